@@ -1,0 +1,43 @@
+#include "net/NUV_GzipEngine.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using platform::Data;
+
+namespace {
+Data deflateWith(const Data& in, int windowBits) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    Data out(deflateBound(&zs, uLong(in.size())) + 32);
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = uInt(in.size());
+    zs.next_out = out.data();
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+} // namespace
+
+TEST(GzipEngineTest, GzipAndZlibGiveTheSameBytesAndLargeExpansionWorks) {
+    Data text;
+    for (int i = 0; i < 20000; ++i) text.push_back(uint8_t("600000,浦发银行;"[i % 19]));
+    Data gz = deflateWith(text, 15 + 16), zl = deflateWith(text, 15);
+    ASSERT_GT(text.size(), gz.size() * 10);
+    EXPECT_EQ(NUV_GzipEngine::nuv_uncompressZippedData(gz), text);
+    EXPECT_EQ(NUV_GzipEngine::nuv_uncompressZippedData(zl), text);
+    Data one{'x'};
+    EXPECT_EQ(NUV_GzipEngine::nuv_uncompressZippedData(deflateWith(one, 15)), one);
+}
+
+TEST(GzipEngineTest, EmptyTruncatedAndDamagedStreams) {
+    EXPECT_EQ(NUV_GzipEngine::nuv_uncompressZippedData(Data{}), Data{});
+    Data gz = deflateWith(Data(5000, 'a'), 15 + 16);
+    Data cut(gz.begin(), gz.end() - 6);
+    EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(cut).has_value());
+    EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(Data{1, 2, 3, 4, 5}).has_value());
+    Data one{gz[0]};
+    EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(one).has_value());
+}
