@@ -1,0 +1,194 @@
+#include "platform/core/UserDefaults.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/core/Files.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Text.h"
+
+namespace platform {
+
+namespace {
+
+// Whether the value can be written to a property list.
+bool storable(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+    case Value::Type::Object: return false;
+    case Value::Type::Array:
+        for (const auto& item : *v.arrayPtr())
+            if (!storable(item)) return false;
+        return true;
+    case Value::Type::Dictionary:
+        for (const auto& [k, item] : *v.dictionaryPtr())
+            if (!storable(item)) return false;
+        return true;
+    default: return true;
+    }
+}
+
+} // namespace
+
+struct StandardDefaultsAccess {
+    static void relaunch(UserDefaults& d, std::string path) {
+        std::lock_guard lock(d.mutex_);
+        d.path_ = std::move(path);
+        d.registered_.clear();
+        d.loadLocked();
+    }
+};
+
+UserDefaults& UserDefaults::standard() {
+    static std::mutex mutex;
+    static UserDefaults* shared = nullptr;
+    static uint64_t generation = 0;
+    std::lock_guard lock(mutex);
+    const uint64_t now = AppHome::generation();
+    const std::string path = text::appendingPathComponent(AppHome::preferences(), kFileName);
+    if (!shared) {
+        shared = new UserDefaults(path); // lives for the whole process
+    } else if (generation != now) {
+        StandardDefaultsAccess::relaunch(*shared, path);
+    }
+    generation = now;
+    return *shared;
+}
+
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+}
+
+void UserDefaults::loadLocked() {
+    stored_.clear();
+    dirty_ = false;
+    if (!files::exists(path_)) return;
+    auto parsed = plist::readFile(path_);
+    // An unreadable file counts as empty; it stays on disk until the next successful write replaces it.
+    if (parsed.ok() && parsed->isDictionary()) stored_ = *parsed->dictionaryPtr();
+}
+
+void UserDefaults::reload() {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+}
+
+void UserDefaults::registerDefaults(const ValueDictionary& defaults) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [k, v] : defaults) registered_[k] = v;
+}
+
+std::optional<Value> UserDefaults::lookupLocked(const std::string& key) const {
+    if (auto it = stored_.find(key); it != stored_.end()) return it->second;
+    if (auto it = registered_.find(key); it != registered_.end()) return it->second;
+    return std::nullopt;
+}
+
+std::optional<Value> UserDefaults::object(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return lookupLocked(key);
+}
+
+std::optional<std::string> UserDefaults::string(const std::string& key) const {
+    auto v = object(key);
+    if (!v) return std::nullopt;
+    if (auto* s = v->stringPtr()) return *s;
+    if (v->isNumber()) return v->numberDescription();
+    return std::nullopt;
+}
+
+bool UserDefaults::boolean(const std::string& key) const {
+    auto v = object(key);
+    if (!v) return false;
+    if (auto* s = v->stringPtr()) return text::boolValue(*s);
+    return v->asBool(false);
+}
+
+int64_t UserDefaults::integer(const std::string& key) const {
+    auto v = object(key);
+    if (!v) return 0;
+    if (auto* s = v->stringPtr()) return text::integerValue(*s);
+    return v->asInteger(0);
+}
+
+double UserDefaults::real(const std::string& key) const {
+    auto v = object(key);
+    if (!v) return 0;
+    if (auto* s = v->stringPtr()) return text::doubleValue(*s);
+    return v->asReal(0);
+}
+
+float UserDefaults::floatValue(const std::string& key) const {
+    auto v = object(key);
+    if (!v) return 0;
+    if (auto* s = v->stringPtr()) return text::floatValue(*s);
+    return float(v->asReal(0));
+}
+
+std::optional<ValueArray> UserDefaults::array(const std::string& key) const {
+    auto v = object(key);
+    if (!v || !v->isArray()) return std::nullopt;
+    return *v->arrayPtr();
+}
+
+std::optional<ValueDictionary> UserDefaults::dictionary(const std::string& key) const {
+    auto v = object(key);
+    if (!v || !v->isDictionary()) return std::nullopt;
+    return *v->dictionaryPtr();
+}
+
+std::optional<Data> UserDefaults::data(const std::string& key) const {
+    auto v = object(key);
+    if (!v || !v->isData()) return std::nullopt;
+    return *v->dataPtr();
+}
+
+bool UserDefaults::set(const std::string& key, Value value) {
+    if (value.isNull()) {
+        remove(key);
+        return true;
+    }
+    if (!storable(value)) return false;
+    std::lock_guard lock(mutex_);
+    stored_[key] = std::move(value);
+    dirty_ = true;
+    return true;
+}
+
+void UserDefaults::remove(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    if (stored_.erase(key)) dirty_ = true;
+}
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    if (!dirty_) return true;
+    auto xml = plist::writeXML(Value(stored_));
+    if (!xml.ok()) return false;
+    auto folder = text::deletingLastPathComponent(path_);
+    if (!folder.empty() && !files::createDirectories(folder).ok()) return false;
+    if (!files::writeAtomically(path_, *xml, 0600).ok()) return false;
+    dirty_ = false;
+    return true;
+}
+
+std::vector<std::string> UserDefaults::storedKeys() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    keys.reserve(stored_.size());
+    for (const auto& [k, v] : stored_) keys.push_back(k);
+    return keys;
+}
+
+ValueDictionary UserDefaults::storedValues() const {
+    std::lock_guard lock(mutex_);
+    return stored_;
+}
+
+ValueDictionary UserDefaults::dictionaryRepresentation() const {
+    std::lock_guard lock(mutex_);
+    ValueDictionary all = registered_;
+    for (const auto& [k, v] : stored_) all[k] = v;
+    return all;
+}
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The app's user defaults: a registered layer (never stored) under the stored values. Typed getters
+// convert as the phone system does: a stored number read as text gives its text, texts read as bools
+// or numbers go through the text's leading-number readers ("YES" is on), a value of another kind read
+// as an array, dictionary or data gives nothing. Stored values live in a property list under
+// Library/Preferences, written atomically by synchronize(). Safe to use from several threads.
+class UserDefaults {
+public:
+    // The shared defaults of the app home; after a relaunch (AppHome::setRoot) they are read anew.
+    static UserDefaults& standard();
+    static constexpr const char* kFileName = "standard.plist";
+
+    // Defaults kept in the given property-list file (read now when it exists).
+    explicit UserDefaults(std::string path);
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // Adds to the registered layer; a key registered again takes the new value.
+    void registerDefaults(const ValueDictionary& defaults);
+
+    std::optional<Value> object(const std::string& key) const; // stored, else registered
+    std::optional<std::string> string(const std::string& key) const;
+    bool boolean(const std::string& key) const;
+    int64_t integer(const std::string& key) const;
+    double real(const std::string& key) const;
+    float floatValue(const std::string& key) const;
+    std::optional<ValueArray> array(const std::string& key) const;
+    std::optional<ValueDictionary> dictionary(const std::string& key) const;
+    std::optional<Data> data(const std::string& key) const;
+
+    // Stores a property-list value (text, number, data, date, arrays and dictionaries of them). A null
+    // value removes the key; a value holding a null or an object is refused (false).
+    bool set(const std::string& key, Value value);
+    void remove(const std::string& key);
+
+    // Writes the stored values when they changed. False when the write failed; the file on disk then
+    // still holds what the last successful write put there.
+    bool synchronize();
+    // Reads the stored values from disk again, dropping changes not yet synchronised.
+    void reload();
+
+    std::vector<std::string> storedKeys() const;
+    ValueDictionary storedValues() const;
+    ValueDictionary dictionaryRepresentation() const; // registered values overlaid by stored ones
+    const std::string& path() const { return path_; }
+
+private:
+    friend struct StandardDefaultsAccess;
+    void loadLocked();
+    std::optional<Value> lookupLocked(const std::string& key) const;
+
+    mutable std::mutex mutex_;
+    std::string path_;
+    ValueDictionary stored_;
+    ValueDictionary registered_;
+    bool dirty_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/core/AppHome.h"
+#include "platform/core/Files.h"
+#include "platform/core/UserDefaults.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempAppHome.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(UserDefaultsTest, RegisteredLayerSitsUnderStoredValues) {
+    auto& defaults = UserDefaults::standard();
+    defaults.registerDefaults({{"siteIP", "10.0.0.1"}, {"FisrtOpenApp", true}, {"RefreshTimer", 5}});
+    defaults.registerDefaults({{"RefreshTimer", 10}}); // registering again replaces that key only
+    EXPECT_EQ(defaults.string("siteIP"), "10.0.0.1");
+    EXPECT_EQ(defaults.integer("RefreshTimer"), 10);
+
+    defaults.set("siteIP", "127.0.0.1");
+    EXPECT_EQ(defaults.string("siteIP"), "127.0.0.1");
+    defaults.remove("siteIP");
+    EXPECT_EQ(defaults.string("siteIP"), "10.0.0.1");
+    defaults.remove("FisrtOpenApp"); // only registered: stays
+    EXPECT_TRUE(defaults.boolean("FisrtOpenApp"));
+    EXPECT_TRUE(defaults.storedKeys().empty());
+    EXPECT_EQ(defaults.dictionaryRepresentation().size(), 3u);
+}
+
+TEST(UserDefaultsTest, TypedGettersConvertAsThePhoneSystemDoes) {
+    auto& d = UserDefaults::standard();
+    d.set("number", 42);
+    d.set("real", 0.7);
+    d.set("flag", true);
+    d.set("yes", "YES");
+    d.set("no", "NO");
+    d.set("text", "12abc");
+    d.set("list", Value::array({"a", "b"}));
+    d.set("token", Data{0xde, 0xad});
+
+    EXPECT_EQ(d.string("number"), "42");
+    EXPECT_EQ(d.string("real"), "0.7");
+    EXPECT_EQ(d.string("flag"), "1");
+    EXPECT_FALSE(d.string("list").has_value());
+    EXPECT_FALSE(d.string("missing").has_value());
+
+    EXPECT_TRUE(d.boolean("yes"));
+    EXPECT_FALSE(d.boolean("no"));
+    EXPECT_TRUE(d.boolean("number"));
+    EXPECT_FALSE(d.boolean("missing"));
+
+    EXPECT_EQ(d.integer("text"), 12);
+    EXPECT_EQ(d.integer("real"), 0);
+    EXPECT_EQ(d.floatValue("real"), 0.7f);
+    EXPECT_EQ(d.integer("list"), 0);
+
+    EXPECT_FALSE(d.array("text").has_value());
+    EXPECT_EQ(d.array("list")->size(), 2u);
+    EXPECT_FALSE(d.dictionary("list").has_value());
+    EXPECT_EQ(d.data("token"), (Data{0xde, 0xad}));
+
+    // A value that cannot be stored is refused; a null removes the key.
+    EXPECT_FALSE(d.set("bad", Value::array({1, Value()})));
+    EXPECT_FALSE(d.object("bad").has_value());
+    EXPECT_TRUE(d.set("number", Value()));
+    EXPECT_FALSE(d.object("number").has_value());
+}
+
+TEST(UserDefaultsTest, SynchronizedValuesSurviveARelaunch) {
+    testsupport::TempAppHome home;
+    {
+        auto& d = UserDefaults::standard();
+        d.registerDefaults({{"registeredOnly", 1}});
+        d.set("ZiXuanGroupNameArr", Value::array({"自选", "持仓"}));
+        d.set("SpeedLoadRate", double(0.7f));
+        d.set("deviceToken", Data{1, 2, 3});
+        ASSERT_TRUE(d.synchronize());
+        d.set("unsaved", "lost at relaunch");
+    }
+    const std::string file = AppHome::preferences() + "/" + UserDefaults::kFileName;
+    EXPECT_TRUE(files::exists(file));
+
+    home.relaunch();
+    auto& d = UserDefaults::standard();
+    EXPECT_EQ(d.storedKeys(), (std::vector<std::string>{"SpeedLoadRate", "ZiXuanGroupNameArr", "deviceToken"}));
+    EXPECT_EQ(d.array("ZiXuanGroupNameArr")->at(1).asString(), "持仓");
+    EXPECT_EQ(d.floatValue("SpeedLoadRate"), 0.7f);
+    EXPECT_EQ(d.data("deviceToken"), (Data{1, 2, 3}));
+    EXPECT_FALSE(d.object("unsaved").has_value());
+    EXPECT_FALSE(d.object("registeredOnly").has_value()); // registration lasts one launch
+
+    // reload() drops what was not synchronised.
+    d.set("SpeedLoadRate", 1.0);
+    d.reload();
+    EXPECT_EQ(d.floatValue("SpeedLoadRate"), 0.7f);
+}
+
+TEST(UserDefaultsTest, FailedSynchronizeLeavesThePreviousFileWhole) {
+    auto& d = UserDefaults::standard();
+    d.set("kept", "first");
+    ASSERT_TRUE(d.synchronize());
+
+    d.set("kept", "second");
+    d.set("bulk", std::string(64 * 1024, 'x'));
+    {
+        testsupport::FileSizeLimit limit(4096);
+        EXPECT_FALSE(d.synchronize());
+    }
+    UserDefaults fromDisk(d.path());
+    EXPECT_EQ(fromDisk.string("kept"), "first");
+    EXPECT_FALSE(fromDisk.object("bulk").has_value());
+
+    // Unsaved changes are still there and the next synchronize writes them.
+    EXPECT_TRUE(d.synchronize());
+    fromDisk.reload();
+    EXPECT_EQ(fromDisk.string("kept"), "second");
+}
+
+TEST(UserDefaultsTest, UnreadableFileCountsAsEmpty) {
+    const std::string path = AppHome::preferences() + "/broken.plist";
+    ASSERT_TRUE(files::writeAtomically(path, std::string_view("<plist><dict><key>a")).ok());
+    UserDefaults d(path);
+    EXPECT_TRUE(d.storedKeys().empty());
+    d.set("a", 1);
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_EQ(UserDefaults(path).integer("a"), 1);
+}
