@@ -1,0 +1,123 @@
+#include "platform/graphics/AttributedString.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void TextAttributes::merge(const TextAttributes& o) {
+    if (o.font) font = o.font;
+    if (o.foregroundColor) foregroundColor = o.foregroundColor;
+    if (o.backgroundColor) backgroundColor = o.backgroundColor;
+    if (o.paragraphStyle) paragraphStyle = o.paragraphStyle;
+    if (o.strokeColor) strokeColor = o.strokeColor;
+    if (o.strokeWidth) strokeWidth = o.strokeWidth;
+    if (o.underlineStyle) underlineStyle = o.underlineStyle;
+    if (o.underlineColor) underlineColor = o.underlineColor;
+    if (o.kern) kern = o.kern;
+    for (const auto& [k, v] : o.extra) extra[k] = v;
+}
+
+bool TextAttributes::empty() const { return *this == TextAttributes{}; }
+
+AttributedString::AttributedString(std::string text, TextAttributes attributes) {
+    append(text, attributes);
+}
+
+Font AttributedString::defaultFont() { return *Font::named("Helvetica", 12); }
+
+void AttributedString::append(const std::string& text, const TextAttributes& attributes) {
+    size_t n = text::length(text);
+    if (n == 0) return;
+    text_ += text;
+    runs_.push_back({{length_, n}, attributes});
+    length_ += n;
+    normalize();
+}
+
+void AttributedString::append(const AttributedString& other) {
+    text_ += other.text_;
+    for (const Run& r : other.runs_) runs_.push_back({{length_ + r.range.location, r.range.length}, r.attributes});
+    length_ += other.length_;
+    normalize();
+}
+
+namespace {
+// Splits the runs so that `at` falls on a run boundary.
+void splitAt(std::vector<AttributedString::Run>& runs, size_t at) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        auto& r = runs[i];
+        if (at > r.range.location && at < r.range.location + r.range.length) {
+            AttributedString::Run tail{{at, r.range.location + r.range.length - at}, r.attributes};
+            r.range.length = at - r.range.location;
+            runs.insert(runs.begin() + long(i) + 1, tail);
+            return;
+        }
+    }
+}
+
+text::Range clamp(text::Range range, size_t length) {
+    size_t start = std::min(range.location, length);
+    size_t end = std::min(length, start + std::min(range.length, length - start));
+    return {start, end - start};
+}
+} // namespace
+
+void AttributedString::setAttributes(const TextAttributes& attributes, text::Range range) {
+    range = clamp(range, length_);
+    if (range.length == 0) return;
+    splitAt(runs_, range.location);
+    splitAt(runs_, range.location + range.length);
+    for (Run& r : runs_)
+        if (r.range.location >= range.location && r.range.location < range.location + range.length)
+            r.attributes = attributes;
+    normalize();
+}
+
+void AttributedString::addAttributes(const TextAttributes& attributes, text::Range range) {
+    range = clamp(range, length_);
+    if (range.length == 0) return;
+    splitAt(runs_, range.location);
+    splitAt(runs_, range.location + range.length);
+    for (Run& r : runs_)
+        if (r.range.location >= range.location && r.range.location < range.location + range.length)
+            r.attributes.merge(attributes);
+    normalize();
+}
+
+const TextAttributes& AttributedString::attributesAt(size_t index, text::Range* effectiveRange) const {
+    for (const Run& r : runs_) {
+        if (index >= r.range.location && index < r.range.location + r.range.length) {
+            if (effectiveRange) *effectiveRange = r.range;
+            return r.attributes;
+        }
+    }
+    static const TextAttributes none;
+    if (effectiveRange) *effectiveRange = {index, 0};
+    return none;
+}
+
+AttributedString AttributedString::substring(text::Range range) const {
+    range = clamp(range, length_);
+    AttributedString out;
+    size_t end = range.location + range.length;
+    for (const Run& r : runs_) {
+        size_t s = std::max(r.range.location, range.location);
+        size_t e = std::min(r.range.location + r.range.length, end);
+        if (s < e) out.append(text::substring(text_, s, e - s), r.attributes);
+    }
+    return out;
+}
+
+void AttributedString::normalize() {
+    std::vector<Run> merged;
+    for (Run& r : runs_) {
+        if (r.range.length == 0) continue;
+        if (!merged.empty() && merged.back().attributes == r.attributes)
+            merged.back().range.length += r.range.length;
+        else
+            merged.push_back(std::move(r));
+    }
+    runs_ = std::move(merged);
+}
+
+} // namespace platform

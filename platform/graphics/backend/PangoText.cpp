@@ -1,0 +1,332 @@
+#include "platform/graphics/backend/PangoText.h"
+
+#include "platform/graphics/backend/TextStacking.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace platform::detail {
+
+namespace {
+
+constexpr double kFitTolerance = 1e-6;
+
+// Widths beyond this are "no limit" for pango (its units are ints of 1/1024 point).
+bool fitsPango(double width) { return width >= 0 && width * PANGO_SCALE < double(INT_MAX / 2); }
+
+guint16 channel(double v) { return guint16(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+void insert(PangoAttrList* list, PangoAttribute* a, guint start, guint end) {
+    a->start_index = start;
+    a->end_index = end;
+    pango_attr_list_insert(list, a);
+}
+
+} // namespace
+
+PangoTextEngine& PangoTextEngine::shared() {
+    static PangoTextEngine engine;
+    return engine;
+}
+
+PangoTextEngine::~PangoTextEngine() {
+    g_object_unref(context_);
+    g_object_unref(fontMap_);
+#if defined(__SANITIZE_ADDRESS__)
+    // Fontconfig keeps its patterns until told to let go; release them so the leak checker sees only ours.
+    // Only in checked builds: at a normal exit another library may still be using fontconfig.
+    FcFini();
+#endif
+}
+
+PangoTextEngine::PangoTextEngine() {
+    fontMap_ = pango_cairo_font_map_new();
+    context_ = pango_font_map_create_context(fontMap_);
+    // Unhinted metrics and unrounded positions: sizes are fractional points, independent of the pixel grid.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(context_, 72);
+    pango_context_set_round_glyph_positions(context_, FALSE);
+    // Han characters take their simplified-Chinese forms.
+    pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+}
+
+PangoFontDescription* PangoTextEngine::describe(const Font& font) const {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, font.face().families.c_str());
+    pango_font_description_set_weight(d, PangoWeight(font.face().weight));
+    pango_font_description_set_style(d, font.face().italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(d, std::max(0.0, font.pointSize()) * PANGO_SCALE);
+    return d;
+}
+
+FontMetrics PangoTextEngine::metrics(const Font& font) {
+    std::lock_guard lock(mutex_);
+    // Unhinted metrics scale with the size: keep them per face at 100 points.
+    static std::map<std::tuple<std::string, int, bool>, FontMetrics> cache;
+    auto key = std::make_tuple(font.face().families, font.face().weight, font.face().italic);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        PangoFontDescription* d = describe(font.withSize(100));
+        PangoFontMetrics* m = pango_context_get_metrics(context_, d, nullptr);
+        FontMetrics fm;
+        fm.ascender = double(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+        fm.descender = -double(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+        fm.lineHeight = double(pango_font_metrics_get_height(m)) / PANGO_SCALE;
+        if (fm.lineHeight < fm.ascender - fm.descender) fm.lineHeight = fm.ascender - fm.descender;
+        fm.leading = fm.lineHeight - (fm.ascender - fm.descender);
+        pango_font_metrics_unref(m);
+        // Cap and x heights from the glyphs "H" and "x".
+        PangoLayout* layout = pango_layout_new(context_);
+        pango_layout_set_font_description(layout, d);
+        for (auto [text, target] : {std::pair{"H", &fm.capHeight}, std::pair{"x", &fm.xHeight}}) {
+            pango_layout_set_text(layout, text, -1);
+            PangoRectangle ink;
+            pango_layout_get_extents(layout, &ink, nullptr);
+            int baseline = pango_layout_get_baseline(layout);
+            *target = double(baseline - ink.y) / PANGO_SCALE;
+        }
+        g_object_unref(layout);
+        pango_font_description_free(d);
+        it = cache.emplace(key, fm).first;
+    }
+    double k = font.pointSize() / 100;
+    FontMetrics m = it->second;
+    m.ascender *= k;
+    m.descender *= k;
+    m.leading *= k;
+    m.lineHeight *= k;
+    m.capHeight *= k;
+    m.xHeight *= k;
+    return m;
+}
+
+struct PangoTextLayout::Source {
+    struct LineRef {
+        PangoLayout* layout;
+        int index;
+    };
+    std::vector<PangoLayout*> layouts;
+    std::vector<LineRef> lines;
+    ~Source() {
+        for (PangoLayout* l : layouts) g_object_unref(l);
+    }
+};
+
+namespace {
+
+class PangoBreaker : public LineBreaker {
+public:
+    PangoBreaker(const CodePoints& cps, PangoTextLayout::Source& source) : cps_(cps), source_(source) {}
+
+    std::vector<LineBox> breakLines(const Paragraph& p, double firstWidth, double restWidth,
+                                    LineBreakMode mode) override {
+        std::vector<size_t> bytes;
+        PangoLayout* layout = make(p.begin, p.end, "", bytes);
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        if (fitsPango(firstWidth) && fitsPango(restWidth)) {
+            // Pango narrows the first line by a positive indent, the others by a negative one.
+            double width = std::max(firstWidth, restWidth);
+            pango_layout_set_width(layout, int(width * PANGO_SCALE));
+            pango_layout_set_indent(layout, int((firstWidth < restWidth ? restWidth - firstWidth
+                                                                        : -(firstWidth - restWidth)) *
+                                                PANGO_SCALE));
+            if (p.style.alignment == TextAlignment::Justified) pango_layout_set_justify(layout, TRUE);
+        }
+        std::vector<LineBox> boxes;
+        int count = pango_layout_get_line_count(layout);
+        for (int k = 0; k < count; ++k) {
+            PangoLayoutLine* line = pango_layout_get_line_readonly(layout, k);
+            LineBox box = extents(layout, k);
+            box.begin = p.begin + codePointAt(bytes, size_t(line->start_index));
+            box.end = p.begin + codePointAt(bytes, size_t(line->start_index + line->length));
+            boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    LineBox truncate(const Paragraph& p, size_t begin, double width, LineBreakMode mode, bool force) override {
+        std::vector<size_t> bytes;
+        PangoLayout* layout = make(begin, p.end, force ? "\u2026" : "", bytes);
+        pango_layout_set_width(layout, fitsPango(width) ? int(width * PANGO_SCALE) : -1);
+        pango_layout_set_ellipsize(layout, mode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
+                                           : mode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                   : PANGO_ELLIPSIZE_END);
+        LineBox box = extents(layout, 0);
+        box.begin = begin;
+        box.end = p.end;
+        box.truncated = force || pango_layout_is_ellipsized(layout);
+        if (box.width > width + kFitTolerance && fitsPango(width)) box.width = width;
+        return box;
+    }
+
+    LineBox emptyLine(const Paragraph& p) override {
+        FontMetrics m = PangoTextEngine::shared().metrics(p.font);
+        LineBox box{p.begin, p.end};
+        box.ascent = m.ascender;
+        box.descent = -m.descender;
+        return box;
+    }
+
+private:
+    // A layout of code points [begin, end) (plus a suffix in the last character's attributes), with the byte
+    // offset of each code point.
+    PangoLayout* make(size_t begin, size_t end, const char* suffix, std::vector<size_t>& bytes) {
+        PangoTextEngine& engine = PangoTextEngine::shared();
+        std::string utf8;
+        bytes.clear();
+        for (size_t i = begin; i < end; ++i) {
+            bytes.push_back(utf8.size());
+            appendUtf8(utf8, cps_.chars[i]);
+        }
+        bytes.push_back(utf8.size());
+        utf8 += suffix;
+
+        PangoLayout* layout = pango_layout_new(engine.context());
+        source_.layouts.push_back(layout);
+        pango_layout_set_text(layout, utf8.c_str(), int(utf8.size()));
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+        PangoFontDescription* base = engine.describe(AttributedString::defaultFont());
+        pango_layout_set_font_description(layout, base);
+        pango_font_description_free(base);
+
+        PangoAttrList* list = pango_attr_list_new();
+        size_t i = begin;
+        while (i < end) {
+            const TextAttributes* a = cps_.attributes[i];
+            size_t j = i;
+            while (j < end && cps_.attributes[j] == a) ++j;
+            guint s = guint(bytes[i - begin]);
+            guint e = j == end ? guint(utf8.size()) : guint(bytes[j - begin]);
+            addAttributes(list, *a, s, e);
+            i = j;
+        }
+        pango_layout_set_attributes(layout, list);
+        pango_attr_list_unref(list);
+        return layout;
+    }
+
+    static void addAttributes(PangoAttrList* list, const TextAttributes& a, guint s, guint e) {
+        if (a.font) {
+            PangoFontDescription* d = PangoTextEngine::shared().describe(*a.font);
+            insert(list, pango_attr_font_desc_new(d), s, e);
+            pango_font_description_free(d);
+        }
+        if (a.foregroundColor) {
+            const Color& c = *a.foregroundColor;
+            insert(list, pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)), s, e);
+            // Pango reads an alpha of 0 as "unset"; the smallest step is as good as transparent.
+            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha))), s, e);
+        }
+        if (a.backgroundColor) {
+            const Color& c = *a.backgroundColor;
+            insert(list, pango_attr_background_new(channel(c.red), channel(c.green), channel(c.blue)), s, e);
+            insert(list, pango_attr_background_alpha_new(std::max<guint16>(1, channel(c.alpha))), s, e);
+        }
+        if (a.underlineStyle && *a.underlineStyle != UnderlineNone) {
+            PangoUnderline u = *a.underlineStyle == UnderlineDouble ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE;
+            insert(list, pango_attr_underline_new(u), s, e);
+            if (a.underlineColor) {
+                const Color& c = *a.underlineColor;
+                insert(list, pango_attr_underline_color_new(channel(c.red), channel(c.green), channel(c.blue)), s,
+                       e);
+            }
+        }
+        if (a.kern) insert(list, pango_attr_letter_spacing_new(int(*a.kern * PANGO_SCALE)), s, e);
+    }
+
+    size_t codePointAt(const std::vector<size_t>& bytes, size_t byteOffset) const {
+        auto it = std::lower_bound(bytes.begin(), bytes.end(), byteOffset);
+        return size_t(it - bytes.begin());
+    }
+
+    LineBox extents(PangoLayout* layout, int index) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, index);
+        PangoRectangle logical;
+        pango_layout_line_get_extents(line, nullptr, &logical);
+        LineBox box;
+        box.width = double(logical.width) / PANGO_SCALE;
+        box.ascent = -double(logical.y) / PANGO_SCALE;
+        box.descent = double(logical.height + logical.y) / PANGO_SCALE;
+        box.handle = int(source_.lines.size());
+        source_.lines.push_back({layout, index});
+        return box;
+    }
+
+    const CodePoints& cps_;
+    PangoTextLayout::Source& source_;
+};
+
+} // namespace
+
+PangoTextLayout::PangoTextLayout(const AttributedString& text, const TextLayoutOptions& options)
+    : text_(text), source_(std::make_unique<Source>()) {
+    CodePoints cps(text_);
+    PangoBreaker breaker(cps, *source_);
+    StackedText stacked = stackLines(cps, options, breaker);
+    layout_ = std::move(stacked.layout);
+    handles_ = std::move(stacked.handles);
+}
+
+PangoTextLayout::~PangoTextLayout() = default;
+
+void PangoTextLayout::draw(cairo_t* cr, double originX, double originY) const {
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    for (size_t i = 0; i < layout_.lines.size(); ++i) {
+        if (handles_[i] < 0) continue;
+        const TextLine& line = layout_.lines[i];
+        const Source::LineRef& ref = source_->lines[size_t(handles_[i])];
+        PangoLayoutLine* pl = pango_layout_get_line_readonly(ref.layout, ref.index);
+        if (!pl) continue;
+        double x = originX + line.x, y = originY + line.baseline;
+        // Stroke attributes apply per line, taken from its first character.
+        const TextAttributes& a = text_.attributesAt(line.location);
+        double stroke = a.strokeWidth.value_or(0);
+        if (stroke <= 0) {
+            cairo_move_to(cr, x, y);
+            pango_cairo_show_layout_line(cr, pl);
+        }
+        if (stroke != 0) {
+            Color c = a.strokeColor.value_or(a.foregroundColor.value_or(Color::blackColor()));
+            double size = a.font ? a.font->pointSize() : AttributedString::defaultFont().pointSize();
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y);
+            pango_cairo_layout_line_path(cr, pl);
+            cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+            cairo_set_line_width(cr, std::fabs(stroke) / 100 * size);
+            cairo_stroke(cr);
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        }
+    }
+    cairo_restore(cr);
+}
+
+} // namespace platform::detail

@@ -1,0 +1,22 @@
+#include "platform/graphics/backend/PangoText.h"
+
+namespace platform {
+
+namespace {
+
+class PangoTextMeasurer : public TextMeasurer {
+public:
+    FontMetrics metrics(const Font& font) const override { return detail::PangoTextEngine::shared().metrics(font); }
+
+    TextLayout layout(const AttributedString& text, const TextLayoutOptions& options) const override {
+        std::lock_guard lock(detail::PangoTextEngine::shared().mutex());
+        detail::PangoTextLayout laid(text, options);
+        return laid.layout();
+    }
+};
+
+} // namespace
+
+std::shared_ptr<TextMeasurer> TextMeasurer::makePango() { return std::make_shared<PangoTextMeasurer>(); }
+
+} // namespace platform
