@@ -26,7 +26,39 @@ bool storable(const Value& v) {
     }
 }
 
+struct GlobalDomain {
+    std::mutex mutex;
+    ValueDictionary values;
+};
+
+ValueDictionary deviceDefaults() { return {{"AppleLanguages", Value::array({"zh-Hans"})}}; }
+
+GlobalDomain& globalDomain() {
+    static GlobalDomain* g = new GlobalDomain{{}, deviceDefaults()}; // used until the process ends
+    return *g;
+}
+
 } // namespace
+
+std::optional<Value> UserDefaults::globalValue(const std::string& key) {
+    auto& g = globalDomain();
+    std::lock_guard lock(g.mutex);
+    if (auto it = g.values.find(key); it != g.values.end()) return it->second;
+    return std::nullopt;
+}
+
+void UserDefaults::setGlobalValue(const std::string& key, Value value) {
+    auto& g = globalDomain();
+    std::lock_guard lock(g.mutex);
+    if (value.isNull()) g.values.erase(key);
+    else g.values[key] = std::move(value);
+}
+
+void UserDefaults::resetGlobalValues() {
+    auto& g = globalDomain();
+    std::lock_guard lock(g.mutex);
+    g.values = deviceDefaults();
+}
 
 struct StandardDefaultsAccess {
     static void relaunch(UserDefaults& d, std::string path) {
@@ -80,7 +112,7 @@ void UserDefaults::registerDefaults(const ValueDictionary& defaults) {
 std::optional<Value> UserDefaults::lookupLocked(const std::string& key) const {
     if (auto it = stored_.find(key); it != stored_.end()) return it->second;
     if (auto it = registered_.find(key); it != registered_.end()) return it->second;
-    return std::nullopt;
+    return globalValue(key);
 }
 
 std::optional<Value> UserDefaults::object(const std::string& key) const {
@@ -186,7 +218,13 @@ ValueDictionary UserDefaults::storedValues() const {
 
 ValueDictionary UserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(mutex_);
-    ValueDictionary all = registered_;
+    ValueDictionary all;
+    {
+        auto& g = globalDomain();
+        std::lock_guard globalLock(g.mutex);
+        all = g.values;
+    }
+    for (const auto& [k, v] : registered_) all[k] = v;
     for (const auto& [k, v] : stored_) all[k] = v;
     return all;
 }

@@ -26,10 +26,16 @@ public:
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
+    // The device-wide layer under the registered one ("AppleLanguages"); shared by every instance and
+    // kept across relaunches. A null value removes the key.
+    static std::optional<Value> globalValue(const std::string& key);
+    static void setGlobalValue(const std::string& key, Value value);
+    static void resetGlobalValues(); // back to the device defaults
+
     // Adds to the registered layer; a key registered again takes the new value.
     void registerDefaults(const ValueDictionary& defaults);
 
-    std::optional<Value> object(const std::string& key) const; // stored, else registered
+    std::optional<Value> object(const std::string& key) const; // stored, registered, then global
     std::optional<std::string> string(const std::string& key) const;
     bool boolean(const std::string& key) const;
     int64_t integer(const std::string& key) const;
@@ -52,7 +58,7 @@ public:
 
     std::vector<std::string> storedKeys() const;
     ValueDictionary storedValues() const;
-    ValueDictionary dictionaryRepresentation() const; // registered values overlaid by stored ones
+    ValueDictionary dictionaryRepresentation() const; // global, registered, then stored values
     const std::string& path() const { return path_; }
 
 private:

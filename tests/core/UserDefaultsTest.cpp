@@ -22,7 +22,8 @@ TEST(UserDefaultsTest, RegisteredLayerSitsUnderStoredValues) {
     defaults.remove("FisrtOpenApp"); // only registered: stays
     EXPECT_TRUE(defaults.boolean("FisrtOpenApp"));
     EXPECT_TRUE(defaults.storedKeys().empty());
-    EXPECT_EQ(defaults.dictionaryRepresentation().size(), 3u);
+    EXPECT_EQ(defaults.dictionaryRepresentation().size(), 4u); // with the global "AppleLanguages"
+    EXPECT_EQ(defaults.array("AppleLanguages")->at(0).asString(), "zh-Hans");
 }
 
 TEST(UserDefaultsTest, TypedGettersConvertAsThePhoneSystemDoes) {

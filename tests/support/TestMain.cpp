@@ -1,4 +1,10 @@
+#include "platform/core/Bundle.h"
+#include "platform/core/DateFormatter.h"
+#include "platform/core/Device.h"
+#include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/URLOpener.h"
+#include "platform/core/UserDefaults.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +12,18 @@
 #include <memory>
 
 namespace {
-// Each test starts with an empty main run loop and a fresh app home in a temporary folder.
+// Each test starts with an empty main run loop, a fresh app home in a temporary folder and the
+// device's defaults (screen, languages, network, URL opener).
 class PerTestEnvironment : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<testsupport::TempAppHome>(); }
     void OnTestEnd(const testing::TestInfo&) override {
+        platform::Reachability::resetForTesting();
         platform::RunLoop::main().reset();
+        platform::Device::resetToDefaults();
+        platform::URLOpener::resetForTesting();
+        platform::UserDefaults::resetGlobalValues();
+        platform::Bundle::setMainBundlePath("");
+        platform::DateFormatter::setDefaultLocale("zh_CN");
         home_.reset();
     }
     std::unique_ptr<testsupport::TempAppHome> home_;

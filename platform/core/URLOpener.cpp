@@ -1,0 +1,127 @@
+#include "platform/core/URLOpener.h"
+
+#include "platform/core/Text.h"
+
+#include <cstdlib>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::set<std::string> defaultSchemes() { return {"http", "https", "tel", "itms-apps", "mailto", "sms"}; }
+
+struct OpenerState {
+    std::mutex mutex;
+    std::set<std::string> schemes = defaultSchemes();
+    std::function<bool(const std::string&)> handler;
+    std::vector<URLOpener::Call> calls;
+    std::function<void(int)> exitHandler;
+};
+
+OpenerState& state() {
+    static OpenerState* s = new OpenerState; // used until the process ends
+    return *s;
+}
+
+bool allowedLocked(const std::string& url) {
+    std::string scheme = URLOpener::schemeOf(url);
+    return !scheme.empty() && state().schemes.count(scheme) > 0;
+}
+
+} // namespace
+
+std::string URLOpener::schemeOf(const std::string& url) {
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) return "";
+    for (size_t i = 0; i < colon; ++i) {
+        char c = url[i];
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!(letter || (i > 0 && other))) return "";
+    }
+    for (unsigned char c : url)
+        if (c <= 0x20 || c >= 0x7F) return ""; // spaces, controls and raw non-ASCII make no URL
+    return text::lowercase(url.substr(0, colon));
+}
+
+bool URLOpener::canOpenURL(const std::string& url) {
+    std::lock_guard lock(state().mutex);
+    bool result = allowedLocked(url);
+    state().calls.push_back({Call::Kind::CanOpen, url, result});
+    return result;
+}
+
+bool URLOpener::openURL(const std::string& url) {
+    std::function<bool(const std::string&)> handler;
+    bool allowed;
+    {
+        std::lock_guard lock(state().mutex);
+        allowed = allowedLocked(url);
+        handler = state().handler;
+    }
+    bool result = allowed && (!handler || handler(url));
+    std::lock_guard lock(state().mutex);
+    state().calls.push_back({Call::Kind::Open, url, result});
+    return result;
+}
+
+std::set<std::string> URLOpener::allowedSchemes() {
+    std::lock_guard lock(state().mutex);
+    return state().schemes;
+}
+
+void URLOpener::setAllowedSchemes(std::set<std::string> schemes) {
+    std::set<std::string> lower;
+    for (const auto& s : schemes) lower.insert(text::lowercase(s));
+    std::lock_guard lock(state().mutex);
+    state().schemes = std::move(lower);
+}
+
+void URLOpener::allowScheme(const std::string& scheme) {
+    std::lock_guard lock(state().mutex);
+    state().schemes.insert(text::lowercase(scheme));
+}
+
+void URLOpener::setHandler(std::function<bool(const std::string&)> handler) {
+    std::lock_guard lock(state().mutex);
+    state().handler = std::move(handler);
+}
+
+std::vector<URLOpener::Call> URLOpener::calls() {
+    std::lock_guard lock(state().mutex);
+    return state().calls;
+}
+
+void URLOpener::clearCalls() {
+    std::lock_guard lock(state().mutex);
+    state().calls.clear();
+}
+
+void URLOpener::resetForTesting() {
+    std::lock_guard lock(state().mutex);
+    state().schemes = defaultSchemes();
+    state().handler = nullptr;
+    state().calls.clear();
+    state().exitHandler = nullptr;
+}
+
+void ProcessExit::exit(int code) {
+    std::function<void(int)> handler;
+    {
+        std::lock_guard lock(state().mutex);
+        handler = state().exitHandler;
+    }
+    if (handler) {
+        handler(code);
+        return;
+    }
+    std::exit(code);
+}
+
+void ProcessExit::setHandler(std::function<void(int)> handler) {
+    std::lock_guard lock(state().mutex);
+    state().exitHandler = std::move(handler);
+}
+
+} // namespace platform
