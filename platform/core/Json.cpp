@@ -11,6 +11,7 @@ namespace {
 // Builds the Value directly from parser events, without an intermediate document.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
+    static constexpr size_t kMaxDepth = 512;
     Value root;
     std::string errorText;
 
@@ -25,6 +26,7 @@ public:
     bool string(string_t& s) override { return add(Value(std::move(s))); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override {
+        if (!enter()) return false;
         Value* v = add2(Value(ValueDictionary{}));
         stack_.push_back(v);
         return v != nullptr;
@@ -38,6 +40,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        if (!enter()) return false;
         Value* v = add2(Value(ValueArray{}));
         stack_.push_back(v);
         return v != nullptr;
@@ -52,6 +55,12 @@ public:
     }
 
 private:
+    // Values nest by recursion (copying and destroying them), so outside text may not nest without end.
+    bool enter() {
+        if (stack_.size() < kMaxDepth) return true;
+        errorText = "JSON nested too deeply";
+        return false;
+    }
     bool add(Value v) { return add2(std::move(v)) != nullptr; }
     Value* add2(Value v) {
         if (stack_.empty()) {

@@ -18,8 +18,12 @@ struct PlistHolder {
     }
 };
 
-Value fromNode(plist_t node, int depth) {
-    if (!node || depth > 512) return Value();
+// Values nest by recursion, so a list nested deeper than this is refused rather than cut short.
+constexpr int kMaxDepth = 512;
+
+Value fromNode(plist_t node, int depth, bool& tooDeep) {
+    if (depth > kMaxDepth) tooDeep = true;
+    if (!node || tooDeep) return Value();
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -65,7 +69,7 @@ Value fromNode(plist_t node, int depth) {
         ValueArray a;
         uint32_t n = plist_array_get_size(node);
         a.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) a.push_back(fromNode(plist_array_get_item(node, i), depth + 1));
+        for (uint32_t i = 0; i < n; ++i) a.push_back(fromNode(plist_array_get_item(node, i), depth + 1, tooDeep));
         return Value(std::move(a));
     }
     case PLIST_DICT: {
@@ -77,7 +81,7 @@ Value fromNode(plist_t node, int depth) {
             plist_t val = nullptr;
             plist_dict_next_item(node, it, &key, &val);
             if (!key) break;
-            d[key] = fromNode(val, depth + 1);
+            d[key] = fromNode(val, depth + 1, tooDeep);
             std::free(key);
         }
         std::free(it);
@@ -135,7 +139,10 @@ Result<Value> parse(const Data& bytes) {
     PlistHolder h;
     plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &h.p);
     if (!h.p) return Error(kErrorDomain, 3840, "malformed property list");
-    return fromNode(h.p, 0);
+    bool tooDeep = false;
+    Value v = fromNode(h.p, 0, tooDeep);
+    if (tooDeep) return Error(kErrorDomain, 3840, "property list nested too deeply");
+    return v;
 }
 
 Result<Value> parse(const std::string& text) { return parse(Data(text.begin(), text.end())); }

@@ -93,3 +93,22 @@ TEST(ValueTest, DescriptionAndLookups) {
     v.erase("nothing-there");
     EXPECT_EQ(v.size(), 3u);
 }
+
+TEST(JsonTest, NestingWithoutEndIsRefusedNotACrash) {
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    EXPECT_TRUE(json::parse(nested(500)).ok());
+    auto deep = json::parse(nested(200000));
+    ASSERT_FALSE(deep.ok());
+    EXPECT_NE(deep.error().message.find("deep"), std::string::npos);
+}
+
+TEST(PropertyListTest, NestingWithoutEndIsRefusedNotACrash) {
+    auto nested = [](int depth) {
+        std::string x = "<plist>";
+        for (int i = 0; i < depth; ++i) x += "<array>";
+        for (int i = 0; i < depth; ++i) x += "</array>";
+        return x + "</plist>";
+    };
+    EXPECT_TRUE(plist::parse(nested(500)).ok());
+    EXPECT_FALSE(plist::parse(nested(5000)).ok());
+}
