@@ -1,5 +1,7 @@
 #include "foundation/NUV_ThreeDES.h"
 
+#include "platform/core/Bundle.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
 #include <openssl/evp.h>
@@ -83,6 +85,13 @@ Result<Data> run(const Data& input, const std::string& key, bool encrypting) {
     return out;
 }
 
+std::string messageServiceKey() {
+    auto path = platform::Bundle::main()->pathForResource(kSettingsResource, "plist");
+    if (!path) return "";
+    auto settings = platform::plist::readFile(*path);
+    return settings.ok() ? (*settings)[kMessageServiceKey].asString() : "";
+}
+
 } // namespace
 
 Result<std::string> doCipher(const std::string& text, const std::string& key, const std::string&, uint32_t operation,
@@ -119,6 +128,10 @@ Result<std::string> getEncryptWithString(const std::string& text, const std::str
 Result<std::string> getDecryptWithString(const std::string& text, const std::string& key, const std::string& iv) {
     return doCipher(text, key, iv, 1, true);
 }
+
+Result<std::string> encode3DesStr(const std::string& text) { return doCipher(text, messageServiceKey(), "", 0, true); }
+
+Result<std::string> decode3DesStr(const std::string& text) { return doCipher(text, messageServiceKey(), "", 1, true); }
 
 
 } // namespace NUV_ThreeDES

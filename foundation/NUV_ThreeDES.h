@@ -30,4 +30,11 @@ platform::Result<std::string> getEncryptWithString(const std::string& text, cons
 platform::Result<std::string> getDecryptWithString(const std::string& text, const std::string& key,
                                                    const std::string& iv);
 
+// With the key shared with the message service: the setting "messageServiceKey" of the resource
+// "NUV_ThreeDES.plist", read at every call (a missing setting is a parameter error).
+platform::Result<std::string> encode3DesStr(const std::string& text);
+platform::Result<std::string> decode3DesStr(const std::string& text);
+inline constexpr const char* kSettingsResource = "NUV_ThreeDES";
+inline constexpr const char* kMessageServiceKey = "messageServiceKey";
+
 } // namespace NUV_ThreeDES
