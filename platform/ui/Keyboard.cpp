@@ -1,0 +1,157 @@
+#include "platform/ui/Keyboard.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+namespace {
+// The keyboard's views sit above every app window.
+constexpr double kKeyboardWindowLevel = 10000000;
+} // namespace
+
+Keyboard& Keyboard::shared() {
+    static Keyboard keyboard;
+    return keyboard;
+}
+
+double Keyboard::systemKeyboardHeight() {
+    const Screen& screen = Screen::main();
+    bool landscape = screen.isLandscape();
+    double h = landscape ? 162 : (screen.bounds().size.width >= 414 ? 226 : 216);
+    if (screen.hasNotch()) h += landscape ? 21 : 34;
+    return h;
+}
+
+void Keyboard::update(const std::shared_ptr<Window>& window) {
+    if (scopeDepth_ > 0) return;
+    auto responder = window ? window->firstResponder() : nullptr;
+    auto input = responder ? responder->inputView() : nullptr;
+    if (!responder || !(input || responder->wantsKeyboard())) {
+        if (visible_) hide();
+        return;
+    }
+    auto accessory = responder->inputAccessoryView();
+    double height = (input ? input->frame().size.height : systemKeyboardHeight()) +
+                    (accessory ? accessory->frame().size.height : 0);
+    show(input, accessory, height);
+}
+
+void Keyboard::show(const std::shared_ptr<View>& input, const std::shared_ptr<View>& accessory, double height) {
+    Rect screen = Screen::main().bounds();
+    Rect end(0, screen.size.height - height, screen.size.width, height);
+    if (visible_ && end == frame_ && input == inputView_ && accessory == accessoryView_) return;
+    Rect begin = visible_ ? frame_ : Rect(0, screen.size.height, screen.size.width, height);
+
+    if (!host_) {
+        host_ = Window::create(end);
+        host_->setWindowLevel(kKeyboardWindowLevel);
+    }
+    for (auto& old : {inputView_, accessoryView_, systemKeyboard_})
+        if (old && old != input && old != accessory && old->superview() == host_) old->removeFromSuperview();
+    double top = 0;
+    if (accessory) {
+        double h = accessory->frame().size.height;
+        accessory->setFrame(Rect(0, 0, screen.size.width, h));
+        host_->addSubview(accessory);
+        top = h;
+    }
+    std::shared_ptr<View> keys = input;
+    if (!keys) {
+        if (!systemKeyboard_) {
+            systemKeyboard_ = View::create();
+            systemKeyboard_->setBackgroundColor(Color::rgba(0.82, 0.84, 0.86));
+        }
+        keys = systemKeyboard_;
+    }
+    keys->setFrame(Rect(0, top, screen.size.width, height - top));
+    host_->addSubview(keys);
+    host_->setFrame(end);
+    host_->setHidden(false);
+
+    visible_ = true;
+    frame_ = end;
+    inputView_ = input;
+    accessoryView_ = accessory;
+    post(kKeyboardWillChangeFrameNotification, begin, end);
+    post(kKeyboardWillShowNotification, begin, end);
+    scheduleDid(kKeyboardDidShowNotification, begin, end);
+}
+
+void Keyboard::hide() {
+    Rect screen = Screen::main().bounds();
+    Rect begin = frame_;
+    Rect end(0, screen.size.height, screen.size.width, frame_.size.height);
+    visible_ = false;
+    frame_ = end;
+    inputView_.reset();
+    accessoryView_.reset();
+    if (host_) {
+        auto subs = host_->subviews();
+        for (auto& sub : subs) sub->removeFromSuperview();
+        host_.reset();
+    }
+    post(kKeyboardWillChangeFrameNotification, begin, end);
+    post(kKeyboardWillHideNotification, begin, end);
+    scheduleDid(kKeyboardDidHideNotification, begin, end);
+}
+
+void Keyboard::post(const char* name, const Rect& begin, const Rect& end) {
+    Value info = Value::dictionary({
+        {kKeyboardFrameBeginUserInfoKey, toString(begin)},
+        {kKeyboardFrameEndUserInfoKey, toString(end)},
+        {kKeyboardAnimationDurationUserInfoKey, kAnimationDuration},
+        {kKeyboardAnimationCurveUserInfoKey, kAnimationCurve},
+    });
+    NotificationCenter::defaultCenter().post(name, nullptr, info);
+}
+
+void Keyboard::scheduleDid(const char* name, const Rect& begin, const Rect& end) {
+    // A change that supersedes a running animation leaves only its own did-notifications.
+    if (didTimer_) didTimer_->invalidate();
+    didTimer_ = RunLoop::main().postDelayed(kAnimationDuration, [this, name, begin, end] {
+        didTimer_.reset();
+        post(kKeyboardDidChangeFrameNotification, begin, end);
+        post(name, begin, end);
+    });
+}
+
+Rect Keyboard::frameEnd(const Notification& notification) {
+    return rectFromString(notification.userInfo[kKeyboardFrameEndUserInfoKey].asString());
+}
+
+Rect Keyboard::frameBegin(const Notification& notification) {
+    return rectFromString(notification.userInfo[kKeyboardFrameBeginUserInfoKey].asString());
+}
+
+double Keyboard::animationDuration(const Notification& notification) {
+    return notification.userInfo[kKeyboardAnimationDurationUserInfoKey].asReal();
+}
+
+void Keyboard::reset() {
+    if (didTimer_) didTimer_->invalidate();
+    didTimer_.reset();
+    if (host_) {
+        auto subs = host_->subviews();
+        for (auto& sub : subs) sub->removeFromSuperview();
+    }
+    host_.reset();
+    inputView_.reset();
+    accessoryView_.reset();
+    visible_ = false;
+    frame_ = Rect();
+    scopeDepth_ = 0;
+}
+
+KeyboardUpdateScope::KeyboardUpdateScope(std::shared_ptr<Window> window) : window_(std::move(window)) {
+    ++Keyboard::shared().scopeDepth_;
+}
+
+KeyboardUpdateScope::~KeyboardUpdateScope() {
+    Keyboard& keyboard = Keyboard::shared();
+    if (--keyboard.scopeDepth_ == 0) keyboard.update(window_);
+}
+
+} // namespace platform::ui

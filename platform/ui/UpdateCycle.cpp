@@ -1,0 +1,54 @@
+#include "platform/ui/UpdateCycle.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+namespace {
+bool gInstalled = false;
+bool gLayoutPending = false;
+bool gDisplayPending = false;
+
+void install() {
+    if (gInstalled) return;
+    gInstalled = true;
+    RunLoop::main().addEndOfTurnHook([] { UpdateCycle::run(); });
+}
+
+void displayTree(Layer& layer) {
+    if (layer.hidden()) return;
+    auto keep = layer.shared_from_this();
+    layer.displayIfNeeded();
+    auto subs = layer.sublayers();
+    for (auto& sub : subs) displayTree(*sub);
+}
+} // namespace
+
+void UpdateCycle::scheduleLayout() {
+    gLayoutPending = true;
+    install();
+}
+
+void UpdateCycle::scheduleDisplay() {
+    gDisplayPending = true;
+    install();
+}
+
+void UpdateCycle::run() {
+    // A layout that marks an ancestor again is settled in the same pass, a few rounds at most.
+    for (int round = 0; gLayoutPending && round < 4; ++round) {
+        gLayoutPending = false;
+        for (auto& window : Window::windows()) {
+            Layer& root = *window->layer();
+            if (root.needsLayout() || root.descendantNeedsLayout_) root.layoutTree();
+        }
+    }
+    if (gDisplayPending) {
+        gDisplayPending = false;
+        for (auto& window : Window::windows()) displayTree(*window->layer());
+    }
+}
+
+} // namespace platform::ui

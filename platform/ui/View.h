@@ -1,0 +1,203 @@
+#pragma once
+
+#include "platform/graphics/AffineTransform.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/Responder.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace platform::ui {
+
+class Layer;
+class Window;
+
+// How a view's content fits its bounds (the phone toolkit's values).
+enum class ContentMode {
+    ScaleToFill = 0,
+    ScaleAspectFit = 1,
+    ScaleAspectFill = 2,
+    Redraw = 3,
+    Center = 4,
+    Top = 5,
+    Bottom = 6,
+    Left = 7,
+    Right = 8,
+    TopLeft = 9,
+    TopRight = 10,
+    BottomLeft = 11,
+    BottomRight = 12,
+};
+
+// Which parts of a view's frame follow a change of its superview's size (flags, the phone toolkit's values).
+enum ViewAutoresizing : unsigned {
+    AutoresizingNone = 0,
+    AutoresizingFlexibleLeftMargin = 1 << 0,
+    AutoresizingFlexibleWidth = 1 << 1,
+    AutoresizingFlexibleRightMargin = 1 << 2,
+    AutoresizingFlexibleTopMargin = 1 << 3,
+    AutoresizingFlexibleHeight = 1 << 4,
+    AutoresizingFlexibleBottomMargin = 1 << 5,
+};
+
+// A rectangle on screen in a tree of views: geometry, the subview order, appearance, layout on the end-of-turn
+// pass, drawing through drawRect and touches through hit testing. Views are created with create() (or
+// make_shared and initWithFrame) and held by shared_ptr; a superview holds its subviews.
+class View : public Responder {
+    PLATFORM_UI_CLASS(UIView, Responder)
+
+public:
+    View();
+    ~View() override;
+    static std::shared_ptr<View> create(const Rect& frame = {});
+    // Sets the frame (through the overridable setFrame). Subclasses call their base first.
+    virtual void initWithFrame(const Rect& frame);
+
+    // The backing layer, made on first use by makeLayer.
+    const std::shared_ptr<Layer>& layer() const;
+
+    // Geometry.
+    Rect frame() const;
+    virtual void setFrame(const Rect& frame);
+    Rect bounds() const;
+    virtual void setBounds(const Rect& bounds);
+    Point center() const;
+    virtual void setCenter(Point center);
+    AffineTransform transform() const;
+    virtual void setTransform(const AffineTransform& transform);
+
+    // The tree.
+    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    // The window at the root of this view's tree, or null.
+    std::shared_ptr<Window> window() const;
+    // Adds on top; a view already here moves to the top.
+    void addSubview(const std::shared_ptr<View>& view);
+    // An index past the end puts the view on top.
+    void insertSubview(const std::shared_ptr<View>& view, int64_t index);
+    void insertSubviewBelowSubview(const std::shared_ptr<View>& view, const View* sibling);
+    void insertSubviewAboveSubview(const std::shared_ptr<View>& view, const View* sibling);
+    void bringSubviewToFront(const View* view);
+    void sendSubviewToBack(const View* view);
+    void exchangeSubviewAtIndex(int64_t index1, int64_t index2);
+    void removeFromSuperview();
+    bool isDescendantOfView(const View* view) const; // true for the view itself
+    // Depth-first search that starts with this view.
+    std::shared_ptr<View> viewWithTag(int64_t tag);
+
+    // Tree notifications, in the toolkit's order: willMoveToSuperview, willMoveToWindow (the whole moved tree),
+    // didMoveToWindow (the whole moved tree), didMoveToSuperview, then the new superview's didAddSubview.
+    virtual void willMoveToSuperview(View* /*newSuperview*/) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(Window* /*newWindow*/) {}
+    virtual void didMoveToWindow() {}
+    virtual void didAddSubview(View* /*subview*/) {}
+    virtual void willRemoveSubview(View* /*subview*/) {}
+
+    // Appearance.
+    int64_t tag() const { return tag_; }
+    void setTag(int64_t tag) { tag_ = tag; }
+    bool hidden() const;
+    virtual void setHidden(bool hidden);
+    double alpha() const;
+    virtual void setAlpha(double alpha);
+    std::optional<Color> backgroundColor() const;
+    virtual void setBackgroundColor(const std::optional<Color>& color);
+    bool clipsToBounds() const;
+    void setClipsToBounds(bool clips);
+    bool opaque() const;
+    void setOpaque(bool opaque);
+    bool userInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    bool multipleTouchEnabled() const { return multipleTouchEnabled_; }
+    void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+    bool exclusiveTouch() const { return exclusiveTouch_; }
+    void setExclusiveTouch(bool exclusive) { exclusiveTouch_ = exclusive; }
+    // The tint: this view's own, else the nearest ancestor's, else the system blue.
+    Color tintColor() const;
+    void setTintColor(const std::optional<Color>& color);
+    // Called on a view and its subtree when the tint it shows changes.
+    virtual void tintColorDidChange() {}
+    ContentMode contentMode() const { return contentMode_; }
+    void setContentMode(ContentMode mode);
+    unsigned autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
+    bool autoresizesSubviews() const { return autoresizesSubviews_; }
+    void setAutoresizesSubviews(bool autoresizes) { autoresizesSubviews_ = autoresizes; }
+    bool clearsContextBeforeDrawing() const { return clearsContextBeforeDrawing_; }
+    void setClearsContextBeforeDrawing(bool clears) { clearsContextBeforeDrawing_ = clears; }
+    const EdgeInsets& layoutMargins() const { return layoutMargins_; }
+    void setLayoutMargins(const EdgeInsets& margins) { layoutMargins_ = margins; }
+
+    // Layout: setNeedsLayout asks for layoutSubviews on the layout pass at the end of the run-loop turn;
+    // layoutIfNeeded runs pending layout now.
+    void setNeedsLayout();
+    void layoutIfNeeded();
+    virtual void layoutSubviews() {}
+    // The size that fits the given size; a plain view answers its current size.
+    virtual Size sizeThatFits(Size size) const;
+    // Resizes to sizeThatFits(current size), keeping the origin.
+    void sizeToFit();
+
+    // Drawing: setNeedsDisplay asks for drawRect on the display pass at the end of the run-loop turn (for a view
+    // in a window), or at displayIfNeeded.
+    void setNeedsDisplay();
+    void setNeedsDisplayInRect(const Rect& rect);
+    void displayIfNeeded();
+    virtual void drawRect(const Rect& /*rect*/) {}
+
+    // Coordinates. A null view means the window (or, outside a window, the root of the tree).
+    Point convertPointToView(Point point, const View* view) const;
+    Point convertPointFromView(Point point, const View* view) const;
+    Rect convertRectToView(const Rect& rect, const View* view) const;
+    Rect convertRectFromView(const Rect& rect, const View* view) const;
+
+    // Touches. hitTest finds the deepest visible, interactive view under the point (in this view's coordinates)
+    // whose pointInside answers true, trying later subviews first.
+    virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
+    virtual bool pointInside(Point point, const Event* event) const;
+
+    // The controller whose view this is: the next responder after the view (set by controllers).
+    void setViewController(const std::weak_ptr<Responder>& controller) { controller_ = controller; }
+    std::shared_ptr<Responder> viewController() const { return controller_.lock(); }
+    std::shared_ptr<Responder> nextResponder() const override;
+    std::shared_ptr<Window> responderWindow() const override { return window(); }
+    // Makes the first responder in this view's tree resign (force: even when it would refuse). True when none is
+    // left.
+    bool endEditing(bool force);
+
+protected:
+    // The layer class of this view (the toolkit's layerClass); called once.
+    virtual std::shared_ptr<Layer> makeLayer() const;
+    // After the bounds changed: lays out again and resizes subviews when the size changed.
+    virtual void boundsDidChange(const Rect& oldBounds);
+
+private:
+    friend class Layer;
+    friend class Window;
+    void runLayout();
+    void insertAt(const std::shared_ptr<View>& view, size_t index);
+    void placeLayer(View& view, size_t index);
+    void resizeSubviews(Size oldSize);
+    void notifyTintChanged();
+
+    mutable std::shared_ptr<Layer> layer_;
+    std::vector<std::shared_ptr<View>> subviews_;
+    std::weak_ptr<View> superview_;
+    std::weak_ptr<Responder> controller_;
+    int64_t tag_ = 0;
+    bool userInteractionEnabled_ = true;
+    bool multipleTouchEnabled_ = false;
+    bool exclusiveTouch_ = false;
+    bool autoresizesSubviews_ = true;
+    bool clearsContextBeforeDrawing_ = true;
+    std::optional<Color> tintColor_;
+    ContentMode contentMode_ = ContentMode::ScaleToFill;
+    unsigned autoresizingMask_ = AutoresizingNone;
+    EdgeInsets layoutMargins_{8, 8, 8, 8};
+};
+
+} // namespace platform::ui

@@ -1,0 +1,82 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+std::vector<std::weak_ptr<Window>>& registry() {
+    static std::vector<std::weak_ptr<Window>> windows;
+    return windows;
+}
+std::weak_ptr<Window> gKeyWindow;
+uint64_t gNextOrder = 1;
+} // namespace
+
+Window::Window() = default;
+Window::~Window() = default;
+
+std::shared_ptr<Window> Window::create() { return create(Screen::main().bounds()); }
+
+std::shared_ptr<Window> Window::create(const Rect& frame) {
+    auto window = std::make_shared<Window>();
+    window->initWithFrame(frame);
+    return window;
+}
+
+void Window::initWithFrame(const Rect& frame) {
+    View::initWithFrame(frame);
+    setHidden(true);
+    if (order_ == 0) {
+        order_ = gNextOrder++;
+        auto& all = registry();
+        std::erase_if(all, [](auto& w) { return w.expired(); });
+        all.push_back(std::static_pointer_cast<Window>(shared_from_this()));
+    }
+}
+
+std::vector<std::shared_ptr<Window>> Window::windows() {
+    std::vector<std::shared_ptr<Window>> result;
+    for (auto& weak : registry())
+        if (auto w = weak.lock()) result.push_back(w);
+    std::stable_sort(result.begin(), result.end(), [](auto& a, auto& b) {
+        return a->windowLevel_ != b->windowLevel_ ? a->windowLevel_ < b->windowLevel_ : a->order_ < b->order_;
+    });
+    return result;
+}
+
+std::shared_ptr<Window> Window::keyWindow() { return gKeyWindow.lock(); }
+
+bool Window::isKeyWindow() const { return gKeyWindow.lock().get() == this; }
+
+void Window::makeKeyWindow() {
+    auto old = gKeyWindow.lock();
+    if (old.get() == this) return;
+    auto self = std::static_pointer_cast<Window>(shared_from_this());
+    gKeyWindow = self;
+    if (old) old->resignKeyWindow();
+    becomeKeyWindow();
+}
+
+void Window::makeKeyAndVisible() {
+    setHidden(false);
+    makeKeyWindow();
+}
+
+void Window::setWindowLevel(double level) {
+    windowLevel_ = level;
+    Layer::markChanged();
+}
+
+void Window::setFirstResponder(const std::shared_ptr<Responder>& responder) {
+    auto old = firstResponder_.lock();
+    if (old == responder) return;
+    firstResponder_ = responder;
+    if (old) old->firstResponderStatusChanged(false);
+    if (responder) responder->firstResponderStatusChanged(true);
+}
+
+} // namespace platform::ui

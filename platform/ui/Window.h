@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform::ui {
+
+// The toolkit's window levels.
+constexpr double kWindowLevelNormal = 0;
+constexpr double kWindowLevelStatusBar = 1000;
+constexpr double kWindowLevelAlert = 2000;
+
+// The root of a view tree on the screen. It owns the first responder of its tree, takes touch events and hit
+// tests them into its views, and can be the key window. A window starts hidden; makeKeyAndVisible shows it.
+class Window : public View {
+    PLATFORM_UI_CLASS(UIWindow, View)
+
+public:
+    Window();
+    ~Window() override;
+    // A window covering the main screen.
+    static std::shared_ptr<Window> create();
+    static std::shared_ptr<Window> create(const Rect& frame);
+    void initWithFrame(const Rect& frame) override;
+
+    // Every live window, lowest level first (in creation order within a level).
+    static std::vector<std::shared_ptr<Window>> windows();
+    static std::shared_ptr<Window> keyWindow();
+    bool isKeyWindow() const;
+    void makeKeyWindow();
+    void makeKeyAndVisible();
+    virtual void becomeKeyWindow() {}
+    virtual void resignKeyWindow() {}
+
+    double windowLevel() const { return windowLevel_; }
+    void setWindowLevel(double level);
+
+    std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
+    // Replaces the first responder without asking anyone (what becomeFirstResponder and resignFirstResponder use).
+    void setFirstResponder(const std::shared_ptr<Responder>& responder);
+
+private:
+    std::weak_ptr<Responder> firstResponder_;
+    double windowLevel_ = kWindowLevelNormal;
+    uint64_t order_ = 0;
+};
+
+} // namespace platform::ui
