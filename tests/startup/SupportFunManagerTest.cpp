@@ -1,5 +1,7 @@
 #include "startup/NUV_SupportFunManager.h"
 
+#include "platform/core/AppHome.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,26 +68,32 @@ TEST(SupportFunManager, SwitchesTakeTheBrokerValueOverTheFrameworkDefault) {
         {"bNeedUpdatePTJYAddress", s->bNeedUpdatePTJYAddress, true},
         {"bNeedUpdateRZRQAddress", s->bNeedUpdateRZRQAddress, true},
     };
-    for (const auto& f : flags) EXPECT_EQ(f.actual, f.expected) << f.name;
+    for (const auto& f : flags)
+        EXPECT_EQ(f.actual, f.expected) << f.name;
 
     EXPECT_EQ(s->kbListTableSeparatorStyle, 0);
     EXPECT_EQ(s->fsKLineSegType, 1);
     EXPECT_EQ(s->nBuySellRangeCount, 5);
-    for (int64_t index : {s->nFSKLineSegSelectIndex, s->nMinKLineSegSelectIndex, s->nZiXunSegSelectIndex,
-                          s->nF10SegSelectIndex, s->nWDMXSegSelectIndex, s->nCFGSegSelectIndex,
-                          s->nFSKLineFQSelectIndex, s->netWorkstatus})
+    for (int64_t index :
+         {s->nFSKLineSegSelectIndex, s->nMinKLineSegSelectIndex, s->nZiXunSegSelectIndex, s->nF10SegSelectIndex,
+          s->nWDMXSegSelectIndex, s->nCFGSegSelectIndex, s->nFSKLineFQSelectIndex, s->netWorkstatus})
         EXPECT_EQ(index, 0);
     EXPECT_EQ(s->ispPhoneXNuvUaIsp, 0);
 }
 
-TEST(SupportFunManager, ShareInstanceIsOneObjectForTheProcess) {
+TEST(SupportFunManager, ShareInstanceIsOneObjectUntilARelaunch) {
     auto a = NUV_SupportFunManager::shareInstance();
     a->bAlertViewShow = true;
     auto b = NUV_SupportFunManager::shareInstance();
     EXPECT_EQ(a.get(), b.get());
     EXPECT_TRUE(b->bAlertViewShow);
-    b->bAlertViewShow = false;
     EXPECT_EQ(a->className(), "NUV_SupportFunManager");
+
+    // Nothing is persisted: a relaunch rebuilds every value from code.
+    platform::AppHome::setRoot(platform::AppHome::root());
+    auto c = NUV_SupportFunManager::shareInstance();
+    EXPECT_NE(a.get(), c.get());
+    EXPECT_FALSE(c->bAlertViewShow);
 }
 
 } // namespace
