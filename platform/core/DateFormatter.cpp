@@ -1,5 +1,7 @@
 #include "platform/core/DateFormatter.h"
 
+#include "platform/core/Device.h"
+
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
@@ -7,16 +9,8 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
-#include <mutex>
 
 namespace platform {
-
-namespace {
-
-std::mutex g_localeMutex;
-std::string g_defaultLocale = "zh_CN";
-
-} // namespace
 
 // The ICU formatter, rebuilt when the pattern, locale or zone changes.
 struct DateFormatter::Impl {
@@ -34,17 +28,7 @@ DateFormatter::~DateFormatter() = default;
 void DateFormatter::setPattern(std::string pattern) { pattern_ = std::move(pattern); }
 void DateFormatter::setTimeZone(std::optional<TimeZone> zone) { zone_ = std::move(zone); }
 void DateFormatter::setLocale(std::string locale) { locale_ = std::move(locale); }
-std::string DateFormatter::locale() const { return locale_.empty() ? defaultLocale() : locale_; }
-
-std::string DateFormatter::defaultLocale() {
-    std::lock_guard lock(g_localeMutex);
-    return g_defaultLocale;
-}
-
-void DateFormatter::setDefaultLocale(std::string locale) {
-    std::lock_guard lock(g_localeMutex);
-    g_defaultLocale = locale.empty() ? "zh_CN" : std::move(locale);
-}
+std::string DateFormatter::locale() const { return locale_.empty() ? Device::localeIdentifier() : locale_; }
 
 DateFormatter::Impl& DateFormatter::impl() const {
     if (!impl_) impl_ = std::make_unique<Impl>();

@@ -11,7 +11,7 @@ namespace platform {
 
 // Formats and parses dates with Unicode date patterns ("yyyy-MM-dd HH:mm:ss", "YYYY" week-based years as
 // written). Without an explicit zone the clock's local zone is used at each call, so the test clock
-// controls it; without an explicit locale the device locale (defaultLocale()) is used.
+// controls it; without an explicit locale the device locale (Device::localeIdentifier()) is used.
 // Parsing is strict: the whole text must match the pattern and fields must be in range. Fields the
 // pattern lacks take their values from 2000-01-01 00:00:00 local time, as the phone system's do.
 class DateFormatter {
@@ -25,7 +25,7 @@ public:
     const std::string& pattern() const { return pattern_; }
     void setPattern(std::string pattern);
     void setTimeZone(std::optional<TimeZone> zone); // nothing: follow the clock's local zone
-    void setLocale(std::string locale);             // "": the device locale
+    void setLocale(std::string locale); // "": the device locale
     std::string locale() const;
 
     // The empty text for an empty pattern.
@@ -34,10 +34,6 @@ public:
 
     static std::string format(Date date, const std::string& pattern);
     static std::optional<Date> parse(const std::string& text, const std::string& pattern);
-
-    // The device locale, "zh_CN" unless set.
-    static std::string defaultLocale();
-    static void setDefaultLocale(std::string locale);
 
 private:
     struct Impl;

@@ -25,6 +25,7 @@ struct DeviceState {
     std::optional<std::string> machine;
     std::optional<std::vector<NetworkInterface>> interfaces;
     std::optional<std::string> carrierCountryCode;
+    std::string locale = "zh_CN";
     std::string vendorId;
     uint64_t vendorIdGeneration = 0;
 };
@@ -158,6 +159,16 @@ void Device::setInterfacesForTesting(std::optional<std::vector<NetworkInterface>
     state().interfaces = std::move(interfaces);
 }
 
+std::string Device::localeIdentifier() {
+    std::lock_guard lock(state().mutex);
+    return state().locale;
+}
+
+void Device::setLocaleIdentifier(const std::string& locale) {
+    std::lock_guard lock(state().mutex);
+    state().locale = locale.empty() ? "zh_CN" : locale;
+}
+
 std::optional<std::string> Device::carrierCountryCode() {
     std::lock_guard lock(state().mutex);
     return state().carrierCountryCode;
@@ -176,6 +187,7 @@ void Device::resetToDefaults() {
     s.machine.reset();
     s.interfaces.reset();
     s.carrierCountryCode.reset();
+    s.locale = "zh_CN";
     s.vendorId.clear();
 }
 

@@ -53,6 +53,10 @@ public:
     static std::vector<NetworkInterface> interfaces();
     static void setInterfacesForTesting(std::optional<std::vector<NetworkInterface>> interfaces);
 
+    // The device's region format ("zh_CN"), used by date and number formatting.
+    static std::string localeIdentifier();
+    static void setLocaleIdentifier(const std::string& locale);
+
     // The SIM carrier's country code: nothing unless set (no SIM).
     static std::optional<std::string> carrierCountryCode();
     static void setCarrierCountryCode(std::optional<std::string> code);

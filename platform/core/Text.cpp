@@ -1,8 +1,12 @@
 #include "platform/core/Text.h"
 
+#include "platform/core/Device.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <unicode/fmtable.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -10,6 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace platform::text {
 
@@ -240,6 +246,35 @@ bool boolValue(std::string_view text) {
     if (i >= text.size()) return false;
     char c = text[i];
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::optional<Value> decimalNumber(std::string_view text, const std::string& locale) {
+    if (text.empty()) return std::nullopt;
+    const std::string loc = locale.empty() ? Device::localeIdentifier() : locale;
+    // Formatters are costly to make; keep one per locale and thread.
+    thread_local std::map<std::string, std::unique_ptr<icu::NumberFormat>> formatters;
+    auto& format = formatters[loc];
+    if (!format) {
+        UErrorCode status = U_ZERO_ERROR;
+        format.reset(icu::NumberFormat::createInstance(icu::Locale::createCanonical(loc.c_str()), UNUM_DECIMAL, status));
+        if (U_FAILURE(status) || !format) {
+            format.reset();
+            return std::nullopt;
+        }
+        format->setLenient(false);
+    }
+    const auto input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+    icu::Formattable result;
+    icu::ParsePosition pos(0);
+    format->parse(input, result, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    switch (result.getType()) {
+    case icu::Formattable::kLong:
+    case icu::Formattable::kInt64: return Value(int64_t(result.getInt64(status)));
+    case icu::Formattable::kDouble: return Value(result.getDouble(status));
+    default: return std::nullopt;
+    }
 }
 
 std::optional<uint32_t> scanHexInt(std::string_view text) {

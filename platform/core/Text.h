@@ -53,6 +53,10 @@ double doubleValue(std::string_view text); // digits, a point, an exponent
 float floatValue(std::string_view text);
 // YES when the first character after white space, a sign and leading zeros is Y, y, T, t or 1-9.
 bool boolValue(std::string_view text);
+// The whole text read as a decimal number in the locale's decimal style (grouping separators allowed), as
+// the phone system's decimal number formatter reads it: an integer Value when it has no fraction, else a
+// real; nothing when any of the text is not part of the number ("42abc"). locale "" is the device's.
+std::optional<Value> decimalNumber(std::string_view text, const std::string& locale = "");
 // Hex reading: skips white space, an optional "0x"/"0X", saturates at 0xFFFFFFFF; nothing without digits.
 std::optional<uint32_t> scanHexInt(std::string_view text);
 

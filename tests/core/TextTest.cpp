@@ -57,6 +57,14 @@ TEST(TextTest, LeadingNumberReaders) {
     EXPECT_EQ(floatValue("0.1"), 0.1f);
     EXPECT_TRUE(std::isinf(doubleValue("1e999")));
 
+    // The decimal number formatter reads the whole text or nothing.
+    EXPECT_EQ(decimalNumber("42"), Value(42));
+    EXPECT_TRUE(decimalNumber("42")->isInteger());
+    EXPECT_EQ(decimalNumber("-1,234.5"), Value(-1234.5));
+    EXPECT_TRUE(decimalNumber("0.25")->isReal());
+    EXPECT_EQ(decimalNumber("1.234,5", "de_DE"), Value(1234.5));
+    for (const char* bad : {"", "42abc", "abc", "1.2.3"}) EXPECT_FALSE(decimalNumber(bad).has_value()) << bad;
+
     EXPECT_EQ(scanHexInt(" 0xFF8800"), 0xFF8800u);
     EXPECT_EQ(scanHexInt("ff"), 0xFFu);
     EXPECT_EQ(scanHexInt("123456789abc"), 0xFFFFFFFFu);

@@ -1,5 +1,4 @@
 #include "platform/core/Bundle.h"
-#include "platform/core/DateFormatter.h"
 #include "platform/core/Device.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
@@ -23,7 +22,6 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
         platform::URLOpener::resetForTesting();
         platform::UserDefaults::resetGlobalValues();
         platform::Bundle::setMainBundlePath("");
-        platform::DateFormatter::setDefaultLocale("zh_CN");
         home_.reset();
     }
     std::unique_ptr<testsupport::TempAppHome> home_;
