@@ -1,7 +1,8 @@
 #include "startup/NUV_SettingSeams.h"
 
+#include "foundation/NUV_KeyChain.h"
+
 #include "platform/core/Device.h"
-#include "platform/core/Keychain.h"
 
 #include <mutex>
 
@@ -21,7 +22,7 @@ public:
     void saveTradeValue(const std::string&, const std::string&) override {}
 };
 
-// The dictionary is one keychain item whose service and account are its name, saved and loaded whole.
+// The dictionary is one keychain item named by the dictionary's name, saved and loaded whole.
 class PlatformKeychainDic : public NUV_SettingKeychainDic {
 public:
     void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) override {
@@ -72,12 +73,12 @@ public:
 
 private:
     platform::Value load() const {
-        auto item = platform::Keychain::standard().get(dicName_, dicName_);
+        auto item = NUV_KeyChain::load(dicName_);
         if (item && item->isDictionary())
             return *item;
         return platform::Value(platform::ValueDictionary{});
     }
-    void save(const platform::Value& dic) const { platform::Keychain::standard().set(dicName_, dicName_, dic); }
+    void save(const platform::Value& dic) const { NUV_KeyChain::save(dicName_, dic); }
 
     std::string dicName_;
     std::string uuidKeyName_;

@@ -27,10 +27,10 @@ public:
     virtual void saveTradeValue(const std::string& value, const std::string& key) = 0;
 };
 
-// The keychain-held dictionary of the trade identifiers (NUV_KeyChainDicTradeWLDZ). The default keeps the
-// dictionary as one item of the platform keychain (service and account both the dictionary's name) and makes the
-// device UUID from the vendor identifier; the terminal-information text needs the trade package and the device's
-// addresses, so the default answers an empty text until the trade subsystem installs its own.
+// The keychain-held dictionary of the trade identifiers (NUV_KeyChainDicTradeWLDZ). The default keeps the dictionary
+// as one NUV_KeyChain item named by the dictionary's name and makes the device UUID from the vendor identifier; the
+// terminal-information text needs the trade package and the device's addresses, so the default answers an empty
+// text until the trade subsystem installs its own.
 class NUV_SettingKeychainDic {
 public:
     virtual ~NUV_SettingKeychainDic() = default;
