@@ -1,0 +1,169 @@
+#include "platform/graphics/backend/ImageCodec.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace platform::detail {
+
+namespace {
+
+const char* sniff(const uint8_t* d, size_t n) {
+    if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) return "png";
+    if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return "jpeg";
+    if (n >= 6 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) return "gif";
+    return nullptr;
+}
+
+// Counts the image blocks of a GIF by walking its block structure; 0 when the structure is broken.
+size_t gifFrameCount(const uint8_t* d, size_t n) {
+    size_t pos = 13;
+    if (n < pos) return 0;
+    if (d[10] & 0x80) pos += 3u * (1u << ((d[10] & 0x07) + 1)); // global colour table
+    auto skipSubBlocks = [&]() {
+        while (pos < n) {
+            size_t len = d[pos++];
+            if (len == 0) return true;
+            pos += len;
+        }
+        return false;
+    };
+    size_t frames = 0;
+    while (pos < n) {
+        uint8_t block = d[pos++];
+        if (block == 0x3B) break; // trailer
+        if (block == 0x21) {      // extension: label, then sub-blocks
+            if (++pos > n || !skipSubBlocks()) return frames;
+        } else if (block == 0x2C) { // image: descriptor, local colour table, LZW size, data
+            if (pos + 9 > n) return frames;
+            uint8_t flags = d[pos + 8];
+            pos += 9;
+            if (flags & 0x80) pos += 3u * (1u << ((flags & 0x07) + 1));
+            ++pos; // LZW minimum code size
+            if (pos > n || !skipSubBlocks()) return frames;
+            ++frames;
+        } else {
+            return frames;
+        }
+    }
+    return frames;
+}
+
+std::optional<DecodedFrame> fromPixbuf(GdkPixbuf* pb) {
+    if (!pb || gdk_pixbuf_get_colorspace(pb) != GDK_COLORSPACE_RGB || gdk_pixbuf_get_bits_per_sample(pb) != 8)
+        return std::nullopt;
+    DecodedFrame f;
+    f.width = gdk_pixbuf_get_width(pb);
+    f.height = gdk_pixbuf_get_height(pb);
+    int channels = gdk_pixbuf_get_n_channels(pb);
+    int stride = gdk_pixbuf_get_rowstride(pb);
+    bool alpha = gdk_pixbuf_get_has_alpha(pb);
+    const guint8* src = gdk_pixbuf_read_pixels(pb);
+    f.argb.resize(size_t(f.width) * size_t(f.height));
+    for (int y = 0; y < f.height; ++y) {
+        const guint8* row = src + size_t(y) * size_t(stride);
+        for (int x = 0; x < f.width; ++x) {
+            const guint8* p = row + size_t(x) * size_t(channels);
+            uint32_t a = alpha ? p[3] : 255;
+            uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+            f.argb[size_t(y) * size_t(f.width) + size_t(x)] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return f;
+}
+
+// RGB bytes for gdk-pixbuf from premultiplied pixels: the colour as if drawn over black.
+std::vector<guint8> toRgb(const std::vector<uint32_t>& argb) {
+    std::vector<guint8> out(argb.size() * 3);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        out[i * 3] = guint8(argb[i] >> 16);
+        out[i * 3 + 1] = guint8(argb[i] >> 8);
+        out[i * 3 + 2] = guint8(argb[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size) {
+    const char* type = sniff(data, size);
+    if (!type) return std::nullopt;
+    GError* error = nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
+    if (!loader) {
+        g_clear_error(&error);
+        return std::nullopt;
+    }
+    bool ok = gdk_pixbuf_loader_write(loader, data, size, &error);
+    ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
+    g_clear_error(&error);
+    std::optional<std::vector<DecodedFrame>> result;
+    GdkPixbufAnimation* anim = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
+    size_t count = std::string(type) == "gif" ? gifFrameCount(data, size) : 1;
+    if (anim && count > 1 && !gdk_pixbuf_animation_is_static_image(anim)) {
+        std::vector<DecodedFrame> frames;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        GTimeVal t = {0, 0};
+        GdkPixbufAnimationIter* it = gdk_pixbuf_animation_get_iter(anim, &t);
+        for (size_t i = 0; i < count; ++i) {
+            auto frame = fromPixbuf(gdk_pixbuf_animation_iter_get_pixbuf(it));
+            if (!frame) break;
+            int delay = gdk_pixbuf_animation_iter_get_delay_time(it); // ms; −1 shows for ever
+            frame->delay = delay > 0 ? delay / 1000.0 : 0;
+            frames.push_back(std::move(*frame));
+            if (delay < 0) break;
+            g_time_val_add(&t, glong(std::max(delay, 1)) * 1000);
+            gdk_pixbuf_animation_iter_advance(it, &t);
+        }
+        g_object_unref(it);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        if (!frames.empty()) result = std::move(frames);
+    } else if (ok) {
+        auto frame = fromPixbuf(gdk_pixbuf_loader_get_pixbuf(loader));
+        if (frame) result = std::vector<DecodedFrame>{std::move(*frame)};
+    }
+    g_object_unref(loader);
+    return result;
+}
+
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const std::vector<uint32_t>& argb) {
+    if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return std::nullopt;
+    // Cairo reads the words in place; it writes nothing to them.
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(argb.data())), CAIRO_FORMAT_ARGB32, width, height,
+        width * 4);
+    std::vector<uint8_t> out;
+    auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* o = static_cast<std::vector<uint8_t>*>(closure);
+        o->insert(o->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_status_t status = cairo_surface_write_to_png_stream(s, write, &out);
+    cairo_surface_destroy(s);
+    if (status != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> encodeJpeg(int width, int height, const std::vector<uint32_t>& argb,
+                                               int quality) {
+    if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return std::nullopt;
+    std::vector<guint8> rgb = toRgb(argb);
+    GdkPixbuf* pb = gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, width, height, width * 3,
+                                             nullptr, nullptr);
+    gchar* buffer = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    std::string q = std::to_string(std::clamp(quality, 0, 100));
+    bool ok = gdk_pixbuf_save_to_buffer(pb, &buffer, &length, "jpeg", &error, "quality", q.c_str(), nullptr);
+    g_clear_error(&error);
+    g_object_unref(pb);
+    if (!ok) return std::nullopt;
+    std::vector<uint8_t> out(buffer, buffer + length);
+    g_free(buffer);
+    return out;
+}
+
+} // namespace platform::detail

@@ -1,0 +1,183 @@
+#include "platform/core/Device.h"
+#include "platform/core/Files.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/SvgDocument.h"
+#include "support/TempAppHome.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+void expectColor(const Color& actual, const Color& expected, double tolerance = 2.0 / 255) {
+    EXPECT_NEAR(actual.red, expected.red, tolerance) << actual.description();
+    EXPECT_NEAR(actual.green, expected.green, tolerance) << actual.description();
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance) << actual.description();
+    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance) << actual.description();
+}
+
+Data png(const Color& color, int w, int h) { return *Image::withColor(color, {double(w), double(h)})->pngData(); }
+
+void write(const std::string& path, const Data& bytes) { ASSERT_TRUE(files::writeAtomically(path, bytes).ok()); }
+
+// A two-frame animated GIF of one pixel: red for 0.1 s, then blue for 0.1 s.
+Data twoFrameGif() {
+    Data d = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, // screen 1 × 1, two-colour table
+              0xFF, 0, 0, 0, 0, 0xFF};                            // red, blue
+    auto frame = [&](uint8_t firstCodeByte) {
+        Data f = {0x21, 0xF9, 4, 0, 10, 0, 0, 0,        // 10/100 s
+                  0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,      // image 1 × 1 at 0, 0
+                  2, 2, firstCodeByte, 0x01, 0};        // LZW: clear, colour index, end
+        d.insert(d.end(), f.begin(), f.end());
+    };
+    frame(0x44); // index 0
+    frame(0x4C); // index 1
+    d.push_back(0x3B);
+    return d;
+}
+
+TEST(ImageTest, PixelsEncodingAndDecoding) {
+    auto orange = Image::withColor(Color::rgba(1, 0.5, 0, 0.5), {3, 2}, 2);
+    ASSERT_TRUE(orange);
+    EXPECT_EQ(orange->size(), (Size{3, 2}));
+    EXPECT_EQ(orange->pixelWidth(), 6);
+    EXPECT_EQ(orange->pixelHeight(), 4);
+    expectColor(orange->pixel(5, 3), Color::rgba(1, 0.5, 0, 0.5));
+    EXPECT_EQ(orange->pixel(6, 0), Color::clearColor());
+
+    auto data = orange->pngData();
+    ASSERT_TRUE(data);
+    auto back = Image::fromData(*data, 2);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->argb32(), orange->argb32());
+    EXPECT_EQ(back->size(), (Size{3, 2}));
+
+    auto jpeg = Image::withColor(Color::rgba(0, 0.4, 0.8), {16, 16})->jpegData(0.9);
+    ASSERT_TRUE(jpeg);
+    auto decoded = Image::fromData(*jpeg);
+    ASSERT_TRUE(decoded);
+    expectColor(decoded->pixel(8, 8), Color::rgba(0, 0.4, 0.8), 6.0 / 255);
+
+    for (Data bad : {Data{}, Data{'B', 'M', 0, 0}, Data{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3}}) {
+        EXPECT_FALSE(Image::fromData(bad));
+    }
+    EXPECT_FALSE(Image::fromPixels(2, 2, {0, 0, 0}));
+}
+
+TEST(ImageTest, GifKeepsItsFrames) {
+    auto gif = Image::fromData(twoFrameGif());
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->frames().size(), 2u);
+    EXPECT_DOUBLE_EQ(gif->duration(), 0.2);
+    expectColor(gif->frames()[0]->pixel(0, 0), Color::redColor());
+    expectColor(gif->frames()[1]->pixel(0, 0), Color::blueColor());
+    expectColor(gif->pixel(0, 0), Color::redColor()); // the image itself shows the first frame
+}
+
+TEST(ImageTest, NamedLookupPrefersTheScreenScale) {
+    testsupport::TempFolder folder;
+    const std::string& dir = folder.path();
+    write(dir + "/icon.png", png(Color::redColor(), 10, 10));
+    write(dir + "/icon@2x.png", png(Color::greenColor(), 20, 20));
+    write(dir + "/icon@3x.png", png(Color::blueColor(), 30, 30));
+    write(dir + "/only1x.png", png(Color::redColor(), 4, 4));
+    write(dir + "/photo.jpg", *Image::withColor(Color::whiteColor(), {8, 8})->jpegData(1));
+
+    struct Case {
+        double screenScale;
+        const char* name;
+        double scale;
+        Color color;
+    } cases[] = {
+        {2, "icon", 2, Color::greenColor()},   {3, "icon", 3, Color::blueColor()},
+        {1, "icon", 1, Color::redColor()},     {2, "icon.png", 2, Color::greenColor()},
+        {2, "icon@3x.png", 3, Color::blueColor()}, {2, "only1x", 1, Color::redColor()},
+        {3, "photo", 1, Color::whiteColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(c.screenScale));
+        ScreenProfile screen;
+        screen.scale = c.screenScale;
+        Device::setScreen(screen);
+        auto image = Image::named(c.name, dir);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->scale(), c.scale);
+        expectColor(image->pixel(0, 0), c.color, 3.0 / 255);
+        if (std::string(c.name) == "icon") {
+            EXPECT_EQ(image->size(), (Size{10, 10}));
+        }
+    }
+    EXPECT_EQ(Image::named("icon", dir), Image::named("icon", dir)); // cached
+    EXPECT_FALSE(Image::named("missing", dir));
+    EXPECT_FALSE(Image::named("", dir));
+    EXPECT_EQ(Image::fromFile(dir + "/icon@2x.png")->size(), (Size{10, 10}));
+    EXPECT_FALSE(Image::fromFile(dir + "/missing.png"));
+}
+
+TEST(ImageTest, StretchableCapsAndVariants) {
+    auto img = Image::withColor(Color::redColor(), {20, 10}, 2);
+    auto s = img->stretchable(5, 4);
+    EXPECT_TRUE(s->isResizable());
+    EXPECT_EQ(s->capInsets(), (EdgeInsets{4, 5, 5, 14}));
+    EXPECT_EQ(s->resizingMode(), Image::ResizingMode::Stretch);
+    EXPECT_EQ(img->stretchable(0, 0)->capInsets(), EdgeInsets{}); // the whole image stretches
+    EXPECT_FALSE(img->isResizable());
+    auto t = img->withRenderingMode(Image::RenderingMode::AlwaysTemplate);
+    EXPECT_EQ(t->renderingMode(), Image::RenderingMode::AlwaysTemplate);
+    EXPECT_EQ(t->argb32(), img->argb32());
+    EXPECT_EQ(img->className(), "UIImage");
+}
+
+const char* kIcon = R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="32" viewBox="0 0 48 32">
+<style>.fillColor{fill:#999999;}</style>
+<rect class="fillColor" x="0" y="0" width="48" height="32"/></svg>)";
+
+TEST(SvgTest, RecolouredIconRendersInTheNewColour) {
+    // The skin recolours an icon by rewriting its style rule before parsing.
+    std::string recoloured =
+        std::regex_replace(kIcon, std::regex("fillColor.fill:#[0-9a-fA-F]{6};."), "fillColor{fill:#FF3D00}",
+                           std::regex_constants::format_first_only);
+    ASSERT_NE(recoloured, kIcon);
+    auto doc = SvgDocument::parse(recoloured);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->intrinsicSize(), (Size{48, 32}));
+    auto image = doc->render({24, 24}, 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size{24, 16})); // fitted inside, aspect kept
+    expectColor(image->pixel(24, 16), Color::rgba(1, 0x3D / 255.0, 0));
+
+    auto original = SvgDocument::parse(std::string(kIcon))->render({48, 32});
+    expectColor(original->pixel(10, 10), Color::white(0x99 / 255.0));
+}
+
+TEST(SvgTest, BrokenDocumentsGiveNothingAndNothingOutsideIsRead) {
+    for (const char* bad : {"", "<svg", "not svg at all", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+                            "<html><body/></html>"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(SvgDocument::parse(std::string(bad)));
+    }
+    // A view box alone gives the size.
+    auto boxed = SvgDocument::parse(std::string(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 20"><rect width="10" height="20"/></svg>)"));
+    ASSERT_TRUE(boxed);
+    EXPECT_EQ(boxed->fittingSize({30, 30}), (Size{15, 30}));
+    EXPECT_FALSE(boxed->render({0, 10}));
+
+    testsupport::TempFolder folder;
+    std::string red = folder.path() + "/red.png";
+    write(red, png(Color::redColor(), 10, 10));
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+        width="10" height="10"><image xlink:href="file://)" +
+                      red + R"(" width="10" height="10"/></svg>)";
+    auto doc = SvgDocument::parse(svg);
+    ASSERT_TRUE(doc);
+    auto image = doc->render({10, 10});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(5, 5).alpha, 0); // the file was not loaded
+}
+
+} // namespace
