@@ -1,20 +1,58 @@
 // The app runner: launches the app, drives it and writes what it shows.
+#include "platform/core/AppHome.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/RunLoop.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+namespace {
+
+void usage() {
+    std::printf("usage: broker-app [--resources DIR] [--home DIR]\n"
+                "  --resources DIR  the app bundle's resources (default: \"resources\" beside the binary)\n"
+                "  --home DIR       the app home with Documents, Library and tmp (default: the user's data folder)\n");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    std::string resources, home;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: broker-app [--resources DIR] [--home DIR]\n");
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "broker-app: %s needs a value\n", arg.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage();
             return 0;
+        } else if (arg == "--resources") {
+            if (!value(resources)) return 2;
+        } else if (arg == "--home") {
+            if (!value(home)) return 2;
+        } else {
+            std::fprintf(stderr, "broker-app: unknown option %s\n", arg.c_str());
+            usage();
+            return 2;
         }
     }
+    if (!resources.empty()) platform::Bundle::setMainBundlePath(resources);
+    if (!home.empty() && !platform::AppHome::setRoot(home)) {
+        std::fprintf(stderr, "broker-app: cannot use %s as the app home\n", home.c_str());
+        return 1;
+    }
+
     bool ran = false;
     platform::RunLoop::main().post([&] { ran = true; });
     platform::RunLoop::main().runUntil([&] { return ran; }, 1.0);
+    std::printf("broker-app: resources %s, home %s\n", platform::Bundle::main()->bundlePath().c_str(),
+                platform::AppHome::root().c_str());
     std::printf("broker-app: the platform core runs; the app's screens are not built yet.\n");
     return ran ? 0 : 1;
 }
