@@ -4,6 +4,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/FixedTextMeasurer.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Geometry in tests must not depend on the installed fonts; tests of real text install pango themselves.
+    platform::TextMeasurer::install(std::make_shared<platform::FixedTextMeasurer>());
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
     return RUN_ALL_TESTS();
 }
