@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
@@ -369,6 +370,25 @@ std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
 }
 
 bool View::pointInside(Point point, const Event*) const { return bounds().contains(point); }
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+    if (!recognizer) return;
+    if (auto old = recognizer->view()) {
+        if (old.get() == this) return;
+        old->removeGestureRecognizer(recognizer.get());
+    }
+    recognizer->view_ = std::static_pointer_cast<View>(shared_from_this());
+    recognizers_.push_back(recognizer);
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
+    auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](auto& r) { return r.get() == recognizer; });
+    if (it == recognizers_.end()) return;
+    (*it)->view_.reset();
+    recognizers_.erase(it);
+}
+
+bool View::gestureRecognizerShouldBegin(GestureRecognizer&) { return true; }
 
 std::shared_ptr<Responder> View::nextResponder() const {
     if (auto controller = controller_.lock()) return controller;

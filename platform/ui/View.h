@@ -12,6 +12,7 @@
 
 namespace platform::ui {
 
+class GestureRecognizer;
 class Layer;
 class Window;
 
@@ -160,6 +161,13 @@ public:
     virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
     virtual bool pointInside(Point point, const Event* event) const;
 
+    // Gesture recognisers attached to this view.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // Asked before a recogniser whose touches include this view begins; false makes it fail.
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer);
+
     // The controller whose view this is: the next responder after the view (set by controllers).
     void setViewController(const std::weak_ptr<Responder>& controller) { controller_ = controller; }
     std::shared_ptr<Responder> viewController() const { return controller_.lock(); }
@@ -188,6 +196,7 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<View> superview_;
     std::weak_ptr<Responder> controller_;
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     int64_t tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;

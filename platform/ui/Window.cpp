@@ -2,6 +2,7 @@
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TouchDispatcher.h"
 
 #include <algorithm>
 
@@ -78,5 +79,11 @@ void Window::setFirstResponder(const std::shared_ptr<Responder>& responder) {
     if (old) old->firstResponderStatusChanged(false);
     if (responder) responder->firstResponderStatusChanged(true);
 }
+
+} // namespace platform::ui
+
+namespace platform::ui {
+
+void Window::sendEvent(Event& event) { TouchDispatcher::shared().dispatch(*this, event); }
 
 } // namespace platform::ui

@@ -7,6 +7,8 @@
 
 namespace platform::ui {
 
+class Event;
+
 // The toolkit's window levels.
 constexpr double kWindowLevelNormal = 0;
 constexpr double kWindowLevelStatusBar = 1000;
@@ -40,6 +42,9 @@ public:
     std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
     // Replaces the first responder without asking anyone (what becomeFirstResponder and resignFirstResponder use).
     void setFirstResponder(const std::shared_ptr<Responder>& responder);
+
+    // Delivers a touch event: hit testing at touch-down, gesture recognisers, then the touched views.
+    virtual void sendEvent(Event& event);
 
 private:
     std::weak_ptr<Responder> firstResponder_;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/UiClass.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform::ui {
+
+class GestureRecognizer;
+class Touch;
+class View;
+class Window;
+
+using TouchSet = std::vector<std::shared_ptr<Touch>>;
+
+// A touch event: every touch on the screen at one moment, each in its own phase.
+class Event : public Object {
+    PLATFORM_UI_CLASS(UIEvent, Object)
+
+public:
+    static std::shared_ptr<Event> create(TouchSet touches, double timestamp);
+
+    double timestamp() const { return timestamp_; }
+    const TouchSet& allTouches() const { return touches_; }
+    TouchSet touchesForView(const View* view) const;
+    TouchSet touchesForWindow(const Window* window) const;
+    TouchSet touchesForGestureRecognizer(const GestureRecognizer* recognizer) const;
+
+private:
+    TouchSet touches_;
+    double timestamp_ = 0;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,39 @@
+#include "platform/ui/Touch.h"
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+std::shared_ptr<Touch> Touch::create(const std::shared_ptr<Window>& window, Point location, double timestamp) {
+    auto touch = std::make_shared<Touch>();
+    touch->window_ = window;
+    touch->location_ = touch->previous_ = location;
+    touch->timestamp_ = timestamp;
+    return touch;
+}
+
+void Touch::update(TouchPhase phase, Point location, double timestamp) {
+    phase_ = phase;
+    previous_ = location_;
+    location_ = location;
+    timestamp_ = timestamp;
+}
+
+Point Touch::convert(Point windowPoint, const View* view) const {
+    if (!view) return windowPoint;
+    auto w = window_.lock();
+    return view->convertPointFromView(windowPoint, w.get());
+}
+
+Point Touch::locationInView(const View* view) const { return convert(location_, view); }
+Point Touch::previousLocationInView(const View* view) const { return convert(previous_, view); }
+
+std::vector<std::shared_ptr<GestureRecognizer>> Touch::gestureRecognizers() const {
+    std::vector<std::shared_ptr<GestureRecognizer>> out;
+    for (auto& weak : recognizers_)
+        if (auto r = weak.lock()) out.push_back(r);
+    return out;
+}
+
+} // namespace platform::ui

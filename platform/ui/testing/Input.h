@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+#include <memory>
+
+namespace platform::ui {
+class View;
+class Window;
+} // namespace platform::ui
+
+// Drivers that act as a person's fingers on the screen, through the same path real touches take (hit testing,
+// gesture recognisers, views). Points are in the given view's coordinates. Drivers that take time move the touch
+// timestamps forward themselves, except longPress, which lifts the finger when the duration has passed on the
+// clock (advance the test clock).
+namespace platform::ui::testing {
+
+// The point of the view's centre in its window's coordinates; false when the view is in no window.
+bool centerInWindow(const View& view, Point& out);
+
+// Taps the centre of the view (taps > 1: a multi-tap). False, and no tap, when the view is in no window; true
+// when the tap was delivered, whichever view was on top at that point (hitView tells which).
+bool tap(const View& view, int taps = 1);
+void tapAt(const std::shared_ptr<Window>& window, Point location, int taps = 1);
+// The view a touch at the point of the window would go to.
+std::shared_ptr<View> hitView(const std::shared_ptr<Window>& window, Point location);
+
+// Puts a finger down now and lifts it after `duration` seconds on the clock (moving nowhere).
+bool longPress(const View& view, double duration);
+void longPressAt(const std::shared_ptr<Window>& window, Point location, double duration);
+
+// Drags one finger from `from` to `to` in `steps` moves over `duration` seconds, then lifts it after resting
+// `rest` seconds (a rest ends the drag without velocity).
+bool pan(const View& view, Point from, Point to, double duration = 0.25, int steps = 10, double rest = 0);
+void panAt(const std::shared_ptr<Window>& window, Point from, Point to, double duration = 0.25, int steps = 10,
+           double rest = 0);
+
+// Two fingers about the view's centre, 100 points apart at the start, end `scale` times that apart.
+bool pinch(const View& view, double scale, double duration = 0.25, int steps = 10);
+
+// A quick 120-point stroke across the view's centre in the direction.
+bool swipe(const View& view, SwipeDirection direction, double distance = 120);
+
+} // namespace platform::ui::testing
