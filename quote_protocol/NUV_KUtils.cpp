@@ -1,9 +1,10 @@
 #include "quote_protocol/NUV_KUtils.h"
 
+#include "platform/core/Text.h"
+
 #include <unicode/uchar.h>
 
 #include <cstring>
-#include <vector>
 
 namespace NUV_KUtils {
 
@@ -28,43 +29,8 @@ T readLE(ConstBytes buffer, int32_t offset) {
     return static_cast<T>(u);
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 units to code points; an unpaired surrogate becomes U+FFFD.
-std::vector<uint32_t> codePoints(const std::vector<uint16_t>& units) {
-    std::vector<uint32_t> cps;
-    for (size_t i = 0; i < units.size(); ++i) {
-        uint16_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            cps.push_back(0x10000 + ((uint32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            cps.push_back(0xFFFD);
-        } else {
-            cps.push_back(u);
-        }
-    }
-    return cps;
-}
-
-std::vector<uint16_t> readUnits(ConstBytes buffer, int32_t offset, int32_t count) {
-    std::vector<uint16_t> units;
+std::u16string readUnits(ConstBytes buffer, int32_t offset, int32_t count) {
+    std::u16string units;
     if (count < 0 || offset < 0) return units;
     int32_t n = count / 2;
     // Units that would lie past the buffer are not read.
@@ -72,56 +38,17 @@ std::vector<uint16_t> readUnits(ConstBytes buffer, int32_t offset, int32_t count
     if (available < 0) available = 0;
     if (n > available) n = int32_t(available);
     units.reserve(size_t(n));
-    for (int32_t i = 0; i < n; ++i) units.push_back(uint16_t(readLE<int16_t>(buffer, offset + 2 * i)));
+    for (int32_t i = 0; i < n; ++i) units.push_back(char16_t(uint16_t(readLE<int16_t>(buffer, offset + 2 * i))));
     return units;
 }
 
-bool isControlOrFormat(uint32_t cp) {
+bool isHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+char32_t joined(char16_t high, char16_t low) { return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (low - 0xDC00); }
+
+bool isControlOrFormat(char32_t cp) {
     auto t = u_charType(UChar32(cp));
     return t == U_CONTROL_CHAR || t == U_FORMAT_CHAR;
-}
-
-std::vector<uint16_t> utf16Units(const std::string& s) {
-    std::vector<uint16_t> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        uint32_t cp;
-        int len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c >> 5) == 6) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c >> 4) == 14) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if ((c >> 3) == 30) {
-            cp = c & 0x07;
-            len = 4;
-        } else {
-            cp = 0xFFFD;
-            len = 1;
-        }
-        if (len > 1) {
-            if (i + size_t(len) > s.size()) {
-                cp = 0xFFFD;
-                len = int(s.size() - i);
-            } else {
-                for (int k = 1; k < len; ++k) cp = (cp << 6) | (uint8_t(s[i + size_t(k)]) & 0x3F);
-            }
-        }
-        i += size_t(len);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(uint16_t(0xD800 + (cp >> 10)));
-            out.push_back(uint16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(uint16_t(cp));
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -165,7 +92,7 @@ int32_t addStrWithTwoEnd(const std::optional<std::string>& text, Bytes destinati
 
 int32_t addStrWithTwoEndForTQ(const std::optional<std::string>& text, Bytes destination) {
     if (!text) return 0;
-    auto units = utf16Units(*text);
+    std::u16string units = platform::text::toUtf16(*text);
     if (units.size() > 1024) units.resize(1024);
     if (units.size() * 2 > destination.size()) return 0;
     for (size_t i = 0; i < units.size(); ++i) {
@@ -221,20 +148,25 @@ int32_t bytes2Stringlen(ConstBytes buffer, int32_t first, int32_t end) {
 
 std::optional<std::string> bytes2String(ConstBytes buffer, int32_t offset, int32_t count) {
     if (count < 3) return std::nullopt;
-    auto cps = codePoints(readUnits(buffer, offset, count));
-    size_t b = 0, e = cps.size();
-    while (b < e && isControlOrFormat(cps[b])) ++b;
-    while (e > b && isControlOrFormat(cps[e - 1])) --e;
-    std::string out;
-    for (size_t i = b; i < e; ++i) appendUtf8(out, cps[i]);
-    return out;
+    std::u16string units = readUnits(buffer, offset, count);
+    size_t b = 0, e = units.size();
+    // Trim whole code points (a surrogate pair is one) from both ends.
+    while (b < e) {
+        bool pair = b + 1 < e && isHigh(units[b]) && isLow(units[b + 1]);
+        if (!isControlOrFormat(pair ? joined(units[b], units[b + 1]) : units[b])) break;
+        b += pair ? 2 : 1;
+    }
+    while (e > b) {
+        bool pair = e >= b + 2 && isLow(units[e - 1]) && isHigh(units[e - 2]);
+        if (!isControlOrFormat(pair ? joined(units[e - 2], units[e - 1]) : units[e - 1])) break;
+        e -= pair ? 2 : 1;
+    }
+    return platform::text::fromUtf16(std::u16string_view(units).substr(b, e - b));
 }
 
 std::optional<std::string> bytes2StringOfNOunichar(ConstBytes buffer, int32_t offset, int32_t count) {
     if (count < 0) return std::nullopt;
-    std::string out;
-    for (uint32_t cp : codePoints(readUnits(buffer, offset, count))) appendUtf8(out, cp);
-    return out;
+    return platform::text::fromUtf16(readUnits(buffer, offset, count));
 }
 
 } // namespace NUV_KUtils

@@ -1,24 +1,13 @@
 #include "net/NUV_GzipEngine.h"
 
+#include "support/Deflate.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 using platform::Data;
 
 namespace {
-Data deflateWith(const Data& in, int windowBits) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    Data out(deflateBound(&zs, uLong(in.size())) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = uInt(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
+Data deflateWith(const Data& in, int windowBits) { return testsupport::deflateBytes(in, windowBits, Z_BEST_COMPRESSION); }
 } // namespace
 
 TEST(GzipEngineTest, GzipAndZlibGiveTheSameBytesAndLargeExpansionWorks) {

@@ -3,8 +3,9 @@
 
 #include "platform/core/Clock.h"
 
+#include "support/Deflate.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <random>
 #include <vector>
@@ -19,19 +20,7 @@ protected:
     platform::TestClock clock;
 };
 
-Data compress(const Data& in, bool gzip) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzip ? 15 + 16 : 15, 8, Z_DEFAULT_STRATEGY);
-    Data out(deflateBound(&zs, uLong(in.size())) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = uInt(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
+Data compress(const Data& in, bool gzip) { return testsupport::deflateBytes(in, gzip ? 15 + 16 : 15); }
 
 // Packs a payload as the station does for a reply (optionally encrypted, then optionally compressed).
 Data replyPacket(const Data& payload, int16_t type, bool encrypt, bool gzipWrap, bool zlibWrap) {
