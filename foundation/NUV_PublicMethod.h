@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Date.h"
+#include "platform/core/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class NFloat;
+
+// The shared toolbox: stateless class methods that screens of every subsystem call. The members are grouped
+// by concern, one source file per group (NUV_PublicMethod+<Group>.cpp).
+class NUV_PublicMethod {
+public:
+    NUV_PublicMethod() = delete;
+
+    // --- Trading time and market rules ---
+    // The device's local time is taken as market time (no holidays, no zone conversion); Monday to Friday only.
+    static bool isTradeTime(int64_t marketId);
+    // Futures-aware: markets 18 to 21 (and market 0 with goods codes 595/596) by their goods code.
+    static bool isTradeTime(int64_t marketId, int64_t goodCode);
+    // Price adjustment exists only on the two domestic exchanges, and not for code types 16 and 32.
+    static bool isHasFQWithCodeType(int64_t codeType, int64_t marketId);
+    // Trade page market number -> quote market id.
+    static std::string markIDCorrect(const std::string& tradeMarket);
+    // Quote market id -> trade page market number.
+    static std::string markIDCorrectToTrade(int64_t marketId, int64_t codeType, const std::string& code);
+    // Trade page market number derived from a stock code alone.
+    static std::string checkCode(const std::string& code);
+    // "HK", "SGT" or "GGT"; nothing for other markets.
+    static std::optional<std::string> getStockMarketStringMark(int64_t marketId);
+    // The sector key of a main index ("sh#000001", ...), "" for other codes.
+    static std::string getBanKuaiCodeWithStockCode(const std::string& code);
+    // The localised status text of a status code; "" for an unknown code.
+    static std::string getStockStatusStringWithCode(int16_t status, bool suspended);
+    // 1, 0 or -1 as NFloat::compare (a null value counts as zero).
+    static int64_t getPriceType(const std::shared_ptr<NFloat>& a, const std::shared_ptr<NFloat>& b);
+
+    // --- Dates (the same rules as NUV_Manage's date helpers) ---
+    static std::optional<platform::Date> getDateWithString(const std::string& text, const std::string& pattern);
+    // The formatted text; nothing for no date.
+    static std::optional<std::string> getDateStringWithDate(const std::optional<platform::Date>& date,
+                                                            const std::string& pattern);
+    static std::string dateStrWithToday();
+    static std::string timeFormatWithDate(int64_t date, int64_t time);
+    static int64_t timeIntervalDaySinceDate(platform::Date date);
+    static int64_t timeIntervalHourSinceDate(platform::Date date);
+    static int64_t timeIntervalMinuteSinceDate(platform::Date date);
+
+    // --- Strings and JSON ---
+    static std::string httpToHttpsUrl(const std::string& url, const std::string& httpsPort);
+    static bool isContainsString(const std::string& text, const std::string& part);
+    static std::string deleteLastCharaIfMatch(const std::string& suffix, const std::string& text);
+    // The UTF-8 bytes in Base64, then form-encoded (letters, digits and "-._~" stay, a space becomes "+",
+    // every other byte "%XX").
+    static std::string encodeFirstWithBase64SecondurlEncode(const std::string& text);
+    // The reverse; nothing when an escape is malformed or the decoded bytes are not UTF-8.
+    static std::optional<std::string> decodeFirstWithurlEncodeSecondBase64(const std::string& text);
+    // The pretty-printed JSON text of the dictionary mapping keys[i] to values[i]; "" when the values are not
+    // valid JSON or the two lists differ in length.
+    static std::string JsonReq(const platform::ValueArray& values, const std::vector<std::string>& keys);
+    // The JSON array or object of the data; nothing for empty data, a bare fragment or invalid JSON.
+    static std::optional<platform::Value> JsonRes(const platform::Data& data);
+    // Pretty-printed JSON data; nothing for no value or one JSON cannot represent.
+    static std::optional<platform::Data> jsonToNSData(const std::optional<platform::Value>& object);
+};
