@@ -1,0 +1,13 @@
+#include "skin/UQ_SkinSource.h"
+
+void UQ_SkinSource::initWithJsonData(const platform::Value& data) {
+    if (!data.isDictionary()) return;
+    if (auto v = data.find("name")) name = *v;
+    if (auto v = data.find("verson")) verson = *v;
+    if (auto v = data.find("statusBarStyle")) statusBarStyle = *v;
+    if (auto v = data.find("imageBasePath"); v && v->isString()) imageBasePath = *v->stringPtr();
+    // A section that is not a dictionary could not be looked up; it is left empty.
+    if (auto v = data.find("image"); v && v->isDictionary()) image = *v->dictionaryPtr();
+    if (auto v = data.find("color"); v && v->isDictionary()) color = *v->dictionaryPtr();
+    if (auto v = data.find("other"); v && v->isDictionary()) other = *v->dictionaryPtr();
+}

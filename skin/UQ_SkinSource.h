@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+
+#include <optional>
+#include <string>
+
+// One style's profile in memory: the top-level keys of the profile file. Keys missing from the file (or of
+// the wrong kind) leave their field empty.
+class UQ_SkinSource : public platform::Object {
+    APP_OBJECT_BASE(UQ_SkinSource, platform::Object)
+public:
+    platform::Value name;           // carried, not interpreted
+    platform::Value verson;         // carried, not interpreted
+    platform::Value statusBarStyle; // "1" or "UIStatusBarStyleLightContent" (or the number 1) selects light content
+    std::optional<std::string> imageBasePath;
+    platform::ValueDictionary image;
+    platform::ValueDictionary color;
+    platform::ValueDictionary other;
+
+    // Fills the fields from a profile dictionary; anything other than a dictionary leaves them all empty.
+    void initWithJsonData(const platform::Value& data);
+};

@@ -1,0 +1,221 @@
+#include "skin/UQ_SkinSourceHandle.h"
+
+#include "platform/core/AppHome.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "skin/UQ_SkinCollectorResolver.h"
+#include "skin/UQ_SkinSource.h"
+#include "skin/UQ_SkinSupport.h"
+#include "skin/UQ_SkinUtilities.h"
+
+namespace text = platform::text;
+using platform::Value;
+using platform::ValueDictionary;
+
+namespace {
+
+constexpr const char* kMainBundleMarker = "@(MAINBUNDLE)";
+constexpr const char* kSandboxMarker = "@(SANDBOX)";
+
+std::string describe(const std::shared_ptr<UQ_SkinSource>& source) {
+    return source ? source->name.description() : "(null)";
+}
+
+} // namespace
+
+std::shared_ptr<UQ_SkinSourceHandle> UQ_SkinSourceHandle::defaultSourceHandle() {
+    return UQ_SkinSupport::sharedSupport()->defaultSourceHandle();
+}
+
+std::shared_ptr<UQ_SkinSourceHandle> UQ_SkinSourceHandle::sharedSourceHandle() { return defaultSourceHandle(); }
+
+void UQ_SkinSourceHandle::init() { updateSkinInfo(); }
+
+void UQ_SkinSourceHandle::updateSkinInfo() {
+    const std::string path = skinInfoFilePath();
+    if (!platform::files::exists(path) || platform::files::isDirectory(path)) {
+        UQ_SkinUtilities::debugLog("警告：没有找到skinInfo");
+        return;
+    }
+    if (auto info = dictFromCheckTypeForPath(path)) skinInfo = std::move(*info);
+}
+
+std::string UQ_SkinSourceHandle::skinInfoFilePath() const {
+    if (auto saved = platform::UserDefaults::standard().object(kUQSkinInfoProfilePathKey); saved && saved->isString())
+        return pathByParseStringPath(*saved->stringPtr());
+    auto bundle = platform::Bundle::main();
+    if (auto info = bundle->objectForInfoDictionaryKey(kUQSkinInfoProfilePathKey); info && info->isString())
+        return pathByParseStringPath(*info->stringPtr());
+    return text::appendingPathComponent(bundle->bundlePath(), "skinInfo.plist");
+}
+
+std::vector<std::string> UQ_SkinSourceHandle::getAllSupportSkinStyle() const {
+    std::vector<std::string> styles;
+    if (!skinInfo) return styles;
+    for (const auto& [key, value] : *skinInfo)
+        if (key != kDefaultSkinStyleKey) styles.push_back(key);
+    return styles;
+}
+
+const ValueDictionary& UQ_SkinSourceHandle::imageResourcesPathInfo() {
+    if (!imageResourcesPathInfo_) {
+        std::string base;
+        if (currentSkinSource && currentSkinSource->imageBasePath) base = *currentSkinSource->imageBasePath;
+        imageResourcesPathInfo_ = UQ_SkinUtilities::pathInfoOfProcess(base);
+    }
+    return *imageResourcesPathInfo_;
+}
+
+std::optional<platform::Error> UQ_SkinSourceHandle::changeCurrentSkinSource(const std::string& style, bool force) {
+    if (!force && currentSkinStyle && *currentSkinStyle == style) return std::nullopt;
+    auto source = getSkinSourceForSkinStyle(style);
+    if (!source.ok()) return source.error();
+    currentSkinStyle = style;
+    currentSkinSource = std::move(*source);
+    imageResourcesPathInfo_.reset();
+    return std::nullopt;
+}
+
+platform::Result<std::shared_ptr<UQ_SkinSource>> UQ_SkinSourceHandle::getSkinSourceForSkinStyle(
+    const std::string& style) const {
+    if (!skinInfo) return makeErrorDesc("skinInfo 不存在");
+    auto entry = skinInfo->find(style);
+    if (entry == skinInfo->end() || !entry->second.isString()) return makeErrorDesc("skinInfo没有对应的皮肤样式");
+    const std::string path = pathByParseStringPath(*entry->second.stringPtr());
+    if (!platform::files::exists(path)) return makeErrorDesc("路径错误");
+    if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
+    auto dictionary = dictFromCheckTypeForPath(path);
+    if (!dictionary) return makeErrorDesc("文件解析出错");
+    auto source = std::make_shared<UQ_SkinSource>();
+    source->initWithJsonData(Value(std::move(*dictionary)));
+    if (source->imageBasePath) source->imageBasePath = pathByParseStringPath(*source->imageBasePath);
+    return source;
+}
+
+platform::Error UQ_SkinSourceHandle::makeErrorDesc(const std::string& desc) {
+    platform::Error error(kErrorDomain, 0, desc);
+    error.userInfo = std::make_shared<Value>(Value::dictionary({{"desc", desc}}));
+    return error;
+}
+
+std::string UQ_SkinSourceHandle::pathByParseStringPath(const std::string& path) {
+    std::string trimmed = text::trimming(path);
+    if (!text::hasPrefix(trimmed, "@")) return trimmed;
+    if (text::contains(trimmed, kMainBundleMarker))
+        return text::replacingOccurrences(trimmed, kMainBundleMarker, platform::Bundle::main()->bundlePath());
+    if (text::contains(trimmed, kSandboxMarker))
+        return text::replacingOccurrences(trimmed, kSandboxMarker, platform::AppHome::root());
+    return trimmed;
+}
+
+std::optional<ValueDictionary> UQ_SkinSourceHandle::dictFromCheckTypeForPath(const std::string& path) {
+    const std::string extension = text::lowercase(text::pathExtension(path));
+    std::optional<Value> value;
+    if (extension == "plist") {
+        if (auto read = platform::plist::readFile(path); read.ok()) value = std::move(*read);
+    } else if (extension == "json") {
+        value = jsonDictionaryWithContentsOfFile(path);
+    }
+    if (!value || !value->isDictionary()) return std::nullopt;
+    return std::move(*value->dictionaryPtr());
+}
+
+std::optional<Value> UQ_SkinSourceHandle::jsonDictionaryWithContentsOfFile(const std::string& path) {
+    auto contents = platform::files::readText(path);
+    if (!contents) return std::nullopt;
+    auto parsed = platform::json::parse(*contents);
+    if (!parsed.ok()) return std::nullopt;
+    return std::move(*parsed);
+}
+
+ValueDictionary UQ_SkinSourceHandle::trimmingKeyWithDictionary(const ValueDictionary& dictionary) {
+    ValueDictionary trimmed;
+    for (const auto& [key, value] : dictionary) trimmed[text::trimming(key)] = value;
+    return trimmed;
+}
+
+const ValueDictionary* UQ_SkinSourceHandle::section(const char* name) const {
+    if (!currentSkinSource) return nullptr;
+    const std::string n = name;
+    if (n == "other") return &currentSkinSource->other;
+    if (n == "color") return &currentSkinSource->color;
+    return &currentSkinSource->image;
+}
+
+namespace {
+UQ_SkinValue lookup(const ValueDictionary* section, const std::string& key) {
+    if (!section) return {};
+    auto it = section->find(key);
+    return it == section->end() ? UQ_SkinValue() : UQ_SkinValue(it->second);
+}
+} // namespace
+
+UQ_SkinValue UQ_SkinSourceHandle::colorObjectForKey(const std::string& key) const { return lookup(section("color"), key); }
+
+UQ_SkinValue UQ_SkinSourceHandle::imageObjectForKey(const std::string& key) const { return lookup(section("image"), key); }
+
+UQ_SkinValue UQ_SkinSourceHandle::objectForKey(const std::string& key) const {
+    std::string keyPath;
+    if (!objectKeyCanWork(key, &keyPath)) return {};
+    return lookup(section(keyPath.c_str()), key);
+}
+
+bool UQ_SkinSourceHandle::objectKeyCanWork(const std::string& key, std::string* keyPath) const {
+    for (const char* name : {"other", "color", "image"}) {
+        auto s = section(name);
+        if (s && s->count(key)) {
+            if (keyPath) *keyPath = name;
+            return true;
+        }
+    }
+    UQ_SkinUtilities::debugLog(text::format("The key (%@) was not found in skinSource(%@) .", key,
+                                            describe(currentSkinSource)));
+    return false;
+}
+
+bool UQ_SkinSourceHandle::colorKeyCanWork(const std::string& key) const {
+    auto s = section("color");
+    if (s && s->count(key)) return true;
+    UQ_SkinUtilities::debugLog(
+        text::format("The key (%@) was not found in skinSource.color (%@) .", key, describe(currentSkinSource)));
+    return false;
+}
+
+bool UQ_SkinSourceHandle::imageKeyCanWork(const std::string& key) const {
+    auto s = section("image");
+    if (s && s->count(key)) return true;
+    UQ_SkinUtilities::debugLog(
+        text::format("The key (%@) was not found in skinSource.image (%@) .", key, describe(currentSkinSource)));
+    return false;
+}
+
+std::optional<platform::Color> UQ_SkinSourceHandle::findColorWithKey(const std::string& key) const {
+    auto raw = colorObjectForKey(key);
+    if (raw.isNil()) {
+        UQ_SkinUtilities::debugLog(text::format("The key (%@) was not found in (%@) file. -%@", key, "color",
+                                                "findColorWithKey"));
+        return std::nullopt;
+    }
+    return UQ_SkinCollectorResolver::resolverColor(raw);
+}
+
+std::optional<platform::Color> UQ_SkinSourceHandle::findColorWithDict(const UQ_SkinStyleDictionary& dictionary) const {
+    return UQ_SkinCollectorResolver::uq_skinColorFromDictionary(dictionary);
+}
+
+bool UQ_SkinSourceHandle::setSkinInfoAndPersistenceKey(const std::string& key, const std::string& value) {
+    if (skinInfo) {
+        auto it = skinInfo->find(key);
+        if (it != skinInfo->end() && it->second.isString() && *it->second.stringPtr() == value) return false;
+    }
+    ValueDictionary updated = skinInfo.value_or(ValueDictionary{});
+    updated[key] = value;
+    skinInfo = updated;
+    auto xml = platform::plist::writeXML(Value(std::move(updated)));
+    if (!xml.ok()) return false;
+    return platform::files::writeAtomically(skinInfoFilePath(), *xml).ok();
+}

@@ -1,0 +1,80 @@
+#include "skin/UQ_SkinSupport.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
+#include "platform/core/UserDefaults.h"
+#include "skin/UQ_SkinSource.h"
+#include "skin/UQ_SkinSourceHandle.h"
+
+namespace {
+std::shared_ptr<UQ_SkinSupport>& sharedInstance() {
+    static std::shared_ptr<UQ_SkinSupport> instance;
+    return instance;
+}
+} // namespace
+
+std::shared_ptr<UQ_SkinSupport> UQ_SkinSupport::sharedSupport() {
+    auto& instance = sharedInstance();
+    if (!instance) instance = std::make_shared<UQ_SkinSupport>();
+    return instance;
+}
+
+void UQ_SkinSupport::resetSharedSupport() { sharedInstance().reset(); }
+
+std::shared_ptr<UQ_SkinSourceHandle> UQ_SkinSupport::defaultSourceHandle() {
+    if (!defaultSourceHandle_) {
+        defaultSourceHandle_ = std::make_shared<UQ_SkinSourceHandle>();
+        defaultSourceHandle_->init();
+    }
+    return defaultSourceHandle_;
+}
+
+void UQ_SkinSupport::skinSupportInitConfig() {
+    std::optional<std::string> style = platform::UserDefaults::standard().string(kUQSkinCurrentStyleKey);
+    auto handle = defaultSourceHandle();
+    if (!style && handle->skinInfo) {
+        auto it = handle->skinInfo->find(UQ_SkinSourceHandle::kDefaultSkinStyleKey);
+        if (it != handle->skinInfo->end() && it->second.isString()) style = *it->second.stringPtr();
+    }
+    // The skin information lists its styles in the order of their names, so the fallback is always the same.
+    if (!style) {
+        auto styles = handle->getAllSupportSkinStyle();
+        if (!styles.empty()) style = styles.front();
+    }
+    if (style) handle->changeCurrentSkinSource(*style, true);
+    uq_setSkinStyle(handle->currentSkinStyle);
+    shouldChangeStatusBar = true;
+    skinChangeAnimationDuration = 0.25;
+}
+
+void UQ_SkinSupport::uq_setSkinStyle(const std::optional<std::string>& style) {
+    if (!style || skinStyle_ == style) return;
+    auto handle = defaultSourceHandle();
+    handle->changeCurrentSkinSource(*style);
+    skinStyle_ = handle->currentSkinStyle;
+    if (skinStyle_ != style) return;
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(kUQSkinCurrentStyleKey, *style);
+    defaults.synchronize();
+    skinUpdate();
+    changeStatusBar();
+}
+
+void UQ_SkinSupport::skinUpdate() {
+    skinChangeObserverUpdateSkin();
+    platform::NotificationCenter::defaultCenter().post(kUQSkinStyleDidChangeNotification);
+}
+
+bool UQ_SkinSupport::statusBarStyleIsLightContent() {
+    auto source = defaultSourceHandle()->currentSkinSource;
+    if (!source) return false;
+    const platform::Value& style = source->statusBarStyle;
+    if (auto text = style.stringPtr())
+        return *text == "UIStatusBarStyleLightContent" || platform::text::integerValue(*text) == 1;
+    return style.isNumber() && style.asInteger() == 1;
+}
+
+void UQ_SkinSupport::changeStatusBar() {
+    if (!shouldChangeStatusBar) return;
+    statusBarStyleIsLightContent();
+}
