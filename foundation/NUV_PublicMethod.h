@@ -10,6 +10,12 @@
 #include <vector>
 
 class NFloat;
+namespace platform {
+struct Color;
+namespace ui {
+class View;
+}
+} // namespace platform
 
 // The shared toolbox: stateless class methods that screens of every subsystem call. The members are grouped
 // by concern, one source file per group (NUV_PublicMethod+<Group>.cpp).
@@ -66,4 +72,35 @@ public:
     static std::optional<platform::Value> JsonRes(const platform::Data& data);
     // Pretty-printed JSON data; nothing for no value or one JSON cannot represent.
     static std::optional<platform::Data> jsonToNSData(const std::optional<platform::Value>& object);
+
+    // --- Files and the H5 trade package ---
+    // Paths as NUV_FileHandle builds them (the bundle, Documents and Caches).
+    static std::string getMainbundlePathWithFileName(const std::string& name);
+    static std::string getDocumentPathWithFileName(const std::string& name = "");
+    static std::string getCachesPathWithFileName(const std::string& name = "");
+    static std::string fullPathForTradeFilesWithFileName(const std::string& name, bool bInDocument);
+    // Unpacks the archive into the folder (made when missing), replacing files of the same names; up to six
+    // tries to open it and six to unpack it. A refused or damaged archive leaves the folder as it was.
+    static bool unzipTradeFileToDocumentWithPath(const std::string& zipPath, const std::string& destination);
+    // The same for an archive among the app's resources, into the Documents folder itself.
+    static bool tradeHtml5CodeWriteToDocumentWithZipName(const std::string& zipName);
+    // "version" ("SVNVERSION") of the package's JSON version file; nothing when missing or not JSON.
+    static std::optional<std::string> h5FileVersion(const std::string& path);
+    static std::optional<std::string> h5SvnVersion(const std::string& path);
+
+    // --- Network state, opening URLs ---
+    // Reads the reachability status (0 none, 1 cellular, 2 Wi-Fi) into the feature switches; NO for none.
+    static bool isNetworkEnable();
+    static bool netWorkstatusIs2G();
+    // Opens the URL when its scheme may be opened.
+    static bool openUrlPath(const std::string& url);
+    // Opens the URL only when the chat app's scheme "mqq://" can be opened (the view is not used).
+    static bool openUrlPath(const std::string& url, const std::shared_ptr<platform::ui::View>& superView);
+    // "<scheme>://" for the scheme, or for the app's own scheme from the settings when nothing is given.
+    static bool openSchemeUrl(const std::optional<std::string>& scheme);
+    // "tel://" + number, for a number of digits and "+" only; anything else is not dialled.
+    static void openTelphone(const std::string& number);
+    // The signed-in identifier when watch-list cloud sync is on; nothing otherwise.
+    static std::optional<std::string> getZiXuanSynchronousId();
+    static void setStatusBarBackgroundColor(const platform::Color& color);
 };

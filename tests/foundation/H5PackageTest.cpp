@@ -1,4 +1,6 @@
+#include "foundation/NUV_PublicMethod.h"
 #include "foundation/ZipArchive.h"
+#include "platform/core/Bundle.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -171,4 +173,41 @@ TEST_F(H5PackageTest, DamagedArchivesFailAndLeaveThePagesInUse) {
     EXPECT_FALSE(archive.isOpen());
     EXPECT_FALSE(archive.extractTo(documents.string()).ok());
     EXPECT_FALSE(archive.open((root / "missing.zip").string()).ok());
+}
+
+// --- The toolbox's H5 package methods ---------------------------------------------------------------------
+
+TEST_F(H5PackageTest, ToolboxUnpacksWithRetriesAndReadsVersions) {
+    std::string docs = NUV_PublicMethod::getDocumentPathWithFileName();
+    std::string temp = NUV_PublicMethod::getDocumentPathWithFileName("H5FileTempDir");
+    writeZip(root / "download.zip", kPackage);
+    ASSERT_TRUE(NUV_PublicMethod::unzipTradeFileToDocumentWithPath((root / "download.zip").string(), temp));
+    EXPECT_EQ(NUV_PublicMethod::h5FileVersion(temp + "/trade/config.txt"), "2.0.1");
+    EXPECT_EQ(NUV_PublicMethod::h5SvnVersion(temp + "/trade/config.txt"), "r812");
+
+    // A hostile or missing archive: NO, and Documents as it was.
+    auto before = tree(docs);
+    writeZip(root / "hostile.zip", {{"trade/config.txt", "x"}, {"../../escaped.html", "x"}});
+    EXPECT_FALSE(NUV_PublicMethod::unzipTradeFileToDocumentWithPath((root / "hostile.zip").string(), temp));
+    EXPECT_FALSE(NUV_PublicMethod::unzipTradeFileToDocumentWithPath((root / "missing.zip").string(), temp));
+    EXPECT_EQ(tree(docs), before);
+    EXPECT_FALSE(fs::exists(root / "escaped.html"));
+
+    EXPECT_FALSE(NUV_PublicMethod::h5FileVersion(docs + "/missing/config.txt").has_value());
+    write(docs + "/bad.txt", "not json");
+    EXPECT_FALSE(NUV_PublicMethod::h5FileVersion(docs + "/bad.txt").has_value());
+    write(docs + "/numeric.txt", R"({"version": 3})");
+    EXPECT_EQ(NUV_PublicMethod::h5FileVersion(docs + "/numeric.txt"), "3");
+}
+
+TEST_F(H5PackageTest, ShippedPackageUnpacksIntoDocuments) {
+    fs::path bundle = root / "bundle";
+    fs::create_directories(bundle);
+    writeZip(bundle / "trade.zip", kPackage);
+    platform::Bundle::setMainBundlePath(bundle.string());
+    ASSERT_TRUE(NUV_PublicMethod::tradeHtml5CodeWriteToDocumentWithZipName("trade.zip"));
+    EXPECT_EQ(NUV_PublicMethod::h5FileVersion(
+                  NUV_PublicMethod::fullPathForTradeFilesWithFileName("trade/config.txt", true)),
+              "2.0.1");
+    EXPECT_FALSE(NUV_PublicMethod::tradeHtml5CodeWriteToDocumentWithZipName("absent.zip"));
 }
