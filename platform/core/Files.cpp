@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/SafePath.h"
+
 #include "platform/core/Text.h"
 
 #include <fcntl.h>
@@ -210,24 +212,10 @@ std::optional<std::string> readText(const std::string& path) {
 }
 
 std::optional<std::string> safeJoin(const std::string& base, const std::string& relative) {
-    if (base.empty() || relative.empty() || relative.front() == '/' || relative.find('\0') != std::string::npos)
-        return std::nullopt;
-    std::string cleaned;
-    for (const auto& part : text::components(relative, "/")) {
-        if (part.empty() || part == ".") continue;
-        if (part == "..") return std::nullopt;
-        cleaned = text::appendingPathComponent(cleaned, part);
-    }
-    if (cleaned.empty()) return std::nullopt;
-    std::string joined = text::appendingPathComponent(base, cleaned);
-    // Links inside the base may not lead out of it.
-    std::error_code ec1, ec2;
-    auto realBase = stdfs::weakly_canonical(base, ec1);
-    auto realJoined = stdfs::weakly_canonical(joined, ec2);
-    if (ec1 || ec2) return std::nullopt;
-    auto rel = realJoined.lexically_relative(realBase);
-    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
-    return joined;
+    // One rule for names from outside: the safe path helper's.
+    auto joined = safeJoinPath(base, relative);
+    if (!joined.ok()) return std::nullopt;
+    return *joined;
 }
 
 } // namespace platform::files

@@ -105,10 +105,11 @@ TEST(FilesTest, SafeJoinKeepsOutsideNamesInsideTheBase) {
     ASSERT_TRUE(files::createDirectories(base + "/css").ok());
     ASSERT_EQ(symlink("/etc", (base + "/out").c_str()), 0);
     ASSERT_EQ(symlink("css", (base + "/in").c_str()), 0);
+    ASSERT_EQ(symlink("/nonexistent-outside", (base + "/dangling").c_str()), 0);
 
     EXPECT_EQ(files::safeJoin(base, "css/a.css"), base + "/css/a.css");
     EXPECT_EQ(files::safeJoin(base, "./new/./b.js"), base + "/new/b.js");
     EXPECT_EQ(files::safeJoin(base, "in/a.css"), base + "/in/a.css");
-    for (const char* bad : {"", "/etc/passwd", "../x", "css/../../x", "out/passwd", ".", "a/.."})
+    for (const char* bad : {"", "/etc/passwd", "../x", "css/../../x", "out/passwd", ".", "a/..", "dangling", "dangling/x"})
         EXPECT_FALSE(files::safeJoin(base, bad).has_value()) << bad;
 }
