@@ -14,15 +14,15 @@ std::shared_ptr<UQ_SkinCollector> UQ_SkinCollector::skinCollectorWithCollectorKe
     return skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeAny);
 }
 
-std::shared_ptr<UQ_SkinCollector> UQ_SkinCollector::skinCollectorWithImageDict(
-    const UQ_SkinStyleDictionary& dictionary) {
+std::shared_ptr<UQ_SkinCollector>
+UQ_SkinCollector::skinCollectorWithImageDict(const UQ_SkinStyleDictionary& dictionary) {
     auto collector = std::make_shared<UQ_SkinCollector>();
     collector->initWithCollectorKey(std::nullopt, UQ_SkinResolverTypeImage, dictionary);
     return collector;
 }
 
-std::shared_ptr<UQ_SkinCollector> UQ_SkinCollector::skinCollectorWithColorDict(
-    const UQ_SkinStyleDictionary& dictionary) {
+std::shared_ptr<UQ_SkinCollector>
+UQ_SkinCollector::skinCollectorWithColorDict(const UQ_SkinStyleDictionary& dictionary) {
     auto collector = std::make_shared<UQ_SkinCollector>();
     collector->initWithCollectorKey(std::nullopt, UQ_SkinResolverTypeColor, dictionary);
     return collector;

@@ -11,7 +11,7 @@
 
 // How a collector's raw value becomes a skin value.
 enum UQ_SkinResolverType : uint64_t {
-    UQ_SkinResolverTypeAny = 0,    // key searched in "other", "color", "image"; a colour if it makes one, else an image
+    UQ_SkinResolverTypeAny = 0, // key searched in "other", "color", "image"; a colour if it makes one, else an image
     UQ_SkinResolverTypeImage = 1,
     UQ_SkinResolverTypeColor = 2,
     UQ_SkinResolverTypeCustom = 3, // the resolver block turns the value

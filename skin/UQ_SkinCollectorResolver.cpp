@@ -52,7 +52,8 @@ UQ_SkinValue UQ_SkinCollectorResolver::uq_skinFromCollector(const std::shared_pt
 UQ_SkinValue UQ_SkinCollectorResolver::uq_skinValueFromCollector(const std::shared_ptr<UQ_SkinCollector>& collector,
                                                                  const Style& style) {
     if (!collector) return {};
-    if (const auto& dictionary = collector->collectorDictionary()) return uq_skinValueFromDictionary(*dictionary, style);
+    if (const auto& dictionary = collector->collectorDictionary())
+        return uq_skinValueFromDictionary(*dictionary, style);
     if (!collector->collectorKey()) return {};
     auto handle = UQ_SkinSourceHandle::defaultSourceHandle();
     const std::string& key = *collector->collectorKey();
@@ -71,23 +72,23 @@ UQ_SkinValue UQ_SkinCollectorResolver::uq_skinValueFromDictionary(const UQ_SkinS
     return {};
 }
 
-std::optional<platform::Color> UQ_SkinCollectorResolver::uq_skinColorFromDictionary(
-    const UQ_SkinStyleDictionary& dictionary, const Style& style) {
+std::optional<platform::Color>
+UQ_SkinCollectorResolver::uq_skinColorFromDictionary(const UQ_SkinStyleDictionary& dictionary, const Style& style) {
     return resolverColor(uq_skinValueFromDictionary(dictionary, style));
 }
 
-std::optional<platform::Color> UQ_SkinCollectorResolver::uq_skinColorFromDictionary(
-    const UQ_SkinStyleDictionary& dictionary) {
+std::optional<platform::Color>
+UQ_SkinCollectorResolver::uq_skinColorFromDictionary(const UQ_SkinStyleDictionary& dictionary) {
     return uq_skinColorFromDictionary(dictionary, currentStyle());
 }
 
-std::shared_ptr<platform::Image> UQ_SkinCollectorResolver::uq_skinImageFromDictionary(
-    const UQ_SkinStyleDictionary& dictionary, const Style& style) {
+std::shared_ptr<platform::Image>
+UQ_SkinCollectorResolver::uq_skinImageFromDictionary(const UQ_SkinStyleDictionary& dictionary, const Style& style) {
     return resolverImage(uq_skinValueFromDictionary(dictionary, style));
 }
 
-std::shared_ptr<platform::Image> UQ_SkinCollectorResolver::uq_skinImageFromDictionary(
-    const UQ_SkinStyleDictionary& dictionary) {
+std::shared_ptr<platform::Image>
+UQ_SkinCollectorResolver::uq_skinImageFromDictionary(const UQ_SkinStyleDictionary& dictionary) {
     return uq_skinImageFromDictionary(dictionary, currentStyle());
 }
 

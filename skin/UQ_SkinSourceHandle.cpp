@@ -80,8 +80,8 @@ std::optional<platform::Error> UQ_SkinSourceHandle::changeCurrentSkinSource(cons
     return std::nullopt;
 }
 
-platform::Result<std::shared_ptr<UQ_SkinSource>> UQ_SkinSourceHandle::getSkinSourceForSkinStyle(
-    const std::string& style) const {
+platform::Result<std::shared_ptr<UQ_SkinSource>>
+UQ_SkinSourceHandle::getSkinSourceForSkinStyle(const std::string& style) const {
     if (!skinInfo) return makeErrorDesc("skinInfo 不存在");
     auto entry = skinInfo->find(style);
     if (entry == skinInfo->end() || !entry->second.isString()) return makeErrorDesc("skinInfo没有对应的皮肤样式");
@@ -154,9 +154,13 @@ UQ_SkinValue lookup(const ValueDictionary* section, const std::string& key) {
 }
 } // namespace
 
-UQ_SkinValue UQ_SkinSourceHandle::colorObjectForKey(const std::string& key) const { return lookup(section("color"), key); }
+UQ_SkinValue UQ_SkinSourceHandle::colorObjectForKey(const std::string& key) const {
+    return lookup(section("color"), key);
+}
 
-UQ_SkinValue UQ_SkinSourceHandle::imageObjectForKey(const std::string& key) const { return lookup(section("image"), key); }
+UQ_SkinValue UQ_SkinSourceHandle::imageObjectForKey(const std::string& key) const {
+    return lookup(section("image"), key);
+}
 
 UQ_SkinValue UQ_SkinSourceHandle::objectForKey(const std::string& key) const {
     std::string keyPath;
@@ -172,8 +176,8 @@ bool UQ_SkinSourceHandle::objectKeyCanWork(const std::string& key, std::string* 
             return true;
         }
     }
-    UQ_SkinUtilities::debugLog(text::format("The key (%@) was not found in skinSource(%@) .", key,
-                                            describe(currentSkinSource)));
+    UQ_SkinUtilities::debugLog(
+        text::format("The key (%@) was not found in skinSource(%@) .", key, describe(currentSkinSource)));
     return false;
 }
 
@@ -196,15 +200,30 @@ bool UQ_SkinSourceHandle::imageKeyCanWork(const std::string& key) const {
 std::optional<platform::Color> UQ_SkinSourceHandle::findColorWithKey(const std::string& key) const {
     auto raw = colorObjectForKey(key);
     if (raw.isNil()) {
-        UQ_SkinUtilities::debugLog(text::format("The key (%@) was not found in (%@) file. -%@", key, "color",
-                                                "findColorWithKey"));
+        UQ_SkinUtilities::debugLog(
+            text::format("The key (%@) was not found in (%@) file. -%@", key, "color", "findColorWithKey"));
         return std::nullopt;
     }
     return UQ_SkinCollectorResolver::resolverColor(raw);
 }
 
+std::shared_ptr<platform::Image> UQ_SkinSourceHandle::findImageWithKey(const std::string& key) const {
+    auto raw = imageObjectForKey(key);
+    if (raw.isNil()) {
+        UQ_SkinUtilities::debugLog(
+            text::format("The key (%@) was not found in (%@) file. -%@", key, "image", "findImageWithKey"));
+        return nullptr;
+    }
+    return UQ_SkinCollectorResolver::resolverImage(raw);
+}
+
 std::optional<platform::Color> UQ_SkinSourceHandle::findColorWithDict(const UQ_SkinStyleDictionary& dictionary) const {
     return UQ_SkinCollectorResolver::uq_skinColorFromDictionary(dictionary);
+}
+
+std::shared_ptr<platform::Image>
+UQ_SkinSourceHandle::findImageWithDict(const UQ_SkinStyleDictionary& dictionary) const {
+    return UQ_SkinCollectorResolver::uq_skinImageFromDictionary(dictionary);
 }
 
 bool UQ_SkinSourceHandle::setSkinInfoAndPersistenceKey(const std::string& key, const std::string& value) {

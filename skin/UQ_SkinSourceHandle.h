@@ -66,9 +66,11 @@ public:
     bool colorKeyCanWork(const std::string& key) const;
     bool imageKeyCanWork(const std::string& key) const;
 
-    // Raw values converted to a colour.
+    // Raw values converted to a colour or an image.
     std::optional<platform::Color> findColorWithKey(const std::string& key) const;
+    std::shared_ptr<platform::Image> findImageWithKey(const std::string& key) const;
     std::optional<platform::Color> findColorWithDict(const UQ_SkinStyleDictionary& dictionary) const;
+    std::shared_ptr<platform::Image> findImageWithDict(const UQ_SkinStyleDictionary& dictionary) const;
 
     // Sets one entry of the skin information and writes the whole of it back to its file. False when the
     // entry already held that text or the write failed.

@@ -3,6 +3,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/StatusBar.h"
 #include "skin/UQ_SkinSource.h"
 #include "skin/UQ_SkinSourceHandle.h"
 
@@ -76,5 +77,7 @@ bool UQ_SkinSupport::statusBarStyleIsLightContent() {
 
 void UQ_SkinSupport::changeStatusBar() {
     if (!shouldChangeStatusBar) return;
-    statusBarStyleIsLightContent();
+    using platform::ui::StatusBarStyle;
+    platform::ui::StatusBar::shared().setStyle(statusBarStyleIsLightContent() ? StatusBarStyle::LightContent
+                                                                              : StatusBarStyle::Default);
 }

@@ -4,6 +4,10 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "platform/graphics/Image.h"
+#include "skin/UQ_SkinImageHelper.h"
+#include "skin/UQ_SkinSource.h"
+#include "skin/UQ_SkinSourceHandle.h"
 #include "skin/UQ_SkinSupport.h"
 #include "skin/UQ_SkinValue.h"
 
@@ -28,8 +32,30 @@ std::optional<platform::Color> UQ_SkinUtilities::uq_skinColorFromHexString(const
                                  ((rgba >> 8) & 0xFF) / 255.0, (rgba & 0xFF) / 255.0);
 }
 
+std::shared_ptr<platform::Image> UQ_SkinUtilities::uq_skinImageFromColor(const platform::Color& color) {
+    return platform::Image::withColor(color, {1, 1}, 1);
+}
+
 std::shared_ptr<platform::Image> UQ_SkinUtilities::uq_skinImageFromObj(const UQ_SkinValue& value) {
-    return value.image();
+    if (auto image = value.image()) return image;
+    auto handle = UQ_SkinSourceHandle::defaultSourceHandle();
+    const auto& source = handle->currentSkinSource;
+    const std::string* name = value.string();
+    if (source && source->imageBasePath && !source->imageBasePath->empty()) {
+        if (!name) return nullptr;
+        const std::string& base = *source->imageBasePath;
+        switch (_uq_location(handle->imageResourcesPathInfo())) {
+        case kInHome: return UQ_SkinImageHelper::imageNamed(*name, base);
+        case kInMainBundle: {
+            auto bundle = platform::Bundle::bundleWithPath(base);
+            return bundle ? UQ_SkinImageHelper::imageNamed(*name, *bundle) : nullptr;
+        }
+        default: return nullptr;
+        }
+    }
+    if (name) return platform::Image::named(*name);
+    if (auto v = value.value(); v && v->isData()) return platform::Image::fromData(*v->dataPtr());
+    return nullptr;
 }
 
 int64_t UQ_SkinUtilities::uq_skinKeyboardAppearanceFromCheck(const ValueDictionary& appearances) {

@@ -21,7 +21,11 @@ public:
     // An optional "#", then RRGGBB (opaque) or RRGGBBAA; nothing for any other length or unreadable digits.
     static std::optional<platform::Color> uq_skinColorFromHexString(const std::optional<std::string>& text);
 
-    // An image for a profile or dictionary value.
+    // A one-point image (scale 1) of the colour.
+    static std::shared_ptr<platform::Image> uq_skinImageFromColor(const platform::Color& color);
+    // An image for a profile or dictionary value. With the profile's image folder: a file name looked up in
+    // it (best scale first when the folder lies in the main bundle). Without one: an image unchanged, a name
+    // looked up among the app's images, data decoded.
     static std::shared_ptr<platform::Image> uq_skinImageFromObj(const UQ_SkinValue& value);
 
     // The keyboard appearance (a number) stored under the current style's name, matched without regard to

@@ -33,10 +33,8 @@ public:
     // Each null when the value is of another kind.
     const platform::Value* value() const { return std::get_if<platform::Value>(&v_); }
     const platform::Color* color() const { return std::get_if<platform::Color>(&v_); }
-    std::shared_ptr<platform::Image> image() const {
-        auto p = std::get_if<std::shared_ptr<platform::Image>>(&v_);
-        return p ? *p : nullptr;
-    }
+    // An image, also one held in a property-list value as an object.
+    std::shared_ptr<platform::Image> image() const;
     const std::string* string() const { return value() ? value()->stringPtr() : nullptr; }
 
     bool operator==(const UQ_SkinValue& other) const { return v_ == other.v_; }

@@ -1,12 +1,17 @@
 #include "SkinCatalogue.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSource.h"
 #include "skin/UQ_SkinSourceHandle.h"
 #include "skin/UQ_SkinSupport.h"
+#include "skin/UQ_SkinUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +27,15 @@ protected:
     void SetUp() override {
         platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
         UQ_SkinSupport::resetSharedSupport();
+        NUV_Skin::resetForRelaunch();
+        platform::Image::clearNamedCache();
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     }
-    void TearDown() override { UQ_SkinSupport::resetSharedSupport(); }
+    void TearDown() override {
+        UQ_SkinSupport::resetSharedSupport();
+        NUV_Skin::resetForRelaunch();
+        platform::Image::clearNamedCache();
+    }
 
     static Color profileColor(const char* key) {
         auto color = UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
@@ -51,14 +62,40 @@ TEST_F(ShippedSkins, EveryProfileKeyResolvesInBothStyles) {
         auto handle = UQ_SkinSourceHandle::defaultSourceHandle();
         for (const char* key : skincatalogue::kProfileColorKeys)
             EXPECT_TRUE(handle->findColorWithKey(key)) << style << " " << key;
-        const std::string folder = *handle->currentSkinSource->imageBasePath;
-        for (const char* key : skincatalogue::kProfileImageKeys) {
-            auto name = handle->imageObjectForKey(key);
-            ASSERT_TRUE(name.string()) << style << " " << key;
-            for (const char* scale : {"@2x", "@3x"})
-                EXPECT_TRUE(platform::files::exists(folder + "/" + *name.string() + scale + ".png"))
-                    << style << " " << key << scale;
+        for (double scale : {2.0, 3.0}) {
+            platform::ScreenProfile screen;
+            screen.scale = scale;
+            platform::Device::setScreen(screen);
+            for (const char* key : skincatalogue::kProfileImageKeys) {
+                auto image = handle->findImageWithKey(key);
+                ASSERT_TRUE(image) << style << " " << key;
+                EXPECT_EQ(image->scale(), scale) << style << " " << key;
+            }
         }
+    }
+}
+
+TEST_F(ShippedSkins, EveryNumberedTableKeyResolvesForBothTypes) {
+    for (int64_t type : {0, 1}) {
+        NUV_Skin::setSkinType(type);
+        for (const char* key : skincatalogue::kTableColorKeys) EXPECT_TRUE(NUV_Skin::color(key)) << type << " " << key;
+        for (const char* key : skincatalogue::kTableColorTextKeys) {
+            auto text = NUV_Skin::getColorString(key).value_or("");
+            EXPECT_TRUE(UQ_SkinUtilities::uq_skinColorFromHexString(text) && text.size() == 7) << type << " " << key;
+        }
+        for (const char* key : skincatalogue::kTableFontNameKeys) {
+            auto name = NUV_Skin::FontName(key);
+            ASSERT_TRUE(name) << type << " " << key;
+            EXPECT_TRUE(platform::Font::named(*name, 12)) << type << " " << key << " " << *name;
+        }
+        for (const char* key : skincatalogue::kTableFontSizeKeys) EXPECT_GT(NUV_Skin::FontSize(key), 0) << key;
+
+        const Color background = NUV_Skin::color("General_View_BG_Color").value_or(Color());
+        EXPECT_EQ(luminance(background) > 0.8, type == 0);
+        const Color up = NUV_Skin::color("HangQing_Color_ZDZUp").value_or(Color());
+        const Color down = NUV_Skin::color("HangQing_Color_ZDZDown").value_or(Color());
+        EXPECT_GT(up.red, 2 * up.green) << type;
+        EXPECT_GT(down.green, 2 * down.red) << type;
     }
 }
 

@@ -34,9 +34,7 @@ struct SwitchLog {
     }
 };
 
-std::optional<std::string> savedStyle() {
-    return platform::UserDefaults::standard().string(kUQSkinCurrentStyleKey);
-}
+std::optional<std::string> savedStyle() { return platform::UserDefaults::standard().string(kUQSkinCurrentStyleKey); }
 
 std::optional<platform::Color> color(const std::string& key) {
     return UQ_SkinSourceHandle::defaultSourceHandle()->findColorWithKey(key);
@@ -92,8 +90,8 @@ TEST_F(SkinEngine, SwitchRunsObserversFirstPostsOnceAndPersistsTheStyle) {
     engine->uq_setSkinStyle("NIGHT"); // the current style: nothing at all
     engine->uq_setSkinStyle("DAY");
     EXPECT_EQ(savedStyle(), "DAY");
-    EXPECT_EQ(log.events, (std::vector<std::string>{"observer:NIGHT", "notification:NIGHT", "observer:DAY",
-                                                    "notification:DAY"}));
+    EXPECT_EQ(log.events,
+              (std::vector<std::string>{"observer:NIGHT", "notification:NIGHT", "observer:DAY", "notification:DAY"}));
 
     // The saved style survives a relaunch.
     platform::UserDefaults::standard().reload();
@@ -150,9 +148,9 @@ TEST_F(SkinEngine, ProfileLoadReportsEachFailure) {
         const char* style;
         const char* error;
     };
-    for (const Case& c : {Case{"CAPS", nullptr}, Case{"TXT", "文件解析出错"}, Case{"LIST", "文件解析出错"},
-                          Case{"FOLDER", "路径不是文件路径"}, Case{"GONE", "路径错误"},
-                          Case{"SEPIA", "skinInfo没有对应的皮肤样式"}}) {
+    for (const Case& c :
+         {Case{"CAPS", nullptr}, Case{"TXT", "文件解析出错"}, Case{"LIST", "文件解析出错"},
+          Case{"FOLDER", "路径不是文件路径"}, Case{"GONE", "路径错误"}, Case{"SEPIA", "skinInfo没有对应的皮肤样式"}}) {
         auto source = handle->getSkinSourceForSkinStyle(c.style);
         if (!c.error) {
             ASSERT_TRUE(source.ok()) << c.style;
@@ -188,18 +186,29 @@ TEST_F(SkinEngine, SkinInformationCanBeRelocatedByTheUserDefault) {
 
 TEST_F(SkinEngine, StatusBarStyleFollowsTheProfile) {
     writeDayNightSkin();
-    const std::pair<Value, bool> cases[] = {{Value("UIStatusBarStyleLightContent"), true},
-                                            {Value("1"), true},
-                                            {Value(1), true},
-                                            {Value("0"), false},
-                                            {Value("UIStatusBarStyleDefault"), false},
-                                            {Value(), false}};
+    const std::pair<Value, bool> cases[] = {
+        {Value("UIStatusBarStyleLightContent"), true}, {Value("1"), true}, {Value(1), true}, {Value("0"), false},
+        {Value("UIStatusBarStyleDefault"), false},     {Value(), false}};
     auto engine = UQ_SkinSupport::sharedSupport();
     engine->skinSupportInitConfig();
     for (const auto& [style, light] : cases) {
         engine->defaultSourceHandle()->currentSkinSource->statusBarStyle = style;
         EXPECT_EQ(engine->statusBarStyleIsLightContent(), light) << style.description();
     }
+}
+
+TEST_F(SkinEngine, SwitchesRestyleTheStatusBarButStartUpDoesNot) {
+    using platform::ui::StatusBar;
+    using platform::ui::StatusBarStyle;
+    writeDayNightSkin();
+    platform::UserDefaults::standard().set(kUQSkinCurrentStyleKey, "NIGHT");
+    auto engine = UQ_SkinSupport::sharedSupport();
+    engine->skinSupportInitConfig();
+    EXPECT_EQ(StatusBar::shared().style(), StatusBarStyle::Default); // the app sets it itself at start-up
+    engine->uq_setSkinStyle("DAY");
+    EXPECT_EQ(StatusBar::shared().style(), StatusBarStyle::Default);
+    engine->uq_setSkinStyle("NIGHT");
+    EXPECT_EQ(StatusBar::shared().style(), StatusBarStyle::LightContent);
 }
 
 TEST_F(SkinEngine, RawLookupsSearchOtherThenColorThenImage) {

@@ -42,8 +42,8 @@ TEST(SkinHexColor, ReadsSixOrEightDigitsWithOneOptionalHash) {
         {"ZZ0000", std::nullopt},
         {"FF00ZZ", Color::rgba(0, 0, 0xFF / 255.0, 0)}, // reading stops at the first non-digit: 0xFF00
     };
-    for (const auto& c : cases) expectColor(UQ_SkinUtilities::uq_skinColorFromHexString(c.text), c.color,
-                                            c.text.value_or("(nil)"));
+    for (const auto& c : cases)
+        expectColor(UQ_SkinUtilities::uq_skinColorFromHexString(c.text), c.color, c.text.value_or("(nil)"));
 }
 
 class SkinResolution : public SkinTestBundle {
@@ -53,8 +53,7 @@ protected:
         writePlist("skinInfo.plist", Value::dictionary({{"DAY", "@(MAINBUNDLE)/day.plist"},
                                                         {"NIGHT", "@(MAINBUNDLE)/night.plist"},
                                                         {"DefaultSkinStyle", "DAY"}}));
-        writePlist("day.plist", Value::dictionary({{"color", Value::dictionary({{"Title", "#102030"},
-                                                                                {"Bad", "#12"}})},
+        writePlist("day.plist", Value::dictionary({{"color", Value::dictionary({{"Title", "#102030"}, {"Bad", "#12"}})},
                                                    {"image", Value::dictionary({{"Arrow", "arrow_day"}})},
                                                    {"other", Value::dictionary({{"Title", "#FFFFFF"}})}}));
         writePlist("night.plist", Value::dictionary({{"color", Value::dictionary({{"Title", "#E0E0E0"}})}}));
@@ -113,8 +112,8 @@ TEST_F(SkinResolution, ResolverAndRenderBlocksTurnTheValue) {
 }
 
 TEST_F(SkinResolution, DictionaryCollectorsMatchStyleNamesWithoutCase) {
-    auto collector = UQ_SkinCollector::skinCollectorWithColorDict(
-        {{"day", "#FF0000"}, {"Night", Color::rgba(0, 0, 1, 0.5)}});
+    auto collector =
+        UQ_SkinCollector::skinCollectorWithColorDict({{"day", "#FF0000"}, {"Night", Color::rgba(0, 0, 1, 0.5)}});
     expectColor(collector->uq_color(), Color::rgba(1, 0, 0, 1), "day");
     expectColor(collector->uq_colorForSkinStyle("NIGHT"), Color::rgba(0, 0, 1, 0.5), "a colour stays as it is");
     EXPECT_FALSE(collector->uq_colorForSkinStyle("SEPIA"));

@@ -6,6 +6,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
+#include "platform/ui/StatusBar.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/TempAppHome.h"
 
@@ -15,17 +16,23 @@
 
 namespace skintest {
 
-// A main bundle in a temporary folder, and a skin engine as a fresh process has it.
+// A main bundle in a temporary folder, and a skin engine and status bar as a fresh process has them.
 class SkinTestBundle : public testing::Test {
 protected:
     void SetUp() override {
         platform::Bundle::setMainBundlePath(folder_.path());
         UQ_SkinSupport::resetSharedSupport();
+        platform::ui::StatusBar::shared().reset();
     }
-    void TearDown() override { UQ_SkinSupport::resetSharedSupport(); }
+    void TearDown() override {
+        UQ_SkinSupport::resetSharedSupport();
+        platform::ui::StatusBar::shared().reset();
+    }
 
     const std::string& bundlePath() const { return folder_.path(); }
-    std::string pathOf(const std::string& name) const { return platform::text::appendingPathComponent(bundlePath(), name); }
+    std::string pathOf(const std::string& name) const {
+        return platform::text::appendingPathComponent(bundlePath(), name);
+    }
 
     void writeText(const std::string& name, const std::string& contents) const {
         const std::string path = pathOf(name);

@@ -1,0 +1,93 @@
+#include "skin/NUV_Skin.h"
+
+#include "foundation/NUV_HexToUIColor.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Device.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Text.h"
+
+#include <cmath>
+#include <map>
+
+namespace text = platform::text;
+using platform::Value;
+using platform::ValueDictionary;
+
+namespace {
+
+int64_t gSkinType = 0;
+
+std::map<std::string, ValueDictionary>& tableCache() {
+    static std::map<std::string, ValueDictionary> cache;
+    return cache;
+}
+
+std::string tableName() { return text::format("Skin_%ld", gSkinType); }
+
+std::optional<std::string> textOf(const Value* value) {
+    if (!value) return std::nullopt;
+    if (auto s = value->stringPtr()) return *s;
+    if (value->isNumber()) return value->numberDescription();
+    return std::nullopt;
+}
+
+} // namespace
+
+void NUV_Skin::setSkinType(int64_t type) { gSkinType = type; }
+
+int64_t NUV_Skin::skinType() { return gSkinType; }
+
+void NUV_Skin::resetForRelaunch() {
+    gSkinType = 0;
+    tableCache().clear();
+}
+
+std::optional<ValueDictionary> NUV_Skin::getSkinDic() {
+    auto path = platform::Bundle::main()->pathForResource(tableName(), "plist");
+    if (!path) return std::nullopt;
+    auto table = platform::plist::readFile(*path);
+    if (!table.ok() || !table->isDictionary()) return std::nullopt;
+    return std::move(*table->dictionaryPtr());
+}
+
+const ValueDictionary* NUV_Skin::skinDic() {
+    auto& cache = tableCache();
+    const std::string name = tableName();
+    if (auto it = cache.find(name); it != cache.end()) return &it->second;
+    // A missing table is not remembered: the next lookup looks for the file again.
+    auto table = getSkinDic();
+    if (!table) return nullptr;
+    return &cache.emplace(name, std::move(*table)).first->second;
+}
+
+const Value* NUV_Skin::valueForKey(const std::string& key) {
+    auto table = skinDic();
+    if (!table) return nullptr;
+    auto it = table->find(key);
+    return it == table->end() ? nullptr : &it->second;
+}
+
+std::optional<platform::Color> NUV_Skin::color(const std::string& key) {
+    auto value = textOf(valueForKey(key));
+    if (!value) return std::nullopt;
+    return NUV_HexToUIColor::nuv_colorWithHexString(*value);
+}
+
+std::optional<std::string> NUV_Skin::FontName(const std::string& key) { return textOf(valueForKey(key)); }
+
+double NUV_Skin::FontSize(const std::string& key) {
+    auto stored = valueForKey(key);
+    if (!stored) return 0;
+    const float value = stored->isString() ? text::floatValue(*stored->stringPtr()) : float(stored->asReal());
+    const auto screen = platform::Device::screen();
+    if (screen.width < screen.height) {
+        const double ratio = screen.width / 375;
+        return ratio < 1 ? std::trunc(double(value)) : std::trunc(ratio * value);
+    }
+    const double ratio = screen.height / 375;
+    return ratio < 1 ? double(value) : ratio * value;
+}
+
+std::optional<std::string> NUV_Skin::getColorString(const std::string& key) { return textOf(valueForKey(key)); }
+
+std::optional<std::string> NUV_Skin::ImageName(const std::string& key) { return textOf(valueForKey(key)); }
