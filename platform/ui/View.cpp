@@ -3,6 +3,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewOwner.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -31,9 +32,19 @@ void resizeAxis(double& pos, double& len, double oldSuper, double newSuper, bool
     len += dLen;
 }
 
+// The controller that owns the view, held for the call.
+std::shared_ptr<Responder> ownerOf(const View& view, ViewOwner*& owner) {
+    auto controller = view.viewController();
+    owner = dynamic_cast<ViewOwner*>(controller.get());
+    return controller;
+}
+
 void willMoveTree(View& view, Window* window) {
     auto keep = view.shared_from_this();
     view.willMoveToWindow(window);
+    ViewOwner* owner = nullptr;
+    auto holder = ownerOf(view, owner);
+    if (owner) owner->ownedViewWillMoveToWindow(window);
     auto subs = view.subviews();
     for (auto& sub : subs) willMoveTree(*sub, window);
 }
@@ -41,6 +52,9 @@ void willMoveTree(View& view, Window* window) {
 void didMoveTree(View& view) {
     auto keep = view.shared_from_this();
     view.didMoveToWindow();
+    ViewOwner* owner = nullptr;
+    auto holder = ownerOf(view, owner);
+    if (owner) owner->ownedViewDidMoveToWindow();
     auto subs = view.subviews();
     for (auto& sub : subs) didMoveTree(*sub);
 }
@@ -313,7 +327,11 @@ void View::layoutIfNeeded() { layer()->layoutIfNeeded(); }
 
 void View::runLayout() {
     auto keep = shared_from_this();
+    ViewOwner* owner = nullptr;
+    auto holder = ownerOf(*this, owner);
+    if (owner) owner->ownedViewWillLayoutSubviews();
     layoutSubviews();
+    if (owner) owner->ownedViewDidLayoutSubviews();
 }
 
 Size View::sizeThatFits(Size) const { return bounds().size; }

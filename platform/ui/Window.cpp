@@ -3,6 +3,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ void Window::makeKeyWindow() {
     gKeyWindow = self;
     if (old) old->resignKeyWindow();
     becomeKeyWindow();
+    ViewController::updateStatusBarAppearance();
 }
 
 void Window::makeKeyAndVisible() {
@@ -70,6 +72,36 @@ void Window::makeKeyAndVisible() {
 void Window::setWindowLevel(double level) {
     windowLevel_ = level;
     Layer::markChanged();
+}
+
+void Window::setRootViewController(const std::shared_ptr<ViewController>& controller) {
+    if (controller == rootViewController_) return;
+    auto old = rootViewController_;
+    rootViewController_ = controller;
+    // The old root leaves first, so it has disappeared before the new one starts to appear.
+    if (old) {
+        if (auto oldView = old->viewIfLoaded(); oldView && oldView->superview().get() == this) oldView->removeFromSuperview();
+    }
+    if (controller) {
+        auto view = controller->view();
+        view->setFrame(bounds());
+        view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+        insertSubview(view, 0);
+    }
+    ViewController::updateStatusBarAppearance();
+}
+
+void Window::setHidden(bool hidden) {
+    bool was = this->hidden();
+    View::setHidden(hidden);
+    if (was == hidden) return;
+    auto keep = shared_from_this();
+    auto subs = subviews();
+    for (auto& sub : subs) {
+        auto controller = sub->viewController();
+        if (auto owner = dynamic_cast<ViewOwner*>(controller.get())) owner->ownedViewWindowVisibilityChanged(!hidden);
+    }
+    if (!hidden) ViewController::updateStatusBarAppearance();
 }
 
 void Window::setFirstResponder(const std::shared_ptr<Responder>& responder) {

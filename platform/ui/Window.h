@@ -8,6 +8,7 @@
 namespace platform::ui {
 
 class Event;
+class ViewController;
 
 // The toolkit's window levels.
 constexpr double kWindowLevelNormal = 0;
@@ -39,6 +40,13 @@ public:
     double windowLevel() const { return windowLevel_; }
     void setWindowLevel(double level);
 
+    // The controller whose view fills the window. Replacing it takes the old root's view out (it disappears)
+    // and puts the new one's view at the bottom of the window's subviews (it appears while the window shows).
+    const std::shared_ptr<ViewController>& rootViewController() const { return rootViewController_; }
+    void setRootViewController(const std::shared_ptr<ViewController>& controller);
+    // Showing or hiding the window makes the controllers whose views it holds appear or disappear.
+    void setHidden(bool hidden) override;
+
     std::shared_ptr<Responder> firstResponder() const { return firstResponder_.lock(); }
     // Replaces the first responder without asking anyone (what becomeFirstResponder and resignFirstResponder use).
     void setFirstResponder(const std::shared_ptr<Responder>& responder);
@@ -47,6 +55,7 @@ public:
     virtual void sendEvent(Event& event);
 
 private:
+    std::shared_ptr<ViewController> rootViewController_;
     std::weak_ptr<Responder> firstResponder_;
     double windowLevel_ = kWindowLevelNormal;
     uint64_t order_ = 0;

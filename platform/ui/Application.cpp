@@ -1,0 +1,208 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/Bundle.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/URLOpener.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+namespace {
+std::shared_ptr<Application>& sharedSlot() {
+    static std::shared_ptr<Application> app = std::make_shared<Application>();
+    return app;
+}
+
+Data defaultDeviceToken() {
+    Data token(32);
+    for (size_t i = 0; i < token.size(); ++i) token[i] = static_cast<uint8_t>(i);
+    return token;
+}
+
+Data& tokenSlot() {
+    static Data token = defaultDeviceToken();
+    return token;
+}
+} // namespace
+
+std::shared_ptr<Application> Application::shared() { return sharedSlot(); }
+
+void Application::resetForTesting() {
+    sharedSlot() = std::make_shared<Application>();
+    tokenSlot() = defaultDeviceToken();
+    TabBar::resetAppearance();
+    TabBarItem::resetAppearance();
+    StatusBar::shared().reset();
+}
+
+void Application::post(const char* name) {
+    NotificationCenter::defaultCenter().post(name, std::static_pointer_cast<Object>(shared_from_this()));
+}
+
+// ---- from the system ----
+
+bool Application::launch(const std::shared_ptr<ApplicationDelegate>& delegate, const ValueDictionary& launchOptions) {
+    auto keep = shared_from_this();
+    delegate_ = delegate;
+    state_ = ApplicationState::Inactive;
+    launched_ = true;
+    bool finished = true;
+    if (delegate_) {
+        delegate_->applicationWillFinishLaunchingWithOptions(*this, launchOptions);
+        finished = delegate_->applicationDidFinishLaunchingWithOptions(*this, launchOptions);
+    }
+    post(kApplicationDidFinishLaunchingNotification);
+    becomeActive();
+    return finished;
+}
+
+int Application::main(const std::shared_ptr<ApplicationDelegate>& delegate, const ValueDictionary& launchOptions) {
+    shared()->launch(delegate, launchOptions);
+    RunLoop::main().run();
+    return 0;
+}
+
+void Application::becomeActive() {
+    if (!launched_ || state_ == ApplicationState::Active) return;
+    auto keep = shared_from_this();
+    state_ = ApplicationState::Active;
+    if (delegate_) delegate_->applicationDidBecomeActive(*this);
+    post(kApplicationDidBecomeActiveNotification);
+}
+
+void Application::resignActive() {
+    if (!launched_ || state_ != ApplicationState::Active) return;
+    auto keep = shared_from_this();
+    state_ = ApplicationState::Inactive;
+    if (delegate_) delegate_->applicationWillResignActive(*this);
+    post(kApplicationWillResignActiveNotification);
+}
+
+void Application::enterBackground() {
+    if (!launched_ || state_ == ApplicationState::Background) return;
+    auto keep = shared_from_this();
+    resignActive();
+    state_ = ApplicationState::Background;
+    if (delegate_) delegate_->applicationDidEnterBackground(*this);
+    post(kApplicationDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+    if (!launched_ || state_ != ApplicationState::Background) return;
+    auto keep = shared_from_this();
+    state_ = ApplicationState::Inactive;
+    if (delegate_) delegate_->applicationWillEnterForeground(*this);
+    post(kApplicationWillEnterForegroundNotification);
+    becomeActive();
+}
+
+void Application::terminate() {
+    if (!launched_) return;
+    auto keep = shared_from_this();
+    if (delegate_) delegate_->applicationWillTerminate(*this);
+    post(kApplicationWillTerminateNotification);
+    launched_ = false;
+    RunLoop::main().stop();
+}
+
+bool Application::openURLFromSystem(const std::string& url, const std::optional<std::string>& sourceApplication,
+                                    const Value& annotation) {
+    if (!delegate_) return false;
+    auto keep = shared_from_this();
+    auto d = delegate_;
+    ValueDictionary options;
+    if (sourceApplication) options["UIApplicationOpenURLOptionsSourceApplicationKey"] = *sourceApplication;
+    if (!annotation.isNull()) options["UIApplicationOpenURLOptionsAnnotationKey"] = annotation;
+    if (auto answer = d->applicationOpenURLOptions(*this, url, options)) return *answer;
+    if (auto answer = d->applicationOpenURLSourceApplicationAnnotation(*this, url, sourceApplication, annotation))
+        return *answer;
+    if (auto answer = d->applicationHandleOpenURL(*this, url)) return *answer;
+    return false;
+}
+
+void Application::receiveRemoteNotification(const Value& userInfo) {
+    if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
+}
+
+void Application::receiveLocalNotification(const Value& notification) {
+    if (delegate_) delegate_->applicationDidReceiveLocalNotification(*this, notification);
+}
+
+void Application::deliverDeviceToken(const Data& token) {
+    if (delegate_) delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, token);
+}
+
+void Application::failRemoteNotificationRegistration(const std::string& error) {
+    registeredForRemote_ = false;
+    if (delegate_) delegate_->applicationDidFailToRegisterForRemoteNotificationsWithError(*this, error);
+}
+
+const Data& Application::deviceToken() { return tokenSlot(); }
+void Application::setDeviceToken(const Data& token) { tokenSlot() = token; }
+
+// ---- the app's calls ----
+
+std::vector<std::shared_ptr<Window>> Application::windows() const { return Window::windows(); }
+std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
+
+bool Application::viewControllerBasedStatusBarAppearance() {
+    auto bundle = Bundle::main();
+    if (!bundle) return true;
+    auto value = bundle->objectForInfoDictionaryKey("UIViewControllerBasedStatusBarAppearance");
+    if (!value) return true;
+    auto number = value->number();
+    return !number || *number != 0;
+}
+
+StatusBarStyle Application::statusBarStyle() const { return StatusBar::shared().style(); }
+
+void Application::setStatusBarStyle(StatusBarStyle style, bool) {
+    if (viewControllerBasedStatusBarAppearance()) return;
+    StatusBar::shared().setStyle(style);
+}
+
+bool Application::statusBarHidden() const { return StatusBar::shared().hidden(); }
+
+void Application::setStatusBarHidden(bool hidden, bool) {
+    if (viewControllerBasedStatusBarAppearance()) return;
+    StatusBar::shared().setHidden(hidden);
+}
+
+Rect Application::statusBarFrame() const { return StatusBar::shared().frame(); }
+
+bool Application::openURL(const std::string& url) { return URLOpener::openURL(url); }
+bool Application::canOpenURL(const std::string& url) const { return URLOpener::canOpenURL(url); }
+
+void Application::registerUserNotificationSettings(const Value& settings) {
+    notificationSettings_ = settings;
+    std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+    RunLoop::main().post([weak, settings] {
+        auto app = weak.lock();
+        if (app && app->delegate_) app->delegate_->applicationDidRegisterUserNotificationSettings(*app, settings);
+    });
+}
+
+void Application::registerForRemoteNotifications() {
+    registeredForRemote_ = true;
+    std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+    RunLoop::main().post([weak] {
+        auto app = weak.lock();
+        if (!app || !app->registeredForRemote_) return;
+        if (deviceToken().empty())
+            app->failRemoteNotificationRegistration("remote notifications are not available");
+        else
+            app->deliverDeviceToken(deviceToken());
+    });
+}
+
+void Application::unregisterForRemoteNotifications() { registeredForRemote_ = false; }
+
+void Application::scheduleLocalNotification(const Value& notification) { localNotifications_.push_back(notification); }
+
+void Application::cancelAllLocalNotifications() { localNotifications_.clear(); }
+
+} // namespace platform::ui

@@ -1,0 +1,58 @@
+#include "platform/ui/TabBarItem.h"
+
+#include "platform/graphics/AttributedString.h"
+
+namespace platform::ui {
+
+namespace {
+std::shared_ptr<TabBarItem>& sharedAppearance() {
+    static std::shared_ptr<TabBarItem> item = std::make_shared<TabBarItem>();
+    return item;
+}
+} // namespace
+
+std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>& title,
+                                               const std::shared_ptr<Image>& image,
+                                               const std::shared_ptr<Image>& selectedImage) {
+    auto item = std::make_shared<TabBarItem>();
+    item->setTitle(title);
+    item->setImage(image);
+    item->selectedImage_ = selectedImage;
+    return item;
+}
+
+std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>& title,
+                                               const std::shared_ptr<Image>& image, int64_t tag) {
+    auto item = create(title, image);
+    item->setTag(tag);
+    return item;
+}
+
+TabBarItem& TabBarItem::appearance() { return *sharedAppearance(); }
+
+void TabBarItem::resetAppearance() { sharedAppearance() = std::make_shared<TabBarItem>(); }
+
+std::shared_ptr<Image> TabBarItem::selectedImage() const { return selectedImage_ ? selectedImage_ : image(); }
+
+void TabBarItem::setSelectedImage(const std::shared_ptr<Image>& image) {
+    selectedImage_ = image;
+    itemDidChange();
+}
+
+void TabBarItem::setBadgeValue(const std::optional<std::string>& badge) {
+    badgeValue_ = badge;
+    itemDidChange();
+}
+
+void TabBarItem::setTitlePositionAdjustment(const Offset& offset) {
+    titlePositionAdjustment_ = offset;
+    itemDidChange();
+}
+
+std::shared_ptr<const TextAttributes> TabBarItem::titleTextAttributesForState(unsigned state) const {
+    if (auto own = BarItem::titleTextAttributesForState(state)) return own;
+    if (this == sharedAppearance().get()) return nullptr;
+    return sharedAppearance()->BarItem::titleTextAttributesForState(state);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ui/BarItem.h"
+
+namespace platform::ui {
+
+// A tab's entry in the tab bar: title and image (from the bar item), the image shown while selected, a badge text,
+// and the title's shift. Title attributes not set on an item come from TabBarItem::appearance(), where the app sets
+// them for every tab at once.
+class TabBarItem : public BarItem {
+    PLATFORM_UI_CLASS(UITabBarItem, BarItem)
+
+public:
+    static std::shared_ptr<TabBarItem> create(const std::optional<std::string>& title,
+                                              const std::shared_ptr<Image>& image,
+                                              const std::shared_ptr<Image>& selectedImage = nullptr);
+    static std::shared_ptr<TabBarItem> create(const std::optional<std::string>& title,
+                                              const std::shared_ptr<Image>& image, int64_t tag);
+
+    // The shared defaults of every tab bar item (title attributes per state).
+    static TabBarItem& appearance();
+    // Back to no shared defaults (between tests).
+    static void resetAppearance();
+
+    // The image while selected; the plain image when none is set.
+    std::shared_ptr<Image> selectedImage() const;
+    void setSelectedImage(const std::shared_ptr<Image>& image);
+    const std::optional<std::string>& badgeValue() const { return badgeValue_; }
+    void setBadgeValue(const std::optional<std::string>& badge);
+    const Offset& titlePositionAdjustment() const { return titlePositionAdjustment_; }
+    void setTitlePositionAdjustment(const Offset& offset);
+
+    std::shared_ptr<const TextAttributes> titleTextAttributesForState(unsigned state) const override;
+
+private:
+    std::shared_ptr<Image> selectedImage_;
+    std::optional<std::string> badgeValue_;
+    Offset titlePositionAdjustment_;
+};
+
+} // namespace platform::ui

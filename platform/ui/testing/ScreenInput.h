@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace platform::ui {
+class BarButtonItem;
+class NavigationController;
+class TabBarController;
+class Window;
+} // namespace platform::ui
+
+// Drivers for the app's screens: a person tapping a tab, a bar button item or the back control, and the system
+// sending the app to the background and back. Taps go through the fingers of Input.h (hit testing and all), after
+// the pending layout has run, so they reach whatever the person would hit.
+namespace platform::ui::testing {
+
+// Taps the tab's button on the tab bar. False when the index is not a tab or the bar is not on screen.
+bool tapTab(const TabBarController& tabs, int64_t index);
+// Taps the view that shows the item in its bar (its custom view or its button). False when it is not shown.
+bool tapBarButtonItem(const BarButtonItem& item);
+// The navigation stack the person sees in the window: the innermost one shown, through presented screens,
+// selected tabs and child screens.
+std::shared_ptr<NavigationController> visibleNavigationController(const std::shared_ptr<Window>& window);
+// Goes back the way a person would on the visible stack: taps the top screen's left item when it has one,
+// else the back button. False when there is nothing to tap.
+bool goBack(const std::shared_ptr<Window>& window);
+
+// The home button and the return to the app: resign active and enter the background; enter the foreground and
+// become active.
+void sendAppToBackground();
+void bringAppToForeground();
+
+} // namespace platform::ui::testing
