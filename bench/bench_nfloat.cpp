@@ -1,14 +1,45 @@
 // Formatting cost of quote values: a quote list formats every visible price, volume and amount on each refresh.
+#include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
 #include "quote_protocol/NFloat.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kValues = 100000;
+
+// A resources folder with the unit words, as the app has, so every lookup finds its table. Removed at exit.
+class LanguageBundle {
+public:
+    LanguageBundle() {
+        char pattern[] = "/tmp/bench_nfloat.XXXXXX";
+        if (const char* folder = ::mkdtemp(pattern))
+            root_ = folder;
+        if (root_.empty())
+            return;
+        platform::files::createDirectories(root_ + "/zh-Hans.lproj");
+        platform::files::writeAtomically(root_ + "/zh-Hans.lproj/Localizable.strings",
+                                         std::string("\"nuv_Unit_Wan\" = \"万\";\n\"nuv_Unit_Yi\" = \"亿\";\n"));
+        platform::Bundle::setMainBundlePath(root_);
+    }
+    ~LanguageBundle() {
+        if (!root_.empty())
+            platform::files::removeItem(root_);
+    }
+
+private:
+    std::string root_;
+};
+
+void installLanguageBundle() {
+    static LanguageBundle bundle;
+}
 
 std::vector<std::shared_ptr<NFloat>> sampleValues() {
     std::vector<std::shared_ptr<NFloat>> values;
@@ -33,6 +64,7 @@ void BM_NFloatWordUnpacking(benchmark::State& state) {
 BENCHMARK(BM_NFloatWordUnpacking)->Unit(benchmark::kMillisecond);
 
 void BM_NFloatToString(benchmark::State& state) {
+    installLanguageBundle();
     const auto values = sampleValues();
     for (auto _ : state) {
         size_t length = 0;
@@ -45,6 +77,7 @@ void BM_NFloatToString(benchmark::State& state) {
 BENCHMARK(BM_NFloatToString)->Unit(benchmark::kMillisecond);
 
 void BM_NFloatToStringFormat(benchmark::State& state) {
+    installLanguageBundle();
     const auto values = sampleValues();
     for (auto _ : state) {
         size_t length = 0;

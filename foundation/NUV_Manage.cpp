@@ -1,6 +1,7 @@
 #include "foundation/NUV_Manage.h"
 
 #include "platform/core/Text.h"
+#include "startup/NUV_SettingManager.h"
 
 #include <algorithm>
 
@@ -30,10 +31,12 @@ std::string nuv_deleteLastCharaIfMatch(const std::string& suffix, const std::str
 
 std::string setPhoneHideMiddleFour(const std::string& text) {
     namespace t = platform::text;
+    // A short text stands for the signed-in account's own number.
+    const std::string number = t::length(text) <= 6 ? NUV_SettingManager::shareInstance()->sIdentifierId() : text;
     // Too short to hold a hidden middle: give it back rather than cut out of range.
-    if (t::length(text) < 7)
-        return text;
-    return t::substringTo(text, 3) + "****" + t::substringFrom(text, 7);
+    if (t::length(number) < 7)
+        return number;
+    return t::substringTo(number, 3) + "****" + t::substringFrom(number, 7);
 }
 
 int64_t checkIsHaveNumAndLetter(const std::string& text) {

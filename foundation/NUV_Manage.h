@@ -14,7 +14,8 @@ bool nuv_isContainsString(const std::string& text, const std::string& part);
 // The text without the suffix when it ends with it, else the text unchanged.
 std::string nuv_deleteLastCharaIfMatch(const std::string& suffix, const std::string& text);
 // The first 3 characters, "****", then the characters from the eighth on. A text of 6 characters or fewer is
-// replaced by the signed-in account's mobile number; a text still shorter than 7 characters comes back unmasked.
+// replaced by the signed-in account's mobile number; a number still shorter than 7 characters comes back
+// unmasked (empty when nobody is signed in).
 std::string setPhoneHideMiddleFour(const std::string& text);
 // 0 all digits (or empty), 1 all ASCII letters, 2 only digits and letters, 3 any other character.
 int64_t checkIsHaveNumAndLetter(const std::string& text);

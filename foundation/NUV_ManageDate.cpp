@@ -68,16 +68,16 @@ std::string nuv_timeStempSwitchTime(double secondsSince1970) {
 
 std::string nuv_timeFormatWithDate(int64_t date, int64_t time) {
     const std::string dateText = std::to_string(date);
-    std::string timeText = std::to_string(time);
+    const std::string timeText = std::to_string(time);
     if (dateText.size() <= 7 || timeText.size() <= 4)
         return dateText;
-    std::string monthDay = dateText.substr(4);
-    monthDay.insert(2, "-");
-    timeText.resize(timeText.size() - 2); // drop the seconds
-    if (timeText.size() <= 3)
-        timeText.insert(0, "0");
-    timeText.insert(2, ":");
-    return monthDay + " " + timeText;
+    // MMdd from the fifth character on, and the time without its seconds, padded to four digits.
+    const std::string monthDay = dateText.substr(4);
+    std::string hourMinute = timeText.substr(0, timeText.size() - 2);
+    if (hourMinute.size() <= 3)
+        hourMinute = "0" + hourMinute;
+    return monthDay.substr(0, 2) + "-" + monthDay.substr(2) + " " + hourMinute.substr(0, 2) + ":" +
+           hourMinute.substr(2);
 }
 
 int64_t nuv_timeIntervalDaySinceDate(platform::Date date) {

@@ -4,6 +4,7 @@
 #include "foundation/NUV_Urlencode.h"
 #include "foundation/UQ_HtmlHandle.h"
 #include "platform/core/Json.h"
+#include "startup/NUV_SettingManager.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,16 @@ TEST(StringUtilitiesTest, ContainsAndSuffixes) {
 TEST(StringUtilitiesTest, MasksTheMiddleOfAPhoneNumber) {
     EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour("13812345678"), "138****5678");
     EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour("1381234"), "138****");
+    // A short text stands for the signed-in account's number.
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->setSIdentifierId("13912345678");
+    EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour(""), "139****5678");
+    EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour("138123"), "139****5678");
     // Too short to mask: given back, never cut out of range.
-    for (const char* shortText : {"", "138", "138123"})
-        EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour(shortText), shortText);
+    settings->setSIdentifierId("12345");
+    EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour("138"), "12345");
+    settings->setSIdentifierId("");
+    EXPECT_EQ(NUV_Manage::setPhoneHideMiddleFour("138"), "");
 }
 
 TEST(StringUtilitiesTest, CharacterClasses) {
