@@ -5,6 +5,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/SystemAlertView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
@@ -32,6 +34,8 @@ Data& tokenSlot() {
 std::shared_ptr<Application> Application::shared() { return sharedSlot(); }
 
 void Application::resetForTesting() {
+    SystemAlertView::hideAllForTesting();
+    ImagePickerController::resetForTesting();
     sharedSlot() = std::make_shared<Application>();
     tokenSlot() = defaultDeviceToken();
     TabBar::resetAppearance();
