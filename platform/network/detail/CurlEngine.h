@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Error.h"
+#include "platform/core/Value.h"
+#include "platform/network/HTTPURLResponse.h"
+#include "platform/network/TLSPolicy.h"
+#include "platform/network/URL.h"
+#include "platform/network/URLRequest.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// libcurl's multi interface on one network thread. Callers prepare a transfer on their own thread and
+// hear of its progress through a sink, called on the network thread.
+namespace platform::detail {
+
+class TransferSink {
+public:
+    virtual ~TransferSink() = default;
+    virtual void transferDidReceiveResponse(HTTPURLResponse response) = 0;
+    virtual void transferDidReceiveData(Data chunk) = 0;
+    virtual void transferDidSendBody(int64_t sent, int64_t total) = 0;
+    // The last call; error is none on success.
+    virtual void transferDidComplete(std::optional<Error> error) = 0;
+};
+
+struct TransferSpec {
+    URL url;
+    std::string method;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::optional<Data> body;
+    TLSPolicy tls;
+    // Time-out enforced inside libcurl (seconds; 0: none). Asynchronous connections time out on the
+    // main loop's clock instead; synchronous loads, which block their thread, use this.
+    double transportTimeout = 0;
+
+    // The transfer a URL request describes: its header fields without Content-Length (the body decides),
+    // the stored cookies when the request handles cookies and sets no Cookie field itself.
+    static TransferSpec fromRequest(const URLRequest& request, const URL& url);
+};
+
+class Transfer;
+
+class CurlEngine {
+public:
+    static CurlEngine& shared();
+    // Starts the transfer; safe from any thread.
+    std::shared_ptr<Transfer> start(TransferSpec spec, std::shared_ptr<TransferSink> sink);
+    // Stops the transfer; its sink hears nothing more that it has not heard already. Safe from any thread.
+    void cancel(const std::shared_ptr<Transfer>& transfer);
+
+private:
+    CurlEngine();
+    struct State;
+    State* state_;
+};
+
+} // namespace platform::detail

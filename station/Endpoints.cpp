@@ -1,0 +1,13 @@
+#include "station/Endpoints.h"
+
+namespace station {
+
+void installEndpoints(Station& station) {
+    uint64_t seed = station.options().seed;
+    // What a person or a script checks first: the station answers and with which sample data.
+    station.route("GET", "/station/status", [seed](const HttpRequest&) {
+        return HttpResponse::json(platform::Value::dictionary({{"station", "development"}, {"seed", seed}}));
+    });
+}
+
+} // namespace station

@@ -1,0 +1,102 @@
+// The development station as a program: serves the app's endpoints on 127.0.0.1 until interrupted.
+#include "station/Endpoints.h"
+#include "station/Station.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void usage() {
+    std::printf("usage: station [--port N] [--https-port N] [--seed N] [--data DIR]\n"
+                "               [--tls-cert PEM --tls-key PEM | --no-tls]\n"
+                "  --port        HTTP port on 127.0.0.1 (default: an ephemeral port)\n"
+                "  --https-port  HTTPS port (default: an ephemeral port)\n"
+                "  --seed        seed of the sample market (default 1)\n"
+                "  --data        a folder served below /\n"
+                "  --tls-cert, --tls-key  the TLS identity (default: the one made for this checkout)\n");
+}
+
+bool parsePort(const char* text, uint16_t& port) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (!end || *end || value < 0 || value > 65535) return false;
+    port = uint16_t(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    station::Station::Options options;
+    std::string certPath, keyPath;
+#ifdef STATION_TLS_DIR
+    certPath = std::string(STATION_TLS_DIR) + "/server.pem";
+    keyPath = std::string(STATION_TLS_DIR) + "/server.key";
+#endif
+    bool tls = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else if (arg == "--port" && hasValue) {
+            if (!parsePort(argv[++i], options.port)) return std::fprintf(stderr, "station: bad --port\n"), 2;
+        } else if (arg == "--https-port" && hasValue) {
+            if (!parsePort(argv[++i], options.httpsPort)) return std::fprintf(stderr, "station: bad --https-port\n"), 2;
+        } else if (arg == "--seed" && hasValue) {
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--data" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (arg == "--tls-cert" && hasValue) {
+            certPath = argv[++i];
+        } else if (arg == "--tls-key" && hasValue) {
+            keyPath = argv[++i];
+        } else if (arg == "--no-tls") {
+            tls = false;
+        } else {
+            std::fprintf(stderr, "station: unknown option %s\n", arg.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir)) {
+        std::fprintf(stderr, "station: --data %s is not a folder\n", options.dataDir.c_str());
+        return 2;
+    }
+    if (tls && !certPath.empty()) {
+        auto identity = station::TlsIdentity::load(certPath, keyPath);
+        if (!identity) {
+            std::fprintf(stderr, "station: no TLS (%s); serving HTTP only\n", identity.error().message.c_str());
+        } else {
+            options.tls = *identity;
+        }
+    }
+
+    // Signals are taken synchronously on this thread; the station's own thread must not see them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    station::Station server(options);
+    station::installEndpoints(server);
+    if (auto status = server.start(); !status) {
+        std::fprintf(stderr, "station: %s\n", status.error().message.c_str());
+        return 1;
+    }
+    std::printf("station: %s\n", server.baseURL().c_str());
+    if (options.tls) std::printf("station: %s\n", server.httpsBaseURL().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+    return 0;
+}

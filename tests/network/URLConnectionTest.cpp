@@ -1,0 +1,290 @@
+#include "NetworkTestSupport.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/network/HTTPCookieStorage.h"
+#include "platform/network/URLError.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace nettest;
+using station::Fault;
+using station::HttpRequest;
+using station::HttpResponse;
+
+namespace {
+
+class URLConnectionTest : public StationTest {};
+
+TEST_F(URLConnectionTest, BodyArrivesInChunksAfterTheResponseThenFinishes) {
+    const std::string body = bigBody(1 << 20);
+    station.route("GET", "/big", [&](const HttpRequest&) { return HttpResponse::bytes(body, "text/plain"); });
+    station.route("GET", "/chunked", [&](const HttpRequest&) {
+        auto r = HttpResponse::bytes("chunked body", "application/json; charset=UTF-8");
+        r.chunked = true;
+        return r;
+    });
+
+    auto big = load(URLRequest(url("big")));
+    EXPECT_EQ(big->outline(), (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_GT(big->chunks, 1);
+    EXPECT_TRUE(big->body == body);
+    ASSERT_EQ(big->responses.size(), 1u);
+    EXPECT_EQ(big->responses[0].statusCode(), 200);
+    EXPECT_EQ(big->responses[0].expectedContentLength(), int64_t(body.size()));
+    EXPECT_EQ(big->responses[0].mimeType(), "text/plain");
+    EXPECT_EQ(big->responses[0].url(), url("big"));
+
+    auto chunked = load(URLRequest(url("chunked")));
+    EXPECT_EQ(chunked->outline(), (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(chunked->body, "chunked body");
+    EXPECT_EQ(chunked->responses[0].expectedContentLength(), -1);
+    EXPECT_EQ(chunked->responses[0].mimeType(), "application/json");
+    EXPECT_EQ(chunked->responses[0].textEncodingName(), std::optional<std::string>("utf-8"));
+}
+
+TEST_F(URLConnectionTest, ErrorStatusesAreRepliesNotFailures) {
+    station.route("GET", "/missing", [](const HttpRequest&) { return HttpResponse::text("no such page", 404); });
+    station.setFault("/broken", Fault::statusCode(500, "server error"));
+    station.route("GET", "/empty", [](const HttpRequest&) { return HttpResponse::empty(200); });
+
+    struct Case {
+        std::string path;
+        int64_t status;
+        std::string body;
+        std::vector<std::string> outline;
+    };
+    for (const auto& c : std::vector<Case>{{"missing", 404, "no such page", {"response", "data", "finish"}},
+                                           {"broken", 500, "server error", {"response", "data", "finish"}},
+                                           {"empty", 200, "", {"response", "finish"}}}) {
+        auto r = load(URLRequest(url(c.path)));
+        EXPECT_EQ(r->outline(), c.outline) << c.path;
+        ASSERT_FALSE(r->responses.empty()) << c.path;
+        EXPECT_EQ(r->responses[0].statusCode(), c.status) << c.path;
+        EXPECT_EQ(r->body, c.body) << c.path;
+    }
+}
+
+TEST_F(URLConnectionTest, AStallEndsInATimeOutOnTheClock) {
+    TestClock clock;
+    station.setFault("/stall", Fault::stall());
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = URLConnection::connectionWithRequest(URLRequest(url("stall"), 15), recorder);
+    ASSERT_TRUE(station.waitForCaptured(1));
+
+    clock.advance(14.9);
+    RunLoop::main().drainPosted();
+    EXPECT_TRUE(recorder->events.empty());
+    clock.advance(0.2);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"fail"}));
+    ASSERT_TRUE(recorder->error);
+    EXPECT_EQ(recorder->error->domain, kURLErrorDomain);
+    EXPECT_EQ(recorder->error->code, URLErrorCode::TimedOut);
+    EXPECT_EQ(failingURLString(*recorder->error), url("stall"));
+    EXPECT_TRUE(connection->isFinished());
+    station.releaseStalls();
+}
+
+TEST_F(URLConnectionTest, TransportFailuresCarryTheURLErrorCodes) {
+    station::Station closed;
+    ASSERT_TRUE(closed.start().ok());
+    std::string refusedURL = closed.baseURL() + "x";
+    closed.stop();
+    station.setFault("/drop", Fault::dropConnection());
+
+    struct Case {
+        std::string url;
+        int64_t code;
+    };
+    for (const auto& c : std::vector<Case>{{refusedURL, URLErrorCode::CannotConnectToHost},
+                                           {url("drop"), URLErrorCode::NetworkConnectionLost},
+                                           {"http://exa mple.com/", URLErrorCode::BadURL},
+                                           {"no scheme at all", URLErrorCode::BadURL},
+                                           {"ftp://127.0.0.1/file", URLErrorCode::UnsupportedURL}}) {
+        auto r = load(URLRequest(c.url));
+        EXPECT_EQ(r->events, (std::vector<std::string>{"fail"})) << c.url;
+        ASSERT_TRUE(r->error) << c.url;
+        EXPECT_EQ(r->error->code, c.code) << c.url;
+        EXPECT_EQ(failingURLString(*r->error), c.url);
+    }
+}
+
+TEST_F(URLConnectionTest, AnUnparsableURLFailsLaterNotDuringTheCall) {
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = URLConnection::connectionWithRequest(URLRequest("http://bad host/"), recorder);
+    EXPECT_TRUE(recorder->events.empty());
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"fail"}));
+}
+
+TEST_F(URLConnectionTest, ABodyCutByTheServerFailsAfterItsFirstPart) {
+    station.route("GET", "/cut", [](const HttpRequest&) { return HttpResponse::text(std::string(4000, 'z')); });
+    station.setFault("/cut", Fault::dropMidBody());
+    auto r = load(URLRequest(url("cut")));
+    EXPECT_EQ(r->outline(), (std::vector<std::string>{"response", "data", "fail"}));
+    EXPECT_EQ(r->body, std::string(2000, 'z'));
+    EXPECT_EQ(r->error->code, URLErrorCode::NetworkConnectionLost);
+}
+
+TEST_F(URLConnectionTest, CancelInTheMiddleOfABodyIsFollowedByNothing) {
+    const std::string body = bigBody(4 << 20);
+    station.route("GET", "/big", [&](const HttpRequest&) { return HttpResponse::bytes(body, "text/plain"); });
+    station.route("GET", "/after", [](const HttpRequest&) { return HttpResponse::text("after"); });
+    TestClock clock; // so that a time-out could only come from advancing it
+
+    auto recorder = std::make_shared<Recorder>();
+    std::weak_ptr<URLConnection> weak;
+    recorder->onFirstData = [](const std::shared_ptr<URLConnection>& c) { c->cancel(); };
+    {
+        auto connection = URLConnection::connectionWithRequest(URLRequest(url("big")), recorder);
+        weak = connection;
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->chunks > 0; }));
+    // Everything the network thread had already sent must be dropped; a later load shows the loop has
+    // moved past it.
+    auto after = load(URLRequest(url("after")));
+    EXPECT_EQ(after->body, "after");
+    clock.advance(120);
+    RunLoop::main().drainPosted();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"response", "data"}));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return weak.expired(); }, 5)) << "the cancelled connection was kept";
+}
+
+TEST_F(URLConnectionTest, RequestsGoOutAsBuilt) {
+    station.route("*", "/echo", [](const HttpRequest&) { return HttpResponse::text("ok"); });
+    HTTPCookieStorage::shared().removeAllCookies();
+
+    URLRequest post(url("echo?x=1"));
+    post.httpMethod = "POST";
+    post.setAllHTTPHeaderFields(ValueDictionary{{"X-Old", Value("gone")}});
+    post.setAllHTTPHeaderFields(ValueDictionary{{"X-Kept", Value("k")}, {"X-Number", Value(5)}});
+    post.setValue("application/json", "Content-Type");
+    post.setValue("999", "Content-Length"); // the body decides the length
+    post.setValue("evil\r\nInjected: 1", "X-Split");
+    post.setHTTPBody("{\"名\":\"值\"}");
+    load(post);
+
+    URLRequest bare(url("echo"));
+    bare.httpMethod = "POST"; // no body, no length
+    load(bare);
+
+    URLRequest zero(url("echo"));
+    zero.httpMethod = "POST";
+    zero.setValue("0", "Content-Length"); // no body, length 0
+    load(zero);
+
+    URLRequest put(url("echo"));
+    put.httpMethod = "PUT";
+    put.setHTTPBody("put body");
+    load(put);
+
+    auto captured = station.capturedRequests("/echo");
+    ASSERT_EQ(captured.size(), 4u);
+    EXPECT_EQ(captured[0].method, "POST");
+    EXPECT_EQ(captured[0].query, "x=1");
+    EXPECT_EQ(captured[0].body, "{\"名\":\"值\"}");
+    EXPECT_EQ(captured[0].header("Content-Length"), std::to_string(captured[0].body.size()));
+    EXPECT_EQ(captured[0].header("Content-Type"), "application/json");
+    EXPECT_EQ(captured[0].header("X-Kept"), "k");
+    EXPECT_FALSE(captured[0].header("X-Old"));
+    EXPECT_FALSE(captured[0].header("X-Number"));
+    EXPECT_FALSE(captured[0].header("X-Split"));
+    EXPECT_FALSE(captured[0].header("Injected"));
+    EXPECT_FALSE(captured[0].header("Accept-Encoding"));
+
+    EXPECT_EQ(captured[1].method, "POST");
+    EXPECT_FALSE(captured[1].header("Content-Length"));
+    EXPECT_EQ(captured[1].body, "");
+    EXPECT_EQ(captured[2].header("Content-Length"), "0");
+    EXPECT_EQ(captured[3].method, "PUT");
+    EXPECT_EQ(captured[3].body, "put body");
+}
+
+TEST_F(URLConnectionTest, BodiesArriveAsSentAndRedirectsAreFollowed) {
+    const std::string gzipBytes("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x01\x00\x00\xff\xff\x00\x00\x00\x00\x00\x00"
+                                "\x00\x00",
+                                23);
+    station.route("GET", "/gz", [&](const HttpRequest&) {
+        return HttpResponse::bytes(gzipBytes, "application/json").header("Content-Encoding", "gzip");
+    });
+    station.route("GET", "/old", [](const HttpRequest&) {
+        return HttpResponse::text("moved", 302).header("Location", "/new");
+    });
+    station.route("GET", "/new", [](const HttpRequest&) { return HttpResponse::text("new place"); });
+
+    auto gz = load(URLRequest(url("gz")));
+    EXPECT_TRUE(gz->body == gzipBytes);
+
+    auto moved = load(URLRequest(url("old")));
+    EXPECT_EQ(moved->outline(), (std::vector<std::string>{"response", "data", "finish"}));
+    ASSERT_EQ(moved->responses.size(), 1u);
+    EXPECT_EQ(moved->responses[0].url(), url("new"));
+    EXPECT_EQ(moved->body, "new place");
+}
+
+TEST_F(URLConnectionTest, SeveralSetCookieFieldsAreJoinedAndStoredCookiesGoBackByHostAndPath) {
+    HTTPCookieStorage::shared().removeAllCookies();
+    station.route("GET", "*", [](const HttpRequest&) { return HttpResponse::text("ok"); });
+    station.route("GET", "/login", [](const HttpRequest&) {
+        return HttpResponse::text("in")
+            .header("Set-Cookie", "user_id=42; Path=/")
+            .header("Set-Cookie", "scoped=1; Path=/api")
+            .header("Set-Cookie", "gone=1; Expires=Wed, 09 Jun 2021 10:18:14 GMT");
+    });
+
+    auto login = load(URLRequest(url("login")));
+    EXPECT_EQ(login->responses[0].allHeaderFields().get("Set-Cookie"),
+              "user_id=42; Path=/, scoped=1; Path=/api, gone=1; Expires=Wed, 09 Jun 2021 10:18:14 GMT");
+
+    std::string localhostBase = "http://localhost:" + std::to_string(station.port()) + "/";
+    load(URLRequest(url("api/quote")));
+    load(URLRequest(url("news/list")));
+    load(URLRequest(localhostBase + "api/quote"));
+    URLRequest own(url("api/own"));
+    own.setValue("mine=1", "Cookie");
+    load(own);
+    URLRequest without(url("api/none"));
+    without.httpShouldHandleCookies = false;
+    load(without);
+
+    auto cookieOf = [&](const std::string& path) { return station.capturedRequests(path).at(0).header("Cookie"); };
+    EXPECT_EQ(cookieOf("/api/quote"), "scoped=1; user_id=42");
+    EXPECT_EQ(cookieOf("/news/list"), "user_id=42");
+    EXPECT_EQ(station.capturedRequests("/api/quote").at(1).header("Cookie"), std::nullopt); // localhost
+    EXPECT_EQ(cookieOf("/api/own"), "mine=1");
+    EXPECT_EQ(cookieOf("/api/none"), std::nullopt);
+
+    HTTPCookieStorage::shared().removeAllCookies();
+    load(URLRequest(url("api/after")));
+    EXPECT_EQ(cookieOf("/api/after"), std::nullopt);
+}
+
+TEST_F(URLConnectionTest, UploadProgressReportsTheWholeBody) {
+    station.route("POST", "/upload", [](const HttpRequest& r) { return HttpResponse::text(std::to_string(r.body.size())); });
+    URLRequest request(url("upload"));
+    request.httpMethod = "POST";
+    request.httpBody = Data(300000, 'u');
+    auto r = load(request);
+    EXPECT_EQ(r->body, "300000");
+    EXPECT_EQ(r->uploaded, 300000);
+    EXPECT_EQ(r->events.front(), "upload");
+}
+
+TEST_F(URLConnectionTest, SynchronousLoadsServeBackgroundQueues) {
+    station.route("GET", "/sync", [](const HttpRequest&) { return HttpResponse::text("sync body"); });
+    DispatchQueue queue("gcd.zl.image");
+    URLConnection::SynchronousResult ok, refused;
+    queue.sync([&] {
+        ok = URLConnection::sendSynchronousRequest(URLRequest(url("sync")));
+        refused = URLConnection::sendSynchronousRequest(URLRequest("http://bad url/"));
+    });
+    EXPECT_FALSE(ok.error);
+    ASSERT_TRUE(ok.response);
+    EXPECT_EQ(ok.response->statusCode(), 200);
+    EXPECT_EQ(text(ok.data), "sync body");
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->code, URLErrorCode::BadURL);
+}
+
+} // namespace
