@@ -2,9 +2,6 @@
 set(APP_SUBSYSTEM_DIRS foundation skin widgets net quote_protocol startup shell quotes charts stock_detail
     watchlist search web news f10 new_shares account me messages home)
 
-app_proto_library(quote_proto quote_protocol/proto)
-app_proto_library(messages_proto messages/proto)
-
 app_glob_sources(APPCORE_SOURCES ${APP_SUBSYSTEM_DIRS})
 if(APPCORE_SOURCES)
   add_library(appcore STATIC ${APPCORE_SOURCES})

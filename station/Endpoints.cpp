@@ -1,5 +1,8 @@
 #include "station/Endpoints.h"
 
+#include "station/quotes/QuoteService.h"
+#include "station/quotes/SampleMarket.h"
+
 namespace station {
 
 void installEndpoints(Station& station) {
@@ -8,6 +11,7 @@ void installEndpoints(Station& station) {
     station.route("GET", "/station/status", [seed](const HttpRequest&) {
         return HttpResponse::json(platform::Value::dictionary({{"station", "development"}, {"seed", seed}}));
     });
+    installQuoteService(station, std::make_shared<SampleMarket>(seed));
 }
 
 } // namespace station

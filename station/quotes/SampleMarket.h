@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace station {
+
+// One security of the sample market.
+struct Security {
+    int marketId = 0;     // 1 Shenzhen, 2 Shanghai, 4 NEEQ, 5 Hong Kong, 21 index futures, 32/33 connect
+    std::string code;
+    std::string name;
+    std::string pinyin;   // initials of the name
+    int codeType = 1;     // 1 stock, 16 index, 2 B share
+    int wType = 0;        // goods code of futures; 0 otherwise
+    std::string mark;     // "HGT", "SGT" or ""
+    int digits = 2;       // price decimals
+    double basePrice = 10;
+    double floatShares = 1e8; // circulating shares
+    double totalShares = 2e8;
+    double volatility = 0.02; // daily
+    double limit = 0.10;      // daily price limit (0: none)
+    std::string industry;     // industry sector code
+    bool suspended = false;
+    size_t index = 0;         // key of its price path: its position, or the listing it mirrors
+};
+
+struct Sector {
+    std::string code; // "BK0001"
+    std::string name;
+    int kind = 1;     // 1 industry, 2 concept, 3 region
+    std::vector<size_t> members;
+};
+
+// A quote snapshot at one minute of one trading day.
+struct Quote {
+    double preClose = 0, open = 0, high = 0, low = 0, last = 0;
+    double volume = 0; // shares
+    double amount = 0; // money
+    double change = 0, changePercent = 0, amplitude = 0;
+    double turnover = 0;     // percent
+    double volumeRatio = 1;
+    double fiveMinChange = 0; // percent
+    double avgPrice = 0;
+    double bid[5] = {}, ask[5] = {};
+    double bidVol[5] = {}, askVol[5] = {};
+    int status = 3; // 1 pre-open, 3 trading, 4 noon break, 5 closed
+    int date = 0;   // yyyymmdd
+    int time = 0;   // hhmmss
+    int upCount = 0, downCount = 0, flatCount = 0; // indices and sectors
+};
+
+struct MinutePoint {
+    int time = 0; // hhmm
+    double price = 0, volume = 0, amount = 0, avgPrice = 0;
+};
+
+struct Bar {
+    int date = 0; // yyyymmdd
+    int time = 0; // hhmm for minute bars, 0 for days and longer
+    double open = 0, high = 0, low = 0, close = 0, preClose = 0, volume = 0, amount = 0;
+};
+
+struct Tick {
+    int time = 0; // hhmmss
+    double price = 0, volume = 0, amount = 0;
+    bool buy = true;
+};
+
+// A deterministic market generated from a seed: the same seed gives the same universe and the same prices
+// at the same local time on every run. Prices move by a random walk through the trading day (09:30-11:30,
+// 13:00-15:00, local time); each trading day's path runs from the previous day's close.
+class SampleMarket {
+public:
+    explicit SampleMarket(uint64_t seed);
+
+    uint64_t seed() const { return seed_; }
+    const std::vector<Security>& securities() const { return securities_; }
+    const std::vector<Sector>& sectors() const { return sectors_; }
+    const Security* find(int marketId, const std::string& code) const;
+    const Sector* sector(const std::string& code) const;
+    // Index constituents by the keys the clients use: "sh#000001", "sz#399001", "sz#399006".
+    std::vector<size_t> constituents(const std::string& key) const;
+
+    // The trading day a local date belongs to (weekends fall back to Friday), as yyyymmdd.
+    static int tradingDay(int yyyymmdd);
+    static int previousTradingDay(int yyyymmdd);
+    // Minute index 0..240 of a local time hh*100+mm within the trading day (clamped).
+    static int minuteIndex(int hhmm);
+    static int minuteTime(int index); // back to hhmm
+
+    // Local date and time now (from the platform clock).
+    static void localNow(int& yyyymmdd, int& hhmmss);
+
+    Quote quote(const Security& s, int yyyymmdd, int hhmmss) const;
+    Quote quoteNow(const Security& s) const;
+    std::vector<MinutePoint> minutes(const Security& s, int yyyymmdd, int hhmm) const;
+    // Bars of period code (high byte unit: 1 five minutes, 2 day, 3 week, 4 month; low byte count) ending
+    // at the given day/time, oldest first, at most count.
+    std::vector<Bar> bars(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm) const;
+    std::vector<Tick> ticks(const Security& s, int yyyymmdd, int hhmmss, int count) const;
+    Quote sectorQuote(const Sector& sector, int yyyymmdd, int hhmmss) const;
+
+private:
+    struct DayPath;
+    std::shared_ptr<const DayPath> dayPath(const Security& s, int yyyymmdd) const;
+    double closeOfDay(const Security& s, int yyyymmdd) const;
+    void build();
+
+    uint64_t seed_;
+    std::vector<Security> securities_;
+    std::vector<Sector> sectors_;
+    std::map<std::pair<int, std::string>, size_t> byCode_;
+};
+
+} // namespace station

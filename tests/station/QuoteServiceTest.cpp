@@ -1,0 +1,204 @@
+#include "station/Station.h"
+#include "station/quotes/QuoteService.h"
+#include "station/quotes/SampleMarket.h"
+
+#include "platform/core/Clock.h"
+#include "platform/network/URLConnection.h"
+
+#include "quote.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace station;
+
+namespace {
+
+class QuoteServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        clock.setLocal(2026, 3, 4, 10, 42, 0); // a Wednesday morning
+        market = std::make_shared<SampleMarket>(7);
+        installQuoteService(server, market);
+        ASSERT_TRUE(server.start().ok());
+    }
+
+    template <class Reply>
+    Reply post(const std::string& path, const google::protobuf::Message& request) {
+        platform::URLRequest r(server.baseURL() + "api/quote/" + path, 10);
+        r.httpMethod = "POST";
+        std::string body;
+        request.SerializePartialToString(&body);
+        r.setHTTPBody(body);
+        auto result = platform::URLConnection::sendSynchronousRequest(r);
+        Reply reply;
+        EXPECT_FALSE(result.error.has_value());
+        EXPECT_TRUE(result.response && result.response->statusCode() == 200);
+        EXPECT_TRUE(reply.ParsePartialFromArray(result.data.data(), int(result.data.size())));
+        return reply;
+    }
+
+    static protobuf::rank_option option(int type, int sort, bool desc, int from, int count) {
+        protobuf::rank_option o;
+        o.set_wtype(type);
+        o.set_bsort(sort);
+        o.set_bdirect(desc);
+        o.set_wfrom(from);
+        o.set_wcount(count);
+        o.set_fields_bitmap(0);
+        return o;
+    }
+
+    platform::TestClock clock;
+    std::shared_ptr<SampleMarket> market;
+    Station server;
+};
+
+// The value of a packed quote word.
+double wordValue(int32_t w) {
+    int unit = w & 3, digits = (w >> 2) & 3;
+    double v = double(w >> 4);
+    for (int i = 0; i < digits; ++i) v /= 10;
+    return unit == 1 ? v * 1e4 : unit == 2 ? v * 1e8 : v;
+}
+
+} // namespace
+
+TEST(SampleMarketTest, SameSeedSameMarketAndSaneUniverse) {
+    SampleMarket a(3), b(3), c(4);
+    ASSERT_EQ(a.securities().size(), b.securities().size());
+    for (size_t i = 0; i < a.securities().size(); i += 37) {
+        EXPECT_EQ(a.securities()[i].name, b.securities()[i].name);
+        EXPECT_EQ(a.quote(a.securities()[i], 20260304, 104200).last, b.quote(b.securities()[i], 20260304, 104200).last);
+    }
+    EXPECT_NE(a.quote(a.securities()[20], 20260304, 104200).last, c.quote(c.securities()[20], 20260304, 104200).last);
+    ASSERT_TRUE(a.find(2, "999999"));
+    ASSERT_TRUE(a.find(1, "399001"));
+    ASSERT_TRUE(a.find(5, "HSI"));
+    EXPECT_EQ(a.find(2, "600000")->pinyin.size(), 4u);
+    std::set<std::pair<int, std::string>> seen;
+    for (const auto& s : a.securities()) EXPECT_TRUE(seen.insert({s.marketId, s.code}).second) << s.code;
+
+    // Prices stay inside the daily limit, the day opens from the previous close, weekends show Friday.
+    for (const auto& s : a.securities()) {
+        if (s.limit <= 0) continue;
+        Quote q = a.quote(s, 20260304, 145900);
+        EXPECT_LE(q.high, q.preClose * (1 + s.limit) + 0.011) << s.code;
+        EXPECT_GE(q.low, q.preClose * (1 - s.limit) - 0.011) << s.code;
+        EXPECT_DOUBLE_EQ(a.quote(s, 20260305, 93000).preClose, a.quote(s, 20260304, 150000).last);
+    }
+    const Security& s = *a.find(2, "600000");
+    EXPECT_DOUBLE_EQ(a.quote(s, 20260307, 120000).last, a.quote(s, 20260306, 150000).last);
+    auto days = a.bars(s, 513, 30, 20260304, 1042);
+    ASSERT_EQ(days.size(), 30u);
+    EXPECT_EQ(days.back().date, 20260304);
+    EXPECT_DOUBLE_EQ(days.back().close, a.quote(s, 20260304, 104200).last);
+    EXPECT_DOUBLE_EQ(days[28].close, days[29].preClose);
+    auto weeks = a.bars(s, 769, 4, 20260304, 1042);
+    EXPECT_EQ(weeks.size(), 4u);
+}
+
+TEST(QuoteWordTest, PacksUnitDigitsAndMantissa) {
+    EXPECT_EQ(quoteWord(1234500, 1, 2), 197529);
+    EXPECT_EQ(quoteWord(-1.25, 0, 1), -204);
+    EXPECT_EQ(quoteWord(2.5, 0, 0), 48);
+    EXPECT_EQ(quoteWord(-2.5, 0, 0), -48);
+    EXPECT_EQ(quoteUnitFor(100000), 0);
+    EXPECT_EQ(quoteUnitFor(100001), 1);
+    EXPECT_EQ(quoteUnitFor(100000001), 2);
+}
+
+TEST_F(QuoteServiceTest, EndpointsAgreeOnTheSameStock) {
+    protobuf::multi_stock_united_req united;
+    auto* r = united.add_reqs();
+    r->set_wmarketid(2);
+    r->set_spszcode("600000");
+    r->set_wtype(0);
+    auto* k = r->mutable_kline_req();
+    k->set_wkxtype(513);
+    k->set_dwkxdate(0);
+    k->set_dwkxtime(0);
+    k->set_wkxcount(20);
+    k->set_wfqtype(0);
+    r->mutable_timedivision_req()->set_dwfsdate(0);
+    r->mutable_timedivision_req()->set_dwfstime(0);
+    r->mutable_tradedetail_req()->set_count(5);
+    auto ur = post<protobuf::multi_stock_united_rep>("pb_stockUnited", united);
+    ASSERT_EQ(ur.reps_size(), 1);
+    const auto& details = ur.reps(0).details_data();
+    EXPECT_EQ(details.stock_code(), "600000");
+    EXPECT_EQ(ur.reps(0).kline_data().kline_data_arr_size(), 20);
+    EXPECT_EQ(ur.reps(0).timedivision_data().data_arr_size(), 73); // 09:30 .. 10:42
+    EXPECT_EQ(ur.reps(0).tradedetail_data().data_arr_size(), 5);
+    EXPECT_EQ(ur.reps(0).kline_data().kline_data_arr(19).nclose(), details.nzjcj());
+
+    protobuf::multi_selectedStocks_req selected;
+    auto* s = selected.add_reqs();
+    s->set_pszcodes("600000,399001,000000");
+    s->set_marketlist("2,1,1");
+    *s->mutable_options() = option(3, 0, true, 0, 10);
+    auto sr = post<protobuf::multi_selectedStocks_rep>("pb_selected", selected);
+    ASSERT_EQ(sr.reps(0).rep().dataarr_size(), 2) << "an unknown code is left out";
+    EXPECT_EQ(sr.reps(0).rep().dataarr(0).nzjcj(), details.nzjcj());
+    EXPECT_EQ(sr.reps(0).rep().dataarr(1).stock_name(), "深证成指");
+
+    // The stock appears in the all-A ranking with the same last price.
+    protobuf::multi_stockRank_req rank;
+    auto* rr = rank.add_reqs();
+    *rr->mutable_options() = option(0, 8, true, 0, 1000);
+    rr->set_wmarketid(3);
+    rr->set_sbkcode("");
+    auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank);
+    const auto& rows = rk.reps(0).rep();
+    EXPECT_EQ(rows.options().wtotalcount(), rows.dataarr_size());
+    bool found = false;
+    for (int i = 0; i < rows.dataarr_size(); ++i) {
+        if (i > 0) {
+            EXPECT_GE(wordValue(rows.dataarr(i - 1).nzdf()), wordValue(rows.dataarr(i).nzdf()));
+        }
+        if (rows.dataarr(i).stock_code() == "600000" && rows.dataarr(i).marketid() == 2) {
+            found = true;
+            EXPECT_EQ(rows.dataarr(i).nzjcj(), details.nzjcj());
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(QuoteServiceTest, RankingsPageSectorsAndCodeList) {
+    protobuf::multi_stockRank_req rank;
+    auto* a = rank.add_reqs();
+    *a->mutable_options() = option(0, 8, false, 10, 5);
+    a->set_wmarketid(3);
+    a->set_sbkcode("");
+    auto* b = rank.add_reqs();
+    *b->mutable_options() = option(0, 8, true, 0, 10);
+    b->set_wmarketid(3);
+    b->set_sbkcode("BK0001");
+    auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank);
+    ASSERT_EQ(rk.reps_size(), 2);
+    EXPECT_EQ(rk.reps(0).rep().dataarr_size(), 5);
+    EXPECT_EQ(rk.reps(0).rep().options().wfrom(), 10);
+    EXPECT_TRUE(rk.reps(1).has_block_rep());
+    const auto& bk = rk.reps(1).block_rep();
+    EXPECT_EQ(bk.block_upnum() + bk.block_downnum() + bk.block_zeronum(), rk.reps(1).rep().options().wtotalcount());
+
+    protobuf::multi_blockRank_req blocks;
+    *blocks.add_reqs()->mutable_options() = option(1, 8, true, 0, 6);
+    auto br = post<protobuf::multi_blockRank_rep>("pb_blockRank", blocks);
+    ASSERT_EQ(br.reps(0).dataarr_size(), 6);
+    EXPECT_GE(wordValue(br.reps(0).dataarr(0).fzdf()), wordValue(br.reps(0).dataarr(5).fzdf()));
+    EXPECT_FALSE(br.reps(0).dataarr(0).pszstockname().empty());
+
+    protobuf::codeList_req codes;
+    codes.set_version(0);
+    auto cl = post<protobuf::codeList_rep>("pb_codeList", codes);
+    EXPECT_EQ(size_t(cl.add_arr_size()), market->securities().size());
+    codes.set_version(cl.version());
+    codes.set_uuid_version(cl.uuid_version());
+    EXPECT_EQ(post<protobuf::codeList_rep>("pb_codeList", codes).add_arr_size(), 0);
+
+    protobuf::multi_selectedStocks_req empty;
+    auto fut = post<protobuf::multi_selectedStocks_rep>("pb_futures_index", empty);
+    EXPECT_EQ(fut.reps(0).rep().dataarr_size(), 3);
+}
