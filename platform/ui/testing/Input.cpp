@@ -1,6 +1,7 @@
 #include "platform/ui/testing/Input.h"
 
 #include "platform/core/RunLoop.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Finger.h"
@@ -106,6 +107,29 @@ bool swipe(const View& view, SwipeDirection direction, double distance) {
     }
     Point from{c.x - d.x / 2, c.y - d.y / 2}, to{c.x + d.x / 2, c.y + d.y / 2};
     drag(view.window(), from, to, 0.15, 6, 0);
+    return true;
+}
+
+bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate) {
+    Point start;
+    if (!centerInWindow(scrollView, start)) return false;
+    double length = std::hypot(delta.x, delta.y);
+    if (length == 0) return true;
+    // The finger moves against the content offset; its first move only passes the pan's threshold.
+    Point dir{-delta.x / length, -delta.y / length};
+    constexpr double kThreshold = 12;
+    constexpr int kSteps = 10;
+    Point from{start.x + dir.x * kThreshold, start.y + dir.y * kThreshold};
+    double stepTime = decelerate ? length / kSteps / 1000 : 0.02;
+    double t = Finger::now();
+    Finger finger(scrollView.window(), start, t);
+    t += 0.01;
+    finger.moveTo(from, t);
+    for (int i = 1; i <= kSteps; ++i) {
+        t += stepTime;
+        finger.moveTo({from.x - delta.x * i / kSteps, from.y - delta.y * i / kSteps}, t);
+    }
+    finger.lift(decelerate ? t : t + 0.1);
     return true;
 }
 

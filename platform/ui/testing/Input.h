@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace platform::ui {
+class ScrollView;
 class View;
 class Window;
 } // namespace platform::ui
@@ -41,5 +42,11 @@ bool pinch(const View& view, double scale, double duration = 0.25, int steps = 1
 
 // A quick 120-point stroke across the view's centre in the direction.
 bool swipe(const View& view, SwipeDirection direction, double distance = 120);
+
+// Drags the scroll view's content by `delta`, the change of the content offset asked for (positive: on to later
+// content), with a finger put down at the view's centre. With decelerate the finger lifts while still moving
+// (1000 points per second), so the view decelerates afterwards on the clock; without, it rests before lifting.
+// Edges, paging and the delegate decide where the offset ends up, as with a real finger.
+bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate);
 
 } // namespace platform::ui::testing
