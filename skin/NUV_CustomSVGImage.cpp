@@ -6,6 +6,8 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/SvgDocument.h"
+#include "platform/network/URL.h"
+#include "platform/network/URLConnection.h"
 
 #include <regex>
 
@@ -29,6 +31,23 @@ std::optional<std::string> bundleDocument(const std::string& name) {
     auto path = platform::Bundle::main()->pathForResource(text::deletingPathExtension(name), "svg");
     if (!path) return std::nullopt;
     return platform::files::readText(*path);
+}
+
+// The text at a file URL, or the body of a successful HTTP(S) answer through the platform's URL loading.
+std::optional<std::string> contentsOfURL(const std::string& address) {
+    auto url = platform::URL::parse(address);
+    if (!url) return std::nullopt;
+    if (url->scheme() == "file") {
+        auto path = text::percentDecode(url->path());
+        return path ? platform::files::readText(*path) : std::nullopt;
+    }
+    if (!url->isHTTP()) return std::nullopt;
+    auto result = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(address));
+    if (result.error || !result.response || result.response->statusCode() < 200 || result.response->statusCode() > 299)
+        return std::nullopt;
+    std::string body(result.data.begin(), result.data.end());
+    if (!text::isValidUtf8(body)) return std::nullopt;
+    return body;
 }
 
 } // namespace
@@ -56,6 +75,13 @@ std::shared_ptr<platform::Image> NUV_CustomSVGImage::imageName(const std::string
                                                                const std::optional<std::string>& fillColor,
                                                                platform::Size size) {
     auto document = bundleDocument(name);
+    return document ? imageWithDocument(recoloredDocument(*document, strokeColor, fillColor), size) : nullptr;
+}
+
+std::shared_ptr<platform::Image>
+NUV_CustomSVGImage::imageWithContentsOfURL(const std::string& url, const std::optional<std::string>& strokeColor,
+                                           const std::optional<std::string>& fillColor, platform::Size size) {
+    auto document = contentsOfURL(url);
     return document ? imageWithDocument(recoloredDocument(*document, strokeColor, fillColor), size) : nullptr;
 }
 

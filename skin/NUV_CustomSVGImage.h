@@ -22,6 +22,12 @@ public:
     static std::shared_ptr<platform::Image> imageName(const std::string& name,
                                                       const std::optional<std::string>& strokeColor,
                                                       const std::optional<std::string>& fillColor, platform::Size size);
+    // The document at a file URL or an http(s) URL (loaded through the platform's URL loading, blocking until
+    // it arrives); nothing for other schemes, a failed load or an answer other than 2xx.
+    static std::shared_ptr<platform::Image> imageWithContentsOfURL(const std::string& url,
+                                                                   const std::optional<std::string>& strokeColor,
+                                                                   const std::optional<std::string>& fillColor,
+                                                                   platform::Size size);
     static std::shared_ptr<platform::Image> imageWithContentsOfFile(const std::string& path,
                                                                     const std::optional<std::string>& strokeColor,
                                                                     const std::optional<std::string>& fillColor,

@@ -3,6 +3,7 @@
 #include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
 #include "skin/NUV_CustomSVGImage.h"
+#include "station/Station.h"
 
 using platform::Color;
 using skintest::SkinTestBundle;
@@ -78,4 +79,23 @@ TEST_F(SvgIcon, FitsTheSizeAndGivesNothingForMissingOrBrokenIcons) {
     EXPECT_FALSE(NUV_CustomSVGImage::nuv_imageNamed("missing", {24, 24}));
     EXPECT_FALSE(NUV_CustomSVGImage::nuv_imageNamed("broken", {24, 24}));
     EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfFile(pathOf("none.svg"), "FF0000", std::nullopt, {24, 24}));
+}
+
+TEST_F(SvgIcon, LoadsIconsFromFileAndHttpUrls) {
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(halves(NUV_CustomSVGImage::imageWithContentsOfURL("file://" + pathOf("home_jiantou.svg"), std::nullopt,
+                                                                "FF3D00", {48, 32})),
+              P("FF3D00", "A0A2A8"));
+
+    station::Station server;
+    server.serveFiles("/icons", bundlePath());
+    ASSERT_TRUE(server.start().ok());
+    EXPECT_EQ(halves(NUV_CustomSVGImage::imageWithContentsOfURL(server.baseURL() + "icons/home_jiantou.svg", "00FF00",
+                                                                std::nullopt, {48, 32})),
+              P("999999", "00FF00"));
+    EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL(server.baseURL() + "icons/missing.svg", std::nullopt,
+                                                            std::nullopt, {48, 32}));
+    EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL("ftp://127.0.0.1/icon.svg", std::nullopt, std::nullopt,
+                                                            {48, 32}));
+    EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL("not a url", std::nullopt, std::nullopt, {48, 32}));
 }
