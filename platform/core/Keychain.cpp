@@ -65,22 +65,6 @@ std::optional<Data> unseal(const Data& key, const Data& sealed) {
     return plain;
 }
 
-bool storable(const Value& v) {
-    switch (v.type()) {
-    case Value::Type::Null:
-    case Value::Type::Object: return false;
-    case Value::Type::Array:
-        for (const auto& item : *v.arrayPtr())
-            if (!storable(item)) return false;
-        return true;
-    case Value::Type::Dictionary:
-        for (const auto& [k, item] : *v.dictionaryPtr())
-            if (!storable(item)) return false;
-        return true;
-    default: return true;
-    }
-}
-
 } // namespace
 
 struct StandardKeychainAccess {
@@ -143,7 +127,7 @@ Status Keychain::saveLocked(const ValueDictionary& items) {
 }
 
 Status Keychain::set(const std::string& service, const std::string& account, const Value& value) {
-    if (!storable(value)) return Error(kErrorDomain, -50, "the value cannot be stored in the keychain");
+    if (!plist::isStorable(value)) return Error(kErrorDomain, -50, "the value cannot be stored in the keychain");
     std::lock_guard lock(mutex_);
     ValueDictionary next = items_;
     Value& byService = next[service];

@@ -182,4 +182,20 @@ Result<Data> writeBinary(const Value& value) {
     return out;
 }
 
+bool isStorable(const Value& v) {
+    switch (v.type()) {
+    case Value::Type::Null:
+    case Value::Type::Object: return false;
+    case Value::Type::Array:
+        for (const auto& item : *v.arrayPtr())
+            if (!isStorable(item)) return false;
+        return true;
+    case Value::Type::Dictionary:
+        for (const auto& [k, item] : *v.dictionaryPtr())
+            if (!isStorable(item)) return false;
+        return true;
+    default: return true;
+    }
+}
+
 } // namespace platform::plist

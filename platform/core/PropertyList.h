@@ -16,5 +16,7 @@ Result<Value> readFile(const std::string& path);
 // Writes an XML property list. Null values and objects cannot be written and give an error.
 Result<std::string> writeXML(const Value& value);
 Result<Data> writeBinary(const Value& value);
+// Whether a value can be written: no null and no object anywhere inside it.
+bool isStorable(const Value& value);
 
 } // namespace platform::plist

@@ -9,23 +9,6 @@ namespace platform {
 
 namespace {
 
-// Whether the value can be written to a property list.
-bool storable(const Value& v) {
-    switch (v.type()) {
-    case Value::Type::Null:
-    case Value::Type::Object: return false;
-    case Value::Type::Array:
-        for (const auto& item : *v.arrayPtr())
-            if (!storable(item)) return false;
-        return true;
-    case Value::Type::Dictionary:
-        for (const auto& [k, item] : *v.dictionaryPtr())
-            if (!storable(item)) return false;
-        return true;
-    default: return true;
-    }
-}
-
 struct GlobalDomain {
     std::mutex mutex;
     ValueDictionary values;
@@ -179,7 +162,7 @@ bool UserDefaults::set(const std::string& key, Value value) {
         remove(key);
         return true;
     }
-    if (!storable(value)) return false;
+    if (!plist::isStorable(value)) return false;
     std::lock_guard lock(mutex_);
     stored_[key] = std::move(value);
     dirty_ = true;
