@@ -6,9 +6,12 @@
 #include "platform/ui/NavigationButton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/UpdateCycle.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
@@ -73,6 +76,22 @@ bool goBack(const std::shared_ptr<Window>& window) {
         if (auto view = bar->viewForItem(*item->leftBarButtonItem()); view && shown(view)) return tap(*view);
     auto back = bar->backButton();
     return back && shown(back) && tap(*back);
+}
+
+bool tapRow(TableView& table, const IndexPath& indexPath) {
+    UpdateCycle::run();
+    if (indexPath.section < 0 || indexPath.section >= table.numberOfSections() || indexPath.row < 0 ||
+        indexPath.row >= table.numberOfRowsInSection(indexPath.section))
+        return false;
+    table.scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::None, false);
+    table.layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath(indexPath);
+    return cell && shown(cell) && tap(*cell);
+}
+
+bool pullToRefresh(const ScrollView& scrollView, double distance) {
+    UpdateCycle::run();
+    return dragScrollView(scrollView, {0, -distance}, false);
 }
 
 void sendAppToBackground() { Application::shared()->enterBackground(); }

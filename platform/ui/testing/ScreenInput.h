@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/graphics/IndexPath.h"
+
 #include <cstdint>
 #include <memory>
 
 namespace platform::ui {
 class BarButtonItem;
 class NavigationController;
+class ScrollView;
+class TableView;
 class TabBarController;
 class Window;
 } // namespace platform::ui
@@ -25,6 +29,14 @@ std::shared_ptr<NavigationController> visibleNavigationController(const std::sha
 // Goes back the way a person would on the visible stack: taps the top screen's left item when it has one,
 // else the back button. False when there is nothing to tap.
 bool goBack(const std::shared_ptr<Window>& window);
+
+// Taps the row's cell, first scrolling the row into view when it is off screen. False when there is no such row or
+// the table is not on screen.
+bool tapRow(TableView& table, const IndexPath& indexPath);
+
+// Pulls the scroll view's content down past its top by `distance` points of finger travel and lets go, as a person
+// asks a pull-to-refresh header to refresh. False when the view is not on screen.
+bool pullToRefresh(const ScrollView& scrollView, double distance = 150);
 
 // The home button and the return to the app: resign active and enter the background; enter the foreground and
 // become active.

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/View.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+
+class Control;
+class TableView;
+
+// A row of a table. Its content goes in the content view, which the cell narrows for the accessory, the editing
+// controls (the delete control on the left, the reorder control on the right, the delete button while the
+// deletion is being confirmed) and indentation. Background and selected-background views fill the cell behind the
+// content; the separator runs along the bottom. setSelected, setHighlighted, setEditing, prepareForReuse and
+// layoutSubviews are the subclassing points; overrides call the base.
+class TableViewCell : public View {
+    PLATFORM_UI_CLASS(UITableViewCell, View)
+
+public:
+    static constexpr double kEditControlWidth = 38;
+    static constexpr double kReorderControlWidth = 38;
+    static constexpr double kDeleteButtonWidth = 82;
+
+    TableViewCell();
+    ~TableViewCell() override;
+    static std::shared_ptr<TableViewCell> create(TableViewCellStyle style,
+                                                 const std::optional<std::string>& reuseIdentifier);
+    // Builds the cell (subclasses add their subviews after calling the base). initWithFrame makes a default cell
+    // without a reuse identifier.
+    virtual void initWithStyle(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier);
+    void initWithFrame(const Rect& frame) override;
+
+    TableViewCellStyle style() const { return style_; }
+    const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
+    const std::shared_ptr<View>& contentView() const { return contentView_; }
+
+    const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
+    void setBackgroundView(const std::shared_ptr<View>& view);
+    // Shown instead of the background while selected or highlighted (a grey one by default, unless the
+    // selection style is none).
+    std::shared_ptr<View> selectedBackgroundView();
+    void setSelectedBackgroundView(const std::shared_ptr<View>& view);
+
+    TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
+    void setSelectionStyle(TableViewCellSelectionStyle style);
+    TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
+    void setAccessoryType(TableViewCellAccessoryType type);
+    const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
+    void setAccessoryView(const std::shared_ptr<View>& view);
+    const EdgeInsets& separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(const EdgeInsets& insets);
+    int64_t indentationLevel() const { return indentationLevel_; }
+    void setIndentationLevel(int64_t level);
+    double indentationWidth() const { return indentationWidth_; }
+    void setIndentationWidth(double width);
+
+    bool selected() const { return selected_; }
+    void setSelected(bool selected) { setSelected(selected, false); }
+    virtual void setSelected(bool selected, bool animated);
+    bool highlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted) { setHighlighted(highlighted, false); }
+    virtual void setHighlighted(bool highlighted, bool animated);
+    bool editing() const { return editing_; }
+    void setEditing(bool editing) { setEditing(editing, false); }
+    virtual void setEditing(bool editing, bool animated);
+    bool showingDeleteConfirmation() const { return showingDeleteConfirmation_; }
+    // Called by the table before it hands the cell out again from its reuse pool.
+    virtual void prepareForReuse();
+
+    // The editing controls while editing (null otherwise): the delete control, the reorder control (a subview of
+    // the class "UITableViewCellReorderControl"), and the delete button while confirming.
+    std::shared_ptr<Control> editControl() const;
+    std::shared_ptr<Control> reorderControl() const;
+    std::shared_ptr<Control> deleteConfirmationButton() const;
+
+    void layoutSubviews() override;
+
+private:
+    friend class TableView;
+    // Set by the table while the cell shows a row.
+    void configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
+                           const std::optional<Color>& separatorColor, bool lastInSection);
+    void setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent);
+    void setShowingDeleteConfirmation(bool showing);
+    void updateBackgrounds();
+    double accessoryWidth() const;
+
+    TableViewCellStyle style_ = TableViewCellStyle::Default;
+    std::optional<std::string> reuseIdentifier_;
+    std::shared_ptr<View> contentView_;
+    std::shared_ptr<View> backgroundView_;
+    std::shared_ptr<View> selectedBackgroundView_;
+    bool selectedBackgroundSet_ = false;
+    std::shared_ptr<View> accessoryView_;
+    std::shared_ptr<View> separatorView_;
+    TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
+    TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
+    EdgeInsets separatorInset_{0, 15, 0, 0};
+    int64_t indentationLevel_ = 0;
+    double indentationWidth_ = 10;
+    bool selected_ = false;
+    bool highlighted_ = false;
+    bool editing_ = false;
+    bool showingDeleteConfirmation_ = false;
+    TableViewCellEditingStyle editingStyle_ = TableViewCellEditingStyle::None;
+    bool showsReorder_ = false;
+    bool indentWhileEditing_ = true;
+    std::shared_ptr<Control> editControl_;
+    std::shared_ptr<Control> reorderControl_;
+    std::shared_ptr<Control> deleteButton_;
+    std::weak_ptr<TableView> table_;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,136 @@
+#include "platform/ui/TableViewCellControls.h"
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Touch.h"
+
+namespace platform::ui {
+
+namespace {
+constexpr Color kDeleteRed = Color::rgba(1, 59.0 / 255, 48.0 / 255);
+constexpr Color kInsertGreen = Color::rgba(76.0 / 255, 217.0 / 255, 100.0 / 255);
+constexpr Color kGripGray = Color::white(0.7);
+
+std::shared_ptr<TableView> tableOf(const std::weak_ptr<TableViewCell>& cell) {
+    auto c = cell.lock();
+    return c ? std::dynamic_pointer_cast<TableView>(c->superview()) : nullptr;
+}
+} // namespace
+
+// ---- the delete control ----
+
+std::shared_ptr<TableViewCellEditControl> TableViewCellEditControl::create(TableViewCell& cell, bool insert) {
+    auto control = std::make_shared<TableViewCellEditControl>();
+    control->initWithFrame({});
+    control->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    control->insert_ = insert;
+    std::weak_ptr<TableViewCell> weakCell = control->cell_;
+    control->addAction(
+        [weakCell](Control&, const Event*) {
+            auto cell = weakCell.lock();
+            if (auto table = tableOf(weakCell); cell && table) table->userDeleteControlTapped(*cell);
+        },
+        ControlEventTouchUpInside);
+    return control;
+}
+
+void TableViewCellEditControl::drawRect(const Rect&) {
+    auto* context = GraphicsContext::current();
+    if (!context) return;
+    Rect b = bounds();
+    Rect circle(b.midX() - 11, b.midY() - 11, 22, 22);
+    context->setFillColor(insert_ ? kInsertGreen : kDeleteRed);
+    context->fillEllipse(circle);
+    context->setFillColor(Color::whiteColor());
+    context->fillRect(Rect(circle.midX() - 6, circle.midY() - 1, 12, 2));
+    if (insert_) context->fillRect(Rect(circle.midX() - 1, circle.midY() - 6, 2, 12));
+}
+
+// ---- the reorder control ----
+
+std::shared_ptr<TableViewCellReorderControl> TableViewCellReorderControl::create(TableViewCell& cell) {
+    auto control = std::make_shared<TableViewCellReorderControl>();
+    control->initWithFrame({});
+    control->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    return control;
+}
+
+bool TableViewCellReorderControl::beginTrackingWithTouch(const Touch& touch, const Event* event) {
+    Control::beginTrackingWithTouch(touch, event);
+    auto cell = cell_.lock();
+    if (auto table = tableOf(cell_); cell && table) table->reorderMoved(*cell, touch.locationInView(table.get()));
+    return true;
+}
+
+bool TableViewCellReorderControl::continueTrackingWithTouch(const Touch& touch, const Event* event) {
+    Control::continueTrackingWithTouch(touch, event);
+    auto cell = cell_.lock();
+    if (auto table = tableOf(cell_); cell && table) table->reorderMoved(*cell, touch.locationInView(table.get()));
+    return true;
+}
+
+void TableViewCellReorderControl::endTrackingWithTouch(const Touch* touch, const Event* event) {
+    Control::endTrackingWithTouch(touch, event);
+    auto cell = cell_.lock();
+    auto table = tableOf(cell_);
+    if (!cell || !table) return;
+    if (touch) table->reorderMoved(*cell, touch->locationInView(table.get()));
+    table->reorderEnded(*cell, false);
+}
+
+void TableViewCellReorderControl::cancelTrackingWithEvent(const Event* event) {
+    Control::cancelTrackingWithEvent(event);
+    auto cell = cell_.lock();
+    if (auto table = tableOf(cell_); cell && table) table->reorderEnded(*cell, true);
+}
+
+bool TableViewCellReorderControl::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
+    if (auto table = tableOf(cell_); table && &recognizer == table->panGestureRecognizer().get()) return false;
+    return Control::gestureRecognizerShouldBegin(recognizer);
+}
+
+void TableViewCellReorderControl::drawRect(const Rect&) {
+    auto* context = GraphicsContext::current();
+    if (!context || !subviews().empty()) return;
+    // The toolkit's grip: three short bars.
+    Rect b = bounds();
+    context->setFillColor(kGripGray);
+    for (int i = -1; i <= 1; ++i) context->fillRect(Rect(b.midX() - 8, b.midY() + i * 5 - 1, 16, 2));
+}
+
+// ---- the delete button ----
+
+std::shared_ptr<TableViewCellDeleteButton> TableViewCellDeleteButton::create(TableViewCell& cell,
+                                                                            const std::string& title) {
+    auto button = std::make_shared<TableViewCellDeleteButton>();
+    button->initWithFrame({});
+    button->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    button->title_ = title;
+    button->setBackgroundColor(kDeleteRed);
+    std::weak_ptr<TableViewCell> weakCell = button->cell_;
+    button->addAction(
+        [weakCell](Control&, const Event*) {
+            auto cell = weakCell.lock();
+            if (auto table = tableOf(weakCell); cell && table) table->userCommitDelete(*cell);
+        },
+        ControlEventTouchUpInside);
+    return button;
+}
+
+void TableViewCellDeleteButton::drawRect(const Rect&) {
+    auto* context = GraphicsContext::current();
+    if (!context) return;
+    TextAttributes attributes;
+    attributes.font = Font::systemFont(17);
+    attributes.foregroundColor = Color::whiteColor();
+    AttributedString text(title_, attributes);
+    Size size = TextMeasurer::current().boundingSize(text, {});
+    Rect b = bounds();
+    context->drawText(text, Point{(b.size.width - size.width) / 2, (b.size.height - size.height) / 2});
+}
+
+} // namespace platform::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+
+namespace platform::ui {
+
+class TableViewCell;
+
+// The editing controls a table puts into its cells while editing. Each tells the table through its cell.
+
+// The round delete (or insert) control at the left edge: a tap asks to confirm the deletion (or inserts).
+class TableViewCellEditControl : public Control {
+    PLATFORM_UI_CLASS(UITableViewCellEditControl, Control)
+
+public:
+    static std::shared_ptr<TableViewCellEditControl> create(TableViewCell& cell, bool insert);
+    bool isInsertControl() const { return insert_; }
+    void drawRect(const Rect& rect) override;
+
+private:
+    std::weak_ptr<TableViewCell> cell_;
+    bool insert_ = false;
+};
+
+// The grip at the right edge: dragging it moves the row; the table settles the row where the finger lifts.
+class TableViewCellReorderControl : public Control {
+    PLATFORM_UI_CLASS(UITableViewCellReorderControl, Control)
+
+public:
+    static std::shared_ptr<TableViewCellReorderControl> create(TableViewCell& cell);
+    bool beginTrackingWithTouch(const Touch& touch, const Event* event) override;
+    bool continueTrackingWithTouch(const Touch& touch, const Event* event) override;
+    void endTrackingWithTouch(const Touch* touch, const Event* event) override;
+    void cancelTrackingWithEvent(const Event* event) override;
+    // The grip's drag moves the row, not the table.
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
+    void drawRect(const Rect& rect) override;
+
+private:
+    std::weak_ptr<TableViewCell> cell_;
+};
+
+// The button that confirms a deletion; a tap commits it.
+class TableViewCellDeleteButton : public Control {
+    PLATFORM_UI_CLASS(UITableViewCellDeleteConfirmationButton, Control)
+
+public:
+    static std::shared_ptr<TableViewCellDeleteButton> create(TableViewCell& cell, const std::string& title);
+    const std::string& title() const { return title_; }
+    void drawRect(const Rect& rect) override;
+
+private:
+    std::weak_ptr<TableViewCell> cell_;
+    std::string title_;
+};
+
+} // namespace platform::ui
