@@ -4,7 +4,9 @@
 #include "platform/core/Value.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 // Base of every parsed reply that is not a protobuf message. The unpackers do nothing here.
 class NUV_BaseRes : public platform::Object {
@@ -25,4 +27,19 @@ public:
         (void)body;
         (void)cmdVersion;
     }
+};
+
+// Replies that learn something from the address that answered them; the connection manager fills the field
+// after unpacking. The older news content (6, 6003) keeps the page to share:
+class NUV_ShareUrlHolder {
+public:
+    virtual ~NUV_ShareUrlHolder() = default;
+    std::optional<std::string> shareUrl;
+};
+
+// The speed test (5, 11) keeps the station that answered, "http://" host ":" port "/":
+class NUV_StationURLHolder {
+public:
+    virtual ~NUV_StationURLHolder() = default;
+    std::optional<std::string> stationURL;
 };

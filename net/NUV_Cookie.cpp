@@ -4,6 +4,7 @@
 #include "net/NUV_ServerManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
+#include "platform/network/HTTPCookieStorage.h"
 
 #include <cctype>
 
@@ -80,6 +81,8 @@ bool NUV_Cookie::removeAllCookiesWithCookiesFilePath(const std::string& path) {
     if (!platform::files::exists(path)) return false;
     return platform::files::removeItem(path).ok();
 }
+
+void NUV_Cookie::removeAllCookies() { platform::HTTPCookieStorage::shared().removeAllCookies(); }
 
 std::vector<std::pair<std::string, std::string>> NUV_Cookie::cookiePairs(const std::string& setCookieText) {
     std::vector<std::pair<std::string, std::string>> pairs;

@@ -8,7 +8,7 @@
 
 namespace {
 
-class CookieTest : public ::testing::Test {
+class LoginCookieTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto s = std::make_shared<NUV_StationServerInfo>();
@@ -22,7 +22,7 @@ protected:
     std::string oldPath = NUV_FileHandle::nuv_getDocumentPathWithFileName("cookiesArrayData.json");
 };
 
-TEST_F(CookieTest, TheStoredTextGoesBackAsNameValuePairsToTheStationsOnly) {
+TEST_F(LoginCookieTest, TheStoredTextGoesBackAsNameValuePairsToTheStationsOnly) {
     EXPECT_TRUE(cookies->getNSHTTPCookieWithUrlstr("http://127.0.0.1:8080/api/x").empty());
     cookies->saveCookieArray("a=1; Path=/; Expires=Wed, 09 Jun 2038 10:18:14 GMT; HttpOnly, b=2; Path=/");
     EXPECT_EQ(platform::files::readText(path),
@@ -34,7 +34,7 @@ TEST_F(CookieTest, TheStoredTextGoesBackAsNameValuePairsToTheStationsOnly) {
     EXPECT_TRUE(cookies->getNSHTTPCookieWithUrlstr("http://avatar.example/api/x").empty());
 }
 
-TEST_F(CookieTest, SavingReplacesTheTextAndDropsTheOlderStoreButNeverStoresAnEmptyText) {
+TEST_F(LoginCookieTest, SavingReplacesTheTextAndDropsTheOlderStoreButNeverStoresAnEmptyText) {
     ASSERT_TRUE(platform::files::writeAtomically(oldPath, std::string_view("archived")).ok());
     cookies->saveCookieArray("user_id=42; Path=/");
     EXPECT_FALSE(platform::files::exists(oldPath));
@@ -52,13 +52,13 @@ TEST_F(CookieTest, SavingReplacesTheTextAndDropsTheOlderStoreButNeverStoresAnEmp
     EXPECT_TRUE(cookies->getNSHTTPCookieWithUrlstr("http://127.0.0.1:8080/api/x").empty());
 }
 
-TEST_F(CookieTest, AFileThatIsNotUtf8SendsNoCookie) {
+TEST_F(LoginCookieTest, AFileThatIsNotUtf8SendsNoCookie) {
     ASSERT_TRUE(platform::files::writeAtomically(path, std::string_view("a=\xff\xfe")).ok());
     EXPECT_EQ(cookies->cookieArrFromFilepath(path), std::nullopt);
     EXPECT_TRUE(cookies->getNSHTTPCookieWithUrlstr("http://127.0.0.1:8080/").empty());
 }
 
-TEST_F(CookieTest, ValuesAreFoundByWholeCookieName) {
+TEST_F(LoginCookieTest, ValuesAreFoundByWholeCookieName) {
     struct Case {
         const char* name;
         const char* text;

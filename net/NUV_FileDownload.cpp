@@ -1,0 +1,98 @@
+#include "net/NUV_FileDownload.h"
+
+#include "platform/core/Files.h"
+#include "platform/network/URLConnection.h"
+#include "platform/network/URLError.h"
+
+// Carries the connection's reports to the download while it exists, without keeping it alive.
+class NUV_FileDownload::Sink : public platform::URLConnectionDelegate {
+public:
+    explicit Sink(std::weak_ptr<NUV_FileDownload> owner) : owner_(std::move(owner)) {}
+    void connectionDidReceiveResponse(const std::shared_ptr<platform::URLConnection>&,
+                                      const platform::HTTPURLResponse& response) override {
+        if (auto o = owner_.lock()) o->didReceiveResponse(response.mimeType(), response.expectedContentLength());
+    }
+    void connectionDidReceiveData(const std::shared_ptr<platform::URLConnection>&, const platform::Data& data) override {
+        if (auto o = owner_.lock()) o->didReceiveData(std::string(data.begin(), data.end()));
+    }
+    void connectionDidFailWithError(const std::shared_ptr<platform::URLConnection>&, const platform::Error& e) override {
+        if (auto o = owner_.lock()) o->didFail(e);
+    }
+    void connectionDidFinishLoading(const std::shared_ptr<platform::URLConnection>&) override {
+        if (auto o = owner_.lock()) o->didFinish();
+    }
+
+private:
+    std::weak_ptr<NUV_FileDownload> owner_;
+};
+
+NUV_FileDownload::~NUV_FileDownload() {
+    if (connection_) connection_->cancel();
+    closeFile();
+}
+
+void NUV_FileDownload::startDownload() {
+    cancelDownload();
+    if (platform::files::exists(filePath)) platform::files::removeItem(filePath);
+    if (std::FILE* created = std::fopen(filePath.c_str(), "wb")) std::fclose(created);
+    bError_ = false;
+    platform::URLRequest request(urlAddress, kTimeout);
+    request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    connection_ = platform::URLConnection::connectionWithRequest(
+        std::move(request), std::make_shared<Sink>(sharedAs<NUV_FileDownload>()), false);
+    connection_->start();
+}
+
+void NUV_FileDownload::cancelDownload() {
+    if (connection_) connection_->cancel();
+    connection_.reset();
+    closeFile();
+}
+
+void NUV_FileDownload::didReceiveResponse(const std::string& mimeType, int64_t expectedLength) {
+    if (mimeType != kZipMimeType) {
+        // Not a package (an error page, say): nothing is written and the owner hears of it at once, so that
+        // no progress display waits for an end that would never come.
+        bError_ = true;
+        if (connection_) connection_->cancel();
+        finish(platform::makeURLError(platform::URLErrorCode::BadServerResponse, urlAddress,
+                                      "the answer is not a zip package (" + mimeType + ")"));
+        return;
+    }
+    bError_ = false;
+    if (!outHandle_) outHandle_ = std::fopen(filePath.c_str(), "ab");
+    totalSize = uint64_t(expectedLength);
+}
+
+void NUV_FileDownload::didReceiveData(const std::string& bytes) {
+    if (bError_) return;
+    if (!outHandle_ || std::fwrite(bytes.data(), 1, bytes.size(), outHandle_) != bytes.size() ||
+        std::fflush(outHandle_) != 0) {
+        bError_ = true;
+        if (connection_) connection_->cancel();
+        finish(platform::makeURLError(platform::URLErrorCode::CannotWriteToFile, urlAddress));
+        return;
+    }
+    if (auto d = delegate.lock()) d->fileDownloadingWithFileSize(currentFileSize(), int64_t(totalSize));
+}
+
+void NUV_FileDownload::didFail(const platform::Error& error) { finish(error); }
+
+void NUV_FileDownload::didFinish() {
+    if (!bError_) finish(std::nullopt);
+}
+
+void NUV_FileDownload::finish(const std::optional<platform::Error>& error) {
+    closeFile();
+    connection_.reset();
+    if (auto d = delegate.lock()) d->fileDownResult(error, currentFileSize());
+}
+
+void NUV_FileDownload::closeFile() {
+    if (outHandle_) std::fclose(outHandle_);
+    outHandle_ = nullptr;
+}
+
+int64_t NUV_FileDownload::currentFileSize() const {
+    return int64_t(platform::files::fileSize(filePath).value_or(0));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Error.h"
+#include "platform/core/Object.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class URLConnection;
+}
+
+// What a download reports: progress after each chunk written, then its end.
+class NUV_FileDownloadDelegate {
+public:
+    virtual ~NUV_FileDownloadDelegate() = default;
+    virtual void fileDownloadingWithFileSize(int64_t fileSize, int64_t totalSize) = 0;
+    virtual void fileDownResult(const std::optional<platform::Error>& error, int64_t fileSize) = 0;
+};
+
+// Fetches one zip package from a URL straight into a file. A transport failure is reported with whatever was
+// written; an answer that is not "application/zip" writes nothing and ends the download with an error.
+// Created with make_shared; its owner keeps it until the end is reported.
+class NUV_FileDownload : public platform::Object {
+    APP_OBJECT_BASE(NUV_FileDownload, platform::Object)
+public:
+    static constexpr const char* kZipMimeType = "application/zip";
+    static constexpr double kTimeout = 60.0;
+
+    std::string urlAddress;
+    std::string filePath;
+    std::weak_ptr<NUV_FileDownloadDelegate> delegate;
+    uint64_t totalSize = 0; // the announced length; all bits set when none was announced
+
+    ~NUV_FileDownload() override;
+
+    // Empties the file and starts the download (again from the beginning when called twice).
+    void startDownload();
+    // Stops the download; nothing is reported afterwards.
+    void cancelDownload();
+
+private:
+    class Sink;
+    friend class Sink;
+    void didReceiveResponse(const std::string& mimeType, int64_t expectedLength);
+    void didReceiveData(const std::string& bytes);
+    void didFail(const platform::Error& error);
+    void didFinish();
+    void closeFile();
+    void finish(const std::optional<platform::Error>& error);
+    int64_t currentFileSize() const;
+
+    std::shared_ptr<platform::URLConnection> connection_;
+    std::FILE* outHandle_ = nullptr;
+    bool bError_ = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Error.h"
+#include "station/Station.h"
+#include "station/TlsIdentity.h"
+#include "station/sites/SiteProfile.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace station {
+
+// Several broker stations on 127.0.0.1, one per profile, each serving the app's endpoints and its speed test,
+// all with the same TLS identity (the app pins its certificate). Gives the four station lists the app's
+// settings keep ("siteIP", "siteName", "httpsPort", "siteFunCode") in the order of the profiles.
+class StationGroup {
+public:
+    explicit StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsIdentity> tls = std::nullopt,
+                          uint64_t seed = 1);
+    ~StationGroup();
+    StationGroup(const StationGroup&) = delete;
+    StationGroup& operator=(const StationGroup&) = delete;
+
+    platform::Status start();
+    void stop();
+
+    size_t size() const { return stations_.size(); }
+    Station& operator[](size_t index) { return *stations_[index]; }
+    const SiteProfile& profile(size_t index) const { return profiles_[index]; }
+
+    std::string siteIPList() const;      // "http://127.0.0.1:<port>/,..."
+    std::string siteNameList() const;
+    std::string httpsPortList() const;
+    std::string siteFunCodeList() const; // "202_203,204_208"
+
+private:
+    std::string joined(std::string (*item)(const Station&, const SiteProfile&)) const;
+
+    std::vector<SiteProfile> profiles_;
+    std::vector<std::unique_ptr<Station>> stations_;
+};
+
+} // namespace station

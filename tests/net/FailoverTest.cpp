@@ -1,0 +1,187 @@
+#include "NetRequestSupport.h"
+
+#include "net/NUV_ConnectionManager.h"
+#include "platform/core/Clock.h"
+#include "platform/network/URLError.h"
+#include "quote.pb.h"
+
+#include <gtest/gtest.h>
+
+using namespace nettest;
+using station::Fault;
+using station::HttpRequest;
+using station::HttpResponse;
+
+namespace {
+
+const bool kRepliesRegistered = [] {
+    platform::ClassRegistry::registerClass("NUV_SelectAllZiXuanRes", [] { return std::make_shared<TestJsonRes>(); });
+    return true;
+}();
+
+// Three stations serving user services (204) and push (208).
+class FailoverTest : public StationsTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kRepliesRegistered);
+        startStations({serving({204, 208}, "一"), serving({204, 208}, "二"), serving({204, 208}, "三")});
+        for (size_t i = 0; i < 3; ++i) {
+            at(i).route("*", "/api/*", [i](const HttpRequest& r) {
+                return HttpResponse::json(platform::Value::dictionary({{"station", int(i)}, {"path", r.path}}));
+            });
+        }
+    }
+    std::shared_ptr<Receiver> send(int16_t slaveFun = 4) {
+        auto req = std::make_shared<TestReq>(5, slaveFun, "system/favor/select/app1/");
+        auto receiver = std::make_shared<Receiver>();
+        manager->startRequest(req, receiver);
+        return receiver;
+    }
+    // Runs the loop a little longer to show that nothing more arrives.
+    static void settle() { platform::RunLoop::main().runUntil([] { return false; }, 0.2); }
+    std::vector<size_t> counts() {
+        return {at(0).capturedCount(), at(1).capturedCount(), at(2).capturedCount()};
+    }
+    int64_t selected() { return NUV_ServerManager::serverManager()->getSelectSiteIndexWithMainFun(5); }
+    std::shared_ptr<NUV_ConnectionManager> manager = NUV_ConnectionManager::connection();
+};
+
+TEST_F(FailoverTest, ErrorStatusesAndTransportErrorsMoveToTheNextStationButNot401Or403) {
+    struct Case {
+        std::string name;
+        Fault fault;
+        std::vector<size_t> counts;
+        std::string body; // what the requester reads
+        int64_t selectedAfter;
+        // A connection closed before any answer may be tried once more by the platform before it fails.
+        size_t firstStationAtMost = 1;
+    };
+    const std::vector<Case> cases = {
+        {"404", Fault::statusCode(404, "not here"), {1, 1, 0}, "\"station\":1", 1},
+        {"599", Fault::statusCode(599), {1, 1, 0}, "\"station\":1", 1},
+        {"dropped connection", Fault::dropConnection(), {1, 1, 0}, "\"station\":1", 1, 2},
+        {"cut body", Fault::dropMidBody(), {1, 1, 0}, "\"station\":1", 1},
+        {"401 is a reply", Fault::statusCode(401, R"({"errCode":401})"), {1, 0, 0}, R"({"errCode":401})", 0},
+        {"403 is a reply", Fault::statusCode(403, R"({"errCode":403})"), {1, 0, 0}, R"({"errCode":403})", 0},
+        {"399 is a reply", Fault::statusCode(399, R"({"errCode":399})"), {1, 0, 0}, R"({"errCode":399})", 0},
+    };
+    for (auto& c : cases) {
+        NUV_ServerManager::serverManager()->getFunSiteSelIndexDic()[204] = "0";
+        for (size_t i = 0; i < 3; ++i) at(i).clearCaptured();
+        at(0).clearFaults();
+        at(0).setFault("/api/*", c.fault);
+        auto receiver = send();
+        ASSERT_TRUE(waitFor(*receiver)) << c.name;
+        settle();
+        ASSERT_EQ(receiver->events.size(), 1u) << c.name;
+        auto& event = receiver->events[0];
+        EXPECT_EQ(event.kind, "finish") << c.name;
+        auto reply = event.data->dataAs<TestJsonRes>();
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_NE(reply->body.find(c.body), std::string::npos) << c.name << ": " << reply->body;
+        auto seen = counts();
+        if (seen[0] <= c.firstStationAtMost) seen[0] = std::min(seen[0], c.counts[0]);
+        EXPECT_EQ(seen, c.counts) << c.name;
+        EXPECT_EQ(selected(), c.selectedAfter) << c.name;
+    }
+    EXPECT_TRUE(manager->connectionArray().empty());
+}
+
+TEST_F(FailoverTest, WhenEveryStationFailsTheRequesterHearsOneFailure) {
+    for (size_t i = 0; i < 3; ++i) at(i).setFault("/api/*", Fault::statusCode(500));
+    auto receiver = send();
+    ASSERT_TRUE(waitFor(*receiver));
+    settle();
+    auto& event = receiver->only();
+    EXPECT_EQ(event.kind, "fail");
+    EXPECT_FALSE(event.error.has_value()); // an HTTP status, not a transport error
+    EXPECT_FALSE(event.data->hasData());
+    EXPECT_FALSE(event.data->errorMeg.has_value());
+    EXPECT_EQ(event.data->url, "system/favor/select/app1/");
+    EXPECT_EQ(counts(), (std::vector<size_t>{1, 1, 1}));
+    EXPECT_EQ(selected(), 0); // the walk came back to where it began
+
+    for (size_t i = 0; i < 3; ++i) {
+        at(i).clearFaults();
+        at(i).clearCaptured();
+        at(i).setFault("/api/*", Fault::dropConnection());
+    }
+    receiver = send();
+    ASSERT_TRUE(waitFor(*receiver));
+    settle();
+    ASSERT_EQ(receiver->only().kind, "fail");
+    ASSERT_TRUE(receiver->only().error.has_value()); // the last transport error
+    EXPECT_EQ(receiver->only().error->domain, platform::kURLErrorDomain);
+    for (size_t n : counts()) EXPECT_TRUE(n == 1 || n == 2) << n;
+    EXPECT_TRUE(manager->connectionArray().empty());
+}
+
+TEST_F(FailoverTest, TimeOutsAreTransportErrorsOnTheClock) {
+    platform::TestClock clock;
+    for (size_t i = 0; i < 3; ++i) at(i).setFault("/api/*", Fault::stall());
+    auto req = std::make_shared<TestReq>(5, 4, "system/favor/select/app1/");
+    req->timeoutInterval = 3;
+    auto receiver = std::make_shared<Receiver>();
+    manager->startRequest(req, receiver);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(at(i).waitForCaptured(1)) << i;
+        clock.advance(2.9);
+        EXPECT_TRUE(receiver->events.empty());
+        clock.advance(0.1); // the retry's own time-out starts now
+    }
+    ASSERT_TRUE(waitFor(*receiver));
+    ASSERT_EQ(receiver->only().kind, "fail");
+    ASSERT_TRUE(receiver->only().error.has_value());
+    EXPECT_EQ(receiver->only().error->code, platform::URLErrorCode::TimedOut);
+    for (size_t i = 0; i < 3; ++i) at(i).releaseStalls();
+}
+
+TEST_F(FailoverTest, CancellingDuringARetrySilencesTheRequest) {
+    at(0).setFault("/api/*", Fault::statusCode(404));
+    at(1).setFault("/api/*", Fault::stall());
+    auto receiver = send();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return at(1).capturedCount() == 1; }));
+    manager->cancelObjectRequest(receiver.get());
+    EXPECT_TRUE(manager->connectionArray().empty());
+    at(1).releaseStalls();
+    settle();
+    EXPECT_TRUE(receiver->events.empty());
+    EXPECT_EQ(at(2).capturedCount(), 0u);
+}
+
+TEST_F(FailoverTest, ThePushAddressIsAskedOfTheNextPushStationOnFailure) {
+    at(0).setFault("/push/*", Fault::dropConnection());
+    for (size_t i = 1; i < 3; ++i) {
+        at(i).route("POST", "/push/login", [](const HttpRequest& r) {
+            protobuf::codeList_rep reply;
+            reply.set_uuid_version("ws://127.0.0.1/push|" + r.body);
+            return HttpResponse::bytes(reply.SerializeAsString(), "application/octet-stream");
+        });
+    }
+    NUV_ConnectionManager::setPushEnvelopeReader([](const platform::Data& body) {
+        auto message = std::make_shared<protobuf::codeList_rep>();
+        return message->ParseFromArray(body.data(), int(body.size())) ? message : nullptr;
+    });
+    // What the push service sends: its own message, to the push station's address + "push/login".
+    class PushReq : public TestReq {
+    public:
+        using TestReq::TestReq;
+        protobuf::codeList_req message;
+        const google::protobuf::Message* protobufMessage() const override { return &message; }
+    };
+    auto req = std::make_shared<PushReq>(1000, 7770, at(0).baseURL() + "push/login");
+    req->message.set_version(9);
+    auto receiver = std::make_shared<Receiver>();
+    manager->startRequest(req, receiver);
+    ASSERT_TRUE(waitFor(*receiver));
+    NUV_ConnectionManager::setPushEnvelopeReader(nullptr);
+    ASSERT_EQ(receiver->only().kind, "finish");
+    auto envelope = receiver->only().data->messageAs<protobuf::codeList_rep>();
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(envelope->uuid_version(), "ws://127.0.0.1/push|" + req->message.SerializeAsString());
+    ASSERT_EQ(at(1).capturedCount(), 1u);
+    EXPECT_EQ(at(1).capturedRequests()[0].target, "/push/login");
+    EXPECT_EQ(NUV_ServerManager::serverManager()->getSelectSiteIndexWithMainFun(1000), 1);
+}
+
+} // namespace

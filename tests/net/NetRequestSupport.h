@@ -1,0 +1,143 @@
+#pragma once
+
+#include "net/NUV_BaseReq.h"
+#include "net/NUV_BaseRes.h"
+#include "net/NUV_Cookie.h"
+#include "net/NUV_ServerManager.h"
+#include "net/ReceiverData.h"
+#include "net/URLDataReceiverDelegate.h"
+#include "net/UQ_HTTPSCerTrustManager.h"
+#include "platform/core/RunLoop.h"
+#include "station/sites/StationGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nettest {
+
+// What a requester heard, in order.
+class Receiver : public URLDataReceiverDelegate {
+public:
+    struct Event {
+        std::string kind; // "finish", "error", "fail"
+        std::shared_ptr<ReceiverData> data;
+        std::optional<platform::Error> error;
+    };
+    std::vector<Event> events;
+    std::function<void(const Event&)> onEvent;
+
+    void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& d) override { add({"finish", d, {}}); }
+    void URLDataReceiverDidFinishButError(const std::shared_ptr<ReceiverData>& d) override { add({"error", d, {}}); }
+    void URLDataReceiverFail(const std::shared_ptr<ReceiverData>& d, const std::optional<platform::Error>& e) override {
+        add({"fail", d, e});
+    }
+    const Event& only() const {
+        EXPECT_EQ(events.size(), 1u);
+        return events.front();
+    }
+
+private:
+    void add(Event e) {
+        events.push_back(e);
+        if (onEvent) onEvent(events.back());
+    }
+};
+
+// A request whose codes, path and packers the test sets.
+class TestReq : public NUV_BaseReq {
+    APP_OBJECT_BASE(TestReq, NUV_BaseReq)
+public:
+    TestReq(int16_t m, int16_t s, std::optional<std::string> path) {
+        mainFun = m;
+        slaveFun = s;
+        funUrl = std::move(path);
+    }
+    std::optional<std::string> json;
+    std::optional<platform::Value> headers;
+    std::optional<platform::Data> raw;
+    std::optional<std::string> parameters;
+    std::string payload;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override { return json; }
+    std::optional<platform::Value> packageHeaderToDictionaryWithVersion(int64_t) override { return headers; }
+    std::optional<platform::Data> packageBodyToDataWithVersion(int64_t) override { return raw; }
+    std::optional<std::string> packageParameterWithVersion(int64_t) override { return parameters; }
+    int32_t package(std::span<uint8_t> buffer, int32_t) override {
+        size_t n = std::min(buffer.size(), payload.size());
+        std::copy_n(payload.begin(), n, buffer.begin());
+        return int32_t(n);
+    }
+};
+
+// A JSON reply that keeps what it was given.
+class TestJsonRes : public NUV_BaseRes, public NUV_ShareUrlHolder, public NUV_StationURLHolder {
+    APP_OBJECT_BASE(TestJsonRes, NUV_BaseRes)
+public:
+    platform::Value headers;
+    std::string body;
+    void unpackHeaderWithDictionary(const platform::Value& h, int16_t) override { headers = h; }
+    void unpackBodyWithNSData(const platform::Data& b, int16_t) override { body.assign(b.begin(), b.end()); }
+};
+
+// A binary reply that keeps its payload.
+class TestBinaryRes : public NUV_BaseRes {
+    APP_OBJECT_BASE(TestBinaryRes, NUV_BaseRes)
+public:
+    std::string payload;
+    int16_t version = -1;
+    void unpack(std::span<const uint8_t> p, int32_t length, int16_t cmdVersion) override {
+        payload.assign(p.begin(), p.begin() + length);
+        version = cmdVersion;
+    }
+};
+
+// Runs the main loop until the receivers have heard the given number of callbacks in all.
+inline bool waitFor(const std::vector<const Receiver*>& receivers, size_t count, double seconds = 10) {
+    return platform::RunLoop::main().runUntil(
+        [&] {
+            size_t n = 0;
+            for (auto* r : receivers) n += r->events.size();
+            return n >= count;
+        },
+        seconds);
+}
+inline bool waitFor(const Receiver& receiver, size_t count = 1) { return waitFor({&receiver}, count); }
+
+// Stations on 127.0.0.1 with the pinned certificate, entered in the site table.
+class StationsTest : public ::testing::Test {
+protected:
+    static station::TlsIdentity identity() {
+        static auto made = station::TlsIdentity::generate({"127.0.0.1"});
+        return *made;
+    }
+    // Starts one station per profile and puts them into the site table (each selected for its sites).
+    void startStations(std::vector<station::SiteProfile> profiles) {
+        group = std::make_unique<station::StationGroup>(std::move(profiles), identity());
+        ASSERT_TRUE(group->start().ok());
+        auto table = NUV_ServerManager::serverManager();
+        table->addDefaultIP(group->siteIPList(), group->siteNameList(), group->httpsPortList(),
+                            group->siteFunCodeList());
+        auto stations = table->getServerArray();
+        for (auto it = stations.rbegin(); it != stations.rend(); ++it) table->setSelectSiteWithStationInfo(*it, -1);
+        UQ_HTTPSCerTrustManager::shareInstance()->setCers({identity().certificateDER});
+        NUV_Cookie::removeAllCookies(); // what earlier tests left in the platform's own store
+    }
+    void TearDown() override {
+        if (group) group->stop();
+    }
+    station::Station& at(size_t i) { return (*group)[i]; }
+    std::unique_ptr<station::StationGroup> group;
+};
+
+inline station::SiteProfile serving(std::vector<int> sites, std::string name = "站") {
+    station::SiteProfile p;
+    p.siteTypes = std::move(sites);
+    p.name = std::move(name);
+    return p;
+}
+
+} // namespace nettest
