@@ -1,7 +1,9 @@
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 
+#include "net/NUV_ConnectionManager.h"
 #include "net/URLDataReceiverDelegate.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
+#include "startup/NUV_SettingManager.h"
 
 namespace {
 
@@ -160,4 +162,14 @@ NUV_ProtobufReqManager::codeListRequest(int64_t version, const std::optional<std
     msg->set_version(int32_t(version));
     if (uuidVersion) msg->set_uuid_version(*uuidVersion);
     return makeRequest(msg, 23, "quote/pb_codeList", nullptr);
+}
+
+std::shared_ptr<NUV_ProtobufHangQingReq>
+NUV_ProtobufReqManager::nuv_sendCodeListReq(const std::weak_ptr<URLDataReceiverDelegate>& delegate) {
+    auto settings = NUV_SettingManager::shareInstance();
+    std::optional<std::string> uuid;
+    if (!settings->sKeyBoarduuidVersion.empty()) uuid = settings->sKeyBoarduuidVersion;
+    auto req = codeListRequest(settings->nKeyBoardVersion, uuid);
+    if (req->mainFun != 0 && req->slaveFun != 0) NUV_ConnectionManager::connection()->startRequest(req, delegate);
+    return req;
 }

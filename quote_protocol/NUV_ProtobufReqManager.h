@@ -10,6 +10,7 @@
 
 class NUV_ProtobufHangQingReq;
 class NUV_RequestWithBaseReq;
+class URLDataReceiverDelegate;
 
 // Builds the protobuf quote messages and their request objects. Screens never assemble them themselves.
 class NUV_ProtobufReqManager {
@@ -60,4 +61,8 @@ public:
     // The code-list request with the stored list version and identifier (sending it is the caller's).
     static std::shared_ptr<NUV_ProtobufHangQingReq> codeListRequest(int64_t version,
                                                                     const std::optional<std::string>& uuidVersion);
+    // Starts the code-list request with the settings' stored list version and identifier at once; the reply
+    // goes to the delegate.
+    static std::shared_ptr<NUV_ProtobufHangQingReq>
+    nuv_sendCodeListReq(const std::weak_ptr<URLDataReceiverDelegate>& delegate);
 };

@@ -2,6 +2,7 @@
 
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/SiteProfile.h"
 
 namespace station {
 
@@ -12,6 +13,8 @@ void installEndpoints(Station& station) {
         return HttpResponse::json(platform::Value::dictionary({{"station", "development"}, {"seed", seed}}));
     });
     installQuoteService(station, std::make_shared<SampleMarket>(seed));
+    // One station serving every site type; a StationGroup gives other profiles.
+    installSiteStatus(station, SiteProfile{});
 }
 
 } // namespace station
