@@ -2,6 +2,8 @@
 
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_Cookie.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
@@ -182,12 +184,22 @@ TEST_F(ConnectionManagerTest, BinaryCallsSendAPacketAndReadTheReplyPacket) {
     EXPECT_EQ(receiver->only().data->dataAs<TestBinaryRes>()->payload, "");
 }
 
+// A resources folder whose string table holds the network-busy text (and, when given, the edition's form).
+void useBusyTexts(const std::string& plain, const std::optional<std::string>& edition) {
+    std::string folder = platform::AppHome::tmp() + "/resources";
+    std::string table = "\"nuv_NetWorkBusy\" = \"" + plain + "\";\n";
+    if (edition) table += "\"nuv_NetWorkBusy_HOLV\" = \"" + *edition + "\";\n";
+    ASSERT_TRUE(platform::files::createDirectories(folder + "/zh-Hans.lproj").ok());
+    ASSERT_TRUE(platform::files::writeAtomically(folder + "/zh-Hans.lproj/Localizable.strings", table).ok());
+    platform::Bundle::setMainBundlePath(folder);
+}
+
 TEST_F(ConnectionManagerTest, RepliesThatAreNotFinished) {
+    useBusyTexts("网络繁忙", std::nullopt);
     at(1).route("POST", "/api/empty", [](const HttpRequest&) { return HttpResponse::jsonText(""); });
     at(0).route("POST", "/api/quote/pb_selected", [](const HttpRequest&) {
         return HttpResponse::bytes("\xff\xff\xff", "application/octet-stream");
     });
-    const std::string busy = "nuv_NetWorkBusy"; // no localisation table in the tests' resources
     struct Case {
         std::string name;
         std::shared_ptr<NUV_BaseReq> req;
@@ -198,10 +210,10 @@ TEST_F(ConnectionManagerTest, RepliesThatAreNotFinished) {
     damaged->slaveFun = 22;
     damaged->funUrl = "quote/pb_selected";
     const std::vector<Case> cases = {
-        {"empty body", request(5, 4, "empty"), busy + "！！"},
-        {"no reply class", request(5, 99, "system/unknown"), busy + "！"},
-        {"damaged protobuf body", damaged, busy + "！"},
-        {"push envelope without a reader", request(1000, 7770, at(1).baseURL() + "push/login"), busy + "！"},
+        {"empty body", request(5, 4, "empty"), "网络繁忙！！"},
+        {"no reply class", request(5, 99, "system/unknown"), "网络繁忙！"},
+        {"damaged protobuf body", damaged, "网络繁忙！"},
+        {"push envelope without a reader", request(1000, 7770, at(1).baseURL() + "push/login"), "网络繁忙！"},
     };
     for (auto& c : cases) {
         auto receiver = std::make_shared<Receiver>();
@@ -214,6 +226,13 @@ TEST_F(ConnectionManagerTest, RepliesThatAreNotFinished) {
         EXPECT_EQ(event.data->errorNo, 0) << c.name;
     }
     EXPECT_TRUE(manager->connectionArray().empty());
+
+    // The edition's own text comes first.
+    useBusyTexts("网络繁忙", "服务繁忙");
+    auto receiver = std::make_shared<Receiver>();
+    send(request(5, 4, "empty"), receiver);
+    ASSERT_TRUE(waitFor(*receiver));
+    EXPECT_EQ(receiver->only().data->errorMeg, "服务繁忙！！");
 }
 
 TEST_F(ConnectionManagerTest, RequestsThatCannotBeAddressedAreDroppedSilently) {
