@@ -1,5 +1,6 @@
 // The reply half of the connection manager: collecting the answer, the status check, the retry on the next
 // station, reading the body by group and the one callback that ends the request.
+#include "foundation/NUV_QSTDifferentSwitch.h"
 #include "net/NUV_BaseRes.h"
 #include "net/NUV_ConnectionCalls.h"
 #include "net/NUV_ConnectionManager.h"
@@ -7,7 +8,6 @@
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
 #include "net/URLDataReceiverDelegate.h"
-#include "platform/core/Bundle.h"
 #include "platform/core/Text.h"
 #include "platform/network/URL.h"
 #include "quote_protocol/NUVPackage.h"
@@ -27,14 +27,7 @@ NUV_ConnectionManager::PushEnvelopeReader& pushEnvelopeReader() {
     return reader;
 }
 
-// The network-busy text: the edition's form of the key first, the plain key when the table has none.
-std::string networkBusyText() {
-    auto bundle = platform::Bundle::main();
-    const std::string table = bundle->localizationTableName();
-    const std::string key = "nuv_NetWorkBusy", edition = key + "_HOLV";
-    std::string text = bundle->localizedString(edition, "", table);
-    return text != edition ? text : bundle->localizedString(key, "", table);
-}
+std::string networkBusyText() { return NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey("nuv_NetWorkBusy"); }
 
 // The response URL made into the page to share: every "content/" becomes "html/?id=", cut before ".json".
 std::string shareUrlOf(const std::string& responseURL) {

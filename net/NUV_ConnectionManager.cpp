@@ -1,5 +1,6 @@
 #include "net/NUV_ConnectionManager.h"
 
+#include "foundation/NUV_Manage.h"
 #include "net/NUV_BaseReq.h"
 #include "net/NUV_ConnectionCalls.h"
 #include "net/NUV_Cookie.h"
@@ -134,7 +135,7 @@ std::optional<std::string> NUV_ConnectionManager::urlPathRequest(const ConnectDa
     // The push service asks the push station for the channel's address below "push/login"; a retry asks the
     // next push station the same way.
     if (isPushAddress(m, s)) return *base + kPushLoginPath;
-    if (isHttpsCall(m, s)) *base = NUV_ServerManager::httpToHttpsUrl(*base, table->getHttpsPortWithMainFun(m).value_or(""));
+    if (isHttpsCall(m, s)) *base = NUV_Manage::nuv_httpToHttpsUrl(*base, table->getHttpsPortWithMainFun(m).value_or(""));
     std::string url = *base + "api/";
     if (appendsPath(m, s)) url += record.url.value_or("");
     if (isSpeedTest(m, s)) url = RZ_TestSpeed(record);

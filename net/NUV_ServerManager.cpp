@@ -1,5 +1,6 @@
 #include "net/NUV_ServerManager.h"
 
+#include "foundation/NUV_Manage.h"
 #include "net/NUV_StationData.h"
 #include "net/NUV_StationServerInfo.h"
 #include "platform/core/AppHome.h"
@@ -302,15 +303,6 @@ bool NUV_ServerManager::isStationURL(const std::string& url) const {
     return false;
 }
 
-std::string NUV_ServerManager::httpToHttpsUrl(const std::string& address, const std::string& httpsPort) {
-    std::string host = address;
-    size_t scheme = host.find("http://");
-    if (scheme != std::string::npos) host = host.substr(scheme + 7);
-    host = host.substr(0, host.find(':'));
-    host = host.substr(0, host.find('/'));
-    return "https://" + host + ":" + httpsPort + "/";
-}
-
 std::string NUV_ServerManager::tradeForm(const std::string& address) const {
-    return httpToHttpsUrl(address, getHttpsPortWithMainFun(8888).value_or("")) + "api/trade/";
+    return NUV_Manage::nuv_httpToHttpsUrl(address, getHttpsPortWithMainFun(8888).value_or("")) + "api/trade/";
 }

@@ -84,9 +84,6 @@ public:
     // super-user override): only those get the stored login cookies.
     bool isStationURL(const std::string& url) const;
 
-    // "https://" + host of the address + ":" + port + "/".
-    static std::string httpToHttpsUrl(const std::string& address, const std::string& httpsPort);
-
 private:
     std::optional<size_t> selectedIndex(int64_t siteType) const;
     std::string tradeForm(const std::string& address) const;

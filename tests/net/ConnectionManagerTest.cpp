@@ -186,7 +186,9 @@ TEST_F(ConnectionManagerTest, BinaryCallsSendAPacketAndReadTheReplyPacket) {
 
 // A resources folder whose string table holds the network-busy text (and, when given, the edition's form).
 void useBusyTexts(const std::string& plain, const std::optional<std::string>& edition) {
-    std::string folder = platform::AppHome::tmp() + "/resources";
+    // A fresh folder each time: language tables are read once per folder.
+    static int made = 0;
+    std::string folder = platform::AppHome::tmp() + "/resources" + std::to_string(++made);
     std::string table = "\"nuv_NetWorkBusy\" = \"" + plain + "\";\n";
     if (edition) table += "\"nuv_NetWorkBusy_HOLV\" = \"" + *edition + "\";\n";
     ASSERT_TRUE(platform::files::createDirectories(folder + "/zh-Hans.lproj").ok());

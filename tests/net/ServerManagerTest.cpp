@@ -185,9 +185,4 @@ TEST_F(ServerManagerTest, StationURLsAreTheStationsOwnOriginsOnly) {
     for (auto [url, expected] : cases) EXPECT_EQ(table->isStationURL(url), expected) << url;
 }
 
-TEST_F(ServerManagerTest, HttpsAddressOfAStation) {
-    EXPECT_EQ(NUV_ServerManager::httpToHttpsUrl("http://10.0.0.1:80/", "443"), "https://10.0.0.1:443/");
-    EXPECT_EQ(NUV_ServerManager::httpToHttpsUrl("10.0.0.1/x", "8443"), "https://10.0.0.1:8443/");
-}
-
 } // namespace
