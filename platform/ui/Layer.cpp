@@ -15,8 +15,6 @@ uint64_t gRenderGeneration = 0;
 bool sizeChanged(const Rect& a, const Rect& b) { return a.size != b.size; }
 } // namespace
 
-Layer::~Layer() = default;
-
 std::shared_ptr<Layer> Layer::layer() { return std::make_shared<Layer>(); }
 
 uint64_t Layer::renderGeneration() { return gRenderGeneration; }

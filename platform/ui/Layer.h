@@ -17,6 +17,7 @@ class GraphicsContext;
 
 namespace platform::ui {
 
+class Animation;
 class LayerDelegate;
 class View;
 
@@ -28,7 +29,7 @@ class Layer : public Object {
     PLATFORM_UI_CLASS(CALayer, Object)
 
 public:
-    Layer() = default;
+    Layer();
     ~Layer() override;
     static std::shared_ptr<Layer> layer();
 
@@ -138,6 +139,15 @@ public:
     AffineTransform transformToSuperlayer() const;
     AffineTransform transformToRoot() const;
 
+    // Animations: records added under a key (a copy is added; an animation under the same key stops unfinished).
+    // Each stops after its active duration on the clock, telling its delegate, and leaves the layer unless
+    // removedOnCompletion is off. Removing one that runs tells its delegate it did not finish.
+    void addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key);
+    std::shared_ptr<Animation> animationForKey(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    void removeAnimationForKey(const std::string& key);
+    void removeAllAnimations();
+
     // Counts every visible change in any layer tree, so a window on screen knows when to draw again.
     static uint64_t renderGeneration();
     static void markChanged();
@@ -149,6 +159,8 @@ private:
     void detachForMove(const std::shared_ptr<Layer>& layer);
     void markAncestorsForLayout();
     void layoutTree();
+    void finishAnimation(const Animation* animation);
+    struct RunningAnimation;
 
     Rect bounds_;
     Point position_;
@@ -183,6 +195,7 @@ private:
     bool needsLayout_ = false;
     bool descendantNeedsLayout_ = false;
     uint64_t displayCount_ = 0;
+    std::vector<std::unique_ptr<RunningAnimation>> animations_;
 };
 
 } // namespace platform::ui

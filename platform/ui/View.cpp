@@ -3,6 +3,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewAnimation.h"
 #include "platform/ui/ViewOwner.h"
 #include "platform/ui/Window.h"
 
@@ -98,13 +99,40 @@ const std::shared_ptr<Layer>& View::layer() const {
 // ---- geometry ----
 
 Rect View::frame() const { return layer()->frame(); }
-void View::setFrame(const Rect& frame) { layer()->setFrame(frame); }
 Rect View::bounds() const { return layer()->bounds(); }
-void View::setBounds(const Rect& bounds) { layer()->setBounds(bounds); }
 Point View::center() const { return layer()->position(); }
-void View::setCenter(Point center) { layer()->setPosition(center); }
 AffineTransform View::transform() const { return layer()->affineTransform(); }
-void View::setTransform(const AffineTransform& transform) { layer()->setAffineTransform(transform); }
+
+void View::setFrame(const Rect& frame) {
+    Layer& l = *layer();
+    if (!ViewAnimation::collecting()) return l.setFrame(frame);
+    Point position = l.position();
+    Rect bounds = l.bounds();
+    l.setFrame(frame);
+    ViewAnimation::recordChange(*this, "position", position, l.position());
+    ViewAnimation::recordChange(*this, "bounds", bounds, l.bounds());
+}
+
+void View::setBounds(const Rect& bounds) {
+    Layer& l = *layer();
+    Rect old = l.bounds();
+    l.setBounds(bounds);
+    ViewAnimation::recordChange(*this, "bounds", old, l.bounds());
+}
+
+void View::setCenter(Point center) {
+    Layer& l = *layer();
+    Point old = l.position();
+    l.setPosition(center);
+    ViewAnimation::recordChange(*this, "position", old, l.position());
+}
+
+void View::setTransform(const AffineTransform& transform) {
+    Layer& l = *layer();
+    Transform3D old = l.transform();
+    l.setAffineTransform(transform);
+    ViewAnimation::recordChange(*this, "transform", old, l.transform());
+}
 
 void View::boundsDidChange(const Rect& oldBounds) {
     if (oldBounds.size == bounds().size) return;
@@ -286,9 +314,21 @@ std::shared_ptr<View> View::viewWithTag(int64_t tag) {
 bool View::hidden() const { return layer()->hidden(); }
 void View::setHidden(bool hidden) { layer()->setHidden(hidden); }
 double View::alpha() const { return layer()->opacity(); }
-void View::setAlpha(double alpha) { layer()->setOpacity(alpha); }
 std::optional<Color> View::backgroundColor() const { return layer()->backgroundColor(); }
-void View::setBackgroundColor(const std::optional<Color>& color) { layer()->setBackgroundColor(color); }
+
+void View::setAlpha(double alpha) {
+    double old = layer()->opacity();
+    layer()->setOpacity(alpha);
+    ViewAnimation::recordChange(*this, "opacity", old, alpha);
+}
+
+void View::setBackgroundColor(const std::optional<Color>& color) {
+    auto old = layer()->backgroundColor();
+    layer()->setBackgroundColor(color);
+    if (!ViewAnimation::collecting()) return;
+    auto value = [](const std::optional<Color>& c) { return c ? AnimationValue(*c) : AnimationValue(); };
+    ViewAnimation::recordChange(*this, "backgroundColor", value(old), value(color));
+}
 bool View::clipsToBounds() const { return layer()->masksToBounds(); }
 void View::setClipsToBounds(bool clips) { layer()->setMasksToBounds(clips); }
 bool View::opaque() const { return layer()->opaque(); }

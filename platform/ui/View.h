@@ -6,7 +6,9 @@
 #include "platform/ui/Responder.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,33 @@ enum ViewAutoresizing : unsigned {
     AutoresizingFlexibleHeight = 1 << 4,
     AutoresizingFlexibleBottomMargin = 1 << 5,
 };
+
+// View animation options (flags, the toolkit's values).
+enum ViewAnimationOptions : unsigned {
+    ViewAnimationOptionLayoutSubviews = 1 << 0,
+    ViewAnimationOptionAllowUserInteraction = 1 << 1,
+    ViewAnimationOptionBeginFromCurrentState = 1 << 2,
+    ViewAnimationOptionRepeat = 1 << 3,
+    ViewAnimationOptionAutoreverse = 1 << 4,
+    ViewAnimationOptionOverrideInheritedDuration = 1 << 5,
+    ViewAnimationOptionOverrideInheritedCurve = 1 << 6,
+    ViewAnimationOptionAllowAnimatedContent = 1 << 7,
+    ViewAnimationOptionShowHideTransitionViews = 1 << 8,
+    ViewAnimationOptionCurveEaseInOut = 0 << 16,
+    ViewAnimationOptionCurveEaseIn = 1 << 16,
+    ViewAnimationOptionCurveEaseOut = 2 << 16,
+    ViewAnimationOptionCurveLinear = 3 << 16,
+    ViewAnimationOptionTransitionNone = 0 << 20,
+    ViewAnimationOptionTransitionFlipFromLeft = 1 << 20,
+    ViewAnimationOptionTransitionFlipFromRight = 2 << 20,
+    ViewAnimationOptionTransitionCurlUp = 3 << 20,
+    ViewAnimationOptionTransitionCurlDown = 4 << 20,
+    ViewAnimationOptionTransitionCrossDissolve = 5 << 20,
+    ViewAnimationOptionTransitionFlipFromTop = 6 << 20,
+    ViewAnimationOptionTransitionFlipFromBottom = 7 << 20,
+};
+
+enum class ViewAnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 
 // A rectangle on screen in a tree of views: geometry, the subview order, appearance, layout on the end-of-turn
 // pass, drawing through drawRect and touches through hit testing. Views are created with create() (or
@@ -176,6 +205,35 @@ public:
     // Makes the first responder in this view's tree resign (force: even when it would refuse). True when none is
     // left.
     bool endEditing(bool force);
+
+    // Animation blocks. The changes made in `animations` to frame, bounds, center, transform, alpha and background
+    // colour take their final values at once; each becomes an animation record on the view's layer (under
+    // "position", "bounds", "transform", "opacity" or "backgroundColor"). The completion runs after the delay and
+    // duration on the clock, with finished false when a newer animation of the same property (or removing the
+    // layer's animations) cut one of the block's animations short. A block with no change completes all the same.
+    static void animateWithDuration(double duration, std::function<void()> animations,
+                                    std::function<void(bool finished)> completion = {});
+    static void animateWithDuration(double duration, double delay, unsigned options, std::function<void()> animations,
+                                    std::function<void(bool finished)> completion = {});
+    // A transition (flip, curl, cross-dissolve) of the view's whole content, recorded on its layer under
+    // "transition"; the changes apply at once.
+    static void transitionWithView(View& view, double duration, unsigned options, std::function<void()> animations,
+                                   std::function<void(bool finished)> completion = {});
+    // Puts toView in fromView's place (or, with ShowHideTransitionViews, hides one and shows the other).
+    static void transitionFromView(View& fromView, const std::shared_ptr<View>& toView, double duration,
+                                   unsigned options, std::function<void(bool finished)> completion = {});
+    static void performWithoutAnimation(const std::function<void()>& actions);
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+    // The older begin/commit form (0.2 s unless set); setAnimationDidStop stands for the delegate and selector.
+    static void beginAnimations(const std::string& animationID = {});
+    static void setAnimationDuration(double duration);
+    static void setAnimationDelay(double delay);
+    static void setAnimationCurve(ViewAnimationCurve curve);
+    static void setAnimationRepeatCount(float count);
+    static void setAnimationRepeatAutoreverses(bool autoreverses);
+    static void setAnimationDidStop(std::function<void(bool finished)> didStop);
+    static void commitAnimations();
 
 protected:
     // The layer class of this view (the toolkit's layerClass); called once.

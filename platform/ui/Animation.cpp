@@ -1,0 +1,100 @@
+#include "platform/ui/Animation.h"
+
+#include <cmath>
+
+namespace platform::ui {
+
+void Animation::assignFrom(const Animation& o) {
+    duration = o.duration;
+    beginTime = o.beginTime;
+    timeOffset = o.timeOffset;
+    speed = o.speed;
+    repeatCount = o.repeatCount;
+    repeatDuration = o.repeatDuration;
+    autoreverses = o.autoreverses;
+    fillMode = o.fillMode;
+    removedOnCompletion = o.removedOnCompletion;
+    timingFunction = o.timingFunction;
+    delegate = o.delegate;
+}
+
+std::shared_ptr<Animation> Animation::copy() const {
+    auto c = std::make_shared<Animation>();
+    c->assignFrom(*this);
+    return c;
+}
+
+double Animation::activeDuration() const {
+    double d = duration > 0 ? duration : kDefaultDuration;
+    if (autoreverses) d *= 2;
+    if (repeatDuration > 0) return repeatDuration;
+    if (std::isinf(repeatCount)) return std::numeric_limits<double>::infinity();
+    if (repeatCount > 0) d *= repeatCount;
+    return speed > 0 ? d / speed : std::numeric_limits<double>::infinity();
+}
+
+void PropertyAnimation::assignFrom(const PropertyAnimation& o) {
+    Animation::assignFrom(o);
+    keyPath = o.keyPath;
+    additive = o.additive;
+    cumulative = o.cumulative;
+}
+
+std::shared_ptr<Animation> PropertyAnimation::copy() const {
+    auto c = std::make_shared<PropertyAnimation>();
+    c->assignFrom(*this);
+    return c;
+}
+
+std::shared_ptr<BasicAnimation> BasicAnimation::animationWithKeyPath(const std::string& keyPath) {
+    auto a = std::make_shared<BasicAnimation>();
+    a->keyPath = keyPath;
+    return a;
+}
+
+std::shared_ptr<Animation> BasicAnimation::copy() const {
+    auto c = std::make_shared<BasicAnimation>();
+    c->assignFrom(*this);
+    c->fromValue = fromValue;
+    c->toValue = toValue;
+    c->byValue = byValue;
+    return c;
+}
+
+std::shared_ptr<KeyframeAnimation> KeyframeAnimation::animationWithKeyPath(const std::string& keyPath) {
+    auto a = std::make_shared<KeyframeAnimation>();
+    a->keyPath = keyPath;
+    return a;
+}
+
+std::shared_ptr<Animation> KeyframeAnimation::copy() const {
+    auto c = std::make_shared<KeyframeAnimation>();
+    c->assignFrom(*this);
+    c->values = values;
+    c->keyTimes = keyTimes;
+    c->timingFunctions = timingFunctions;
+    c->path = path;
+    c->calculationMode = calculationMode;
+    return c;
+}
+
+std::shared_ptr<AnimationGroup> AnimationGroup::animation() { return std::make_shared<AnimationGroup>(); }
+
+std::shared_ptr<Animation> AnimationGroup::copy() const {
+    auto c = std::make_shared<AnimationGroup>();
+    c->assignFrom(*this);
+    for (auto& a : animations) c->animations.push_back(a ? a->copy() : nullptr);
+    return c;
+}
+
+std::shared_ptr<Transition> Transition::animation() { return std::make_shared<Transition>(); }
+
+std::shared_ptr<Animation> Transition::copy() const {
+    auto c = std::make_shared<Transition>();
+    c->assignFrom(*this);
+    c->type = type;
+    c->subtype = subtype;
+    return c;
+}
+
+} // namespace platform::ui

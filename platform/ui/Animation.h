@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Path.h"
+#include "platform/graphics/Transform3D.h"
+#include "platform/ui/UiClass.h"
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform::ui {
+
+class Animation;
+
+// A value an animation runs from, to or through.
+using AnimationValue = std::variant<std::monostate, double, Point, Size, Rect, Color, Transform3D>;
+
+enum class MediaTimingFunction { Default, Linear, EaseIn, EaseOut, EaseInEaseOut };
+enum class FillMode { Removed, Forwards, Backwards, Both };
+
+// Told when a layer animation starts and stops; every method is optional.
+class AnimationDelegate {
+public:
+    virtual ~AnimationDelegate() = default;
+    virtual void animationDidStart(Animation& /*animation*/) {}
+    // finished is false when the animation was removed (or replaced under its key) before its end.
+    virtual void animationDidStop(Animation& /*animation*/, bool /*finished*/) {}
+};
+
+// A layer animation as a record: what it animates and its timing. Added to a layer under a key (a copy is
+// added), it starts at its begin time (now when 0, else that time on the clock's timeline), and stops after its
+// active duration: duration × repeat count (× 2 when it autoreverses), or the repeat duration. Values are not
+// played back; the layer keeps its model values.
+class Animation : public Object {
+    PLATFORM_UI_CLASS(CAAnimation, Object)
+
+public:
+    static constexpr float kRepeatForever = std::numeric_limits<float>::infinity();
+    // The duration used when none is set.
+    static constexpr double kDefaultDuration = 0.25;
+
+    double duration = 0;
+    double beginTime = 0;
+    double timeOffset = 0;
+    double speed = 1;
+    float repeatCount = 0;
+    double repeatDuration = 0;
+    bool autoreverses = false;
+    FillMode fillMode = FillMode::Removed;
+    bool removedOnCompletion = true;
+    MediaTimingFunction timingFunction = MediaTimingFunction::Default;
+    // Held weakly (the toolkit holds it strongly): a screen that is the delegate of its own layer's animation would
+    // otherwise keep itself alive.
+    std::weak_ptr<AnimationDelegate> delegate;
+
+    virtual std::shared_ptr<Animation> copy() const;
+    // Seconds from start to stop; infinity for an endless animation.
+    double activeDuration() const;
+
+protected:
+    void assignFrom(const Animation& other);
+};
+
+// An animation of one key path of the layer ("opacity", "transform.scale", "position", ...).
+class PropertyAnimation : public Animation {
+    PLATFORM_UI_CLASS(CAPropertyAnimation, Animation)
+
+public:
+    std::string keyPath;
+    bool additive = false;
+    bool cumulative = false;
+    std::shared_ptr<Animation> copy() const override;
+
+protected:
+    void assignFrom(const PropertyAnimation& other);
+};
+
+class BasicAnimation : public PropertyAnimation {
+    PLATFORM_UI_CLASS(CABasicAnimation, PropertyAnimation)
+
+public:
+    static std::shared_ptr<BasicAnimation> animationWithKeyPath(const std::string& keyPath);
+    AnimationValue fromValue;
+    AnimationValue toValue;
+    AnimationValue byValue;
+    std::shared_ptr<Animation> copy() const override;
+};
+
+class KeyframeAnimation : public PropertyAnimation {
+    PLATFORM_UI_CLASS(CAKeyframeAnimation, PropertyAnimation)
+
+public:
+    static std::shared_ptr<KeyframeAnimation> animationWithKeyPath(const std::string& keyPath);
+    std::vector<AnimationValue> values;
+    std::vector<double> keyTimes;
+    std::vector<MediaTimingFunction> timingFunctions;
+    std::optional<Path> path;
+    std::string calculationMode = "linear";
+    std::shared_ptr<Animation> copy() const override;
+};
+
+// Animations that run together for the group's duration.
+class AnimationGroup : public Animation {
+    PLATFORM_UI_CLASS(CAAnimationGroup, Animation)
+
+public:
+    static std::shared_ptr<AnimationGroup> animation();
+    std::vector<std::shared_ptr<Animation>> animations;
+    std::shared_ptr<Animation> copy() const override;
+};
+
+// A transition of the layer's whole content: type "fade", "push", "moveIn" or "reveal" (or a flip or curl of a
+// view transition), subtype "fromLeft", "fromRight", "fromTop" or "fromBottom".
+class Transition : public Animation {
+    PLATFORM_UI_CLASS(CATransition, Animation)
+
+public:
+    static std::shared_ptr<Transition> animation();
+    std::string type = "fade";
+    std::string subtype;
+    std::shared_ptr<Animation> copy() const override;
+};
+
+} // namespace platform::ui

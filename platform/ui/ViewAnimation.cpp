@@ -1,0 +1,281 @@
+#include "platform/ui/ViewAnimation.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform::ui {
+
+namespace {
+
+// One animation block: it completes once all of its animations have stopped, finished only if all of them ran
+// to their end.
+struct Group : AnimationDelegate {
+    std::function<void(bool)> completion;
+    int pending = 0;
+    bool allFinished = true;
+    bool closed = false;
+    bool done = false;
+
+    void animationDidStop(Animation&, bool finished) override {
+        if (!finished) allFinished = false;
+        if (--pending == 0 && closed) complete();
+    }
+    void complete();
+};
+
+// Blocks in flight, held until they complete (their animations hold them weakly).
+std::vector<std::shared_ptr<Group>>& groups() {
+    static std::vector<std::shared_ptr<Group>> all;
+    return all;
+}
+
+void Group::complete() {
+    if (done) return;
+    done = true;
+    auto keep = std::move(completion);
+    completion = nullptr;
+    auto& all = groups();
+    std::shared_ptr<Group> self;
+    auto it = std::find_if(all.begin(), all.end(), [this](auto& g) { return g.get() == this; });
+    if (it != all.end()) {
+        self = *it;
+        all.erase(it);
+    }
+    if (keep) keep(allFinished);
+}
+
+struct Context {
+    double duration = 0;
+    double delay = 0;
+    unsigned options = 0;
+    bool enabled = true;
+    float repeatCount = 0;
+    bool autoreverses = false;
+    std::shared_ptr<Group> group;
+};
+
+std::vector<Context>& stack() {
+    static std::vector<Context> contexts;
+    return contexts;
+}
+
+bool gAnimationsEnabled = true;
+
+MediaTimingFunction curveOf(unsigned options) {
+    switch ((options >> 16) & 3) {
+    case 1: return MediaTimingFunction::EaseIn;
+    case 2: return MediaTimingFunction::EaseOut;
+    case 3: return MediaTimingFunction::Linear;
+    default: return MediaTimingFunction::EaseInEaseOut;
+    }
+}
+
+std::shared_ptr<Group> openGroup(std::function<void(bool)> completion) {
+    auto group = std::make_shared<Group>();
+    group->completion = std::move(completion);
+    groups().push_back(group);
+    return group;
+}
+
+// After the block: a block that animated nothing completes after its delay and duration all the same.
+void closeGroup(const std::shared_ptr<Group>& group, double delay, double duration) {
+    group->closed = true;
+    if (group->pending > 0) return;
+    std::weak_ptr<Group> weak = group;
+    RunLoop::main().postDelayed(std::max(0.0, delay) + std::max(0.0, duration), [weak] {
+        if (auto g = weak.lock()) g->complete();
+    });
+}
+
+void runBlock(Context context, const std::function<void()>& changes) {
+    stack().push_back(std::move(context));
+    if (changes) changes();
+    stack().pop_back();
+}
+
+} // namespace
+
+namespace ViewAnimation {
+
+bool collecting() { return !stack().empty(); }
+
+void recordChange(View& view, const char* keyPath, const AnimationValue& from, const AnimationValue& to) {
+    if (stack().empty() || from == to) return;
+    const Context& ctx = stack().back();
+    if (!ctx.enabled || !gAnimationsEnabled || ctx.duration <= 0 || !ctx.group) return;
+    const auto& layer = view.layer();
+    // A second change of the same property in one block moves the end of the first animation.
+    if (auto existing = std::dynamic_pointer_cast<BasicAnimation>(layer->animationForKey(keyPath))) {
+        if (existing->delegate.lock() == ctx.group) {
+            existing->toValue = to;
+            return;
+        }
+    }
+    auto animation = BasicAnimation::animationWithKeyPath(keyPath);
+    animation->fromValue = from;
+    animation->toValue = to;
+    animation->duration = ctx.duration;
+    if (ctx.delay > 0) animation->beginTime = Clock::timelineSeconds() + ctx.delay;
+    animation->timingFunction = curveOf(ctx.options);
+    animation->repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
+    animation->autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
+    animation->delegate = ctx.group;
+    ++ctx.group->pending;
+    layer->addAnimation(animation, keyPath);
+}
+
+} // namespace ViewAnimation
+
+void View::animateWithDuration(double duration, std::function<void()> animations,
+                               std::function<void(bool)> completion) {
+    animateWithDuration(duration, 0, 0, std::move(animations), std::move(completion));
+}
+
+void View::animateWithDuration(double duration, double delay, unsigned options, std::function<void()> animations,
+                               std::function<void(bool)> completion) {
+    auto group = openGroup(std::move(completion));
+    Context ctx;
+    ctx.duration = duration;
+    ctx.delay = delay;
+    ctx.options = options;
+    ctx.group = group;
+    runBlock(ctx, animations);
+    closeGroup(group, delay, duration);
+}
+
+void View::performWithoutAnimation(const std::function<void()>& actions) {
+    // Blocks started inside do not animate either.
+    bool was = gAnimationsEnabled;
+    gAnimationsEnabled = false;
+    if (actions) actions();
+    gAnimationsEnabled = was;
+}
+
+void View::setAnimationsEnabled(bool enabled) { gAnimationsEnabled = enabled; }
+bool View::areAnimationsEnabled() { return gAnimationsEnabled; }
+
+namespace {
+std::shared_ptr<Transition> transitionFor(unsigned options) {
+    static const char* const kinds[][2] = {
+        {"", ""},           {"flip", "fromLeft"},  {"flip", "fromRight"}, {"pageCurl", ""},
+        {"pageUnCurl", ""}, {"fade", ""},          {"flip", "fromTop"},   {"flip", "fromBottom"},
+    };
+    unsigned kind = (options >> 20) & 7;
+    if (kind == 0) return nullptr;
+    auto t = Transition::animation();
+    t->type = kinds[kind][0];
+    t->subtype = kinds[kind][1];
+    t->timingFunction = curveOf(options);
+    return t;
+}
+
+void runTransition(View& host, double duration, unsigned options, const std::function<void()>& changes,
+                   std::function<void(bool)> completion) {
+    auto group = openGroup(std::move(completion));
+    Context ctx;
+    ctx.enabled = false; // the whole content changes under one transition
+    runBlock(ctx, changes);
+    if (auto t = transitionFor(options); t && duration > 0 && gAnimationsEnabled) {
+        t->duration = duration;
+        t->delegate = group;
+        ++group->pending;
+        host.layer()->addAnimation(t, "transition");
+    }
+    closeGroup(group, 0, duration);
+}
+} // namespace
+
+void View::transitionWithView(View& view, double duration, unsigned options, std::function<void()> animations,
+                              std::function<void(bool)> completion) {
+    runTransition(view, duration, options, animations, std::move(completion));
+}
+
+void View::transitionFromView(View& fromView, const std::shared_ptr<View>& toView, double duration,
+                              unsigned options, std::function<void(bool)> completion) {
+    auto parent = fromView.superview();
+    if (!parent || !toView) {
+        if (completion) RunLoop::main().post([completion] { completion(true); });
+        return;
+    }
+    auto from = std::static_pointer_cast<View>(fromView.shared_from_this());
+    runTransition(*parent, duration, options,
+                  [&] {
+                      if (options & ViewAnimationOptionShowHideTransitionViews) {
+                          from->setHidden(true);
+                          toView->setHidden(false);
+                      } else {
+                          parent->insertSubviewAboveSubview(toView, from.get());
+                          from->removeFromSuperview();
+                      }
+                  },
+                  std::move(completion));
+}
+
+// ---- begin/commit blocks ----
+
+namespace {
+struct PendingBlock {
+    Context context;
+};
+std::vector<PendingBlock>& openBlocks() {
+    static std::vector<PendingBlock> blocks;
+    return blocks;
+}
+} // namespace
+
+void View::beginAnimations(const std::string&) {
+    PendingBlock block;
+    block.context.duration = 0.2; // the toolkit's default for these blocks
+    block.context.group = openGroup({});
+    openBlocks().push_back(block);
+    stack().push_back(block.context);
+}
+
+namespace {
+Context* currentBlock() {
+    if (openBlocks().empty() || stack().empty()) return nullptr;
+    return &stack().back();
+}
+} // namespace
+
+void View::setAnimationDuration(double duration) {
+    if (auto c = currentBlock()) c->duration = openBlocks().back().context.duration = duration;
+}
+
+void View::setAnimationDelay(double delay) {
+    if (auto c = currentBlock()) c->delay = openBlocks().back().context.delay = delay;
+}
+
+void View::setAnimationCurve(ViewAnimationCurve curve) {
+    if (auto c = currentBlock()) {
+        unsigned options = (c->options & ~(3u << 16)) | (static_cast<unsigned>(curve) << 16);
+        c->options = openBlocks().back().context.options = options;
+    }
+}
+
+void View::setAnimationRepeatCount(float count) {
+    if (auto c = currentBlock()) c->repeatCount = openBlocks().back().context.repeatCount = count;
+}
+
+void View::setAnimationRepeatAutoreverses(bool autoreverses) {
+    if (auto c = currentBlock()) c->autoreverses = openBlocks().back().context.autoreverses = autoreverses;
+}
+
+void View::setAnimationDidStop(std::function<void(bool)> didStop) {
+    if (currentBlock()) openBlocks().back().context.group->completion = std::move(didStop);
+}
+
+void View::commitAnimations() {
+    if (openBlocks().empty() || stack().empty()) return;
+    PendingBlock block = openBlocks().back();
+    openBlocks().pop_back();
+    stack().pop_back();
+    closeGroup(block.context.group, block.context.delay, block.context.duration);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,203 @@
+#include "platform/core/Clock.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+struct Completion {
+    std::vector<bool> calls;
+    std::function<void(bool)> handler() {
+        return [this](bool finished) { calls.push_back(finished); };
+    }
+};
+
+struct StopRecorder : AnimationDelegate {
+    std::vector<std::string> log;
+    void animationDidStart(Animation&) override { log.push_back("start"); }
+    void animationDidStop(Animation&, bool finished) override { log.push_back(finished ? "stop" : "stop(unfinished)"); }
+};
+
+} // namespace
+
+TEST(ViewAnimations, SetTheFinalValuesAtOnceAndCompleteAfterTheDuration) {
+    TestClock clock;
+    auto view = View::create(Rect(0, 0, 100, 100));
+    Completion done;
+    View::animateWithDuration(0.3, [&] {
+        view->setAlpha(0);
+        view->setFrame(Rect(50, 0, 100, 100));
+    }, done.handler());
+    EXPECT_EQ(view->alpha(), 0);
+    EXPECT_EQ(view->frame(), Rect(50, 0, 100, 100));
+
+    auto opacity = std::dynamic_pointer_cast<BasicAnimation>(view->layer()->animationForKey("opacity"));
+    ASSERT_TRUE(opacity);
+    EXPECT_EQ(std::get<double>(opacity->fromValue), 1);
+    EXPECT_EQ(std::get<double>(opacity->toValue), 0);
+    EXPECT_EQ(opacity->duration, 0.3);
+    auto position = std::dynamic_pointer_cast<BasicAnimation>(view->layer()->animationForKey("position"));
+    ASSERT_TRUE(position);
+    EXPECT_EQ(std::get<Point>(position->toValue), (Point{100, 50}));
+    EXPECT_FALSE(view->layer()->animationForKey("bounds")); // the size did not change
+
+    clock.advance(0.29);
+    EXPECT_TRUE(done.calls.empty());
+    clock.advance(0.02);
+    EXPECT_EQ(done.calls, (std::vector<bool>{true}));
+    EXPECT_TRUE(view->layer()->animationKeys().empty());
+}
+
+TEST(ViewAnimations, ANewerAnimationOfThePropertyCompletesTheOlderUnfinished) {
+    TestClock clock;
+    auto view = View::create(Rect(0, 0, 100, 100));
+    Completion first, second;
+    View::animateWithDuration(1.0, [&] { view->setAlpha(0.5); }, first.handler());
+    clock.advance(0.2);
+    View::animateWithDuration(0.3, [&] { view->setAlpha(0); }, second.handler());
+    clock.advance(0);
+    EXPECT_EQ(first.calls, (std::vector<bool>{false}));
+    EXPECT_TRUE(second.calls.empty());
+    clock.advance(0.3);
+    EXPECT_EQ(second.calls, (std::vector<bool>{true}));
+    clock.advance(1);
+    EXPECT_EQ(first.calls.size(), 1u);
+
+    // Removing the layer's animations cuts a block short too.
+    Completion third;
+    View::animateWithDuration(0.5, [&] { view->setCenter({0, 0}); }, third.handler());
+    view->layer()->removeAllAnimations();
+    clock.advance(0);
+    EXPECT_EQ(third.calls, (std::vector<bool>{false}));
+}
+
+TEST(ViewAnimations, DelaysBlocksWithoutChangesAndTheSamePropertyTwice) {
+    TestClock clock;
+    auto view = View::create(Rect(0, 0, 100, 100));
+    Completion delayed, empty, twice;
+    View::animateWithDuration(0.25, 0.075, ViewAnimationOptionCurveEaseOut, [&] { view->setAlpha(0.2); },
+                              delayed.handler());
+    auto a = view->layer()->animationForKey("opacity");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->timingFunction, MediaTimingFunction::EaseOut);
+    clock.advance(0.3);
+    EXPECT_TRUE(delayed.calls.empty());
+    clock.advance(0.03);
+    EXPECT_EQ(delayed.calls, (std::vector<bool>{true}));
+
+    View::animateWithDuration(0.2, [] {}, empty.handler());
+    clock.advance(0.19);
+    EXPECT_TRUE(empty.calls.empty());
+    clock.advance(0.02);
+    EXPECT_EQ(empty.calls, (std::vector<bool>{true}));
+
+    View::animateWithDuration(0.2, [&] {
+        view->setAlpha(0.5);
+        view->setAlpha(0.9);
+    }, twice.handler());
+    auto b = std::dynamic_pointer_cast<BasicAnimation>(view->layer()->animationForKey("opacity"));
+    EXPECT_EQ(std::get<double>(b->fromValue), 0.2);
+    EXPECT_EQ(std::get<double>(b->toValue), 0.9);
+    clock.advance(0.3);
+    EXPECT_EQ(twice.calls, (std::vector<bool>{true}));
+
+    // Without animation nothing is recorded.
+    View::performWithoutAnimation([&] {
+        View::animateWithDuration(0.2, [&] { view->setAlpha(0.1); });
+    });
+    EXPECT_TRUE(view->layer()->animationKeys().empty());
+    EXPECT_EQ(view->alpha(), 0.1);
+}
+
+TEST(ViewAnimations, TransitionsAndTheBeginCommitForm) {
+    TestClock clock;
+    auto parent = View::create(Rect(0, 0, 100, 100));
+    auto from = View::create(Rect(0, 0, 10, 10));
+    auto to = View::create(Rect(0, 0, 10, 10));
+    parent->addSubview(from);
+    Completion done;
+    View::transitionFromView(*from, to, 0.5, ViewAnimationOptionTransitionCrossDissolve, done.handler());
+    EXPECT_EQ(parent->subviews(), (std::vector<std::shared_ptr<View>>{to}));
+    auto t = std::dynamic_pointer_cast<Transition>(parent->layer()->animationForKey("transition"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->type, "fade");
+    clock.advance(0.5);
+    EXPECT_EQ(done.calls, (std::vector<bool>{true}));
+
+    Completion stopped;
+    View::beginAnimations("slide");
+    View::setAnimationDuration(0.3);
+    View::setAnimationDidStop(stopped.handler());
+    to->setCenter({50, 50});
+    View::commitAnimations();
+    EXPECT_EQ(to->center(), (Point{50, 50}));
+    EXPECT_EQ(to->layer()->animationForKey("position")->duration, 0.3);
+    clock.advance(0.31);
+    EXPECT_EQ(stopped.calls, (std::vector<bool>{true}));
+}
+
+TEST(LayerAnimations, RecordsRunForTheirActiveDurationAndTellTheirDelegate) {
+    TestClock clock;
+    auto layer = Layer::layer();
+    auto recorder = std::make_shared<StopRecorder>();
+
+    auto push = Transition::animation();
+    push->type = "push";
+    push->subtype = "fromLeft";
+    push->duration = 0.37;
+    push->delegate = recorder;
+    layer->addAnimation(push, "transition");
+    clock.advance(0);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"start"}));
+    clock.advance(0.37);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"start", "stop"}));
+    EXPECT_FALSE(layer->animationForKey("transition"));
+
+    // Endless, kept after completion, removed by hand.
+    recorder->log.clear();
+    auto spin = BasicAnimation::animationWithKeyPath("transform.rotation.z");
+    spin->fromValue = 0.0;
+    spin->toValue = 2 * M_PI;
+    spin->duration = 1;
+    spin->repeatCount = Animation::kRepeatForever;
+    spin->removedOnCompletion = false;
+    spin->delegate = recorder;
+    auto pulse = BasicAnimation::animationWithKeyPath("opacity");
+    pulse->duration = 1.2;
+    pulse->autoreverses = true;
+    pulse->repeatCount = 2;
+    pulse->removedOnCompletion = false;
+    pulse->fillMode = FillMode::Forwards;
+    layer->addAnimation(spin, "spin");
+    layer->addAnimation(pulse, "pulse");
+    EXPECT_EQ(layer->animationKeys(), (std::vector<std::string>{"spin", "pulse"}));
+    EXPECT_NE(layer->animationForKey("spin"), spin); // a copy was added
+    clock.advance(100);
+    EXPECT_EQ(layer->animationKeys(), (std::vector<std::string>{"spin", "pulse"})); // pulse ran 4.8 s, stays
+    layer->removeAllAnimations();
+    clock.advance(0);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"start", "stop(unfinished)"}));
+    EXPECT_TRUE(layer->animationKeys().empty());
+
+    // A begin time in the future delays the start.
+    recorder->log.clear();
+    auto later = BasicAnimation::animationWithKeyPath("opacity");
+    later->beginTime = Clock::timelineSeconds() + 0.4;
+    later->duration = 0.1;
+    later->delegate = recorder;
+    layer->addAnimation(later, "later");
+    clock.advance(0.39);
+    EXPECT_TRUE(recorder->log.empty());
+    clock.advance(0.12);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"start", "stop"}));
+}
