@@ -119,13 +119,12 @@ TEST_F(FailoverTest, WhenEveryStationFailsTheRequesterHearsOneFailure) {
 TEST_F(FailoverTest, TimeOutsAreTransportErrorsOnTheClock) {
     platform::TestClock clock;
     for (size_t i = 0; i < 3; ++i) at(i).setFault("/api/*", Fault::stall());
-    auto req = std::make_shared<TestReq>(5, 4, "system/favor/select/app1/");
-    req->timeoutInterval = 3;
+    auto req = std::make_shared<TestReq>(5, 4, "system/favor/select/app1/"); // no time-out of its own: 15 s
     auto receiver = std::make_shared<Receiver>();
     manager->startRequest(req, receiver);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_TRUE(at(i).waitForCaptured(1)) << i;
-        clock.advance(2.9);
+        clock.advance(14.9);
         EXPECT_TRUE(receiver->events.empty());
         clock.advance(0.1); // the retry's own time-out starts now
     }
@@ -134,6 +133,18 @@ TEST_F(FailoverTest, TimeOutsAreTransportErrorsOnTheClock) {
     ASSERT_TRUE(receiver->only().error.has_value());
     EXPECT_EQ(receiver->only().error->code, platform::URLErrorCode::TimedOut);
     for (size_t i = 0; i < 3; ++i) at(i).releaseStalls();
+
+    // A time-out of the request's own.
+    req->timeoutInterval = 2;
+    receiver = std::make_shared<Receiver>();
+    manager->startRequest(req, receiver);
+    ASSERT_TRUE(at(0).waitForCaptured(2)); // the finished walk left the selection on station 0
+    clock.advance(1.9);
+    EXPECT_EQ(at(1).capturedCount(), 1u);
+    clock.advance(0.1);
+    ASSERT_TRUE(at(1).waitForCaptured(2));
+    for (size_t i = 0; i < 3; ++i) at(i).releaseStalls();
+    manager->cancelObjectRequest(receiver.get());
 }
 
 TEST_F(FailoverTest, CancellingDuringARetrySilencesTheRequest) {
