@@ -2,6 +2,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationButton.h"
 #include "platform/ui/NavigationController.h"
@@ -86,6 +88,17 @@ bool tapRow(TableView& table, const IndexPath& indexPath) {
     table.scrollToRowAtIndexPath(indexPath, TableViewScrollPosition::None, false);
     table.layoutIfNeeded();
     auto cell = table.cellForRowAtIndexPath(indexPath);
+    return cell && shown(cell) && tap(*cell);
+}
+
+bool tapItem(CollectionView& collectionView, const IndexPath& indexPath) {
+    UpdateCycle::run();
+    if (indexPath.section < 0 || indexPath.section >= collectionView.numberOfSections() || indexPath.item() < 0 ||
+        indexPath.item() >= collectionView.numberOfItemsInSection(indexPath.section))
+        return false;
+    collectionView.scrollToItemAtIndexPath(indexPath, CollectionViewScrollPositionNone, false);
+    collectionView.layoutIfNeeded();
+    auto cell = collectionView.cellForItemAtIndexPath(indexPath);
     return cell && shown(cell) && tap(*cell);
 }
 

@@ -8,6 +8,7 @@
 namespace platform::ui {
 class BarButtonItem;
 class NavigationController;
+class CollectionView;
 class ScrollView;
 class TableView;
 class TabBarController;
@@ -33,6 +34,8 @@ bool goBack(const std::shared_ptr<Window>& window);
 // Taps the row's cell, first scrolling the row into view when it is off screen. False when there is no such row or
 // the table is not on screen.
 bool tapRow(TableView& table, const IndexPath& indexPath);
+// The same for an item of a collection view.
+bool tapItem(CollectionView& collectionView, const IndexPath& indexPath);
 
 // Pulls the scroll view's content down past its top by `distance` points of finger travel and lets go, as a person
 // asks a pull-to-refresh header to refresh. False when the view is not on screen.
