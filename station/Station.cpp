@@ -2,6 +2,8 @@
 
 #include "station/StationImpl.h"
 
+#include "platform/core/SafePath.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -42,24 +44,6 @@ std::string mimeTypeFor(const fs::path& file) {
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     auto it = types.find(ext);
     return it == types.end() ? "application/octet-stream" : it->second;
-}
-
-// Joins a folder and a name from a request, refusing anything that would lead outside the folder.
-std::optional<fs::path> joinInside(const fs::path& folder, const std::string& relative) {
-    if (relative.find('\0') != std::string::npos || relative.find('\\') != std::string::npos) return std::nullopt;
-    fs::path joined = folder;
-    for (const auto& part : segments(relative)) {
-        if (part == ".." || part == ".") return std::nullopt;
-        joined /= part;
-    }
-    std::error_code ec;
-    fs::path base = fs::canonical(folder, ec);
-    if (ec) return std::nullopt;
-    fs::path real = fs::canonical(joined, ec);
-    if (ec) return std::nullopt;
-    auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
-    if (b != base.end()) return std::nullopt;
-    return real;
 }
 
 } // namespace
@@ -160,9 +144,9 @@ std::optional<HttpResponse> Station::Impl::serveFile(const HttpRequest& request)
         auto parts = segments(path);
         if (parts.size() <= prefix.size() || !std::equal(prefix.begin(), prefix.end(), parts.begin())) continue;
         std::string rest;
-        for (size_t i = prefix.size(); i < parts.size(); ++i) rest += "/" + parts[i];
-        auto file = joinInside(tree.folder, rest);
-        if (!file || !fs::is_regular_file(*file)) continue;
+        for (size_t i = prefix.size(); i < parts.size(); ++i) rest += (rest.empty() ? "" : "/") + parts[i];
+        auto file = platform::safeJoinPath(tree.folder, rest);
+        if (!file.ok() || !fs::is_regular_file(*file)) continue;
         std::ifstream in(*file, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return HttpResponse::bytes(std::move(bytes), mimeTypeFor(*file));
