@@ -51,27 +51,27 @@ public:
     bool webSocketShouldConvertTextFrameToString(const std::shared_ptr<WebSocket>&) override { return convertText; }
 };
 
-// What the station's end of a socket saw.
-struct ServerSide {
+// What the station's end of a socket saw (shared with the station's thread, which may outlive a test body).
+struct ServerSide : std::enable_shared_from_this<ServerSide> {
     std::mutex mutex;
-    std::vector<std::shared_ptr<station::WebSocketPeer>> peers;
+    std::vector<std::weak_ptr<station::WebSocketPeer>> peers; // weak: a peer holds this through its handler
     std::optional<std::pair<uint16_t, std::string>> closed;
 
     station::WebSocketHandler handler() {
         auto handler = station::WebSocketHandler::echo();
-        handler.onOpen = [this](const std::shared_ptr<station::WebSocketPeer>& peer) {
-            std::lock_guard lock(mutex);
-            peers.push_back(peer);
+        handler.onOpen = [self = shared_from_this()](const std::shared_ptr<station::WebSocketPeer>& peer) {
+            std::lock_guard lock(self->mutex);
+            self->peers.push_back(peer);
         };
-        handler.onClose = [this](uint16_t code, const std::string& reason) {
-            std::lock_guard lock(mutex);
-            closed = std::make_pair(code, reason);
+        handler.onClose = [self = shared_from_this()](uint16_t code, const std::string& reason) {
+            std::lock_guard lock(self->mutex);
+            self->closed = std::make_pair(code, reason);
         };
         return handler;
     }
     std::shared_ptr<station::WebSocketPeer> peer() {
         std::lock_guard lock(mutex);
-        return peers.empty() ? nullptr : peers.back();
+        return peers.empty() ? nullptr : peers.back().lock();
     }
 };
 
@@ -90,8 +90,8 @@ protected:
 };
 
 TEST_F(WebSocketTest, EchoesBinaryAndTextFramesThenClosesWithACode) {
-    ServerSide server;
-    station.webSocket("/push", server.handler());
+    auto server = std::make_shared<ServerSide>();
+    station.webSocket("/push", server->handler());
     auto recorder = std::make_shared<SocketRecorder>();
     auto socket = openSocket(station.webSocketURL("/push"), recorder);
     ASSERT_EQ(recorder->events, (std::vector<std::string>{"open"}));
@@ -122,21 +122,21 @@ TEST_F(WebSocketTest, EchoesBinaryAndTextFramesThenClosesWithACode) {
     EXPECT_TRUE(recorder->clean);
     EXPECT_EQ(socket->readyState(), WebSocket::ReadyState::Closed);
     ASSERT_TRUE(waitFor([&] {
-        std::lock_guard lock(server.mutex);
-        return server.closed.has_value();
+        std::lock_guard lock(server->mutex);
+        return server->closed.has_value();
     }));
-    EXPECT_EQ(server.closed->first, 4001);
-    EXPECT_EQ(server.closed->second, "logout");
+    EXPECT_EQ(server->closed->first, 4001);
+    EXPECT_EQ(server->closed->second, "logout");
 }
 
 TEST_F(WebSocketTest, TheServerClosingIsReportedWithItsCodeAndReason) {
-    ServerSide server;
-    station.webSocket("/push", server.handler());
+    auto server = std::make_shared<ServerSide>();
+    station.webSocket("/push", server->handler());
     auto recorder = std::make_shared<SocketRecorder>();
     auto socket = openSocket(station.webSocketURL("/push"), recorder);
-    ASSERT_TRUE(waitFor([&] { return server.peer() != nullptr; }));
-    server.peer()->sendBinary("bye soon");
-    server.peer()->close(4000, "server going away");
+    ASSERT_TRUE(waitFor([&] { return server->peer() != nullptr; }));
+    server->peer()->sendBinary("bye soon");
+    server->peer()->close(4000, "server going away");
     ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"open", "message", "close"}));
     EXPECT_EQ(recorder->closeCode, 4000);
@@ -235,15 +235,15 @@ TEST_F(WebSocketTest, SecureSocketsFollowTheTLSPolicy) {
 }
 
 TEST_F(WebSocketTest, DroppingTheSocketClosesTheConnection) {
-    ServerSide server;
-    station.webSocket("/push", server.handler());
+    auto server = std::make_shared<ServerSide>();
+    station.webSocket("/push", server->handler());
     auto recorder = std::make_shared<SocketRecorder>();
     auto socket = openSocket(station.webSocketURL("/push"), recorder);
     ASSERT_EQ(recorder->events, (std::vector<std::string>{"open"}));
     socket.reset();
     ASSERT_TRUE(waitFor([&] {
-        std::lock_guard lock(server.mutex);
-        return server.closed.has_value();
+        std::lock_guard lock(server->mutex);
+        return server->closed.has_value();
     }));
     RunLoop::main().drainPosted();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"open"}));
