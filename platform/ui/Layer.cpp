@@ -1,5 +1,8 @@
 #include "platform/ui/Layer.h"
 
+#include "platform/graphics/DisplayList.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/LayerDelegate.h"
 #include "platform/ui/UpdateCycle.h"
 #include "platform/ui/View.h"
@@ -224,6 +227,16 @@ void Layer::setShadowRadius(double radius) {
     markChanged();
 }
 
+void Layer::setContents(const std::shared_ptr<const Image>& image) {
+    contents_ = image;
+    markChanged();
+}
+
+void Layer::setContentsGravity(ContentsGravity gravity) {
+    contentsGravity_ = gravity;
+    markChanged();
+}
+
 void Layer::setMask(const std::shared_ptr<Layer>& mask) {
     mask_ = mask;
     markChanged();
@@ -313,12 +326,20 @@ void Layer::displayIfNeeded() {
 void Layer::display() {
     needsDisplay_ = false;
     ++displayCount_;
-    if (view_) view_->drawRect(bounds_);
+    auto keep = shared_from_this();
+    auto list = std::make_shared<DisplayList>();
+    {
+        ScopedCurrentContext current(*list);
+        drawInContext(*list);
+    }
+    content_ = list->empty() ? nullptr : list;
     markChanged();
 }
 
 void Layer::drawInContext(GraphicsContext& context) {
-    if (auto d = delegate_.lock()) d->drawLayer(*this, context);
+    // A view draws with drawRect into the current context (the one display made current).
+    if (view_) view_->drawRect(bounds_);
+    else if (auto d = delegate_.lock()) d->drawLayer(*this, context);
 }
 
 // ---- layout ----

@@ -12,14 +12,32 @@
 #include <vector>
 
 namespace platform {
+class DisplayList;
 class GraphicsContext;
-}
+class Image;
+} // namespace platform
 
 namespace platform::ui {
 
 class Animation;
 class LayerDelegate;
 class View;
+
+// Where a layer's contents image goes in its bounds (top is the top of the screen).
+enum class ContentsGravity {
+    Resize,
+    ResizeAspect,
+    ResizeAspectFill,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+};
 
 // A rectangle of content in a tree of layers: geometry (bounds, position, anchor point, transform), appearance
 // (background, corners, border, shadow, opacity, mask) and drawn content. Every view is backed by one; other
@@ -93,6 +111,11 @@ public:
     // A layer whose alpha masks this one (a shape layer's path for rounded chosen corners). It is not a sublayer.
     const std::shared_ptr<Layer>& mask() const { return mask_; }
     void setMask(const std::shared_ptr<Layer>& mask);
+    // Content given as an image (what an image view shows), placed in the bounds by the gravity.
+    const std::shared_ptr<const Image>& contents() const { return contents_; }
+    void setContents(const std::shared_ptr<const Image>& image);
+    ContentsGravity contentsGravity() const { return contentsGravity_; }
+    void setContentsGravity(ContentsGravity gravity);
     bool needsDisplayOnBoundsChange() const { return needsDisplayOnBoundsChange_; }
     void setNeedsDisplayOnBoundsChange(bool needs) { needsDisplayOnBoundsChange_ = needs; }
 
@@ -117,11 +140,20 @@ public:
     void setNeedsDisplay();
     bool needsDisplay() const { return needsDisplay_; }
     void displayIfNeeded();
-    // Draws the content now: drawInContext into a fresh recording kept as the layer's content.
+    // Draws the content now: drawInContext (a view's drawRect) into a fresh display list that is kept as the
+    // layer's drawn content and shown by every rendering until the next display.
     virtual void display();
     virtual void drawInContext(GraphicsContext& context);
     // How many times the content was drawn (tests of drawing on demand read it).
     uint64_t displayCount() const { return displayCount_; }
+    // What the last display drew; null when it drew nothing.
+    const std::shared_ptr<DisplayList>& drawnContent() const { return content_; }
+
+    // Renders the layer and its sublayers as they look now, in the layer's own coordinates with its bounds origin
+    // at the context's origin: background and shadow, contents, drawn content, sublayers (clipped when
+    // masksToBounds), border, each with corners, opacity and mask. pixelScale is the bitmap's pixels per point
+    // (0 when unknown), for drawn content that needs a surface of its own.
+    void renderInContext(GraphicsContext& context, double pixelScale = 0) const;
 
     // Layout: layoutSublayers runs on the layout pass for layers marked with setNeedsLayout.
     void setNeedsLayout();
@@ -152,6 +184,10 @@ public:
     static uint64_t renderGeneration();
     static void markChanged();
 
+protected:
+    // Subclasses that draw a shape of their own (shape layers) draw it here, after the contents.
+    virtual void renderShape(GraphicsContext& /*context*/) const {}
+
 private:
     friend class View;
     friend class UpdateCycle;
@@ -160,6 +196,7 @@ private:
     void markAncestorsForLayout();
     void layoutTree();
     void finishAnimation(const Animation* animation);
+    void render(GraphicsContext& context, double parentAlpha, bool root, double scale) const;
     struct RunningAnimation;
 
     Rect bounds_;
@@ -184,6 +221,9 @@ private:
     double contentsScale_ = 1;
     std::string name_;
     std::shared_ptr<Layer> mask_;
+    std::shared_ptr<const Image> contents_;
+    ContentsGravity contentsGravity_ = ContentsGravity::Resize;
+    std::shared_ptr<DisplayList> content_;
     bool needsDisplayOnBoundsChange_ = false;
 
     std::vector<std::shared_ptr<Layer>> sublayers_;

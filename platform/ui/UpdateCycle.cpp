@@ -51,4 +51,9 @@ void UpdateCycle::run() {
     }
 }
 
+void UpdateCycle::prepare(Layer& root) {
+    for (int round = 0; round < 4 && (root.needsLayout() || root.descendantNeedsLayout_); ++round) root.layoutTree();
+    displayTree(root);
+}
+
 } // namespace platform::ui
