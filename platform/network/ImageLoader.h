@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/core/Error.h"
+#include "platform/core/Object.h"
+#include "platform/network/ImageCache.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Image;
+class URLConnection;
+struct ImageLoaderState;
+
+// One image load; cancelling it means its completion never comes.
+class ImageLoadOperation {
+public:
+    void cancel();
+    bool isCancelled() const { return cancelled_; }
+
+private:
+    friend class ImageLoader;
+    bool cancelled_ = false;
+    std::shared_ptr<URLConnection> connection_;
+};
+
+// Loads images by URL: from the memory cache, else from the disk cache (a folder under Caches), else
+// from the network, decoding off the main thread and keeping both caches. Completions come on the main
+// loop; a memory hit completes at once, inside the call. Use from the main thread.
+class ImageLoader {
+public:
+    enum class CacheType { None, Disk, Memory };
+    enum Options : unsigned {
+        // Try again a URL whose answer was not an image (by default such a URL fails at once).
+        RetryFailed = 1 << 0,
+    };
+    using Completion = std::function<void(const std::shared_ptr<Image>&, const std::optional<Error>&, CacheType,
+                                          const std::string& url)>;
+
+    // Error domain of answers that are no image (with the HTTP status as code when that was the cause).
+    static constexpr const char* kErrorDomain = "platform.image";
+
+    // The loader of the app, caching under the app home's Caches folder.
+    static ImageLoader& shared();
+    explicit ImageLoader(std::string diskCacheFolder);
+    ~ImageLoader();
+
+    ImageCache& imageCache();
+    std::string cacheKeyForURL(const std::string& url) const { return url; }
+
+    std::shared_ptr<ImageLoadOperation> loadImageWithURL(const std::string& url, unsigned options,
+                                                         Completion completion);
+    bool hasFailed(const std::string& url) const;
+
+private:
+    std::shared_ptr<ImageLoaderState> state_;
+};
+
+// Setting images on views (an image view, a button) by URL: the placeholder at once, then the loaded
+// image; a newer load for the same view cancels the older. The setter puts an image on the view; the view
+// is held weakly while its image loads.
+namespace ImageViewLoading {
+using Setter = std::function<void(Object& view, const std::shared_ptr<Image>& image)>;
+
+void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url,
+                     const std::shared_ptr<Image>& placeholder, Setter setter,
+                     ImageLoader::Completion completed = nullptr, unsigned options = 0,
+                     ImageLoader& loader = ImageLoader::shared());
+void cancelCurrentImageLoad(Object& view);
+} // namespace ImageViewLoading
+
+} // namespace platform
