@@ -161,36 +161,4 @@ std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const std::str
     return operation;
 }
 
-namespace ImageViewLoading {
-
-namespace {
-const char kOperationKey = 0; // the view's current load, as an attached value
-}
-
-void cancelCurrentImageLoad(Object& view) {
-    if (auto* operation = view.attached<std::shared_ptr<ImageLoadOperation>>(&kOperationKey)) (*operation)->cancel();
-    view.removeAttachedValue(&kOperationKey);
-}
-
-void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url,
-                     const std::shared_ptr<Image>& placeholder, Setter setter, ImageLoader::Completion completed,
-                     unsigned options, ImageLoader& loader) {
-    if (!view) return;
-    cancelCurrentImageLoad(*view);
-    setter(*view, placeholder);
-    std::weak_ptr<Object> weak = view;
-    auto operation = loader.loadImageWithURL(
-        url, options,
-        [weak, setter, completed](const std::shared_ptr<Image>& image, const std::optional<Error>& error,
-                                  ImageLoader::CacheType type, const std::string& loadedURL) {
-            auto target = weak.lock();
-            if (!target) return;
-            if (image) setter(*target, image);
-            if (completed) completed(image, error, type, loadedURL);
-        });
-    view->setAttachedValue(&kOperationKey, operation);
-}
-
-} // namespace ImageViewLoading
-
 } // namespace platform

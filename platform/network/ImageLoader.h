@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Error.h"
-#include "platform/core/Object.h"
 #include "platform/network/ImageCache.h"
 
 #include <functional>
@@ -57,18 +56,5 @@ public:
 private:
     std::shared_ptr<ImageLoaderState> state_;
 };
-
-// Setting images on views (an image view, a button) by URL: the placeholder at once, then the loaded
-// image; a newer load for the same view cancels the older. The setter puts an image on the view; the view
-// is held weakly while its image loads.
-namespace ImageViewLoading {
-using Setter = std::function<void(Object& view, const std::shared_ptr<Image>& image)>;
-
-void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url,
-                     const std::shared_ptr<Image>& placeholder, Setter setter,
-                     ImageLoader::Completion completed = nullptr, unsigned options = 0,
-                     ImageLoader& loader = ImageLoader::shared());
-void cancelCurrentImageLoad(Object& view);
-} // namespace ImageViewLoading
 
 } // namespace platform

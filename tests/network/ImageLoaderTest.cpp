@@ -3,6 +3,8 @@
 #include "platform/core/Files.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/network/ImageViewLoading.h"
+#include "platform/ui/ImageView.h"
 #include "platform/network/URLError.h"
 #include "support/TempAppHome.h"
 
@@ -102,6 +104,13 @@ TEST_F(ImageLoaderTest, AViewShowsThePlaceholderFirstAndOnlyItsNewestImage) {
     EXPECT_EQ(view->shown[2]->pixelWidth(), 3);
     EXPECT_EQ(view->shown.size(), 3u);
     EXPECT_EQ(completions, 1);
+
+    // The toolkit's image view, through the shared loader.
+    auto imageView = ui::ImageView::create();
+    ImageViewLoading::setImageWithURL(imageView, url("img/view.png"), placeholder);
+    EXPECT_EQ(imageView->image(), placeholder);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return imageView->image() != placeholder; }));
+    EXPECT_EQ(imageView->image()->pixelWidth(), 3);
 
     // A view that went away gets nothing.
     std::weak_ptr<View> gone = view;

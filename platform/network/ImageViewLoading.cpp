@@ -1,0 +1,43 @@
+#include "platform/network/ImageViewLoading.h"
+
+#include "platform/ui/ImageView.h"
+
+namespace platform::ImageViewLoading {
+
+namespace {
+const char kOperationKey = 0; // the view's current load, as an attached value
+}
+
+void cancelCurrentImageLoad(Object& view) {
+    if (auto* operation = view.attached<std::shared_ptr<ImageLoadOperation>>(&kOperationKey)) (*operation)->cancel();
+    view.removeAttachedValue(&kOperationKey);
+}
+
+void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url,
+                     const std::shared_ptr<Image>& placeholder, Setter setter, ImageLoader::Completion completed,
+                     unsigned options, ImageLoader& loader) {
+    if (!view) return;
+    cancelCurrentImageLoad(*view);
+    setter(*view, placeholder);
+    std::weak_ptr<Object> weak = view;
+    auto operation = loader.loadImageWithURL(
+        url, options,
+        [weak, setter, completed](const std::shared_ptr<Image>& image, const std::optional<Error>& error,
+                                  ImageLoader::CacheType type, const std::string& loadedURL) {
+            auto target = weak.lock();
+            if (!target) return;
+            if (image) setter(*target, image);
+            if (completed) completed(image, error, type, loadedURL);
+        });
+    view->setAttachedValue(&kOperationKey, operation);
+}
+
+void setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
+                     const std::shared_ptr<Image>& placeholder, ImageLoader::Completion completed, unsigned options) {
+    setImageWithURL(
+        std::static_pointer_cast<Object>(view), url, placeholder,
+        [](Object& target, const std::shared_ptr<Image>& image) { static_cast<ui::ImageView&>(target).setImage(image); },
+        std::move(completed), options);
+}
+
+} // namespace platform::ImageViewLoading

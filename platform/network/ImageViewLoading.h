@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/network/ImageLoader.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+namespace ui {
+class ImageView;
+}
+
+// Setting images on views by URL: the placeholder at once, then the loaded image; a newer load for the same
+// view cancels the older. The view is held weakly while its image loads.
+namespace ImageViewLoading {
+
+void setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::string& url,
+                     const std::shared_ptr<Image>& placeholder = nullptr, ImageLoader::Completion completed = nullptr,
+                     unsigned options = 0);
+
+// Any view: the setter puts an image on it (how a button or a layer shows one).
+using Setter = std::function<void(Object& view, const std::shared_ptr<Image>& image)>;
+void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url,
+                     const std::shared_ptr<Image>& placeholder, Setter setter,
+                     ImageLoader::Completion completed = nullptr, unsigned options = 0,
+                     ImageLoader& loader = ImageLoader::shared());
+void cancelCurrentImageLoad(Object& view);
+
+} // namespace ImageViewLoading
+} // namespace platform
