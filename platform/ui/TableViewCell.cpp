@@ -1,9 +1,17 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SystemGlyphs.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCellControls.h"
 #include "platform/ui/TableViewDelegate.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
@@ -16,6 +24,11 @@ constexpr double kDisclosureRoom = 33;
 constexpr double kCheckmarkRoom = 39;
 constexpr double kDetailButtonRoom = 47;
 constexpr double kAccessoryMargin = 15;
+// The toolkit's text margin in a cell's content view, and the colours of its detail texts.
+constexpr double kTextMargin = 15;
+constexpr double kValue2TitleWidth = 67;
+constexpr Color kValue1DetailGray = Color::white(142.0 / 255);
+constexpr Color kValue2TitleBlue = Color::rgba(0, 122.0 / 255, 1);
 } // namespace
 
 TableViewCell::TableViewCell() = default;
@@ -47,6 +60,110 @@ void TableViewCell::initWithFrame(const Rect& frame) {
     setFrame(frame);
 }
 
+// ---- style views ----
+
+const std::shared_ptr<Label>& TableViewCell::textLabel() {
+    if (!textLabel_) {
+        textLabel_ = Label::create();
+        textLabel_->setBackgroundColor(std::nullopt);
+        if (style_ == TableViewCellStyle::Value2) {
+            textLabel_->setFont(Font::boldSystemFont(12));
+            textLabel_->setTextColor(kValue2TitleBlue);
+            textLabel_->setTextAlignment(TextAlignment::Right);
+        }
+        textLabel_->setHighlightedTextColor(Color::blackColor());
+        contentView_->addSubview(textLabel_);
+        setNeedsLayout();
+    }
+    return textLabel_;
+}
+
+const std::shared_ptr<Label>& TableViewCell::detailTextLabel() {
+    if (!detailTextLabel_ && style_ != TableViewCellStyle::Default) {
+        detailTextLabel_ = Label::create();
+        detailTextLabel_->setBackgroundColor(std::nullopt);
+        switch (style_) {
+        case TableViewCellStyle::Value1:
+            detailTextLabel_->setTextColor(kValue1DetailGray);
+            detailTextLabel_->setTextAlignment(TextAlignment::Right);
+            break;
+        case TableViewCellStyle::Value2: detailTextLabel_->setFont(Font::boldSystemFont(15)); break;
+        case TableViewCellStyle::Subtitle: detailTextLabel_->setFont(Font::systemFont(12)); break;
+        case TableViewCellStyle::Default: break;
+        }
+        contentView_->addSubview(detailTextLabel_);
+        setNeedsLayout();
+    }
+    return detailTextLabel_;
+}
+
+const std::shared_ptr<ImageView>& TableViewCell::imageView() {
+    if (!imageView_) {
+        imageView_ = ImageView::create();
+        contentView_->addSubview(imageView_);
+        setNeedsLayout();
+    }
+    return imageView_;
+}
+
+void TableViewCell::layoutStyleViews() {
+    Rect c = contentView_->bounds();
+    double x = kTextMargin;
+    if (imageView_) {
+        auto image = imageView_->image();
+        Size size = image ? image->size() : Size{};
+        imageView_->setFrame(image ? Rect(kTextMargin, std::round((c.size.height - size.height) / 2), size.width,
+                                          size.height)
+                                   : Rect{});
+        if (image) x = kTextMargin + size.width + kTextMargin;
+    }
+    double right = c.size.width - kTextMargin;
+    auto fits = [](const std::shared_ptr<Label>& label) {
+        return label ? label->sizeThatFits({TextLayoutOptions::kUnlimited, TextLayoutOptions::kUnlimited}) : Size{};
+    };
+    switch (style_) {
+    case TableViewCellStyle::Default:
+        if (textLabel_) textLabel_->setFrame(Rect(x, 0, std::max(0.0, right - x), c.size.height));
+        break;
+    case TableViewCellStyle::Value1: {
+        Size detail = detailTextLabel_ && !detailTextLabel_->text().empty() ? fits(detailTextLabel_) : Size{};
+        if (detailTextLabel_)
+            detailTextLabel_->setFrame(Rect(right - detail.width, std::round((c.size.height - detail.height) / 2),
+                                            detail.width, detail.height));
+        if (textLabel_) {
+            Size text = fits(textLabel_);
+            double room = std::max(0.0, right - x - (detail.width > 0 ? detail.width + kTextMargin : 0));
+            textLabel_->setFrame(
+                Rect(x, std::round((c.size.height - text.height) / 2), std::min(text.width, room), text.height));
+        }
+        break;
+    }
+    case TableViewCellStyle::Value2: {
+        if (textLabel_) {
+            Size text = fits(textLabel_);
+            textLabel_->setFrame(
+                Rect(kTextMargin, std::round((c.size.height - text.height) / 2), kValue2TitleWidth, text.height));
+        }
+        if (detailTextLabel_) {
+            Size detail = fits(detailTextLabel_);
+            double left = kTextMargin + kValue2TitleWidth + 6;
+            detailTextLabel_->setFrame(Rect(left, std::round((c.size.height - detail.height) / 2),
+                                            std::max(0.0, right - left), detail.height));
+        }
+        break;
+    }
+    case TableViewCellStyle::Subtitle: {
+        Size text = textLabel_ && !textLabel_->text().empty() ? fits(textLabel_) : Size{};
+        Size detail = detailTextLabel_ && !detailTextLabel_->text().empty() ? fits(detailTextLabel_) : Size{};
+        double top = std::round((c.size.height - text.height - detail.height) / 2);
+        double width = std::max(0.0, right - x);
+        if (textLabel_) textLabel_->setFrame(Rect(x, top, width, text.height));
+        if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x, top + text.height, width, detail.height));
+        break;
+    }
+    }
+}
+
 // ---- backgrounds and accessories ----
 
 void TableViewCell::setBackgroundView(const std::shared_ptr<View>& view) {
@@ -76,6 +193,9 @@ void TableViewCell::setSelectedBackgroundView(const std::shared_ptr<View>& view)
 
 void TableViewCell::updateBackgrounds() {
     bool showSelected = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
+    for (auto* label : {&textLabel_, &detailTextLabel_})
+        if (*label) (*label)->setHighlighted(showSelected);
+    if (imageView_) imageView_->setHighlighted(showSelected);
     auto selectedView = showSelected ? selectedBackgroundView() : selectedBackgroundView_;
     if (!selectedView) return;
     if (showSelected) {
@@ -95,7 +215,26 @@ void TableViewCell::setSelectionStyle(TableViewCellSelectionStyle style) {
 
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     accessoryType_ = type;
+    updateAccessoryImage();
     setNeedsLayout();
+}
+
+void TableViewCell::updateAccessoryImage() {
+    std::shared_ptr<Image> image;
+    switch (accessoryType_) {
+    case TableViewCellAccessoryType::DisclosureIndicator:
+    case TableViewCellAccessoryType::DetailDisclosureButton: image = SystemGlyphs::disclosureIndicator(); break;
+    case TableViewCellAccessoryType::Checkmark: image = SystemGlyphs::checkmark(); break;
+    default: break;
+    }
+    if (!image || accessoryView_) {
+        if (accessoryImage_) accessoryImage_->removeFromSuperview();
+        return;
+    }
+    if (!accessoryImage_) accessoryImage_ = ImageView::create();
+    accessoryImage_->setImage(image);
+    accessoryImage_->sizeToFit();
+    if (accessoryImage_->superview().get() != this) addSubview(accessoryImage_);
 }
 
 void TableViewCell::setAccessoryView(const std::shared_ptr<View>& view) {
@@ -103,6 +242,7 @@ void TableViewCell::setAccessoryView(const std::shared_ptr<View>& view) {
     if (accessoryView_) accessoryView_->removeFromSuperview();
     accessoryView_ = view;
     if (view) addSubview(view);
+    updateAccessoryImage();
     setNeedsLayout();
 }
 
@@ -243,11 +383,12 @@ void TableViewCell::layoutSubviews() {
 
     // The accessory hides while editing, as the toolkit shows the editing accessory (none) then.
     double accessory = editing_ ? 0 : accessoryWidth();
-    if (accessoryView_) {
-        accessoryView_->setHidden(editing_);
-        Size size = accessoryView_->frame().size;
-        accessoryView_->setFrame(Rect(right - kAccessoryMargin - size.width, (b.size.height - size.height) / 2,
-                                      size.width, size.height));
+    auto shownAccessory = accessoryView_ ? accessoryView_ : std::static_pointer_cast<View>(accessoryImage_);
+    if (shownAccessory && shownAccessory->superview().get() == this) {
+        shownAccessory->setHidden(editing_);
+        Size size = shownAccessory->frame().size;
+        shownAccessory->setFrame(Rect(right - kAccessoryMargin - size.width,
+                                      std::round((b.size.height - size.height) / 2), size.width, size.height));
     }
     right -= accessory;
     left += static_cast<double>(indentationLevel_) * indentationWidth_;
@@ -261,6 +402,7 @@ void TableViewCell::layoutSubviews() {
     if (backgroundView_) backgroundView_->setFrame(b);
     if (selectedBackgroundView_ && selectedBackgroundView_->superview().get() == this)
         selectedBackgroundView_->setFrame(b);
+    layoutStyleViews();
 }
 
 } // namespace platform::ui

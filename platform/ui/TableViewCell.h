@@ -9,13 +9,18 @@
 namespace platform::ui {
 
 class Control;
+class ImageView;
+class Label;
 class TableView;
 
 // A row of a table. Its content goes in the content view, which the cell narrows for the accessory, the editing
 // controls (the delete control on the left, the reorder control on the right, the delete button while the
-// deletion is being confirmed) and indentation. Background and selected-background views fill the cell behind the
-// content; the separator runs along the bottom. setSelected, setHighlighted, setEditing, prepareForReuse and
-// layoutSubviews are the subclassing points; overrides call the base.
+// deletion is being confirmed) and indentation. The styles place a text label, a detail label and an image view
+// (made on first use) in the content view: default (image, then text), value 1 (text on the left, grey detail on
+// the right), value 2 (blue text in a narrow right-aligned column, then the detail) and subtitle (text over a
+// smaller detail). Background and selected-background views fill the cell behind the content; the separator runs
+// along the bottom. setSelected, setHighlighted, setEditing, prepareForReuse and layoutSubviews are the
+// subclassing points; overrides call the base.
 class TableViewCell : public View {
     PLATFORM_UI_CLASS(UITableViewCell, View)
 
@@ -36,6 +41,10 @@ public:
     TableViewCellStyle style() const { return style_; }
     const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
     const std::shared_ptr<View>& contentView() const { return contentView_; }
+    const std::shared_ptr<Label>& textLabel();
+    // Null in the default style, which has no detail.
+    const std::shared_ptr<Label>& detailTextLabel();
+    const std::shared_ptr<ImageView>& imageView();
 
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }
     void setBackgroundView(const std::shared_ptr<View>& view);
@@ -87,10 +96,16 @@ private:
     void setShowingDeleteConfirmation(bool showing);
     void updateBackgrounds();
     double accessoryWidth() const;
+    void layoutStyleViews();
+    void updateAccessoryImage();
 
     TableViewCellStyle style_ = TableViewCellStyle::Default;
     std::optional<std::string> reuseIdentifier_;
     std::shared_ptr<View> contentView_;
+    std::shared_ptr<Label> textLabel_;
+    std::shared_ptr<Label> detailTextLabel_;
+    std::shared_ptr<ImageView> imageView_;
+    std::shared_ptr<ImageView> accessoryImage_;
     std::shared_ptr<View> backgroundView_;
     std::shared_ptr<View> selectedBackgroundView_;
     bool selectedBackgroundSet_ = false;

@@ -5,7 +5,9 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SystemGlyphs.h"
 #include "platform/ui/Touch.h"
 
 namespace platform::ui {
@@ -13,7 +15,6 @@ namespace platform::ui {
 namespace {
 constexpr Color kDeleteRed = Color::rgba(1, 59.0 / 255, 48.0 / 255);
 constexpr Color kInsertGreen = Color::rgba(76.0 / 255, 217.0 / 255, 100.0 / 255);
-constexpr Color kGripGray = Color::white(0.7);
 
 std::shared_ptr<TableView> tableOf(const std::weak_ptr<TableViewCell>& cell) {
     auto c = cell.lock();
@@ -56,6 +57,7 @@ std::shared_ptr<TableViewCellReorderControl> TableViewCellReorderControl::create
     auto control = std::make_shared<TableViewCellReorderControl>();
     control->initWithFrame({});
     control->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    control->addSubview(ImageView::create(SystemGlyphs::reorderGrip()));
     return control;
 }
 
@@ -93,13 +95,10 @@ bool TableViewCellReorderControl::gestureRecognizerShouldBegin(GestureRecognizer
     return Control::gestureRecognizerShouldBegin(recognizer);
 }
 
-void TableViewCellReorderControl::drawRect(const Rect&) {
-    auto* context = GraphicsContext::current();
-    if (!context || !subviews().empty()) return;
-    // The toolkit's grip: three short bars.
-    Rect b = bounds();
-    context->setFillColor(kGripGray);
-    for (int i = -1; i <= 1; ++i) context->fillRect(Rect(b.midX() - 8, b.midY() + i * 5 - 1, 16, 2));
+void TableViewCellReorderControl::layoutSubviews() {
+    Point center = bounds().center();
+    for (auto& sub : subviews())
+        if (std::dynamic_pointer_cast<ImageView>(sub)) sub->setCenter(center);
 }
 
 // ---- the delete button ----

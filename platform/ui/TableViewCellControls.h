@@ -22,7 +22,8 @@ private:
     bool insert_ = false;
 };
 
-// The grip at the right edge: dragging it moves the row; the table settles the row where the finger lifts.
+// The grip at the right edge: an image view showing the grip (the app may give it its own image), which the
+// control keeps centred. Dragging it moves the row; the table settles the row where the finger lifts.
 class TableViewCellReorderControl : public Control {
     PLATFORM_UI_CLASS(UITableViewCellReorderControl, Control)
 
@@ -34,7 +35,7 @@ public:
     void cancelTrackingWithEvent(const Event* event) override;
     // The grip's drag moves the row, not the table.
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
-    void drawRect(const Rect& rect) override;
+    void layoutSubviews() override;
 
 private:
     std::weak_ptr<TableViewCell> cell_;

@@ -1,4 +1,7 @@
 #include "platform/core/Clock.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TableView.h"
@@ -374,4 +377,68 @@ TEST_F(TableViewTest, PullToRefreshDragsTheContentDownPastItsTopAndLetsGo) {
     EXPECT_LT(watcher->pulledTo, -60);
     clock.advance(2);
     EXPECT_EQ(table->contentOffset().y, 0) << "the content springs back";
+}
+
+TEST_F(TableViewTest, CellStylesPlaceTheirLabelsAndImageInTheContentView) {
+    auto make = [](TableViewCellStyle style) {
+        auto cell = TableViewCell::create(style, "x");
+        cell->setFrame({0, 0, 375, 44});
+        return cell;
+    };
+    auto plain = make(TableViewCellStyle::Default);
+    EXPECT_FALSE(plain->detailTextLabel()) << "the default style has no detail";
+    plain->imageView()->setImage(Image::withColor(Color::redColor(), {20, 20}));
+    plain->textLabel()->setText("Name");
+    plain->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    plain->layoutIfNeeded();
+    EXPECT_EQ(plain->contentView()->frame().size.width, 375 - 33);
+    EXPECT_EQ(plain->imageView()->frame(), Rect(15, 12, 20, 20));
+    EXPECT_EQ(plain->textLabel()->frame().origin.x, 50);
+
+    auto value1 = make(TableViewCellStyle::Value1);
+    value1->textLabel()->setText("Price");
+    value1->detailTextLabel()->setText("12.50");
+    value1->layoutIfNeeded();
+    Rect detail = value1->detailTextLabel()->frame();
+    EXPECT_EQ(detail.maxX(), value1->contentView()->bounds().size.width - 15) << "the detail ends at the right margin";
+    EXPECT_EQ(value1->textLabel()->frame().origin.x, 15);
+
+    auto subtitle = make(TableViewCellStyle::Subtitle);
+    subtitle->textLabel()->setText("Title");
+    subtitle->detailTextLabel()->setText("Sub");
+    subtitle->layoutIfNeeded();
+    Rect title = subtitle->textLabel()->frame(), sub = subtitle->detailTextLabel()->frame();
+    EXPECT_EQ(sub.minY(), title.maxY());
+    EXPECT_NEAR(title.minY() - 0, subtitle->contentView()->bounds().size.height - sub.maxY(), 1) << "centred as a block";
+    EXPECT_LT(subtitle->detailTextLabel()->font().pointSize(), subtitle->textLabel()->font().pointSize());
+
+    // Selection shows the selected background and highlights the labels; none shows nothing.
+    value1->setSelected(true, false);
+    EXPECT_TRUE(value1->textLabel()->highlighted());
+    EXPECT_EQ(value1->selectedBackgroundView()->superview(), value1);
+    value1->setSelectionStyle(TableViewCellSelectionStyle::None);
+    EXPECT_FALSE(value1->selectedBackgroundView()->superview());
+}
+
+TEST_F(TableViewTest, TheReorderControlHoldsAnImageViewTheAppMayRestyle) {
+    source->rows = {2};
+    source->moves = true;
+    attach();
+    table->setEditing(true, false);
+    auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    cell->layoutIfNeeded();
+    std::shared_ptr<View> control;
+    for (auto& sub : cell->subviews())
+        if (sub->className() == "UITableViewCellReorderControl") control = sub;
+    ASSERT_TRUE(control);
+    std::shared_ptr<ImageView> grip;
+    for (auto& sub : control->subviews())
+        if (auto image = std::dynamic_pointer_cast<ImageView>(sub)) grip = image;
+    ASSERT_TRUE(grip);
+    grip->setImage(Image::withColor(Color::blueColor(), {20, 6}));
+    grip->sizeToFit();
+    control->setNeedsLayout();
+    control->layoutIfNeeded();
+    EXPECT_EQ(grip->frame().size, Size(20, 6));
+    EXPECT_EQ(grip->center(), control->bounds().center());
 }
