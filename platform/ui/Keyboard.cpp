@@ -27,22 +27,30 @@ double Keyboard::systemKeyboardHeight() {
 
 void Keyboard::update(const std::shared_ptr<Window>& window) {
     if (scopeDepth_ > 0) return;
+    // A keyboard left up for a window that is gone (a finished test's) is simply forgotten.
+    if (visible_ && shownFor_.expired()) reset();
     auto responder = window ? window->firstResponder() : nullptr;
     auto input = responder ? responder->inputView() : nullptr;
     if (!responder || !(input || responder->wantsKeyboard())) {
         if (visible_) hide();
         return;
     }
+    shownFor_ = window;
     auto accessory = responder->inputAccessoryView();
     double height = (input ? input->frame().size.height : systemKeyboardHeight()) +
                     (accessory ? accessory->frame().size.height : 0);
-    show(input, accessory, height);
+    show(responder, input, accessory, height);
 }
 
-void Keyboard::show(const std::shared_ptr<View>& input, const std::shared_ptr<View>& accessory, double height) {
+void Keyboard::show(const std::shared_ptr<Responder>& responder, const std::shared_ptr<View>& input,
+                    const std::shared_ptr<View>& accessory, double height) {
     Rect screen = Screen::main().bounds();
     Rect end(0, screen.size.height - height, screen.size.width, height);
-    if (visible_ && end == frame_ && input == inputView_ && accessory == accessoryView_) return;
+    // Another responder taking over shows the keyboard again, even when nothing about it changes.
+    if (visible_ && end == frame_ && input == inputView_ && accessory == accessoryView_ &&
+        responder_.lock() == responder)
+        return;
+    responder_ = responder;
     Rect begin = visible_ ? frame_ : Rect(0, screen.size.height, screen.size.width, height);
 
     if (!host_) {
@@ -86,6 +94,7 @@ void Keyboard::hide() {
     Rect end(0, screen.size.height, screen.size.width, frame_.size.height);
     visible_ = false;
     frame_ = end;
+    responder_.reset();
     inputView_.reset();
     accessoryView_.reset();
     if (host_) {
@@ -138,6 +147,8 @@ void Keyboard::reset() {
         for (auto& sub : subs) sub->removeFromSuperview();
     }
     host_.reset();
+    shownFor_.reset();
+    responder_.reset();
     inputView_.reset();
     accessoryView_.reset();
     visible_ = false;

@@ -12,6 +12,7 @@ class Timer;
 
 namespace platform::ui {
 
+class Responder;
 class View;
 class Window;
 
@@ -66,7 +67,8 @@ public:
 
 private:
     friend class KeyboardUpdateScope;
-    void show(const std::shared_ptr<View>& input, const std::shared_ptr<View>& accessory, double height);
+    void show(const std::shared_ptr<Responder>& responder, const std::shared_ptr<View>& input,
+              const std::shared_ptr<View>& accessory, double height);
     void hide();
     void post(const char* name, const Rect& begin, const Rect& end);
     void scheduleDid(const char* name, const Rect& begin, const Rect& end);
@@ -77,6 +79,8 @@ private:
     std::shared_ptr<View> accessoryView_;
     std::shared_ptr<View> systemKeyboard_;
     std::shared_ptr<Window> host_;
+    std::weak_ptr<Window> shownFor_;
+    std::weak_ptr<Responder> responder_;
     std::shared_ptr<Timer> didTimer_;
     int scopeDepth_ = 0;
 };

@@ -6,12 +6,20 @@
 
 namespace platform::ui {
 
-bool ScreenProfile::parse(const std::string& text, ScreenProfile& out) {
+ScreenProfile ScreenProfiles::landscape(const ScreenProfile& p) {
+    ScreenProfile turned = p;
+    turned.width = std::max(p.width, p.height);
+    turned.height = std::min(p.width, p.height);
+    turned.orientation = Orientation::LandscapeLeft;
+    return turned;
+}
+
+bool ScreenProfiles::parse(const std::string& text, ScreenProfile& out) {
     double w = 0, h = 0, s = 2;
     char tail = 0;
     int n = std::sscanf(text.c_str(), "%lfx%lf@%lf%c", &w, &h, &s, &tail);
     if (n < 2 || n > 3 || w <= 0 || h <= 0 || s <= 0) return false;
-    out = {w, h, s};
+    out = ScreenProfile{w, h, s, w > h ? Orientation::LandscapeLeft : Orientation::Portrait};
     return true;
 }
 
@@ -20,25 +28,43 @@ Screen& Screen::main() {
     return screen;
 }
 
+ScreenProfile Screen::profile() const { return Device::screen(); }
+void Screen::setProfile(const ScreenProfile& profile) { Device::setScreen(profile); }
+
+Rect Screen::bounds() const {
+    ScreenProfile p = Device::screen();
+    return Rect(0, 0, p.width, p.height);
+}
+
+double Screen::scale() const { return Device::screen().scale; }
+
 Rect Screen::nativeBounds() const {
-    double w = std::min(profile_.width, profile_.height), h = std::max(profile_.width, profile_.height);
-    return Rect(0, 0, w * profile_.scale, h * profile_.scale);
+    ScreenProfile p = Device::screen();
+    double w = std::min(p.width, p.height), h = std::max(p.width, p.height);
+    return Rect(0, 0, w * p.scale, h * p.scale);
 }
 
 bool Screen::hasNotch() const {
-    double w = std::min(profile_.width, profile_.height), h = std::max(profile_.width, profile_.height);
+    ScreenProfile p = Device::screen();
+    double w = std::min(p.width, p.height), h = std::max(p.width, p.height);
     return (w == 375 && h == 812) || (w == 414 && h == 896);
 }
 
+bool Screen::isLandscape() const {
+    ScreenProfile p = Device::screen();
+    return p.width > p.height;
+}
+
 double Screen::ceilToPixels(double value) const {
+    double s = scale();
     // A tiny tolerance keeps values that are already on the grid (up to rounding noise) where they are.
-    return std::ceil(value * profile_.scale - 1e-9) / profile_.scale;
+    return std::ceil(value * s - 1e-9) / s;
 }
 
-ScopedScreenProfile::ScopedScreenProfile(const ScreenProfile& profile) : previous_(Screen::main().profile()) {
-    Screen::main().setProfile(profile);
+ScopedScreenProfile::ScopedScreenProfile(const ScreenProfile& profile) : previous_(Device::screen()) {
+    Device::setScreen(profile);
 }
 
-ScopedScreenProfile::~ScopedScreenProfile() { Screen::main().setProfile(previous_); }
+ScopedScreenProfile::~ScopedScreenProfile() { Device::setScreen(previous_); }
 
 } // namespace platform::ui

@@ -103,12 +103,12 @@ TEST_F(BarsTest, TabButtonsShareTheBarAndPlaceImageTitleAndBadge) {
     EXPECT_FALSE(button->badgeFrame().isEmpty());
     EXPECT_EQ(bar->subviews().back()->frame(), Rect(0, 4, 375, 40)) << "added views stay above the buttons";
 
-    ScopedScreenProfile notch(ScreenProfile::iPhoneX());
+    ScopedScreenProfile notch(ScreenProfiles::iPhoneX());
     EXPECT_EQ(TabBar::barHeight(), 83);
 }
 
 TEST_F(BarsTest, BarItemsTakeTheirPlacesAndTapsReachTheirActions) {
-    ScopedScreenProfile small(ScreenProfile::iPhone5());
+    ScopedScreenProfile small(ScreenProfiles::iPhone5());
     auto root = ViewController::create();
     auto nav = NavigationController::create(root);
     Log log;

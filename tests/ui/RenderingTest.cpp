@@ -13,6 +13,7 @@
 #include "platform/ui/LayerDelegate.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -305,4 +306,20 @@ TEST(ImageViews, SizeHighlightAndAnimationFrames) {
     clock.advance(0.2);
     EXPECT_FALSE(view->isAnimating()); // one cycle, then back to the still image
     EXPECT_EQ(view->displayedImage(), b);
+}
+
+TEST(Snapshots, TextFieldsShowTheirTextOrPlaceholder) {
+    ScopedTextMeasurer pango(TextMeasurer::makePango());
+    auto field = TextField::create(Rect(0, 0, 120, 30));
+    field->setBackgroundColor(Color::whiteColor());
+    field->setPlaceholder("代码");
+    field->setPlaceholderColor(Color::redColor());
+    auto red = [](const Color& c) { return c.red > 0.8 && c.green < 0.3 && c.blue < 0.3; };
+    auto dark = [](const Color& c) { return c.alpha > 0.5 && c.red < 0.3 && c.green < 0.3 && c.blue < 0.3; };
+    auto shot = snapshotImage(*field);
+    EXPECT_GT(countPixels(*shot, field->bounds(), red), 20);
+    field->setText("600519");
+    shot = snapshotImage(*field);
+    EXPECT_EQ(countPixels(*shot, field->bounds(), red), 0);
+    EXPECT_GT(countPixels(*shot, field->bounds(), dark), 20);
 }

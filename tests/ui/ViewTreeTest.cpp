@@ -390,7 +390,7 @@ TEST(ViewHitTest, HonoursHiddenAlphaInteractionAndPointInside) {
 }
 
 TEST(Screen, ProfilesAndStatusBarHeights) {
-    ScopedScreenProfile scope(ScreenProfile::iPhone8());
+    ScopedScreenProfile scope(ScreenProfiles::iPhone8());
     EXPECT_EQ(Screen::main().bounds(), Rect(0, 0, 375, 667));
     EXPECT_EQ(Screen::main().scale(), 2);
 
@@ -400,10 +400,10 @@ TEST(Screen, ProfilesAndStatusBarHeights) {
         double height;
     };
     const Case cases[] = {
-        {ScreenProfile::iPhone8(), false, 20},      {ScreenProfile::iPhone8(), true, 40},
-        {ScreenProfile::iPhone5(), false, 20},      {ScreenProfile::iPhoneX(), false, 44},
-        {ScreenProfile::iPhoneX(), true, 44},       {ScreenProfile::iPhoneXR(), false, 44},
-        {ScreenProfile::iPhonePlus(), true, 40},
+        {ScreenProfiles::iPhone8(), false, 20},      {ScreenProfiles::iPhone8(), true, 40},
+        {ScreenProfiles::iPhone5(), false, 20},      {ScreenProfiles::iPhoneX(), false, 44},
+        {ScreenProfiles::iPhoneX(), true, 44},       {ScreenProfiles::iPhoneXR(), false, 44},
+        {ScreenProfiles::iPhonePlus(), true, 40},
     };
     StatusBar& bar = StatusBar::shared();
     for (const auto& c : cases) {
@@ -420,13 +420,14 @@ TEST(Screen, ProfilesAndStatusBarHeights) {
     EXPECT_FALSE(bar.hidden());
 
     ScreenProfile parsed;
-    ASSERT_TRUE(ScreenProfile::parse("414x736@3", parsed));
-    EXPECT_EQ(parsed, ScreenProfile::iPhonePlus());
-    ASSERT_TRUE(ScreenProfile::parse("320x568", parsed));
-    EXPECT_EQ(parsed, ScreenProfile::iPhone5());
-    EXPECT_FALSE(ScreenProfile::parse("wide", parsed));
-    EXPECT_FALSE(ScreenProfile::parse("375x667@2x", parsed));
-    EXPECT_TRUE(ScreenProfile::iPhoneX().landscape() == (ScreenProfile{812, 375, 3}));
+    ASSERT_TRUE(ScreenProfiles::parse("414x736@3", parsed));
+    EXPECT_EQ(parsed, ScreenProfiles::iPhonePlus());
+    ASSERT_TRUE(ScreenProfiles::parse("320x568", parsed));
+    EXPECT_EQ(parsed, ScreenProfiles::iPhone5());
+    EXPECT_FALSE(ScreenProfiles::parse("wide", parsed));
+    EXPECT_FALSE(ScreenProfiles::parse("375x667@2x", parsed));
+    EXPECT_TRUE(ScreenProfiles::landscape(ScreenProfiles::iPhoneX()) ==
+                (ScreenProfile{812, 375, 3, Orientation::LandscapeLeft}));
 }
 
 TEST(WindowTest, KeyWindowAndLevels) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Finger.h"
@@ -131,6 +132,43 @@ bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate) 
     }
     finger.lift(decelerate ? t : t + 0.1);
     return true;
+}
+
+std::shared_ptr<Responder> firstResponder() {
+    if (auto key = Window::keyWindow(); key && key->firstResponder()) return key->firstResponder();
+    for (auto& window : Window::windows())
+        if (!window->hidden() && window->firstResponder()) return window->firstResponder();
+    return nullptr;
+}
+
+bool typeText(const std::string& text) {
+    auto responder = firstResponder();
+    auto* input = dynamic_cast<TextInput*>(responder.get());
+    if (!input) return false;
+    // One key press per character (a whole UTF-8 sequence).
+    for (size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        input->insertText(text.substr(i, n));
+        i += n;
+    }
+    return true;
+}
+
+bool deleteBackward(int count) {
+    auto responder = firstResponder();
+    auto* input = dynamic_cast<TextInput*>(responder.get());
+    if (!input) return false;
+    for (int i = 0; i < count; ++i) input->deleteBackward();
+    return true;
+}
+
+bool showKeyboard(Responder& responder) { return responder.becomeFirstResponder(); }
+
+bool hideKeyboard() {
+    bool all = true;
+    for (auto& window : Window::windows()) all = window->endEditing(false) && all;
+    return all;
 }
 
 } // namespace platform::ui::testing

@@ -4,8 +4,10 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::ui {
+class Responder;
 class ScrollView;
 class View;
 class Window;
@@ -48,5 +50,18 @@ bool swipe(const View& view, SwipeDirection direction, double distance = 120);
 // (1000 points per second), so the view decelerates afterwards on the clock; without, it rests before lifting.
 // Edges, paging and the delegate decide where the offset ends up, as with a real finger.
 bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate);
+
+// The responder that typed text goes to: the key window's first responder, else the first one found in a visible
+// window.
+std::shared_ptr<Responder> firstResponder();
+// Types into the first responder as the keyboard does, one character at a time (each through the should-change
+// check); "\n" is the return key. False when no text input is first responder.
+bool typeText(const std::string& text);
+// Presses the delete key `count` times.
+bool deleteBackward(int count = 1);
+// Makes the responder first responder, which shows the keyboard (what a tap in a text field does).
+bool showKeyboard(Responder& responder);
+// Ends editing in every window, which hides the keyboard. False when a responder refused to resign.
+bool hideKeyboard();
 
 } // namespace platform::ui::testing
