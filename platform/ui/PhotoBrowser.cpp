@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/network/ImageLoader.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -53,8 +54,15 @@ void PhotoBrowser::loadCurrent() {
     image_ = d ? d->photoBrowserPlaceholderImageForIndex(*this, currentIndex_) : nullptr;
     url_ = d ? d->photoBrowserHighQualityImageURLForIndex(*this, currentIndex_) : std::nullopt;
     setNeedsDisplay();
-    auto& loader = loaderSlot();
-    if (!url_ || !loader) return;
+    if (!url_) return;
+    auto loader = loaderSlot();
+    if (!loader) {
+        loader = [](const std::string& url, std::function<void(std::shared_ptr<Image>)> done) {
+            platform::ImageLoader::shared().loadImageWithURL(
+                url, 0, [done](const std::shared_ptr<Image>& image, const std::optional<Error>&,
+                               platform::ImageLoader::CacheType, const std::string&) { done(image); });
+        };
+    }
     std::weak_ptr<PhotoBrowser> weak = std::static_pointer_cast<PhotoBrowser>(shared_from_this());
     loader(*url_, [weak, generation](std::shared_ptr<Image> image) {
         auto browser = weak.lock();
