@@ -13,6 +13,7 @@
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UpdateCycle.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -202,4 +203,28 @@ TEST_F(BarsTest, BarLookAndTitleFollowTheSettings) {
     EXPECT_TRUE(title->hidden());
     EXPECT_EQ(titleView->frame(), Rect(138, 7, 100, 30));
     EXPECT_EQ(titleView->superview(), bar);
+}
+
+TEST_F(BarsTest, AToolbarSharesItsRoomAmongFlexibleSpacesAndTapsReachItsItems) {
+    auto root = ViewController::create();
+    show(root);
+    Log log;
+    auto done = BarButtonItem::createWithTitle("完成", BarButtonItemStyle::Plain, [&](BarButtonItem&) { log.push_back("done"); });
+    auto toolbar = Toolbar::create({0, 407, 375, 44});
+    toolbar->setTintColor(Color::whiteColor());
+    toolbar->setItems({BarButtonItem::createWithBarButtonSystemItem(BarButtonSystemItem::FlexibleSpace), done});
+    root->view()->addSubview(toolbar);
+    UpdateCycle::run();
+    auto button = toolbar->viewForItem(*done);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->frame().maxX(), 375 - NavigationBar::edgeMargin(375)) << "pushed to the right edge";
+    ASSERT_TRUE(drive::tapBarButtonItem(*done));
+    EXPECT_EQ(log, (Log{"done"}));
+
+    auto custom = View::create({0, 0, 30, 30});
+    auto fixed = BarButtonItem::fixedSpace(20);
+    toolbar->setItems({fixed, BarButtonItem::createWithCustomView(custom)});
+    UpdateCycle::run();
+    EXPECT_EQ(custom->frame(), Rect(NavigationBar::edgeMargin(375) + 20, 7, 30, 30));
+    EXPECT_FALSE(button->superview()) << "the old item's button left the bar";
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/UpdateCycle.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
@@ -51,8 +52,9 @@ bool tapTab(const TabBarController& tabs, int64_t index) {
 
 bool tapBarButtonItem(const BarButtonItem& item) {
     UpdateCycle::run();
-    auto bar = std::dynamic_pointer_cast<NavigationBar>(item.host());
-    auto view = bar ? bar->viewForItem(item) : nullptr;
+    std::shared_ptr<View> view;
+    if (auto bar = std::dynamic_pointer_cast<NavigationBar>(item.host())) view = bar->viewForItem(item);
+    else if (auto toolbar = std::dynamic_pointer_cast<Toolbar>(item.host())) view = toolbar->viewForItem(item);
     return view && shown(view) && tap(*view);
 }
 

@@ -22,7 +22,8 @@ namespace platform::ui::testing {
 
 // Taps the tab's button on the tab bar. False when the index is not a tab or the bar is not on screen.
 bool tapTab(const TabBarController& tabs, int64_t index);
-// Taps the view that shows the item in its bar (its custom view or its button). False when it is not shown.
+// Taps the view that shows the item in its navigation bar or toolbar (its custom view or its button). False when it
+// is not shown.
 bool tapBarButtonItem(const BarButtonItem& item);
 // The navigation stack the person sees in the window: the innermost one shown, through presented screens,
 // selected tabs and child screens.
