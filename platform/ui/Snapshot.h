@@ -19,7 +19,8 @@ class View;
 std::shared_ptr<Image> snapshotImage(View& view, double scale = 0);
 // The same as PNG data; nothing for an empty view.
 std::optional<std::vector<uint8_t>> snapshot(View& view, double scale = 0);
-// The whole screen: every visible window by level (the keyboard's included) over black.
+// The whole screen: every visible window by level (the keyboard's included) over black, with the status bar
+// (the clock's time in the bar's style) above the app's windows.
 std::shared_ptr<Image> snapshotScreen(double scale = 0);
 
 } // namespace platform::ui

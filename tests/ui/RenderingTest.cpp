@@ -13,6 +13,7 @@
 #include "platform/ui/LayerDelegate.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
@@ -322,4 +323,24 @@ TEST(Snapshots, TextFieldsShowTheirTextOrPlaceholder) {
     shot = snapshotImage(*field);
     EXPECT_EQ(countPixels(*shot, field->bounds(), red), 0);
     EXPECT_GT(countPixels(*shot, field->bounds(), dark), 20);
+}
+
+TEST(Snapshots, TheScreenShowsTheWindowsByLevelUnderTheStatusBar) {
+    auto back = Window::create();
+    back->setBackgroundColor(Color::whiteColor());
+    back->makeKeyAndVisible();
+    auto front = Window::create(Rect(0, 300, 375, 100));
+    front->setBackgroundColor(Color::blueColor());
+    front->setWindowLevel(kWindowLevelAlert);
+    front->setHidden(false);
+    auto dark = [](const Color& c) { return c.red < 0.3 && c.green < 0.3 && c.blue < 0.3; };
+    auto shot = snapshotScreen(1);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixelWidth(), 375);
+    EXPECT_TRUE(near(shot->pixel(10, 350), Color::blueColor()));
+    EXPECT_TRUE(near(shot->pixel(10, 200), Color::whiteColor()));
+    EXPECT_GT(countPixels(*shot, Rect(0, 0, 375, 20), dark, 1), 10); // the time in the default style
+    StatusBar::shared().setHidden(true);
+    EXPECT_EQ(countPixels(*snapshotScreen(1), Rect(0, 0, 375, 20), dark, 1), 0);
+    StatusBar::shared().reset();
 }

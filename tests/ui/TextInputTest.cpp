@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextView.h"
@@ -255,4 +256,25 @@ TEST_F(TextInputs, ATextViewTakesLinesAndGrowsItsContent) {
     window->addSubview(readOnly);
     drive::tap(*readOnly);
     EXPECT_FALSE(readOnly->isFirstResponder());
+}
+
+TEST_F(TextInputs, ASearchBarPassesItsFieldsEditingOn) {
+    struct BarDelegate : SearchBarDelegate {
+        Log log;
+        void searchBarTextDidBeginEditing(SearchBar&) override { log.push_back("begin"); }
+        void searchBarTextDidChange(SearchBar&, const std::string& text) override { log.push_back(text); }
+        void searchBarSearchButtonClicked(SearchBar&) override { log.push_back("search"); }
+    };
+    auto bar = SearchBar::create(Rect(0, 20, 375, 44));
+    auto barDelegate = std::make_shared<BarDelegate>();
+    bar->setDelegate(barDelegate);
+    window->addSubview(bar);
+    bar->layoutIfNeeded();
+    EXPECT_EQ(bar->searchField()->frame(), Rect(8, 8, 359, 28));
+    drive::tap(*bar->searchField());
+    drive::typeText("60\n");
+    EXPECT_EQ(barDelegate->log, (Log{"begin", "6", "60", "search"}));
+    EXPECT_EQ(bar->text(), "60");
+    bar->setKeyboardAppearance(KeyboardAppearance::Dark);
+    EXPECT_EQ(bar->searchField()->keyboardAppearance(), KeyboardAppearance::Dark);
 }
