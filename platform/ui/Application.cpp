@@ -178,6 +178,14 @@ void Application::setStatusBarHidden(bool hidden, bool) {
 
 Rect Application::statusBarFrame() const { return StatusBar::shared().frame(); }
 
+void Application::setAlternateIconName(const std::optional<std::string>& name,
+                                       std::function<void(const std::optional<std::string>& error)> completion) {
+    std::optional<std::string> error;
+    if (!supportsAlternateIcons_) error = "alternate icons are not supported";
+    else alternateIconName_ = name && !name->empty() ? name : std::nullopt;
+    if (completion) RunLoop::main().post([completion, error] { completion(error); });
+}
+
 bool Application::openURL(const std::string& url) { return URLOpener::openURL(url); }
 bool Application::canOpenURL(const std::string& url) const { return URLOpener::canOpenURL(url); }
 

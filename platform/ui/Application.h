@@ -4,6 +4,7 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/StatusBar.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,14 @@ public:
     void setStatusBarHidden(bool hidden, bool animated = false);
     Rect statusBarFrame() const;
 
+    // The app's icon among its alternate icons (recorded; nothing is shown here). Null is the primary icon. The
+    // completion runs on the next turn of the run loop with no error.
+    bool supportsAlternateIcons() const { return supportsAlternateIcons_; }
+    void setSupportsAlternateIcons(bool supports) { supportsAlternateIcons_ = supports; }
+    const std::optional<std::string>& alternateIconName() const { return alternateIconName_; }
+    void setAlternateIconName(const std::optional<std::string>& name,
+                              std::function<void(const std::optional<std::string>& error)> completion = nullptr);
+
     // URLs for other apps go through the platform's URL opener (its scheme allow-list).
     bool openURL(const std::string& url);
     bool canOpenURL(const std::string& url) const;
@@ -116,6 +125,8 @@ private:
     Value notificationSettings_;
     bool registeredForRemote_ = false;
     std::vector<Value> localNotifications_;
+    bool supportsAlternateIcons_ = true;
+    std::optional<std::string> alternateIconName_;
 };
 
 } // namespace platform::ui

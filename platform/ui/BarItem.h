@@ -52,6 +52,10 @@ public:
     // The bar that shows the item (set by bars), told when the item changes.
     void setHost(const std::shared_ptr<View>& host) { host_ = host; }
     std::shared_ptr<View> host() const { return host_.lock(); }
+    // The view that shows the item in its bar (its button, or its custom view); null before a bar has shown it.
+    // The app's badge extensions draw on it.
+    std::shared_ptr<View> itemView() const { return itemView_.lock(); }
+    void setItemView(const std::shared_ptr<View>& view) { itemView_ = view; }
 
 protected:
     void itemDidChange();
@@ -64,6 +68,7 @@ private:
     int64_t tag_ = 0;
     std::vector<std::pair<unsigned, std::shared_ptr<const TextAttributes>>> titleAttributes_;
     std::weak_ptr<View> host_;
+    std::weak_ptr<View> itemView_;
 };
 
 } // namespace platform::ui

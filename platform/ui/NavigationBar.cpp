@@ -193,10 +193,14 @@ std::shared_ptr<View> NavigationBar::viewForItem(const BarButtonItem& item) cons
 
 std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
     item->setHost(std::static_pointer_cast<View>(shared_from_this()));
-    if (item->customView()) return item->customView();
+    if (item->customView()) {
+        item->setItemView(item->customView());
+        return item->customView();
+    }
     auto& button = buttons_[item.get()];
     if (!button || button->item() != item) button = NavigationButton::createForItem(item);
     button->itemChanged();
+    item->setItemView(button);
     return button;
 }
 

@@ -62,6 +62,7 @@ void TabBar::setItems(const std::vector<std::shared_ptr<TabBarItem>>& items, boo
         items_.push_back(item);
         item->setHost(self);
         auto button = TabBarButton::create(item, self);
+        item->setItemView(button);
         // Buttons go just above the background, below whatever the app added to the bar.
         const View* below = buttons_.empty() ? static_cast<const View*>(background_.get()) : buttons_.back().get();
         insertSubviewAboveSubview(button, below);

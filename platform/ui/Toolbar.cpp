@@ -125,10 +125,12 @@ void Toolbar::layoutSubviews() {
         } else if (item->customView()) {
             p.view = item->customView();
             p.width = p.view->frame().size.width;
+            item->setItemView(p.view);
         } else {
             auto& button = buttons_[item.get()];
             if (!button || button->item() != item) button = NavigationButton::createForItem(item);
             button->itemChanged();
+            item->setItemView(button);
             p.view = button;
             p.width = button->sizeThatFits({width, height}).width;
         }

@@ -149,4 +149,12 @@ TEST_F(ApplicationTest, RegistrationsAnswerOnTheNextTurnAndPushMessagesReachTheD
     EXPECT_EQ(app->applicationIconBadgeNumber(), 3);
     EXPECT_TRUE(app->idleTimerDisabled());
     EXPECT_TRUE(app->scheduledLocalNotifications().empty());
+
+    std::optional<std::string> iconError = "not called";
+    app->setAlternateIconName("AppIcon_sit", [&](const std::optional<std::string>& e) { iconError = e; });
+    RunLoop::main().runOnce(0);
+    EXPECT_FALSE(iconError);
+    EXPECT_EQ(app->alternateIconName(), std::optional<std::string>("AppIcon_sit"));
+    app->setAlternateIconName("");
+    EXPECT_FALSE(app->alternateIconName()) << "the empty name is the primary icon";
 }

@@ -103,6 +103,8 @@ TEST_F(BarsTest, TabButtonsShareTheBarAndPlaceImageTitleAndBadge) {
     EXPECT_EQ(title.maxY(), 49 - 2 - 4);
     EXPECT_FALSE(button->badgeFrame().isEmpty());
     EXPECT_EQ(bar->subviews().back()->frame(), Rect(0, 4, 375, 40)) << "added views stay above the buttons";
+    EXPECT_EQ(item->itemView(), button) << "the item's view, where the app's badges go";
+    EXPECT_EQ(button->className(), "UITabBarButton");
 
     ScopedScreenProfile notch(ScreenProfiles::iPhoneX());
     EXPECT_EQ(TabBar::barHeight(), 83);
@@ -128,6 +130,7 @@ TEST_F(BarsTest, BarItemsTakeTheirPlacesAndTapsReachTheirActions) {
     auto editButton = std::dynamic_pointer_cast<NavigationButton>(bar->viewForItem(*titled));
     ASSERT_TRUE(editButton);
     EXPECT_EQ(editButton->frame().origin.x, NavigationBar::edgeMargin(320));
+    EXPECT_EQ(titled->itemView(), editButton);
     EXPECT_TRUE(drive::tapBarButtonItem(*item->rightBarButtonItems()[1]));
     EXPECT_TRUE(drive::tapBarButtonItem(*titled));
     EXPECT_EQ(log, (Log{"custom", "edit"}));
