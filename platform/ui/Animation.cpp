@@ -1,5 +1,7 @@
 #include "platform/ui/Animation.h"
 
+#include "platform/core/Clock.h"
+
 #include <cmath>
 
 namespace platform::ui {
@@ -23,6 +25,8 @@ std::shared_ptr<Animation> Animation::copy() const {
     c->assignFrom(*this);
     return c;
 }
+
+double Animation::currentMediaTime() { return Clock::timelineSeconds(); }
 
 double Animation::activeDuration() const {
     double d = duration > 0 ? duration : kDefaultDuration;

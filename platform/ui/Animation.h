@@ -43,6 +43,8 @@ public:
     static constexpr float kRepeatForever = std::numeric_limits<float>::infinity();
     // The duration used when none is set.
     static constexpr double kDefaultDuration = 0.25;
+    // The time begin times count in (the toolkit's media time): seconds on the clock's timeline.
+    static double currentMediaTime();
 
     double duration = 0;
     double beginTime = 0;

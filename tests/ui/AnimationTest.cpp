@@ -192,7 +192,7 @@ TEST(LayerAnimations, RecordsRunForTheirActiveDurationAndTellTheirDelegate) {
     // A begin time in the future delays the start.
     recorder->log.clear();
     auto later = BasicAnimation::animationWithKeyPath("opacity");
-    later->beginTime = Clock::timelineSeconds() + 0.4;
+    later->beginTime = Animation::currentMediaTime() + 0.4;
     later->duration = 0.1;
     later->delegate = recorder;
     layer->addAnimation(later, "later");

@@ -38,9 +38,7 @@ Finger::Finger(const std::shared_ptr<Window>& window, Point location, double tim
     send(*window_, touch_, timestamp);
 }
 
-Finger::~Finger() {
-    if (down_) cancel(now());
-}
+Finger::~Finger() = default;
 
 void Finger::moveTo(Point location, double timestamp) {
     if (!down_) return;

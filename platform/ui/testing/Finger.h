@@ -16,6 +16,7 @@ namespace platform::ui::testing {
 // back, so gestures driven one after another keep their order.
 class Finger {
 public:
+    // A finger destroyed while down stays down: its touch never ends (cancel or lift it first).
     Finger(const std::shared_ptr<Window>& window, Point location, double timestamp);
     ~Finger();
     Finger(const Finger&) = delete;

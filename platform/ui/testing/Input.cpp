@@ -111,11 +111,9 @@ bool swipe(const View& view, SwipeDirection direction, double distance) {
     return true;
 }
 
-bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate) {
-    Point start;
-    if (!centerInWindow(scrollView, start)) return false;
+void dragContentAt(const std::shared_ptr<Window>& window, Point start, Point delta, bool decelerate) {
     double length = std::hypot(delta.x, delta.y);
-    if (length == 0) return true;
+    if (length == 0) return;
     // The finger moves against the content offset; its first move only passes the pan's threshold.
     Point dir{-delta.x / length, -delta.y / length};
     constexpr double kThreshold = 12;
@@ -123,7 +121,7 @@ bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate) 
     Point from{start.x + dir.x * kThreshold, start.y + dir.y * kThreshold};
     double stepTime = decelerate ? length / kSteps / 1000 : 0.02;
     double t = Finger::now();
-    Finger finger(scrollView.window(), start, t);
+    Finger finger(window, start, t);
     t += 0.01;
     finger.moveTo(from, t);
     for (int i = 1; i <= kSteps; ++i) {
@@ -131,6 +129,12 @@ bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate) 
         finger.moveTo({from.x - delta.x * i / kSteps, from.y - delta.y * i / kSteps}, t);
     }
     finger.lift(decelerate ? t : t + 0.1);
+}
+
+bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate) {
+    Point start;
+    if (!centerInWindow(scrollView, start)) return false;
+    dragContentAt(scrollView.window(), start, delta, decelerate);
     return true;
 }
 

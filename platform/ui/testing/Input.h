@@ -50,6 +50,8 @@ bool swipe(const View& view, SwipeDirection direction, double distance = 120);
 // (1000 points per second), so the view decelerates afterwards on the clock; without, it rests before lifting.
 // Edges, paging and the delegate decide where the offset ends up, as with a real finger.
 bool dragScrollView(const ScrollView& scrollView, Point delta, bool decelerate);
+// The same drag with the finger put down at a point of the window (the app runner's mouse wheel).
+void dragContentAt(const std::shared_ptr<Window>& window, Point location, Point delta, bool decelerate);
 
 // The responder that typed text goes to: the key window's first responder, else the first one found in a visible
 // window.
