@@ -6,6 +6,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/FixedTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Keyboard.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         platform::Reachability::resetForTesting();
         platform::RunLoop::main().reset();
+        platform::ui::Keyboard::shared().reset();
         platform::Device::resetToDefaults();
         platform::URLOpener::resetForTesting();
         platform::UserDefaults::resetGlobalValues();
