@@ -32,28 +32,27 @@ void AlertController::setMessage(const std::optional<std::string>& message) {
 void AlertController::addAction(const std::shared_ptr<AlertAction>& action) {
     if (!action || std::find(actions_.begin(), actions_.end(), action) != actions_.end()) return;
     if (action->style() == AlertActionStyle::Cancel &&
-        std::any_of(actions_.begin(), actions_.end(),
-                    [](auto& a) { return a->style() == AlertActionStyle::Cancel; }))
+        std::any_of(actions_.begin(), actions_.end(), [](auto& a) { return a->style() == AlertActionStyle::Cancel; }))
         return;
     actions_.push_back(action);
     refreshPanel();
 }
 
 void AlertController::tapAction(const std::shared_ptr<AlertAction>& action) {
-    if (!action || !action->enabled() || std::find(actions_.begin(), actions_.end(), action) == actions_.end())
-        return;
+    if (!action || !action->enabled() || std::find(actions_.begin(), actions_.end(), action) == actions_.end()) return;
     auto keep = shared_from_this();
     dismissViewControllerAnimated(true, [action] { action->perform(); });
 }
 
 void AlertController::loadView() {
     std::weak_ptr<AlertController> weak = std::static_pointer_cast<AlertController>(shared_from_this());
-    panel_ = AlertPanelView::create(
-        style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert : AlertPanelView::Style::ActionSheet,
-        title(), message_, {}, [weak](size_t index) {
-            auto alert = weak.lock();
-            if (alert && index < alert->actions_.size()) alert->tapAction(alert->actions_[index]);
-        });
+    panel_ = AlertPanelView::create(style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert
+                                                                          : AlertPanelView::Style::ActionSheet,
+                                    title(), message_, {}, [weak](size_t index) {
+                                        auto alert = weak.lock();
+                                        if (alert && index < alert->actions_.size())
+                                            alert->tapAction(alert->actions_[index]);
+                                    });
     panel_->setFrame(Screen::main().bounds());
     setView(panel_);
     refreshPanel();

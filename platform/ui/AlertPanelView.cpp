@@ -104,8 +104,10 @@ AlertPanelView::Layout AlertPanelView::computeLayout() const {
     std::vector<size_t> order;
     std::optional<size_t> cancel;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i].kind == ButtonKind::Cancel && !cancel) cancel = i;
-        else order.push_back(i);
+        if (buttons_[i].kind == ButtonKind::Cancel && !cancel)
+            cancel = i;
+        else
+            order.push_back(i);
     }
     out.buttons.assign(buttons_.size(), Rect{});
     if (alert) {
@@ -136,7 +138,8 @@ AlertPanelView::Layout AlertPanelView::computeLayout() const {
             out.buttons[i] = Rect(0, y, width, kSheetButtonHeight);
             y += kSheetButtonHeight;
         }
-        if (cancel) out.buttons[*cancel] = Rect(0, out.cancelGroup.minY() - out.panel.minY(), width, kSheetButtonHeight);
+        if (cancel)
+            out.buttons[*cancel] = Rect(0, out.cancelGroup.minY() - out.panel.minY(), width, kSheetButtonHeight);
     }
     // Texts and buttons were placed relative to the panel.
     auto shift = [&](Rect& r) {
@@ -153,7 +156,9 @@ void AlertPanelView::layoutSubviews() {
     setNeedsDisplay();
 }
 
-Rect AlertPanelView::panelFrame() const { return computeLayout().panel; }
+Rect AlertPanelView::panelFrame() const {
+    return computeLayout().panel;
+}
 
 Rect AlertPanelView::buttonFrame(size_t index) const {
     auto layout = computeLayout();
@@ -204,8 +209,7 @@ void AlertPanelView::drawRect(const Rect&) {
         context->addRoundedRect(group, radius);
         context->fillPath();
     }
-    if (title_ && !layout.titleFrame.isEmpty())
-        context->drawText(titleText(style_, *title_), layout.titleFrame);
+    if (title_ && !layout.titleFrame.isEmpty()) context->drawText(titleText(style_, *title_), layout.titleFrame);
     if (message_ && !layout.messageFrame.isEmpty())
         context->drawText(messageText(style_, *message_), layout.messageFrame);
     for (size_t i = 0; i < buttons_.size(); ++i) {

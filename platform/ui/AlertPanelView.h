@@ -56,8 +56,8 @@ public:
 
 private:
     struct Layout {
-        Rect panel;          // the alert's panel, or the sheet's upper group
-        Rect cancelGroup;    // the sheet's cancel group (empty for alerts)
+        Rect panel;       // the alert's panel, or the sheet's upper group
+        Rect cancelGroup; // the sheet's cancel group (empty for alerts)
         Rect titleFrame;
         Rect messageFrame;
         std::vector<Rect> buttons;

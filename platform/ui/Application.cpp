@@ -31,7 +31,9 @@ Data& tokenSlot() {
 }
 } // namespace
 
-std::shared_ptr<Application> Application::shared() { return sharedSlot(); }
+std::shared_ptr<Application> Application::shared() {
+    return sharedSlot();
+}
 
 void Application::resetForTesting() {
     SystemAlertView::hideAllForTesting();
@@ -145,13 +147,21 @@ void Application::failRemoteNotificationRegistration(const std::string& error) {
     if (delegate_) delegate_->applicationDidFailToRegisterForRemoteNotificationsWithError(*this, error);
 }
 
-const Data& Application::deviceToken() { return tokenSlot(); }
-void Application::setDeviceToken(const Data& token) { tokenSlot() = token; }
+const Data& Application::deviceToken() {
+    return tokenSlot();
+}
+void Application::setDeviceToken(const Data& token) {
+    tokenSlot() = token;
+}
 
 // ---- the app's calls ----
 
-std::vector<std::shared_ptr<Window>> Application::windows() const { return Window::windows(); }
-std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
+std::vector<std::shared_ptr<Window>> Application::windows() const {
+    return Window::windows();
+}
+std::shared_ptr<Window> Application::keyWindow() const {
+    return Window::keyWindow();
+}
 
 bool Application::viewControllerBasedStatusBarAppearance() {
     auto bundle = Bundle::main();
@@ -162,32 +172,44 @@ bool Application::viewControllerBasedStatusBarAppearance() {
     return !number || *number != 0;
 }
 
-StatusBarStyle Application::statusBarStyle() const { return StatusBar::shared().style(); }
+StatusBarStyle Application::statusBarStyle() const {
+    return StatusBar::shared().style();
+}
 
 void Application::setStatusBarStyle(StatusBarStyle style, bool) {
     if (viewControllerBasedStatusBarAppearance()) return;
     StatusBar::shared().setStyle(style);
 }
 
-bool Application::statusBarHidden() const { return StatusBar::shared().hidden(); }
+bool Application::statusBarHidden() const {
+    return StatusBar::shared().hidden();
+}
 
 void Application::setStatusBarHidden(bool hidden, bool) {
     if (viewControllerBasedStatusBarAppearance()) return;
     StatusBar::shared().setHidden(hidden);
 }
 
-Rect Application::statusBarFrame() const { return StatusBar::shared().frame(); }
+Rect Application::statusBarFrame() const {
+    return StatusBar::shared().frame();
+}
 
 void Application::setAlternateIconName(const std::optional<std::string>& name,
                                        std::function<void(const std::optional<std::string>& error)> completion) {
     std::optional<std::string> error;
-    if (!supportsAlternateIcons_) error = "alternate icons are not supported";
-    else alternateIconName_ = name && !name->empty() ? name : std::nullopt;
+    if (!supportsAlternateIcons_)
+        error = "alternate icons are not supported";
+    else
+        alternateIconName_ = name && !name->empty() ? name : std::nullopt;
     if (completion) RunLoop::main().post([completion, error] { completion(error); });
 }
 
-bool Application::openURL(const std::string& url) { return URLOpener::openURL(url); }
-bool Application::canOpenURL(const std::string& url) const { return URLOpener::canOpenURL(url); }
+bool Application::openURL(const std::string& url) {
+    return URLOpener::openURL(url);
+}
+bool Application::canOpenURL(const std::string& url) const {
+    return URLOpener::canOpenURL(url);
+}
 
 void Application::registerUserNotificationSettings(const Value& settings) {
     notificationSettings_ = settings;
@@ -211,10 +233,16 @@ void Application::registerForRemoteNotifications() {
     });
 }
 
-void Application::unregisterForRemoteNotifications() { registeredForRemote_ = false; }
+void Application::unregisterForRemoteNotifications() {
+    registeredForRemote_ = false;
+}
 
-void Application::scheduleLocalNotification(const Value& notification) { localNotifications_.push_back(notification); }
+void Application::scheduleLocalNotification(const Value& notification) {
+    localNotifications_.push_back(notification);
+}
 
-void Application::cancelAllLocalNotifications() { localNotifications_.clear(); }
+void Application::cancelAllLocalNotifications() {
+    localNotifications_.clear();
+}
 
 } // namespace platform::ui

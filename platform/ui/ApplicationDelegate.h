@@ -46,9 +46,10 @@ public:
                                                           const ValueDictionary& /*options*/) {
         return std::nullopt;
     }
-    virtual std::optional<bool> applicationOpenURLSourceApplicationAnnotation(
-        Application& /*application*/, const std::string& /*url*/,
-        const std::optional<std::string>& /*sourceApplication*/, const Value& /*annotation*/) {
+    virtual std::optional<bool>
+    applicationOpenURLSourceApplicationAnnotation(Application& /*application*/, const std::string& /*url*/,
+                                                  const std::optional<std::string>& /*sourceApplication*/,
+                                                  const Value& /*annotation*/) {
         return std::nullopt;
     }
     virtual std::optional<bool> applicationHandleOpenURL(Application& /*application*/, const std::string& /*url*/) {

@@ -13,7 +13,9 @@
 namespace platform::ui {
 
 namespace {
-std::string poolKey(const std::string& kind, const std::string& identifier) { return kind + "\n" + identifier; }
+std::string poolKey(const std::string& kind, const std::string& identifier) {
+    return kind + "\n" + identifier;
+}
 } // namespace
 
 CollectionView::CollectionView() = default;
@@ -72,8 +74,8 @@ void CollectionView::registerSupplementaryFactory(ViewFactory factory, const std
     supplementaryFactories_[poolKey(kind, identifier)] = std::move(factory);
 }
 
-std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier,
-                                                                                           const IndexPath& indexPath) {
+std::shared_ptr<CollectionViewCell>
+CollectionView::dequeueReusableCellWithReuseIdentifier(const std::string& identifier, const IndexPath& indexPath) {
     auto& pool = pools_[poolKey("", identifier)];
     while (!pool.empty()) {
         auto view = pool.back();
@@ -96,8 +98,9 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
     return cell;
 }
 
-std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryViewOfKind(
-    const std::string& kind, const std::string& identifier, const IndexPath& indexPath) {
+std::shared_ptr<CollectionReusableView>
+CollectionView::dequeueReusableSupplementaryViewOfKind(const std::string& kind, const std::string& identifier,
+                                                       const IndexPath& indexPath) {
     auto& pool = pools_[poolKey(kind, identifier)];
     if (!pool.empty()) {
         auto view = pool.back();
@@ -160,9 +163,13 @@ void CollectionView::dataChanged() {
     setNeedsLayout();
 }
 
-void CollectionView::reloadSections(const std::set<int64_t>&) { dataChanged(); }
+void CollectionView::reloadSections(const std::set<int64_t>&) {
+    dataChanged();
+}
 
-void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>&) { dataChanged(); }
+void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>&) {
+    dataChanged();
+}
 
 void CollectionView::shiftItems(int64_t section, int64_t fromItem, int64_t delta) {
     std::set<IndexPath> moved;
@@ -403,8 +410,8 @@ std::vector<std::shared_ptr<CollectionReusableView>> CollectionView::visibleDeco
     return views;
 }
 
-std::shared_ptr<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
-    const IndexPath& indexPath) {
+std::shared_ptr<CollectionViewLayoutAttributes>
+CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) {
     if (!layout_) return nullptr;
     prepareIfNeeded();
     return layout_->layoutAttributesForItemAtIndexPath(indexPath);
@@ -413,8 +420,10 @@ std::shared_ptr<CollectionViewLayoutAttributes> CollectionView::layoutAttributes
 // ---- selection ----
 
 void CollectionView::applySelection(const IndexPath& indexPath, bool select) {
-    if (select) selected_.insert(indexPath);
-    else selected_.erase(indexPath);
+    if (select)
+        selected_.insert(indexPath);
+    else
+        selected_.erase(indexPath);
     if (auto cell = shownCell(indexPath); cell && cell->selected() != select) cell->setSelected(select);
 }
 
@@ -427,10 +436,13 @@ void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& index
     }
     if (!indexPath) return;
     applySelection(*indexPath, true);
-    if (scrollPosition != CollectionViewScrollPositionNone) scrollToItemAtIndexPath(*indexPath, scrollPosition, animated);
+    if (scrollPosition != CollectionViewScrollPositionNone)
+        scrollToItemAtIndexPath(*indexPath, scrollPosition, animated);
 }
 
-void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool) { applySelection(indexPath, false); }
+void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool) {
+    applySelection(indexPath, false);
+}
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
     return std::vector<IndexPath>(selected_.begin(), selected_.end());
@@ -473,8 +485,10 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath, unsigne
     if (position & CollectionViewScrollPositionCenteredHorizontally) offset.x = item.midX() - b.size.width / 2;
     if (position & CollectionViewScrollPositionRight) offset.x = item.maxX() - b.size.width + inset.right;
     if (position == CollectionViewScrollPositionNone) {
-        if (item.minY() < b.minY() + inset.top) offset.y = item.minY() - inset.top;
-        else if (item.maxY() > b.maxY() - inset.bottom) offset.y = item.maxY() - b.size.height + inset.bottom;
+        if (item.minY() < b.minY() + inset.top)
+            offset.y = item.minY() - inset.top;
+        else if (item.maxY() > b.maxY() - inset.bottom)
+            offset.y = item.maxY() - b.size.height + inset.bottom;
     }
     Size content = contentSize();
     offset.x = std::clamp(offset.x, -inset.left, std::max(-inset.left, content.width + inset.right - b.size.width));

@@ -43,7 +43,8 @@ public:
 
     CollectionView();
     ~CollectionView() override;
-    static std::shared_ptr<CollectionView> create(const Rect& frame, const std::shared_ptr<CollectionViewLayout>& layout);
+    static std::shared_ptr<CollectionView> create(const Rect& frame,
+                                                  const std::shared_ptr<CollectionViewLayout>& layout);
     void initWithFrameCollectionViewLayout(const Rect& frame, const std::shared_ptr<CollectionViewLayout>& layout);
 
     const std::shared_ptr<CollectionViewLayout>& collectionViewLayout() const { return layout_; }
@@ -58,8 +59,7 @@ public:
 
     // Registration and reuse.
     void registerCellFactory(ViewFactory factory, const std::string& identifier);
-    template <class T>
-    void registerClass(const std::string& identifier);
+    template <class T> void registerClass(const std::string& identifier);
     void registerSupplementaryFactory(ViewFactory factory, const std::string& kind, const std::string& identifier);
     template <class T>
     void registerClassForSupplementaryViewOfKind(const std::string& kind, const std::string& identifier);
@@ -79,7 +79,8 @@ public:
     void deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths);
     void moveItemAtIndexPath(const IndexPath& from, const IndexPath& to);
     // Runs the updates and then lays the items out again; the completion gets true.
-    void performBatchUpdates(const std::function<void()>& updates, const std::function<void(bool)>& completion = nullptr);
+    void performBatchUpdates(const std::function<void()>& updates,
+                             const std::function<void(bool)>& completion = nullptr);
     int64_t numberOfSections();
     int64_t numberOfItemsInSection(int64_t section);
 
@@ -161,8 +162,7 @@ private:
     std::optional<Point> movingPosition_;
 };
 
-template <class T>
-void CollectionView::registerClass(const std::string& identifier) {
+template <class T> void CollectionView::registerClass(const std::string& identifier) {
     registerCellFactory(
         [](const Rect& frame) {
             auto cell = std::make_shared<T>();

@@ -22,10 +22,11 @@ public:
     virtual int64_t collectionViewNumberOfItemsInSection(CollectionView& collectionView, int64_t section) = 0;
     // A cell for the item, dequeued from the collection view; null gets an empty cell.
     virtual std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(CollectionView& collectionView,
-                                                                                    const IndexPath& indexPath) = 0;
+                                                                                     const IndexPath& indexPath) = 0;
     // A supplementary view (a section header or footer) of the kind; null shows nothing there.
-    virtual std::shared_ptr<CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
-        CollectionView& /*collectionView*/, const std::string& /*kind*/, const IndexPath& /*indexPath*/) {
+    virtual std::shared_ptr<CollectionReusableView>
+    collectionViewViewForSupplementaryElementOfKind(CollectionView& /*collectionView*/, const std::string& /*kind*/,
+                                                    const IndexPath& /*indexPath*/) {
         return nullptr;
     }
     virtual bool collectionViewCanMoveItemAtIndexPath(CollectionView& /*collectionView*/,

@@ -14,17 +14,18 @@ class CollectionViewLayout;
 class CollectionViewDelegateFlowLayout : public CollectionViewDelegate {
 public:
     virtual std::optional<Size> collectionViewLayoutSizeForItemAtIndexPath(CollectionView& /*collectionView*/,
-                                                                          CollectionViewLayout& /*layout*/,
-                                                                          const IndexPath& /*indexPath*/) {
+                                                                           CollectionViewLayout& /*layout*/,
+                                                                           const IndexPath& /*indexPath*/) {
         return std::nullopt;
     }
     virtual std::optional<EdgeInsets> collectionViewLayoutInsetForSectionAtIndex(CollectionView& /*collectionView*/,
-                                                                                CollectionViewLayout& /*layout*/,
-                                                                                int64_t /*section*/) {
+                                                                                 CollectionViewLayout& /*layout*/,
+                                                                                 int64_t /*section*/) {
         return std::nullopt;
     }
-    virtual std::optional<double> collectionViewLayoutMinimumLineSpacingForSectionAtIndex(
-        CollectionView& /*collectionView*/, CollectionViewLayout& /*layout*/, int64_t /*section*/) {
+    virtual std::optional<double>
+    collectionViewLayoutMinimumLineSpacingForSectionAtIndex(CollectionView& /*collectionView*/,
+                                                            CollectionViewLayout& /*layout*/, int64_t /*section*/) {
         return std::nullopt;
     }
     virtual std::optional<double> collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(
@@ -32,13 +33,13 @@ public:
         return std::nullopt;
     }
     virtual std::optional<Size> collectionViewLayoutReferenceSizeForHeaderInSection(CollectionView& /*collectionView*/,
-                                                                                   CollectionViewLayout& /*layout*/,
-                                                                                   int64_t /*section*/) {
+                                                                                    CollectionViewLayout& /*layout*/,
+                                                                                    int64_t /*section*/) {
         return std::nullopt;
     }
     virtual std::optional<Size> collectionViewLayoutReferenceSizeForFooterInSection(CollectionView& /*collectionView*/,
-                                                                                   CollectionViewLayout& /*layout*/,
-                                                                                   int64_t /*section*/) {
+                                                                                    CollectionViewLayout& /*layout*/,
+                                                                                    int64_t /*section*/) {
         return std::nullopt;
     }
 };

@@ -93,7 +93,8 @@ void CollectionViewFlowLayout::prepareLayout() {
         Size headerSize = headerReferenceSize_, footerSize = footerReferenceSize_;
         if (flow) {
             inset = flow->collectionViewLayoutInsetForSectionAtIndex(*cv, *this, s).value_or(inset);
-            lineSpacing = flow->collectionViewLayoutMinimumLineSpacingForSectionAtIndex(*cv, *this, s).value_or(lineSpacing);
+            lineSpacing =
+                flow->collectionViewLayoutMinimumLineSpacingForSectionAtIndex(*cv, *this, s).value_or(lineSpacing);
             itemSpacing =
                 flow->collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(*cv, *this, s).value_or(itemSpacing);
             headerSize = flow->collectionViewLayoutReferenceSizeForHeaderInSection(*cv, *this, s).value_or(headerSize);
@@ -110,7 +111,9 @@ void CollectionViewFlowLayout::prepareLayout() {
         sizes.reserve(static_cast<size_t>(count));
         for (int64_t i = 0; i < count; ++i) {
             Size size = itemSize_;
-            if (flow) size = flow->collectionViewLayoutSizeForItemAtIndexPath(*cv, *this, IndexPath::forItem(i, s)).value_or(size);
+            if (flow)
+                size = flow->collectionViewLayoutSizeForItemAtIndexPath(*cv, *this, IndexPath::forItem(i, s))
+                           .value_or(size);
             sizes.push_back({std::max(0.0, size.width), std::max(0.0, size.height)});
         }
         sec.items.assign(sizes.size(), Rect{});
@@ -133,8 +136,10 @@ void CollectionViewFlowLayout::prepareLayout() {
             }
             double gap = itemSpacing;
             double x = ax.lead(inset);
-            if (n == 1) x += (available - total) / 2;
-            else if (!lastLine) gap = (available - total) / static_cast<double>(n - 1);
+            if (n == 1)
+                x += (available - total) / 2;
+            else if (!lastLine)
+                gap = (available - total) / static_cast<double>(n - 1);
             for (size_t i = first; i <= last; ++i) {
                 double crossPos = pos + (lineLen - ax.cross(sizes[i])) / 2;
                 sec.items[i] = ax.rect(x, crossPos, ax.main(sizes[i]), ax.cross(sizes[i]));
@@ -155,7 +160,8 @@ void CollectionViewFlowLayout::prepareLayout() {
     contentSize_ = ax.vertical ? Size{room, pos} : Size{pos, room};
 }
 
-CollectionViewLayout::Attributes CollectionViewFlowLayout::makeItem(const IndexPath& indexPath, const Rect& frame) const {
+CollectionViewLayout::Attributes CollectionViewFlowLayout::makeItem(const IndexPath& indexPath,
+                                                                    const Rect& frame) const {
     auto a = makeLayoutAttributes();
     a->setElement(CollectionElementCategory::Cell, std::nullopt, indexPath);
     a->setFrame(frame);
@@ -187,7 +193,8 @@ Rect CollectionViewFlowLayout::pinnedHeaderFrame(size_t s) const {
     return Rect(x, header.origin.y, header.size.width, header.size.height);
 }
 
-std::vector<CollectionViewLayout::Attributes> CollectionViewFlowLayout::layoutAttributesForElementsInRect(const Rect& rect) {
+std::vector<CollectionViewLayout::Attributes>
+CollectionViewFlowLayout::layoutAttributesForElementsInRect(const Rect& rect) {
     std::vector<Attributes> out;
     for (size_t s = 0; s < sections_.size(); ++s) {
         const Section& sec = sections_[s];
@@ -196,12 +203,15 @@ std::vector<CollectionViewLayout::Attributes> CollectionViewFlowLayout::layoutAt
         if (!sec.header.isEmpty()) {
             Rect frame = pinnedHeaderFrame(s);
             if (frame.intersects(rect))
-                out.push_back(makeSupplementary(kCollectionElementKindSectionHeader, IndexPath::forItem(0, section), frame));
+                out.push_back(
+                    makeSupplementary(kCollectionElementKindSectionHeader, IndexPath::forItem(0, section), frame));
         }
         for (size_t i = 0; i < sec.items.size(); ++i)
-            if (sec.items[i].intersects(rect)) out.push_back(makeItem(IndexPath::forItem(int64_t(i), section), sec.items[i]));
+            if (sec.items[i].intersects(rect))
+                out.push_back(makeItem(IndexPath::forItem(int64_t(i), section), sec.items[i]));
         if (!sec.footer.isEmpty() && sec.footer.intersects(rect))
-            out.push_back(makeSupplementary(kCollectionElementKindSectionFooter, IndexPath::forItem(0, section), sec.footer));
+            out.push_back(
+                makeSupplementary(kCollectionElementKindSectionFooter, IndexPath::forItem(0, section), sec.footer));
     }
     return out;
 }
@@ -213,13 +223,14 @@ CollectionViewLayout::Attributes CollectionViewFlowLayout::layoutAttributesForIt
     return makeItem(p, items[static_cast<size_t>(p.item())]);
 }
 
-CollectionViewLayout::Attributes CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
-    const std::string& kind, const IndexPath& p) {
+CollectionViewLayout::Attributes
+CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(const std::string& kind, const IndexPath& p) {
     if (p.section < 0 || p.section >= static_cast<int64_t>(sections_.size())) return nullptr;
     const Section& sec = sections_[static_cast<size_t>(p.section)];
     if (kind == kCollectionElementKindSectionHeader && !sec.header.isEmpty())
         return makeSupplementary(kind, p, pinnedHeaderFrame(static_cast<size_t>(p.section)));
-    if (kind == kCollectionElementKindSectionFooter && !sec.footer.isEmpty()) return makeSupplementary(kind, p, sec.footer);
+    if (kind == kCollectionElementKindSectionFooter && !sec.footer.isEmpty())
+        return makeSupplementary(kind, p, sec.footer);
     return nullptr;
 }
 

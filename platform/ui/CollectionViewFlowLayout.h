@@ -46,7 +46,7 @@ private:
     struct Section {
         Rect header;
         Rect footer;
-        Rect extent; // header, items and footer
+        Rect extent;        // header, items and footer
         double bodyEnd = 0; // where the items and the insets end (along the scrolling axis)
         std::vector<Rect> items;
     };

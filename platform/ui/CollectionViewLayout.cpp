@@ -14,16 +14,18 @@ CollectionViewLayout::Attributes CollectionViewLayout::layoutAttributesForItemAt
 }
 
 CollectionViewLayout::Attributes CollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(const std::string&,
-                                                                                                 const IndexPath&) {
+                                                                                                  const IndexPath&) {
     return nullptr;
 }
 
 CollectionViewLayout::Attributes CollectionViewLayout::layoutAttributesForDecorationViewOfKind(const std::string&,
-                                                                                              const IndexPath&) {
+                                                                                               const IndexPath&) {
     return nullptr;
 }
 
-bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const Rect&) { return false; }
+bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const Rect&) {
+    return false;
+}
 
 IndexPath CollectionViewLayout::targetIndexPathForInteractivelyMovingItem(const IndexPath& previous, Point position) {
     auto cv = collectionView();

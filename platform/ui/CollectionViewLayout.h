@@ -47,8 +47,7 @@ public:
 
     // Decoration views by kind, made at the element's frame.
     void registerDecorationFactory(ViewFactory factory, const std::string& kind);
-    template <class T>
-    void registerClassForDecorationViewOfKind(const std::string& kind);
+    template <class T> void registerClassForDecorationViewOfKind(const std::string& kind);
     ViewFactory decorationFactory(const std::string& kind) const;
 
 private:
@@ -58,8 +57,7 @@ private:
     std::map<std::string, ViewFactory> decorations_;
 };
 
-template <class T>
-void CollectionViewLayout::registerClassForDecorationViewOfKind(const std::string& kind) {
+template <class T> void CollectionViewLayout::registerClassForDecorationViewOfKind(const std::string& kind) {
     registerDecorationFactory(
         [](const Rect& frame) {
             auto view = std::make_shared<T>();

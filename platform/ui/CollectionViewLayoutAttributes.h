@@ -65,8 +65,7 @@ protected:
     void copyInto(CollectionViewLayoutAttributes& other) const;
 
 private:
-    template <class T>
-    static std::shared_ptr<T> make() {
+    template <class T> static std::shared_ptr<T> make() {
         auto a = std::make_shared<T>();
         a->maker_ = [] { return std::static_pointer_cast<CollectionViewLayoutAttributes>(std::make_shared<T>()); };
         return a;
@@ -83,8 +82,7 @@ private:
     bool hidden_ = false;
 };
 
-template <class T>
-std::shared_ptr<T> CollectionViewLayoutAttributes::forCellWithIndexPath(const IndexPath& indexPath) {
+template <class T> std::shared_ptr<T> CollectionViewLayoutAttributes::forCellWithIndexPath(const IndexPath& indexPath) {
     auto a = make<T>();
     a->setElement(CollectionElementCategory::Cell, std::nullopt, indexPath);
     return a;
@@ -92,7 +90,7 @@ std::shared_ptr<T> CollectionViewLayoutAttributes::forCellWithIndexPath(const In
 
 template <class T>
 std::shared_ptr<T> CollectionViewLayoutAttributes::forSupplementaryViewOfKind(const std::string& kind,
-                                                                            const IndexPath& indexPath) {
+                                                                              const IndexPath& indexPath) {
     auto a = make<T>();
     a->setElement(CollectionElementCategory::SupplementaryView, kind, indexPath);
     return a;
@@ -100,7 +98,7 @@ std::shared_ptr<T> CollectionViewLayoutAttributes::forSupplementaryViewOfKind(co
 
 template <class T>
 std::shared_ptr<T> CollectionViewLayoutAttributes::forDecorationViewOfKind(const std::string& kind,
-                                                                         const IndexPath& indexPath) {
+                                                                           const IndexPath& indexPath) {
     auto a = make<T>();
     a->setElement(CollectionElementCategory::DecorationView, kind, indexPath);
     return a;

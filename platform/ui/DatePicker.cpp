@@ -12,10 +12,14 @@ namespace platform::ui {
 namespace {
 const char* patternFor(DatePickerMode mode) {
     switch (mode) {
-    case DatePickerMode::Time: return "HH:mm";
-    case DatePickerMode::Date: return "yyyy-MM-dd";
-    case DatePickerMode::DateAndTime: return "yyyy-MM-dd HH:mm";
-    case DatePickerMode::CountDownTimer: return "";
+    case DatePickerMode::Time:
+        return "HH:mm";
+    case DatePickerMode::Date:
+        return "yyyy-MM-dd";
+    case DatePickerMode::DateAndTime:
+        return "yyyy-MM-dd HH:mm";
+    case DatePickerMode::CountDownTimer:
+        return "";
     }
     return "";
 }
@@ -93,7 +97,9 @@ std::string DatePicker::displayText() const {
     return formatter.string(date_);
 }
 
-Size DatePicker::sizeThatFits(Size size) const { return {size.width, kHeight}; }
+Size DatePicker::sizeThatFits(Size size) const {
+    return {size.width, kHeight};
+}
 
 void DatePicker::drawRect(const Rect&) {
     auto* context = GraphicsContext::current();

@@ -9,7 +9,7 @@ bool gCameraAvailable = false;
 } // namespace
 
 void ImagePickerControllerDelegate::imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
-                                                                                      const ValueDictionary&) {
+                                                                                       const ValueDictionary&) {
     picker.dismissViewControllerAnimated(true);
 }
 
@@ -33,7 +33,9 @@ void ImagePickerController::setSourceTypeAvailable(ImagePickerSourceType type, b
     if (type == ImagePickerSourceType::Camera) gCameraAvailable = available;
 }
 
-void ImagePickerController::resetForTesting() { gCameraAvailable = false; }
+void ImagePickerController::resetForTesting() {
+    gCameraAvailable = false;
+}
 
 bool ImagePickerController::setSourceType(ImagePickerSourceType type) {
     if (!isSourceTypeAvailable(type)) return false;

@@ -25,7 +25,7 @@ class ImagePickerControllerDelegate {
 public:
     virtual ~ImagePickerControllerDelegate() = default;
     virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
-                                                                   const ValueDictionary& info);
+                                                                    const ValueDictionary& info);
     virtual void imagePickerControllerDidCancel(ImagePickerController& picker);
 };
 

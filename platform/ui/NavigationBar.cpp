@@ -49,7 +49,9 @@ void NavigationBar::initWithFrame(const Rect& frame) {
 
 // ---- items ----
 
-std::shared_ptr<NavigationItem> NavigationBar::topItem() const { return items_.empty() ? nullptr : items_.back(); }
+std::shared_ptr<NavigationItem> NavigationBar::topItem() const {
+    return items_.empty() ? nullptr : items_.back();
+}
 
 std::shared_ptr<NavigationItem> NavigationBar::backItem() const {
     return items_.size() < 2 ? nullptr : items_[items_.size() - 2];
@@ -154,8 +156,10 @@ void NavigationBar::updateBackground() {
     if (!background_) return;
     auto image = backgroundImageForBarMetrics(BarMetrics::Default);
     std::optional<Color> color = barTintColor_;
-    if (!color) color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_) color = color->withAlpha(color->alpha * 0.85);
+    if (!color)
+        color = defaultBarColor(barStyle_, translucent_);
+    else if (translucent_)
+        color = color->withAlpha(color->alpha * 0.85);
     background_->setFill(color, image);
     background_->setShadow(shadowImage_, false);
 }
@@ -204,7 +208,9 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
     return button;
 }
 
-Size NavigationBar::sizeThatFits(Size size) const { return {size.width, kHeight}; }
+Size NavigationBar::sizeThatFits(Size size) const {
+    return {size.width, kHeight};
+}
 
 void NavigationBar::layoutSubviews() {
     Rect b = bounds();

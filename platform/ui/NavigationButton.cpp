@@ -16,14 +16,22 @@ constexpr double kChevronGap = 6;
 
 const char* systemItemTitle(BarButtonSystemItem item) {
     switch (item) {
-    case BarButtonSystemItem::Done: return "Done";
-    case BarButtonSystemItem::Cancel: return "Cancel";
-    case BarButtonSystemItem::Edit: return "Edit";
-    case BarButtonSystemItem::Save: return "Save";
-    case BarButtonSystemItem::Add: return "+";
-    case BarButtonSystemItem::Undo: return "Undo";
-    case BarButtonSystemItem::Redo: return "Redo";
-    default: return "";
+    case BarButtonSystemItem::Done:
+        return "Done";
+    case BarButtonSystemItem::Cancel:
+        return "Cancel";
+    case BarButtonSystemItem::Edit:
+        return "Edit";
+    case BarButtonSystemItem::Save:
+        return "Save";
+    case BarButtonSystemItem::Add:
+        return "+";
+    case BarButtonSystemItem::Undo:
+        return "Undo";
+    case BarButtonSystemItem::Redo:
+        return "Redo";
+    default:
+        return "";
     }
 }
 } // namespace
@@ -115,10 +123,9 @@ void NavigationButton::drawRect(const Rect&) {
     if (item && item->image()) {
         Size size = item->image()->size();
         EdgeInsets insets = item->imageInsets();
-        context->drawImage(*item->image(),
-                           Rect(x + insets.left - insets.right, (b.size.height - size.height) / 2 + insets.top -
-                                                                     insets.bottom,
-                                size.width, size.height));
+        context->drawImage(*item->image(), Rect(x + insets.left - insets.right,
+                                                (b.size.height - size.height) / 2 + insets.top - insets.bottom,
+                                                size.width, size.height));
         x += size.width;
     }
     std::string text = titleText();
@@ -129,8 +136,10 @@ void NavigationButton::drawRect(const Rect&) {
     attributes.foregroundColor = color;
     unsigned state = !enabled() ? ControlStateDisabled : highlighted() ? ControlStateHighlighted : ControlStateNormal;
     if (item) {
-        if (auto own = item->titleTextAttributesForState(state)) attributes.merge(*own);
-        else if (auto normal = item->titleTextAttributesForState(ControlStateNormal)) attributes.merge(*normal);
+        if (auto own = item->titleTextAttributesForState(state))
+            attributes.merge(*own);
+        else if (auto normal = item->titleTextAttributesForState(ControlStateNormal))
+            attributes.merge(*normal);
     }
     AttributedString string(text, attributes);
     Size size = TextMeasurer::current().boundingSize(string, {});

@@ -100,7 +100,9 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popToViewController(stack.front().get(), animated);
 }
 
-bool NavigationController::isShown() const { return isViewLoaded() && isViewAppeared(); }
+bool NavigationController::isShown() const {
+    return isViewLoaded() && isViewAppeared();
+}
 
 void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated) {
     auto keep = shared_from_this();
@@ -108,7 +110,8 @@ void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewControll
     auto oldStack = viewControllers();
     auto oldTop = oldStack.empty() ? nullptr : oldStack.back();
     auto newTop = stack.empty() ? nullptr : stack.back();
-    auto contains = [](const std::vector<std::shared_ptr<ViewController>>& list, const std::shared_ptr<ViewController>& c) {
+    auto contains = [](const std::vector<std::shared_ptr<ViewController>>& list,
+                       const std::shared_ptr<ViewController>& c) {
         return std::find(list.begin(), list.end(), c) != list.end();
     };
     std::vector<std::shared_ptr<ViewController>> removed, added;
@@ -128,7 +131,8 @@ void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewControll
 
     bool topChanged = oldTop != newTop;
     auto navDelegate = delegate();
-    if (navDelegate && newTop && topChanged) navDelegate->navigationControllerWillShowViewController(*this, *newTop, animated);
+    if (navDelegate && newTop && topChanged)
+        navDelegate->navigationControllerWillShowViewController(*this, *newTop, animated);
     if (isShown() && topChanged) {
         if (newTop) newTop->loadViewIfNeeded();
         if (oldTop) oldTop->beginAppearanceTransition(false, animated);
@@ -141,7 +145,8 @@ void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewControll
     }
     for (auto& c : removed) c->removeFromParentViewController();
     for (auto& c : added) c->didMoveToParentViewController(this);
-    if (navDelegate && newTop && topChanged) navDelegate->navigationControllerDidShowViewController(*this, *newTop, animated);
+    if (navDelegate && newTop && topChanged)
+        navDelegate->navigationControllerDidShowViewController(*this, *newTop, animated);
     if (!oldStack.empty() && !stack.empty() && oldStack.front() != stack.front()) childTitleDidChange(*stack.front());
     if (oldStack.empty() && !stack.empty()) childTitleDidChange(*stack.front());
     tabBarVisibilityChanged();
@@ -248,7 +253,8 @@ void NavigationController::prepareContainedViews() {
 void NavigationController::layoutContainedViews() {
     if (!isViewLoaded() || !navigationBar_) return;
     navigationBar_->setFrame(navigationBarFrame());
-    if (auto top = topViewController(); top && top->isViewLoaded()) top->viewIfLoaded()->setFrame(contentFrameFor(*top));
+    if (auto top = topViewController(); top && top->isViewLoaded())
+        top->viewIfLoaded()->setFrame(contentFrameFor(*top));
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChildren() const {
@@ -267,7 +273,7 @@ std::shared_ptr<ViewController> NavigationController::childViewControllerForStat
 
 StatusBarStyle NavigationController::preferredStatusBarStyle() const {
     return navigationBar_ && navigationBar_->barStyle() == BarStyle::Black ? StatusBarStyle::LightContent
-                                                                          : StatusBarStyle::Default;
+                                                                           : StatusBarStyle::Default;
 }
 
 } // namespace platform::ui

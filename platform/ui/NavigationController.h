@@ -45,7 +45,7 @@ public:
     virtual std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     // The popped screens, nearest first as on the phone (bottom to top); empty when the screen is not in the stack.
     virtual std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* controller,
-                                                                            bool animated);
+                                                                             bool animated);
     virtual std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
 
     const std::shared_ptr<NavigationBar>& navigationBar() const;

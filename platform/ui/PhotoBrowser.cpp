@@ -18,7 +18,9 @@ PhotoBrowser::ImageLoader& loaderSlot() {
 }
 } // namespace
 
-void PhotoBrowser::setImageLoader(ImageLoader loader) { loaderSlot() = std::move(loader); }
+void PhotoBrowser::setImageLoader(ImageLoader loader) {
+    loaderSlot() = std::move(loader);
+}
 
 std::shared_ptr<PhotoBrowser> PhotoBrowser::create() {
     auto browser = std::make_shared<PhotoBrowser>();
@@ -59,8 +61,9 @@ void PhotoBrowser::loadCurrent() {
     if (!loader) {
         loader = [](const std::string& url, std::function<void(std::shared_ptr<Image>)> done) {
             platform::ImageLoader::shared().loadImageWithURL(
-                url, 0, [done](const std::shared_ptr<Image>& image, const std::optional<Error>&,
-                               platform::ImageLoader::CacheType, const std::string&) { done(image); });
+                url, 0,
+                [done](const std::shared_ptr<Image>& image, const std::optional<Error>&,
+                       platform::ImageLoader::CacheType, const std::string&) { done(image); });
         };
     }
     std::weak_ptr<PhotoBrowser> weak = std::static_pointer_cast<PhotoBrowser>(shared_from_this());
@@ -73,7 +76,9 @@ void PhotoBrowser::loadCurrent() {
     });
 }
 
-void PhotoBrowser::touchesEnded(const TouchSet&, const Event*) { hide(); }
+void PhotoBrowser::touchesEnded(const TouchSet&, const Event*) {
+    hide();
+}
 
 void PhotoBrowser::drawRect(const Rect&) {
     auto* context = GraphicsContext::current();
@@ -82,9 +87,8 @@ void PhotoBrowser::drawRect(const Rect&) {
     if (image_) {
         // The picture fits the screen, keeping its shape.
         Size size = image_->size();
-        double scale = size.width > 0 && size.height > 0
-                           ? std::min(b.size.width / size.width, b.size.height / size.height)
-                           : 0;
+        double scale =
+            size.width > 0 && size.height > 0 ? std::min(b.size.width / size.width, b.size.height / size.height) : 0;
         Size fitted{size.width * scale, size.height * scale};
         context->drawImage(*image_, Rect((b.size.width - fitted.width) / 2, (b.size.height - fitted.height) / 2,
                                          fitted.width, fitted.height));

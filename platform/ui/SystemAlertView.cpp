@@ -12,7 +12,9 @@ std::vector<std::shared_ptr<SystemAlertView>>& shown() {
 }
 } // namespace
 
-std::vector<std::shared_ptr<SystemAlertView>> SystemAlertView::visibleAlerts() { return shown(); }
+std::vector<std::shared_ptr<SystemAlertView>> SystemAlertView::visibleAlerts() {
+    return shown();
+}
 
 void SystemAlertView::hideAllForTesting() {
     auto list = shown();

@@ -25,7 +25,9 @@ TabBar::Appearance& TabBar::appearance() {
     return shared;
 }
 
-void TabBar::resetAppearance() { appearance() = Appearance{}; }
+void TabBar::resetAppearance() {
+    appearance() = Appearance{};
+}
 
 double TabBar::barHeight() {
     // The home indicator's area below the items on a notch screen: 34 points upright, 21 on its side.
@@ -113,7 +115,9 @@ void TabBar::setTranslucent(bool translucent) {
     if (auto parent = superview()) parent->setNeedsLayout();
 }
 
-std::optional<Color> TabBar::barTintColor() const { return barTintColor_ ? barTintColor_ : appearance().barTintColor; }
+std::optional<Color> TabBar::barTintColor() const {
+    return barTintColor_ ? barTintColor_ : appearance().barTintColor;
+}
 
 void TabBar::setBarTintColor(const std::optional<Color>& color) {
     barTintColor_ = color;
@@ -152,8 +156,10 @@ void TabBar::setShadowImage(const std::shared_ptr<Image>& image) {
 void TabBar::updateBackground() {
     if (!background_) return;
     std::optional<Color> color = barTintColor();
-    if (!color) color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_) color = color->withAlpha(color->alpha * 0.85);
+    if (!color)
+        color = defaultBarColor(barStyle_, translucent_);
+    else if (translucent_)
+        color = color->withAlpha(color->alpha * 0.85);
     background_->setFill(color, backgroundImage());
     background_->setShadow(shadowImage(), true);
 }
@@ -172,7 +178,9 @@ void TabBar::didMoveToWindow() {
 
 // ---- layout ----
 
-Size TabBar::sizeThatFits(Size size) const { return {size.width, barHeight()}; }
+Size TabBar::sizeThatFits(Size size) const {
+    return {size.width, barHeight()};
+}
 
 void TabBar::layoutSubviews() {
     Rect b = bounds();

@@ -15,7 +15,8 @@ class TabBarButton : public Control {
     PLATFORM_UI_CLASS(UITabBarButton, Control)
 
 public:
-    static std::shared_ptr<TabBarButton> create(const std::shared_ptr<TabBarItem>& item, const std::shared_ptr<TabBar>& bar);
+    static std::shared_ptr<TabBarButton> create(const std::shared_ptr<TabBarItem>& item,
+                                                const std::shared_ptr<TabBar>& bar);
 
     std::shared_ptr<TabBarItem> item() const { return item_.lock(); }
     // Where the image, title and badge go in the button (after the item's insets and offset).

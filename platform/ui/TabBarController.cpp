@@ -57,8 +57,10 @@ void TabBarController::setViewControllers(const std::vector<std::shared_ptr<View
     auto old = childViewControllers();
     auto oldSelected = selectedViewController();
     std::shared_ptr<ViewController> newSelected;
-    if (oldSelected && std::find(list.begin(), list.end(), oldSelected) != list.end()) newSelected = oldSelected;
-    else if (!list.empty()) newSelected = list.front();
+    if (oldSelected && std::find(list.begin(), list.end(), oldSelected) != list.end())
+        newSelected = oldSelected;
+    else if (!list.empty())
+        newSelected = list.front();
 
     std::vector<std::shared_ptr<ViewController>> removed, added;
     for (auto& c : old)
@@ -105,7 +107,8 @@ void TabBarController::selectByUser(int64_t index) {
     if (d && !d->tabBarControllerShouldSelectViewController(*this, *target)) return;
     if (target == selectedViewController()) {
         // A second tap on the selected tab goes back to the root of its stack.
-        if (auto nav = std::dynamic_pointer_cast<NavigationController>(target)) nav->popToRootViewControllerAnimated(true);
+        if (auto nav = std::dynamic_pointer_cast<NavigationController>(target))
+            nav->popToRootViewControllerAnimated(true);
     } else {
         select(target);
     }
@@ -139,7 +142,9 @@ void TabBarController::syncBarItems() {
     tabBar()->setSelectedItem(selected ? selected->tabBarItem() : nullptr);
 }
 
-void TabBarController::childTabBarItemDidChange() { syncBarItems(); }
+void TabBarController::childTabBarItemDidChange() {
+    syncBarItems();
+}
 
 // ---- view and layout ----
 
@@ -178,7 +183,8 @@ void TabBarController::updateTabBarVisibility() {
     if (tabBar()->hidden() == hide) return;
     tabBar()->setHidden(hide);
     layoutContainedViews();
-    if (auto nav = std::dynamic_pointer_cast<NavigationController>(selectedViewController()); nav && nav->isViewLoaded())
+    if (auto nav = std::dynamic_pointer_cast<NavigationController>(selectedViewController());
+        nav && nav->isViewLoaded())
         nav->viewIfLoaded()->setNeedsLayout();
 }
 

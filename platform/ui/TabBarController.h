@@ -62,8 +62,12 @@ public:
     void childTabBarItemDidChange();
 
     void loadView() override;
-    std::shared_ptr<ViewController> childViewControllerForStatusBarStyle() const override { return selectedViewController(); }
-    std::shared_ptr<ViewController> childViewControllerForStatusBarHidden() const override { return selectedViewController(); }
+    std::shared_ptr<ViewController> childViewControllerForStatusBarStyle() const override {
+        return selectedViewController();
+    }
+    std::shared_ptr<ViewController> childViewControllerForStatusBarHidden() const override {
+        return selectedViewController();
+    }
 
 protected:
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;

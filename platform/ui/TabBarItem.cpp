@@ -28,11 +28,17 @@ std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>&
     return item;
 }
 
-TabBarItem& TabBarItem::appearance() { return *sharedAppearance(); }
+TabBarItem& TabBarItem::appearance() {
+    return *sharedAppearance();
+}
 
-void TabBarItem::resetAppearance() { sharedAppearance() = std::make_shared<TabBarItem>(); }
+void TabBarItem::resetAppearance() {
+    sharedAppearance() = std::make_shared<TabBarItem>();
+}
 
-std::shared_ptr<Image> TabBarItem::selectedImage() const { return selectedImage_ ? selectedImage_ : image(); }
+std::shared_ptr<Image> TabBarItem::selectedImage() const {
+    return selectedImage_ ? selectedImage_ : image();
+}
 
 void TabBarItem::setSelectedImage(const std::shared_ptr<Image>& image) {
     selectedImage_ = image;

@@ -29,7 +29,9 @@ void TableView::initWithFrameStyle(const Rect& frame, TableViewStyle style) {
     if (grouped) setBackgroundColor(Color::rgba(239.0 / 255, 239.0 / 255, 244.0 / 255));
 }
 
-void TableView::initWithFrame(const Rect& frame) { initWithFrameStyle(frame, TableViewStyle::Plain); }
+void TableView::initWithFrame(const Rect& frame) {
+    initWithFrameStyle(frame, TableViewStyle::Plain);
+}
 
 void TableView::setDataSource(const std::weak_ptr<TableViewDataSource>& dataSource) {
     dataSource_ = dataSource;
@@ -242,7 +244,8 @@ Rect TableView::rectForRowAtIndexPath(const IndexPath& p) {
     ensureGeometry();
     if (!validIndexPath(p)) return {};
     auto& g = sections_[static_cast<size_t>(p.section)];
-    return Rect(0, g.rowTops[static_cast<size_t>(p.row)], bounds().size.width, g.rowHeights[static_cast<size_t>(p.row)]);
+    return Rect(0, g.rowTops[static_cast<size_t>(p.row)], bounds().size.width,
+                g.rowHeights[static_cast<size_t>(p.row)]);
 }
 
 Rect TableView::rectForHeaderInSection(int64_t section) {
@@ -282,7 +285,8 @@ std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) {
         if (g.bottom <= rect.minY() || g.top >= rect.maxY()) continue;
         for (size_t r = 0; r < g.rowTops.size(); ++r) {
             double top = g.rowTops[r], h = g.rowHeights[r];
-            bool inside = h > 0 ? (top < rect.maxY() && top + h > rect.minY()) : (top >= rect.minY() && top < rect.maxY());
+            bool inside =
+                h > 0 ? (top < rect.maxY() && top + h > rect.minY()) : (top >= rect.minY() && top < rect.maxY());
             if (inside) result.push_back(IndexPath::forRow(static_cast<int64_t>(r), int64_t(s)));
         }
     }
@@ -419,7 +423,9 @@ void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
     if (updateDepth_ == 0) layoutIfNeeded();
 }
 
-void TableView::beginUpdates() { ++updateDepth_; }
+void TableView::beginUpdates() {
+    ++updateDepth_;
+}
 
 void TableView::endUpdates() {
     if (updateDepth_ > 0) --updateDepth_;
@@ -554,7 +560,9 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& p) {
 
 // ---- layout ----
 
-double TableView::contentTop() const { return contentOffset().y + contentInset().top; }
+double TableView::contentTop() const {
+    return contentOffset().y + contentInset().top;
+}
 
 void TableView::layoutSubviews() {
     ScrollView::layoutSubviews();
@@ -620,7 +628,8 @@ void TableView::layoutSupplementaryViews(const Rect& visible) {
         if (plain) headerY = std::clamp(pinTop, g.top, std::max(g.top, g.footerTop - g.headerHeight));
         double footerY = g.footerTop;
         if (plain)
-            footerY = std::clamp(pinBottom - g.footerHeight, g.top + g.headerHeight, std::max(g.top + g.headerHeight, g.footerTop));
+            footerY = std::clamp(pinBottom - g.footerHeight, g.top + g.headerHeight,
+                                 std::max(g.top + g.headerHeight, g.footerTop));
         struct Item {
             double y, h;
             bool header;
@@ -640,8 +649,10 @@ void TableView::layoutSupplementaryViews(const Rect& visible) {
             view->setFrame(frame);
             if (view->superview().get() != this) {
                 if (d) {
-                    if (item.header) d->tableViewWillDisplayHeaderView(*this, *view, section);
-                    else d->tableViewWillDisplayFooterView(*this, *view, section);
+                    if (item.header)
+                        d->tableViewWillDisplayHeaderView(*this, *view, section);
+                    else
+                        d->tableViewWillDisplayFooterView(*this, *view, section);
                 }
                 addSubview(view);
             } else {
@@ -654,8 +665,10 @@ void TableView::layoutSupplementaryViews(const Rect& visible) {
 // ---- selection ----
 
 void TableView::applySelection(const IndexPath& p, bool select) {
-    if (select) selected_.insert(p);
-    else selected_.erase(p);
+    if (select)
+        selected_.insert(p);
+    else
+        selected_.erase(p);
     if (auto it = visibleCells_.find(p); it != visibleCells_.end() && it->second->selected() != select)
         it->second->setSelected(select, false);
 }
@@ -721,18 +734,28 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
     Rect row = rectForRowAtIndexPath(indexPath);
     Rect b = bounds();
     EdgeInsets inset = contentInset();
-    double pinned = style_ == TableViewStyle::Plain ? sections_[static_cast<size_t>(indexPath.section)].headerHeight : 0;
+    double pinned =
+        style_ == TableViewStyle::Plain ? sections_[static_cast<size_t>(indexPath.section)].headerHeight : 0;
     double visibleHeight = b.size.height - inset.top - inset.bottom;
     double y = b.origin.y;
     if (position == TableViewScrollPosition::None) {
-        if (row.minY() < b.minY() + inset.top + pinned) position = TableViewScrollPosition::Top;
-        else if (row.maxY() > b.maxY() - inset.bottom) position = TableViewScrollPosition::Bottom;
+        if (row.minY() < b.minY() + inset.top + pinned)
+            position = TableViewScrollPosition::Top;
+        else if (row.maxY() > b.maxY() - inset.bottom)
+            position = TableViewScrollPosition::Bottom;
     }
     switch (position) {
-    case TableViewScrollPosition::Top: y = row.minY() - pinned - inset.top; break;
-    case TableViewScrollPosition::Middle: y = row.midY() - visibleHeight / 2 - inset.top; break;
-    case TableViewScrollPosition::Bottom: y = row.maxY() - b.size.height + inset.bottom; break;
-    case TableViewScrollPosition::None: break;
+    case TableViewScrollPosition::Top:
+        y = row.minY() - pinned - inset.top;
+        break;
+    case TableViewScrollPosition::Middle:
+        y = row.midY() - visibleHeight / 2 - inset.top;
+        break;
+    case TableViewScrollPosition::Bottom:
+        y = row.maxY() - b.size.height + inset.bottom;
+        break;
+    case TableViewScrollPosition::None:
+        break;
     }
     double minY = -inset.top;
     double maxY = std::max(minY, contentHeight_ + inset.bottom - b.size.height);
@@ -777,78 +800,6 @@ void TableView::touchesCancelled(const TouchSet&, const Event*) {
         it->second->setHighlighted(false, false);
         if (auto d = tableDelegate()) d->tableViewDidUnhighlightRowAtIndexPath(*this, *p);
     }
-}
-
-// ---- editing ----
-
-void TableView::setEditing(bool editing, bool animated) {
-    if (editing_ == editing) return;
-    editing_ = editing;
-    auto cells = visibleCells_;
-    for (auto& [p, cell] : cells) {
-        configureCell(*cell, p);
-        if (!editing) cell->setShowingDeleteConfirmation(false);
-        if (cell->editing() != editing) cell->setEditing(editing, animated);
-    }
-    setNeedsLayout();
-}
-
-void TableView::userDeleteControlTapped(TableViewCell& cell) {
-    auto p = indexPathForCell(cell);
-    if (!p) return;
-    auto keep = shared_from_this();
-    if (cell.editingStyle_ == TableViewCellEditingStyle::Insert) {
-        if (auto ds = dataSource(); ds && ds->respondsToCommitEditingStyle())
-            ds->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Insert, *p);
-        return;
-    }
-    bool show = !cell.showingDeleteConfirmation();
-    for (auto& [q, other] : visibleCells_)
-        if (other.get() != &cell) other->setShowingDeleteConfirmation(false);
-    cell.setShowingDeleteConfirmation(show);
-}
-
-void TableView::userCommitDelete(TableViewCell& cell) {
-    auto p = indexPathForCell(cell);
-    if (!p) return;
-    auto keep = shared_from_this();
-    cell.setShowingDeleteConfirmation(false);
-    if (auto ds = dataSource(); ds && ds->respondsToCommitEditingStyle())
-        ds->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Delete, *p);
-}
-
-void TableView::reorderMoved(TableViewCell& cell, Point point) {
-    auto from = reorderFrom_ ? reorderFrom_ : indexPathForCell(cell);
-    if (!from) return;
-    reorderFrom_ = from;
-    ensureGeometry();
-    std::optional<IndexPath> proposed = indexPathForRowAtPoint({bounds().size.width / 2, point.y});
-    if (!proposed) {
-        // Above or below every row of a section: the nearest row of the section the finger is over.
-        for (size_t s = 0; s < sections_.size(); ++s) {
-            auto& g = sections_[s];
-            if (point.y < g.top || point.y >= g.bottom || g.rowTops.empty()) continue;
-            int64_t row = point.y < g.rowTops.front() ? 0 : static_cast<int64_t>(g.rowTops.size()) - 1;
-            proposed = IndexPath::forRow(row, int64_t(s));
-        }
-    }
-    if (proposed) reorderTarget_ = proposed;
-}
-
-void TableView::reorderEnded(TableViewCell&, bool cancelled) {
-    auto from = reorderFrom_;
-    auto proposed = reorderTarget_;
-    reorderFrom_.reset();
-    reorderTarget_.reset();
-    if (cancelled || !from || !proposed || *from == *proposed) return;
-    auto keep = shared_from_this();
-    auto d = tableDelegate();
-    IndexPath target = d ? d->tableViewTargetIndexPathForMoveFromRowAtIndexPath(*this, *from, *proposed) : *proposed;
-    if (target == *from || !validIndexPath(target)) return;
-    auto ds = dataSource();
-    if (!ds || !ds->respondsToMoveRow()) return;
-    ds->tableViewMoveRowAtIndexPath(*this, *from, target);
-    moveRowAtIndexPath(*from, target);
 }
 
 } // namespace platform::ui

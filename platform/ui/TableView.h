@@ -119,8 +119,7 @@ public:
 
     // Reuse. A registered class makes a cell whenever the pool has none for the identifier.
     void registerCellFactory(CellFactory factory, const std::string& identifier);
-    template <class T>
-    void registerClass(const std::string& identifier);
+    template <class T> void registerClass(const std::string& identifier);
     void registerHeaderFooterFactory(ViewFactory factory, const std::string& identifier);
     // A cell from the pool, a new one of the registered class, or null.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -225,8 +224,7 @@ private:
     std::optional<IndexPath> reorderTarget_;
 };
 
-template <class T>
-void TableView::registerClass(const std::string& identifier) {
+template <class T> void TableView::registerClass(const std::string& identifier) {
     registerCellFactory(
         [identifier] {
             auto cell = std::make_shared<T>();

@@ -87,9 +87,14 @@ const std::shared_ptr<Label>& TableViewCell::detailTextLabel() {
             detailTextLabel_->setTextColor(kValue1DetailGray);
             detailTextLabel_->setTextAlignment(TextAlignment::Right);
             break;
-        case TableViewCellStyle::Value2: detailTextLabel_->setFont(Font::boldSystemFont(15)); break;
-        case TableViewCellStyle::Subtitle: detailTextLabel_->setFont(Font::systemFont(12)); break;
-        case TableViewCellStyle::Default: break;
+        case TableViewCellStyle::Value2:
+            detailTextLabel_->setFont(Font::boldSystemFont(15));
+            break;
+        case TableViewCellStyle::Subtitle:
+            detailTextLabel_->setFont(Font::systemFont(12));
+            break;
+        case TableViewCellStyle::Default:
+            break;
         }
         contentView_->addSubview(detailTextLabel_);
         setNeedsLayout();
@@ -112,9 +117,8 @@ void TableViewCell::layoutStyleViews() {
     if (imageView_) {
         auto image = imageView_->image();
         Size size = image ? image->size() : Size{};
-        imageView_->setFrame(image ? Rect(kTextMargin, std::round((c.size.height - size.height) / 2), size.width,
-                                          size.height)
-                                   : Rect{});
+        imageView_->setFrame(
+            image ? Rect(kTextMargin, std::round((c.size.height - size.height) / 2), size.width, size.height) : Rect{});
         if (image) x = kTextMargin + size.width + kTextMargin;
     }
     double right = c.size.width - kTextMargin;
@@ -201,8 +205,7 @@ void TableViewCell::updateBackgrounds() {
     if (showSelected) {
         selectedView->setFrame(bounds());
         // Above the plain background, below the content.
-        if (selectedView->superview().get() != this)
-            insertSubviewBelowSubview(selectedView, contentView_.get());
+        if (selectedView->superview().get() != this) insertSubviewBelowSubview(selectedView, contentView_.get());
     } else if (selectedView->superview().get() == this) {
         selectedView->removeFromSuperview();
     }
@@ -223,9 +226,14 @@ void TableViewCell::updateAccessoryImage() {
     std::shared_ptr<Image> image;
     switch (accessoryType_) {
     case TableViewCellAccessoryType::DisclosureIndicator:
-    case TableViewCellAccessoryType::DetailDisclosureButton: image = SystemGlyphs::disclosureIndicator(); break;
-    case TableViewCellAccessoryType::Checkmark: image = SystemGlyphs::checkmark(); break;
-    default: break;
+    case TableViewCellAccessoryType::DetailDisclosureButton:
+        image = SystemGlyphs::disclosureIndicator();
+        break;
+    case TableViewCellAccessoryType::Checkmark:
+        image = SystemGlyphs::checkmark();
+        break;
+    default:
+        break;
     }
     if (!image || accessoryView_) {
         if (accessoryImage_) accessoryImage_->removeFromSuperview();
@@ -324,11 +332,15 @@ void TableViewCell::setShowingDeleteConfirmation(bool showing) {
 double TableViewCell::accessoryWidth() const {
     if (accessoryView_) return accessoryView_->frame().size.width + 2 * kAccessoryMargin;
     switch (accessoryType_) {
-    case TableViewCellAccessoryType::None: return 0;
-    case TableViewCellAccessoryType::DisclosureIndicator: return kDisclosureRoom;
-    case TableViewCellAccessoryType::Checkmark: return kCheckmarkRoom;
+    case TableViewCellAccessoryType::None:
+        return 0;
+    case TableViewCellAccessoryType::DisclosureIndicator:
+        return kDisclosureRoom;
+    case TableViewCellAccessoryType::Checkmark:
+        return kCheckmarkRoom;
     case TableViewCellAccessoryType::DetailButton:
-    case TableViewCellAccessoryType::DetailDisclosureButton: return kDetailButtonRoom;
+    case TableViewCellAccessoryType::DetailDisclosureButton:
+        return kDetailButtonRoom;
     }
     return 0;
 }

@@ -3,11 +3,11 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SystemGlyphs.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Touch.h"
 
 namespace platform::ui {
@@ -104,7 +104,7 @@ void TableViewCellReorderControl::layoutSubviews() {
 // ---- the delete button ----
 
 std::shared_ptr<TableViewCellDeleteButton> TableViewCellDeleteButton::create(TableViewCell& cell,
-                                                                            const std::string& title) {
+                                                                             const std::string& title) {
     auto button = std::make_shared<TableViewCellDeleteButton>();
     button->initWithFrame({});
     button->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());

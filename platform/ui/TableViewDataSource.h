@@ -24,13 +24,11 @@ public:
     virtual int64_t tableViewNumberOfRowsInSection(TableView& tableView, int64_t section) = 0;
     // A cell for the row, usually dequeued from the table; null gets an empty cell.
     virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& tableView,
-                                                                         const IndexPath& indexPath) = 0;
-    virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView& /*tableView*/,
-                                                                        int64_t /*section*/) {
+                                                                          const IndexPath& indexPath) = 0;
+    virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView& /*tableView*/, int64_t /*section*/) {
         return std::nullopt;
     }
-    virtual std::optional<std::string> tableViewTitleForFooterInSection(TableView& /*tableView*/,
-                                                                        int64_t /*section*/) {
+    virtual std::optional<std::string> tableViewTitleForFooterInSection(TableView& /*tableView*/, int64_t /*section*/) {
         return std::nullopt;
     }
 

@@ -64,21 +64,22 @@ public:
                                                                    const IndexPath& /*indexPath*/) {}
 
     virtual TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(TableView& /*tableView*/,
-                                                                            const IndexPath& /*indexPath*/) {
+                                                                             const IndexPath& /*indexPath*/) {
         return TableViewCellEditingStyle::Delete;
     }
     virtual bool tableViewShouldIndentWhileEditingRowAtIndexPath(TableView& /*tableView*/,
                                                                  const IndexPath& /*indexPath*/) {
         return true;
     }
-    virtual std::optional<std::string> tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
-        TableView& /*tableView*/, const IndexPath& /*indexPath*/) {
+    virtual std::optional<std::string>
+    tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(TableView& /*tableView*/,
+                                                               const IndexPath& /*indexPath*/) {
         return std::nullopt;
     }
     // Where a row dragged by its reorder control may go.
     virtual IndexPath tableViewTargetIndexPathForMoveFromRowAtIndexPath(TableView& /*tableView*/,
-                                                                       const IndexPath& /*from*/,
-                                                                       const IndexPath& proposed) {
+                                                                        const IndexPath& /*from*/,
+                                                                        const IndexPath& proposed) {
         return proposed;
     }
 };

@@ -12,8 +12,8 @@ constexpr Color kPlainBand = Color::white(0.97);
 constexpr Color kGroupedText = Color::white(0.43);
 } // namespace
 
-std::shared_ptr<TableViewHeaderFooterView> TableViewHeaderFooterView::create(
-    const std::optional<std::string>& reuseIdentifier) {
+std::shared_ptr<TableViewHeaderFooterView>
+TableViewHeaderFooterView::create(const std::optional<std::string>& reuseIdentifier) {
     auto view = std::make_shared<TableViewHeaderFooterView>();
     view->initWithReuseIdentifier(reuseIdentifier);
     return view;
@@ -43,7 +43,9 @@ void TableViewHeaderFooterView::setGrouped(bool grouped) {
     setNeedsDisplay();
 }
 
-void TableViewHeaderFooterView::layoutSubviews() { contentView_->setFrame(bounds()); }
+void TableViewHeaderFooterView::layoutSubviews() {
+    contentView_->setFrame(bounds());
+}
 
 void TableViewHeaderFooterView::drawRect(const Rect&) {
     auto* context = GraphicsContext::current();

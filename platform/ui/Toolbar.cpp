@@ -82,8 +82,10 @@ void Toolbar::setShadowImage(const std::shared_ptr<Image>& image) {
 void Toolbar::updateBackground() {
     if (!background_) return;
     std::optional<Color> color = barTintColor_;
-    if (!color) color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_) color = color->withAlpha(color->alpha * 0.85);
+    if (!color)
+        color = defaultBarColor(barStyle_, translucent_);
+    else if (translucent_)
+        color = color->withAlpha(color->alpha * 0.85);
     background_->setFill(color, backgroundImageForBarMetrics(BarMetrics::Default));
     background_->setShadow(shadowImage_, true);
 }
@@ -97,7 +99,9 @@ std::shared_ptr<View> Toolbar::viewForItem(const BarButtonItem& item) const {
     return nullptr;
 }
 
-Size Toolbar::sizeThatFits(Size size) const { return {size.width, kHeight}; }
+Size Toolbar::sizeThatFits(Size size) const {
+    return {size.width, kHeight};
+}
 
 void Toolbar::layoutSubviews() {
     Rect b = bounds();
@@ -138,7 +142,8 @@ void Toolbar::layoutSubviews() {
         placed.push_back(p);
     }
     double margin = NavigationBar::edgeMargin(width);
-    int views = static_cast<int>(std::count_if(placed.begin(), placed.end(), [](auto& p) { return p.view != nullptr; }));
+    int views =
+        static_cast<int>(std::count_if(placed.begin(), placed.end(), [](auto& p) { return p.view != nullptr; }));
     double gaps = NavigationBar::kItemSpacing * std::max(0, views - 1);
     double flexible = flexibles > 0 ? std::max(0.0, width - 2 * margin - used - gaps) / flexibles : 0;
 

@@ -55,7 +55,9 @@ std::shared_ptr<ViewController> ViewController::create() {
     return controller;
 }
 
-void ViewController::init() { initWithNibName(std::nullopt, nullptr); }
+void ViewController::init() {
+    initWithNibName(std::nullopt, nullptr);
+}
 
 void ViewController::initWithNibName(const std::optional<std::string>& nibName, const std::shared_ptr<Bundle>&) {
     nibName_ = nibName;
@@ -75,7 +77,9 @@ std::shared_ptr<View> ViewController::view() {
     return view_;
 }
 
-void ViewController::loadViewIfNeeded() { view(); }
+void ViewController::loadViewIfNeeded() {
+    view();
+}
 
 void ViewController::setView(const std::shared_ptr<View>& view) {
     if (view_ == view) return;
@@ -194,7 +198,9 @@ void ViewController::ownedViewWillLayoutSubviews() {
     viewWillLayoutSubviews();
 }
 
-void ViewController::ownedViewDidLayoutSubviews() { viewDidLayoutSubviews(); }
+void ViewController::ownedViewDidLayoutSubviews() {
+    viewDidLayoutSubviews();
+}
 
 // ---- title and items ----
 
@@ -373,7 +379,9 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
 
 // ---- status bar ----
 
-void ViewController::setNeedsStatusBarAppearanceUpdate() { updateStatusBarAppearance(); }
+void ViewController::setNeedsStatusBarAppearanceUpdate() {
+    updateStatusBarAppearance();
+}
 
 void ViewController::updateStatusBarAppearance() {
     if (!Application::viewControllerBasedStatusBarAppearance()) return;
@@ -399,6 +407,8 @@ std::shared_ptr<Responder> ViewController::nextResponder() const {
     return parent_.lock();
 }
 
-std::shared_ptr<Window> ViewController::responderWindow() const { return view_ ? view_->window() : nullptr; }
+std::shared_ptr<Window> ViewController::responderWindow() const {
+    return view_ ? view_->window() : nullptr;
+}
 
 } // namespace platform::ui

@@ -35,7 +35,13 @@ enum InterfaceOrientationMask : unsigned {
     InterfaceOrientationMaskAllButUpsideDown = (1 << 1) | (1 << 3) | (1 << 4),
 };
 
-enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+enum class InterfaceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeRight = 3,
+    LandscapeLeft = 4
+};
 
 // Edges of a rectangle (flags): which edges of a screen's view reach under the bars.
 enum RectEdge : unsigned {

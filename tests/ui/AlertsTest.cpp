@@ -29,7 +29,9 @@ using Log = std::vector<std::string>;
 
 struct AlertRecorder : AlertViewDelegate, ActionSheetDelegate {
     Log log;
-    void alertViewClickedButtonAtIndex(AlertView&, int64_t i) override { log.push_back("clicked:" + std::to_string(i)); }
+    void alertViewClickedButtonAtIndex(AlertView&, int64_t i) override {
+        log.push_back("clicked:" + std::to_string(i));
+    }
     void willPresentAlertView(AlertView&) override { log.push_back("willPresent"); }
     void didPresentAlertView(AlertView&) override { log.push_back("didPresent"); }
     void alertViewWillDismissWithButtonIndex(AlertView&, int64_t i) override {
@@ -69,8 +71,10 @@ TEST_F(AlertsTest, AlertAndSheetButtonsFollowTheToolkitsIndexRules) {
     std::vector<Case> cases = {
         {"alert with cancel", AlertView::create("t", "m", {}, "Cancel", {"OK", "Later"}), 0, 1, 3},
         {"alert without cancel", AlertView::create("t", "m", {}, std::nullopt, {"OK"}), -1, 0, 1},
-        {"sheet with cancel", ActionSheet::create(std::nullopt, {}, "Cancel", std::nullopt, {"Chat", "Moments"}), 2, 0, 3},
-        {"sheet without cancel", ActionSheet::create(std::nullopt, {}, std::nullopt, std::nullopt, {"Day", "Night"}), -1, 0, 2},
+        {"sheet with cancel", ActionSheet::create(std::nullopt, {}, "Cancel", std::nullopt, {"Chat", "Moments"}), 2, 0,
+         3},
+        {"sheet without cancel", ActionSheet::create(std::nullopt, {}, std::nullopt, std::nullopt, {"Day", "Night"}),
+         -1, 0, 2},
         {"sheet with destructive", sheetWithDestructive, 3, 1, 4},
     };
     for (auto& c : cases) {
@@ -155,7 +159,7 @@ TEST_F(AlertsTest, ADatePickerStaysWithinItsLimitsAndReportsOnlyAPersonsChange) 
     int changes = 0;
     picker->addAction([&](Control&, const Event*) { ++changes; }, ControlEventValueChanged);
 
-    Date jan1 = Date::fromSecondsSince1970(1704038400);   // 2024-01-01 00:00 in Shanghai
+    Date jan1 = Date::fromSecondsSince1970(1704038400); // 2024-01-01 00:00 in Shanghai
     Date jan10 = jan1.addingSeconds(9 * 86400);
     picker->setMinimumDate(jan1);
     picker->setMaximumDate(jan10);
@@ -177,7 +181,7 @@ namespace {
 struct PickerRecorder : ImagePickerControllerDelegate {
     Log log;
     void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
-                                                           const ValueDictionary& info) override {
+                                                            const ValueDictionary& info) override {
         log.push_back("picked:" + std::to_string(info.size()));
         picker.dismissViewControllerAnimated(true);
     }

@@ -1,6 +1,6 @@
+#include "platform/ui/Application.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/testing/ScreenInput.h"
@@ -69,9 +69,12 @@ public:
 private:
     static std::string state(Application& app) {
         switch (app.applicationState()) {
-        case ApplicationState::Active: return "(active)";
-        case ApplicationState::Inactive: return "(inactive)";
-        case ApplicationState::Background: return "(background)";
+        case ApplicationState::Active:
+            return "(active)";
+        case ApplicationState::Inactive:
+            return "(inactive)";
+        case ApplicationState::Background:
+            return "(background)";
         }
         return "";
     }
@@ -89,8 +92,8 @@ TEST_F(ApplicationTest, LaunchRunsTheDelegateInOrderAndTheDelegateIsReachableFro
     Log posted;
     auto token = NotificationCenter::defaultCenter().addObserverForName(
         kApplicationDidBecomeActiveNotification, [&](const Notification& n) { posted.push_back(n.name); });
-    ValueDictionary options{
-        {kApplicationLaunchOptionsRemoteNotificationKey, Value::dictionary({{"aps", Value::dictionary({{"alert", "hi"}})}})}};
+    ValueDictionary options{{kApplicationLaunchOptionsRemoteNotificationKey,
+                             Value::dictionary({{"aps", Value::dictionary({{"alert", "hi"}})}})}};
     EXPECT_TRUE(Application::shared()->launch(delegate, options));
     EXPECT_EQ(delegate->log, (Log{"willFinish:1(inactive)", "didFinish:hi(inactive)", "didBecomeActive(active)"}));
     EXPECT_EQ(posted, (Log{kApplicationDidBecomeActiveNotification}));

@@ -157,8 +157,8 @@ TEST_F(BarsTest, GoingBackUsesTheLeftItemWhenThereIsOneElseTheBackButton) {
     nav->pushViewController(second, true);
     nav->pushViewController(third, true);
     Log log;
-    third->navigationItem()->setLeftBarButtonItem(BarButtonItem::createWithTitle(
-        "Close", BarButtonItemStyle::Plain, [&](BarButtonItem&) {
+    third->navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::createWithTitle("Close", BarButtonItemStyle::Plain, [&](BarButtonItem&) {
             log.push_back("left item");
             nav->popViewControllerAnimated(true);
         }));
@@ -212,7 +212,8 @@ TEST_F(BarsTest, AToolbarSharesItsRoomAmongFlexibleSpacesAndTapsReachItsItems) {
     auto root = ViewController::create();
     show(root);
     Log log;
-    auto done = BarButtonItem::createWithTitle("完成", BarButtonItemStyle::Plain, [&](BarButtonItem&) { log.push_back("done"); });
+    auto done = BarButtonItem::createWithTitle("完成", BarButtonItemStyle::Plain,
+                                               [&](BarButtonItem&) { log.push_back("done"); });
     auto toolbar = Toolbar::create({0, 407, 375, 44});
     toolbar->setTintColor(Color::whiteColor());
     toolbar->setItems({BarButtonItem::createWithBarButtonSystemItem(BarButtonSystemItem::FlexibleSpace), done});

@@ -1,6 +1,6 @@
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionReusableView.h"
-#include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegateFlowLayout.h"
@@ -24,7 +24,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string str(const IndexPath& p) { return std::to_string(p.section) + "." + std::to_string(p.item()); }
+std::string str(const IndexPath& p) {
+    return std::to_string(p.section) + "." + std::to_string(p.item());
+}
 
 class LoggingItemCell : public CollectionViewCell {
 public:
@@ -63,30 +65,32 @@ public:
         return items[static_cast<size_t>(s)];
     }
     std::shared_ptr<CollectionViewCell> collectionViewCellForItemAtIndexPath(CollectionView& cv,
-                                                                            const IndexPath& p) override {
+                                                                             const IndexPath& p) override {
         ++cellsAsked;
         auto cell = cv.dequeueReusableCellWithReuseIdentifier("item", p);
         cell->setTag(p.item());
         return cell;
     }
-    std::shared_ptr<CollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
-        CollectionView& cv, const std::string& kind, const IndexPath& p) override {
+    std::shared_ptr<CollectionReusableView>
+    collectionViewViewForSupplementaryElementOfKind(CollectionView& cv, const std::string& kind,
+                                                    const IndexPath& p) override {
         auto view = cv.dequeueReusableSupplementaryViewOfKind(kind, "CollectHeader", p);
         view->setTag(3892 + p.section);
         return view;
     }
     std::optional<EdgeInsets> collectionViewLayoutInsetForSectionAtIndex(CollectionView&, CollectionViewLayout&,
-                                                                        int64_t s) override {
+                                                                         int64_t s) override {
         auto it = insets.find(s);
         return it == insets.end() ? std::nullopt : std::optional<EdgeInsets>(it->second);
     }
-    std::optional<double> collectionViewLayoutMinimumLineSpacingForSectionAtIndex(CollectionView&, CollectionViewLayout&,
-                                                                                 int64_t s) override {
+    std::optional<double> collectionViewLayoutMinimumLineSpacingForSectionAtIndex(CollectionView&,
+                                                                                  CollectionViewLayout&,
+                                                                                  int64_t s) override {
         auto it = lineSpacing.find(s);
         return it == lineSpacing.end() ? std::nullopt : std::optional<double>(it->second);
     }
     std::optional<Size> collectionViewLayoutSizeForItemAtIndexPath(CollectionView&, CollectionViewLayout&,
-                                                                  const IndexPath& p) override {
+                                                                   const IndexPath& p) override {
         auto it = sizes.find(p);
         return it == sizes.end() ? std::nullopt : std::optional<Size>(it->second);
     }
@@ -141,9 +145,9 @@ TEST_F(CollectionViewTest, FlowLayoutSpreadsFullLinesWrapsAndCentresALoneItem) {
         int64_t item;
         Rect frame;
     };
-    for (auto c : {Case{0, Rect(15, 50, 100, 50)}, Case{1, Rect(137.5, 50, 100, 50)}, Case{2, Rect(260, 50, 100, 50)},
-                   Case{3, Rect(15, 108, 100, 50)}, Case{5, Rect(260, 108, 100, 50)},
-                   Case{6, Rect(137.5, 166, 100, 50)}}) {
+    for (auto c :
+         {Case{0, Rect(15, 50, 100, 50)}, Case{1, Rect(137.5, 50, 100, 50)}, Case{2, Rect(260, 50, 100, 50)},
+          Case{3, Rect(15, 108, 100, 50)}, Case{5, Rect(260, 108, 100, 50)}, Case{6, Rect(137.5, 166, 100, 50)}}) {
         EXPECT_EQ(itemFrame(c.item), c.frame) << "item " << c.item;
     }
     EXPECT_EQ(collection->contentSize(), Size(375, 40 + 10 + 3 * 50 + 2 * 8 + 10));
@@ -189,7 +193,8 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsGetCellsMadeAtTheirFrameAndScrolledOu
     auto visible = collection->indexPathsForVisibleItems();
     // 667 points show lines 0 to 11 (58 points a line from y 10): 36 items.
     EXPECT_EQ(visible.size(), 36u);
-    auto cell = std::dynamic_pointer_cast<LoggingItemCell>(collection->cellForItemAtIndexPath(IndexPath::forItem(4, 0)));
+    auto cell =
+        std::dynamic_pointer_cast<LoggingItemCell>(collection->cellForItemAtIndexPath(IndexPath::forItem(4, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->madeWith, Rect(137.5, 68, 100, 50));
     EXPECT_EQ(cell->frame(), cell->madeWith);
@@ -208,7 +213,8 @@ TEST_F(CollectionViewTest, ATapRunsTheCellsTouchesThenShouldSelectSelectAndDidSe
     auto window = Window::create();
     window->addSubview(collection);
     window->makeKeyAndVisible();
-    auto cell = std::dynamic_pointer_cast<LoggingItemCell>(collection->cellForItemAtIndexPath(IndexPath::forItem(4, 0)));
+    auto cell =
+        std::dynamic_pointer_cast<LoggingItemCell>(collection->cellForItemAtIndexPath(IndexPath::forItem(4, 0)));
     cell->log = &grid->log;
     ASSERT_TRUE(drive::tap(*cell));
     EXPECT_EQ(grid->log, (Log{"cell.touchesBegan", "cell.touchesEnded", "shouldSelect:0.4", "cell.setSelected:1",
@@ -235,7 +241,8 @@ TEST_F(CollectionViewTest, PinnedHeadersFollowTheTopUntilTheirSectionEnds) {
     collection->registerClassForSupplementaryViewOfKind<CollectionReusableView>(kCollectionElementKindSectionHeader,
                                                                                 "CollectHeader");
     attach();
-    auto header = collection->supplementaryViewForElementKind(kCollectionElementKindSectionHeader, IndexPath::forItem(0, 0));
+    auto header =
+        collection->supplementaryViewForElementKind(kCollectionElementKindSectionHeader, IndexPath::forItem(0, 0));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->tag(), 3892);
     EXPECT_EQ(header->frame(), Rect(0, 0, 375, 40));
@@ -288,10 +295,11 @@ public:
         std::vector<Attributes> strips;
         for (auto& a : all) {
             if (a->representedElementKind() || a->frame().origin.x != sectionInset().left) continue;
-            auto strip = CollectionViewLayoutAttributes::forDecorationViewOfKind<ColouredAttributes>("section_background",
-                                                                                                     a->indexPath());
-            strip->setFrame(Rect(0, a->frame().minY() - sectionInset().top, cv->contentSize().width,
-                                 a->frame().size.height + minimumLineSpacing() + sectionInset().top + sectionInset().bottom));
+            auto strip = CollectionViewLayoutAttributes::forDecorationViewOfKind<ColouredAttributes>(
+                "section_background", a->indexPath());
+            strip->setFrame(
+                Rect(0, a->frame().minY() - sectionInset().top, cv->contentSize().width,
+                     a->frame().size.height + minimumLineSpacing() + sectionInset().top + sectionInset().bottom));
             strip->setZIndex(a->zIndex() - 1);
             strip->color = Color::redColor();
             strips.push_back(strip);
@@ -318,7 +326,9 @@ TEST_F(CollectionViewTest, CustomLayoutsAddDecorationViewsWithTheirOwnAttributes
     EXPECT_EQ(decorations[0]->className(), "UICollectionReusableView");
     // Strips lie behind the cells.
     auto& subs = collection->subviews();
-    auto position = [&](const std::shared_ptr<View>& v) { return std::find(subs.begin(), subs.end(), v) - subs.begin(); };
+    auto position = [&](const std::shared_ptr<View>& v) {
+        return std::find(subs.begin(), subs.end(), v) - subs.begin();
+    };
     EXPECT_LT(position(decorations[0]), position(collection->cellForItemAtIndexPath(IndexPath::forItem(0, 0))));
 
     auto attributes = collection->layoutAttributesForItemAtIndexPath(IndexPath::forItem(0, 0));

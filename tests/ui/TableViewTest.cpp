@@ -1,10 +1,10 @@
+#include "platform/ui/TableView.h"
 #include "platform/core/Clock.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -27,7 +27,9 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string str(const IndexPath& p) { return std::to_string(p.section) + "." + std::to_string(p.row); }
+std::string str(const IndexPath& p) {
+    return std::to_string(p.section) + "." + std::to_string(p.row);
+}
 
 // A cell that reports its touches (calling the base first, as the app's cells do) and its selection.
 class LoggingCell : public TableViewCell {
@@ -252,8 +254,8 @@ TEST_F(TableViewTest, ATapRunsTheCellsTouchesThenTheSelection) {
     cell->log = &source->log;
     source->log.clear();
     ASSERT_TRUE(drive::tap(*cell));
-    EXPECT_EQ(source->log, (Log{"cell.touchesBegan", "cell.touchesEnded", "willSelect:0.2", "cell.setSelected:1",
-                                "didSelect:0.2"}));
+    EXPECT_EQ(source->log,
+              (Log{"cell.touchesBegan", "cell.touchesEnded", "willSelect:0.2", "cell.setSelected:1", "didSelect:0.2"}));
     EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(2, 0));
 
     // Another row: the first one is deselected with the delegate told.
@@ -306,8 +308,8 @@ TEST_F(TableViewTest, ScrollToRowPutsTheRowWhereAsked) {
         double offset;
     };
     for (auto c : {Case{TableViewScrollPosition::Top, 20, 880}, Case{TableViewScrollPosition::Bottom, 20, 924 - 667},
-                   Case{TableViewScrollPosition::Middle, 20, 902 - 333.5}, Case{TableViewScrollPosition::Top, 99, 4400 - 667},
-                   Case{TableViewScrollPosition::None, 3, 0}}) {
+                   Case{TableViewScrollPosition::Middle, 20, 902 - 333.5},
+                   Case{TableViewScrollPosition::Top, 99, 4400 - 667}, Case{TableViewScrollPosition::None, 3, 0}}) {
         table->setContentOffset({0, 0});
         table->scrollToRowAtIndexPath(IndexPath::forRow(c.row, 0), c.position, false);
         EXPECT_EQ(table->contentOffset().y, c.offset) << int(c.position) << " row " << c.row;
@@ -409,7 +411,8 @@ TEST_F(TableViewTest, CellStylesPlaceTheirLabelsAndImageInTheContentView) {
     subtitle->layoutIfNeeded();
     Rect title = subtitle->textLabel()->frame(), sub = subtitle->detailTextLabel()->frame();
     EXPECT_EQ(sub.minY(), title.maxY());
-    EXPECT_NEAR(title.minY() - 0, subtitle->contentView()->bounds().size.height - sub.maxY(), 1) << "centred as a block";
+    EXPECT_NEAR(title.minY() - 0, subtitle->contentView()->bounds().size.height - sub.maxY(), 1)
+        << "centred as a block";
     EXPECT_LT(subtitle->detailTextLabel()->font().pointSize(), subtitle->textLabel()->font().pointSize());
 
     // Selection shows the selected background and highlights the labels; none shows nothing.

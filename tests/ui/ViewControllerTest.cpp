@@ -1,3 +1,4 @@
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,7 @@ using Log = std::vector<std::string>;
 // A screen that writes its life cycle into a shared log as "name.event".
 class Recorder : public ViewController {
 public:
-    template <class T = Recorder>
-    static std::shared_ptr<T> make(const std::string& name, Log& log) {
+    template <class T = Recorder> static std::shared_ptr<T> make(const std::string& name, Log& log) {
         auto r = std::make_shared<T>();
         r->name_ = name;
         r->log_ = &log;
@@ -118,8 +117,8 @@ TEST_F(ViewControllerTest, PushPopAndPopToRootFollowTheToolkitOrder) {
     auto a = Recorder::make("a", log), b = Recorder::make("b", log), c = Recorder::make("c", log);
     auto nav = NavigationController::create(a);
     showWindowWith(nav);
-    EXPECT_EQ(log, (Log{"a.init", "b.init", "c.init", "a.willMove", "a.didMove", "a.load", "a.willAppear",
-                        "a.didAppear"}));
+    EXPECT_EQ(log,
+              (Log{"a.init", "b.init", "c.init", "a.willMove", "a.didMove", "a.load", "a.willAppear", "a.didAppear"}));
 
     struct Case {
         const char* what;
@@ -127,21 +126,29 @@ TEST_F(ViewControllerTest, PushPopAndPopToRootFollowTheToolkitOrder) {
         Log expected;
     };
     std::vector<Case> cases = {
-        {"push", [&] { nav->pushViewController(b, true); },
+        {"push",
+         [&] { nav->pushViewController(b, true); },
          {"b.willMove", "b.load", "a.willDisappear", "b.willAppear", "a.didDisappear", "b.didAppear", "b.didMove"}},
-        {"push again", [&] { nav->pushViewController(c, false); },
+        {"push again",
+         [&] { nav->pushViewController(c, false); },
          {"c.willMove", "c.load", "b.willDisappear", "c.willAppear", "b.didDisappear", "c.didAppear", "c.didMove"}},
-        {"pop", [&] { nav->popViewControllerAnimated(true); },
+        {"pop",
+         [&] { nav->popViewControllerAnimated(true); },
          {"c.willMove(nil)", "c.willDisappear", "b.willAppear", "c.didDisappear", "b.didAppear", "c.didMove(nil)"}},
-        {"push the popped one", [&] { nav->pushViewController(c, true); },
+        {"push the popped one",
+         [&] { nav->pushViewController(c, true); },
          {"c.willMove", "b.willDisappear", "c.willAppear", "b.didDisappear", "c.didAppear", "c.didMove"}},
         // The screen in the middle was not on screen: it only leaves the stack.
-        {"pop to root", [&] { nav->popToRootViewControllerAnimated(true); },
+        {"pop to root",
+         [&] { nav->popToRootViewControllerAnimated(true); },
          {"b.willMove(nil)", "c.willMove(nil)", "c.willDisappear", "a.willAppear", "c.didDisappear", "a.didAppear",
           "b.didMove(nil)", "c.didMove(nil)"}},
-        {"set the stack", [&] { nav->setViewControllers({a, b, c}, false); },
-         {"b.willMove", "c.willMove", "a.willDisappear", "c.willAppear", "a.didDisappear", "c.didAppear",
-          "b.didMove", "c.didMove"}},
+        {"set the stack",
+         [&] {
+             nav->setViewControllers({a, b, c}, false);
+         },
+         {"b.willMove", "c.willMove", "a.willDisappear", "c.willAppear", "a.didDisappear", "c.didAppear", "b.didMove",
+          "c.didMove"}},
     };
     for (auto& c : cases) {
         log.clear();
@@ -222,7 +229,8 @@ TEST_F(ViewControllerTest, OnlyAUserTapAsksAndTellsTheTabDelegate) {
     log.clear();
     tabs->setSelectedIndex(1);
     tabs->setSelectedIndex(0);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& e) { return e.rfind("should", 0) == 0 || e.rfind("did:", 0) == 0; }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](auto& e) { return e.rfind("should", 0) == 0 || e.rfind("did:", 0) == 0; }),
               0);
 
     log.clear();
@@ -340,8 +348,8 @@ TEST_F(ViewControllerTest, PlainContainersForwardAppearanceAndChildrenFollowThei
     container->addChildViewController(late);
     container->view()->addSubview(late->view());
     late->view()->removeFromSuperview();
-    EXPECT_EQ(appearances(log), (Log{"late.load", "late.willAppear", "late.didAppear", "late.willDisappear",
-                                     "late.didDisappear"}));
+    EXPECT_EQ(appearances(log),
+              (Log{"late.load", "late.willAppear", "late.didAppear", "late.willDisappear", "late.didDisappear"}));
     EXPECT_EQ(late->parentViewController(), container);
     late->removeFromParentViewController();
     EXPECT_FALSE(late->parentViewController());
@@ -352,8 +360,9 @@ TEST_F(ViewControllerTest, AppearanceInterceptorsRunAfterEveryScreensOwnCallback
     auto a = Recorder::make("a", log), b = Recorder::make("b", log);
     auto appear = ViewController::addViewWillAppearInterceptor(
         [&](ViewController& vc, bool) { log.push_back("hook.appear:" + vc.className()); });
-    auto disappear = ViewController::addViewWillDisappearInterceptor(
-        [&](ViewController&, bool animated) { log.push_back(std::string("hook.disappear:") + (animated ? "1" : "0")); });
+    auto disappear = ViewController::addViewWillDisappearInterceptor([&](ViewController&, bool animated) {
+        log.push_back(std::string("hook.disappear:") + (animated ? "1" : "0"));
+    });
     auto nav = NavigationController::create(a);
     showWindowWith(nav);
     log.clear();
@@ -362,8 +371,8 @@ TEST_F(ViewControllerTest, AppearanceInterceptorsRunAfterEveryScreensOwnCallback
     ViewController::removeAppearanceInterceptor(disappear);
     nav->popViewControllerAnimated(true);
     EXPECT_EQ(appearances(log), (Log{"b.load", "a.willDisappear", "hook.disappear:1", "b.willAppear",
-                                     "hook.appear:UIViewController", "a.didDisappear", "b.didAppear",
-                                     "b.willDisappear", "a.willAppear", "b.didDisappear", "a.didAppear"}));
+                                     "hook.appear:UIViewController", "a.didDisappear", "b.didAppear", "b.willDisappear",
+                                     "a.willAppear", "b.didDisappear", "a.didAppear"}));
 }
 
 TEST_F(ViewControllerTest, ScreensBelowOpaqueBarsStartUnderTheBarAndAboveTheTabBar) {

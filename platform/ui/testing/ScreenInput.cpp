@@ -53,8 +53,10 @@ bool tapTab(const TabBarController& tabs, int64_t index) {
 bool tapBarButtonItem(const BarButtonItem& item) {
     UpdateCycle::run();
     std::shared_ptr<View> view;
-    if (auto bar = std::dynamic_pointer_cast<NavigationBar>(item.host())) view = bar->viewForItem(item);
-    else if (auto toolbar = std::dynamic_pointer_cast<Toolbar>(item.host())) view = toolbar->viewForItem(item);
+    if (auto bar = std::dynamic_pointer_cast<NavigationBar>(item.host()))
+        view = bar->viewForItem(item);
+    else if (auto toolbar = std::dynamic_pointer_cast<Toolbar>(item.host()))
+        view = toolbar->viewForItem(item);
     return view && shown(view) && tap(*view);
 }
 
@@ -109,8 +111,12 @@ bool pullToRefresh(const ScrollView& scrollView, double distance) {
     return dragScrollView(scrollView, {0, -distance}, false);
 }
 
-void sendAppToBackground() { Application::shared()->enterBackground(); }
+void sendAppToBackground() {
+    Application::shared()->enterBackground();
+}
 
-void bringAppToForeground() { Application::shared()->enterForeground(); }
+void bringAppToForeground() {
+    Application::shared()->enterForeground();
+}
 
 } // namespace platform::ui::testing
