@@ -6,6 +6,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/FixedTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "support/TempAppHome.h"
 
@@ -15,13 +16,14 @@
 
 namespace {
 // Each test starts with an empty main run loop, a fresh app home in a temporary folder and the
-// device's defaults (screen, languages, network, URL opener).
+// device's defaults (screen, languages, network, URL opener, a fresh application without alerts).
 class PerTestEnvironment : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<testsupport::TempAppHome>(); }
     void OnTestEnd(const testing::TestInfo&) override {
         platform::Reachability::resetForTesting();
         platform::RunLoop::main().reset();
         platform::ui::Keyboard::shared().reset();
+        platform::ui::Application::resetForTesting();
         platform::Device::resetToDefaults();
         platform::URLOpener::resetForTesting();
         platform::UserDefaults::resetGlobalValues();

@@ -53,7 +53,6 @@ protected:
         window->setRootViewController(root);
         window->makeKeyAndVisible();
     }
-    void TearDown() override { Application::resetForTesting(); }
 
     std::shared_ptr<ViewController> root;
     std::shared_ptr<Window> window;

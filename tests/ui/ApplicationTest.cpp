@@ -80,14 +80,9 @@ private:
     }
 };
 
-class ApplicationTest : public ::testing::Test {
-protected:
-    void TearDown() override { Application::resetForTesting(); }
-};
-
 } // namespace
 
-TEST_F(ApplicationTest, LaunchRunsTheDelegateInOrderAndTheDelegateIsReachableFromAnywhere) {
+TEST(ApplicationTest, LaunchRunsTheDelegateInOrderAndTheDelegateIsReachableFromAnywhere) {
     auto delegate = std::make_shared<RecordingDelegate>();
     Log posted;
     auto token = NotificationCenter::defaultCenter().addObserverForName(
@@ -101,7 +96,7 @@ TEST_F(ApplicationTest, LaunchRunsTheDelegateInOrderAndTheDelegateIsReachableFro
     EXPECT_EQ(Application::shared()->applicationState(), ApplicationState::Active);
 }
 
-TEST_F(ApplicationTest, BackgroundAndForegroundPassThroughInactive) {
+TEST(ApplicationTest, BackgroundAndForegroundPassThroughInactive) {
     auto delegate = std::make_shared<RecordingDelegate>();
     Application::shared()->launch(delegate);
     delegate->log.clear();
@@ -113,7 +108,7 @@ TEST_F(ApplicationTest, BackgroundAndForegroundPassThroughInactive) {
                                   "willEnterForeground(inactive)", "didBecomeActive(active)"}));
 }
 
-TEST_F(ApplicationTest, TheNewestOpenURLFormTheDelegateImplementsAnswers) {
+TEST(ApplicationTest, TheNewestOpenURLFormTheDelegateImplementsAnswers) {
     auto delegate = std::make_shared<RecordingDelegate>();
     Application::shared()->launch(delegate);
     delegate->log.clear();
@@ -126,7 +121,7 @@ TEST_F(ApplicationTest, TheNewestOpenURLFormTheDelegateImplementsAnswers) {
     EXPECT_EQ(delegate->log, (Log{"handleOpenURL:wx1234://pay", "openURL:wx1234://pay from com.other"}));
 }
 
-TEST_F(ApplicationTest, RegistrationsAnswerOnTheNextTurnAndPushMessagesReachTheDelegate) {
+TEST(ApplicationTest, RegistrationsAnswerOnTheNextTurnAndPushMessagesReachTheDelegate) {
     auto delegate = std::make_shared<RecordingDelegate>();
     auto app = Application::shared();
     app->launch(delegate);

@@ -45,7 +45,6 @@ struct TabDelegate : TabBarControllerDelegate {
 
 class BarsTest : public ::testing::Test {
 protected:
-    void TearDown() override { Application::resetForTesting(); }
 
     void show(const std::shared_ptr<ViewController>& root) {
         window = Window::create();

@@ -119,7 +119,6 @@ protected:
         collection = CollectionView::create({0, 0, 375, 667}, layout);
         collection->registerClass<LoggingItemCell>("item");
     }
-    void TearDown() override { Application::resetForTesting(); }
 
     void attach() {
         collection->setDataSource(grid);

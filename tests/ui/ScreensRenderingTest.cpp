@@ -59,14 +59,9 @@ struct Rows : TableViewDataSource {
     }
 };
 
-class ScreensRenderingTest : public ::testing::Test {
-protected:
-    void TearDown() override { Application::resetForTesting(); }
-};
-
 } // namespace
 
-TEST_F(ScreensRenderingTest, BarsTitlesRowsAndTabsShowInTheSnapshot) {
+TEST(ScreensRenderingTest, BarsTitlesRowsAndTabsShowInTheSnapshot) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
     auto rows = std::make_shared<Rows>();
     auto list = ViewController::create();
@@ -105,7 +100,7 @@ TEST_F(ScreensRenderingTest, BarsTitlesRowsAndTabsShowInTheSnapshot) {
     EXPECT_GT(count(*shot, Rect(330, 70, 45, 32), [](const Color& c) { return !near(c, Color::whiteColor()); }), 5);
 }
 
-TEST_F(ScreensRenderingTest, ASystemAlertShowsOverTheScreen) {
+TEST(ScreensRenderingTest, ASystemAlertShowsOverTheScreen) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
     auto window = Window::create();
     window->setBackgroundColor(Color::whiteColor());

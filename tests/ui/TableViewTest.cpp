@@ -139,7 +139,6 @@ protected:
         source = std::make_shared<Source>();
         table = TableView::create({0, 0, 375, 667});
     }
-    void TearDown() override { Application::resetForTesting(); }
 
     void attach() {
         table->setDataSource(source);

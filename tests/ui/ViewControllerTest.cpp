@@ -65,7 +65,6 @@ Log appearances(const Log& log) {
 
 class ViewControllerTest : public ::testing::Test {
 protected:
-    void TearDown() override { Application::resetForTesting(); }
 
     std::shared_ptr<Window> showWindowWith(const std::shared_ptr<ViewController>& root) {
         window = Window::create();
