@@ -78,7 +78,7 @@ void TableView::setSeparatorColor(const std::optional<Color>& color) {
 
 void TableView::setSeparatorInset(const EdgeInsets& insets) {
     separatorInset_ = insets;
-    for (auto& [path, cell] : visibleCells_) cell->setSeparatorInset(insets);
+    setNeedsLayout();
 }
 
 void TableView::setTableHeaderView(const std::shared_ptr<View>& view) {
@@ -540,7 +540,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {
 void TableView::configureCell(TableViewCell& cell, const IndexPath& p) {
     auto& g = sections_[static_cast<size_t>(p.section)];
     bool last = p.row + 1 == static_cast<int64_t>(g.rowHeights.size());
-    cell.configureForTable(this, separatorStyle_, separatorColor_, last);
+    cell.configureForTable(this, separatorStyle_, separatorColor_, separatorInset_, last);
     auto ds = dataSource();
     auto d = tableDelegate();
     if (editing_) {

@@ -256,6 +256,7 @@ void TableViewCell::setAccessoryView(const std::shared_ptr<View>& view) {
 
 void TableViewCell::setSeparatorInset(const EdgeInsets& insets) {
     separatorInset_ = insets;
+    separatorInsetSet_ = true;
     setNeedsLayout();
 }
 
@@ -308,7 +309,9 @@ std::shared_ptr<Control> TableViewCell::deleteConfirmationButton() const {
 // ---- what the table sets ----
 
 void TableViewCell::configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
-                                      const std::optional<Color>& separatorColor, bool lastInSection) {
+                                      const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
+                                      bool lastInSection) {
+    if (!separatorInsetSet_) separatorInset_ = separatorInset;
     table_ = std::static_pointer_cast<TableView>(table->shared_from_this());
     separatorView_->setHidden(separatorStyle == TableViewCellSeparatorStyle::None ||
                               (lastInSection && table->style() == TableViewStyle::Grouped));

@@ -59,6 +59,7 @@ public:
     void setAccessoryType(TableViewCellAccessoryType type);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
     void setAccessoryView(const std::shared_ptr<View>& view);
+    // The cell's own inset, once set, wins over the table's.
     const EdgeInsets& separatorInset() const { return separatorInset_; }
     void setSeparatorInset(const EdgeInsets& insets);
     int64_t indentationLevel() const { return indentationLevel_; }
@@ -91,7 +92,8 @@ private:
     friend class TableView;
     // Set by the table while the cell shows a row.
     void configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
-                           const std::optional<Color>& separatorColor, bool lastInSection);
+                           const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
+                           bool lastInSection);
     void setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent);
     void setShowingDeleteConfirmation(bool showing);
     void updateBackgrounds();
@@ -114,6 +116,7 @@ private:
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     EdgeInsets separatorInset_{0, 15, 0, 0};
+    bool separatorInsetSet_ = false;
     int64_t indentationLevel_ = 0;
     double indentationWidth_ = 10;
     bool selected_ = false;

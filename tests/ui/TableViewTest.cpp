@@ -169,6 +169,13 @@ TEST_F(TableViewTest, OnlyTheVisibleRowsGetCellsAndScrolledOutCellsAreReused) {
     EXPECT_EQ(visibleRows(*table), range(0, 15)) << "667 points show rows 0 to 15";
     EXPECT_EQ(source->created, 16);
     EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(3, 0))->frame(), Rect(0, 132, 375, 44));
+    // The table's separator inset reaches its cells unless a cell has its own.
+    table->setSeparatorInset({0, 0, 0, 0});
+    auto own = table->cellForRowAtIndexPath(IndexPath::forRow(4, 0));
+    own->setSeparatorInset({0, 40, 0, 0});
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(3, 0))->separatorInset().left, 0);
+    EXPECT_EQ(own->separatorInset().left, 40);
     EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath::forRow(16, 0)));
 
     scrollTo(440);
