@@ -295,7 +295,7 @@ std::optional<uint32_t> scanHexInt(std::string_view text) {
 
 namespace {
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -348,26 +348,26 @@ std::string argAsText(const FormatArg& a) {
 }
 
 // Pads to the width in UTF-16 units, as the phone system counts.
-std::string pad(std::string s, const Spec& spec) {
-    if (spec.width < 0) return s;
+std::string pad(std::string s, const Directive& directive) {
+    if (directive.width < 0) return s;
     size_t len = length(s);
-    if (len >= size_t(spec.width)) return s;
-    std::string fill(size_t(spec.width) - len, ' ');
-    return spec.flags.find('-') != std::string::npos ? s + fill : fill + s;
+    if (len >= size_t(directive.width)) return s;
+    std::string fill(size_t(directive.width) - len, ' ');
+    return directive.flags.find('-') != std::string::npos ? s + fill : fill + s;
 }
 
-std::string printfWith(const std::string& spec, auto value) {
+std::string printfWith(const std::string& directive, auto value) {
     char small[128];
-    int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+    int n = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (n < 0) return "";
     if (size_t(n) < sizeof small) return std::string(small, size_t(n));
     std::string big(size_t(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), directive.c_str(), value);
     big.resize(size_t(n));
     return big;
 }
 
-std::string cSpec(const Spec& s, const char* lengthAndConversion) {
+std::string cDirective(const Directive& s, const char* lengthAndConversion) {
     std::string out = "%" + s.flags;
     if (s.width >= 0) out += std::to_string(s.width);
     if (s.precision >= 0) out += "." + std::to_string(s.precision);
@@ -381,19 +381,19 @@ int explicitBits(const std::string& length) {
     return 64;
 }
 
-std::string formatOne(const Spec& spec, const FormatArg* arg) {
+std::string formatOne(const Directive& directive, const FormatArg* arg) {
     static const FormatArg none(nullptr);
     const FormatArg& a = arg ? *arg : none;
-    switch (spec.conversion) {
+    switch (directive.conversion) {
     case 'd':
     case 'i':
     case 'D': {
         if (!arg) return "";
         int64_t v = argAsSigned(a);
-        int bits = explicitBits(spec.length);
+        int bits = explicitBits(directive.length);
         if (bits == 8) v = int8_t(v);
         if (bits == 16) v = int16_t(v);
-        return printfWith(cSpec(spec, "lld"), (long long)v);
+        return printfWith(cDirective(directive, "lld"), (long long)v);
     }
     case 'u':
     case 'U':
@@ -403,12 +403,12 @@ std::string formatOne(const Spec& spec, const FormatArg* arg) {
     case 'X': {
         if (!arg) return "";
         uint64_t v = a.kind == FormatArg::Kind::Unsigned ? a.u : uint64_t(argAsSigned(a));
-        int bits = explicitBits(spec.length);
+        int bits = explicitBits(directive.length);
         if (bits == 0) bits = (a.kind == FormatArg::Kind::Signed || a.kind == FormatArg::Kind::Unsigned) ? a.bits : 64;
         if (bits < 64) v &= (uint64_t(1) << bits) - 1;
-        char conv = spec.conversion == 'U' ? 'u' : spec.conversion == 'O' ? 'o' : spec.conversion;
+        char conv = directive.conversion == 'U' ? 'u' : directive.conversion == 'O' ? 'o' : directive.conversion;
         const char tail[] = {'l', 'l', conv, '\0'};
-        return printfWith(cSpec(spec, tail), (unsigned long long)v);
+        return printfWith(cDirective(directive, tail), (unsigned long long)v);
     }
     case 'f':
     case 'F':
@@ -419,8 +419,8 @@ std::string formatOne(const Spec& spec, const FormatArg* arg) {
     case 'a':
     case 'A': {
         if (!arg) return "";
-        const char tail[] = {spec.conversion, '\0'};
-        return printfWith(cSpec(spec, tail), argAsReal(a));
+        const char tail[] = {directive.conversion, '\0'};
+        return printfWith(cDirective(directive, tail), argAsReal(a));
     }
     case 'c':
     case 'C': {
@@ -428,19 +428,19 @@ std::string formatOne(const Spec& spec, const FormatArg* arg) {
         int64_t cp = argAsSigned(a);
         std::string out;
         if (cp > 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) appendUtf8(out, char32_t(cp));
-        return pad(out, spec);
+        return pad(out, directive);
     }
     case 's':
     case 'S':
     case '@': {
         if (!arg) return "";
         std::string s = argAsText(a);
-        if (spec.precision >= 0) s = substringTo(s, size_t(spec.precision));
-        return pad(std::move(s), spec);
+        if (directive.precision >= 0) s = substringTo(s, size_t(directive.precision));
+        return pad(std::move(s), directive);
     }
     case 'p': {
         if (!arg) return "";
-        return printfWith(cSpec(spec, "llx"), (unsigned long long)argAsSigned(a));
+        return printfWith(cDirective(directive, "llx"), (unsigned long long)argAsSigned(a));
     }
     default: return "";
     }
@@ -476,7 +476,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             ++i;
             continue;
         }
-        Spec spec;
+        Directive directive;
         std::optional<size_t> position;
         // "%n$": an argument position.
         {
@@ -488,7 +488,7 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             }
         }
         while (i < fmt.size() && std::string_view("-+ #0'").find(fmt[i]) != std::string_view::npos) {
-            if (fmt[i] != '\'') spec.flags += fmt[i];
+            if (fmt[i] != '\'') directive.flags += fmt[i];
             ++i;
         }
         if (i < fmt.size() && fmt[i] == '*') {
@@ -496,12 +496,12 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             const FormatArg* w = take(std::nullopt);
             int64_t wv = w ? argAsSigned(*w) : 0;
             if (wv < 0) {
-                spec.flags += '-';
+                directive.flags += '-';
                 wv = -wv;
             }
-            spec.width = int(std::min<int64_t>(wv, 100000));
+            directive.width = int(std::min<int64_t>(wv, 100000));
         } else if (i < fmt.size() && isDigit(fmt[i])) {
-            spec.width = readNumber(i);
+            directive.width = readNumber(i);
         }
         if (i < fmt.size() && fmt[i] == '.') {
             ++i;
@@ -509,24 +509,24 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
                 ++i;
                 const FormatArg* p = take(std::nullopt);
                 int64_t pv = p ? argAsSigned(*p) : 0;
-                spec.precision = pv < 0 ? -1 : int(std::min<int64_t>(pv, 100000));
+                directive.precision = pv < 0 ? -1 : int(std::min<int64_t>(pv, 100000));
             } else {
-                spec.precision = readNumber(i);
+                directive.precision = readNumber(i);
             }
         }
         while (i < fmt.size() && std::string_view("hlqLztj").find(fmt[i]) != std::string_view::npos)
-            spec.length += fmt[i++];
+            directive.length += fmt[i++];
         if (i >= fmt.size()) {
             out.append(fmt.substr(start));
             break;
         }
-        spec.conversion = fmt[i++];
-        if (std::string_view("diDuUoOxXfFeEgGaAcCsS@p").find(spec.conversion) == std::string_view::npos) {
+        directive.conversion = fmt[i++];
+        if (std::string_view("diDuUoOxXfFeEgGaAcCsS@p").find(directive.conversion) == std::string_view::npos) {
             // Not a conversion: keep the text as written ("%n" included, which never writes memory here).
             out.append(fmt.substr(start, i - start));
             continue;
         }
-        out += formatOne(spec, take(position));
+        out += formatOne(directive, take(position));
     }
     return out;
 }

@@ -58,7 +58,7 @@ void URLConnection::start() {
         RunLoop::main().post([self, error] { self->fail(error); });
         return;
     }
-    transfer_ = detail::CurlEngine::shared().start(detail::TransferSpec::fromRequest(request_, *url),
+    transfer_ = detail::CurlEngine::shared().start(detail::TransferPlan::fromRequest(request_, *url),
                                                    std::make_shared<ConnectionSink>(self));
     restartTimeout();
 }
@@ -178,10 +178,10 @@ URLConnection::SynchronousResult URLConnection::sendSynchronousRequest(const URL
         result.error = makeURLError(url ? URLErrorCode::UnsupportedURL : URLErrorCode::BadURL, request.url);
         return result;
     }
-    auto spec = detail::TransferSpec::fromRequest(request, *url);
-    spec.transportTimeout = request.timeoutInterval > 0 ? request.timeoutInterval : 60.0;
+    auto plan = detail::TransferPlan::fromRequest(request, *url);
+    plan.transportTimeout = request.timeoutInterval > 0 ? request.timeoutInterval : 60.0;
     auto sink = std::make_shared<SynchronousSink>();
-    auto transfer = detail::CurlEngine::shared().start(std::move(spec), sink);
+    auto transfer = detail::CurlEngine::shared().start(std::move(plan), sink);
     SynchronousResult result = sink->wait();
     if (request.httpShouldHandleCookies && result.response) {
         if (auto responseURL = URL::parse(result.response->url()))

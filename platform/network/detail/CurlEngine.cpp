@@ -62,12 +62,12 @@ std::string noProxyList() {
 
 } // namespace
 
-TransferSpec TransferSpec::fromRequest(const URLRequest& request, const URL& url) {
-    TransferSpec spec;
-    spec.url = url;
-    spec.method = request.httpMethod.empty() ? "GET" : request.httpMethod;
-    spec.tls = request.tlsPolicy;
-    bool bodyless = spec.method == "GET" || spec.method == "HEAD";
+TransferPlan TransferPlan::fromRequest(const URLRequest& request, const URL& url) {
+    TransferPlan plan;
+    plan.url = url;
+    plan.method = request.httpMethod.empty() ? "GET" : request.httpMethod;
+    plan.tls = request.tlsPolicy;
+    bool bodyless = plan.method == "GET" || plan.method == "HEAD";
     bool appSetLength = false;
     for (const auto& [name, value] : request.allHTTPHeaderFields.fields()) {
         if (!isHeaderSafe(name) || !isHeaderSafe(value) || name.empty()) continue;
@@ -75,25 +75,25 @@ TransferSpec TransferSpec::fromRequest(const URLRequest& request, const URL& url
             appSetLength = true;
             continue;
         }
-        spec.headers.emplace_back(name, value);
+        plan.headers.emplace_back(name, value);
     }
     if (!bodyless) {
-        spec.body = request.httpBody;
+        plan.body = request.httpBody;
         // A length field without a body announces an empty one.
-        if (!spec.body && appSetLength) spec.body = Data();
+        if (!plan.body && appSetLength) plan.body = Data();
     }
     if (request.httpShouldHandleCookies && !request.allHTTPHeaderFields.contains("Cookie")) {
         auto fields = HTTPCookie::requestHeaderFields(HTTPCookieStorage::shared().cookiesForURL(url));
-        for (auto& [name, value] : fields) spec.headers.emplace_back(name, value);
+        for (auto& [name, value] : fields) plan.headers.emplace_back(name, value);
     }
-    return spec;
+    return plan;
 }
 
 class Transfer {
 public:
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
-    TransferSpec spec;
+    TransferPlan plan;
     std::shared_ptr<TransferSink> sink;
     TrustEvaluation trust;
     std::atomic<bool> cancelled{false};
@@ -115,7 +115,7 @@ public:
         char* effective = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
         sink->transferDidReceiveResponse(
-            HTTPURLResponse(effective ? effective : spec.url.absoluteString(), status, lines));
+            HTTPURLResponse(effective ? effective : plan.url.absoluteString(), status, lines));
     }
 
     static size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
@@ -158,10 +158,10 @@ public:
 
     static int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
         auto* t = static_cast<Transfer*>(userdata);
-        if (t->cancelled || !t->spec.body || t->spec.body->empty()) return 0;
+        if (t->cancelled || !t->plan.body || t->plan.body->empty()) return 0;
         if (uploaded != t->lastUploadReported && uploaded > 0) {
             t->lastUploadReported = uploaded;
-            t->sink->transferDidSendBody(int64_t(uploaded), int64_t(t->spec.body->size()));
+            t->sink->transferDidSendBody(int64_t(uploaded), int64_t(t->plan.body->size()));
         }
         return 0;
     }
@@ -175,14 +175,14 @@ public:
         static const std::string noProxy = noProxyList();
         static const char emptyBody[] = "";
         easy = curl_easy_init();
-        const std::string& text = spec.url.absoluteString();
+        const std::string& text = plan.url.absoluteString();
         curl_easy_setopt(easy, CURLOPT_URL, text.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // Redirects keep the security of the first request, so that a pinned call never ends up on
         // plain text and a plain call never shares a TLS connection with a differently pinned one.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, spec.url.isSecure() ? "https" : "http");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, plan.url.isSecure() ? "https" : "http");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
@@ -195,30 +195,30 @@ public:
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
-        if (spec.method == "GET") {
+        if (plan.method == "GET") {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        } else if (spec.method == "HEAD") {
+        } else if (plan.method == "HEAD") {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         } else {
-            if (spec.body) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body->size()));
+            if (plan.body) {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(plan.body->size()));
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
-                                 spec.body->empty() ? emptyBody : reinterpret_cast<const char*>(spec.body->data()));
+                                 plan.body->empty() ? emptyBody : reinterpret_cast<const char*>(plan.body->data()));
             }
-            if (spec.method != "POST" || !spec.body) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+            if (plan.method != "POST" || !plan.body) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, plan.method.c_str());
         }
 
         // No 100-continue round trip: bodies go at once.
         headerList = curl_slist_append(headerList, "Expect:");
-        for (const auto& [name, value] : spec.headers) {
+        for (const auto& [name, value] : plan.headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
             headerList = curl_slist_append(headerList, line.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
 
-        trust.policy = spec.tls;
-        bool checkName = spec.tls.validatesDomainName &&
-                         !(spec.tls.pinningMode == TLSPolicy::PinningMode::None && spec.tls.allowInvalidCertificates);
+        trust.policy = plan.tls;
+        bool checkName = plan.tls.validatesDomainName &&
+                         !(plan.tls.pinningMode == TLSPolicy::PinningMode::None && plan.tls.allowInvalidCertificates);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         // The anchors come from the trust evaluation (read once), not from a bundle loaded per connection.
         curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
@@ -227,14 +227,14 @@ public:
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
         curl_easy_setopt(easy, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-        if (spec.url.isSecure()) {
+        if (plan.url.isSecure()) {
             // Each TLS connection is judged by its own request's policy: none is reused.
             curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
             curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         }
 
-        if (spec.transportTimeout > 0) {
-            long seconds = long(spec.transportTimeout + 0.999);
+        if (plan.transportTimeout > 0) {
+            long seconds = long(plan.transportTimeout + 0.999);
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
@@ -251,7 +251,7 @@ public:
         long osErrno = 0;
         curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
         int64_t errorCode = urlErrorCode(code, osErrno, trust.rejected);
-        Error error = makeURLError(errorCode, spec.url.absoluteString());
+        Error error = makeURLError(errorCode, plan.url.absoluteString());
         if (errorCode == URLErrorCode::Unknown && errorBuffer[0]) error.message = errorBuffer;
         sink->transferDidComplete(error);
     }
@@ -317,9 +317,9 @@ CurlEngine::CurlEngine() : state_(new State) {
     state_->thread = std::thread([s = state_] { s->run(); });
 }
 
-std::shared_ptr<Transfer> CurlEngine::start(TransferSpec spec, std::shared_ptr<TransferSink> sink) {
+std::shared_ptr<Transfer> CurlEngine::start(TransferPlan plan, std::shared_ptr<TransferSink> sink) {
     auto transfer = std::make_shared<Transfer>();
-    transfer->spec = std::move(spec);
+    transfer->plan = std::move(plan);
     transfer->sink = std::move(sink);
     transfer->configure();
     {

@@ -26,7 +26,7 @@ public:
     virtual void transferDidComplete(std::optional<Error> error) = 0;
 };
 
-struct TransferSpec {
+struct TransferPlan {
     URL url;
     std::string method;
     std::vector<std::pair<std::string, std::string>> headers;
@@ -38,7 +38,7 @@ struct TransferSpec {
 
     // The transfer a URL request describes: its header fields without Content-Length (the body decides),
     // the stored cookies when the request handles cookies and sets no Cookie field itself.
-    static TransferSpec fromRequest(const URLRequest& request, const URL& url);
+    static TransferPlan fromRequest(const URLRequest& request, const URL& url);
 };
 
 class Transfer;
@@ -47,7 +47,7 @@ class CurlEngine {
 public:
     static CurlEngine& shared();
     // Starts the transfer; safe from any thread.
-    std::shared_ptr<Transfer> start(TransferSpec spec, std::shared_ptr<TransferSink> sink);
+    std::shared_ptr<Transfer> start(TransferPlan plan, std::shared_ptr<TransferSink> sink);
     // Stops the transfer; its sink hears nothing more that it has not heard already. Safe from any thread.
     void cancel(const std::shared_ptr<Transfer>& transfer);
 
