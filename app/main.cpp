@@ -1,7 +1,9 @@
 // The app runner: launches the app, drives it and writes what it shows.
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/RunLoop.h"
+#include "startup/AppAssembly.h"
 
 #include <cstdio>
 #include <cstring>
@@ -43,10 +45,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!resources.empty()) platform::Bundle::setMainBundlePath(resources);
+    installAppAssembly();
     if (!home.empty() && !platform::AppHome::setRoot(home)) {
         std::fprintf(stderr, "broker-app: cannot use %s as the app home\n", home.c_str());
         return 1;
     }
+    // Without a chosen home the launch starts here, in the default home.
+    if (home.empty()) platform::LaunchScope::begin();
 
     bool ran = false;
     platform::RunLoop::main().post([&] { ran = true; });

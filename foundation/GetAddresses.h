@@ -15,7 +15,7 @@ struct NetworkInterface;
 // The device's hardware (MAC) address text for the trade pages. The up IPv4 interfaces and the hardware
 // addresses are read once, on first use, into tables of at most 32 interfaces, and kept for the process.
 class GetAddresses : public platform::Object {
-    APP_OBJECT_BASE(GetAddresses, platform::Object)
+    APP_OBJECT(GetAddresses, platform::Object)
     struct Token {};
 
 public:

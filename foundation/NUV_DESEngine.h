@@ -14,7 +14,7 @@ struct evp_cipher_ctx_st;
 // the engine adds the key set-ups and the packet rule: blocks without chaining, a last partial block read as
 // if zero-filled, output rounded up to whole blocks.
 class NUV_DESEngine : public platform::Object {
-    APP_OBJECT_BASE(NUV_DESEngine, platform::Object)
+    APP_OBJECT(NUV_DESEngine, platform::Object)
 public:
     NUV_DESEngine();
     ~NUV_DESEngine() override;

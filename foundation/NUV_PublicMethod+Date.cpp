@@ -1,4 +1,4 @@
-#include "foundation/NUV_ManageDate.h"
+#include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_PublicMethod.h"
 
 std::optional<platform::Date> NUV_PublicMethod::getDateWithString(const std::string& text, const std::string& pattern) {

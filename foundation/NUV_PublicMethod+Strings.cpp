@@ -1,5 +1,5 @@
 #include "foundation/Base64Buffer.h"
-#include "foundation/NUV_Manage.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"

@@ -11,7 +11,7 @@
 // reported through the blocks given with the latest text, so the cancel of a text cut short by a newer one goes
 // to the newer text's cancel block. The one object of its class.
 class NUV_SpeechManager : public platform::Object, public platform::SpeechSynthesizerDelegate {
-    APP_OBJECT_BASE(NUV_SpeechManager, platform::Object)
+    APP_OBJECT(NUV_SpeechManager, platform::Object)
     struct Token {};
 
 public:

@@ -12,7 +12,7 @@
 // "body" (the result); an unknown cipher type, or a key or IV shorter than 16 bytes, gives the error answer
 // {"key": "", "body": "", "error": "0"}. Ciphertexts travel as one-line Base64 of the zero-padded UTF-8 text.
 class UQ_SMCryptor : public platform::Object {
-    APP_OBJECT_BASE(UQ_SMCryptor, platform::Object)
+    APP_OBJECT(UQ_SMCryptor, platform::Object)
 public:
     static std::shared_ptr<UQ_SMCryptor> shareInstance();
 

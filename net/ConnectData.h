@@ -17,7 +17,7 @@ class URLConnection;
 // The connection manager's copy of one outgoing request, kept until the request ends. Everything is packed
 // once; a retry on another station sends the same record again.
 class ConnectData : public platform::Object {
-    APP_OBJECT_BASE(ConnectData, platform::Object)
+    APP_OBJECT(ConnectData, platform::Object)
 public:
     int16_t mainFun = 0;
     int16_t slaveFun = 0;

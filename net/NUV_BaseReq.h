@@ -15,7 +15,7 @@ class Message;
 // Base of every server request: which service group and call it is, where it goes below "api/", how long
 // to wait and how its body is packed. The connection manager copies what it needs when the request starts.
 class NUV_BaseReq : public platform::Object {
-    APP_OBJECT_BASE(NUV_BaseReq, platform::Object)
+    APP_OBJECT(NUV_BaseReq, platform::Object)
 public:
     int16_t mainFun = 0;
     int16_t slaveFun = 0;

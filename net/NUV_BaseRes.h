@@ -10,7 +10,7 @@
 
 // Base of every parsed reply that is not a protobuf message. The unpackers do nothing here.
 class NUV_BaseRes : public platform::Object {
-    APP_OBJECT_BASE(NUV_BaseRes, platform::Object)
+    APP_OBJECT(NUV_BaseRes, platform::Object)
 public:
     int16_t nFrom = 0; // first row of a paged list reply
 

@@ -1,6 +1,6 @@
 // The reply half of the connection manager: collecting the answer, the status check, the retry on the next
 // station, reading the body by group and the one callback that ends the request.
-#include "foundation/NUV_QSTDifferentSwitch.h"
+#include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 #include "net/NUV_BaseRes.h"
 #include "net/NUV_ConnectionCalls.h"
 #include "net/NUV_ConnectionManager.h"

@@ -1,6 +1,6 @@
 #include "net/NUV_ConnectionManager.h"
 
-#include "foundation/NUV_Manage.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "net/NUV_BaseReq.h"
 #include "net/NUV_ConnectionCalls.h"
 #include "net/NUV_Cookie.h"

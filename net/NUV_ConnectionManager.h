@@ -25,7 +25,7 @@ class Message;
 // site when a call fails, parses the reply and ends every accepted request with exactly one delegate
 // callback, unless it is cancelled or its delegate is gone. Used on the main thread.
 class NUV_ConnectionManager : public platform::Object, public platform::URLConnectionDelegate {
-    APP_OBJECT_BASE(NUV_ConnectionManager, platform::Object)
+    APP_OBJECT(NUV_ConnectionManager, platform::Object)
 public:
     static constexpr const char* kAvatarBoundary = "0xABC";
     static constexpr const char* kPushLoginPath = "push/login";

@@ -13,7 +13,7 @@
 // Documents and sent back as "Cookie" to the broker's own stations only, as name=value pairs without the
 // attributes. Screens read single values ("user_id") out of the same text; logout deletes the file.
 class NUV_Cookie : public platform::Object {
-    APP_OBJECT_BASE(NUV_Cookie, platform::Object)
+    APP_OBJECT(NUV_Cookie, platform::Object)
 public:
     static constexpr const char* kCookiesStringFileName = "cookiesStringData.json";
     static constexpr const char* kCookiesArrayFileName = "cookiesArrayData.json"; // the older store

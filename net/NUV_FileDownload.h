@@ -25,7 +25,7 @@ public:
 // written; an answer that is not "application/zip" writes nothing and ends the download with an error.
 // Created with make_shared; its owner keeps it until the end is reported.
 class NUV_FileDownload : public platform::Object {
-    APP_OBJECT_BASE(NUV_FileDownload, platform::Object)
+    APP_OBJECT(NUV_FileDownload, platform::Object)
 public:
     static constexpr const char* kZipMimeType = "application/zip";
     static constexpr double kTimeout = 60.0;

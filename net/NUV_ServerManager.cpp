@@ -1,6 +1,6 @@
 #include "net/NUV_ServerManager.h"
 
-#include "foundation/NUV_Manage.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "net/NUV_StationData.h"
 #include "net/NUV_StationServerInfo.h"
 #include "platform/core/AppHome.h"

@@ -16,7 +16,7 @@ class NUV_StationData;
 // and the walk to the next station of a site when a call fails. Site types: 201 trade pages, 202 quotes,
 // 203 news and alerts, 204 user and system services, 208 messages and push. Main thread only.
 class NUV_ServerManager : public platform::Object {
-    APP_OBJECT_BASE(NUV_ServerManager, platform::Object)
+    APP_OBJECT(NUV_ServerManager, platform::Object)
 public:
     using StationPtr = std::shared_ptr<NUV_StationServerInfo>;
 

@@ -9,7 +9,7 @@
 // One station as the init-login reply lists it ("station" entries): address, HTTP port, name, HTTPS port and
 // the site codes it serves.
 class NUV_StationData : public platform::Object {
-    APP_OBJECT_BASE(NUV_StationData, platform::Object)
+    APP_OBJECT(NUV_StationData, platform::Object)
 public:
     std::string stationIp;
     std::string stationPort;

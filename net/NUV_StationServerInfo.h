@@ -10,7 +10,7 @@
 // One broker station. The site table owns the records; the speed test and the station screens work on the
 // very same objects, so a value written by one is seen by all.
 class NUV_StationServerInfo : public platform::Object {
-    APP_OBJECT_BASE(NUV_StationServerInfo, platform::Object)
+    APP_OBJECT(NUV_StationServerInfo, platform::Object)
 public:
     static constexpr const char* kStatusMsgNotRated = "不用作优选站点";
     static constexpr const char* kStatusMsgUsable = "作为优选站点";

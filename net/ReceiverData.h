@@ -13,7 +13,7 @@ class Message;
 
 // The reply record handed to a requester: a new one for every callback.
 class ReceiverData : public platform::Object {
-    APP_OBJECT_BASE(ReceiverData, platform::Object)
+    APP_OBJECT(ReceiverData, platform::Object)
 public:
     int16_t mainFun = 0;
     int16_t slaveFun = 0;

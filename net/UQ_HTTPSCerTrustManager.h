@@ -12,7 +12,7 @@
 // certificate must name the host that was called. Each request carries the policy it gives (the platform
 // evaluates the server's chain with it), so no request's settings leak into another's.
 class UQ_HTTPSCerTrustManager : public platform::Object {
-    APP_OBJECT_BASE(UQ_HTTPSCerTrustManager, platform::Object)
+    APP_OBJECT(UQ_HTTPSCerTrustManager, platform::Object)
 public:
     // The one manager; a new app home counts as a new launch and starts without anchors.
     static std::shared_ptr<UQ_HTTPSCerTrustManager> shareInstance();

@@ -10,7 +10,7 @@
 // Names the app's pinning certificate (the resource "server.cer") and gives the TLS policy that the
 // connection manager, the trade entry and the web screens put on each of their requests.
 class UQ_HttpsCAManager : public platform::Object {
-    APP_OBJECT_BASE(UQ_HttpsCAManager, platform::Object)
+    APP_OBJECT(UQ_HttpsCAManager, platform::Object)
 public:
     static std::shared_ptr<UQ_HttpsCAManager> shareInstance();
 

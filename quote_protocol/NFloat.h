@@ -14,7 +14,7 @@ class Value;
 // digits (bits 2-3) and a signed mantissa (bits 4-31). The value is kept already scaled, in single precision,
 // with the digits and unit kept for display. A missing operand (null pointer) counts as zero where noted.
 class NFloat : public platform::Object {
-    APP_OBJECT_BASE(NFloat, platform::Object)
+    APP_OBJECT(NFloat, platform::Object)
 public:
     float fValue = 0;   // plain units: already divided by the digits and multiplied by the unit
     uint8_t nDigit = 0; // decimals to show

@@ -6,7 +6,7 @@
 
 // A quote request whose whole HTTP body is the serialised protobuf message.
 class NUV_ProtobufHangQingReq : public NUV_BaseReq {
-    APP_OBJECT_BASE(NUV_ProtobufHangQingReq, NUV_BaseReq)
+    APP_OBJECT(NUV_ProtobufHangQingReq, NUV_BaseReq)
 public:
     std::shared_ptr<google::protobuf::Message> gpbMessage;
 

@@ -1,6 +1,6 @@
 #include "skin/NUV_Skin.h"
 
-#include "foundation/NUV_HexToUIColor.h"
+#include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
 #include "platform/core/PropertyList.h"

@@ -21,7 +21,7 @@ enum UQ_SkinResolverType : uint64_t {
 // Screens resolve collectors once (uq_color, uq_image) or bind them to view properties, which the engine
 // applies again after every style switch.
 class UQ_SkinCollector : public platform::Object {
-    APP_OBJECT_BASE(UQ_SkinCollector, platform::Object)
+    APP_OBJECT(UQ_SkinCollector, platform::Object)
 public:
     using ResolverBlock = std::function<UQ_SkinValue(const UQ_SkinCollector& collector, const UQ_SkinValue& raw)>;
     using RenderBlock = std::function<UQ_SkinValue(const UQ_SkinCollector& collector, const UQ_SkinValue& raw,

@@ -9,7 +9,7 @@
 // One style's profile in memory: the top-level keys of the profile file. Keys missing from the file (or of
 // the wrong kind) leave their field empty.
 class UQ_SkinSource : public platform::Object {
-    APP_OBJECT_BASE(UQ_SkinSource, platform::Object)
+    APP_OBJECT(UQ_SkinSource, platform::Object)
 public:
     platform::Value name;           // carried, not interpreted
     platform::Value verson;         // carried, not interpreted

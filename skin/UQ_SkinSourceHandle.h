@@ -16,7 +16,7 @@ class UQ_SkinSource;
 // Reads the skin information file (style name → profile path, and "DefaultSkinStyle") and the profile of
 // the current style, and answers raw lookups by key in that profile. The engine owns one.
 class UQ_SkinSourceHandle : public platform::Object {
-    APP_OBJECT_BASE(UQ_SkinSourceHandle, platform::Object)
+    APP_OBJECT(UQ_SkinSourceHandle, platform::Object)
 public:
     static constexpr const char* kErrorDomain = "UQSkinSourceHandlErrorDomain";
     static constexpr const char* kDefaultSkinStyleKey = "DefaultSkinStyle";

@@ -17,7 +17,7 @@ using UQ_SkinStyleChangeOperationPtr = std::shared_ptr<const UQ_SkinStyleChangeO
 
 // One entry of an object's stack of pushed operations: the block runs only while its map target lives.
 class UQ_SkinStyleChangeOperationProxy : public platform::Object {
-    APP_OBJECT_BASE(UQ_SkinStyleChangeOperationProxy, platform::Object)
+    APP_OBJECT(UQ_SkinStyleChangeOperationProxy, platform::Object)
 public:
     std::weak_ptr<platform::Object> mapTarget;
     UQ_SkinStyleChangeOperationPtr operation;

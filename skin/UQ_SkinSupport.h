@@ -2,7 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "skin/UQ_SkinStyleChangeOperationProxy.h"
-#include "skin/WEAKDIC.h"
+#include "skin/NSMutableDictionary+WEAKDIC.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +19,7 @@ inline constexpr const char* kUQSkinInfoProfilePathKey = "uq_skin.info.profile.p
 // registered style-change callbacks and then posts the style-change notification on which bound view
 // properties are applied again. One per process; main thread only.
 class UQ_SkinSupport : public platform::Object {
-    APP_OBJECT_BASE(UQ_SkinSupport, platform::Object)
+    APP_OBJECT(UQ_SkinSupport, platform::Object)
 public:
     static std::shared_ptr<UQ_SkinSupport> sharedSupport();
     // Forgets the engine, as a relaunch of the process would (tests start each case from nothing).

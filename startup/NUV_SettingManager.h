@@ -23,7 +23,7 @@ struct NUV_StationLoadRange {
 // The identifiers live in the keychain, never in the user defaults. Main thread only: a writer on another queue hands
 // its change to the main run loop first.
 class NUV_SettingManager : public platform::Object {
-    APP_OBJECT_BASE(NUV_SettingManager, platform::Object)
+    APP_OBJECT(NUV_SettingManager, platform::Object)
 public:
     // The one store, created and loaded on first use.
     static std::shared_ptr<NUV_SettingManager> shareInstance();

@@ -10,7 +10,7 @@
 // files or the server and nothing is persisted: every start rebuilds them. A user choice that must survive
 // (the push switch) is stored by its own screen and copied in here. Main thread only.
 class NUV_SupportFunManager : public platform::Object {
-    APP_OBJECT_BASE(NUV_SupportFunManager, platform::Object)
+    APP_OBJECT(NUV_SupportFunManager, platform::Object)
 public:
     // The one object, created and initialised on first use.
     static std::shared_ptr<NUV_SupportFunManager> shareInstance();

@@ -1,6 +1,7 @@
 #include "platform/core/AppHome.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 
 #include <cstdlib>
@@ -42,10 +43,12 @@ bool makeFolders(const std::string& root) {
 bool AppHome::setRoot(const std::string& root) {
     bool ok = root.empty() || makeFolders(root);
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     s.root = root;
     s.chosen = !root.empty();
     ++s.generation;
+    lock.unlock();
+    LaunchScope::begin();
     return ok;
 }
 

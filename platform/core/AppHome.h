@@ -6,8 +6,9 @@
 namespace platform {
 
 // The app's home: Documents, Library (with Caches and Preferences) and tmp under one folder chosen at
-// launch. Setting the root again (even to the same folder) counts as a relaunch: the shared stores that
-// live in the home (user defaults, keychain, device identifiers) read their files anew on next use.
+// launch. Setting the root again (even to the same folder) counts as a relaunch: it starts a new launch scope,
+// and the shared stores that live in the home (user defaults, keychain, device identifiers) read their files
+// anew on next use. Set it on the main thread; the paths may be read from any thread.
 class AppHome {
 public:
     // Creates the standard folders under root. Returns false when they cannot be made. The empty text

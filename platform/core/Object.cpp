@@ -1,7 +1,5 @@
 #include "platform/core/Object.h"
 
-#include <mutex>
-
 namespace platform {
 
 Object::~Object() = default;
@@ -22,45 +20,27 @@ const std::any* Object::attachedValue(const void* key) const {
 void Object::removeAttachedValue(const void* key) { attached_.erase(key); }
 
 namespace {
-struct Registry {
-    std::mutex mutex;
-    std::map<std::string, ClassRegistry::Factory> factories;
-};
-Registry& registry() {
-    static Registry r;
-    return r;
+// Filled at static initialisation, before main starts any thread.
+std::map<std::string, ClassRegistry::Factory>& registry() {
+    static std::map<std::string, ClassRegistry::Factory> factories;
+    return factories;
 }
 } // namespace
 
-void ClassRegistry::registerClass(const std::string& name, Factory factory) {
-    auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.factories[name] = std::move(factory);
-}
+void ClassRegistry::registerClass(const std::string& name, Factory factory) { registry()[name] = std::move(factory); }
 
 std::shared_ptr<Object> ClassRegistry::create(const std::string& name) {
-    Factory f;
-    {
-        auto& r = registry();
-        std::lock_guard lock(r.mutex);
-        auto it = r.factories.find(name);
-        if (it == r.factories.end()) return nullptr;
-        f = it->second;
-    }
-    return f();
+    auto it = registry().find(name);
+    if (it == registry().end()) return nullptr;
+    auto make = it->second; // a factory may register further classes
+    return make();
 }
 
-bool ClassRegistry::isRegistered(const std::string& name) {
-    auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    return r.factories.count(name) != 0;
-}
+bool ClassRegistry::isRegistered(const std::string& name) { return registry().count(name) != 0; }
 
 std::vector<std::string> ClassRegistry::names() {
-    auto& r = registry();
-    std::lock_guard lock(r.mutex);
     std::vector<std::string> out;
-    for (auto& [k, v] : r.factories) out.push_back(k);
+    for (auto& [name, factory] : registry()) out.push_back(name);
     return out;
 }
 

@@ -19,7 +19,7 @@ enum NetworkStatus : int64_t { NotReachable = 0, ReachableViaWWAN = 1, Reachable
 // kReachabilityChangedNotification with this monitor as the object and {"status": n} as user info.
 // Main thread only.
 class Reachability : public Object {
-    APP_OBJECT_BASE(Reachability, Object)
+    APP_OBJECT(Reachability, Object)
 public:
     static constexpr const char* kReachabilityChangedNotification = "kNetworkReachabilityChangedNotification";
     // How often the running notifier looks at the interfaces, in seconds on the clock.

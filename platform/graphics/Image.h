@@ -18,7 +18,7 @@ using Data = std::vector<uint8_t>;
 // (std::shared_ptr); a null pointer is "no image". Pixels are premultiplied ARGB32 words (alpha in the top
 // byte), row by row from the top-left.
 class Image : public Object {
-    APP_OBJECT_BASE(UIImage, Object)
+    APP_OBJECT(Image, Object, "UIImage")
 public:
     enum class RenderingMode { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };
     enum class ResizingMode { Tile = 0, Stretch = 1 };

@@ -31,7 +31,7 @@ struct Progress {
 // One call of the HTTP client. Its completion always comes, on the main loop: cancelling makes it a
 // failure with the cancelled error (-999).
 class HTTPTask : public Object {
-    APP_OBJECT_BASE(HTTPTask, Object)
+    APP_OBJECT(HTTPTask, Object)
 public:
     enum class State { Running, Canceling, Completed };
 
@@ -67,7 +67,7 @@ using HTTPTaskPtr = std::shared_ptr<HTTPTask>;
 // loop, and the TLS policy taken into each https call when it starts (a later change of the client's
 // policy never reaches a call already made).
 class HTTPClient : public Object {
-    APP_OBJECT_BASE(HTTPClient, Object)
+    APP_OBJECT(HTTPClient, Object)
 public:
     using ProgressHandler = std::function<void(const Progress&)>;
     using Success = std::function<void(const HTTPTaskPtr&, const Value& responseObject)>;

@@ -35,7 +35,7 @@ public:
 // is cancelled; after cancel() the delegate hears nothing more. Bodies arrive as sent (no decompression).
 // Use from the main thread.
 class URLConnection : public Object {
-    APP_OBJECT_BASE(URLConnection, Object)
+    APP_OBJECT(URLConnection, Object)
 public:
     // Creates the connection and, unless told otherwise, starts it.
     static std::shared_ptr<URLConnection> connectionWithRequest(URLRequest request,

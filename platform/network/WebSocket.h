@@ -36,7 +36,7 @@ public:
 // https call). The request's header fields and stored cookies go with the opening handshake; its
 // time-out bounds the opening. Dropping the last reference closes the connection. Use from the main thread.
 class WebSocket : public Object {
-    APP_OBJECT_BASE(WebSocket, Object)
+    APP_OBJECT(WebSocket, Object)
 public:
     enum class ReadyState { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
 

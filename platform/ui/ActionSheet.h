@@ -25,7 +25,7 @@ enum class ActionSheetStyle { Automatic = -1, Default = 0, BlackTranslucent = 2,
 // buttons in order, then the cancel button (shown apart at the bottom) — sliding up from the bottom of the screen
 // over the app.
 class ActionSheet : public SystemAlertView {
-    PLATFORM_UI_CLASS(UIActionSheet, SystemAlertView)
+    APP_OBJECT(ActionSheet, SystemAlertView, "UIActionSheet")
 
 public:
     static std::shared_ptr<ActionSheet> create(const std::optional<std::string>& title,

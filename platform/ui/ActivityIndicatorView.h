@@ -8,7 +8,7 @@ enum class ActivityIndicatorViewStyle { WhiteLarge = 0, White = 1, Gray = 2 };
 
 // The spinning wheel: 37 points for the large style, 20 otherwise; hidden while stopped (hidesWhenStopped).
 class ActivityIndicatorView : public View {
-    PLATFORM_UI_CLASS(UIActivityIndicatorView, View)
+    APP_OBJECT(ActivityIndicatorView, View, "UIActivityIndicatorView")
 
 public:
     static std::shared_ptr<ActivityIndicatorView> create(ActivityIndicatorViewStyle style);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,7 @@ enum class AlertActionStyle { Default = 0, Cancel = 1, Destructive = 2 };
 // One button of an alert controller: its title, style, whether it can be tapped, and what runs after the alert
 // has closed.
 class AlertAction : public Object {
-    PLATFORM_UI_CLASS(UIAlertAction, Object)
+    APP_OBJECT(AlertAction, Object, "UIAlertAction")
 
 public:
     using Handler = std::function<void(AlertAction& action)>;

@@ -13,7 +13,7 @@ enum class AlertControllerStyle { ActionSheet = 0, Alert = 1 };
 // its presenter (which stays on screen). A tap on an action dismisses the alert and then runs the action's
 // handler. One cancel action at most: a second one is not added.
 class AlertController : public ViewController {
-    PLATFORM_UI_CLASS(UIAlertController, ViewController)
+    APP_OBJECT(AlertController, ViewController, "UIAlertController")
 
 public:
     static std::shared_ptr<AlertController> create(const std::optional<std::string>& title,

@@ -14,7 +14,7 @@ namespace platform::ui {
 // the left) or every button in a column (the cancel one last); an action sheet's panel runs along the bottom with
 // the cancel button apart below the others. A tap on a button calls back with the button's index.
 class AlertPanelView : public View {
-    PLATFORM_UI_CLASS(_UIAlertControllerView, View)
+    APP_OBJECT(AlertPanelView, View, "_UIAlertControllerView")
 
 public:
     enum class Style { ActionSheet = 0, Alert = 1 };

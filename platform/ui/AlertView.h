@@ -22,7 +22,7 @@ public:
 // The system alert view: a title, a message and buttons in the toolkit's index order — the cancel button is
 // index 0 when there is one and the other buttons follow in order. show() puts it above the app.
 class AlertView : public SystemAlertView {
-    PLATFORM_UI_CLASS(UIAlertView, SystemAlertView)
+    APP_OBJECT(AlertView, SystemAlertView, "UIAlertView")
 
 public:
     static std::shared_ptr<AlertView> create(const std::optional<std::string>& title,

@@ -4,7 +4,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Path.h"
 #include "platform/graphics/Transform3D.h"
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <limits>
 #include <memory>
@@ -37,7 +37,7 @@ public:
 // active duration: duration × repeat count (× 2 when it autoreverses), or the repeat duration. Values are not
 // played back; the layer keeps its model values.
 class Animation : public Object {
-    PLATFORM_UI_CLASS(CAAnimation, Object)
+    APP_OBJECT(Animation, Object, "CAAnimation")
 
 public:
     static constexpr float kRepeatForever = std::numeric_limits<float>::infinity();
@@ -70,7 +70,7 @@ protected:
 
 // An animation of one key path of the layer ("opacity", "transform.scale", "position", ...).
 class PropertyAnimation : public Animation {
-    PLATFORM_UI_CLASS(CAPropertyAnimation, Animation)
+    APP_OBJECT(PropertyAnimation, Animation, "CAPropertyAnimation")
 
 public:
     std::string keyPath;
@@ -83,7 +83,7 @@ protected:
 };
 
 class BasicAnimation : public PropertyAnimation {
-    PLATFORM_UI_CLASS(CABasicAnimation, PropertyAnimation)
+    APP_OBJECT(BasicAnimation, PropertyAnimation, "CABasicAnimation")
 
 public:
     static std::shared_ptr<BasicAnimation> animationWithKeyPath(const std::string& keyPath);
@@ -94,7 +94,7 @@ public:
 };
 
 class KeyframeAnimation : public PropertyAnimation {
-    PLATFORM_UI_CLASS(CAKeyframeAnimation, PropertyAnimation)
+    APP_OBJECT(KeyframeAnimation, PropertyAnimation, "CAKeyframeAnimation")
 
 public:
     static std::shared_ptr<KeyframeAnimation> animationWithKeyPath(const std::string& keyPath);
@@ -108,7 +108,7 @@ public:
 
 // Animations that run together for the group's duration.
 class AnimationGroup : public Animation {
-    PLATFORM_UI_CLASS(CAAnimationGroup, Animation)
+    APP_OBJECT(AnimationGroup, Animation, "CAAnimationGroup")
 
 public:
     static std::shared_ptr<AnimationGroup> animation();
@@ -119,7 +119,7 @@ public:
 // A transition of the layer's whole content: type "fade", "push", "moveIn" or "reveal" (or a flip or curl of a
 // view transition), subtype "fromLeft", "fromRight", "fromTop" or "fromBottom".
 class Transition : public Animation {
-    PLATFORM_UI_CLASS(CATransition, Animation)
+    APP_OBJECT(Transition, Animation, "CATransition")
 
 public:
     static std::shared_ptr<Transition> animation();

@@ -31,7 +31,7 @@ inline constexpr const char* kApplicationWillTerminateNotification = "UIApplicat
 // (launch, going to the background and back, URLs and push messages arriving, the device token) comes in through
 // the calls under "From the system", which the app runner and the test drivers make.
 class Application : public Responder {
-    PLATFORM_UI_CLASS(UIApplication, Responder)
+    APP_OBJECT(Application, Responder, "UIApplication")
 
 public:
     static std::shared_ptr<Application> shared();

@@ -13,7 +13,7 @@ namespace platform::ui {
 // the bar's shadow image, none for an image of size zero, or the default hairline — along the edge that faces
 // the content. It takes no touches; the bar sizes it to cover the status bar area too.
 class BarBackgroundView : public View {
-    PLATFORM_UI_CLASS(_UIBarBackground, View)
+    APP_OBJECT(BarBackgroundView, View, "_UIBarBackground")
 
 public:
     static std::shared_ptr<BarBackgroundView> create();

@@ -40,7 +40,7 @@ enum class BarButtonItemStyle { Plain = 0, Bordered = 1, Done = 2 };
 // its own touches) or a system item; fixed and flexible spaces only take room (a negative fixed space pulls its
 // neighbours outward). A tap on a title or image item sends its action.
 class BarButtonItem : public BarItem {
-    PLATFORM_UI_CLASS(UIBarButtonItem, BarItem)
+    APP_OBJECT(BarButtonItem, BarItem, "UIBarButtonItem")
 
 public:
     using Action = std::function<void(BarButtonItem& sender)>;

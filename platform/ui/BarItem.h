@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +30,7 @@ struct Offset {
 // What navigation bars, toolbars and tab bars show for an item: title, image, insets, tag, enabled and the title's
 // text attributes per control state. A change shows in the bar that holds the item on its next layout.
 class BarItem : public Object {
-    PLATFORM_UI_CLASS(UIBarItem, Object)
+    APP_OBJECT(BarItem, Object, "UIBarItem")
 
 public:
     const std::optional<std::string>& title() const { return title_; }

@@ -24,7 +24,7 @@ enum class ButtonType { Custom = 0, System = 1, DetailDisclosure = 2, InfoLight 
 // edge insets and moved by their own insets; the background image fills the button. Its parts are real subviews
 // (background, image view, title label), as the toolkit's are.
 class Button : public Control {
-    PLATFORM_UI_CLASS(UIButton, Control)
+    APP_OBJECT(Button, Control, "UIButton")
 
 public:
     Button();

@@ -13,7 +13,7 @@ class CollectionViewLayoutAttributes;
 // view) and hands out again from its reuse pool. applyLayoutAttributes is called with the element's attributes
 // after the view has been placed (subclasses read their own attribute fields there).
 class CollectionReusableView : public View {
-    PLATFORM_UI_CLASS(UICollectionReusableView, View)
+    APP_OBJECT(CollectionReusableView, View, "UICollectionReusableView")
 
 public:
     static std::shared_ptr<CollectionReusableView> create(const Rect& frame = {});

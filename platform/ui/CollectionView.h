@@ -36,7 +36,7 @@ enum CollectionViewScrollPosition : unsigned {
 // an item runs the cell's touches, then shouldSelect, the selection and didSelect; selection in code tells the
 // delegate nothing. reloadData takes effect on the next layout.
 class CollectionView : public ScrollView {
-    PLATFORM_UI_CLASS(UICollectionView, ScrollView)
+    APP_OBJECT(CollectionView, ScrollView, "UICollectionView")
 
 public:
     using ViewFactory = std::function<std::shared_ptr<CollectionReusableView>(const Rect& frame)>;

@@ -8,7 +8,7 @@ namespace platform::ui {
 // fill it behind the content. setSelected, setHighlighted and prepareForReuse are the subclassing points;
 // overrides call the base.
 class CollectionViewCell : public CollectionReusableView {
-    PLATFORM_UI_CLASS(UICollectionViewCell, CollectionReusableView)
+    APP_OBJECT(CollectionViewCell, CollectionReusableView, "UICollectionViewCell")
 
 public:
     static std::shared_ptr<CollectionViewCell> create(const Rect& frame = {});

@@ -13,7 +13,7 @@ enum class CollectionViewScrollDirection { Vertical = 0, Horizontal = 1 };
 // centred across it. Sizes, insets and spacings come from the delegate per item or section where it answers, else
 // from the layout's own values. Headers may stay pinned to the top while their section passes.
 class CollectionViewFlowLayout : public CollectionViewLayout {
-    PLATFORM_UI_CLASS(UICollectionViewFlowLayout, CollectionViewLayout)
+    APP_OBJECT(CollectionViewFlowLayout, CollectionViewLayout, "UICollectionViewFlowLayout")
 
 public:
     static std::shared_ptr<CollectionViewFlowLayout> create();

@@ -19,7 +19,7 @@ class CollectionView;
 // (reloads, size changes the layout asks for, invalidateLayout), then the content size and the attributes of the
 // elements in the rectangle it shows. Subclasses override these; decoration views are registered here by kind.
 class CollectionViewLayout : public Object {
-    PLATFORM_UI_CLASS(UICollectionViewLayout, Object)
+    APP_OBJECT(CollectionViewLayout, Object, "UICollectionViewLayout")
 
 public:
     using ViewFactory = std::function<std::shared_ptr<CollectionReusableView>(const Rect& frame)>;

@@ -3,7 +3,7 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/IndexPath.h"
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +22,7 @@ enum class CollectionElementCategory { Cell = 0, SupplementaryView = 1, Decorati
 // footers) or a decoration view of a kind, at an index path. Layouts may use a subclass with fields of their own
 // (the layout's layoutAttributes factory makes it); copy() must then copy those fields too.
 class CollectionViewLayoutAttributes : public Object {
-    PLATFORM_UI_CLASS(UICollectionViewLayoutAttributes, Object)
+    APP_OBJECT(CollectionViewLayoutAttributes, Object, "UICollectionViewLayoutAttributes")
 
 public:
     template <class T = CollectionViewLayoutAttributes>

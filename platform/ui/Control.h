@@ -48,7 +48,7 @@ enum class ContentVerticalAlignment { Center = 0, Top = 1, Bottom = 2, Fill = 3 
 // events of text fields. It keeps the highlighted, selected and enabled states; a disabled control takes no
 // touches, and a single-tap recogniser on an ancestor does not take a tap from it.
 class Control : public View {
-    PLATFORM_UI_CLASS(UIControl, View)
+    APP_OBJECT(Control, View, "UIControl")
 
 public:
     using Action = std::function<void(Control& sender, const Event* event)>;

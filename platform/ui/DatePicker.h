@@ -15,7 +15,7 @@ enum class DatePickerMode { Time = 0, Date = 1, DateAndTime = 2, CountDownTimer 
 // unless set). Its date stays between the minimum and the maximum. Setting the date in code sends nothing; a
 // person turning the wheels (pickDate) sends value changed.
 class DatePicker : public Control {
-    PLATFORM_UI_CLASS(UIDatePicker, Control)
+    APP_OBJECT(DatePicker, Control, "UIDatePicker")
 
 public:
     static constexpr double kHeight = 216;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +16,7 @@ using TouchSet = std::vector<std::shared_ptr<Touch>>;
 
 // A touch event: every touch on the screen at one moment, each in its own phase.
 class Event : public Object {
-    PLATFORM_UI_CLASS(UIEvent, Object)
+    APP_OBJECT(Event, Object, "UIEvent")
 
 public:
     static std::shared_ptr<Event> create(TouchSet touches, double timestamp);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <cstring>
@@ -28,7 +28,7 @@ constexpr GestureRecognizerState kGestureRecognized = GestureRecognizerState::En
 // with cancelsTouchesInView the touched views get touchesCancelled instead of the rest of the touches. Subclasses
 // read the touches in the touches... methods and move the state with setState.
 class GestureRecognizer : public Object {
-    PLATFORM_UI_CLASS(UIGestureRecognizer, Object)
+    APP_OBJECT(GestureRecognizer, Object, "UIGestureRecognizer")
 
 public:
     using State = GestureRecognizerState;

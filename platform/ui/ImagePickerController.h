@@ -33,7 +33,7 @@ public:
 // test or the app runner through pick (an image) or cancel. The camera is unavailable unless a test makes it
 // available.
 class ImagePickerController : public NavigationController {
-    PLATFORM_UI_CLASS(UIImagePickerController, NavigationController)
+    APP_OBJECT(ImagePickerController, NavigationController, "UIImagePickerController")
 
 public:
     static std::shared_ptr<ImagePickerController> create();

@@ -15,7 +15,7 @@ namespace platform::ui {
 // Shows an image (or its highlighted image while highlighted) placed by the content mode; while animating, the
 // frames of animationImages in turn. It fits the image's size and takes no touches by default.
 class ImageView : public View {
-    PLATFORM_UI_CLASS(UIImageView, View)
+    APP_OBJECT(ImageView, View, "UIImageView")
 
 public:
     static std::shared_ptr<ImageView> create(const Rect& frame = {});

@@ -20,7 +20,7 @@ namespace platform::ui {
 // cut per lineBreakMode; one-line text may shrink to fit the width. Sizes are measured by the installed
 // TextMeasurer and rounded up to the pixel grid.
 class Label : public View {
-    PLATFORM_UI_CLASS(UILabel, View)
+    APP_OBJECT(Label, View, "UILabel")
 
 public:
     Label();

@@ -3,7 +3,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Transform3D.h"
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +44,7 @@ enum class ContentsGravity {
 // layers are added as sublayers and drawn by their delegate or their subclass. Sublayers draw in order, later
 // ones on top, and outside the layer's bounds unless masksToBounds is set.
 class Layer : public Object {
-    PLATFORM_UI_CLASS(CALayer, Object)
+    APP_OBJECT(Layer, Object, "CALayer")
 
 public:
     Layer();

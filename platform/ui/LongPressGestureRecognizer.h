@@ -12,7 +12,7 @@ namespace platform::ui {
 // movement (10 points); a continuous gesture: began when the time is up, changed as the fingers move, ended when
 // they lift.
 class LongPressGestureRecognizer : public GestureRecognizer {
-    PLATFORM_UI_CLASS(UILongPressGestureRecognizer, GestureRecognizer)
+    APP_OBJECT(LongPressGestureRecognizer, GestureRecognizer, "UILongPressGestureRecognizer")
 
 public:
     static std::shared_ptr<LongPressGestureRecognizer> create(Action action = {}, const void* target = nullptr);

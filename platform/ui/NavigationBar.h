@@ -37,7 +37,7 @@ public:
 // The background (image for the default metrics, or colour) reaches up under the status bar, with the shadow
 // line below the bar.
 class NavigationBar : public View {
-    PLATFORM_UI_CLASS(UINavigationBar, View)
+    APP_OBJECT(NavigationBar, View, "UINavigationBar")
 
 public:
     static constexpr double kHeight = 44;

@@ -13,7 +13,7 @@ class BarButtonItem;
 // the previous screen's title). It draws its own content in the bar's tint and sends the item's action on touch
 // up inside.
 class NavigationButton : public Control {
-    PLATFORM_UI_CLASS(UINavigationButton, Control)
+    APP_OBJECT(NavigationButton, Control, "UINavigationButton")
 
 public:
     static constexpr double kBackChevronWidth = 13;

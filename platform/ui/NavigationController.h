@@ -23,7 +23,7 @@ public:
 // will-appear, then did-disappear and did-appear. The bar's items follow the stack. Animated flags are recorded;
 // the effects are immediate.
 class NavigationController : public ViewController {
-    PLATFORM_UI_CLASS(UINavigationController, ViewController)
+    APP_OBJECT(NavigationController, ViewController, "UINavigationController")
 
 public:
     static constexpr double kBarHeight = 44;

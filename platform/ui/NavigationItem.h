@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@ class View;
 // left item at the left edge, the first right item at the right edge), the back item that the next screen's bar
 // shows, and whether the back button hides. A change shows in the bar that holds the item on its next layout.
 class NavigationItem : public Object {
-    PLATFORM_UI_CLASS(UINavigationItem, Object)
+    APP_OBJECT(NavigationItem, Object, "UINavigationItem")
 
 public:
     static std::shared_ptr<NavigationItem> create(const std::optional<std::string>& title = std::nullopt);

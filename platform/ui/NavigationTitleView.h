@@ -13,7 +13,7 @@ namespace platform::ui {
 // The title a navigation bar shows for its top item when the item has no title view: one line, centred,
 // in the bar's title text attributes (bold 17-point system font by default), shortened with "…" when too wide.
 class NavigationTitleView : public View {
-    PLATFORM_UI_CLASS(UINavigationItemView, View)
+    APP_OBJECT(NavigationTitleView, View, "UINavigationItemView")
 
 public:
     static std::shared_ptr<NavigationTitleView> create();

@@ -9,7 +9,7 @@ namespace platform::ui {
 // A row of dots, one per page, the current one lit. A tap on the left or right half moves one page that way
 // and sends value changed.
 class PageControl : public Control {
-    PLATFORM_UI_CLASS(UIPageControl, Control)
+    APP_OBJECT(PageControl, Control, "UIPageControl")
 
 public:
     static std::shared_ptr<PageControl> create(const Rect& frame = {});

@@ -11,7 +11,7 @@ namespace platform::ui {
 // in points per second comes from the last two samples, the lift-off included, so a finger that rests before it
 // lifts ends with no velocity.
 class PanGestureRecognizer : public GestureRecognizer {
-    PLATFORM_UI_CLASS(UIPanGestureRecognizer, GestureRecognizer)
+    APP_OBJECT(PanGestureRecognizer, GestureRecognizer, "UIPanGestureRecognizer")
 
 public:
     static std::shared_ptr<PanGestureRecognizer> create(Action action = {}, const void* target = nullptr);

@@ -30,7 +30,7 @@ public:
 // A full-screen browser of a set of pictures over the key window: it shows the current one (the placeholder
 // first, then the full picture when the image loader brings it), pages between them, and closes on a tap.
 class PhotoBrowser : public View {
-    PLATFORM_UI_CLASS(PhotoBrowser, View)
+    APP_OBJECT(PhotoBrowser, View, "PhotoBrowser")
 
 public:
     // Fetches a picture by address and calls back on the main run loop (null when it could not). By default the

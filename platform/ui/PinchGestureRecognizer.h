@@ -7,7 +7,7 @@ namespace platform::ui {
 // Recognises two fingers moving apart or together: began once their distance changed by 5 points, scale is the
 // distance over the distance at the start (times the scale set last), velocity in scale per second.
 class PinchGestureRecognizer : public GestureRecognizer {
-    PLATFORM_UI_CLASS(UIPinchGestureRecognizer, GestureRecognizer)
+    APP_OBJECT(PinchGestureRecognizer, GestureRecognizer, "UIPinchGestureRecognizer")
 
 public:
     static std::shared_ptr<PinchGestureRecognizer> create(Action action = {}, const void* target = nullptr);

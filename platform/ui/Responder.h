@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ using TouchSet = std::vector<std::shared_ptr<Touch>>;
 // An object in the responder chain: it can take touches (passing them on to the next responder by default) and
 // can become the first responder of its window, which is where typed text and the keyboard go.
 class Responder : public Object {
-    PLATFORM_UI_CLASS(UIResponder, Object)
+    APP_OBJECT(Responder, Object, "UIResponder")
 
 public:
     // The next object in the chain: a view's view controller or superview, a controller's parent view, ...

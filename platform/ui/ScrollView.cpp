@@ -29,7 +29,7 @@ double easeInOut(double p) { return p < 0.5 ? 2 * p * p : 1 - 2 * (1 - p) * (1 -
 // The scroll view's own pan: it begins only along an axis the view can scroll, and a touch-down stops a running
 // deceleration.
 class ScrollViewPan : public PanGestureRecognizer {
-    PLATFORM_UI_CLASS(UIScrollViewPanGestureRecognizer, PanGestureRecognizer)
+    APP_OBJECT(ScrollViewPan, PanGestureRecognizer, "UIScrollViewPanGestureRecognizer")
 
 public:
     std::weak_ptr<ScrollView> owner;
@@ -76,7 +76,7 @@ protected:
 // Holds touches back from the content until 0.15 s have passed or the finger lifts, so that a drag can claim
 // them first.
 class ContentTouchDelayer : public GestureRecognizer {
-    PLATFORM_UI_CLASS(UIScrollViewDelayedTouchesBeganGestureRecognizer, GestureRecognizer)
+    APP_OBJECT(ContentTouchDelayer, GestureRecognizer, "UIScrollViewDelayedTouchesBeganGestureRecognizer")
 
 public:
     ContentTouchDelayer() {

@@ -25,7 +25,7 @@ constexpr double kScrollViewDecelerationRateFast = 0.99;
 // unchanged one. Touches on the content are held back for 0.15 s (delaysContentTouches) so that a drag that
 // starts on a control scrolls instead; a quick tap still reaches the content.
 class ScrollView : public View {
-    PLATFORM_UI_CLASS(UIScrollView, View)
+    APP_OBJECT(ScrollView, View, "UIScrollView")
 
 public:
     ScrollView();

@@ -28,7 +28,7 @@ public:
 // A bar holding a rounded search field (and, when asked, a cancel button). Typing in the field tells the
 // delegate the new text; the return key is the search button.
 class SearchBar : public View {
-    PLATFORM_UI_CLASS(UISearchBar, View)
+    APP_OBJECT(SearchBar, View, "UISearchBar")
 
 public:
     SearchBar();

@@ -12,7 +12,7 @@ namespace platform::ui {
 // A layer that fills and strokes a path (in its own coordinates): masks with chosen rounded corners, hairlines,
 // progress arcs. strokeStart and strokeEnd are kept for animations; the whole path is drawn.
 class ShapeLayer : public Layer {
-    PLATFORM_UI_CLASS(CAShapeLayer, Layer)
+    APP_OBJECT(ShapeLayer, Layer, "CAShapeLayer")
 
 public:
     static std::shared_ptr<ShapeLayer> layer();

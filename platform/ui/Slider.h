@@ -15,7 +15,7 @@ namespace platform::ui {
 // A thumb on a track between a minimum and a maximum value. Dragging the thumb moves the value (sending value
 // changed on every move while continuous, else once at the end); setValue from code sends nothing.
 class Slider : public Control {
-    PLATFORM_UI_CLASS(UISlider, Control)
+    APP_OBJECT(Slider, Control, "UISlider")
 
 public:
     static constexpr double kThumbSize = 28;

@@ -15,7 +15,7 @@ enum SwipeDirection : unsigned {
 // Recognises a quick stroke in one of the allowed directions: at least 50 points along it, mostly straight,
 // within 0.5 s of touch-down. A discrete gesture.
 class SwipeGestureRecognizer : public GestureRecognizer {
-    PLATFORM_UI_CLASS(UISwipeGestureRecognizer, GestureRecognizer)
+    APP_OBJECT(SwipeGestureRecognizer, GestureRecognizer, "UISwipeGestureRecognizer")
 
 public:
     static std::shared_ptr<SwipeGestureRecognizer> create(Action action = {}, const void* target = nullptr);

@@ -9,7 +9,7 @@ namespace platform::ui {
 // An on/off switch, always 51 × 31 points. A tap flips it and sends value changed; setOn from code sends
 // nothing.
 class Switch : public Control {
-    PLATFORM_UI_CLASS(UISwitch, Control)
+    APP_OBJECT(Switch, Control, "UISwitch")
 
 public:
     static constexpr Size kSize{51, 31};

@@ -10,7 +10,7 @@ namespace platform::ui {
 // shown in a window of their own above the app (which is key while they show; the previous key window is key
 // again after). A tap on a button reports the click, then the alert dismisses itself.
 class SystemAlertView : public View {
-    PLATFORM_UI_CLASS(_UIAlertShimView, View)
+    APP_OBJECT(SystemAlertView, View, "_UIAlertShimView")
 
 public:
     ~SystemAlertView() override;

@@ -26,7 +26,7 @@ public:
 // bar's tint. The bar is 49 points high, plus the home-indicator area on a notch screen; its background (image
 // or colour) has its shadow line along the top. Subviews the app adds stay above the buttons.
 class TabBar : public View {
-    PLATFORM_UI_CLASS(UITabBar, View)
+    APP_OBJECT(TabBar, View, "UITabBar")
 
 public:
     static constexpr double kContentHeight = 49;

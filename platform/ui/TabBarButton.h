@@ -12,7 +12,7 @@ class TabBarItem;
 // bar's tint while selected and grey otherwise), and the item's badge at the image's top right. A tap selects the
 // item through the bar.
 class TabBarButton : public Control {
-    PLATFORM_UI_CLASS(UITabBarButton, Control)
+    APP_OBJECT(TabBarButton, Control, "UITabBarButton")
 
 public:
     static std::shared_ptr<TabBarButton> create(const std::shared_ptr<TabBarItem>& item,

@@ -29,7 +29,7 @@ public:
 // after, and a tap on the selected tab takes its navigation stack back to the root. The bar hides while a screen
 // of the selected navigation stack hides the bottom bar.
 class TabBarController : public ViewController {
-    PLATFORM_UI_CLASS(UITabBarController, ViewController)
+    APP_OBJECT(TabBarController, ViewController, "UITabBarController")
 
 public:
     // The toolkit's "not found" index: what selectedIndex answers without tabs.

@@ -8,7 +8,7 @@ namespace platform::ui {
 // and the title's shift. Title attributes not set on an item come from TabBarItem::appearance(), where the app sets
 // them for every tab at once.
 class TabBarItem : public BarItem {
-    PLATFORM_UI_CLASS(UITabBarItem, BarItem)
+    APP_OBJECT(TabBarItem, BarItem, "UITabBarItem")
 
 public:
     static std::shared_ptr<TabBarItem> create(const std::optional<std::string>& title,

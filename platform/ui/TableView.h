@@ -25,7 +25,7 @@ class TableViewDelegate;
 // begins and selects it when the touch ends (the cell's own touch handling runs first); selection in code tells
 // the delegate nothing.
 class TableView : public ScrollView {
-    PLATFORM_UI_CLASS(UITableView, ScrollView)
+    APP_OBJECT(TableView, ScrollView, "UITableView")
 
 public:
     using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;

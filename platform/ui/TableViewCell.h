@@ -22,7 +22,7 @@ class TableView;
 // along the bottom. setSelected, setHighlighted, setEditing, prepareForReuse and layoutSubviews are the
 // subclassing points; overrides call the base.
 class TableViewCell : public View {
-    PLATFORM_UI_CLASS(UITableViewCell, View)
+    APP_OBJECT(TableViewCell, View, "UITableViewCell")
 
 public:
     static constexpr double kEditControlWidth = 38;

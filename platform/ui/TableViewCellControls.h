@@ -10,7 +10,7 @@ class TableViewCell;
 
 // The round delete (or insert) control at the left edge: a tap asks to confirm the deletion (or inserts).
 class TableViewCellEditControl : public Control {
-    PLATFORM_UI_CLASS(UITableViewCellEditControl, Control)
+    APP_OBJECT(TableViewCellEditControl, Control, "UITableViewCellEditControl")
 
 public:
     static std::shared_ptr<TableViewCellEditControl> create(TableViewCell& cell, bool insert);
@@ -25,7 +25,7 @@ private:
 // The grip at the right edge: an image view showing the grip (the app may give it its own image), which the
 // control keeps centred. Dragging it moves the row; the table settles the row where the finger lifts.
 class TableViewCellReorderControl : public Control {
-    PLATFORM_UI_CLASS(UITableViewCellReorderControl, Control)
+    APP_OBJECT(TableViewCellReorderControl, Control, "UITableViewCellReorderControl")
 
 public:
     static std::shared_ptr<TableViewCellReorderControl> create(TableViewCell& cell);
@@ -43,7 +43,7 @@ private:
 
 // The button that confirms a deletion; a tap commits it.
 class TableViewCellDeleteButton : public Control {
-    PLATFORM_UI_CLASS(UITableViewCellDeleteConfirmationButton, Control)
+    APP_OBJECT(TableViewCellDeleteButton, Control, "UITableViewCellDeleteConfirmationButton")
 
 public:
     static std::shared_ptr<TableViewCellDeleteButton> create(TableViewCell& cell, const std::string& title);

@@ -10,7 +10,7 @@ namespace platform::ui {
 // A section header or footer: the view a table makes for a section title (a grey band with the title in a plain
 // table, the title in small grey text over a grouped table's section), and the reusable base for the app's own.
 class TableViewHeaderFooterView : public View {
-    PLATFORM_UI_CLASS(UITableViewHeaderFooterView, View)
+    APP_OBJECT(TableViewHeaderFooterView, View, "UITableViewHeaderFooterView")
 
 public:
     static std::shared_ptr<TableViewHeaderFooterView> create(const std::optional<std::string>& reuseIdentifier);

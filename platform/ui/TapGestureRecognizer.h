@@ -11,7 +11,7 @@ namespace platform::ui {
 // Recognises a number of taps with a number of fingers. It fails when a finger moves more than 10 points, or
 // when the next tap of a multi-tap does not come down within 0.35 s.
 class TapGestureRecognizer : public GestureRecognizer {
-    PLATFORM_UI_CLASS(UITapGestureRecognizer, GestureRecognizer)
+    APP_OBJECT(TapGestureRecognizer, GestureRecognizer, "UITapGestureRecognizer")
 
 public:
     static std::shared_ptr<TapGestureRecognizer> create(Action action = {}, const void* target = nullptr);

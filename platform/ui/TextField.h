@@ -32,7 +32,7 @@ enum class TextFieldViewMode { Never = 0, WhileEditing = 1, UnlessEditing = 2, A
 // sends editing changed and the text-did-change notification; return asks should-return. Setting the text from
 // code tells no one. The selection is a UTF-16 location and length.
 class TextField : public Control, public TextInput {
-    PLATFORM_UI_CLASS(UITextField, Control)
+    APP_OBJECT(TextField, Control, "UITextField")
 
 public:
     TextField();

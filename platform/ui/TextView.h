@@ -25,7 +25,7 @@ inline constexpr const char* kTextViewTextDidChangeNotification = "UITextViewTex
 // within the container insets). Editable, a tap makes it first responder; typing ("\n" is a new line) goes
 // through the delegate's should-change check and tells textViewDidChange.
 class TextView : public ScrollView, public TextInput {
-    PLATFORM_UI_CLASS(UITextView, ScrollView)
+    APP_OBJECT(TextView, ScrollView, "UITextView")
 
 public:
     TextView();

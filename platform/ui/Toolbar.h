@@ -20,7 +20,7 @@ class NavigationButton;
 // Custom views of items become the bar's subviews as they are; title, image and system items get a button that
 // sends the item's action.
 class Toolbar : public View {
-    PLATFORM_UI_CLASS(UIToolbar, View)
+    APP_OBJECT(Toolbar, View, "UIToolbar")
 
 public:
     static constexpr double kHeight = 44;

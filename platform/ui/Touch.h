@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-#include "platform/ui/UiClass.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancell
 // One finger on the screen from touch-down to lift-off. Its view is the view hit at touch-down, kept for the
 // touch's life; its location is kept in window coordinates and converted on request.
 class Touch : public Object {
-    PLATFORM_UI_CLASS(UITouch, Object)
+    APP_OBJECT(Touch, Object, "UITouch")
 
 public:
     // A new touch at a point of the window (window coordinates), in the Began phase.

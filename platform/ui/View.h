@@ -77,7 +77,7 @@ enum class ViewAnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear =
 // pass, drawing through drawRect and touches through hit testing. Views are created with create() (or
 // make_shared and initWithFrame) and held by shared_ptr; a superview holds its subviews.
 class View : public Responder {
-    PLATFORM_UI_CLASS(UIView, Responder)
+    APP_OBJECT(View, Responder, "UIView")
 
 public:
     View();
@@ -236,6 +236,9 @@ public:
     static void commitAnimations();
 
 protected:
+    // The factory's initialisers: a view starts with a frame (empty unless given), as the toolkit's init does.
+    void init(const Rect& frame = {}) { initWithFrame(frame); }
+
     // The layer class of this view (the toolkit's layerClass); called once.
     virtual std::shared_ptr<Layer> makeLayer() const;
     // After the bounds changed: lays out again and resizes subviews when the size changed.

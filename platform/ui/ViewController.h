@@ -74,7 +74,7 @@ enum class ModalTransitionStyle { CoverVertical = 0, FlipHorizontal = 1, CrossDi
 // enters or leaves a shown window as the child of a plain container. Containers forward those callbacks to the
 // children whose views they show. Animated flags are passed on; every effect is immediate.
 class ViewController : public Responder, public ViewOwner {
-    PLATFORM_UI_CLASS(UIViewController, Responder)
+    APP_OBJECT(ViewController, Responder, "UIViewController")
 
 public:
     using Completion = std::function<void()>;

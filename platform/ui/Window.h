@@ -18,7 +18,7 @@ constexpr double kWindowLevelAlert = 2000;
 // The root of a view tree on the screen. It owns the first responder of its tree, takes touch events and hit
 // tests them into its views, and can be the key window. A window starts hidden; makeKeyAndVisible shows it.
 class Window : public View {
-    PLATFORM_UI_CLASS(UIWindow, View)
+    APP_OBJECT(Window, View, "UIWindow")
 
 public:
     Window();

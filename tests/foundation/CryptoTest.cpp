@@ -1,6 +1,6 @@
 #include "platform/core/Text.h"
 #include "foundation/NUV_DESEngine.h"
-#include "foundation/NUV_ThreeDES.h"
+#include "foundation/NSString+NUV_ThreeDES.h"
 #include "foundation/SM4.h"
 #include "foundation/UQ_SMCryptor.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/NUV_ManageDate.h"
+#include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "foundation/VO_FormatterTimeString.h"
+#include "foundation/NSString+VO_FormatterTimeString.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Device.h"

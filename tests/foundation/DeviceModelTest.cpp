@@ -1,4 +1,4 @@
-#include "foundation/VO_FormatterTimeString+Device.h"
+#include "foundation/NSString+VO_FormatterTimeString.h"
 #include "platform/core/Device.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/NUV_HexToUIColor.h"
-#include "foundation/UQ_ExtendColor.h"
+#include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "foundation/UIColor+UQ_Extend.h"
 
 #include <gtest/gtest.h>
 

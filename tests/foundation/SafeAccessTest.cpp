@@ -1,5 +1,5 @@
-#include "foundation/UQ_Extend.h"
-#include "foundation/UQ_SafeAccess.h"
+#include "foundation/NSArray+UQ_Extend.h"
+#include "foundation/NSArray+UQ_SafeAccess.h"
 
 #include <gtest/gtest.h>
 

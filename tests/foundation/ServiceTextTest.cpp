@@ -1,5 +1,5 @@
-#include "foundation/NUV_QSTDifferentSwitch.h"
-#include "foundation/NUV_ServiceSwitch.h"
+#include "foundation/NSString+NUV_QSTDifferentSwitch.h"
+#include "foundation/NSString+NUV_ServiceSwitch.h"
 #include "foundation/TestLanguageBundle.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "foundation/NUV_Manage.h"
-#include "foundation/NUV_NSArray.h"
+#include "foundation/NSString+NUV_Manage.h"
+#include "foundation/NSArray+NUV_NSArray.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "foundation/NUV_Urlencode.h"
-#include "foundation/UQ_HtmlHandle.h"
+#include "foundation/NSString+NUV_Urlencode.h"
+#include "foundation/NSString+UQ_HtmlHandle.h"
 #include "platform/core/Json.h"
 #include "startup/NUV_SettingManager.h"
 

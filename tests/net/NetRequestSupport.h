@@ -50,7 +50,7 @@ private:
 
 // A request whose codes, path and packers the test sets.
 class TestReq : public NUV_BaseReq {
-    APP_OBJECT_BASE(TestReq, NUV_BaseReq)
+    APP_OBJECT(TestReq, NUV_BaseReq)
 public:
     TestReq(int16_t m, int16_t s, std::optional<std::string> path) {
         mainFun = m;
@@ -75,7 +75,7 @@ public:
 
 // A JSON reply that keeps what it was given.
 class TestJsonRes : public NUV_BaseRes, public NUV_ShareUrlHolder, public NUV_StationURLHolder {
-    APP_OBJECT_BASE(TestJsonRes, NUV_BaseRes)
+    APP_OBJECT(TestJsonRes, NUV_BaseRes)
 public:
     platform::Value headers;
     std::string body;
@@ -85,7 +85,7 @@ public:
 
 // A binary reply that keeps its payload.
 class TestBinaryRes : public NUV_BaseRes {
-    APP_OBJECT_BASE(TestBinaryRes, NUV_BaseRes)
+    APP_OBJECT(TestBinaryRes, NUV_BaseRes)
 public:
     std::string payload;
     int16_t version = -1;

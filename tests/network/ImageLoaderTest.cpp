@@ -3,7 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
-#include "platform/network/ImageViewLoading.h"
+#include "platform/ui/ImageView+Loading.h"
 #include "platform/ui/ImageView.h"
 #include "platform/network/URLError.h"
 #include "support/TempAppHome.h"

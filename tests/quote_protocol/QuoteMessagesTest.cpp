@@ -28,7 +28,7 @@ public:
 };
 
 class TestLoginRes : public NUV_BaseRes {
-    APP_OBJECT_BASE(TestLoginRes, NUV_BaseRes)
+    APP_OBJECT(TestLoginRes, NUV_BaseRes)
 };
 
 } // namespace

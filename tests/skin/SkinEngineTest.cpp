@@ -18,7 +18,7 @@ namespace {
 struct SwitchLog {
     std::vector<std::string> events;
     std::shared_ptr<platform::ObserverToken> token;
-    std::shared_ptr<platform::Object> observer = std::make_shared<platform::Object>();
+    std::shared_ptr<platform::Object> observer = platform::Object::create();
 
     SwitchLog() {
         token = platform::NotificationCenter::defaultCenter().addObserverForName(

@@ -1,7 +1,7 @@
 #include "SkinTestBundle.h"
 
 #include "skin/UQ_SkinStyleChangeOperationProxy.h"
-#include "skin/WEAKDIC.h"
+#include "skin/NSMutableDictionary+WEAKDIC.h"
 
 #include <vector>
 
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(SkinObservers, AddedOperationsRunAtOnceThenInOrderAfterEverySwitchWhileTheObjectLives) {
-    auto object = std::make_shared<Object>();
+    auto object = Object::create();
     UQ_SkinSupport::uq_addSkinStyleChangeOperation(object, logAs("a"));
     UQ_SkinSupport::uq_addSkinStyleChangeOperation(object, logAs("b"));
     EXPECT_EQ(log, (std::vector<std::string>{"a:DAY", "b:DAY"}));
@@ -56,7 +56,7 @@ TEST_F(SkinObservers, AddedOperationsRunAtOnceThenInOrderAfterEverySwitchWhileTh
 }
 
 TEST_F(SkinObservers, KeyedOperationsReplaceAndRemove) {
-    auto object = std::make_shared<Object>();
+    auto object = Object::create();
     UQ_SkinSupport::uq_setSkinStyleChangeOperationForKey(object, "theme", logAs("first"));
     UQ_SkinSupport::uq_setSkinStyleChangeOperationForKey(object, "theme", logAs("second"));
     switchTo("NIGHT");
@@ -70,9 +70,9 @@ TEST_F(SkinObservers, KeyedOperationsReplaceAndRemove) {
 }
 
 TEST_F(SkinObservers, PushedOperationsRunOnlyTheNewestWithALiveMapTarget) {
-    auto object = std::make_shared<Object>();
-    auto x = std::make_shared<Object>();
-    auto y = std::make_shared<Object>();
+    auto object = Object::create();
+    auto x = Object::create();
+    auto y = Object::create();
     UQ_SkinSupport::uq_pushSkinStyleChangeOperationRunNow(object, true, x, logAs("A"));
     UQ_SkinSupport::uq_pushSkinStyleChangeOperationRunNow(object, false, y, logAs("B"));
     switchTo("NIGHT");
@@ -107,15 +107,15 @@ TEST_F(SkinObservers, SelectorsBlocksAndKeyedBlocksRunInThatOrderForEachObserver
 
 TEST_F(SkinObservers, MissingTargetsOrBlocksRegisterNothing) {
     EXPECT_FALSE(engine->uq_addSkinStyleChangeTarget(nullptr, logAs("x")));
-    EXPECT_FALSE(engine->uq_addSkinStyleChangeTarget(std::make_shared<Object>(), UQ_SkinStyleChangeOperation()));
+    EXPECT_FALSE(engine->uq_addSkinStyleChangeTarget(Object::create(), UQ_SkinStyleChangeOperation()));
     EXPECT_FALSE(engine->uq_setSkinStyleChange2Target(nullptr, "k", logAs("x")));
     engine->setSkinStyleChangeTarget(nullptr, "sel");
     EXPECT_TRUE(engine->observerDic().empty());
 }
 
 TEST_F(SkinObservers, CallbacksMayRegisterDuringASwitchForTheNextOne) {
-    auto object = std::make_shared<Object>();
-    auto late = std::make_shared<Object>();
+    auto object = Object::create();
+    auto late = Object::create();
     UQ_SkinSupport::uq_addSkinStyleChangeOperation(
         object, [&](const std::shared_ptr<Object>& target, const std::optional<std::string>& style) {
             log.push_back("outer:" + style.value_or("nil"));
@@ -133,7 +133,7 @@ TEST_F(SkinObservers, CallbacksMayRegisterDuringASwitchForTheNextOne) {
 
 TEST(SkinWeakDictionary, DropsEntriesOfObjectsThatAreGone) {
     WEAKDIC::Dictionary dictionary;
-    auto object = std::make_shared<Object>();
+    auto object = Object::create();
     WEAKDIC::weak_setObject(dictionary, object, "k");
     EXPECT_EQ(WEAKDIC::weak_getObjectForKey(dictionary, "k"), object);
     EXPECT_EQ(object.use_count(), 1); // never kept alive by the dictionary

@@ -8,6 +8,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "startup/AppAssembly.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <memory>
 
 namespace {
-// Each test starts with an empty main run loop, a fresh app home in a temporary folder and the
+// Each test starts with an empty main run loop, a fresh app home in a temporary folder (a new launch scope) and the
 // device's defaults (screen, languages, network, URL opener, a fresh application without alerts).
 class PerTestEnvironment : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<testsupport::TempAppHome>(); }
@@ -36,6 +37,8 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Every launch a test starts (its own app home, a relaunch) is wired as the app wires itself.
+    installAppAssembly();
     // Geometry in tests must not depend on the installed fonts; tests of real text install pango themselves.
     platform::TextMeasurer::install(std::make_shared<platform::FixedTextMeasurer>());
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);

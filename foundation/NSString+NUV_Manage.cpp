@@ -1,4 +1,4 @@
-#include "foundation/NUV_Manage.h"
+#include "foundation/NSString+NUV_Manage.h"
 
 #include "platform/core/Text.h"
 #include "startup/NUV_SettingManager.h"

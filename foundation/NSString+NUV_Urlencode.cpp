@@ -1,4 +1,4 @@
-#include "foundation/NUV_Urlencode.h"
+#include "foundation/NSString+NUV_Urlencode.h"
 
 #include "platform/core/Text.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/UQ_Extend.h"
+#include "foundation/NSArray+UQ_Extend.h"
 
 #include <cstdio>
 #include <random>

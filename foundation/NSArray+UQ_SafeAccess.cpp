@@ -1,4 +1,4 @@
-#include "foundation/UQ_SafeAccess.h"
+#include "foundation/NSArray+UQ_SafeAccess.h"
 
 namespace UQ_SafeAccess {
 

@@ -1,4 +1,4 @@
-#include "skin/WEAKDIC.h"
+#include "skin/NSMutableDictionary+WEAKDIC.h"
 
 namespace WEAKDIC {
 

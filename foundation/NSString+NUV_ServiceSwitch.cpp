@@ -1,8 +1,8 @@
-#include "foundation/NUV_ServiceSwitch.h"
+#include "foundation/NSString+NUV_ServiceSwitch.h"
 
 #include "foundation/NUV_LocalizedText.h"
-#include "foundation/NUV_Manage.h"
-#include "foundation/NUV_QSTDifferentSwitch.h"
+#include "foundation/NSString+NUV_Manage.h"
+#include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/network/ImageViewLoading.h"
+#include "platform/ui/ImageView+Loading.h"
 
 #include "platform/ui/ImageView.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/NUV_QSTDifferentSwitch.h"
+#include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 
 #include "foundation/NUV_LocalizedText.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/UQ_ExtendColor.h"
+#include "foundation/UIColor+UQ_Extend.h"
 
 #include "platform/core/Text.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/NUV_ManageDate.h"
+#include "foundation/NSDate+NUV_Manage.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"

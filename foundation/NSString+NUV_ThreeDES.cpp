@@ -1,4 +1,4 @@
-#include "foundation/NUV_ThreeDES.h"
+#include "foundation/NSString+NUV_ThreeDES.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/PropertyList.h"

@@ -1,4 +1,4 @@
-#include "foundation/NUV_NSArray.h"
+#include "foundation/NSArray+NUV_NSArray.h"
 
 #include "platform/core/Value.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/NUV_HexToUIColor.h"
+#include "foundation/UIColor+NUV_HexToUIColor.h"
 
 #include "platform/core/Text.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/UQ_HtmlHandle.h"
+#include "foundation/NSString+UQ_HtmlHandle.h"
 
 #include "platform/core/Text.h"
 

@@ -1,0 +1,9 @@
+#pragma once
+
+// Wires the subsystems of one launch: every seam one subsystem leaves for another is connected here, once, so
+// the app and every test meet the same real neighbours. Runs at the start of each launch (the launch scope
+// calls it once it is installed with installAppAssembly).
+void assembleApp();
+
+// Makes assembleApp the launch scope's assembly, so every new launch (and each test) is wired.
+void installAppAssembly();
