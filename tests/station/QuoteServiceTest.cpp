@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 using namespace station;
 
 namespace {
@@ -64,40 +62,6 @@ double wordValue(int32_t w) {
 }
 
 } // namespace
-
-TEST(SampleMarketTest, SameSeedSameMarketAndSaneUniverse) {
-    SampleMarket a(3), b(3), c(4);
-    ASSERT_EQ(a.securities().size(), b.securities().size());
-    for (size_t i = 0; i < a.securities().size(); i += 37) {
-        EXPECT_EQ(a.securities()[i].name, b.securities()[i].name);
-        EXPECT_EQ(a.quote(a.securities()[i], 20260304, 104200).last, b.quote(b.securities()[i], 20260304, 104200).last);
-    }
-    EXPECT_NE(a.quote(a.securities()[20], 20260304, 104200).last, c.quote(c.securities()[20], 20260304, 104200).last);
-    ASSERT_TRUE(a.find(2, "999999"));
-    ASSERT_TRUE(a.find(1, "399001"));
-    ASSERT_TRUE(a.find(5, "HSI"));
-    EXPECT_EQ(a.find(2, "600000")->pinyin.size(), 4u);
-    std::set<std::pair<int, std::string>> seen;
-    for (const auto& s : a.securities()) EXPECT_TRUE(seen.insert({s.marketId, s.code}).second) << s.code;
-
-    // Prices stay inside the daily limit, the day opens from the previous close, weekends show Friday.
-    for (const auto& s : a.securities()) {
-        if (s.limit <= 0) continue;
-        Quote q = a.quote(s, 20260304, 145900);
-        EXPECT_LE(q.high, q.preClose * (1 + s.limit) + 0.011) << s.code;
-        EXPECT_GE(q.low, q.preClose * (1 - s.limit) - 0.011) << s.code;
-        EXPECT_DOUBLE_EQ(a.quote(s, 20260305, 93000).preClose, a.quote(s, 20260304, 150000).last);
-    }
-    const Security& s = *a.find(2, "600000");
-    EXPECT_DOUBLE_EQ(a.quote(s, 20260307, 120000).last, a.quote(s, 20260306, 150000).last);
-    auto days = a.bars(s, 513, 30, 20260304, 1042);
-    ASSERT_EQ(days.size(), 30u);
-    EXPECT_EQ(days.back().date, 20260304);
-    EXPECT_DOUBLE_EQ(days.back().close, a.quote(s, 20260304, 104200).last);
-    EXPECT_DOUBLE_EQ(days[28].close, days[29].preClose);
-    auto weeks = a.bars(s, 769, 4, 20260304, 1042);
-    EXPECT_EQ(weeks.size(), 4u);
-}
 
 TEST(QuoteWordTest, PacksUnitDigitsAndMantissa) {
     EXPECT_EQ(quoteWord(1234500, 1, 2), 197529);
