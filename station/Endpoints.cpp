@@ -1,18 +1,29 @@
 #include "station/Endpoints.h"
 
+#include "station/Routes.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
-#include "station/sites/SiteProfile.h"
+#include "station/sites/SiteService.h"
 
 namespace station {
 
+namespace {
+
+// What a person or a script checks first: the station answers and with which sample data.
+HttpResponse stationStatus(const Station::Options& options, const HttpRequest&) {
+    return HttpResponse::json(platform::Value::dictionary({{"station", "development"}, {"seed", options.seed}}));
+}
+
+// The station's own endpoints, beside the services'.
+constexpr ServiceRoute<Station::Options> kStationRoutes[] = {
+    {"GET", "/station/status", stationStatus},
+};
+
+} // namespace
+
 void installEndpoints(Station& station) {
-    uint64_t seed = station.options().seed;
-    // What a person or a script checks first: the station answers and with which sample data.
-    station.route("GET", "/station/status", [seed](const HttpRequest&) {
-        return HttpResponse::json(platform::Value::dictionary({{"station", "development"}, {"seed", seed}}));
-    });
-    installQuoteService(station, std::make_shared<SampleMarket>(seed));
+    installRoutes(station, std::make_shared<const Station::Options>(station.options()), kStationRoutes);
+    installQuoteService(station, std::make_shared<SampleMarket>(station.options().seed));
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }

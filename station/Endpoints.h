@@ -4,8 +4,8 @@
 
 namespace station {
 
-// Installs every endpoint the app calls, with the sample data of the station's seed. Each client call
-// added to the app adds what the station serves for it here.
+// Installs every endpoint the app calls, with the sample data of the station's seed: the station's own and
+// each service's route table (see station/Routes.h for adding one).
 void installEndpoints(Station& station);
 
 } // namespace station

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -29,16 +30,15 @@ bool parsePort(const char* text, uint16_t& port) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Arguments {
     station::Station::Options options;
     std::string certPath, keyPath;
-#ifdef STATION_TLS_DIR
-    certPath = std::string(STATION_TLS_DIR) + "/server.pem";
-    keyPath = std::string(STATION_TLS_DIR) + "/server.key";
-#endif
     bool tls = true;
+};
+
+// An exit code when the program should stop at once (help, or a bad argument).
+std::optional<int> parseArguments(int argc, char** argv, Arguments& a) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -46,31 +46,45 @@ int main(int argc, char** argv) {
             usage();
             return 0;
         } else if (arg == "--port" && hasValue) {
-            if (!parsePort(argv[++i], options.port)) return std::fprintf(stderr, "station: bad --port\n"), 2;
+            if (!parsePort(argv[++i], a.options.port)) return std::fprintf(stderr, "station: bad --port\n"), 2;
         } else if (arg == "--https-port" && hasValue) {
-            if (!parsePort(argv[++i], options.httpsPort)) return std::fprintf(stderr, "station: bad --https-port\n"), 2;
+            if (!parsePort(argv[++i], a.options.httpsPort))
+                return std::fprintf(stderr, "station: bad --https-port\n"), 2;
         } else if (arg == "--seed" && hasValue) {
-            options.seed = std::strtoull(argv[++i], nullptr, 10);
+            a.options.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--data" && hasValue) {
-            options.dataDir = argv[++i];
+            a.options.dataDir = argv[++i];
         } else if (arg == "--tls-cert" && hasValue) {
-            certPath = argv[++i];
+            a.certPath = argv[++i];
         } else if (arg == "--tls-key" && hasValue) {
-            keyPath = argv[++i];
+            a.keyPath = argv[++i];
         } else if (arg == "--no-tls") {
-            tls = false;
+            a.tls = false;
         } else {
             std::fprintf(stderr, "station: unknown option %s\n", arg.c_str());
             usage();
             return 2;
         }
     }
-    if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir)) {
-        std::fprintf(stderr, "station: --data %s is not a folder\n", options.dataDir.c_str());
+    if (!a.options.dataDir.empty() && !std::filesystem::is_directory(a.options.dataDir)) {
+        std::fprintf(stderr, "station: --data %s is not a folder\n", a.options.dataDir.c_str());
         return 2;
     }
-    if (tls && !certPath.empty()) {
-        auto identity = station::TlsIdentity::load(certPath, keyPath);
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+#ifdef STATION_TLS_DIR
+    arguments.certPath = std::string(STATION_TLS_DIR) + "/server.pem";
+    arguments.keyPath = std::string(STATION_TLS_DIR) + "/server.key";
+#endif
+    if (auto exitCode = parseArguments(argc, argv, arguments)) return *exitCode;
+    station::Station::Options& options = arguments.options;
+    if (arguments.tls && !arguments.certPath.empty()) {
+        auto identity = station::TlsIdentity::load(arguments.certPath, arguments.keyPath);
         if (!identity) {
             std::fprintf(stderr, "station: no TLS (%s); serving HTTP only\n", identity.error().message.c_str());
         } else {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <span>
 
 namespace station {
 
@@ -82,6 +83,8 @@ const char* kConcepts[] = {"新能源", "人工智能", "芯片", "5G概念", "�
                            "锂电池", "光伏",     "医疗器械", "军工", "云计算", "区块链"};
 const char* kRegions[] = {"上海", "北京", "广东", "浙江", "江苏", "山东", "四川", "福建"};
 
+bool isMainlandStock(const Security& s) { return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1; }
+
 std::string sixDigits(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%06d", v);
@@ -98,105 +101,154 @@ struct SampleMarket::DayPath {
 
 SampleMarket::SampleMarket(uint64_t seed) : seed_(seed) { build(); }
 
+// Builds the universe in steps. Names come from one seeded sequence through every step, so the order of the
+// steps is part of the world.
+class SampleMarket::Universe {
+public:
+    explicit Universe(SampleMarket& market) : market_(market), seed_(market.seed_) {}
+
+    void addMainlandIndices();
+    void addMainlandStocks();
+    void addNeeqStocks();
+    void addHongKong();
+    void addConnectListings();
+    void addIndexFutures();
+    void addIndustrySectors();
+    void addConceptAndRegionSectors();
+
+private:
+    struct Name {
+        std::string text, initials, suffix;
+    };
+    Name nextName(std::span<const Word> suffixes);
+    void add(Security s);
+    void addIndex(int market, const char* code, const char* name, const char* initials, double base);
+    void addStock(int market, int code, const char* mark);
+    std::string nextSectorCode();
+
+    SampleMarket& market_;
+    const uint64_t seed_;
+    size_t namesDrawn_ = 0;
+    std::map<std::string, int> usedNames_;
+    std::vector<size_t> hongKong_; // listed again by the connect markets
+    int sectorsMade_ = 0;
+};
+
 void SampleMarket::build() {
-    size_t nameCounter = 0;
-    auto nextName = [&](const Word* suffixes, size_t suffixCount, std::string& industry) {
-        size_t prefixCount = std::size(kPrefixes);
-        // A seeded walk through the prefix x suffix grid gives unique names.
-        size_t k = size_t(hashOf(seed_, 77) % 997) + nameCounter * 7919;
-        ++nameCounter;
-        const Word& p = kPrefixes[k % prefixCount];
-        size_t si = (k / prefixCount + nameCounter) % suffixCount;
-        const Word& s = suffixes[si];
-        industry = s.text;
-        return std::make_pair(std::string(p.text) + s.text, std::string(p.initials) + s.initials);
+    Universe universe(*this);
+    universe.addMainlandIndices();
+    universe.addMainlandStocks();
+    universe.addNeeqStocks();
+    universe.addHongKong();
+    universe.addConnectListings();
+    universe.addIndexFutures();
+    universe.addIndustrySectors();
+    universe.addConceptAndRegionSectors();
+}
+
+SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
+    // A seeded walk through the prefix x suffix grid gives unique names.
+    size_t k = size_t(hashOf(seed_, 77) % 997) + namesDrawn_ * 7919;
+    ++namesDrawn_;
+    const Word& p = kPrefixes[k % std::size(kPrefixes)];
+    const Word& s = suffixes[(k / std::size(kPrefixes) + namesDrawn_) % suffixes.size()];
+    return {std::string(p.text) + s.text, std::string(p.initials) + s.initials, s.text};
+}
+
+// Keeps names unique by numbering repeats.
+void SampleMarket::Universe::add(Security s) {
+    int& n = usedNames_[s.name];
+    if (n++ > 0) {
+        s.name += std::to_string(n);
+        s.pinyin += std::to_string(n);
+    }
+    s.index = market_.securities_.size();
+    market_.byCode_[{s.marketId, s.code}] = s.index;
+    market_.securities_.push_back(std::move(s));
+}
+
+void SampleMarket::Universe::addIndex(int market, const char* code, const char* name, const char* initials,
+                                      double base) {
+    Security s;
+    s.marketId = market;
+    s.code = code;
+    s.name = name;
+    s.pinyin = initials;
+    s.codeType = 16;
+    s.basePrice = base;
+    s.volatility = 0.012;
+    s.limit = 0;
+    s.floatShares = 3e10;
+    s.totalShares = 4e10;
+    add(s);
+}
+
+void SampleMarket::Universe::addMainlandIndices() {
+    addIndex(2, "999999", "上证指数", "SZZS", 3200);
+    addIndex(2, "000016", "上证50", "SZ50", 2700);
+    addIndex(2, "000003", "B股指数", "BGZS", 260);
+    addIndex(2, "000004", "工业指数", "GYZS", 2800);
+    addIndex(2, "000005", "商业指数", "SYZS", 2600);
+    addIndex(2, "000007", "地产指数", "DCZS", 4100);
+    addIndex(2, "000008", "公用指数", "GYZS", 2300);
+    addIndex(1, "399001", "深证成指", "SZCZ", 10400);
+    addIndex(1, "399006", "创业板指", "CYBZ", 2100);
+    addIndex(1, "399005", "中小板指", "ZXBZ", 6700);
+    addIndex(1, "399300", "沪深300", "HS300", 3800);
+    addIndex(1, "399241", "深证工业", "SZGY", 1900);
+}
+
+void SampleMarket::Universe::addStock(int market, int code, const char* mark) {
+    Security s;
+    s.marketId = market;
+    s.code = sixDigits(code);
+    Name name = nextName(kIndustries);
+    s.name = name.text;
+    s.pinyin = name.initials;
+    s.industry = name.suffix; // a sector code once the industry sectors exist
+    uint64_t h = hashOf(seed_, uint64_t(market), uint64_t(code));
+    s.basePrice = roundTo(3 + 80 * std::pow(unit(h), 2.0), 2);
+    s.floatShares = std::round(2e7 + 3e9 * std::pow(unit(mix(h)), 3.0));
+    s.totalShares = std::round(s.floatShares * (1.0 + unit(mix(h + 1))));
+    s.volatility = 0.012 + 0.02 * unit(mix(h + 2));
+    s.limit = code >= 300000 && code < 310000 ? 0.20 : 0.10;
+    s.mark = mark;
+    s.suspended = unit(mix(h + 3)) < 0.01;
+    add(s);
+}
+
+// The Shanghai and Shenzhen boards: codes from the first on by seeded gaps, every so many stocks in the
+// connect scheme.
+void SampleMarket::Universe::addMainlandStocks() {
+    struct Board {
+        int market, firstCode, count, maxGap;
+        const char* mark;
+        int markEvery, markAt;
     };
-    std::map<std::string, int> usedNames;
-    auto add = [&](Security s) {
-        // Keep names unique by numbering repeats.
-        int& n = usedNames[s.name];
-        if (n++ > 0) {
-            s.name += std::to_string(n);
-            s.pinyin += std::to_string(n);
+    constexpr Board boards[] = {
+        {2, 600000, 240, 12, "HGT", 3, 0}, // Shanghai main board
+        {1, 1, 120, 20, "SGT", 4, 0},      // Shenzhen main board
+        {1, 2001, 60, 10, "SGT", 4, 1},    // small and medium enterprises
+        {1, 300001, 80, 10, "SGT", 5, 0},  // ChiNext
+    };
+    for (size_t b = 0; b < std::size(boards); ++b) {
+        const Board& board = boards[b];
+        int code = board.firstCode;
+        for (int i = 0; i < board.count; ++i) {
+            addStock(board.market, code, i % board.markEvery == board.markAt ? board.mark : "");
+            code += 1 + int(hashOf(seed_, b + 1, uint64_t(i)) % uint64_t(board.maxGap));
         }
-        s.index = securities_.size();
-        byCode_[{s.marketId, s.code}] = s.index;
-        securities_.push_back(std::move(s));
-    };
-    auto index = [&](int market, const std::string& code, const std::string& name, const std::string& pinyin,
-                     double base) {
-        Security s;
-        s.marketId = market;
-        s.code = code;
-        s.name = name;
-        s.pinyin = pinyin;
-        s.codeType = 16;
-        s.basePrice = base;
-        s.volatility = 0.012;
-        s.limit = 0;
-        s.floatShares = 3e10;
-        s.totalShares = 4e10;
-        add(s);
-    };
+    }
+}
 
-    index(2, "999999", "上证指数", "SZZS", 3200);
-    index(2, "000016", "上证50", "SZ50", 2700);
-    index(2, "000003", "B股指数", "BGZS", 260);
-    index(2, "000004", "工业指数", "GYZS", 2800);
-    index(2, "000005", "商业指数", "SYZS", 2600);
-    index(2, "000007", "地产指数", "DCZS", 4100);
-    index(2, "000008", "公用指数", "GYZS", 2300);
-    index(1, "399001", "深证成指", "SZCZ", 10400);
-    index(1, "399006", "创业板指", "CYBZ", 2100);
-    index(1, "399005", "中小板指", "ZXBZ", 6700);
-    index(1, "399300", "沪深300", "HS300", 3800);
-    index(1, "399241", "深证工业", "SZGY", 1900);
-
-    auto stock = [&](int market, int code, const std::string& mark) {
-        Security s;
-        s.marketId = market;
-        s.code = sixDigits(code);
-        auto [name, pinyin] = nextName(kIndustries, std::size(kIndustries), s.industry);
-        s.name = name;
-        s.pinyin = pinyin;
-        uint64_t h = hashOf(seed_, uint64_t(market), uint64_t(code));
-        s.basePrice = roundTo(3 + 80 * std::pow(unit(h), 2.0), 2);
-        s.floatShares = std::round(2e7 + 3e9 * std::pow(unit(mix(h)), 3.0));
-        s.totalShares = std::round(s.floatShares * (1.0 + unit(mix(h + 1))));
-        s.volatility = 0.012 + 0.02 * unit(mix(h + 2));
-        s.limit = code >= 300000 && code < 310000 ? 0.20 : 0.10;
-        s.mark = mark;
-        s.suspended = unit(mix(h + 3)) < 0.01;
-        add(s);
-    };
-    int code = 600000;
-    for (int i = 0; i < 240; ++i) {
-        stock(2, code, i % 3 == 0 ? "HGT" : "");
-        code += 1 + int(hashOf(seed_, 1, uint64_t(i)) % 12);
-    }
-    code = 1;
-    for (int i = 0; i < 120; ++i) {
-        stock(1, code, i % 4 == 0 ? "SGT" : "");
-        code += 1 + int(hashOf(seed_, 2, uint64_t(i)) % 20);
-    }
-    code = 2001;
-    for (int i = 0; i < 60; ++i) {
-        stock(1, code, i % 4 == 1 ? "SGT" : "");
-        code += 1 + int(hashOf(seed_, 3, uint64_t(i)) % 10);
-    }
-    code = 300001;
-    for (int i = 0; i < 80; ++i) {
-        stock(1, code, i % 5 == 0 ? "SGT" : "");
-        code += 1 + int(hashOf(seed_, 4, uint64_t(i)) % 10);
-    }
+void SampleMarket::Universe::addNeeqStocks() {
     for (int i = 0; i < 30; ++i) {
         Security s;
         s.marketId = 4;
         s.code = sixDigits(i < 15 ? 430001 + i * 7 : 830001 + (i - 15) * 11);
-        auto [name, pinyin] = nextName(kIndustries, std::size(kIndustries), s.industry);
-        s.name = name;
-        s.pinyin = pinyin;
-        s.industry.clear();
+        Name name = nextName(kIndustries);
+        s.name = name.text;
+        s.pinyin = name.initials;
         s.basePrice = roundTo(1 + 15 * unit(hashOf(seed_, 5, uint64_t(i))), 2);
         s.floatShares = 3e7;
         s.totalShares = 6e7;
@@ -204,43 +256,48 @@ void SampleMarket::build() {
         s.volatility = 0.03;
         add(s);
     }
+}
 
-    index(5, "HSI", "恒生指数", "HSZS", 23000);
-    index(5, "HZ5014", "国企指数", "GQZS", 8300);
-    index(5, "HZ5015", "红筹指数", "HCZS", 3900);
-    std::vector<size_t> hongKong;
+void SampleMarket::Universe::addHongKong() {
+    addIndex(5, "HSI", "恒生指数", "HSZS", 23000);
+    addIndex(5, "HZ5014", "国企指数", "GQZS", 8300);
+    addIndex(5, "HZ5015", "红筹指数", "HCZS", 3900);
     for (int i = 0; i < 80; ++i) {
         Security s;
         s.marketId = 5;
         char buf[8];
         std::snprintf(buf, sizeof buf, "%05d", 1 + i * 13 + int(hashOf(seed_, 6, uint64_t(i)) % 13));
         s.code = buf;
-        std::string ignored;
-        auto [name, pinyin] = nextName(kHongKongSuffixes, std::size(kHongKongSuffixes), ignored);
-        s.name = name;
-        s.pinyin = pinyin;
+        Name name = nextName(kHongKongSuffixes);
+        s.name = name.text;
+        s.pinyin = name.initials;
         s.digits = 3;
         s.basePrice = roundTo(0.5 + 300 * std::pow(unit(hashOf(seed_, 7, uint64_t(i))), 3.0), 3);
         s.floatShares = 5e8 + 5e9 * unit(hashOf(seed_, 8, uint64_t(i)));
         s.totalShares = s.floatShares;
         s.limit = 0;
         s.volatility = 0.025;
-        hongKong.push_back(securities_.size());
+        hongKong_.push_back(market_.securities_.size());
         add(s);
     }
-    // The connect markets list Hong Kong stocks again; they share the Hong Kong prices.
+}
+
+// The connect markets list Hong Kong stocks again, under the same name and with the Hong Kong prices.
+void SampleMarket::Universe::addConnectListings() {
+    auto& securities = market_.securities_;
     for (int market : {33, 32}) {
-        for (size_t i = 0; i < hongKong.size(); i += (market == 33 ? 2 : 3)) {
-            Security s = securities_[hongKong[i]];
+        for (size_t i = 0; i < hongKong_.size(); i += (market == 33 ? 2 : 3)) {
+            Security s = securities[hongKong_[i]];
             s.marketId = market;
             s.mark = market == 33 ? "HGT" : "SGT";
-            usedNames[s.name] = 0; // same name on purpose
-            size_t shared = hongKong[i];
-            add(s);
-            securities_.back().index = shared; // price path key: the Hong Kong listing
-            byCode_[{market, s.code}] = securities_.size() - 1;
+            s.index = hongKong_[i]; // the key of its price path
+            market_.byCode_[{market, s.code}] = securities.size();
+            securities.push_back(std::move(s));
         }
     }
+}
+
+void SampleMarket::Universe::addIndexFutures() {
     const char* futures[][3] = {{"IFL0", "沪深主连", "HSZL"}, {"IHL0", "上证主连", "SZZL"}, {"ICL0", "中证主连", "ZZZL"}};
     for (int i = 0; i < 3; ++i) {
         Security s;
@@ -256,43 +313,48 @@ void SampleMarket::build() {
         s.totalShares = 1e6;
         add(s);
     }
+}
 
-    // Sectors: industries by name, then seeded concepts and regions.
-    int bk = 1;
-    auto bkCode = [&] {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "BK%04d", bk++);
-        return std::string(buf);
-    };
+std::string SampleMarket::Universe::nextSectorCode() {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "BK%04d", ++sectorsMade_);
+    return buf;
+}
+
+// One sector per industry, holding the Shanghai and Shenzhen stocks named after it.
+void SampleMarket::Universe::addIndustrySectors() {
     for (const Word& w : kIndustries) {
         Sector sec;
-        sec.code = bkCode();
+        sec.code = nextSectorCode();
         sec.name = w.text;
         sec.kind = 1;
-        for (size_t i = 0; i < securities_.size(); ++i) {
-            auto& s = securities_[i];
-            if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && s.industry == w.text) {
+        for (size_t i = 0; i < market_.securities_.size(); ++i) {
+            auto& s = market_.securities_[i];
+            if (isMainlandStock(s) && s.industry == w.text) {
                 sec.members.push_back(i);
                 s.industry = sec.code;
             }
         }
-        sectors_.push_back(std::move(sec));
+        market_.sectors_.push_back(std::move(sec));
     }
-    auto randomSector = [&](const char* name, int kind) {
+}
+
+// Concepts and regions draw their members by seed, about one Shanghai or Shenzhen stock in twelve.
+void SampleMarket::Universe::addConceptAndRegionSectors() {
+    auto addSeeded = [&](const char* name, int kind) {
         Sector sec;
-        sec.code = bkCode();
+        sec.code = nextSectorCode();
         sec.name = name;
         sec.kind = kind;
-        for (size_t i = 0; i < securities_.size(); ++i) {
-            auto& s = securities_[i];
-            if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1 &&
-                unit(hashOf(seed_, uint64_t(bk), i)) < 0.08)
+        const uint64_t key = uint64_t(sectorsMade_ + 1);
+        for (size_t i = 0; i < market_.securities_.size(); ++i) {
+            if (isMainlandStock(market_.securities_[i]) && unit(hashOf(seed_, key, i)) < 0.08)
                 sec.members.push_back(i);
         }
-        sectors_.push_back(std::move(sec));
+        market_.sectors_.push_back(std::move(sec));
     };
-    for (const char* c : kConcepts) randomSector(c, 2);
-    for (const char* r : kRegions) randomSector(r, 3);
+    for (const char* c : kConcepts) addSeeded(c, 2);
+    for (const char* r : kRegions) addSeeded(r, 3);
 }
 
 const Security* SampleMarket::find(int marketId, const std::string& code) const {
@@ -491,94 +553,109 @@ std::vector<MinutePoint> SampleMarket::minutes(const Security& s, int yyyymmdd, 
     return out;
 }
 
-std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm) const {
+Bar SampleMarket::dayBar(const Security& s, int yyyymmdd, int upToHhmm) const {
+    auto p = dayPath(s, yyyymmdd);
+    Bar b;
+    b.date = yyyymmdd;
+    b.preClose = p->preClose;
+    int m = minuteIndex(upToHhmm);
+    b.open = p->open;
+    b.high = b.low = p->price[0];
+    for (int i = 0; i <= m; ++i) {
+        b.high = std::max(b.high, p->price[i]);
+        b.low = std::min(b.low, p->price[i]);
+        b.volume += p->volume[i];
+        b.amount += p->volume[i] * p->price[i];
+    }
+    b.close = p->price[m];
+    return b;
+}
+
+// Bars of `step` minutes, newest last, over as many days back as it takes.
+std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count, int day, int hhmm) const {
     std::vector<Bar> out;
+    int lastMinute = minuteIndex(hhmm);
+    while (int(out.size()) < count) {
+        auto p = dayPath(s, day);
+        std::vector<Bar> dayBars;
+        for (int start = 1; start <= lastMinute; start += step) {
+            int end = std::min(start + step - 1, lastMinute);
+            Bar b;
+            b.date = day;
+            b.time = minuteTime(end);
+            b.open = p->price[start - 1];
+            b.preClose = p->price[start - 1];
+            b.high = b.low = b.open;
+            for (int i = start; i <= end; ++i) {
+                b.high = std::max(b.high, p->price[i]);
+                b.low = std::min(b.low, p->price[i]);
+                b.volume += p->volume[i];
+                b.amount += p->volume[i] * p->price[i];
+            }
+            b.close = p->price[end];
+            dayBars.push_back(b);
+        }
+        out.insert(out.begin(), dayBars.begin(), dayBars.end());
+        day = previousTradingDay(day);
+        lastMinute = 240;
+        if (out.size() > size_t(count) * 2 + 500) break;
+    }
+    return out;
+}
+
+// Day bars oldest first, the newest up to the given time.
+std::vector<Bar> SampleMarket::dayBars(const Security& s, int count, int day, int hhmm) const {
+    std::vector<Bar> days;
+    for (int i = 0; i < count; ++i) {
+        days.insert(days.begin(), dayBar(s, day, i == 0 ? hhmm : 1500));
+        day = previousTradingDay(day);
+    }
+    return days;
+}
+
+namespace {
+
+// Day bars merged into weeks (from Monday) or months; a group is dated by its last day.
+std::vector<Bar> groupedBars(const std::vector<Bar>& days, bool weeks) {
+    std::vector<Bar> out;
+    int64_t lastGroup = 0;
+    for (const auto& b : days) {
+        int64_t n = dayNumber(b.date);
+        int64_t group = weeks ? (n - (weekdayOf(n) - 2)) : b.date / 100;
+        if (out.empty() || lastGroup != group) {
+            out.push_back(b);
+        } else {
+            Bar& g = out.back();
+            g.high = std::max(g.high, b.high);
+            g.low = std::min(g.low, b.low);
+            g.close = b.close;
+            g.volume += b.volume;
+            g.amount += b.amount;
+            g.date = b.date;
+        }
+        lastGroup = group;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm) const {
     count = std::clamp(count, 0, 1000);
-    if (count == 0) return out;
+    if (count == 0) return {};
     int unitKind = periodCode >> 8, units = std::max(1, periodCode & 0xFF);
     int day = tradingDay(yyyymmdd);
     if (day != yyyymmdd) hhmm = 1500;
 
-    auto dayBar = [&](int d, int upTo) {
-        auto p = dayPath(s, d);
-        Bar b;
-        b.date = d;
-        b.preClose = p->preClose;
-        int m = minuteIndex(upTo);
-        b.open = p->open;
-        b.high = b.low = p->price[0];
-        for (int i = 0; i <= m; ++i) {
-            b.high = std::max(b.high, p->price[i]);
-            b.low = std::min(b.low, p->price[i]);
-            b.volume += p->volume[i];
-            b.amount += p->volume[i] * p->price[i];
-        }
-        b.close = p->price[m];
-        return b;
-    };
-
+    std::vector<Bar> out;
     if (unitKind == 1) {
-        // Minute bars of 5 x units minutes, newest last, over as many days as needed.
-        int step = 5 * units;
-        int d = day;
-        int lastMinute = minuteIndex(hhmm);
-        while (int(out.size()) < count) {
-            auto p = dayPath(s, d);
-            std::vector<Bar> dayBars;
-            for (int start = 1; start <= lastMinute; start += step) {
-                int end = std::min(start + step - 1, lastMinute);
-                Bar b;
-                b.date = d;
-                b.time = minuteTime(end);
-                b.open = p->price[start - 1];
-                b.preClose = p->price[start - 1];
-                b.high = b.low = b.open;
-                for (int i = start; i <= end; ++i) {
-                    b.high = std::max(b.high, p->price[i]);
-                    b.low = std::min(b.low, p->price[i]);
-                    b.volume += p->volume[i];
-                    b.amount += p->volume[i] * p->price[i];
-                }
-                b.close = p->price[end];
-                dayBars.push_back(b);
-            }
-            out.insert(out.begin(), dayBars.begin(), dayBars.end());
-            d = previousTradingDay(d);
-            lastMinute = 240;
-            if (out.size() > size_t(count) * 2 + 500) break;
-        }
+        out = minuteBars(s, 5 * units, count, day, hhmm);
+    } else if (unitKind == 2) {
+        out = dayBars(s, count, day, hhmm);
     } else {
-        std::vector<Bar> days;
-        int d = day;
         // Weeks and months need more days than bars.
-        int need = unitKind == 3 ? count * 5 : unitKind == 4 ? count * 23 : count;
-        need = std::min(need, 3000);
-        for (int i = 0; i < need; ++i) {
-            days.insert(days.begin(), dayBar(d, i == 0 ? hhmm : 1500));
-            d = previousTradingDay(d);
-        }
-        if (unitKind == 2) {
-            out = std::move(days);
-        } else {
-            int64_t lastGroup = 0;
-            for (auto& b : days) {
-                int64_t n = dayNumber(b.date);
-                // Weeks start on Monday; months by yyyymm.
-                int64_t group = unitKind == 3 ? (n - (weekdayOf(n) - 2)) : b.date / 100;
-                if (out.empty() || lastGroup != group) {
-                    out.push_back(b);
-                } else {
-                    Bar& g = out.back();
-                    g.high = std::max(g.high, b.high);
-                    g.low = std::min(g.low, b.low);
-                    g.close = b.close;
-                    g.volume += b.volume;
-                    g.amount += b.amount;
-                    g.date = b.date;
-                }
-                lastGroup = group;
-            }
-        }
+        int need = std::min(unitKind == 3 ? count * 5 : unitKind == 4 ? count * 23 : count, 3000);
+        out = groupedBars(dayBars(s, need, day, hhmm), unitKind == 3);
     }
     if (int(out.size()) > count) out.erase(out.begin(), out.end() - count);
     return out;

@@ -106,8 +106,12 @@ public:
 
 private:
     struct DayPath;
+    class Universe;
     std::shared_ptr<const DayPath> dayPath(const Security& s, int yyyymmdd) const;
     double closeOfDay(const Security& s, int yyyymmdd) const;
+    Bar dayBar(const Security& s, int yyyymmdd, int upToHhmm) const;
+    std::vector<Bar> minuteBars(const Security& s, int step, int count, int day, int hhmm) const;
+    std::vector<Bar> dayBars(const Security& s, int count, int day, int hhmm) const;
     void build();
 
     uint64_t seed_;

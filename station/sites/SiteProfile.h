@@ -6,8 +6,6 @@
 
 namespace station {
 
-class Station;
-
 // What one broker station is: its name, the site types it serves (201 trade pages, 202 quotes, 203 news and
 // alerts, 204 user and system services, 208 messages and push), its carrier and what it reports of its
 // weight and load to the app's speed test. One station process may serve several site types.
@@ -23,9 +21,5 @@ struct SiteProfile {
     // The site codes joined by "_", as the settings store's station lists hold them ("202_204").
     std::string moduleText() const;
 };
-
-// The speed test: GET "/api/system/sitestatus/{host}/{appId}/" answers the station's address, ports, name,
-// site codes, weight, load and carrier, with the phone's carrier in the header "X-NUV-UA-ISP".
-void installSiteStatus(Station& station, const SiteProfile& profile);
 
 } // namespace station

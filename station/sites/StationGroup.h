@@ -3,7 +3,7 @@
 #include "platform/core/Error.h"
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
-#include "station/sites/SiteProfile.h"
+#include "station/sites/SiteService.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,5 @@
 #include "station/Station.h"
+#include "station/quotes/QuoteMessages.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 
@@ -165,4 +166,16 @@ TEST_F(QuoteServiceTest, RankingsPageSectorsAndCodeList) {
     protobuf::multi_selectedStocks_req empty;
     auto fut = post<protobuf::multi_selectedStocks_rep>("pb_futures_index", empty);
     EXPECT_EQ(fut.reps(0).rep().dataarr_size(), 3);
+}
+
+TEST_F(QuoteServiceTest, EveryEndpointRefusesABodyThatIsNotItsRequest) {
+    for (const char* name :
+         {"pb_stockUnited", "pb_selected", "pb_futures_index", "pb_codeList", "pb_blockRank", "pb_stockRank"}) {
+        platform::URLRequest r(server.baseURL() + "api/quote/" + name, 10);
+        r.httpMethod = "POST";
+        r.setHTTPBody(std::string("\xff\xff\xff", 3));
+        auto result = platform::URLConnection::sendSynchronousRequest(r);
+        ASSERT_TRUE(result.response) << name;
+        EXPECT_EQ(result.response->statusCode(), 400) << name;
+    }
 }

@@ -1,0 +1,292 @@
+#include "station/quotes/QuoteMessages.h"
+
+#include "quote.pb.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace station {
+
+int quoteUnitFor(double value) {
+    if (value > 100000000) return 2;
+    if (value > 100000) return 1;
+    return 0;
+}
+
+int32_t quoteWord(double value, int unit, int digits) {
+    if (unit == 2) value /= 100000000;
+    if (unit == 1) value /= 10000;
+    double scale = digits == 3 ? 1000 : digits == 2 ? 100 : digits == 1 ? 10 : 1;
+    int64_t mantissa = value > 0 ? int64_t(value * scale + 0.5) : -int64_t(0.5 - value * scale);
+    return int32_t(uint32_t(int64_t(unit) + 4 * int64_t(digits) + 16 * mantissa));
+}
+
+namespace {
+
+int32_t price(const Security& s, double v) { return quoteWord(v, 0, s.digits); }
+int32_t percent(double v) { return quoteWord(v, 0, 2); }
+int32_t big(double v) { return quoteWord(v, quoteUnitFor(std::fabs(v)), 2); }
+
+// A-share volumes are sent in lots of 100 shares.
+double lots(const Security& s, double shares) {
+    return (s.marketId == 1 || s.marketId == 2 || s.marketId == 4) ? shares / 100 : shares;
+}
+
+uint64_t pseudo(uint64_t seed, size_t index, uint64_t salt) {
+    uint64_t x = seed * 0x9E3779B97F4A7C15ull ^ (index + 1) * 0xBF58476D1CE4E5B9ull ^ salt;
+    x = (x ^ (x >> 31)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 29);
+}
+
+double peRatio(const SampleMarket& m, const Security& s, double last) {
+    double eps = 0.05 + double(pseudo(m.seed(), s.index, 5) % 300) / 100.0;
+    return s.codeType == 1 ? last / eps : 0;
+}
+
+double limitPrice(const Security& s, double preClose, double factor) {
+    double scale = std::pow(10, s.digits);
+    return std::round(preClose * factor * scale) / scale;
+}
+
+void fillLevels(const Security& s, const Quote& q, protobuf::stock_details_data* d) {
+    auto* levels = d->mutable_tradeclassify_data_arr();
+    for (int i = 0; i < 5; ++i) {
+        auto* l = levels->add_tradeclassify_data();
+        l->set_nbjg(price(s, q.bid[i]));
+        l->set_nbsl(big(lots(s, q.bidVol[i])));
+        l->set_nsjg(price(s, q.ask[i]));
+        l->set_nssl(big(lots(s, q.askVol[i])));
+        auto* b = levels->add_buy_pair();
+        b->set_price(price(s, q.bid[i]));
+        b->set_volume(big(lots(s, q.bidVol[i])));
+        b->set_pos(i + 1);
+        auto* a = levels->add_sell_pair();
+        a->set_price(price(s, q.ask[i]));
+        a->set_volume(big(lots(s, q.askVol[i])));
+        a->set_pos(i + 1);
+    }
+}
+
+// An index counts the stocks of its market that rise, fall and stay flat.
+void fillBreadth(const SampleMarket& m, const Security& s, const Quote& q, protobuf::stock_details_data* d) {
+    int up = 0, down = 0, flat = 0;
+    for (const auto& other : m.securities()) {
+        if (other.marketId != s.marketId || other.codeType != 1) continue;
+        double c = m.quote(other, q.date, q.time).change;
+        (c > 0 ? up : c < 0 ? down : flat)++;
+    }
+    d->set_wzjs(up);
+    d->set_wdjs(down);
+    d->set_wpjs(flat);
+}
+
+void fillExtension(const Security& s, const Quote& q, protobuf::stock_details_data* d) {
+    auto* ext = d->mutable_ext_d();
+    ext->set_ma_price(price(s, q.avgPrice));
+    ext->set_ltg(big(s.floatShares));
+    ext->set_zgb(big(s.totalShares));
+    double bidSum = 0, askSum = 0;
+    for (int i = 0; i < 5; ++i) {
+        bidSum += q.bidVol[i];
+        askSum += q.askVol[i];
+    }
+    ext->set_wb(percent(bidSum + askSum > 0 ? (bidSum - askSum) / (bidSum + askSum) * 100 : 0));
+    ext->set_wc(big(lots(s, bidSum - askSum)));
+}
+
+// Sort keys by the rankings' sort-field numbers.
+double sortKey(const SampleMarket& m, const QuoteRow& row, int field) {
+    const Quote& q = row.quote;
+    switch (field) {
+    case 2: return q.preClose;
+    case 3: return q.high;
+    case 4: return q.low;
+    case 5: return q.last;
+    case 6: return q.volume;
+    case 7: return q.amount;
+    case 8: return q.changePercent;
+    case 9: return q.amplitude;
+    case 10: return q.turnover;
+    case 11: return peRatio(m, *row.security, q.last);
+    case 13: return q.volumeRatio;
+    case 14: return q.fiveMinChange;
+    case 15: return q.open;
+    case 16: return q.change;
+    default: return 0;
+    }
+}
+
+// Field 0 keeps the order asked for; ties fall back to the code so pages are stable.
+void sortRows(const SampleMarket& m, std::vector<QuoteRow>& rows, int field, bool descending) {
+    if (field == 0) return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const QuoteRow& a, const QuoteRow& b) {
+        const std::string &ca = a.security->code, &cb = b.security->code;
+        if (field == 1) return descending ? ca > cb : ca < cb;
+        double ka = sortKey(m, a, field), kb = sortKey(m, b, field);
+        if (ka != kb) return descending ? ka > kb : ka < kb;
+        return ca < cb;
+    });
+}
+
+// The rows [from, from + count) of the option's page; a count of 0 means all.
+std::pair<int, int> pageOf(const protobuf::rank_option& option, size_t rows) {
+    int from = std::max(0, option.wfrom());
+    int count = option.wcount() > 0 ? option.wcount() : int(rows);
+    return {from, std::min(int(rows), from + count)};
+}
+
+} // namespace
+
+void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, protobuf::stock_details_data* d) {
+    d->set_marketid(s.marketId);
+    d->set_stock_code(s.code);
+    d->set_stock_name(s.name);
+    d->set_pszmark(s.mark);
+    d->set_wtype(s.wType);
+    d->set_nzrsp(price(s, q.preClose));
+    d->set_njrkp(price(s, q.open));
+    d->set_nzgcj(price(s, q.high));
+    d->set_nzdcj(price(s, q.low));
+    d->set_nzjcj(price(s, q.last));
+    d->set_ncjss(big(lots(s, q.volume)));
+    d->set_nzf(percent(q.amplitude));
+    d->set_ncjje(big(q.amount));
+    d->set_nbjg1(price(s, q.bid[0]));
+    d->set_nsjg1(price(s, q.ask[0]));
+    d->set_nbsl1(big(lots(s, q.bidVol[0])));
+    d->set_nssl1(big(lots(s, q.askVol[0])));
+    d->set_nzd(price(s, q.change));
+    d->set_nzdf(percent(q.changePercent));
+    d->set_nlb(percent(q.volumeRatio));
+    d->set_n5min(percent(q.fiveMinChange));
+    d->set_bsuspended(s.suspended);
+    d->set_nhsl(percent(q.turnover));
+    d->set_nsyl(percent(peRatio(m, s, q.last)));
+    d->set_wstockstatus(q.status);
+    d->set_nltp(big(s.floatShares * q.last));
+    d->set_nzsz(big(s.totalShares * q.last));
+    if (s.limit > 0) {
+        d->set_nlimup(price(s, limitPrice(s, q.preClose, 1 + s.limit)));
+        d->set_nlimdown(price(s, limitPrice(s, q.preClose, 1 - s.limit)));
+    }
+    fillLevels(s, q, d);
+    if (const Sector* sec = m.sector(s.industry)) {
+        d->set_blockid(int32_t(std::stoi(sec->code.substr(2))));
+        d->set_blockname(sec->name);
+        d->set_blockzdf(percent(m.sectorQuote(*sec, q.date, q.time).changePercent));
+    }
+    if (s.codeType == 16) fillBreadth(m, s, q, d);
+    fillExtension(s, q, d);
+    d->set_date(q.date);
+    d->set_time(q.time);
+}
+
+void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out) {
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const Bar& b = bars[i];
+        auto* o = out->add_kline_data_arr();
+        o->set_ndate(b.date);
+        o->set_ntime(b.time);
+        o->set_nyclose(price(s, b.preClose));
+        o->set_nopen(price(s, b.open));
+        o->set_nzgcj(price(s, b.high));
+        o->set_nzdcj(price(s, b.low));
+        o->set_nclose(price(s, b.close));
+        o->set_nzdf(percent(b.preClose > 0 ? (b.close - b.preClose) / b.preClose * 100 : 0));
+        o->set_ncjje(big(b.amount));
+        o->set_ncjss(big(lots(s, b.volume)));
+        o->set_nzd(price(s, b.close - b.preClose));
+        for (size_t n : {5, 10, 20}) {
+            size_t have = std::min(n, i + 1);
+            double sum = 0;
+            for (size_t k = 0; k < have; ++k) sum += bars[i - k].close;
+            o->add_nma(price(s, sum / double(have)));
+        }
+    }
+}
+
+void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int afterTime,
+                      protobuf::stock_timeDivision_rep* out) {
+    double maxVol = 0;
+    for (const auto& p : points) maxVol = std::max(maxVol, p.volume);
+    out->set_nmaxvol(big(lots(s, maxVol)));
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto& p = points[i];
+        if (afterTime > 0 && p.time <= afterTime) continue;
+        auto* o = out->add_data_arr();
+        o->set_ntime(p.time);
+        o->set_nzjcj(price(s, p.price));
+        o->set_nzdf(percent(q.preClose > 0 ? (p.price - q.preClose) / q.preClose * 100 : 0));
+        o->set_ncjss(big(lots(s, p.volume)));
+        o->set_ncjje(big(p.amount));
+        o->set_ncjjj(quoteWord(p.avgPrice, 0, std::min(3, s.digits + 1)));
+        o->set_npos(int32_t(i));
+        o->set_ndate(q.date);
+        o->set_nzd(price(s, p.price - q.preClose));
+    }
+}
+
+void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf::stock_tradeDetail_rep* out) {
+    double buy = 0, all = 0;
+    for (const auto& tk : ticks) {
+        auto* o = out->add_data_arr();
+        o->set_dwtime(tk.time);
+        o->set_bcjlb(tk.buy ? "B" : "S");
+        o->set_nzjcj(price(s, tk.price));
+        o->set_ncjss(big(lots(s, tk.volume)));
+        o->set_ncjje(big(tk.amount));
+        all += tk.volume;
+        if (tk.buy) buy += tk.volume;
+    }
+    out->set_nbuyp(percent(all > 0 ? buy / all * 100 : 0));
+    out->set_nselp(percent(all > 0 ? 100 - buy / all * 100 : 0));
+}
+
+void fillPage(const SampleMarket& m, std::vector<QuoteRow> rows, const protobuf::rank_option& option,
+              protobuf::multiStocks_rep* out) {
+    sortRows(m, rows, option.bsort(), option.bdirect());
+    *out->mutable_options() = option;
+    out->mutable_options()->set_wtotalcount(int32_t(rows.size()));
+    auto [from, to] = pageOf(option, rows.size());
+    for (int i = from; i < to; ++i) {
+        const QuoteRow& row = rows[size_t(i)];
+        fillDetails(m, *row.security, row.quote, out->add_dataarr());
+    }
+}
+
+void fillSectorPage(std::vector<SectorRow> rows, const protobuf::rank_option& option, protobuf::blockRank_rep* out) {
+    if (option.bsort() != 0) {
+        bool byLeader = option.bsort() == 20, descending = option.bdirect();
+        std::stable_sort(rows.begin(), rows.end(), [&](const SectorRow& a, const SectorRow& b) {
+            double ka = byLeader ? a.leaderQuote.changePercent : a.quote.changePercent;
+            double kb = byLeader ? b.leaderQuote.changePercent : b.quote.changePercent;
+            if (ka != kb) return descending ? ka > kb : ka < kb;
+            return a.sector->code < b.sector->code;
+        });
+    }
+    *out->mutable_options() = option;
+    out->mutable_options()->set_wtotalcount(int32_t(rows.size()));
+    auto [from, to] = pageOf(option, rows.size());
+    for (int i = from; i < to; ++i) {
+        const SectorRow& row = rows[size_t(i)];
+        auto* o = out->add_dataarr();
+        o->set_fzdf(percent(row.quote.changePercent));
+        o->set_scode(row.sector->code);
+        o->set_pszbkname(row.sector->name);
+        if (row.leader) {
+            o->set_sstockcode(row.leader->code);
+            o->set_pszstockname(row.leader->name);
+            o->set_first_zdf(percent(row.leaderQuote.changePercent));
+            o->set_first_price(price(*row.leader, row.leaderQuote.last));
+        }
+    }
+}
+
+void fillBlockDescription(const SampleMarket& m, const Quote& sectorQuote, protobuf::block_desc_data* out) {
+    out->set_block_index(price(m.securities()[0], sectorQuote.last));
+    out->set_block_upnum(sectorQuote.upCount);
+    out->set_block_downnum(sectorQuote.downCount);
+    out->set_block_zeronum(sectorQuote.flatCount);
+}
+
+} // namespace station

@@ -1,0 +1,58 @@
+#pragma once
+
+// The sample market's values written into the quote service's protobuf messages: prices, volumes and
+// percentages as packed quote words, the stock details, the three series and the ranked pages.
+
+#include "station/quotes/SampleMarket.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace protobuf {
+class stock_details_data;
+class stock_kline_rep;
+class stock_timeDivision_rep;
+class stock_tradeDetail_rep;
+class rank_option;
+class multiStocks_rep;
+class blockRank_rep;
+class block_desc_data;
+} // namespace protobuf
+
+namespace station {
+
+// The packed 32-bit quote word: unit in bits 0-1, decimals in bits 2-3, signed mantissa above.
+int32_t quoteWord(double value, int unit, int digits);
+// The unit a plain value is sent in: 2 above 10^8, 1 above 10^5, else 0.
+int quoteUnitFor(double value);
+
+// One row of a stock ranking.
+struct QuoteRow {
+    const Security* security;
+    Quote quote;
+};
+
+// One row of a sector ranking: the sector and its strongest member.
+struct SectorRow {
+    const Sector* sector;
+    Quote quote;
+    const Security* leader;
+    Quote leaderQuote;
+};
+
+void fillDetails(const SampleMarket& market, const Security& s, const Quote& q, protobuf::stock_details_data* out);
+// Bars oldest first, each with its moving averages over 5, 10 and 20 bars (fewer at the start).
+void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out);
+// The points after `afterTime` (hhmm; 0: all), measured against the quote's previous close.
+void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int afterTime,
+                      protobuf::stock_timeDivision_rep* out);
+void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf::stock_tradeDetail_rep* out);
+// Sorts the rows by the option's sort field and direction, then writes the option's page and the total.
+void fillPage(const SampleMarket& market, std::vector<QuoteRow> rows, const protobuf::rank_option& option,
+              protobuf::multiStocks_rep* out);
+// The same for sectors, sorted by the sector's change or (sort field 20) its leader's.
+void fillSectorPage(std::vector<SectorRow> rows, const protobuf::rank_option& option, protobuf::blockRank_rep* out);
+// A sector's index level and how many of its members rise, fall and stay flat.
+void fillBlockDescription(const SampleMarket& market, const Quote& sectorQuote, protobuf::block_desc_data* out);
+
+} // namespace station
