@@ -1,6 +1,7 @@
 #include "foundation/GetAddresses.h"
 
 #include "platform/core/Device.h"
+#include "platform/core/LaunchScope.h"
 
 #include <arpa/inet.h>
 
@@ -24,15 +25,14 @@ std::optional<std::array<unsigned, 6>> sixBytes(const std::string& text) {
 } // namespace
 
 std::shared_ptr<GetAddresses> GetAddresses::shareInstance() {
-    static const std::shared_ptr<GetAddresses> instance = withInterfaces(platform::Device::interfaces());
-    return instance;
+    return platform::LaunchScope::shared<GetAddresses>();
 }
 
-std::shared_ptr<GetAddresses> GetAddresses::withInterfaces(const std::vector<NetworkInterface>& interfaces) {
-    auto tables = std::make_shared<GetAddresses>(Token{});
-    tables->collect_ipv4_interfaces(interfaces);
-    tables->collect_hardware_addresses(interfaces);
-    return tables;
+void GetAddresses::init() { init(platform::Device::interfaces()); }
+
+void GetAddresses::init(const std::vector<NetworkInterface>& interfaces) {
+    collect_ipv4_interfaces(interfaces);
+    collect_hardware_addresses(interfaces);
 }
 
 void GetAddresses::collect_ipv4_interfaces(const std::vector<NetworkInterface>& interfaces) {

@@ -13,18 +13,15 @@ struct NetworkInterface;
 }
 
 // The device's hardware (MAC) address text for the trade pages. The up IPv4 interfaces and the hardware
-// addresses are read once, on first use, into tables of at most 32 interfaces, and kept for the process.
+// addresses are read once, on first use, into tables of at most 32 interfaces, and kept for the launch.
 class GetAddresses : public platform::Object {
     APP_OBJECT(GetAddresses, platform::Object)
-    struct Token {};
 
 public:
     static constexpr size_t kMaxAddresses = 32;
 
+    // The launch's tables, read from the device on first use; main thread only.
     static std::shared_ptr<GetAddresses> shareInstance();
-    // Tables filled from the given interface list (shareInstance uses the device's), in list order.
-    static std::shared_ptr<GetAddresses> withInterfaces(const std::vector<platform::NetworkInterface>& interfaces);
-    explicit GetAddresses(Token) {}
 
     // The hardware text ("AA:BB:CC:DD:EE:FF") of the first recorded "en0"; when there is none, the IPv4 text of
     // the second recorded interface; "(null)" when that is missing too.
@@ -35,6 +32,13 @@ public:
     std::array<std::string, kMaxAddresses> addr_ip_texts;
     std::array<uint32_t, kMaxAddresses> addr_ip_values{}; // network byte order
     std::array<std::string, kMaxAddresses> addr_hw_texts;
+
+protected:
+    GetAddresses() = default;
+    // Tables filled from the device's interfaces.
+    void init();
+    // Tables filled from the given interface list, in list order.
+    void init(const std::vector<platform::NetworkInterface>& interfaces);
 
 private:
     void collect_ipv4_interfaces(const std::vector<platform::NetworkInterface>& interfaces);

@@ -16,7 +16,6 @@ struct evp_cipher_ctx_st;
 class NUV_DESEngine : public platform::Object {
     APP_OBJECT(NUV_DESEngine, platform::Object)
 public:
-    NUV_DESEngine();
     ~NUV_DESEngine() override;
 
     // Two-key triple DES over the first `length` bytes of input (bytes beyond the input count as 0): the output
@@ -37,6 +36,9 @@ public:
 
     std::array<uint8_t, 8> key1{}; // bytes 8-15 of the last two-key set-up
     std::array<uint8_t, 8> key2{}; // bytes 0-7 of the last two-key set-up
+
+protected:
+    NUV_DESEngine();
 
 private:
     void setUp(const std::array<uint8_t, 24>& ede3Key, bool direction);

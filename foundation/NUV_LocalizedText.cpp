@@ -1,22 +1,25 @@
 #include "foundation/NUV_LocalizedText.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace {
 
 constexpr const char* kDefaultLanguage = "zh-Hans";
 
-// Language folders keep their parsed tables, so each is opened once.
+// The language folders opened in this launch, by path.
+struct LanguageBundles {
+    std::map<std::string, std::shared_ptr<platform::Bundle>> byPath;
+};
+
+// Language folders keep their parsed tables, so each is opened once per launch.
 std::shared_ptr<platform::Bundle> languageBundle(const platform::Bundle& main, const std::string& language) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<platform::Bundle>> bundles;
+    auto& bundles = platform::LaunchScope::shared<LanguageBundles>()->byPath;
     const std::string path = platform::text::appendingPathComponent(main.bundlePath(), language + ".lproj");
-    std::lock_guard lock(mutex);
     if (auto it = bundles.find(path); it != bundles.end())
         return it->second;
     auto bundle = platform::Bundle::bundleWithPath(path);

@@ -1,8 +1,10 @@
 #include "foundation/NUV_SpeechManager.h"
 
+#include "platform/core/LaunchScope.h"
+#include "platform/core/MainThread.h"
+
 std::shared_ptr<NUV_SpeechManager> NUV_SpeechManager::sharedInstance() {
-    static const std::shared_ptr<NUV_SpeechManager> instance = std::make_shared<NUV_SpeechManager>(Token{});
-    return instance;
+    return platform::LaunchScope::shared<NUV_SpeechManager>();
 }
 
 std::shared_ptr<platform::SpeechSynthesizer> NUV_SpeechManager::synthsizer() {
@@ -19,6 +21,7 @@ void NUV_SpeechManager::setSynthsizer(std::shared_ptr<platform::SpeechSynthesize
 
 void NUV_SpeechManager::playSoundWithString(const std::string& text, Block start, Block completion,
                                             Block cancleBlock) {
+    APP_ASSERT_MAIN_THREAD();
     _startBlock = std::move(start);
     _completionBlock = std::move(completion);
     _cancleBlock = std::move(cancleBlock);

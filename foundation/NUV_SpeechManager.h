@@ -9,16 +9,14 @@
 
 // Reads a text aloud, one text at a time: a new text stops the one being spoken. Start, finish and cancel are
 // reported through the blocks given with the latest text, so the cancel of a text cut short by a newer one goes
-// to the newer text's cancel block. The one object of its class.
+// to the newer text's cancel block. One per launch; main thread only.
 class NUV_SpeechManager : public platform::Object, public platform::SpeechSynthesizerDelegate {
     APP_OBJECT(NUV_SpeechManager, platform::Object)
-    struct Token {};
 
 public:
     using Block = std::function<void()>;
 
     static std::shared_ptr<NUV_SpeechManager> sharedInstance();
-    explicit NUV_SpeechManager(Token) {}
 
     // Empty blocks are allowed: the event then runs nothing.
     void playSoundWithString(const std::string& text, Block start, Block completion, Block cancleBlock);
@@ -35,6 +33,9 @@ public:
     void speechSynthesizerDidStart(const platform::SpeechUtterance&) override;
     void speechSynthesizerDidFinish(const platform::SpeechUtterance&) override;
     void speechSynthesizerDidCancel(const platform::SpeechUtterance&) override;
+
+protected:
+    NUV_SpeechManager() = default;
 
 private:
     Block _completionBlock;

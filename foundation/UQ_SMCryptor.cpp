@@ -1,6 +1,7 @@
 #include "foundation/UQ_SMCryptor.h"
 
 #include "foundation/SM4.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 
 #include <algorithm>
@@ -100,10 +101,7 @@ Value decrypt(Mode mode, const std::string& text, const std::string& key, const 
 
 } // namespace
 
-std::shared_ptr<UQ_SMCryptor> UQ_SMCryptor::shareInstance() {
-    static const std::shared_ptr<UQ_SMCryptor> instance = std::make_shared<UQ_SMCryptor>();
-    return instance;
-}
+std::shared_ptr<UQ_SMCryptor> UQ_SMCryptor::shareInstance() { return platform::LaunchScope::shared<UQ_SMCryptor>(); }
 
 Value UQ_SMCryptor::errorAnswer() { return Value::dictionary({{"key", ""}, {"body", ""}, {"error", "0"}}); }
 

@@ -14,6 +14,7 @@
 class UQ_SMCryptor : public platform::Object {
     APP_OBJECT(UQ_SMCryptor, platform::Object)
 public:
+    // The one cryptor of the launch; main thread only.
     static std::shared_ptr<UQ_SMCryptor> shareInstance();
 
     // operation 0 encrypts, anything else decrypts; key and IV arrive as Base64 text; type 2 is ECB, 3 CBC.
@@ -33,4 +34,7 @@ public:
     std::optional<std::string> base64Decode(const std::string& text) const;
 
     static platform::Value errorAnswer();
+
+protected:
+    UQ_SMCryptor() = default;
 };

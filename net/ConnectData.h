@@ -32,6 +32,9 @@ public:
     platform::ValueDictionary reqHeaderDic;
     std::optional<platform::HTTPURLResponse> receiveResponse;
     platform::Data receiveData;
+
+protected:
+    ConnectData() = default;
 };
 
 // One entry of the pending list: the connection in flight and its record.

@@ -41,4 +41,7 @@ public:
 
     // The protobuf message of requests that carry one (quote calls, the push address); none otherwise.
     virtual const google::protobuf::Message* protobufMessage() const { return nullptr; }
+
+protected:
+    NUV_BaseReq() = default;
 };

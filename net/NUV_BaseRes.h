@@ -27,6 +27,9 @@ public:
         (void)body;
         (void)cmdVersion;
     }
+
+protected:
+    NUV_BaseRes() = default;
 };
 
 // Replies that learn something from the address that answered them; the connection manager fills the field

@@ -22,11 +22,6 @@ using namespace NUV_ConnectionCalls;
 
 namespace {
 
-NUV_ConnectionManager::PushEnvelopeReader& pushEnvelopeReader() {
-    static NUV_ConnectionManager::PushEnvelopeReader reader;
-    return reader;
-}
-
 std::string networkBusyText() { return NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey("nuv_NetWorkBusy"); }
 
 // The response URL made into the page to share: every "content/" becomes "html/?id=", cut before ".json".
@@ -37,10 +32,12 @@ std::string shareUrlOf(const std::string& responseURL) {
 
 } // namespace
 
-void NUV_ConnectionManager::setPushEnvelopeReader(PushEnvelopeReader reader) { pushEnvelopeReader() = std::move(reader); }
+void NUV_ConnectionManager::setPushEnvelopeReader(PushEnvelopeReader reader) {
+    connection()->pushEnvelopeReader_ = std::move(reader);
+}
 
 std::shared_ptr<ReceiverData> NUV_ConnectionManager::newReceiverData(const ConnectData& record) const {
-    auto reply = std::make_shared<ReceiverData>();
+    auto reply = ReceiverData::create();
     reply->mainFun = record.mainFun;
     reply->slaveFun = record.slaveFun;
     reply->cmdVersion = record.cmdVersion;
@@ -102,7 +99,7 @@ void NUV_ConnectionManager::parseReply(ConnectData& record, ReceiverData& reply)
         auto message = UnpackFactory::newGpbMessage(m, s);
         if (message && message->ParsePartialFromArray(body.data(), int(body.size()))) reply.messageData = message;
     } else if (isPushAddress(m, s)) {
-        if (auto& reader = pushEnvelopeReader()) reply.messageData = reader(body);
+        if (pushEnvelopeReader_) reply.messageData = pushEnvelopeReader_(body);
     } else {
         dataAnalyze(record, reply, UnpackFactory::baseRes(m, s, record.url.value_or("")));
     }

@@ -7,7 +7,8 @@
 #include "net/NUV_ServerManager.h"
 #include "net/URLDataReceiverDelegate.h"
 #include "net/UQ_HttpsCAManager.h"
-#include "platform/core/AppHome.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Text.h"
 #include "quote_protocol/NUVPackage.h"
 #include "startup/NUV_SettingManager.h"
@@ -39,32 +40,46 @@ void takeAvatarAddress(NUV_SettingManager& settings) {
     }
 }
 
+// Carries a connection's reports to the manager while it exists. A connection keeps its delegate alive until it
+// ends, so the manager itself is not the delegate: that would keep it, and its calls, past the end of its launch.
+class ReplySink : public platform::URLConnectionDelegate {
+public:
+    explicit ReplySink(std::weak_ptr<NUV_ConnectionManager> manager) : manager_(std::move(manager)) {}
+    void connectionDidReceiveResponse(const std::shared_ptr<platform::URLConnection>& connection,
+                                      const platform::HTTPURLResponse& response) override {
+        if (auto m = manager_.lock()) m->connectionDidReceiveResponse(connection, response);
+    }
+    void connectionDidReceiveData(const std::shared_ptr<platform::URLConnection>& connection,
+                                  const platform::Data& data) override {
+        if (auto m = manager_.lock()) m->connectionDidReceiveData(connection, data);
+    }
+    void connectionDidFailWithError(const std::shared_ptr<platform::URLConnection>& connection,
+                                    const platform::Error& error) override {
+        if (auto m = manager_.lock()) m->connectionDidFailWithError(connection, error);
+    }
+    void connectionDidFinishLoading(const std::shared_ptr<platform::URLConnection>& connection) override {
+        if (auto m = manager_.lock()) m->connectionDidFinishLoading(connection);
+    }
+
+private:
+    std::weak_ptr<NUV_ConnectionManager> manager_;
+};
+
 } // namespace
 
 std::shared_ptr<NUV_ConnectionManager> NUV_ConnectionManager::connection() {
-    static std::mutex lock;
-    static std::shared_ptr<NUV_ConnectionManager> instance;
-    static uint64_t generation = 0;
-    std::lock_guard<std::mutex> guard(lock);
-    if (!instance || generation != platform::AppHome::generation()) {
-        generation = platform::AppHome::generation();
-        // A new launch: the calls of the old one end with it.
-        if (instance) instance->cancelAll();
-        instance = std::make_shared<NUV_ConnectionManager>();
-    }
-    return instance;
+    return platform::LaunchScope::shared<NUV_ConnectionManager>();
 }
 
-void NUV_ConnectionManager::cancelAll() {
-    auto pending = std::move(connectionArray_);
-    connectionArray_.clear();
-    for (auto& entry : pending) entry.request->cancel();
+NUV_ConnectionManager::~NUV_ConnectionManager() {
+    // The launch is over: none of its requesters hears of its calls again.
+    for (auto& entry : connectionArray_) entry.request->cancel();
 }
 
 void NUV_ConnectionManager::startRequest(const std::shared_ptr<NUV_BaseReq>& request,
                                          const std::weak_ptr<URLDataReceiverDelegate>& delegate) {
+    APP_ASSERT_MAIN_THREAD();
     if (!request) return;
-    std::lock_guard<std::recursive_mutex> guard(fLock_);
     auto record = makeConnectDataWithBaseRequest(*request);
     record->delegate = delegate;
     if (auto connection = makeUrlConnectionWithConnectData(record, false))
@@ -72,7 +87,7 @@ void NUV_ConnectionManager::startRequest(const std::shared_ptr<NUV_BaseReq>& req
 }
 
 std::shared_ptr<ConnectData> NUV_ConnectionManager::makeConnectDataWithBaseRequest(NUV_BaseReq& request) {
-    auto record = std::make_shared<ConnectData>();
+    auto record = ConnectData::create();
     const int16_t m = request.mainFun, s = request.slaveFun, version = request.cmdVersion;
     record->mainFun = m;
     record->slaveFun = s;
@@ -189,11 +204,12 @@ NUV_ConnectionManager::makeUrlConnectionWithConnectData(const std::shared_ptr<Co
         request.setValue(std::to_string(record->reqData ? record->reqData->size() : 0), "Content-Length");
         request.httpBody = record->reqData;
     }
-    return platform::URLConnection::connectionWithRequest(
-        std::move(request), std::static_pointer_cast<platform::URLConnectionDelegate>(sharedAs<NUV_ConnectionManager>()));
+    auto sink = std::make_shared<ReplySink>(sharedAs<NUV_ConnectionManager>());
+    return platform::URLConnection::connectionWithRequest(std::move(request), std::move(sink));
 }
 
 void NUV_ConnectionManager::cancelRequest(const NUV_BaseReq& request, const URLDataReceiverDelegate* delegate) {
+    APP_ASSERT_MAIN_THREAD();
     auto it = std::find_if(connectionArray_.begin(), connectionArray_.end(), [&](const RequestPackage& entry) {
         return entry.data->mainFun == request.mainFun && entry.data->slaveFun == request.slaveFun &&
                sameDelegate(*entry.data, delegate);
@@ -205,7 +221,7 @@ void NUV_ConnectionManager::cancelRequest(const NUV_BaseReq& request, const URLD
 }
 
 void NUV_ConnectionManager::cancelObjectRequest(const URLDataReceiverDelegate* delegate) {
-    std::lock_guard<std::recursive_mutex> guard(cancelLock_);
+    APP_ASSERT_MAIN_THREAD();
     std::vector<std::shared_ptr<platform::URLConnection>> cancelled;
     std::erase_if(connectionArray_, [&](const RequestPackage& entry) {
         if (!sameDelegate(*entry.data, delegate)) return false;

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,18 +19,20 @@ namespace google::protobuf {
 class Message;
 }
 
-// The process-wide request engine. It packs a request by its main-function group, sends it to the station of
+// The app-wide request engine. It packs a request by its main-function group, sends it to the station of
 // the group's site (with the login cookies when the address is a station), moves to the next station of the
 // site when a call fails, parses the reply and ends every accepted request with exactly one delegate
-// callback, unless it is cancelled or its delegate is gone. Used on the main thread.
+// callback, unless it is cancelled or its delegate is gone. Main thread only: network callbacks arrive on the
+// main loop.
 class NUV_ConnectionManager : public platform::Object, public platform::URLConnectionDelegate {
     APP_OBJECT(NUV_ConnectionManager, platform::Object)
 public:
     static constexpr const char* kAvatarBoundary = "0xABC";
     static constexpr const char* kPushLoginPath = "push/login";
 
-    // The one manager; a new app home counts as a new launch and starts an empty pending list.
+    // The one manager of the launch; the launch's end cancels its pending calls.
     static std::shared_ptr<NUV_ConnectionManager> connection();
+    ~NUV_ConnectionManager() override;
 
     // Sending -------------------------------------------------------------------------------------------------
 
@@ -65,7 +66,7 @@ public:
     void dataAnalyze(ConnectData& record, ReceiverData& reply, const std::shared_ptr<NUV_BaseRes>& replyObject);
 
     // The reader of the push channel's envelope for the push-address reply (1000, 7770), installed by the push
-    // service; without one that reply is read as unparsable.
+    // service for the launch; without one that reply is read as unparsable.
     using PushEnvelopeReader = std::function<std::shared_ptr<google::protobuf::Message>(const platform::Data&)>;
     static void setPushEnvelopeReader(PushEnvelopeReader reader);
 
@@ -78,12 +79,13 @@ public:
                                     const platform::Error& error) override;
     void connectionDidFinishLoading(const std::shared_ptr<platform::URLConnection>& connection) override;
 
+protected:
+    NUV_ConnectionManager() = default;
+
 private:
     std::shared_ptr<ReceiverData> newReceiverData(const ConnectData& record) const;
-    void cancelAll();
     void parseReply(ConnectData& record, ReceiverData& reply);
 
     std::vector<RequestPackage> connectionArray_;
-    std::recursive_mutex fLock_;
-    std::recursive_mutex cancelLock_;
+    PushEnvelopeReader pushEnvelopeReader_;
 };

@@ -3,6 +3,7 @@
 #include "foundation/NSString+NUV_FileHandle.h"
 #include "net/NUV_ServerManager.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 #include "platform/network/HTTPCookieStorage.h"
 
@@ -39,10 +40,7 @@ std::vector<std::string> cookieTexts(const std::string& setCookieText) {
 
 } // namespace
 
-std::shared_ptr<NUV_Cookie> NUV_Cookie::getInstace() {
-    static std::shared_ptr<NUV_Cookie> instance = std::make_shared<NUV_Cookie>();
-    return instance;
-}
+std::shared_ptr<NUV_Cookie> NUV_Cookie::getInstace() { return platform::LaunchScope::shared<NUV_Cookie>(); }
 
 std::string NUV_Cookie::cookiesStringFilePath() {
     return NUV_FileHandle::nuv_getDocumentPathWithFileName(kCookiesStringFileName);

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kCookiesArrayFileName = "cookiesArrayData.json"; // the older store
     static constexpr const char* kSetCookieKey = "Set-Cookie";
 
+    // The one store of the launch; main thread only.
     static std::shared_ptr<NUV_Cookie> getInstace();
 
     // The header fields for a request to the URL: {"Cookie": "n1=v1; n2=v2"} when the URL leads to one of
@@ -48,4 +49,7 @@ public:
 
     // The path of the stored text in Documents.
     static std::string cookiesStringFilePath();
+
+protected:
+    NUV_Cookie() = default;
 };

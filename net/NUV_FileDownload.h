@@ -23,7 +23,7 @@ public:
 
 // Fetches one zip package from a URL straight into a file. A transport failure is reported with whatever was
 // written; an answer that is not "application/zip" writes nothing and ends the download with an error.
-// Created with make_shared; its owner keeps it until the end is reported.
+// Its owner keeps it until the end is reported.
 class NUV_FileDownload : public platform::Object {
     APP_OBJECT(NUV_FileDownload, platform::Object)
 public:
@@ -41,6 +41,9 @@ public:
     void startDownload();
     // Stops the download; nothing is reported afterwards.
     void cancelDownload();
+
+protected:
+    NUV_FileDownload() = default;
 
 private:
     class Sink;

@@ -3,13 +3,12 @@
 #include "foundation/NSString+NUV_Manage.h"
 #include "net/NUV_StationData.h"
 #include "net/NUV_StationServerInfo.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace text = platform::text;
 
@@ -58,18 +57,7 @@ std::vector<std::string> splitTrimmed(const std::string& list) {
 } // namespace
 
 std::shared_ptr<NUV_ServerManager> NUV_ServerManager::serverManager() {
-    static std::mutex lock;
-    static std::shared_ptr<NUV_ServerManager> instance;
-    static uint64_t generation = 0;
-    std::lock_guard<std::mutex> guard(lock);
-    // The table lives in memory only: a new app home is a new launch with an empty table.
-    if (!instance || generation != platform::AppHome::generation()) {
-        generation = platform::AppHome::generation();
-        auto created = std::make_shared<NUV_ServerManager>();
-        created->init();
-        instance = created;
-    }
-    return instance;
+    return platform::LaunchScope::shared<NUV_ServerManager>();
 }
 
 void NUV_ServerManager::init() {
@@ -171,7 +159,7 @@ void NUV_ServerManager::addDefaultIP(const std::string& ips, const std::string& 
          codeList = splitTrimmed(siteFunCodes);
     size_t count = std::min({ipList.size(), nameList.size(), portList.size(), codeList.size()});
     for (size_t k = 0; k < count; ++k) {
-        auto info = std::make_shared<NUV_StationServerInfo>();
+        auto info = NUV_StationServerInfo::create();
         info->sStationIp = info->sCityCode = ipList[k];
         info->sStationName = info->sCityName = nameList[k];
         info->sStationHttpsPort = portList[k];
@@ -197,7 +185,7 @@ void NUV_ServerManager::appendServerWithInitData(const NUV_StationData& data) {
             return;
         }
     }
-    auto info = std::make_shared<NUV_StationServerInfo>();
+    auto info = NUV_StationServerInfo::create();
     info->sStationIp = info->sCityCode = address;
     info->sStationName = info->sCityName = data.stationName;
     info->sStationHttpsPort = data.stationHttpsPort;

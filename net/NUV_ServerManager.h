@@ -27,10 +27,8 @@ public:
     static constexpr int64_t kSitePush = 208;
     static constexpr const char* kSuperUserIpStoreKeyPre = "SuperUserIpStoreKeyPre_";
 
-    // The one table, made on first use; a new app home counts as a new launch and starts a new table.
+    // The one table of the launch, made on first use; it lives in memory only, so a new launch starts empty.
     static std::shared_ptr<NUV_ServerManager> serverManager();
-    // Every site type selects station 0.
-    void init();
 
     static int64_t siteTypeIndexWithMainFun(int64_t mainFun);
 
@@ -83,6 +81,11 @@ public:
     // Whether the URL leads to one of the broker's own stations (a station's address, its https port, or a
     // super-user override): only those get the stored login cookies.
     bool isStationURL(const std::string& url) const;
+
+protected:
+    NUV_ServerManager() = default;
+    // Every site type selects station 0.
+    void init();
 
 private:
     std::optional<size_t> selectedIndex(int64_t siteType) const;

@@ -16,4 +16,7 @@ public:
     std::string stationName;
     std::string stationHttpsPort;
     std::optional<std::vector<std::string>> modulelist; // none: the reply sent no list
+
+protected:
+    NUV_StationData() = default;
 };

@@ -31,4 +31,7 @@ public:
     std::string sCityName;
     int64_t nStatusCode = -1; // -1 not rated, 1 usable, 0 load out of range
     std::string sStatusMsg = kStatusMsgNotRated;
+
+protected:
+    NUV_StationServerInfo() = default;
 };

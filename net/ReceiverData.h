@@ -38,4 +38,7 @@ public:
     std::shared_ptr<T> messageAs() const {
         return std::dynamic_pointer_cast<T>(messageData);
     }
+
+protected:
+    ReceiverData() = default;
 };

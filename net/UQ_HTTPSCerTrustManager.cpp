@@ -1,21 +1,12 @@
 #include "net/UQ_HTTPSCerTrustManager.h"
 
-#include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
 
 #include <cstdio>
-#include <mutex>
 
 std::shared_ptr<UQ_HTTPSCerTrustManager> UQ_HTTPSCerTrustManager::shareInstance() {
-    static std::mutex lock;
-    static std::shared_ptr<UQ_HTTPSCerTrustManager> instance;
-    static uint64_t generation = 0;
-    std::lock_guard<std::mutex> guard(lock);
-    if (!instance || generation != platform::AppHome::generation()) {
-        generation = platform::AppHome::generation();
-        instance = std::make_shared<UQ_HTTPSCerTrustManager>();
-    }
-    return instance;
+    return platform::LaunchScope::shared<UQ_HTTPSCerTrustManager>();
 }
 
 void UQ_HTTPSCerTrustManager::setCerName(const std::string& name) {

@@ -14,7 +14,7 @@
 class UQ_HTTPSCerTrustManager : public platform::Object {
     APP_OBJECT(UQ_HTTPSCerTrustManager, platform::Object)
 public:
-    // The one manager; a new app home counts as a new launch and starts without anchors.
+    // The one manager of the launch; a new launch starts without anchors. Main thread only.
     static std::shared_ptr<UQ_HTTPSCerTrustManager> shareInstance();
 
     std::vector<platform::Data> trustedCertificates; // DER
@@ -31,4 +31,7 @@ public:
     platform::TLSPolicy handleCerTrust() const;
     // The platform's default judgement: the system's anchors and the host name.
     platform::TLSPolicy handleIgnoreTrust() const { return platform::TLSPolicy::systemDefault(); }
+
+protected:
+    UQ_HTTPSCerTrustManager() = default;
 };

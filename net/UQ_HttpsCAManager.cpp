@@ -1,10 +1,10 @@
 #include "net/UQ_HttpsCAManager.h"
 
 #include "net/UQ_HTTPSCerTrustManager.h"
+#include "platform/core/LaunchScope.h"
 
 std::shared_ptr<UQ_HttpsCAManager> UQ_HttpsCAManager::shareInstance() {
-    static std::shared_ptr<UQ_HttpsCAManager> instance = std::make_shared<UQ_HttpsCAManager>();
-    return instance;
+    return platform::LaunchScope::shared<UQ_HttpsCAManager>();
 }
 
 void UQ_HttpsCAManager::uq_HttpsSetCerName() {

@@ -12,6 +12,7 @@
 class UQ_HttpsCAManager : public platform::Object {
     APP_OBJECT(UQ_HttpsCAManager, platform::Object)
 public:
+    // The one manager of the launch; main thread only.
     static std::shared_ptr<UQ_HttpsCAManager> shareInstance();
 
     std::optional<std::string> uq_getHttpsCAName() const { return std::string("server"); }
@@ -22,4 +23,7 @@ public:
     void uq_HttpsSetCerName();
     // The policy for one request.
     platform::TLSPolicy uq_cerTrust() const;
+
+protected:
+    UQ_HttpsCAManager() = default;
 };

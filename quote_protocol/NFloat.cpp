@@ -34,13 +34,13 @@ std::string unitText(uint8_t unit) {
 
 // A missing operand counts as the zero value (0, 0 digits, no unit).
 const NFloat& orZero(const std::shared_ptr<NFloat>& v) {
-    static const auto zero = std::make_shared<NFloat>();
+    static const auto zero = NFloat::create();
     return v ? *v : *zero;
 }
 } // namespace
 
 std::shared_ptr<NFloat> NFloat::make(float value, uint8_t digit, uint8_t unit) {
-    auto n = std::make_shared<NFloat>();
+    auto n = alloc();
     n->changeValue(value, digit, unit);
     return n;
 }
@@ -63,16 +63,10 @@ void NFloat::init(int32_t mantissa, int32_t digit, int32_t unit) {
     adjustFloat();
 }
 
-std::shared_ptr<NFloat> NFloat::initWithValue(int32_t word) {
-    auto n = std::make_shared<NFloat>();
-    n->init(word);
-    return n;
-}
+std::shared_ptr<NFloat> NFloat::initWithValue(int32_t word) { return create(word); }
 
 std::shared_ptr<NFloat> NFloat::initWithValue(int32_t mantissa, int32_t digit, int32_t unit) {
-    auto n = std::make_shared<NFloat>();
-    n->init(mantissa, digit, unit);
-    return n;
+    return create(mantissa, digit, unit);
 }
 
 std::shared_ptr<NFloat> NFloat::zero() {

@@ -20,11 +20,7 @@ public:
     uint8_t nDigit = 0; // decimals to show
     uint8_t nUnit = 0;  // 0 none, 1 ten thousand, 2 a hundred million, 3 no factor and no unit text
 
-    // Instance initialisers (on a freshly made value).
-    void init();                                              // 0, 0 digits, no unit
-    void init(int32_t word);                                  // unpacks the word, then scales
-    void init(int32_t mantissa, int32_t digit, int32_t unit); // digits and unit narrowed to 8 bits, then scales
-
+    // create() makes 0 with 0 digits and no unit; create(word) and create(mantissa, digit, unit) as initWithValue.
     static std::shared_ptr<NFloat> initWithValue(int32_t word);
     static std::shared_ptr<NFloat> initWithValue(int32_t mantissa, int32_t digit, int32_t unit);
     static std::shared_ptr<NFloat> zero();
@@ -72,6 +68,12 @@ public:
     static std::shared_ptr<NFloat> abs(const std::shared_ptr<NFloat>& a);
     // Rounded to a whole number, halves away from zero.
     static std::shared_ptr<NFloat> round(const std::shared_ptr<NFloat>& a);
+
+protected:
+    NFloat() = default;
+    void init();                                              // 0, 0 digits, no unit
+    void init(int32_t word);                                  // unpacks the word, then scales
+    void init(int32_t mantissa, int32_t digit, int32_t unit); // digits and unit narrowed to 8 bits, then scales
 
 private:
     static std::shared_ptr<NFloat> make(float value, uint8_t digit, uint8_t unit);

@@ -3,6 +3,7 @@
 #include "foundation/NUV_DESEngine.h"
 #include "net/NUV_GzipEngine.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LaunchScope.h"
 #include "quote_protocol/NUV_KUtils.h"
 
 #include <vector>
@@ -22,10 +23,8 @@ struct CodecState {
     std::array<uint8_t, 16> key{};
 };
 
-CodecState& state() {
-    static CodecState s;
-    return s;
-}
+// The codec's state lives as long as the launch.
+CodecState& state() { return *platform::LaunchScope::shared<CodecState>(); }
 
 } // namespace
 
@@ -38,8 +37,6 @@ int16_t NUVPackage::nextSequenceNumber() {
     s.sequence = s.sequence >= 65534 ? 100 : uint16_t(s.sequence + 1);
     return int16_t(s.sequence);
 }
-
-void NUVPackage::resetState() { state() = CodecState{}; }
 
 int16_t NUVPackage::getCheckSum(std::span<const uint8_t> bytes) {
     uint16_t sum = 0;
@@ -67,9 +64,9 @@ void NUVPackage::encryptData(std::span<const uint8_t> input, std::span<uint8_t> 
     if (output.size() < rounded) return;
     // Fresh scratch for every call; the last partial block is read as if padded with zero bytes.
     platform::Data out;
-    NUV_DESEngine engine;
+    auto engine = NUV_DESEngine::create();
     const auto& key = state().key;
-    if (engine.encrypt(input.first(std::min(input.size(), size_t(length))), out, std::span<const uint8_t, 16>(key),
+    if (engine->encrypt(input.first(std::min(input.size(), size_t(length))), out, std::span<const uint8_t, 16>(key),
                        encrypt, length) != 0 ||
         out.size() != rounded)
         return;

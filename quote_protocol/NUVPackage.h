@@ -9,7 +9,8 @@
 
 // The binary packet codec: a 20-byte head, a 24-byte body head and the payload. Packs request payloads
 // (checksum, sequence number, time key, optional two-key triple DES) and unpacks replies (optional
-// inflation and decryption). Its state is process-wide and used from the main thread only.
+// inflation and decryption). Its state (sequence number, keys, the last reply's head) lasts a launch; main thread
+// only.
 class NUVPackage {
 public:
     static constexpr int32_t kHeadLength = 20;
@@ -45,6 +46,4 @@ public:
     static uint16_t timeKeyAt(int hour, int minute, int second);
     // The next sequence number: 101 first, after 65534 comes 100.
     static int16_t nextSequenceNumber();
-    // Puts the process-wide state back to its start (tests).
-    static void resetState();
 };

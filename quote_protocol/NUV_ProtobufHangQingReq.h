@@ -11,4 +11,7 @@ public:
     std::shared_ptr<google::protobuf::Message> gpbMessage;
 
     const google::protobuf::Message* protobufMessage() const override { return gpbMessage.get(); }
+
+protected:
+    NUV_ProtobufHangQingReq() = default;
 };

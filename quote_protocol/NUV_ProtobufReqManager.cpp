@@ -10,7 +10,7 @@ namespace {
 std::shared_ptr<NUV_ProtobufHangQingReq> makeRequest(std::shared_ptr<google::protobuf::Message> message,
                                                      int16_t slaveFun, const char* funUrl,
                                                      NUV_RequestWithBaseReq* requester) {
-    auto req = std::make_shared<NUV_ProtobufHangQingReq>();
+    auto req = NUV_ProtobufHangQingReq::create();
     req->gpbMessage = std::move(message);
     req->mainFun = 1;
     req->slaveFun = slaveFun;

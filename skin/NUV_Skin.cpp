@@ -3,6 +3,7 @@
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
@@ -15,14 +16,15 @@ using platform::ValueDictionary;
 
 namespace {
 
-int64_t gSkinType = 0;
+// The launch's skin type and the tables read so far, by table name.
+struct SkinState {
+    int64_t type = 0;
+    std::map<std::string, ValueDictionary> tables;
+};
 
-std::map<std::string, ValueDictionary>& tableCache() {
-    static std::map<std::string, ValueDictionary> cache;
-    return cache;
-}
+SkinState& state() { return *platform::LaunchScope::shared<SkinState>(); }
 
-std::string tableName() { return text::format("Skin_%ld", gSkinType); }
+std::string tableName() { return text::format("Skin_%ld", state().type); }
 
 std::optional<std::string> textOf(const Value* value) {
     if (!value) return std::nullopt;
@@ -33,14 +35,9 @@ std::optional<std::string> textOf(const Value* value) {
 
 } // namespace
 
-void NUV_Skin::setSkinType(int64_t type) { gSkinType = type; }
+void NUV_Skin::setSkinType(int64_t type) { state().type = type; }
 
-int64_t NUV_Skin::skinType() { return gSkinType; }
-
-void NUV_Skin::resetForRelaunch() {
-    gSkinType = 0;
-    tableCache().clear();
-}
+int64_t NUV_Skin::skinType() { return state().type; }
 
 std::optional<ValueDictionary> NUV_Skin::getSkinDic() {
     auto path = platform::Bundle::main()->pathForResource(tableName(), "plist");
@@ -51,7 +48,7 @@ std::optional<ValueDictionary> NUV_Skin::getSkinDic() {
 }
 
 const ValueDictionary* NUV_Skin::skinDic() {
-    auto& cache = tableCache();
+    auto& cache = state().tables;
     const std::string name = tableName();
     if (auto it = cache.find(name); it != cache.end()) return &it->second;
     // A missing table is not remembered: the next lookup looks for the file again.

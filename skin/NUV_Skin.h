@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-// The older numbered skin tables: a process-wide skin type (0 day, 1 night) and one flat table per type,
-// the property list "Skin_<type>" among the app's resources. Screens read values when they build their
-// views and rebuild on "Notification_SettingSkin"; nothing here is applied again by itself.
+// The older numbered skin tables: the launch's skin type (0 day, 1 night; 0 at every start) and one flat table
+// per type, the property list "Skin_<type>" among the app's resources. Screens read values when they build their
+// views and rebuild on "Notification_SettingSkin"; nothing here is applied again by itself. Main thread only.
 class NUV_Skin {
 public:
     static void setSkinType(int64_t type);
@@ -24,13 +24,10 @@ public:
     static std::optional<std::string> getColorString(const std::string& key);
     static std::optional<std::string> ImageName(const std::string& key);
 
-    // The current type's table, loaded once and then kept; null while its file is missing.
+    // The current type's table, loaded once a launch and then kept; null while its file is missing.
     static const platform::ValueDictionary* skinDic();
     // The current type's table read from its file, not cached.
     static std::optional<platform::ValueDictionary> getSkinDic();
-
-    // Type 0 and no tables loaded, as at the start of the process.
-    static void resetForRelaunch();
 
 private:
     static const platform::Value* valueForKey(const std::string& key);

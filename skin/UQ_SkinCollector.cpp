@@ -5,7 +5,7 @@
 
 std::shared_ptr<UQ_SkinCollector> UQ_SkinCollector::skinCollectorWithCollectorKey(const std::string& key,
                                                                                   uint64_t resolverType) {
-    auto collector = std::make_shared<UQ_SkinCollector>();
+    auto collector = alloc();
     collector->initWithCollectorKey(key, resolverType, std::nullopt);
     return collector;
 }
@@ -16,14 +16,14 @@ std::shared_ptr<UQ_SkinCollector> UQ_SkinCollector::skinCollectorWithCollectorKe
 
 std::shared_ptr<UQ_SkinCollector>
 UQ_SkinCollector::skinCollectorWithImageDict(const UQ_SkinStyleDictionary& dictionary) {
-    auto collector = std::make_shared<UQ_SkinCollector>();
+    auto collector = alloc();
     collector->initWithCollectorKey(std::nullopt, UQ_SkinResolverTypeImage, dictionary);
     return collector;
 }
 
 std::shared_ptr<UQ_SkinCollector>
 UQ_SkinCollector::skinCollectorWithColorDict(const UQ_SkinStyleDictionary& dictionary) {
-    auto collector = std::make_shared<UQ_SkinCollector>();
+    auto collector = alloc();
     collector->initWithCollectorKey(std::nullopt, UQ_SkinResolverTypeColor, dictionary);
     return collector;
 }

@@ -33,9 +33,6 @@ public:
     static std::shared_ptr<UQ_SkinCollector> skinCollectorWithImageDict(const UQ_SkinStyleDictionary& dictionary);
     static std::shared_ptr<UQ_SkinCollector> skinCollectorWithColorDict(const UQ_SkinStyleDictionary& dictionary);
 
-    void initWithCollectorKey(const std::optional<std::string>& key, uint64_t resolverType,
-                              const std::optional<UQ_SkinStyleDictionary>& dictionary);
-
     const std::optional<std::string>& collectorKey() const { return collectorKey_; }
     const std::optional<UQ_SkinStyleDictionary>& collectorDictionary() const { return collectorDictionary_; }
     int64_t imageRenderingMode() const { return imageRenderingMode_; }
@@ -60,6 +57,11 @@ public:
     UQ_SkinValue uq_originalValue();
     std::optional<platform::Color> uq_colorForSkinStyle(const std::optional<std::string>& style);
     std::shared_ptr<platform::Image> uq_imageForSkinStyle(const std::optional<std::string>& style);
+
+protected:
+    UQ_SkinCollector() = default;
+    void initWithCollectorKey(const std::optional<std::string>& key, uint64_t resolverType,
+                              const std::optional<UQ_SkinStyleDictionary>& dictionary);
 
 private:
     std::optional<std::string> collectorKey_;

@@ -19,6 +19,9 @@ public:
     platform::ValueDictionary color;
     platform::ValueDictionary other;
 
+protected:
+    UQ_SkinSource() = default;
+    void init(const platform::Value& data) { initWithJsonData(data); }
     // Fills the fields from a profile dictionary; anything other than a dictionary leaves them all empty.
     void initWithJsonData(const platform::Value& data);
 };

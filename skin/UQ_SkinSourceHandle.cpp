@@ -90,8 +90,7 @@ UQ_SkinSourceHandle::getSkinSourceForSkinStyle(const std::string& style) const {
     if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
     auto dictionary = dictFromCheckTypeForPath(path);
     if (!dictionary) return makeErrorDesc("文件解析出错");
-    auto source = std::make_shared<UQ_SkinSource>();
-    source->initWithJsonData(Value(std::move(*dictionary)));
+    auto source = UQ_SkinSource::create(Value(std::move(*dictionary)));
     if (source->imageBasePath) source->imageBasePath = pathByParseStringPath(*source->imageBasePath);
     return source;
 }

@@ -32,8 +32,6 @@ public:
     // first read and forgotten whenever another profile is loaded.
     const platform::ValueDictionary& imageResourcesPathInfo();
 
-    // Reads the skin information file.
-    void init();
     // Reads the skin information file when one is there; otherwise keeps what was read before.
     void updateSkinInfo();
     // The user default "uq_skin.info.profile.path", else the Info value of that key, else "skinInfo.plist"
@@ -75,6 +73,11 @@ public:
     // Sets one entry of the skin information and writes the whole of it back to its file. False when the
     // entry already held that text or the write failed.
     bool setSkinInfoAndPersistenceKey(const std::string& key, const std::string& value);
+
+protected:
+    UQ_SkinSourceHandle() = default;
+    // Reads the skin information file.
+    void init();
 
 private:
     const platform::ValueDictionary* section(const char* name) const;

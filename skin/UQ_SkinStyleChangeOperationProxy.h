@@ -21,6 +21,9 @@ class UQ_SkinStyleChangeOperationProxy : public platform::Object {
 public:
     std::weak_ptr<platform::Object> mapTarget;
     UQ_SkinStyleChangeOperationPtr operation;
+
+protected:
+    UQ_SkinStyleChangeOperationProxy() = default;
 };
 
 // An object that answers style-change selectors sent by name (registered with setSkinStyleChangeTarget or

@@ -149,7 +149,7 @@ void UQ_SkinSupport::uq_pushSkinStyleChangeOperationRunNow(const ObjectPtr& self
                                                            const ObjectPtr& mapTarget,
                                                            UQ_SkinStyleChangeOperation operation) {
     if (!self || !operation) return;
-    auto proxy = std::make_shared<UQ_SkinStyleChangeOperationProxy>();
+    auto proxy = UQ_SkinStyleChangeOperationProxy::create();
     proxy->mapTarget = mapTarget;
     proxy->operation = share(std::move(operation));
     record<MapTargetStack>(*self, kAddSkinStyleChangeMapTarget).push_back(proxy);

@@ -1,5 +1,6 @@
 #include "skin/UQ_SkinSupport.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -7,26 +8,12 @@
 #include "skin/UQ_SkinSource.h"
 #include "skin/UQ_SkinSourceHandle.h"
 
-namespace {
-std::shared_ptr<UQ_SkinSupport>& sharedInstance() {
-    static std::shared_ptr<UQ_SkinSupport> instance;
-    return instance;
-}
-} // namespace
-
 std::shared_ptr<UQ_SkinSupport> UQ_SkinSupport::sharedSupport() {
-    auto& instance = sharedInstance();
-    if (!instance) instance = std::make_shared<UQ_SkinSupport>();
-    return instance;
+    return platform::LaunchScope::shared<UQ_SkinSupport>();
 }
-
-void UQ_SkinSupport::resetSharedSupport() { sharedInstance().reset(); }
 
 std::shared_ptr<UQ_SkinSourceHandle> UQ_SkinSupport::defaultSourceHandle() {
-    if (!defaultSourceHandle_) {
-        defaultSourceHandle_ = std::make_shared<UQ_SkinSourceHandle>();
-        defaultSourceHandle_->init();
-    }
+    if (!defaultSourceHandle_) defaultSourceHandle_ = UQ_SkinSourceHandle::create();
     return defaultSourceHandle_;
 }
 

@@ -17,13 +17,11 @@ inline constexpr const char* kUQSkinInfoProfilePathKey = "uq_skin.info.profile.p
 
 // The skin engine: holds the current style ("DAY", "NIGHT"), switches it, and on every switch runs the
 // registered style-change callbacks and then posts the style-change notification on which bound view
-// properties are applied again. One per process; main thread only.
+// properties are applied again. One per launch; main thread only.
 class UQ_SkinSupport : public platform::Object {
     APP_OBJECT(UQ_SkinSupport, platform::Object)
 public:
     static std::shared_ptr<UQ_SkinSupport> sharedSupport();
-    // Forgets the engine, as a relaunch of the process would (tests start each case from nothing).
-    static void resetSharedSupport();
 
     // Start-up: the saved style, else the skin information's default, else its first style.
     void skinSupportInitConfig();
@@ -79,6 +77,9 @@ public:
                                                       const std::shared_ptr<platform::Object>& mapTarget,
                                                       UQ_SkinStyleChangeOperation operation);
     static void mapTargetSkinUpdate(const std::shared_ptr<platform::Object>& self);
+
+protected:
+    UQ_SkinSupport() = default;
 
 private:
     void performSelector(const std::shared_ptr<platform::Object>& observer, const std::string& selector);

@@ -3,7 +3,7 @@
 #include "startup/NUV_SettingManager.h"
 
 #include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingSeams.h"
+#include "startup/SettingSeams.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
@@ -46,7 +46,7 @@ void NUV_SettingManager::readLoadInformation() {
     readUserDefaultData();
 
     const std::string& cpid = sCPID;
-    auto keychain = NUV_SettingSeams::keychainDic();
+    auto keychain = SettingSeams::keychainDic();
     keychain->nuv_setKeyChainDicName("com.nuv." + cpid + ".keyChain.519", "com.nuv." + cpid + ".uuid");
     keyChainDicNamed_ = true;
 
@@ -83,7 +83,7 @@ void NUV_SettingManager::changeAppENVWithStat(const std::string& stat) {
 void NUV_SettingManager::setSIdentifierId(const std::string& identifier) {
     sIdentifierId_ = identifier;
     if (keyChainDicNamed_) {
-        auto keychain = NUV_SettingSeams::keychainDic();
+        auto keychain = SettingSeams::keychainDic();
         keychain->nuv_deleteValueFromKeyChainDicWithKey(kIdentifierId);
         if (!identifier.empty())
             keychain->nuv_addValueToKeyChainDic(platform::Value(identifier), kIdentifierId);
@@ -96,7 +96,7 @@ void NUV_SettingManager::setSIdentifierPass(const std::string& pass) {
     sIdentifierPass_ = pass;
     if (!keyChainDicNamed_)
         return;
-    auto keychain = NUV_SettingSeams::keychainDic();
+    auto keychain = SettingSeams::keychainDic();
     keychain->nuv_deleteValueFromKeyChainDicWithKey(kIdentifierPass);
     if (!pass.empty())
         keychain->nuv_addValueToKeyChainDic(platform::Value(pass), kIdentifierPass);
@@ -104,13 +104,13 @@ void NUV_SettingManager::setSIdentifierPass(const std::string& pass) {
 
 std::string NUV_SettingManager::sUDID() {
     if (sUDID_.empty())
-        sUDID_ = NUV_SettingSeams::keychainDic()->nuv_tradeUDID();
+        sUDID_ = SettingSeams::keychainDic()->nuv_tradeUDID();
     return sUDID_;
 }
 
 std::string NUV_SettingManager::sWLDZ() {
     if (sWLDZ_.empty())
-        sWLDZ_ = NUV_SettingSeams::keychainDic()->nuv_tradeWLDZ(sIdentifierId_, getVersionInformation());
+        sWLDZ_ = SettingSeams::keychainDic()->nuv_tradeWLDZ(sIdentifierId_, getVersionInformation());
     return sWLDZ_;
 }
 

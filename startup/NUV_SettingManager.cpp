@@ -1,19 +1,18 @@
 #include "startup/NUV_SettingManager.h"
 
 #include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingSeams.h"
+#include "startup/SettingSeams.h"
 
-#include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 
 #include <algorithm>
 #include <array>
-#include <mutex>
 #include <set>
 
 using namespace NUV_SettingKeys;
@@ -227,25 +226,10 @@ std::string convertOldAccountList(const std::string& text) {
     return result + "]";
 }
 
-std::mutex& instanceLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 } // namespace
 
 std::shared_ptr<NUV_SettingManager> NUV_SettingManager::shareInstance() {
-    static std::shared_ptr<NUV_SettingManager> instance;
-    static uint64_t generation = 0;
-    std::lock_guard<std::mutex> guard(instanceLock());
-    // A new app home is a relaunch: the store loads anew from it.
-    if (!instance || generation != platform::AppHome::generation()) {
-        generation = platform::AppHome::generation();
-        auto created = std::make_shared<NUV_SettingManager>();
-        created->init();
-        instance = created;
-    }
-    return instance;
+    return platform::LaunchScope::shared<NUV_SettingManager>();
 }
 
 void NUV_SettingManager::init() {
@@ -320,7 +304,7 @@ void NUV_SettingManager::readUserDefaultData() {
     for (const auto& profile : kProfileTexts)
         this->*profile.member = d.string(profile.key).value_or("");
     bFirstToMainView = d.boolean(kFirstToMainView);
-    NUV_SettingSeams::skinType()->setSkinType(d.integer(kSKin));
+    SettingSeams::skinType()->setSkinType(d.integer(kSKin));
     bAppRegister = d.boolean(kAppRegister);
     sName = d.string(kUserNameForTelRegister).value_or("");
     // The phone registration's head image replaces the profile's avatar, also when it is absent.
@@ -362,7 +346,7 @@ void NUV_SettingManager::writeUserDefaultDataWithKey(const std::string& key) {
     } else if (auto t = std::find_if(kWrittenTexts.begin(), kWrittenTexts.end(), matches); t != kWrittenTexts.end()) {
         storeText(t->key, this->*t->member);
     } else if (key == kSKin) {
-        d.set(key, Value(NUV_SettingSeams::skinType()->skinType()));
+        d.set(key, Value(SettingSeams::skinType()->skinType()));
     } else if (key == kSpeedLoadRate) {
         d.set(key, Value(float(fSpeedLoadRate)));
     } else if (key == kStationLoadRange) {
@@ -424,7 +408,7 @@ void NUV_SettingManager::cleanOldUserDefaultData() {
     if (auto v = objectText(d, kOldSMTKHBS))
         sRZRQZHStr = *v;
 
-    auto trade = NUV_SettingSeams::tradeData();
+    auto trade = SettingSeams::tradeData();
     trade->saveTradeValue(convertOldAccountList(sTradeZHListStr), "ptjyLszhList");
     trade->saveTradeValue(convertOldAccountList(sRZRQZHListStr), "rzrqLszhList");
     trade->saveTradeValue(sTradeZHStr, "ptjyJZZH");

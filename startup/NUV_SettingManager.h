@@ -15,7 +15,7 @@ struct NUV_StationLoadRange {
     bool operator==(const NUV_StationLoadRange&) const = default;
 };
 
-// The process-wide settings store: the default station, the app's and the user's identifiers, intervals, package
+// The app-wide settings store: the default station, the app's and the user's identifiers, intervals, package
 // and configuration versions, watch-list and notice state, the user profile and the run-time values of the
 // init-login exchange. Values load from the user defaults over the defaults of the environment's property list;
 // they are persisted only by writeUserDefaultDataWithKey, registerSuccessWriteUserDefaultData and setAlias.
@@ -25,11 +25,8 @@ struct NUV_StationLoadRange {
 class NUV_SettingManager : public platform::Object {
     APP_OBJECT(NUV_SettingManager, platform::Object)
 public:
-    // The one store, created and loaded on first use.
+    // The one store of the launch, created and loaded on first use.
     static std::shared_ptr<NUV_SettingManager> shareInstance();
-
-    // Loads the store (readLoadInformation). A store made with make_shared needs it before use.
-    void init();
 
     // Persisted half ----------------------------------------------------------------------------------------
 
@@ -184,6 +181,11 @@ public:
     bool isSelectedSelf = false;
     bool isNewsSourceGet = false;
     bool isShowingActionView = false;
+
+protected:
+    NUV_SettingManager() = default;
+    // Loads the store (readLoadInformation).
+    void init();
 
 private:
     void storeText(const char* key, const std::string& value);

@@ -1,22 +1,9 @@
 #include "startup/NUV_SupportFunManager.h"
 
-#include "platform/core/AppHome.h"
-
-#include <mutex>
+#include "platform/core/LaunchScope.h"
 
 std::shared_ptr<NUV_SupportFunManager> NUV_SupportFunManager::shareInstance() {
-    static std::mutex lock;
-    static std::shared_ptr<NUV_SupportFunManager> instance;
-    static uint64_t generation = 0;
-    std::lock_guard<std::mutex> guard(lock);
-    // Values are rebuilt at every start; a new app home counts as one.
-    if (!instance || generation != platform::AppHome::generation()) {
-        generation = platform::AppHome::generation();
-        auto created = std::make_shared<NUV_SupportFunManager>();
-        created->init();
-        instance = created;
-    }
-    return instance;
+    return platform::LaunchScope::shared<NUV_SupportFunManager>();
 }
 
 void NUV_SupportFunManager::init() {

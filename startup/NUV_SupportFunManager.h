@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <memory>
 
-// The process-wide feature switches, and a few run-time flags that several subsystems exchange through it.
+// The app-wide feature switches, and a few run-time flags that several subsystems exchange through it.
 // Switch values are fixed in code (framework defaults, then the broker's values on top); nothing is read from
-// files or the server and nothing is persisted: every start rebuilds them. A user choice that must survive
+// files or the server and nothing is persisted: every launch rebuilds them. A user choice that must survive
 // (the push switch) is stored by its own screen and copied in here. Main thread only.
 class NUV_SupportFunManager : public platform::Object {
     APP_OBJECT(NUV_SupportFunManager, platform::Object)
 public:
-    // The one object, created and initialised on first use.
+    // The one object of the launch, created and initialised on first use.
     static std::shared_ptr<NUV_SupportFunManager> shareInstance();
 
-    // Framework defaults, broker values, then the stock-screen defaults; a later step overwrites an earlier one.
-    void init();
+    // The steps of init: a later one overwrites an earlier one.
     void initDefaultSupportData();
     void initQsSupportData();
     void initDefaultStockData();
@@ -81,4 +80,9 @@ public:
     int64_t nFSKLineFQSelectIndex = 0; // price adjustment: 0 none, 1 forward, 2 backward
     int64_t netWorkstatus = 0;         // 0 none, 1 cellular, 2 Wi-Fi
     int32_t ispPhoneXNuvUaIsp = 0;     // carrier group: 1 "DX", 2 "YD", 3 "LT", 4 "NW", 0 other
+
+protected:
+    NUV_SupportFunManager() = default;
+    // Framework defaults, broker values, then the stock-screen defaults.
+    void init();
 };

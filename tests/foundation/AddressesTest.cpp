@@ -81,12 +81,12 @@ TEST(GetAddressesTest, HardwareAddressOfEn0ElseTheSecondInterfacesIPv4) {
         {"en0 down is not recorded", {v4("lo0", "127.0.0.1"), v4("en0", "192.168.1.20", false), v4("utun0", "10.8.0.2")},
          "10.8.0.2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetAddresses::withInterfaces(c.interfaces)->deviceMACAdress(), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(GetAddresses::create(c.interfaces)->deviceMACAdress(), c.expected) << c.what;
 }
 
 TEST(GetAddressesTest, TablesRecordAliasesOnceAndHoldAtMostThirtyTwo) {
-    auto tables = GetAddresses::withInterfaces(
-        {v4("en0", "192.168.1.20"), v4("en0:1", "192.168.1.99"), v4("pdp_ip0", "10.1.2.3"), v4("en0", "192.168.1.50")});
+    auto tables = GetAddresses::create(std::vector<NetworkInterface>{
+        v4("en0", "192.168.1.20"), v4("en0:1", "192.168.1.99"), v4("pdp_ip0", "10.1.2.3"), v4("en0", "192.168.1.50")});
     ASSERT_EQ(tables->addr_count, 3u); // the alias right after en0 is skipped; en0 again after another name is not
     EXPECT_EQ(tables->addr_interface_names[0], "en0");
     EXPECT_EQ(tables->addr_ip_texts[0], "192.168.1.20");
@@ -96,7 +96,7 @@ TEST(GetAddressesTest, TablesRecordAliasesOnceAndHoldAtMostThirtyTwo) {
 
     std::vector<NetworkInterface> many;
     for (int i = 0; i < 40; ++i) many.push_back(v4("utun" + std::to_string(i), "10.9.0." + std::to_string(i + 1)));
-    EXPECT_EQ(GetAddresses::withInterfaces(many)->addr_count, GetAddresses::kMaxAddresses);
+    EXPECT_EQ(GetAddresses::create(many)->addr_count, GetAddresses::kMaxAddresses);
 
     platform::Device::setInterfacesForTesting(std::vector{v4("lo0", "127.0.0.1"), v4("en0", "192.168.1.20"),
                                                           hw("en0", "a4:5e:60:0b:1c:2d")});

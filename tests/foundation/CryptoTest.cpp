@@ -270,15 +270,16 @@ TEST(NUV_DESEngineTest, TwoKeyEdeEqualsOpenSslWithAZeroFilledLastBlock) {
         Data key = randomBytes(rng, 16), plain = randomBytes(rng, size_t(length));
         Data filled = plain;
         filled.resize((plain.size() + 7) / 8 * 8, 0);
-        NUV_DESEngine engine;
+        auto engine = NUV_DESEngine::create();
         Data out;
-        EXPECT_EQ(engine.encrypt(plain, out, std::span<const uint8_t, 16>(key.data(), 16), true, length), 0);
+        EXPECT_EQ(engine->encrypt(plain, out, std::span<const uint8_t, 16>(key.data(), 16), true, length), 0);
         EXPECT_EQ(out, openssl(EVP_des_ede_ecb(), true, key, {}, filled)) << length;
-        EXPECT_TRUE(std::equal(engine.key1.begin(), engine.key1.end(), key.begin() + 8));
-        EXPECT_TRUE(std::equal(engine.key2.begin(), engine.key2.end(), key.begin()));
+        EXPECT_TRUE(std::equal(engine->key1.begin(), engine->key1.end(), key.begin() + 8));
+        EXPECT_TRUE(std::equal(engine->key2.begin(), engine->key2.end(), key.begin()));
 
         Data back;
-        NUV_DESEngine().encrypt(out, back, std::span<const uint8_t, 16>(key.data(), 16), false, int32_t(out.size()));
+        auto decoder = NUV_DESEngine::create();
+        decoder->encrypt(out, back, std::span<const uint8_t, 16>(key.data(), 16), false, int32_t(out.size()));
         EXPECT_EQ(back, filled);
     }
 }
@@ -286,42 +287,42 @@ TEST(NUV_DESEngineTest, TwoKeyEdeEqualsOpenSslWithAZeroFilledLastBlock) {
 TEST(NUV_DESEngineTest, SingleDesVectorEqualHalvesAndEcbBlocks) {
     // The classic DES example: "Now is t" under 0123456789abcdef.
     Data key8 = hex("0123456789abcdef"), block = hex("4e6f772069732074");
-    NUV_DESEngine engine;
-    engine.DesKey(std::span<const uint8_t, 8>(key8.data(), 8), true);
-    ASSERT_TRUE(engine.processBlock(std::span<uint8_t, 8>(block.data(), 8)));
+    auto engine = NUV_DESEngine::create();
+    engine->DesKey(std::span<const uint8_t, 8>(key8.data(), 8), true);
+    ASSERT_TRUE(engine->processBlock(std::span<uint8_t, 8>(block.data(), 8)));
     EXPECT_EQ(block, hex("3fa40e8a984d4815"));
 
     // Equal key halves: two-key triple DES is single DES; equal input blocks give equal output blocks.
     Data key16 = key8;
     key16.insert(key16.end(), key8.begin(), key8.end());
     Data twice = hex("4e6f7720697320744e6f772069732074"), out;
-    engine.encrypt(twice, out, std::span<const uint8_t, 16>(key16.data(), 16), true, 16);
+    engine->encrypt(twice, out, std::span<const uint8_t, 16>(key16.data(), 16), true, 16);
     EXPECT_EQ(out, hex("3fa40e8a984d48153fa40e8a984d4815"));
 
     // Three keys against OpenSSL, both ways.
     std::mt19937 rng(3);
     Data key24 = randomBytes(rng, 24), plain = randomBytes(rng, 8), work = plain;
-    engine.Des3Key(std::span<const uint8_t, 24>(key24.data(), 24), true);
-    engine.processBlock(std::span<uint8_t, 8>(work.data(), 8));
+    engine->Des3Key(std::span<const uint8_t, 24>(key24.data(), 24), true);
+    engine->processBlock(std::span<uint8_t, 8>(work.data(), 8));
     EXPECT_EQ(work, openssl(EVP_des_ede3_ecb(), true, key24, {}, plain));
-    engine.Des3Key(std::span<const uint8_t, 24>(key24.data(), 24), false);
-    engine.processBlock(std::span<uint8_t, 8>(work.data(), 8));
+    engine->Des3Key(std::span<const uint8_t, 24>(key24.data(), 24), false);
+    engine->processBlock(std::span<uint8_t, 8>(work.data(), 8));
     EXPECT_EQ(work, plain);
 }
 
 TEST(NUV_DESEngineTest, EmptyAndShortLengths) {
     Data key(16, 0x5a), out{1, 2, 3};
-    NUV_DESEngine engine;
-    EXPECT_EQ(engine.encrypt(Data{1, 2, 3}, out, std::span<const uint8_t, 16>(key.data(), 16), true, 0), 0);
+    auto engine = NUV_DESEngine::create();
+    EXPECT_EQ(engine->encrypt(Data{1, 2, 3}, out, std::span<const uint8_t, 16>(key.data(), 16), true, 0), 0);
     EXPECT_TRUE(out.empty());
-    EXPECT_EQ(engine.encrypt(Data{1, 2, 3}, out, std::span<const uint8_t, 16>(key.data(), 16), true, -4), 0);
+    EXPECT_EQ(engine->encrypt(Data{1, 2, 3}, out, std::span<const uint8_t, 16>(key.data(), 16), true, -4), 0);
     EXPECT_TRUE(out.empty());
     // A length past the input reads zeros, never beyond the buffer.
     Data five{1, 2, 3, 4, 5}, a, b;
-    engine.encrypt(five, a, std::span<const uint8_t, 16>(key.data(), 16), true, 5);
-    engine.encrypt(Data{1, 2, 3}, b, std::span<const uint8_t, 16>(key.data(), 16), true, 5);
+    engine->encrypt(five, a, std::span<const uint8_t, 16>(key.data(), 16), true, 5);
+    engine->encrypt(Data{1, 2, 3}, b, std::span<const uint8_t, 16>(key.data(), 16), true, 5);
     EXPECT_EQ(a.size(), 8u);
     Data decoded;
-    engine.encrypt(b, decoded, std::span<const uint8_t, 16>(key.data(), 16), false, 8);
+    engine->encrypt(b, decoded, std::span<const uint8_t, 16>(key.data(), 16), false, 8);
     EXPECT_EQ(decoded, (Data{1, 2, 3, 0, 0, 0, 0, 0}));
 }

@@ -12,9 +12,6 @@ using Events = std::vector<std::string>;
 
 class SpeechManagerTest : public testing::Test {
 protected:
-    void SetUp() override { manager->setSynthsizer(nullptr); } // a fresh synthesiser for every test
-    void TearDown() override { manager->setSynthsizer(nullptr); }
-
     NUV_SpeechManager::Block record(std::string what) {
         return [this, what] { events.push_back(what); };
     }

@@ -25,13 +25,13 @@ const bool kRepliesRegistered = [] {
                              "NUV_WarnOrderRes", "NUV_WarnQueryRes", "NUV_ZHZiXunRes", "NUV_ZiXunContentRes", "NUV_newStockTitRes",
                              "NUV_MsgServicePushCountRes", "NUV_GGTTrdsesRes", "NUV_GGQQRes",
                              "NUV_StockCodeCloudQuerryRes"})
-        platform::ClassRegistry::registerClass(name, [] { return std::make_shared<TestJsonRes>(); });
-    platform::ClassRegistry::registerClass("NUV_PaiXuRes", [] { return std::make_shared<TestBinaryRes>(); });
+        platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
+    platform::ClassRegistry::registerClass("NUV_PaiXuRes", [] { return TestBinaryRes::create(); });
     return true;
 }();
 
 std::shared_ptr<TestReq> request(int16_t m, int16_t s, std::optional<std::string> path) {
-    return std::make_shared<TestReq>(m, s, std::move(path));
+    return TestReq::create(m, s, std::move(path));
 }
 
 HttpResponse answerJson(const HttpRequest& r) {
@@ -50,9 +50,9 @@ protected:
         }
     }
     void send(const std::shared_ptr<NUV_BaseReq>& req, const std::shared_ptr<Receiver>& to) {
-        manager->startRequest(req, to);
+        manager()->startRequest(req, to);
     }
-    std::shared_ptr<NUV_ConnectionManager> manager = NUV_ConnectionManager::connection();
+    static std::shared_ptr<NUV_ConnectionManager> manager() { return NUV_ConnectionManager::connection(); }
 };
 
 TEST_F(ConnectionManagerTest, EachGroupReachesItsSiteWithItsBodyMethodAndLength) {
@@ -83,7 +83,7 @@ TEST_F(ConnectionManagerTest, EachGroupReachesItsSiteWithItsBodyMethodAndLength)
     ranking->payload = "rank";
     ranking->cmdVersion = 2;
     auto other = request(7, 1, "never/appended");
-    auto quotes = std::make_shared<NUV_ProtobufHangQingReq>();
+    auto quotes = NUV_ProtobufHangQingReq::create();
     quotes->mainFun = 1;
     quotes->slaveFun = 21;
     quotes->funUrl = "quote/pb_stockUnited";
@@ -207,7 +207,7 @@ TEST_F(ConnectionManagerTest, RepliesThatAreNotFinished) {
         std::shared_ptr<NUV_BaseReq> req;
         std::string errorMeg;
     };
-    auto damaged = std::make_shared<NUV_ProtobufHangQingReq>();
+    auto damaged = NUV_ProtobufHangQingReq::create();
     damaged->mainFun = 1;
     damaged->slaveFun = 22;
     damaged->funUrl = "quote/pb_selected";
@@ -227,7 +227,7 @@ TEST_F(ConnectionManagerTest, RepliesThatAreNotFinished) {
         EXPECT_EQ(event.data->errorMeg, c.errorMeg) << c.name;
         EXPECT_EQ(event.data->errorNo, 0) << c.name;
     }
-    EXPECT_TRUE(manager->connectionArray().empty());
+    EXPECT_TRUE(manager()->connectionArray().empty());
 
     // The edition's own text comes first.
     useBusyTexts("网络繁忙", "服务繁忙");
@@ -241,10 +241,10 @@ TEST_F(ConnectionManagerTest, RequestsThatCannotBeAddressedAreDroppedSilently) {
     auto receiver = std::make_shared<Receiver>();
     send(request(0, 4, "x"), receiver);
     send(request(5, 0, "x"), receiver);
-    EXPECT_TRUE(manager->connectionArray().empty());
+    EXPECT_TRUE(manager()->connectionArray().empty());
     NUV_ServerManager::serverManager()->cleanServerList();
     send(request(5, 4, "x"), receiver);
-    EXPECT_TRUE(manager->connectionArray().empty());
+    EXPECT_TRUE(manager()->connectionArray().empty());
     platform::RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(receiver->events.empty());
 }
@@ -257,13 +257,13 @@ TEST_F(ConnectionManagerTest, CancellingByDelegateSilencesItsRequestsAndKeepsThe
         req->reqTag = tag;
         send(req, who);
     }
-    EXPECT_TRUE(manager->isRepeatRequest(*request(5, 4, ""), x.get()));
-    EXPECT_FALSE(manager->isRepeatRequest(*request(5, 5, ""), x.get()));
-    manager->cancelObjectRequest(x.get());
-    ASSERT_EQ(manager->connectionArray().size(), 2u);
-    EXPECT_EQ(manager->connectionArray()[0].data->reqTag, 2);
-    EXPECT_EQ(manager->connectionArray()[1].data->reqTag, 4);
-    EXPECT_FALSE(manager->isRepeatRequest(*request(5, 4, ""), x.get()));
+    EXPECT_TRUE(manager()->isRepeatRequest(*request(5, 4, ""), x.get()));
+    EXPECT_FALSE(manager()->isRepeatRequest(*request(5, 5, ""), x.get()));
+    manager()->cancelObjectRequest(x.get());
+    ASSERT_EQ(manager()->connectionArray().size(), 2u);
+    EXPECT_EQ(manager()->connectionArray()[0].data->reqTag, 2);
+    EXPECT_EQ(manager()->connectionArray()[1].data->reqTag, 4);
+    EXPECT_FALSE(manager()->isRepeatRequest(*request(5, 4, ""), x.get()));
     ASSERT_TRUE(waitFor(*y, 2));
     EXPECT_TRUE(x->events.empty());
     EXPECT_EQ(y->events[0].data->responseTag, 2);
@@ -275,7 +275,7 @@ TEST_F(ConnectionManagerTest, CancellingByDelegateSilencesItsRequestsAndKeepsThe
         req->reqTag = tag;
         send(req, x);
     }
-    manager->cancelRequest(*request(5, 4, ""), x.get());
+    manager()->cancelRequest(*request(5, 4, ""), x.get());
     ASSERT_TRUE(waitFor(*x));
     EXPECT_EQ(x->only().data->responseTag, 7);
 
@@ -283,7 +283,7 @@ TEST_F(ConnectionManagerTest, CancellingByDelegateSilencesItsRequestsAndKeepsThe
     auto gone = std::make_shared<Receiver>();
     send(request(5, 4, "system/favor/select/app1/"), gone);
     gone.reset();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return manager()->connectionArray().empty(); }));
 }
 
 TEST_F(ConnectionManagerTest, TheStoredCookiesGoToTheStationsAndNowhereElse) {

@@ -1,6 +1,7 @@
 #include "NetRequestSupport.h"
 
 #include "net/NUV_ConnectionManager.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/network/URLError.h"
 #include "quote.pb.h"
@@ -15,9 +16,20 @@ using station::HttpResponse;
 namespace {
 
 const bool kRepliesRegistered = [] {
-    platform::ClassRegistry::registerClass("NUV_SelectAllZiXuanRes", [] { return std::make_shared<TestJsonRes>(); });
+    platform::ClassRegistry::registerClass("NUV_SelectAllZiXuanRes", [] { return TestJsonRes::create(); });
     return true;
 }();
+
+// What the push service sends: its own message, to the push station's address + "push/login".
+class PushReq : public TestReq {
+    APP_OBJECT(PushReq, TestReq)
+public:
+    protobuf::codeList_req message;
+    const google::protobuf::Message* protobufMessage() const override { return &message; }
+
+protected:
+    PushReq() = default;
+};
 
 // Three stations serving user services (204) and push (208).
 class FailoverTest : public StationsTest {
@@ -32,9 +44,9 @@ protected:
         }
     }
     std::shared_ptr<Receiver> send(int16_t slaveFun = 4) {
-        auto req = std::make_shared<TestReq>(5, slaveFun, "system/favor/select/app1/");
+        auto req = TestReq::create(5, slaveFun, "system/favor/select/app1/");
         auto receiver = std::make_shared<Receiver>();
-        manager->startRequest(req, receiver);
+        manager()->startRequest(req, receiver);
         return receiver;
     }
     // Runs the loop a little longer to show that nothing more arrives.
@@ -43,7 +55,7 @@ protected:
         return {at(0).capturedCount(), at(1).capturedCount(), at(2).capturedCount()};
     }
     int64_t selected() { return NUV_ServerManager::serverManager()->getSelectSiteIndexWithMainFun(5); }
-    std::shared_ptr<NUV_ConnectionManager> manager = NUV_ConnectionManager::connection();
+    static std::shared_ptr<NUV_ConnectionManager> manager() { return NUV_ConnectionManager::connection(); }
 };
 
 TEST_F(FailoverTest, ErrorStatusesAndTransportErrorsMoveToTheNextStationButNot401Or403) {
@@ -84,7 +96,7 @@ TEST_F(FailoverTest, ErrorStatusesAndTransportErrorsMoveToTheNextStationButNot40
         EXPECT_EQ(seen, c.counts) << c.name;
         EXPECT_EQ(selected(), c.selectedAfter) << c.name;
     }
-    EXPECT_TRUE(manager->connectionArray().empty());
+    EXPECT_TRUE(manager()->connectionArray().empty());
 }
 
 TEST_F(FailoverTest, WhenEveryStationFailsTheRequesterHearsOneFailure) {
@@ -113,15 +125,15 @@ TEST_F(FailoverTest, WhenEveryStationFailsTheRequesterHearsOneFailure) {
     ASSERT_TRUE(receiver->only().error.has_value()); // the last transport error
     EXPECT_EQ(receiver->only().error->domain, platform::kURLErrorDomain);
     for (size_t n : counts()) EXPECT_TRUE(n == 1 || n == 2) << n;
-    EXPECT_TRUE(manager->connectionArray().empty());
+    EXPECT_TRUE(manager()->connectionArray().empty());
 }
 
 TEST_F(FailoverTest, TimeOutsAreTransportErrorsOnTheClock) {
     platform::TestClock clock;
     for (size_t i = 0; i < 3; ++i) at(i).setFault("/api/*", Fault::stall());
-    auto req = std::make_shared<TestReq>(5, 4, "system/favor/select/app1/"); // no time-out of its own: 15 s
+    auto req = TestReq::create(5, 4, "system/favor/select/app1/"); // no time-out of its own: 15 s
     auto receiver = std::make_shared<Receiver>();
-    manager->startRequest(req, receiver);
+    manager()->startRequest(req, receiver);
     for (size_t i = 0; i < 3; ++i) {
         ASSERT_TRUE(at(i).waitForCaptured(1)) << i;
         clock.advance(14.9);
@@ -137,14 +149,14 @@ TEST_F(FailoverTest, TimeOutsAreTransportErrorsOnTheClock) {
     // A time-out of the request's own.
     req->timeoutInterval = 2;
     receiver = std::make_shared<Receiver>();
-    manager->startRequest(req, receiver);
+    manager()->startRequest(req, receiver);
     ASSERT_TRUE(at(0).waitForCaptured(2)); // the finished walk left the selection on station 0
     clock.advance(1.9);
     EXPECT_EQ(at(1).capturedCount(), 1u);
     clock.advance(0.1);
     ASSERT_TRUE(at(1).waitForCaptured(2));
     for (size_t i = 0; i < 3; ++i) at(i).releaseStalls();
-    manager->cancelObjectRequest(receiver.get());
+    manager()->cancelObjectRequest(receiver.get());
 }
 
 TEST_F(FailoverTest, CancellingDuringARetrySilencesTheRequest) {
@@ -152,12 +164,23 @@ TEST_F(FailoverTest, CancellingDuringARetrySilencesTheRequest) {
     at(1).setFault("/api/*", Fault::stall());
     auto receiver = send();
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return at(1).capturedCount() == 1; }));
-    manager->cancelObjectRequest(receiver.get());
-    EXPECT_TRUE(manager->connectionArray().empty());
+    manager()->cancelObjectRequest(receiver.get());
+    EXPECT_TRUE(manager()->connectionArray().empty());
     at(1).releaseStalls();
     settle();
     EXPECT_TRUE(receiver->events.empty());
     EXPECT_EQ(at(2).capturedCount(), 0u);
+}
+
+TEST_F(FailoverTest, ARelaunchEndsThePendingCallsOfTheOldLaunch) {
+    at(0).setFault("/api/*", Fault::stall());
+    auto receiver = send();
+    ASSERT_TRUE(at(0).waitForCaptured(1));
+    platform::AppHome::setRoot(platform::AppHome::root());
+    // Left running, the closed connection would fail over or end in a failure for the requester.
+    at(0).releaseStalls();
+    settle();
+    EXPECT_TRUE(receiver->events.empty());
 }
 
 TEST_F(FailoverTest, ThePushAddressIsAskedOfTheNextPushStationOnFailure) {
@@ -173,19 +196,11 @@ TEST_F(FailoverTest, ThePushAddressIsAskedOfTheNextPushStationOnFailure) {
         auto message = std::make_shared<protobuf::codeList_rep>();
         return message->ParseFromArray(body.data(), int(body.size())) ? message : nullptr;
     });
-    // What the push service sends: its own message, to the push station's address + "push/login".
-    class PushReq : public TestReq {
-    public:
-        using TestReq::TestReq;
-        protobuf::codeList_req message;
-        const google::protobuf::Message* protobufMessage() const override { return &message; }
-    };
-    auto req = std::make_shared<PushReq>(1000, 7770, at(0).baseURL() + "push/login");
+    auto req = PushReq::create(1000, 7770, at(0).baseURL() + "push/login");
     req->message.set_version(9);
     auto receiver = std::make_shared<Receiver>();
-    manager->startRequest(req, receiver);
+    manager()->startRequest(req, receiver);
     ASSERT_TRUE(waitFor(*receiver));
-    NUV_ConnectionManager::setPushEnvelopeReader(nullptr);
     ASSERT_EQ(receiver->only().kind, "finish");
     auto envelope = receiver->only().data->messageAs<protobuf::codeList_rep>();
     ASSERT_TRUE(envelope);

@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override { station.stop(); }
     std::shared_ptr<NUV_FileDownload> download(const std::string& path) {
-        auto d = std::make_shared<NUV_FileDownload>();
+        auto d = NUV_FileDownload::create();
         d->urlAddress = station.baseURL() + path;
         d->filePath = file;
         d->delegate = progress;
@@ -95,7 +95,7 @@ TEST_F(FileDownloadTest, ACutDownloadReportsItsErrorAndKeepsWhatArrived) {
 
 TEST_F(FileDownloadTest, ACancelledDownloadReportsNothing) {
     station.setFault("/h5/*", station::Fault::stall());
-    auto d = std::make_shared<NUV_FileDownload>();
+    auto d = NUV_FileDownload::create();
     d->urlAddress = station.baseURL() + "h5/trade.zip";
     d->filePath = file;
     d->delegate = progress;

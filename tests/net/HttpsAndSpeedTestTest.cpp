@@ -18,7 +18,7 @@ namespace {
 const bool kRepliesRegistered = [] {
     for (const char* name : {"NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
                              "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes"})
-        platform::ClassRegistry::registerClass(name, [] { return std::make_shared<TestJsonRes>(); });
+        platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
     return true;
 }();
 
@@ -36,7 +36,7 @@ protected:
     }
     std::shared_ptr<Receiver> send(int16_t slaveFun, const std::string& path,
                                    std::optional<platform::Value> headers = std::nullopt) {
-        auto req = std::make_shared<TestReq>(5, slaveFun, path);
+        auto req = TestReq::create(5, slaveFun, path);
         req->headers = std::move(headers);
         auto receiver = std::make_shared<Receiver>();
         NUV_ConnectionManager::connection()->startRequest(req, receiver);
@@ -120,12 +120,12 @@ TEST_F(HttpsAndSpeedTestTest, TheSpeedTestURLRule) {
         {std::nullopt, "system/sitestatus/%@/app1/", "api/system/sitestatus/app1/"},
     };
     for (auto& c : cases) {
-        ConnectData record;
-        record.mainFun = 5;
-        record.slaveFun = 11;
-        record.url = c.path;
-        if (c.station) record.reqHeaderDic["textIpPath"] = *c.station;
-        EXPECT_EQ(NUV_ConnectionManager::RZ_TestSpeed(record), c.url);
+        auto record = ConnectData::create();
+        record->mainFun = 5;
+        record->slaveFun = 11;
+        record->url = c.path;
+        if (c.station) record->reqHeaderDic["textIpPath"] = *c.station;
+        EXPECT_EQ(NUV_ConnectionManager::RZ_TestSpeed(*record), c.url);
     }
 }
 

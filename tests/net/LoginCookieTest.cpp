@@ -11,7 +11,7 @@ namespace {
 class LoginCookieTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto s = std::make_shared<NUV_StationServerInfo>();
+        auto s = NUV_StationServerInfo::create();
         s->sStationIp = "http://127.0.0.1:8080/";
         s->sStationHttpsPort = "8443";
         s->modulelist = std::vector<std::string>{"204"};

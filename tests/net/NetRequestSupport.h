@@ -52,11 +52,6 @@ private:
 class TestReq : public NUV_BaseReq {
     APP_OBJECT(TestReq, NUV_BaseReq)
 public:
-    TestReq(int16_t m, int16_t s, std::optional<std::string> path) {
-        mainFun = m;
-        slaveFun = s;
-        funUrl = std::move(path);
-    }
     std::optional<std::string> json;
     std::optional<platform::Value> headers;
     std::optional<platform::Data> raw;
@@ -71,6 +66,14 @@ public:
         std::copy_n(payload.begin(), n, buffer.begin());
         return int32_t(n);
     }
+
+protected:
+    TestReq() = default;
+    void init(int16_t m, int16_t s, std::optional<std::string> path) {
+        mainFun = m;
+        slaveFun = s;
+        funUrl = std::move(path);
+    }
 };
 
 // A JSON reply that keeps what it was given.
@@ -81,6 +84,9 @@ public:
     std::string body;
     void unpackHeaderWithDictionary(const platform::Value& h, int16_t) override { headers = h; }
     void unpackBodyWithNSData(const platform::Data& b, int16_t) override { body.assign(b.begin(), b.end()); }
+
+protected:
+    TestJsonRes() = default;
 };
 
 // A binary reply that keeps its payload.
@@ -93,6 +99,9 @@ public:
         payload.assign(p.begin(), p.begin() + length);
         version = cmdVersion;
     }
+
+protected:
+    TestBinaryRes() = default;
 };
 
 // Runs the main loop until the receivers have heard the given number of callbacks in all.

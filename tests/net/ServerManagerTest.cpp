@@ -11,7 +11,7 @@ namespace {
 using StationPtr = NUV_ServerManager::StationPtr;
 
 StationPtr station(const std::string& address, std::vector<std::string> sites, const std::string& httpsPort = "443") {
-    auto s = std::make_shared<NUV_StationServerInfo>();
+    auto s = NUV_StationServerInfo::create();
     s->sStationIp = address;
     s->sStationHttpsPort = httpsPort;
     s->modulelist = std::move(sites);
@@ -144,26 +144,26 @@ TEST_F(ServerManagerTest, AppendingKeepsObjectsOnceAndMergesInitStations) {
     EXPECT_EQ(list[1], a);
     EXPECT_NE(list[0], list[2]);
 
-    NUV_StationData data;
-    data.stationIp = "10.0.0.9";
-    data.stationPort = "8080";
-    data.stationName = "九";
-    data.stationHttpsPort = "8443";
-    data.modulelist = std::vector<std::string>{"204"};
-    table->appendServerWithInitData(data);
+    auto data = NUV_StationData::create();
+    data->stationIp = "10.0.0.9";
+    data->stationPort = "8080";
+    data->stationName = "九";
+    data->stationHttpsPort = "8443";
+    data->modulelist = std::vector<std::string>{"204"};
+    table->appendServerWithInitData(*data);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[3]->sStationIp, "http://10.0.0.9:8080/");
     EXPECT_EQ(list[3]->sCityName, "九");
-    data.stationIp = "http://10.0.0.9";
-    data.stationName = "新九";
-    data.modulelist = std::nullopt;
-    table->appendServerWithInitData(data); // same address and https port: only name and sites change
+    data->stationIp = "http://10.0.0.9";
+    data->stationName = "新九";
+    data->modulelist = std::nullopt;
+    table->appendServerWithInitData(*data); // same address and https port: only name and sites change
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[3]->sStationName, "新九");
     EXPECT_EQ(list[3]->sCityName, "九");
     EXPECT_FALSE(NUV_ServerManager::serverInforIsContainsSiteTypeWithServerInfo(list[3], 204));
-    data.stationHttpsPort = "9443";
-    table->appendServerWithInitData(data);
+    data->stationHttpsPort = "9443";
+    table->appendServerWithInitData(*data);
     EXPECT_EQ(list.size(), 5u);
 }
 

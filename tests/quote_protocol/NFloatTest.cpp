@@ -83,13 +83,12 @@ TEST(NFloatTest, ConstructorsAndCopies) {
     EXPECT_EQ(copy->nUnit, 1);
     EXPECT_EQ(copy->className(), "NFloat");
 
-    NFloat m;
-    m.changeValue(12.5f, 1, 3);
-    EXPECT_EQ(m.fValue, 12.5f);
-    m.init();
-    EXPECT_EQ(m.fValue, 0.0f);
-    EXPECT_EQ(m.nDigit, 0);
-    EXPECT_EQ(m.nUnit, 0);
+    auto m = NFloat::create();
+    EXPECT_EQ(m->fValue, 0.0f);
+    EXPECT_EQ(m->nDigit, 0);
+    EXPECT_EQ(m->nUnit, 0);
+    m->changeValue(12.5f, 1, 3);
+    EXPECT_EQ(m->fValue, 12.5f);
 }
 
 TEST(NFloatTest, DictionaryRoundTripKeepsTheThreeFields) {
@@ -143,7 +142,7 @@ TEST(NFloatTest, DivisionNearZeroGivesTheZeroValue) {
     EXPECT_EQ(q->nDigit, 2);
     EXPECT_EQ(q->nUnit, 1);
 
-    auto tiny = std::make_shared<NFloat>();
+    auto tiny = NFloat::create();
     tiny->changeValue(0.0000005f, 3, 2);
     const std::pair<std::shared_ptr<NFloat>, std::shared_ptr<NFloat>> zeroCases[] = {
         {NFloat::zeroWithDigit(3), b}, {a, tiny}, {tiny, a}, {nullptr, b}, {a, nullptr}};
@@ -160,7 +159,7 @@ TEST(NFloatTest, DivisionNearZeroGivesTheZeroValue) {
 
 TEST(NFloatTest, CompareWithinTolerance) {
     auto make = [](float v) {
-        auto n = std::make_shared<NFloat>();
+        auto n = NFloat::create();
         n->changeValue(v, 0, 0);
         return n;
     };
@@ -190,7 +189,7 @@ TEST(NFloatTest, ExtremesReturnTheGivenObjects) {
 
     const std::pair<float, float> rounding[] = {{2.5f, 3.0f}, {-2.5f, -3.0f}, {2.49f, 2.0f}, {-0.4f, -0.0f}};
     for (auto [in, out] : rounding) {
-        auto n = std::make_shared<NFloat>();
+        auto n = NFloat::create();
         n->changeValue(in, 2, 0);
         auto r = NFloat::round(n);
         EXPECT_EQ(r->fValue, out) << in;

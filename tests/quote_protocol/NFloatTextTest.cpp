@@ -27,7 +27,7 @@ TEST(NFloatTextTest, PlaceholderOnlyForExactZero) {
     EXPECT_EQ(NFloat::initWithValue(0)->toStringFormat(), "--");
     EXPECT_EQ(NFloat::zeroWithDigit(2)->toStringFormat(), "--");
     EXPECT_EQ(NFloat::zeroWithDigit(2)->toString(), "0.00");
-    auto tiny = std::make_shared<NFloat>();
+    auto tiny = NFloat::create();
     tiny->changeValue(0.0001f, 2, 0);
     EXPECT_EQ(tiny->toStringFormat(), "0.00");
     EXPECT_EQ(NFloat::initWithValue(197529)->toStringFormat(), "123.45万");

@@ -16,7 +16,6 @@ namespace {
 
 class NUVPackageTest : public testing::Test {
 protected:
-    void SetUp() override { NUVPackage::resetState(); }
     platform::TestClock clock;
 };
 

@@ -29,6 +29,9 @@ public:
 
 class TestLoginRes : public NUV_BaseRes {
     APP_OBJECT(TestLoginRes, NUV_BaseRes)
+
+protected:
+    TestLoginRes() = default;
 };
 
 } // namespace
@@ -147,7 +150,7 @@ TEST(UnpackFactoryTest, GroupTables) {
     EXPECT_EQ(UnpackFactory::replyClassName(1, 16, "quote/trdses/?market=sgt"), "NUV_SGTTrdsesRes");
 
     // Reply objects come from the class registry, fresh for every call.
-    platform::ClassRegistry::registerClass("NUV_UserLoginRes", [] { return std::make_shared<TestLoginRes>(); });
+    platform::ClassRegistry::registerClass("NUV_UserLoginRes", [] { return TestLoginRes::create(); });
     auto r1 = UnpackFactory::baseRes(5, 3), r2 = UnpackFactory::baseRes(8, 3);
     ASSERT_TRUE(r1 && r2);
     EXPECT_NE(r1, r2);

@@ -11,17 +11,12 @@ class NumberedSkin : public SkinTestBundle {
 protected:
     void SetUp() override {
         SkinTestBundle::SetUp();
-        NUV_Skin::resetForRelaunch();
         writePlist("Skin_0.plist", Value::dictionary({{"Text", "#112233"},
                                                       {"Size", "13.5"},
                                                       {"NumberSize", 16},
                                                       {"Font", "PingFangSC-Regular"},
                                                       {"Bad", "#GGGGGG"}}));
         writePlist("Skin_1.plist", Value::dictionary({{"Text", "#333333"}, {"Size", "15"}}));
-    }
-    void TearDown() override {
-        NUV_Skin::resetForRelaunch();
-        SkinTestBundle::TearDown();
     }
     static void setScreen(double width, double height) {
         platform::ScreenProfile screen;

@@ -26,16 +26,10 @@ class ShippedSkins : public testing::Test {
 protected:
     void SetUp() override {
         platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::resetSharedSupport();
-        NUV_Skin::resetForRelaunch();
         platform::Image::clearNamedCache();
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     }
-    void TearDown() override {
-        UQ_SkinSupport::resetSharedSupport();
-        NUV_Skin::resetForRelaunch();
-        platform::Image::clearNamedCache();
-    }
+    void TearDown() override { platform::Image::clearNamedCache(); }
 
     static Color profileColor(const char* key) {
         auto color = UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();

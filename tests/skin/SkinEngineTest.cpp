@@ -3,6 +3,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/StatusBar.h"
 #include "skin/UQ_SkinSource.h"
 #include "skin/UQ_SkinSourceHandle.h"
 #include "skin/UQ_SkinUtilities.h"
@@ -70,9 +71,10 @@ TEST_F(SkinEngine, StartsWithTheSavedStyleThenTheDefaultThenTheFirstByName) {
 
     // No saved style and no default: the first style by name, every time.
     platform::UserDefaults::standard().remove(kUQSkinCurrentStyleKey);
+    platform::UserDefaults::standard().synchronize();
     writePlist("skinInfo.plist", Value::dictionary({{"NIGHT", "@(MAINBUNDLE)/skins/night.plist"},
                                                     {"DAY", "@(MAINBUNDLE)/skins/day.json"}}));
-    UQ_SkinSupport::resetSharedSupport();
+    platform::AppHome::setRoot(platform::AppHome::root()); // a new launch starts a new engine
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     EXPECT_EQ(UQ_SkinSupport::sharedSupport()->skinStyle(), "DAY");
 }
@@ -245,11 +247,9 @@ TEST_F(SkinEngine, PersistingASkinInformationEntryRewritesTheFile) {
 }
 
 TEST_F(SkinEngine, SourceIgnoresWhatIsNotADictionary) {
-    UQ_SkinSource source;
-    source.initWithJsonData(Value::array({1}));
-    EXPECT_TRUE(source.color.empty());
-    source.initWithJsonData(Value::dictionary({{"color", "#FFFFFF"}, {"imageBasePath", 3}, {"name", "n"}}));
-    EXPECT_TRUE(source.color.empty());
-    EXPECT_FALSE(source.imageBasePath);
-    EXPECT_EQ(source.name, Value("n"));
+    EXPECT_TRUE(UQ_SkinSource::create(Value::array({1}))->color.empty());
+    auto source = UQ_SkinSource::create(Value::dictionary({{"color", "#FFFFFF"}, {"imageBasePath", 3}, {"name", "n"}}));
+    EXPECT_TRUE(source->color.empty());
+    EXPECT_FALSE(source->imageBasePath);
+    EXPECT_EQ(source->name, Value("n"));
 }

@@ -34,10 +34,7 @@ protected:
         SkinTestBundle::SetUp();
         Image::clearNamedCache();
     }
-    void TearDown() override {
-        Image::clearNamedCache();
-        SkinTestBundle::TearDown();
-    }
+    void TearDown() override { Image::clearNamedCache(); }
     void writePng(const std::string& name, const Color& color, double scale = 1, platform::Size size = {8, 4}) {
         auto png = Image::withColor(color, size, scale)->pngData();
         ASSERT_TRUE(png);

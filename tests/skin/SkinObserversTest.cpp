@@ -13,10 +13,14 @@ namespace {
 
 // An observer that answers one named selector.
 class SelectorObserver : public Object, public UQ_SkinSelectorResponder {
+    APP_OBJECT(SelectorObserver, Object)
 public:
     std::vector<std::string>* log = nullptr;
     bool respondsToSkinSelector(const std::string& selector) const override { return selector != "unknown"; }
     void performSkinSelector(const std::string& selector) override { log->push_back("sel:" + selector); }
+
+protected:
+    SelectorObserver() = default;
 };
 
 } // namespace
@@ -85,7 +89,7 @@ TEST_F(SkinObservers, PushedOperationsRunOnlyTheNewestWithALiveMapTarget) {
 }
 
 TEST_F(SkinObservers, SelectorsBlocksAndKeyedBlocksRunInThatOrderForEachObserver) {
-    auto observer = std::make_shared<SelectorObserver>();
+    auto observer = SelectorObserver::create();
     observer->log = &log;
     engine->setSkinStyleChangeTarget(observer, "single");
     engine->setSkinStyleChangeTarget(observer, "replaced");

@@ -6,7 +6,6 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/Value.h"
-#include "platform/ui/StatusBar.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/TempAppHome.h"
 
@@ -16,18 +15,10 @@
 
 namespace skintest {
 
-// A main bundle in a temporary folder, and a skin engine and status bar as a fresh process has them.
+// A main bundle in a temporary folder; the skin engine is the test's launch's own, as yet unstarted.
 class SkinTestBundle : public testing::Test {
 protected:
-    void SetUp() override {
-        platform::Bundle::setMainBundlePath(folder_.path());
-        UQ_SkinSupport::resetSharedSupport();
-        platform::ui::StatusBar::shared().reset();
-    }
-    void TearDown() override {
-        UQ_SkinSupport::resetSharedSupport();
-        platform::ui::StatusBar::shared().reset();
-    }
+    void SetUp() override { platform::Bundle::setMainBundlePath(folder_.path()); }
 
     const std::string& bundlePath() const { return folder_.path(); }
     std::string pathOf(const std::string& name) const {

@@ -1,6 +1,6 @@
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SettingSeams.h"
+#include "startup/SettingSeams.h"
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
@@ -8,6 +8,7 @@
 #include "platform/core/Keychain.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
+#include "skin/NUV_Skin.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ namespace {
 // The keychain dictionary the store names from the resources' "CPID".
 const std::string kDicName = "com.nuv.2001.keyChain.519";
 
-class RecordingTradeData : public NUV_SettingTradeData {
+class RecordingTradeData : public TradeDataSeam {
 public:
     void saveTradeValue(const std::string& value, const std::string& key) override { saved[key] = value; }
     std::map<std::string, std::string> saved;
 };
 
-class FakeSkinType : public NUV_SettingSkinType {
+class FakeSkinType : public SkinTypeSeam {
 public:
     void setSkinType(int64_t t) override { type = t; }
     int64_t skinType() const override { return type; }
@@ -64,16 +65,6 @@ private:
 
 class SettingStore : public testing::Test {
 protected:
-    void SetUp() override {
-        tradeData = std::make_shared<RecordingTradeData>();
-        NUV_SettingSeams::installTradeData(tradeData);
-    }
-    void TearDown() override {
-        NUV_SettingSeams::installTradeData(nullptr);
-        NUV_SettingSeams::installSkinType(nullptr);
-        NUV_SettingSeams::installKeychainDic(nullptr);
-    }
-
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     static void store(const std::string& key, Value value) {
         defaults().set(key, std::move(value));
@@ -86,15 +77,17 @@ protected:
             return std::nullopt;
         return it->second;
     }
-    // A start of the app in the current home: the stores read their files anew.
-    static std::shared_ptr<NUV_SettingManager> launch() {
+    // A start of the app in the current home: the stores read their files anew. The test's stand-ins are part of
+    // every launch's wiring.
+    std::shared_ptr<NUV_SettingManager> launch() {
         platform::AppHome::setRoot(platform::AppHome::root());
-        auto settings = std::make_shared<NUV_SettingManager>();
-        settings->init();
-        return settings;
+        SettingSeams::installTradeData(tradeData);
+        if (keychain)
+            SettingSeams::installKeychainDic(keychain);
+        return NUV_SettingManager::shareInstance();
     }
     // A start after the launch controller has handed over once.
-    static std::shared_ptr<NUV_SettingManager> launchNotFirstOpen() {
+    std::shared_ptr<NUV_SettingManager> launchNotFirstOpen() {
         store(NUV_SettingKeys::kFisrtOpenApp, Value(false));
         return launch();
     }
@@ -106,7 +99,8 @@ protected:
         return value ? std::optional<Value>(*value) : std::nullopt;
     }
 
-    std::shared_ptr<RecordingTradeData> tradeData;
+    std::shared_ptr<RecordingTradeData> tradeData = std::make_shared<RecordingTradeData>();
+    std::shared_ptr<KeychainDicSeam> keychain; // the default dictionary unless a test sets one
 };
 
 TEST_F(SettingStore, EnvironmentStatusChoosesThePropertyList) {
@@ -494,7 +488,7 @@ TEST_F(SettingStore, DeviceIdentifierIsKeptInTheKeychainDictionary) {
 }
 
 TEST_F(SettingStore, TerminalTextIsRebuiltAfterTheIdentifierChanges) {
-    class CountingKeychainDic : public NUV_SettingKeychainDic {
+    class CountingKeychainDic : public KeychainDicSeam {
     public:
         void nuv_setKeyChainDicName(const std::string&, const std::string&) override {}
         std::optional<Value> nuv_getValueFromKeyChainDicWithKey(const std::string&) override { return {}; }
@@ -507,16 +501,16 @@ TEST_F(SettingStore, TerminalTextIsRebuiltAfterTheIdentifierChanges) {
         }
         int builds = 0;
     };
-    auto keychain = std::make_shared<CountingKeychainDic>();
-    NUV_SettingSeams::installKeychainDic(keychain);
+    auto counting = std::make_shared<CountingKeychainDic>();
+    keychain = counting;
     auto settings = launchNotFirstOpen();
     settings->setSIdentifierId("138");
     EXPECT_EQ(settings->sWLDZ(), "138,000000");
     EXPECT_EQ(settings->sWLDZ(), "138,000000");
-    EXPECT_EQ(keychain->builds, 1);
+    EXPECT_EQ(counting->builds, 1);
     settings->setSIdentifierId("139");
     EXPECT_EQ(settings->sWLDZ(), "139,000000");
-    EXPECT_EQ(keychain->builds, 2);
+    EXPECT_EQ(counting->builds, 2);
 }
 
 TEST_F(SettingStore, AccountOpeningPageDefaultsToTheSetting) {
@@ -536,15 +530,21 @@ TEST_F(SettingStore, PushAliasIsStoredAtOnce) {
 }
 
 TEST_F(SettingStore, NumberedSkinTypeGoesThroughTheSkinEngine) {
-    auto skin = std::make_shared<FakeSkinType>();
-    NUV_SettingSeams::installSkinType(skin);
-    EXPECT_EQ(skin->type, 0); // receives the type held so far
     store("SKin", Value(1));
     auto settings = launchNotFirstOpen();
-    EXPECT_EQ(skin->type, 1);
-    skin->type = 0;
+    EXPECT_EQ(NUV_Skin::skinType(), 1);
+    NUV_Skin::setSkinType(0);
     settings->writeUserDefaultDataWithKey("SKin");
     EXPECT_EQ(stored("SKin"), Value(0));
+}
+
+TEST_F(SettingStore, ANewSkinTypeHolderTakesOverTheTypeHeldSoFar) {
+    NUV_Skin::setSkinType(1);
+    auto skin = std::make_shared<FakeSkinType>();
+    SettingSeams::installSkinType(skin);
+    EXPECT_EQ(skin->type, 1);
+    SettingSeams::installSkinType(nullptr); // the default holds the number on
+    EXPECT_EQ(SettingSeams::skinType()->skinType(), 1);
 }
 
 TEST_F(SettingStore, ShareInstanceIsOneStoreUntilARelaunch) {

@@ -8,14 +8,8 @@
 
 namespace {
 
-std::shared_ptr<NUV_SupportFunManager> freshSwitches() {
-    auto s = std::make_shared<NUV_SupportFunManager>();
-    s->init();
-    return s;
-}
-
 TEST(SupportFunManager, SwitchesTakeTheBrokerValueOverTheFrameworkDefault) {
-    auto s = freshSwitches();
+    auto s = NUV_SupportFunManager::create();
     struct Flag {
         const char* name;
         bool actual;

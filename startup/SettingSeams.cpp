@@ -1,14 +1,13 @@
-#include "startup/NUV_SettingSeams.h"
+#include "startup/SettingSeams.h"
 
 #include "foundation/NUV_KeyChain.h"
 
 #include "platform/core/Device.h"
-
-#include <mutex>
+#include "platform/core/LaunchScope.h"
 
 namespace {
 
-class HeldSkinType : public NUV_SettingSkinType {
+class HeldSkinType : public SkinTypeSeam {
 public:
     void setSkinType(int64_t type) override { type_ = type; }
     int64_t skinType() const override { return type_; }
@@ -17,13 +16,13 @@ private:
     int64_t type_ = 0;
 };
 
-class NoTradeData : public NUV_SettingTradeData {
+class NoTradeData : public TradeDataSeam {
 public:
     void saveTradeValue(const std::string&, const std::string&) override {}
 };
 
 // The dictionary is one keychain item named by the dictionary's name, saved and loaded whole.
-class PlatformKeychainDic : public NUV_SettingKeychainDic {
+class PlatformKeychainDic : public KeychainDicSeam {
 public:
     void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) override {
         dicName_ = dicName;
@@ -84,54 +83,37 @@ private:
     std::string uuidKeyName_;
 };
 
-struct Seams {
-    std::mutex lock;
-    std::shared_ptr<NUV_SettingSkinType> skinType = std::make_shared<HeldSkinType>();
-    std::shared_ptr<NUV_SettingTradeData> tradeData = std::make_shared<NoTradeData>();
-    std::shared_ptr<NUV_SettingKeychainDic> keychainDic = std::make_shared<PlatformKeychainDic>();
+// What is installed in this launch.
+struct Installed {
+    std::shared_ptr<SkinTypeSeam> skinType = std::make_shared<HeldSkinType>();
+    std::shared_ptr<TradeDataSeam> tradeData = std::make_shared<NoTradeData>();
+    std::shared_ptr<KeychainDicSeam> keychainDic = std::make_shared<PlatformKeychainDic>();
 };
 
-Seams& seams() {
-    static Seams instance;
-    return instance;
-}
+Installed& installed() { return *platform::LaunchScope::shared<Installed>(); }
 
 } // namespace
 
-namespace NUV_SettingSeams {
+namespace SettingSeams {
 
-void installSkinType(std::shared_ptr<NUV_SettingSkinType> skinType) {
-    auto& s = seams();
-    std::lock_guard<std::mutex> guard(s.lock);
+void installSkinType(std::shared_ptr<SkinTypeSeam> skinType) {
+    auto& s = installed();
     if (!skinType)
         skinType = std::make_shared<HeldSkinType>();
     skinType->setSkinType(s.skinType->skinType());
     s.skinType = std::move(skinType);
 }
 
-void installTradeData(std::shared_ptr<NUV_SettingTradeData> tradeData) {
-    auto& s = seams();
-    std::lock_guard<std::mutex> guard(s.lock);
-    s.tradeData = tradeData ? std::move(tradeData) : std::make_shared<NoTradeData>();
+void installTradeData(std::shared_ptr<TradeDataSeam> tradeData) {
+    installed().tradeData = tradeData ? std::move(tradeData) : std::make_shared<NoTradeData>();
 }
 
-void installKeychainDic(std::shared_ptr<NUV_SettingKeychainDic> keychainDic) {
-    auto& s = seams();
-    std::lock_guard<std::mutex> guard(s.lock);
-    s.keychainDic = keychainDic ? std::move(keychainDic) : std::make_shared<PlatformKeychainDic>();
+void installKeychainDic(std::shared_ptr<KeychainDicSeam> keychainDic) {
+    installed().keychainDic = keychainDic ? std::move(keychainDic) : std::make_shared<PlatformKeychainDic>();
 }
 
-std::shared_ptr<NUV_SettingSkinType> skinType() {
-    std::lock_guard<std::mutex> guard(seams().lock);
-    return seams().skinType;
-}
-std::shared_ptr<NUV_SettingTradeData> tradeData() {
-    std::lock_guard<std::mutex> guard(seams().lock);
-    return seams().tradeData;
-}
-std::shared_ptr<NUV_SettingKeychainDic> keychainDic() {
-    std::lock_guard<std::mutex> guard(seams().lock);
-    return seams().keychainDic;
-}
+std::shared_ptr<SkinTypeSeam> skinType() { return installed().skinType; }
+std::shared_ptr<TradeDataSeam> tradeData() { return installed().tradeData; }
+std::shared_ptr<KeychainDicSeam> keychainDic() { return installed().keychainDic; }
 
-} // namespace NUV_SettingSeams
+} // namespace SettingSeams

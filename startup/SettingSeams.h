@@ -7,23 +7,24 @@
 #include <optional>
 #include <string>
 
-// What the settings store needs of parts that other subsystems own. Each owner installs its implementation
-// at start-up, before the store is first used; until then the store works with the defaults described here.
+// What the settings store needs of parts that other subsystems own. The app's assembly installs each owner's
+// implementation at the start of every launch, before the store is first used; where an owner is not built, the
+// store works with the defaults described here. What is installed lasts the launch. Main thread only.
 
 // The older numbered skin type behind "SKin" (0 day, 1 night): the skin engine's NUV_Skin setSkinType/skinType.
 // The default only holds the number, so a stored type survives until the skin engine takes over.
-class NUV_SettingSkinType {
+class SkinTypeSeam {
 public:
-    virtual ~NUV_SettingSkinType() = default;
+    virtual ~SkinTypeSeam() = default;
     virtual void setSkinType(int64_t type) = 0;
     virtual int64_t skinType() const = 0;
 };
 
 // The store of data handed to the trade pages (NUV_TradeData saveTradeValue:WithKey:). The default saves
 // nothing; the older account keys it would receive stay in the user defaults, which the first-open clean-up keeps.
-class NUV_SettingTradeData {
+class TradeDataSeam {
 public:
-    virtual ~NUV_SettingTradeData() = default;
+    virtual ~TradeDataSeam() = default;
     virtual void saveTradeValue(const std::string& value, const std::string& key) = 0;
 };
 
@@ -31,9 +32,9 @@ public:
 // as one NUV_KeyChain item named by the dictionary's name and makes the device UUID from the vendor identifier; the
 // terminal-information text needs the trade package and the device's addresses, so the default answers an empty
 // text until the trade subsystem installs its own.
-class NUV_SettingKeychainDic {
+class KeychainDicSeam {
 public:
-    virtual ~NUV_SettingKeychainDic() = default;
+    virtual ~KeychainDicSeam() = default;
     virtual void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) = 0;
     virtual std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) = 0;
     virtual void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) = 0;
@@ -42,15 +43,15 @@ public:
     virtual std::string nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) = 0;
 };
 
-namespace NUV_SettingSeams {
+namespace SettingSeams {
 
 // Installing nothing (a null pointer) restores the default. A new skin-type holder receives the current type.
-void installSkinType(std::shared_ptr<NUV_SettingSkinType> skinType);
-void installTradeData(std::shared_ptr<NUV_SettingTradeData> tradeData);
-void installKeychainDic(std::shared_ptr<NUV_SettingKeychainDic> keychainDic);
+void installSkinType(std::shared_ptr<SkinTypeSeam> skinType);
+void installTradeData(std::shared_ptr<TradeDataSeam> tradeData);
+void installKeychainDic(std::shared_ptr<KeychainDicSeam> keychainDic);
 
-std::shared_ptr<NUV_SettingSkinType> skinType();
-std::shared_ptr<NUV_SettingTradeData> tradeData();
-std::shared_ptr<NUV_SettingKeychainDic> keychainDic();
+std::shared_ptr<SkinTypeSeam> skinType();
+std::shared_ptr<TradeDataSeam> tradeData();
+std::shared_ptr<KeychainDicSeam> keychainDic();
 
-} // namespace NUV_SettingSeams
+} // namespace SettingSeams
