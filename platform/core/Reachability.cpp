@@ -26,7 +26,7 @@ bool usableAddress(const NetworkInterface& i) {
 } // namespace
 
 std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection() {
-    static std::shared_ptr<Reachability> shared = std::make_shared<Reachability>();
+    static std::shared_ptr<Reachability> shared = Reachability::create();
     return shared;
 }
 

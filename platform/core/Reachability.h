@@ -43,6 +43,9 @@ public:
     static void setStatusForTesting(std::optional<NetworkStatus> status);
     static void resetForTesting();
 
+protected:
+    Reachability() = default;
+
 private:
     NetworkStatus lastStatus_ = NotReachable;
     TimerPtr timer_;

@@ -75,6 +75,9 @@ public:
     // JPEG at a quality from 0 to 1; transparency is dropped (transparent pixels become black).
     std::optional<Data> jpegData(double quality) const;
 
+protected:
+    Image() = default;
+
 private:
     std::shared_ptr<Image> copy() const;
 

@@ -78,16 +78,14 @@ void HTTPTask::complete(const Data& data, const std::optional<Error>& error) {
     if (finish) finish(sharedAs<HTTPTask>(), data, error);
 }
 
-std::shared_ptr<HTTPClient> HTTPClient::create() {
-    auto client = std::make_shared<HTTPClient>();
-    client->defaultPinnedCertificates = [] {
+void HTTPClient::init() {
+    defaultPinnedCertificates = [] {
         std::vector<Data> certificates;
         for (const auto& path : Bundle::main()->pathsForResources("cer")) {
             if (auto der = loadCertificateFile(path)) certificates.push_back(std::move(*der));
         }
         return certificates;
     };
-    return client;
 }
 
 void HTTPClient::setNetworkActivityIndicatorEnabled(bool enabled) { g_activityIndicator = enabled; }
@@ -114,7 +112,7 @@ HTTPTaskPtr HTTPClient::launch(const std::string& URLString, Result<URLRequest> 
                                ProgressHandler uploadProgress, ProgressHandler downloadProgress,
                                HTTPTask::Finish finish, std::function<void()> onResponse,
                                std::function<void(const Data&)> onData) {
-    auto task = std::make_shared<HTTPTask>();
+    auto task = HTTPTask::create();
     task->identifier_ = g_nextTaskIdentifier++;
     task->finish_ = std::move(finish);
     std::erase_if(tasks_, [](const auto& weak) { return weak.expired(); });

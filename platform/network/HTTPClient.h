@@ -45,6 +45,9 @@ public:
 
     ~HTTPTask() override;
 
+protected:
+    HTTPTask() = default;
+
 private:
     friend class HTTPClient;
     friend class HTTPTaskLoader;
@@ -76,8 +79,6 @@ public:
                                           const std::optional<Error>&)>;
     using DownloadCompletion = std::function<void(const std::optional<HTTPURLResponse>&, const std::string& path,
                                                   const std::optional<Error>&)>;
-
-    static std::shared_ptr<HTTPClient> create();
 
     std::shared_ptr<HTTPRequestSerializer> requestSerializer = std::make_shared<HTTPRequestSerializer>();
     std::shared_ptr<HTTPResponseSerializer> responseSerializer = std::make_shared<JSONResponseSerializer>();
@@ -113,6 +114,11 @@ public:
     // The status bar's network activity indicator (nothing shows it here; the switch is kept).
     static void setNetworkActivityIndicatorEnabled(bool enabled);
     static bool isNetworkActivityIndicatorEnabled();
+
+protected:
+    HTTPClient() = default;
+    // create(): the pinned certificates default to the main bundle's ".cer" resources.
+    void init();
 
 private:
     HTTPTaskPtr start(Result<URLRequest> request, ProgressHandler uploadProgress, ProgressHandler downloadProgress,

@@ -36,7 +36,7 @@ private:
 std::shared_ptr<URLConnection> URLConnection::connectionWithRequest(URLRequest request,
                                                                     std::shared_ptr<URLConnectionDelegate> delegate,
                                                                     bool startImmediately) {
-    auto connection = std::make_shared<URLConnection>();
+    auto connection = alloc();
     connection->request_ = std::move(request);
     connection->delegate_ = std::move(delegate);
     if (startImmediately) connection->start();

@@ -57,6 +57,9 @@ public:
 
     ~URLConnection() override;
 
+protected:
+    URLConnection() = default;
+
 private:
     friend class ConnectionSink;
     enum class State { Idle, Running, Done, Cancelled };

@@ -293,12 +293,6 @@ private:
 } // namespace
 } // namespace detail
 
-std::shared_ptr<WebSocket> WebSocket::create(URLRequest request) {
-    auto socket = std::make_shared<WebSocket>();
-    socket->request_ = std::move(request);
-    return socket;
-}
-
 WebSocket::~WebSocket() {
     if (openTimeout_) openTimeout_->invalidate();
     if (session_) {

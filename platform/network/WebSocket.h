@@ -40,9 +40,6 @@ class WebSocket : public Object {
 public:
     enum class ReadyState { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
 
-    static std::shared_ptr<WebSocket> create(URLRequest request);
-    static std::shared_ptr<WebSocket> create(const std::string& url) { return create(URLRequest(url)); }
-
     void setDelegate(std::weak_ptr<WebSocketDelegate> delegate) { delegate_ = std::move(delegate); }
     ReadyState readyState() const { return state_; }
     const URLRequest& request() const { return request_; }
@@ -57,6 +54,12 @@ public:
     void close() { closeWithCode(1000, ""); }
 
     ~WebSocket() override;
+
+protected:
+    WebSocket() = default;
+    // create(request) or create(url): a socket for the address, not yet open.
+    void init(URLRequest request) { request_ = std::move(request); }
+    void init(const std::string& url) { init(URLRequest(url)); }
 
 private:
     friend class detail::WebSocketSession;

@@ -15,7 +15,7 @@ namespace platform::ui {
 
 namespace {
 std::shared_ptr<Application>& sharedSlot() {
-    static std::shared_ptr<Application> app = std::make_shared<Application>();
+    static std::shared_ptr<Application> app = Application::create();
     return app;
 }
 
@@ -38,7 +38,7 @@ std::shared_ptr<Application> Application::shared() {
 void Application::resetForTesting() {
     SystemAlertView::hideAllForTesting();
     ImagePickerController::resetForTesting();
-    sharedSlot() = std::make_shared<Application>();
+    sharedSlot() = Application::create();
     tokenSlot() = defaultDeviceToken();
     TabBar::resetAppearance();
     TabBarItem::resetAppearance();

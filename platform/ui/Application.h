@@ -113,6 +113,9 @@ public:
     // Back to a fresh, unlaunched application with the toolkit's default appearances (between tests).
     static void resetForTesting();
 
+protected:
+    Application() = default;
+
 private:
     void post(const char* name);
 

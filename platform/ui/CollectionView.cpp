@@ -21,13 +21,6 @@ std::string poolKey(const std::string& kind, const std::string& identifier) {
 CollectionView::CollectionView() = default;
 CollectionView::~CollectionView() = default;
 
-std::shared_ptr<CollectionView> CollectionView::create(const Rect& frame,
-                                                       const std::shared_ptr<CollectionViewLayout>& layout) {
-    auto view = std::make_shared<CollectionView>();
-    view->initWithFrameCollectionViewLayout(frame, layout);
-    return view;
-}
-
 void CollectionView::initWithFrameCollectionViewLayout(const Rect& frame,
                                                        const std::shared_ptr<CollectionViewLayout>& layout) {
     ScrollView::initWithFrame(frame);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::ui {
@@ -50,6 +51,9 @@ public:
     template <class T> void registerClassForDecorationViewOfKind(const std::string& kind);
     ViewFactory decorationFactory(const std::string& kind) const;
 
+protected:
+    CollectionViewLayout() = default;
+
 private:
     friend class CollectionView;
     std::weak_ptr<CollectionView> collectionView_;
@@ -58,13 +62,9 @@ private:
 };
 
 template <class T> void CollectionViewLayout::registerClassForDecorationViewOfKind(const std::string& kind) {
-    registerDecorationFactory(
-        [](const Rect& frame) {
-            auto view = std::make_shared<T>();
-            view->initWithFrame(frame);
-            return view;
-        },
-        kind);
+    static_assert(std::is_same_v<decltype(T::create(Rect())), std::shared_ptr<T>>,
+                  "view classes declare APP_OBJECT, so that create(frame) makes one of them");
+    registerDecorationFactory([](const Rect& frame) { return T::create(frame); }, kind);
 }
 
 } // namespace platform::ui

@@ -34,7 +34,6 @@ public:
     using State = GestureRecognizerState;
     using Action = std::function<void(GestureRecognizer& recognizer)>;
 
-    GestureRecognizer();
     ~GestureRecognizer() override;
 
     // Actions run on every state change to began, changed, ended (recognized) and cancelled. The target names
@@ -79,6 +78,12 @@ public:
     virtual void reset() {}
 
 protected:
+    GestureRecognizer();
+    // create(action, target): a recogniser that runs the action (named by the target) on its state changes.
+    void init(Action action = {}, const void* target = nullptr) {
+        if (action) addAction(std::move(action), target);
+    }
+
     // Touches still on the screen.
     TouchSet activeTouches() const;
     const TouchSet& trackedTouches() const { return touches_; }

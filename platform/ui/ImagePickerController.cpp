@@ -17,12 +17,10 @@ void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerCo
     picker.dismissViewControllerAnimated(true);
 }
 
-std::shared_ptr<ImagePickerController> ImagePickerController::create() {
-    auto picker = std::make_shared<ImagePickerController>();
+void ImagePickerController::init() {
     auto albums = ViewController::create();
     albums->setTitle("Photos");
-    picker->initWithRootViewController(albums);
-    return picker;
+    initWithRootViewController(albums);
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {

@@ -36,7 +36,6 @@ class ImagePickerController : public NavigationController {
     APP_OBJECT(ImagePickerController, NavigationController, "UIImagePickerController")
 
 public:
-    static std::shared_ptr<ImagePickerController> create();
     static bool isSourceTypeAvailable(ImagePickerSourceType type);
     static void setSourceTypeAvailable(ImagePickerSourceType type, bool available);
     static void resetForTesting();
@@ -58,6 +57,11 @@ public:
     // delegate; cancel tells the delegate. Without a delegate the picker closes itself.
     void pick(const std::shared_ptr<Image>& image);
     void cancel();
+
+protected:
+    ImagePickerController() = default;
+    // create(): the picker opens on the photo albums.
+    void init() override;
 
 private:
     ImagePickerSourceType sourceType_ = ImagePickerSourceType::PhotoLibrary;

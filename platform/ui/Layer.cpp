@@ -18,7 +18,7 @@ uint64_t gRenderGeneration = 0;
 bool sizeChanged(const Rect& a, const Rect& b) { return a.size != b.size; }
 } // namespace
 
-std::shared_ptr<Layer> Layer::layer() { return std::make_shared<Layer>(); }
+std::shared_ptr<Layer> Layer::layer() { return alloc(); }
 
 uint64_t Layer::renderGeneration() { return gRenderGeneration; }
 void Layer::markChanged() { ++gRenderGeneration; }

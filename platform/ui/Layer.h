@@ -47,7 +47,6 @@ class Layer : public Object {
     APP_OBJECT(Layer, Object, "CALayer")
 
 public:
-    Layer();
     ~Layer() override;
     static std::shared_ptr<Layer> layer();
 
@@ -185,6 +184,8 @@ public:
     static void markChanged();
 
 protected:
+    Layer();
+
     // Subclasses that draw a shape of their own (shape layers) draw it here, after the contents.
     virtual void renderShape(GraphicsContext& /*context*/) const {}
 

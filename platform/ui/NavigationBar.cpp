@@ -31,12 +31,6 @@ std::string backTitleOf(const NavigationItem& item) {
 NavigationBar::NavigationBar() = default;
 NavigationBar::~NavigationBar() = default;
 
-std::shared_ptr<NavigationBar> NavigationBar::create(const Rect& frame) {
-    auto bar = std::make_shared<NavigationBar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
-
 void NavigationBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     if (background_) return;

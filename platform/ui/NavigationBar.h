@@ -45,9 +45,7 @@ public:
     static constexpr double kItemSpacing = 8;
     static double edgeMargin(double barWidth) { return barWidth >= 414 ? 20 : 16; }
 
-    NavigationBar();
     ~NavigationBar() override;
-    static std::shared_ptr<NavigationBar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     // The item stack.
@@ -90,6 +88,9 @@ public:
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
     void tintColorDidChange() override;
+
+protected:
+    NavigationBar();
 
 private:
     void adopt(const std::shared_ptr<NavigationItem>& item);

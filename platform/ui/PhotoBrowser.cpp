@@ -22,12 +22,10 @@ void PhotoBrowser::setImageLoader(ImageLoader loader) {
     loaderSlot() = std::move(loader);
 }
 
-std::shared_ptr<PhotoBrowser> PhotoBrowser::create() {
-    auto browser = std::make_shared<PhotoBrowser>();
-    browser->initWithFrame({});
-    browser->setBackgroundColor(Color::blackColor());
-    browser->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    return browser;
+void PhotoBrowser::init() {
+    initWithFrame({});
+    setBackgroundColor(Color::blackColor());
+    setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
 }
 
 void PhotoBrowser::show() {

@@ -38,8 +38,6 @@ public:
     using ImageLoader = std::function<void(const std::string& url, std::function<void(std::shared_ptr<Image>)> done)>;
     static void setImageLoader(ImageLoader loader);
 
-    static std::shared_ptr<PhotoBrowser> create();
-
     int64_t imageCount() const { return imageCount_; }
     void setImageCount(int64_t count) { imageCount_ = std::max<int64_t>(0, count); }
     int64_t currentImageIndex() const { return currentIndex_; }
@@ -63,6 +61,11 @@ public:
 
     void drawRect(const Rect& rect) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
+
+protected:
+    PhotoBrowser() = default;
+    // create(): a black browser that follows its superview's size.
+    void init();
 
 private:
     void loadCurrent();

@@ -49,6 +49,8 @@ public:
     virtual void reloadInputViews();
 
 protected:
+    Responder() = default;
+
     // Called by the window when this responder gains or loses first-responder status, however that came about
     // (asked, handed over, or forced when it left the window).
     virtual void firstResponderStatusChanged(bool /*isFirstResponder*/) {}

@@ -52,6 +52,8 @@ public:
     }
 
 protected:
+    ScrollViewPan() = default;
+
     bool shouldBeginWithTranslation(Point t) override {
         auto sv = owner.lock();
         if (!sv) return false;
@@ -79,11 +81,6 @@ class ContentTouchDelayer : public GestureRecognizer {
     APP_OBJECT(ContentTouchDelayer, GestureRecognizer, "UIScrollViewDelayedTouchesBeganGestureRecognizer")
 
 public:
-    ContentTouchDelayer() {
-        setDelaysTouchesBegan(true);
-        setDelaysTouchesEnded(false);
-        setCancelsTouchesInView(false);
-    }
     ~ContentTouchDelayer() override { stopTimer(); }
 
     void touchesBegan(const TouchSet&, const Event&) override {
@@ -98,6 +95,13 @@ public:
         if (activeTouches().empty()) setState(GestureRecognizerState::Failed);
     }
     void reset() override { stopTimer(); }
+
+protected:
+    ContentTouchDelayer() {
+        setDelaysTouchesBegan(true);
+        setDelaysTouchesEnded(false);
+        setCancelsTouchesInView(false);
+    }
 
 private:
     void stopTimer() {
@@ -122,20 +126,14 @@ ScrollView::~ScrollView() {
     if (motion_ && motion_->timer) motion_->timer->invalidate();
 }
 
-std::shared_ptr<ScrollView> ScrollView::create(const Rect& frame) {
-    auto view = std::make_shared<ScrollView>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void ScrollView::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     setClipsToBounds(true);
     if (pan_) return;
     auto self = std::static_pointer_cast<ScrollView>(shared_from_this());
     std::weak_ptr<ScrollView> weak = self;
-    auto delayer = std::make_shared<ContentTouchDelayer>();
-    auto pan = std::make_shared<ScrollViewPan>();
+    auto delayer = ContentTouchDelayer::create();
+    auto pan = ScrollViewPan::create();
     pan->owner = weak;
     pan->delayer = delayer;
     pan->addAction([weak](GestureRecognizer& gr) {

@@ -28,9 +28,7 @@ class ScrollView : public View {
     APP_OBJECT(ScrollView, View, "UIScrollView")
 
 public:
-    ScrollView();
     ~ScrollView() override;
-    static std::shared_ptr<ScrollView> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
@@ -101,6 +99,8 @@ public:
     virtual bool touchesShouldCancelInContentView(View& view);
 
 protected:
+    ScrollView();
+
     void boundsDidChange(const Rect& oldBounds) override;
 
 private:

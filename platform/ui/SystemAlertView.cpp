@@ -70,7 +70,7 @@ void SystemAlertView::showInOwnWindow() {
     auto self = std::static_pointer_cast<SystemAlertView>(shared_from_this());
     if (!panel_) {
         std::weak_ptr<SystemAlertView> weak = self;
-        panel_ = AlertPanelView::create(panelStyle(), title_, panelMessage(), {}, [weak](size_t index) {
+        panel_ = AlertPanelView::create(panelStyle(), title_, panelMessage(), std::vector<AlertPanelView::Button>(), [weak](size_t index) {
             if (auto alert = weak.lock()) alert->clickButtonAtIndex(static_cast<int64_t>(index));
         });
         addSubview(panel_);

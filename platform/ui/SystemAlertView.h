@@ -37,6 +37,8 @@ public:
     static void hideAllForTesting();
 
 protected:
+    SystemAlertView() = default;
+
     virtual AlertPanelView::Style panelStyle() const = 0;
     virtual std::optional<std::string> panelMessage() const { return std::nullopt; }
     virtual AlertPanelView::ButtonKind kindOfButton(int64_t index) const;

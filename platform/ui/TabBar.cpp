@@ -39,12 +39,6 @@ double TabBar::barHeight() {
 TabBar::TabBar() = default;
 TabBar::~TabBar() = default;
 
-std::shared_ptr<TabBar> TabBar::create(const Rect& frame) {
-    auto bar = std::make_shared<TabBar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
-
 void TabBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     if (background_) return;

@@ -44,9 +44,7 @@ public:
     static Appearance& appearance();
     static void resetAppearance();
 
-    TabBar();
     ~TabBar() override;
-    static std::shared_ptr<TabBar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     const std::vector<std::shared_ptr<TabBarItem>>& items() const { return items_; }
@@ -80,6 +78,9 @@ public:
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
     void didMoveToWindow() override;
+
+protected:
+    TabBar();
 
 private:
     void updateBackground();

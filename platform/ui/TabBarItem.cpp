@@ -6,26 +6,21 @@ namespace platform::ui {
 
 namespace {
 std::shared_ptr<TabBarItem>& sharedAppearance() {
-    static std::shared_ptr<TabBarItem> item = std::make_shared<TabBarItem>();
+    static std::shared_ptr<TabBarItem> item = TabBarItem::create();
     return item;
 }
 } // namespace
 
-std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>& title,
-                                               const std::shared_ptr<Image>& image,
-                                               const std::shared_ptr<Image>& selectedImage) {
-    auto item = std::make_shared<TabBarItem>();
-    item->setTitle(title);
-    item->setImage(image);
-    item->selectedImage_ = selectedImage;
-    return item;
+void TabBarItem::init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image,
+                      const std::shared_ptr<Image>& selectedImage) {
+    setTitle(title);
+    setImage(image);
+    selectedImage_ = selectedImage;
 }
 
-std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>& title,
-                                               const std::shared_ptr<Image>& image, int64_t tag) {
-    auto item = create(title, image);
-    item->setTag(tag);
-    return item;
+void TabBarItem::init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image, int64_t tag) {
+    init(title, image);
+    setTag(tag);
 }
 
 TabBarItem& TabBarItem::appearance() {
@@ -33,7 +28,7 @@ TabBarItem& TabBarItem::appearance() {
 }
 
 void TabBarItem::resetAppearance() {
-    sharedAppearance() = std::make_shared<TabBarItem>();
+    sharedAppearance() = TabBarItem::create();
 }
 
 std::shared_ptr<Image> TabBarItem::selectedImage() const {

@@ -13,12 +13,6 @@ namespace platform::ui {
 TableView::TableView() = default;
 TableView::~TableView() = default;
 
-std::shared_ptr<TableView> TableView::create(const Rect& frame, TableViewStyle style) {
-    auto table = std::make_shared<TableView>();
-    table->initWithFrameStyle(frame, style);
-    return table;
-}
-
 void TableView::initWithFrameStyle(const Rect& frame, TableViewStyle style) {
     style_ = style;
     ScrollView::initWithFrame(frame);

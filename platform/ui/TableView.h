@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::ui {
@@ -36,9 +37,7 @@ public:
     static constexpr double kGroupedHeaderHeight = 18;
     static constexpr double kGroupedTitledHeaderHeight = 38;
 
-    TableView();
     ~TableView() override;
-    static std::shared_ptr<TableView> create(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
     void initWithFrameStyle(const Rect& frame, TableViewStyle style);
     void initWithFrame(const Rect& frame) override;
 
@@ -141,6 +140,11 @@ public:
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override;
 
+protected:
+    TableView();
+    // create(frame, style).
+    void init(const Rect& frame, TableViewStyle style = TableViewStyle::Plain) { initWithFrameStyle(frame, style); }
+
 private:
     friend class TableViewCell;
     friend class TableViewCellEditControl;
@@ -225,13 +229,9 @@ private:
 };
 
 template <class T> void TableView::registerClass(const std::string& identifier) {
-    registerCellFactory(
-        [identifier] {
-            auto cell = std::make_shared<T>();
-            cell->initWithStyle(TableViewCellStyle::Default, identifier);
-            return cell;
-        },
-        identifier);
+    static_assert(std::is_same_v<decltype(T::create(TableViewCellStyle::Default, identifier)), std::shared_ptr<T>>,
+                  "cell classes declare APP_OBJECT, so that create(style, identifier) makes one of them");
+    registerCellFactory([identifier] { return T::create(TableViewCellStyle::Default, identifier); }, identifier);
 }
 
 } // namespace platform::ui

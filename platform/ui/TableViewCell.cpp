@@ -34,13 +34,6 @@ constexpr Color kValue2TitleBlue = Color::rgba(0, 122.0 / 255, 1);
 TableViewCell::TableViewCell() = default;
 TableViewCell::~TableViewCell() = default;
 
-std::shared_ptr<TableViewCell> TableViewCell::create(TableViewCellStyle style,
-                                                     const std::optional<std::string>& reuseIdentifier) {
-    auto cell = std::make_shared<TableViewCell>();
-    cell->initWithStyle(style, reuseIdentifier);
-    return cell;
-}
-
 void TableViewCell::initWithStyle(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier) {
     style_ = style;
     reuseIdentifier_ = reuseIdentifier;

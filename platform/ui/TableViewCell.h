@@ -29,10 +29,7 @@ public:
     static constexpr double kReorderControlWidth = 38;
     static constexpr double kDeleteButtonWidth = 82;
 
-    TableViewCell();
     ~TableViewCell() override;
-    static std::shared_ptr<TableViewCell> create(TableViewCellStyle style,
-                                                 const std::optional<std::string>& reuseIdentifier);
     // Builds the cell (subclasses add their subviews after calling the base). initWithFrame makes a default cell
     // without a reuse identifier.
     virtual void initWithStyle(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier);
@@ -87,6 +84,13 @@ public:
     std::shared_ptr<Control> deleteConfirmationButton() const;
 
     void layoutSubviews() override;
+
+protected:
+    TableViewCell();
+    // create(style, reuseIdentifier).
+    void init(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier) {
+        initWithStyle(style, reuseIdentifier);
+    }
 
 private:
     friend class TableView;

@@ -24,19 +24,17 @@ std::shared_ptr<TableView> tableOf(const std::weak_ptr<TableViewCell>& cell) {
 
 // ---- the delete control ----
 
-std::shared_ptr<TableViewCellEditControl> TableViewCellEditControl::create(TableViewCell& cell, bool insert) {
-    auto control = std::make_shared<TableViewCellEditControl>();
-    control->initWithFrame({});
-    control->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
-    control->insert_ = insert;
-    std::weak_ptr<TableViewCell> weakCell = control->cell_;
-    control->addAction(
+void TableViewCellEditControl::init(TableViewCell& cell, bool insert) {
+    initWithFrame({});
+    cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    insert_ = insert;
+    std::weak_ptr<TableViewCell> weakCell = cell_;
+    addAction(
         [weakCell](Control&, const Event*) {
             auto cell = weakCell.lock();
             if (auto table = tableOf(weakCell); cell && table) table->userDeleteControlTapped(*cell);
         },
         ControlEventTouchUpInside);
-    return control;
 }
 
 void TableViewCellEditControl::drawRect(const Rect&) {
@@ -53,12 +51,10 @@ void TableViewCellEditControl::drawRect(const Rect&) {
 
 // ---- the reorder control ----
 
-std::shared_ptr<TableViewCellReorderControl> TableViewCellReorderControl::create(TableViewCell& cell) {
-    auto control = std::make_shared<TableViewCellReorderControl>();
-    control->initWithFrame({});
-    control->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
-    control->addSubview(ImageView::create(SystemGlyphs::reorderGrip()));
-    return control;
+void TableViewCellReorderControl::init(TableViewCell& cell) {
+    initWithFrame({});
+    cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    addSubview(ImageView::create(SystemGlyphs::reorderGrip()));
 }
 
 bool TableViewCellReorderControl::beginTrackingWithTouch(const Touch& touch, const Event* event) {
@@ -103,21 +99,18 @@ void TableViewCellReorderControl::layoutSubviews() {
 
 // ---- the delete button ----
 
-std::shared_ptr<TableViewCellDeleteButton> TableViewCellDeleteButton::create(TableViewCell& cell,
-                                                                             const std::string& title) {
-    auto button = std::make_shared<TableViewCellDeleteButton>();
-    button->initWithFrame({});
-    button->cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
-    button->title_ = title;
-    button->setBackgroundColor(kDeleteRed);
-    std::weak_ptr<TableViewCell> weakCell = button->cell_;
-    button->addAction(
+void TableViewCellDeleteButton::init(TableViewCell& cell, const std::string& title) {
+    initWithFrame({});
+    cell_ = std::static_pointer_cast<TableViewCell>(cell.shared_from_this());
+    title_ = title;
+    setBackgroundColor(kDeleteRed);
+    std::weak_ptr<TableViewCell> weakCell = cell_;
+    addAction(
         [weakCell](Control&, const Event*) {
             auto cell = weakCell.lock();
             if (auto table = tableOf(weakCell); cell && table) table->userCommitDelete(*cell);
         },
         ControlEventTouchUpInside);
-    return button;
 }
 
 void TableViewCellDeleteButton::drawRect(const Rect&) {

@@ -13,9 +13,13 @@ class TableViewCellEditControl : public Control {
     APP_OBJECT(TableViewCellEditControl, Control, "UITableViewCellEditControl")
 
 public:
-    static std::shared_ptr<TableViewCellEditControl> create(TableViewCell& cell, bool insert);
     bool isInsertControl() const { return insert_; }
     void drawRect(const Rect& rect) override;
+
+protected:
+    TableViewCellEditControl() = default;
+    // create(cell, insert): the delete (or insert) control of the cell.
+    void init(TableViewCell& cell, bool insert);
 
 private:
     std::weak_ptr<TableViewCell> cell_;
@@ -28,7 +32,6 @@ class TableViewCellReorderControl : public Control {
     APP_OBJECT(TableViewCellReorderControl, Control, "UITableViewCellReorderControl")
 
 public:
-    static std::shared_ptr<TableViewCellReorderControl> create(TableViewCell& cell);
     bool beginTrackingWithTouch(const Touch& touch, const Event* event) override;
     bool continueTrackingWithTouch(const Touch& touch, const Event* event) override;
     void endTrackingWithTouch(const Touch* touch, const Event* event) override;
@@ -36,6 +39,11 @@ public:
     // The grip's drag moves the row, not the table.
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     void layoutSubviews() override;
+
+protected:
+    TableViewCellReorderControl() = default;
+    // create(cell): the grip of the cell.
+    void init(TableViewCell& cell);
 
 private:
     std::weak_ptr<TableViewCell> cell_;
@@ -46,9 +54,13 @@ class TableViewCellDeleteButton : public Control {
     APP_OBJECT(TableViewCellDeleteButton, Control, "UITableViewCellDeleteConfirmationButton")
 
 public:
-    static std::shared_ptr<TableViewCellDeleteButton> create(TableViewCell& cell, const std::string& title);
     const std::string& title() const { return title_; }
     void drawRect(const Rect& rect) override;
+
+protected:
+    TableViewCellDeleteButton() = default;
+    // create(cell, title): the confirmation button of the cell.
+    void init(TableViewCell& cell, const std::string& title);
 
 private:
     std::weak_ptr<TableViewCell> cell_;

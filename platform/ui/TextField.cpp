@@ -58,12 +58,6 @@ double inset(TextBorderStyle style) {
 TextField::TextField() = default;
 TextField::~TextField() = default;
 
-std::shared_ptr<TextField> TextField::create(const Rect& frame) {
-    auto field = std::make_shared<TextField>();
-    field->initWithFrame(frame);
-    return field;
-}
-
 void TextField::changed() {
     setNeedsDisplay();
     setNeedsLayout();

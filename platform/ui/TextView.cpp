@@ -20,12 +20,6 @@ constexpr double kLinePadding = 5;
 TextView::TextView() = default;
 TextView::~TextView() = default;
 
-std::shared_ptr<TextView> TextView::create(const Rect& frame) {
-    auto view = std::make_shared<TextView>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void TextView::initWithFrame(const Rect& frame) {
     ScrollView::initWithFrame(frame);
     setBackgroundColor(Color::whiteColor());

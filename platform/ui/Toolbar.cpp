@@ -20,12 +20,6 @@ Color defaultBarColor(BarStyle style, bool translucent) {
 Toolbar::Toolbar() = default;
 Toolbar::~Toolbar() = default;
 
-std::shared_ptr<Toolbar> Toolbar::create(const Rect& frame) {
-    auto bar = std::make_shared<Toolbar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
-
 void Toolbar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     if (background_) return;

@@ -25,9 +25,7 @@ class Toolbar : public View {
 public:
     static constexpr double kHeight = 44;
 
-    Toolbar();
     ~Toolbar() override;
-    static std::shared_ptr<Toolbar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
@@ -50,6 +48,9 @@ public:
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
+
+protected:
+    Toolbar();
 
 private:
     void updateBackground();

@@ -5,12 +5,10 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Touch> Touch::create(const std::shared_ptr<Window>& window, Point location, double timestamp) {
-    auto touch = std::make_shared<Touch>();
-    touch->window_ = window;
-    touch->location_ = touch->previous_ = location;
-    touch->timestamp_ = timestamp;
-    return touch;
+void Touch::init(const std::shared_ptr<Window>& window, Point location, double timestamp) {
+    window_ = window;
+    location_ = previous_ = location;
+    timestamp_ = timestamp;
 }
 
 void Touch::update(TouchPhase phase, Point location, double timestamp) {

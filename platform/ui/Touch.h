@@ -22,9 +22,6 @@ class Touch : public Object {
     APP_OBJECT(Touch, Object, "UITouch")
 
 public:
-    // A new touch at a point of the window (window coordinates), in the Began phase.
-    static std::shared_ptr<Touch> create(const std::shared_ptr<Window>& window, Point location, double timestamp);
-
     TouchPhase phase() const { return phase_; }
     double timestamp() const { return timestamp_; }
     // 1 for a single tap, 2 for the second tap of a double tap, ...
@@ -39,6 +36,12 @@ public:
 
     // Moves the touch for the next event (what a driver or the window system does).
     void update(TouchPhase phase, Point location, double timestamp);
+
+protected:
+    Touch() = default;
+    // create(window, location, timestamp): a new touch at a point of the window (window coordinates), in the
+    // Began phase.
+    void init(const std::shared_ptr<Window>& window, Point location, double timestamp);
 
 private:
     friend class TouchDispatcher;

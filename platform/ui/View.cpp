@@ -76,12 +76,6 @@ View::~View() {
     if (layer_) layer_->view_ = nullptr;
 }
 
-std::shared_ptr<View> View::create(const Rect& frame) {
-    auto view = std::make_shared<View>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void View::initWithFrame(const Rect& frame) { setFrame(frame); }
 
 std::shared_ptr<Layer> View::makeLayer() const { return Layer::layer(); }

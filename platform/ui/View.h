@@ -74,15 +74,13 @@ enum ViewAnimationOptions : unsigned {
 enum class ViewAnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 
 // A rectangle on screen in a tree of views: geometry, the subview order, appearance, layout on the end-of-turn
-// pass, drawing through drawRect and touches through hit testing. Views are created with create() (or
-// make_shared and initWithFrame) and held by shared_ptr; a superview holds its subviews.
+// pass, drawing through drawRect and touches through hit testing. Views are made with create(frame) (which runs
+// initWithFrame) and held by shared_ptr; a superview holds its subviews.
 class View : public Responder {
     APP_OBJECT(View, Responder, "UIView")
 
 public:
-    View();
     ~View() override;
-    static std::shared_ptr<View> create(const Rect& frame = {});
     // Sets the frame (through the overridable setFrame). Subclasses call their base first.
     virtual void initWithFrame(const Rect& frame);
 
@@ -236,6 +234,8 @@ public:
     static void commitAnimations();
 
 protected:
+    View();
+
     // The factory's initialisers: a view starts with a frame (empty unless given), as the toolkit's init does.
     void init(const Rect& frame = {}) { initWithFrame(frame); }
 

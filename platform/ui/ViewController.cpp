@@ -49,12 +49,6 @@ ViewController::ViewController() = default;
 
 ViewController::~ViewController() = default;
 
-std::shared_ptr<ViewController> ViewController::create() {
-    auto controller = std::make_shared<ViewController>();
-    controller->init();
-    return controller;
-}
-
 void ViewController::init() {
     initWithNibName(std::nullopt, nullptr);
 }
@@ -218,7 +212,7 @@ const std::shared_ptr<NavigationItem>& ViewController::navigationItem() {
 
 const std::shared_ptr<TabBarItem>& ViewController::tabBarItem() {
     if (!tabBarItem_) {
-        tabBarItem_ = std::make_shared<TabBarItem>();
+        tabBarItem_ = TabBarItem::create();
         tabBarItem_->setTitle(title_);
     }
     return tabBarItem_;

@@ -21,13 +21,7 @@ uint64_t gNextOrder = 1;
 Window::Window() = default;
 Window::~Window() = default;
 
-std::shared_ptr<Window> Window::create() { return create(Screen::main().bounds()); }
-
-std::shared_ptr<Window> Window::create(const Rect& frame) {
-    auto window = std::make_shared<Window>();
-    window->initWithFrame(frame);
-    return window;
-}
+void Window::init() { initWithFrame(Screen::main().bounds()); }
 
 void Window::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);

@@ -210,13 +210,21 @@ TEST_F(ScrollViews, ADragAcrossAnAxisTheInnerViewCannotScrollMovesTheOuterOne) {
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 60}));
 }
 
+namespace {
+class Tiling : public ScrollView {
+    APP_OBJECT(Tiling, ScrollView)
+
+public:
+    int layouts = 0;
+    void layoutSubviews() override { ++layouts; }
+
+protected:
+    Tiling() = default;
+};
+} // namespace
+
 TEST_F(ScrollViews, ScrollingLaysTheContentOutAgain) {
-    struct Tiling : ScrollView {
-        int layouts = 0;
-        void layoutSubviews() override { ++layouts; }
-    };
-    auto tiling = std::make_shared<Tiling>();
-    tiling->initWithFrame(Rect(0, 0, 100, 100));
+    auto tiling = Tiling::create(Rect(0, 0, 100, 100));
     tiling->setContentSize({100, 1000});
     window->addSubview(tiling);
     platform::RunLoop::main().runOnce(0);
