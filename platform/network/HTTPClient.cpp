@@ -29,7 +29,7 @@ public:
     int64_t expected = -1;
 
     void connectionDidReceiveResponse(const std::shared_ptr<URLConnection>&, const HTTPURLResponse& response) override {
-        task->response_ = response;
+        task->setResponse({}, response);
         body.clear();
         received = 0;
         expected = response.expectedContentLength();
@@ -53,7 +53,7 @@ public:
 private:
     void end(const std::optional<Error>& error) {
         auto t = std::move(task);
-        if (t) t->complete(body, error);
+        if (t) t->complete({}, body, error);
     }
 };
 
@@ -66,10 +66,16 @@ void HTTPTask::cancel() {
     state_ = State::Canceling;
     if (connection_) connection_->cancel();
     auto self = sharedAs<HTTPTask>();
-    RunLoop::main().post([self] { self->complete({}, makeURLError(URLErrorCode::Cancelled, self->request_.url)); });
+    RunLoop::main().post([self] { self->completeWith({}, makeURLError(URLErrorCode::Cancelled, self->request_.url)); });
 }
 
-void HTTPTask::complete(const Data& data, const std::optional<Error>& error) {
+void HTTPTask::init(HTTPClientKey, uint64_t identifier, URLRequest request, Finish finish) {
+    identifier_ = identifier;
+    request_ = std::move(request);
+    finish_ = std::move(finish);
+}
+
+void HTTPTask::completeWith(const Data& data, const std::optional<Error>& error) {
     if (state_ == State::Completed) return;
     state_ = State::Completed;
     error_ = error;
@@ -112,27 +118,25 @@ HTTPTaskPtr HTTPClient::launch(const std::string& URLString, Result<URLRequest> 
                                ProgressHandler uploadProgress, ProgressHandler downloadProgress,
                                HTTPTask::Finish finish, std::function<void()> onResponse,
                                std::function<void(const Data&)> onData) {
-    auto task = HTTPTask::create();
-    task->identifier_ = g_nextTaskIdentifier++;
-    task->finish_ = std::move(finish);
+    // A request that cannot be made still gives a task; it fails on the main loop like any other.
+    URLRequest prepared = request ? std::move(*request) : URLRequest(URLString);
+    if (request) applyTLSPolicy(prepared);
+    auto task = HTTPTask::create(HTTPTask::HTTPClientKey(), g_nextTaskIdentifier++, std::move(prepared),
+                                 std::move(finish));
     std::erase_if(tasks_, [](const auto& weak) { return weak.expired(); });
     tasks_.push_back(task);
     if (!request) {
-        // A request that cannot be made still gives a task; it fails on the main loop like any other.
-        task->request_ = URLRequest(URLString);
         Error error = request.error();
-        RunLoop::main().post([task, error] { task->complete({}, error); });
+        RunLoop::main().post([task, error] { task->complete({}, {}, error); });
         return task;
     }
-    task->request_ = std::move(*request);
-    applyTLSPolicy(task->request_);
     auto loader = std::make_shared<HTTPTaskLoader>();
     loader->task = task;
     loader->uploadProgress = std::move(uploadProgress);
     loader->downloadProgress = std::move(downloadProgress);
     loader->onResponse = std::move(onResponse);
     loader->onData = std::move(onData);
-    task->connection_ = URLConnection::connectionWithRequest(task->request_, loader);
+    task->setConnection({}, URLConnection::connectionWithRequest(task->originalRequest(), loader));
     return task;
 }
 
@@ -148,7 +152,7 @@ HTTPTaskPtr HTTPClient::start(Result<URLRequest> request, ProgressHandler upload
         }
         auto object = serializer->responseObjectForResponse(*task->response(), data);
         if (!object) {
-            task->error_ = object.error();
+            task->setError({}, object.error());
             if (failure) failure(task, object.error());
             return;
         }
@@ -212,7 +216,7 @@ HTTPTaskPtr HTTPClient::dataTaskWithRequest(URLRequest request, ProgressHandler 
         if (error) return completion(task->response(), Value(), error);
         auto object = serializer->responseObjectForResponse(*task->response(), data);
         if (!object) {
-            task->error_ = object.error();
+            task->setError({}, object.error());
             return completion(task->response(), Value(), object.error());
         }
         completion(task->response(), *object, std::nullopt);
@@ -267,7 +271,7 @@ HTTPTaskPtr HTTPClient::downloadTaskWithRequest(URLRequest request, ProgressHand
             std::filesystem::rename(file->partial, file->destination, ec);
             if (ec) outcome = makeURLError(URLErrorCode::CannotCreateFile, task->originalRequest().url);
         }
-        if (outcome) task->error_ = outcome;
+        if (outcome) task->setError({}, outcome);
         if (completion) completion(task->response(), outcome ? "" : file->destination, outcome);
     };
     // Each response starts the file again.

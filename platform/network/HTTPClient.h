@@ -45,15 +45,27 @@ public:
 
     ~HTTPTask() override;
 
+    // Passkey (see Clock.h): the client makes its tasks, and the client and its loader report on them.
+    class HTTPClientKey {
+        friend class HTTPClient;
+        friend class HTTPTaskLoader;
+        HTTPClientKey() = default;
+    };
+    using Finish = std::function<void(const std::shared_ptr<HTTPTask>&, const Data&, const std::optional<Error>&)>;
+    void setConnection(HTTPClientKey, std::shared_ptr<URLConnection> connection) {
+        connection_ = std::move(connection);
+    }
+    void setResponse(HTTPClientKey, const HTTPURLResponse& response) { response_ = response; }
+    void setError(HTTPClientKey, const std::optional<Error>& error) { error_ = error; }
+    void complete(HTTPClientKey, const Data& data, const std::optional<Error>& error) { completeWith(data, error); }
+
 protected:
     HTTPTask() = default;
+    // create(key, identifier, request, finish): a running task of the client.
+    void init(HTTPClientKey, uint64_t identifier, URLRequest request, Finish finish);
 
 private:
-    friend class HTTPClient;
-    friend class HTTPTaskLoader;
-    using Finish = std::function<void(const std::shared_ptr<HTTPTask>&, const Data&, const std::optional<Error>&)>;
-
-    void complete(const Data& data, const std::optional<Error>& error);
+    void completeWith(const Data& data, const std::optional<Error>& error);
 
     uint64_t identifier_ = 0;
     State state_ = State::Running;

@@ -155,7 +155,7 @@ std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const std::str
             request.cachePolicy = URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
             request.httpShouldHandleCookies = false;
             request.setValue("image/*,*/*;q=0.8", "Accept");
-            operation->connection_ = URLConnection::connectionWithRequest(request, download);
+            operation->setConnection({}, URLConnection::connectionWithRequest(request, download));
         });
     });
     return operation;

@@ -43,13 +43,13 @@ void AlertController::tapAction(const std::shared_ptr<AlertAction>& action) {
 
 void AlertController::loadView() {
     std::weak_ptr<AlertController> weak = std::static_pointer_cast<AlertController>(shared_from_this());
-    panel_ = AlertPanelView::create(style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert
-                                                                          : AlertPanelView::Style::ActionSheet,
-                                    title(), message_, std::vector<AlertPanelView::Button>(), [weak](size_t index) {
-                                        auto alert = weak.lock();
-                                        if (alert && index < alert->actions_.size())
-                                            alert->tapAction(alert->actions_[index]);
-                                    });
+    auto onTap = [weak](size_t index) {
+        auto alert = weak.lock();
+        if (alert && index < alert->actions_.size()) alert->tapAction(alert->actions_[index]);
+    };
+    auto style = style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert
+                                                       : AlertPanelView::Style::ActionSheet;
+    panel_ = AlertPanelView::create(style, title(), message_, std::vector<AlertPanelView::Button>(), std::move(onTap));
     panel_->setFrame(Screen::main().bounds());
     setView(panel_);
     refreshPanel();

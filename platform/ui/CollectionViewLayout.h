@@ -51,11 +51,18 @@ public:
     template <class T> void registerClassForDecorationViewOfKind(const std::string& kind);
     ViewFactory decorationFactory(const std::string& kind) const;
 
+    // Passkey (see Clock.h): the collection view that uses the layout attaches it and runs its preparation.
+    class CollectionViewKey {
+        friend class CollectionView;
+        CollectionViewKey() = default;
+    };
+    void setCollectionView(CollectionViewKey, const std::shared_ptr<CollectionView>& view) { collectionView_ = view; }
+    void setNeedsPreparation(CollectionViewKey, bool needs) { invalid_ = needs; }
+
 protected:
     CollectionViewLayout() = default;
 
 private:
-    friend class CollectionView;
     std::weak_ptr<CollectionView> collectionView_;
     bool invalid_ = true;
     std::map<std::string, ViewFactory> decorations_;

@@ -157,12 +157,9 @@ void Keyboard::reset() {
 }
 
 KeyboardUpdateScope::KeyboardUpdateScope(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    ++Keyboard::shared().scopeDepth_;
+    Keyboard::shared().holdUpdates({});
 }
 
-KeyboardUpdateScope::~KeyboardUpdateScope() {
-    Keyboard& keyboard = Keyboard::shared();
-    if (--keyboard.scopeDepth_ == 0) keyboard.update(window_);
-}
+KeyboardUpdateScope::~KeyboardUpdateScope() { Keyboard::shared().releaseUpdates({}, window_); }
 
 } // namespace platform::ui

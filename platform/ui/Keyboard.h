@@ -65,8 +65,18 @@ public:
     // Hides without notifications and forgets everything (between tests).
     void reset();
 
+    // Passkey (see Clock.h): an update scope holds updates back while it lives.
+    class KeyboardUpdateScopeKey {
+        friend class KeyboardUpdateScope;
+        KeyboardUpdateScopeKey() = default;
+    };
+    void holdUpdates(KeyboardUpdateScopeKey) { ++scopeDepth_; }
+    // Ends one hold; the last one brings the keyboard in line with the window's first responder.
+    void releaseUpdates(KeyboardUpdateScopeKey, const std::shared_ptr<Window>& window) {
+        if (--scopeDepth_ == 0) update(window);
+    }
+
 private:
-    friend class KeyboardUpdateScope;
     void show(const std::shared_ptr<Responder>& responder, const std::shared_ptr<View>& input,
               const std::shared_ptr<View>& accessory, double height);
     void hide();

@@ -183,6 +183,24 @@ public:
     static uint64_t renderGeneration();
     static void markChanged();
 
+    // Passkey (see Clock.h): a view makes a layer its own (drawn by the view, and drawn when it first shows in a
+    // window) and keeps the sublayers in its subviews' order.
+    class ViewKey {
+        friend class View;
+        ViewKey() = default;
+    };
+    void attachView(ViewKey, View* view);
+    void detachView(ViewKey) { view_ = nullptr; }
+    void exchangeSublayers(ViewKey, const Layer* a, const Layer* b);
+
+    // Passkey (see Clock.h): the end-of-turn pass lays out the trees that wait for it.
+    class UpdateCycleKey {
+        friend class UpdateCycle;
+        UpdateCycleKey() = default;
+    };
+    // Lays out the tree when this layer or one below it waits for layout; true when it did.
+    bool layoutTreeIfNeeded(UpdateCycleKey);
+
 protected:
     Layer();
 
@@ -190,8 +208,6 @@ protected:
     virtual void renderShape(GraphicsContext& /*context*/) const {}
 
 private:
-    friend class View;
-    friend class UpdateCycle;
     void setBoundsInternal(const Rect& bounds);
     void detachForMove(const std::shared_ptr<Layer>& layer);
     void markAncestorsForLayout();

@@ -48,6 +48,13 @@ public:
     // Shows the current input view and accessory again after they were replaced while first responder.
     virtual void reloadInputViews();
 
+    // Passkey (see Clock.h): the window tells a responder when it gains or loses first-responder status.
+    class WindowKey {
+        friend class Window;
+        WindowKey() = default;
+    };
+    void notifyFirstResponderStatus(WindowKey, bool isFirstResponder) { firstResponderStatusChanged(isFirstResponder); }
+
 protected:
     Responder() = default;
 
@@ -56,7 +63,6 @@ protected:
     virtual void firstResponderStatusChanged(bool /*isFirstResponder*/) {}
 
 private:
-    friend class Window;
 };
 
 } // namespace platform::ui

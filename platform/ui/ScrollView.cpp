@@ -36,18 +36,15 @@ public:
     std::weak_ptr<GestureRecognizer> delayer;
 
     void touchesBegan(const TouchSet& touches, const Event& event) override {
-        if (auto sv = owner.lock()) {
-            sv->tracking_ = true;
-            sv->stopMotion();
-        }
+        if (auto sv = owner.lock()) sv->beginTracking({});
         PanGestureRecognizer::touchesBegan(touches, event);
     }
     void touchesEnded(const TouchSet& touches, const Event& event) override {
-        if (auto sv = owner.lock(); sv && activeTouches().size() <= touches.size()) sv->tracking_ = false;
+        if (auto sv = owner.lock(); sv && activeTouches().size() <= touches.size()) sv->endTracking({});
         PanGestureRecognizer::touchesEnded(touches, event);
     }
     void touchesCancelled(const TouchSet& touches, const Event& event) override {
-        if (auto sv = owner.lock()) sv->tracking_ = false;
+        if (auto sv = owner.lock()) sv->endTracking({});
         PanGestureRecognizer::touchesCancelled(touches, event);
     }
 
@@ -57,7 +54,7 @@ protected:
     bool shouldBeginWithTranslation(Point t) override {
         auto sv = owner.lock();
         if (!sv) return false;
-        bool x = sv->canScrollHorizontally(), y = sv->canScrollVertically();
+        bool x = sv->canScrollHorizontally({}), y = sv->canScrollVertically({});
         if (!x && !y) return false;
         if (x && !y && std::fabs(t.x) < std::fabs(t.y)) return false;
         if (y && !x && std::fabs(t.y) < std::fabs(t.x)) return false;

@@ -70,9 +70,11 @@ void SystemAlertView::showInOwnWindow() {
     auto self = std::static_pointer_cast<SystemAlertView>(shared_from_this());
     if (!panel_) {
         std::weak_ptr<SystemAlertView> weak = self;
-        panel_ = AlertPanelView::create(panelStyle(), title_, panelMessage(), std::vector<AlertPanelView::Button>(), [weak](size_t index) {
+        auto onTap = [weak](size_t index) {
             if (auto alert = weak.lock()) alert->clickButtonAtIndex(static_cast<int64_t>(index));
-        });
+        };
+        panel_ = AlertPanelView::create(panelStyle(), title_, panelMessage(), std::vector<AlertPanelView::Button>(),
+                                        std::move(onTap));
         addSubview(panel_);
     }
     refreshPanel();

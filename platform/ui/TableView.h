@@ -140,17 +140,24 @@ public:
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override;
 
+    // Passkey (see Clock.h): the editing controls in the cells report a person's taps and drags.
+    class ControlKey {
+        friend class TableViewCellEditControl;
+        friend class TableViewCellReorderControl;
+        friend class TableViewCellDeleteButton;
+        ControlKey() = default;
+    };
+    void userDeleteControlTapped(ControlKey, TableViewCell& cell);
+    void userCommitDelete(ControlKey, TableViewCell& cell);
+    void reorderMoved(ControlKey, TableViewCell& cell, Point pointInTable);
+    void reorderEnded(ControlKey, TableViewCell& cell, bool cancelled);
+
 protected:
     TableView();
     // create(frame, style).
     void init(const Rect& frame, TableViewStyle style = TableViewStyle::Plain) { initWithFrameStyle(frame, style); }
 
 private:
-    friend class TableViewCell;
-    friend class TableViewCellEditControl;
-    friend class TableViewCellReorderControl;
-    friend class TableViewCellDeleteButton;
-
     struct SectionGeometry {
         double top = 0;
         double headerHeight = 0;
@@ -183,10 +190,6 @@ private:
     void applySelection(const IndexPath& indexPath, bool selected);
     // A person's tap on a row.
     void userSelectRow(const IndexPath& indexPath);
-    void userDeleteControlTapped(TableViewCell& cell);
-    void userCommitDelete(TableViewCell& cell);
-    void reorderMoved(TableViewCell& cell, Point pointInTable);
-    void reorderEnded(TableViewCell& cell, bool cancelled);
     // Moves index paths in the visible cells and the selection after rows came or went in a section.
     void shiftRows(int64_t section, int64_t fromRow, int64_t delta);
     void dropVisibleRow(const IndexPath& indexPath);

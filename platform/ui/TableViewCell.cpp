@@ -301,7 +301,7 @@ std::shared_ptr<Control> TableViewCell::deleteConfirmationButton() const {
 
 // ---- what the table sets ----
 
-void TableViewCell::configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
+void TableViewCell::configureForTable(TableViewKey, TableView* table, TableViewCellSeparatorStyle separatorStyle,
                                       const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
                                       bool lastInSection) {
     if (!separatorInsetSet_) separatorInset_ = separatorInset;
@@ -312,7 +312,7 @@ void TableViewCell::configureForTable(TableView* table, TableViewCellSeparatorSt
     setNeedsLayout();
 }
 
-void TableViewCell::setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent) {
+void TableViewCell::setEditingControls(TableViewKey, TableViewCellEditingStyle style, bool reorder, bool indent) {
     editingStyle_ = style;
     showsReorder_ = reorder;
     indentWhileEditing_ = indent;

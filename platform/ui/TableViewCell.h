@@ -74,6 +74,8 @@ public:
     void setEditing(bool editing) { setEditing(editing, false); }
     virtual void setEditing(bool editing, bool animated);
     bool showingDeleteConfirmation() const { return showingDeleteConfirmation_; }
+    // The editing control the table gives the cell while editing.
+    TableViewCellEditingStyle editingStyle() const { return editingStyle_; }
     // Called by the table before it hands the cell out again from its reuse pool.
     virtual void prepareForReuse();
 
@@ -85,6 +87,17 @@ public:
 
     void layoutSubviews() override;
 
+    // Passkey (see Clock.h): what the table sets while the cell shows one of its rows.
+    class TableViewKey {
+        friend class TableView;
+        TableViewKey() = default;
+    };
+    void configureForTable(TableViewKey, TableView* table, TableViewCellSeparatorStyle separatorStyle,
+                           const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
+                           bool lastInSection);
+    void setEditingControls(TableViewKey, TableViewCellEditingStyle style, bool reorder, bool indent);
+    void setShowingDeleteConfirmation(TableViewKey, bool showing) { setShowingDeleteConfirmation(showing); }
+
 protected:
     TableViewCell();
     // create(style, reuseIdentifier).
@@ -93,12 +106,6 @@ protected:
     }
 
 private:
-    friend class TableView;
-    // Set by the table while the cell shows a row.
-    void configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
-                           const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
-                           bool lastInSection);
-    void setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent);
     void setShowingDeleteConfirmation(bool showing);
     void updateBackgrounds();
     double accessoryWidth() const;

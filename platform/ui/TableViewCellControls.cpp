@@ -32,7 +32,7 @@ void TableViewCellEditControl::init(TableViewCell& cell, bool insert) {
     addAction(
         [weakCell](Control&, const Event*) {
             auto cell = weakCell.lock();
-            if (auto table = tableOf(weakCell); cell && table) table->userDeleteControlTapped(*cell);
+            if (auto table = tableOf(weakCell); cell && table) table->userDeleteControlTapped({}, *cell);
         },
         ControlEventTouchUpInside);
 }
@@ -60,14 +60,14 @@ void TableViewCellReorderControl::init(TableViewCell& cell) {
 bool TableViewCellReorderControl::beginTrackingWithTouch(const Touch& touch, const Event* event) {
     Control::beginTrackingWithTouch(touch, event);
     auto cell = cell_.lock();
-    if (auto table = tableOf(cell_); cell && table) table->reorderMoved(*cell, touch.locationInView(table.get()));
+    if (auto table = tableOf(cell_); cell && table) table->reorderMoved({}, *cell, touch.locationInView(table.get()));
     return true;
 }
 
 bool TableViewCellReorderControl::continueTrackingWithTouch(const Touch& touch, const Event* event) {
     Control::continueTrackingWithTouch(touch, event);
     auto cell = cell_.lock();
-    if (auto table = tableOf(cell_); cell && table) table->reorderMoved(*cell, touch.locationInView(table.get()));
+    if (auto table = tableOf(cell_); cell && table) table->reorderMoved({}, *cell, touch.locationInView(table.get()));
     return true;
 }
 
@@ -76,14 +76,14 @@ void TableViewCellReorderControl::endTrackingWithTouch(const Touch* touch, const
     auto cell = cell_.lock();
     auto table = tableOf(cell_);
     if (!cell || !table) return;
-    if (touch) table->reorderMoved(*cell, touch->locationInView(table.get()));
-    table->reorderEnded(*cell, false);
+    if (touch) table->reorderMoved({}, *cell, touch->locationInView(table.get()));
+    table->reorderEnded({}, *cell, false);
 }
 
 void TableViewCellReorderControl::cancelTrackingWithEvent(const Event* event) {
     Control::cancelTrackingWithEvent(event);
     auto cell = cell_.lock();
-    if (auto table = tableOf(cell_); cell && table) table->reorderEnded(*cell, true);
+    if (auto table = tableOf(cell_); cell && table) table->reorderEnded({}, *cell, true);
 }
 
 bool TableViewCellReorderControl::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
@@ -108,7 +108,7 @@ void TableViewCellDeleteButton::init(TableViewCell& cell, const std::string& tit
     addAction(
         [weakCell](Control&, const Event*) {
             auto cell = weakCell.lock();
-            if (auto table = tableOf(weakCell); cell && table) table->userCommitDelete(*cell);
+            if (auto table = tableOf(weakCell); cell && table) table->userCommitDelete({}, *cell);
         },
         ControlEventTouchUpInside);
 }

@@ -18,6 +18,21 @@ void Touch::update(TouchPhase phase, Point location, double timestamp) {
     timestamp_ = timestamp;
 }
 
+void Touch::attach(TouchDispatcherKey, const std::shared_ptr<Window>& window, const std::shared_ptr<View>& view,
+                   int64_t tapCount) {
+    window_ = window;
+    view_ = view;
+    tapCount_ = tapCount;
+}
+
+void Touch::addGestureRecognizer(TouchDispatcherKey, const std::shared_ptr<GestureRecognizer>& recognizer) {
+    recognizers_.push_back(recognizer);
+}
+
+void Touch::removeGestureRecognizer(TouchDispatcherKey, const GestureRecognizer* recognizer) {
+    std::erase_if(recognizers_, [&](auto& w) { return w.lock().get() == recognizer; });
+}
+
 Point Touch::convert(Point windowPoint, const View* view) const {
     if (!view) return windowPoint;
     auto w = window_.lock();

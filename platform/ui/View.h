@@ -233,6 +233,14 @@ public:
     static void setAnimationDidStop(std::function<void(bool finished)> didStop);
     static void commitAnimations();
 
+    // Passkey (see Clock.h): the view's layer tells it about bounds changes and runs its layout.
+    class LayerKey {
+        friend class Layer;
+        LayerKey() = default;
+    };
+    void layerBoundsDidChange(LayerKey, const Rect& oldBounds) { boundsDidChange(oldBounds); }
+    void layoutSublayersOfLayer(LayerKey) { runLayout(); }
+
 protected:
     View();
 
@@ -245,8 +253,6 @@ protected:
     virtual void boundsDidChange(const Rect& oldBounds);
 
 private:
-    friend class Layer;
-    friend class Window;
     void runLayout();
     void insertAt(const std::shared_ptr<View>& view, size_t index);
     void placeLayer(View& view, size_t index);

@@ -102,8 +102,8 @@ void Window::setFirstResponder(const std::shared_ptr<Responder>& responder) {
     auto old = firstResponder_.lock();
     if (old == responder) return;
     firstResponder_ = responder;
-    if (old) old->firstResponderStatusChanged(false);
-    if (responder) responder->firstResponderStatusChanged(true);
+    if (old) old->notifyFirstResponderStatus({}, false);
+    if (responder) responder->notifyFirstResponderStatus({}, true);
 }
 
 } // namespace platform::ui
