@@ -1,6 +1,7 @@
 #include "platform/core/RunLoop.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +45,7 @@ TimerPtr RunLoop::postDelayed(double seconds, std::function<void()> fn) {
 }
 
 TimerPtr RunLoop::scheduleTimer(double interval, bool repeats, Timer::Callback fn) {
+    APP_ASSERT_MAIN_THREAD();
     auto t = std::make_shared<Timer>();
     auto& s = t->schedule({});
     s.loop = this;
@@ -70,6 +72,7 @@ void RunLoop::unschedule(TimerKey, Timer* t) {
 }
 
 uint64_t RunLoop::addEndOfTurnHook(std::function<void()> hook) {
+    APP_ASSERT_MAIN_THREAD();
     uint64_t id = nextHookId_++;
     hooks_.emplace_back(id, std::move(hook));
     return id;
@@ -80,6 +83,7 @@ void RunLoop::removeEndOfTurnHook(uint64_t id) {
 }
 
 uint64_t RunLoop::addEventSource(std::function<bool()> pump) {
+    APP_ASSERT_MAIN_THREAD();
     uint64_t id = nextHookId_++;
     sources_.emplace_back(id, std::move(pump));
     return id;
@@ -156,6 +160,7 @@ void RunLoop::runEndOfTurn() {
 }
 
 void RunLoop::runOnce(double maxWaitSeconds) {
+    APP_ASSERT_MAIN_THREAD();
     bool did = runPostedBatch();
     if (!Clock::isTestClock()) did = fireDueTimers() || did;
     did = pumpSources() || did;

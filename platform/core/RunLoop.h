@@ -52,7 +52,8 @@ private:
 using TimerPtr = std::shared_ptr<Timer>;
 
 // The main thread's run loop: posted tasks, delayed tasks, timers, outside event sources and, at the end
-// of each turn, the hooks (the UI's layout and display pass). Only post() may be called from other threads.
+// of each turn, the hooks (the UI's layout and display pass). One per process. Only post() may be called from
+// other threads: the posted tasks are shared with them and guarded; the rest is the main thread's.
 class RunLoop {
 public:
     static RunLoop& main();

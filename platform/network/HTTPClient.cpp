@@ -1,6 +1,8 @@
 #include "platform/network/HTTPClient.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
@@ -13,7 +15,10 @@ namespace platform {
 
 namespace {
 std::atomic<uint64_t> g_nextTaskIdentifier{1};
-std::atomic<bool> g_activityIndicator{false};
+// The status bar's indicator switch of the launch.
+struct ActivityIndicator {
+    bool enabled = false;
+};
 } // namespace
 
 // The connection delegate behind a task: gathers the body (or hands it on) and reports progress.
@@ -94,9 +99,11 @@ void HTTPClient::init() {
     };
 }
 
-void HTTPClient::setNetworkActivityIndicatorEnabled(bool enabled) { g_activityIndicator = enabled; }
+void HTTPClient::setNetworkActivityIndicatorEnabled(bool enabled) {
+    LaunchScope::shared<ActivityIndicator>()->enabled = enabled;
+}
 
-bool HTTPClient::isNetworkActivityIndicatorEnabled() { return g_activityIndicator; }
+bool HTTPClient::isNetworkActivityIndicatorEnabled() { return LaunchScope::shared<ActivityIndicator>()->enabled; }
 
 std::vector<HTTPTaskPtr> HTTPClient::tasks() const {
     std::vector<HTTPTaskPtr> out;
@@ -118,6 +125,7 @@ HTTPTaskPtr HTTPClient::launch(const std::string& URLString, Result<URLRequest> 
                                ProgressHandler uploadProgress, ProgressHandler downloadProgress,
                                HTTPTask::Finish finish, std::function<void()> onResponse,
                                std::function<void(const Data&)> onData) {
+    APP_ASSERT_MAIN_THREAD();
     // A request that cannot be made still gives a task; it fails on the main loop like any other.
     URLRequest prepared = request ? std::move(*request) : URLRequest(URLString);
     if (request) applyTLSPolicy(prepared);

@@ -35,7 +35,8 @@ private:
 
 // Loads images by URL: from the memory cache, else from the disk cache (a folder under Caches), else
 // from the network, decoding off the main thread and keeping both caches. Completions come on the main
-// loop; a memory hit completes at once, inside the call. Use from the main thread.
+// loop; a memory hit completes at once, inside the call. Use from the main thread; its caches are shared with the
+// decoding queue and guard themselves.
 class ImageLoader {
 public:
     enum class CacheType { None, Disk, Memory };
@@ -49,8 +50,11 @@ public:
     // Error domain of answers that are no image (with the HTTP status as code when that was the cause).
     static constexpr const char* kErrorDomain = "platform.image";
 
-    // The loader of the app, caching under the app home's Caches folder.
+    // The loader of the app, for the launch: it caches under the app home's Caches folder (the home of the
+    // launch).
     static ImageLoader& shared();
+    // A loader caching under the app home's Caches folder.
+    ImageLoader();
     explicit ImageLoader(std::string diskCacheFolder);
     ~ImageLoader();
 

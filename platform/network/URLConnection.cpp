@@ -1,5 +1,6 @@
 #include "platform/network/URLConnection.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
 #include "platform/network/detail/CurlEngine.h"
@@ -36,6 +37,7 @@ private:
 std::shared_ptr<URLConnection> URLConnection::connectionWithRequest(URLRequest request,
                                                                     std::shared_ptr<URLConnectionDelegate> delegate,
                                                                     bool startImmediately) {
+    APP_ASSERT_MAIN_THREAD();
     auto connection = alloc();
     connection->request_ = std::move(request);
     connection->delegate_ = std::move(delegate);
@@ -49,6 +51,7 @@ URLConnection::~URLConnection() {
 }
 
 void URLConnection::start() {
+    APP_ASSERT_MAIN_THREAD();
     if (state_ != State::Idle) return;
     state_ = State::Running;
     auto self = sharedAs<URLConnection>();

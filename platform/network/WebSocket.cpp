@@ -1,5 +1,6 @@
 #include "platform/network/WebSocket.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLError.h"
@@ -26,7 +27,8 @@ using tcp = net::ip::tcp;
 
 namespace detail {
 
-// The WebSocket client's own network thread: one io_context for every socket of the process.
+// The WebSocket client's own network thread: one io_context for every socket of the process, not per launch (an
+// engine, no app state).
 class WebSocketEngine {
 public:
     static WebSocketEngine& shared() {
@@ -303,6 +305,7 @@ WebSocket::~WebSocket() {
 }
 
 void WebSocket::open() {
+    APP_ASSERT_MAIN_THREAD();
     if (session_ || state_ != ReadyState::Connecting || opened_) return;
     opened_ = true;
     auto self = sharedAs<WebSocket>();

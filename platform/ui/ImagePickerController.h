@@ -36,9 +36,9 @@ class ImagePickerController : public NavigationController {
     APP_OBJECT(ImagePickerController, NavigationController, "UIImagePickerController")
 
 public:
+    // What the device offers, for the launch (no camera unless set).
     static bool isSourceTypeAvailable(ImagePickerSourceType type);
     static void setSourceTypeAvailable(ImagePickerSourceType type, bool available);
-    static void resetForTesting();
 
     ImagePickerSourceType sourceType() const { return sourceType_; }
     // An unavailable source is refused (the picker keeps its source).

@@ -33,13 +33,14 @@ inline constexpr const char* kKeyboardAnimationCurveUserInfoKey = "UIKeyboardAni
 // input view shows it (its input view, or the system keyboard, with its accessory view on top) at the bottom of
 // the screen; otherwise it hides. Showing, changing and hiding post the will- notifications at once and the did-
 // notifications after the animation duration on the clock. The keyboard's views live in a window of their own
-// above the app's windows.
+// above the app's windows. One per launch; main thread only.
 class Keyboard {
 public:
     static constexpr double kAnimationDuration = 0.25;
     static constexpr int kAnimationCurve = 7;
 
     static Keyboard& shared();
+    ~Keyboard();
 
     bool visible() const { return visible_; }
     // The keyboard's frame in screen coordinates while visible (below the screen when hidden).
@@ -62,9 +63,6 @@ public:
     static Rect frameBegin(const Notification& notification);
     static double animationDuration(const Notification& notification);
 
-    // Hides without notifications and forgets everything (between tests).
-    void reset();
-
     // Passkey (see Clock.h): an update scope holds updates back while it lives.
     class KeyboardUpdateScopeKey {
         friend class KeyboardUpdateScope;
@@ -77,6 +75,8 @@ public:
     }
 
 private:
+    // Hides without notifications and forgets everything.
+    void forget();
     void show(const std::shared_ptr<Responder>& responder, const std::shared_ptr<View>& input,
               const std::shared_ptr<View>& accessory, double height);
     void hide();

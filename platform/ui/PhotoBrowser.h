@@ -34,7 +34,8 @@ class PhotoBrowser : public View {
 
 public:
     // Fetches a picture by address and calls back on the main run loop (null when it could not). By default the
-    // app's image loader (with its caches) fetches; tests install their own, null goes back to the default.
+    // app's image loader (with its caches) fetches; tests install their own for the launch, null goes back to the
+    // default.
     using ImageLoader = std::function<void(const std::string& url, std::function<void(std::shared_ptr<Image>)> done)>;
     static void setImageLoader(ImageLoader loader);
 

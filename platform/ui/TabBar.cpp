@@ -1,5 +1,6 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/BarBackgroundView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarButton.h"
@@ -20,14 +21,7 @@ Color defaultBarColor(BarStyle style, bool translucent) {
 }
 } // namespace
 
-TabBar::Appearance& TabBar::appearance() {
-    static Appearance shared;
-    return shared;
-}
-
-void TabBar::resetAppearance() {
-    appearance() = Appearance{};
-}
+TabBar::Appearance& TabBar::appearance() { return *LaunchScope::shared<Appearance>(); }
 
 double TabBar::barHeight() {
     // The home indicator's area below the items on a notch screen: 34 points upright, 21 on its side.

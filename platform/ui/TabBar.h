@@ -33,7 +33,7 @@ public:
     // The bar's height on the current screen.
     static double barHeight();
 
-    // Defaults for every tab bar not set on the bar itself (the app's theme).
+    // Defaults for every tab bar not set on the bar itself (the app's theme), for the launch.
     struct Appearance {
         std::optional<Color> tintColor;
         std::optional<Color> barTintColor;
@@ -42,7 +42,6 @@ public:
         std::shared_ptr<Image> shadowImage;
     };
     static Appearance& appearance();
-    static void resetAppearance();
 
     ~TabBar() override;
     void initWithFrame(const Rect& frame) override;

@@ -1,14 +1,15 @@
 #include "platform/ui/TabBarItem.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/graphics/AttributedString.h"
 
 namespace platform::ui {
 
 namespace {
-std::shared_ptr<TabBarItem>& sharedAppearance() {
-    static std::shared_ptr<TabBarItem> item = TabBarItem::create();
-    return item;
-}
+// The launch's shared defaults of every tab bar item.
+struct TabBarItemAppearance {
+    std::shared_ptr<TabBarItem> item = TabBarItem::create();
+};
 } // namespace
 
 void TabBarItem::init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image,
@@ -23,13 +24,7 @@ void TabBarItem::init(const std::optional<std::string>& title, const std::shared
     setTag(tag);
 }
 
-TabBarItem& TabBarItem::appearance() {
-    return *sharedAppearance();
-}
-
-void TabBarItem::resetAppearance() {
-    sharedAppearance() = TabBarItem::create();
-}
+TabBarItem& TabBarItem::appearance() { return *LaunchScope::shared<TabBarItemAppearance>()->item; }
 
 std::shared_ptr<Image> TabBarItem::selectedImage() const {
     return selectedImage_ ? selectedImage_ : image();
@@ -52,8 +47,9 @@ void TabBarItem::setTitlePositionAdjustment(const Offset& offset) {
 
 std::shared_ptr<const TextAttributes> TabBarItem::titleTextAttributesForState(unsigned state) const {
     if (auto own = BarItem::titleTextAttributesForState(state)) return own;
-    if (this == sharedAppearance().get()) return nullptr;
-    return sharedAppearance()->BarItem::titleTextAttributesForState(state);
+    const TabBarItem& shared = appearance();
+    if (this == &shared) return nullptr;
+    return shared.BarItem::titleTextAttributesForState(state);
 }
 
 } // namespace platform::ui

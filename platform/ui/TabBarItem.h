@@ -11,10 +11,8 @@ class TabBarItem : public BarItem {
     APP_OBJECT(TabBarItem, BarItem, "UITabBarItem")
 
 public:
-    // The shared defaults of every tab bar item (title attributes per state).
+    // The shared defaults of every tab bar item (title attributes per state), for the launch.
     static TabBarItem& appearance();
-    // Back to no shared defaults (between tests).
-    static void resetAppearance();
 
     // The image while selected; the plain image when none is set.
     std::shared_ptr<Image> selectedImage() const;

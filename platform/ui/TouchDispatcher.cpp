@@ -1,5 +1,6 @@
 #include "platform/ui/TouchDispatcher.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
@@ -25,10 +26,7 @@ bool terminal(GestureRecognizerState s) {
 }
 } // namespace
 
-TouchDispatcher& TouchDispatcher::shared() {
-    static TouchDispatcher dispatcher;
-    return dispatcher;
-}
+TouchDispatcher& TouchDispatcher::shared() { return *LaunchScope::shared<TouchDispatcher>(); }
 
 TouchDispatcher::Record* TouchDispatcher::find(const Touch* touch) {
     for (auto& r : records_)
@@ -274,15 +272,6 @@ void TouchDispatcher::resetIfFinished(GestureRecognizer& recognizer) {
     auto keep = recognizer.shared_from_this();
     for (auto& touch : recognizer.touches({})) touch->removeGestureRecognizer({}, &recognizer);
     recognizer.resetAfterGesture({});
-}
-
-void TouchDispatcher::reset() {
-    records_.clear();
-    pending_.clear();
-    dispatching_ = false;
-    lastTapTime_ = -1e9;
-    lastTapCount_ = 0;
-    lastTapWindow_.reset();
 }
 
 } // namespace platform::ui

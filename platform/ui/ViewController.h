@@ -115,7 +115,7 @@ public:
     virtual bool shouldAutomaticallyForwardAppearanceMethods() const { return true; }
     // Between viewDidAppear and viewWillDisappear.
     bool isViewAppeared() const { return appearState_ == AppearState::Appeared; }
-    // Interceptors run in the order added, until removed by the returned id.
+    // Interceptors run in the order added, until removed by the returned id or the launch ends.
     static uint64_t addViewWillAppearInterceptor(AppearanceInterceptor interceptor);
     static uint64_t addViewWillDisappearInterceptor(AppearanceInterceptor interceptor);
     static void removeAppearanceInterceptor(uint64_t id);

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatcher.h"
@@ -10,11 +11,14 @@
 namespace platform::ui {
 
 namespace {
-std::vector<std::weak_ptr<Window>>& registry() {
-    static std::vector<std::weak_ptr<Window>> windows;
-    return windows;
-}
-std::weak_ptr<Window> gKeyWindow;
+// The launch's windows, in creation order, and its key window.
+struct Windows {
+    std::vector<std::weak_ptr<Window>> all;
+    std::weak_ptr<Window> key;
+};
+
+Windows& windowsOfLaunch() { return *LaunchScope::shared<Windows>(); }
+std::vector<std::weak_ptr<Window>>& registry() { return windowsOfLaunch().all; }
 uint64_t gNextOrder = 1;
 } // namespace
 
@@ -44,15 +48,15 @@ std::vector<std::shared_ptr<Window>> Window::windows() {
     return result;
 }
 
-std::shared_ptr<Window> Window::keyWindow() { return gKeyWindow.lock(); }
+std::shared_ptr<Window> Window::keyWindow() { return windowsOfLaunch().key.lock(); }
 
-bool Window::isKeyWindow() const { return gKeyWindow.lock().get() == this; }
+bool Window::isKeyWindow() const { return windowsOfLaunch().key.lock().get() == this; }
 
 void Window::makeKeyWindow() {
-    auto old = gKeyWindow.lock();
+    auto old = windowsOfLaunch().key.lock();
     if (old.get() == this) return;
     auto self = std::static_pointer_cast<Window>(shared_from_this());
-    gKeyWindow = self;
+    windowsOfLaunch().key = self;
     if (old) old->resignKeyWindow();
     becomeKeyWindow();
     ViewController::updateStatusBarAppearance();

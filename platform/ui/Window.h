@@ -24,7 +24,7 @@ public:
     ~Window() override;
     void initWithFrame(const Rect& frame) override;
 
-    // Every live window, lowest level first (in creation order within a level).
+    // Every live window of the launch, lowest level first (in creation order within a level).
     static std::vector<std::shared_ptr<Window>> windows();
     static std::shared_ptr<Window> keyWindow();
     bool isKeyWindow() const;

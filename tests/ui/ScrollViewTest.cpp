@@ -3,7 +3,6 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
@@ -40,7 +39,6 @@ struct Recorder : ScrollViewDelegate {
 class ScrollViews : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchDispatcher::shared().reset();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
         scroll = ScrollView::create(Rect(0, 0, 320, 400));

@@ -8,7 +8,6 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
@@ -77,7 +76,6 @@ protected:
 class Touches : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchDispatcher::shared().reset();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
     }

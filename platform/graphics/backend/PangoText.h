@@ -14,6 +14,7 @@
 
 namespace platform::detail {
 
+// One per process, not per launch: the pango context is an engine, not app state; guarded by its mutex.
 class PangoTextEngine {
 public:
     static PangoTextEngine& shared();
