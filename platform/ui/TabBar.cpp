@@ -14,11 +14,6 @@ namespace platform::ui {
 namespace {
 // The default tint of views, which an appearance tint may replace.
 constexpr Color kSystemBlue = Color::rgba(0, 122.0 / 255, 1, 1);
-
-Color defaultBarColor(BarStyle style, bool translucent) {
-    if (style == BarStyle::Black) return translucent ? Color::white(0, 0.85) : Color::blackColor();
-    return translucent ? Color::white(0.97, 0.85) : Color::whiteColor();
-}
 } // namespace
 
 TabBar::Appearance& TabBar::appearance() { return *LaunchScope::shared<Appearance>(); }
@@ -143,12 +138,7 @@ void TabBar::setShadowImage(const std::shared_ptr<Image>& image) {
 
 void TabBar::updateBackground() {
     if (!background_) return;
-    std::optional<Color> color = barTintColor();
-    if (!color)
-        color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_)
-        color = color->withAlpha(color->alpha * 0.85);
-    background_->setFill(color, backgroundImage());
+    background_->setFill(BarAppearance::fillColor(barTintColor(), barStyle_, translucent_), backgroundImage());
     background_->setShadow(shadowImage(), true);
 }
 

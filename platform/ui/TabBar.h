@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/BarMetrics.h"
+#include "platform/ui/BarAppearance.h"
 #include "platform/ui/View.h"
 
 namespace platform {
