@@ -4,7 +4,7 @@
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLError.h"
-#include "platform/network/detail/TLSTrust.h"
+#include "platform/network/detail/TrustEvaluation.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>

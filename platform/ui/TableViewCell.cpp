@@ -7,7 +7,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemGlyphs.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCellControls.h"
+#include "platform/ui/TableViewCellDeleteButton.h"
+#include "platform/ui/TableViewCellEditControl.h"
+#include "platform/ui/TableViewCellReorderControl.h"
 #include "platform/ui/TableViewDelegate.h"
 
 #include <algorithm>
