@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 
 #include <cstddef>
 #include <limits>

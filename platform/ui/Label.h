@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Font.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/View.h"
 
 #include <memory>
