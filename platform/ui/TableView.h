@@ -2,7 +2,7 @@
 
 #include "platform/graphics/IndexPath.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <functional>
 #include <map>
@@ -14,9 +14,22 @@
 
 namespace platform::ui {
 
-class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
+
+// The table's settings (the toolkit's values).
+enum class TableViewStyle { Plain = 0, Grouped = 1 };
+enum class TableViewRowAnimation {
+    Fade = 0,
+    Right = 1,
+    Left = 2,
+    Top = 3,
+    Bottom = 4,
+    None = 5,
+    Middle = 6,
+    Automatic = 100
+};
+enum class TableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 
 // A scrolling list of rows in sections, plain (section headers stay pinned at the top while their rows pass) or
 // grouped. The data source gives counts and cells; the delegate gives heights, header and footer views and hears

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/TableViewCellEditingStyle.h"
 #include "platform/ui/View.h"
 
 #include <optional>
@@ -12,6 +12,18 @@ class Control;
 class ImageView;
 class Label;
 class TableView;
+
+// The cell's settings (the toolkit's values).
+enum class TableViewCellStyle { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
+enum class TableViewCellSelectionStyle { None = 0, Blue = 1, Gray = 2, Default = 3 };
+enum class TableViewCellAccessoryType {
+    None = 0,
+    DisclosureIndicator = 1,
+    DetailDisclosureButton = 2,
+    Checkmark = 3,
+    DetailButton = 4,
+};
+enum class TableViewCellSeparatorStyle { None = 0, SingleLine = 1, SingleLineEtched = 2 };
 
 // A row of a table. Its content goes in the content view, which the cell narrows for the accessory, the editing
 // controls (the delete control on the left, the reorder control on the right, the delete button while the

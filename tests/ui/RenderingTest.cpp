@@ -347,5 +347,4 @@ TEST(Snapshots, TheScreenShowsTheWindowsByLevelUnderTheStatusBar) {
     EXPECT_GT(countPixels(*shot, Rect(0, 0, 375, 20), dark, 1), 10); // the time in the default style
     StatusBar::shared().setHidden(true);
     EXPECT_EQ(countPixels(*snapshotScreen(1), Rect(0, 0, 375, 20), dark, 1), 0);
-    StatusBar::shared().reset();
 }
