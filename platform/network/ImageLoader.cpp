@@ -91,12 +91,6 @@ private:
 
 } // namespace
 
-void ImageLoadOperation::cancel() {
-    cancelled_ = true;
-    if (connection_) connection_->cancel();
-    connection_.reset();
-}
-
 ImageLoader& ImageLoader::shared() { return *LaunchScope::shared<ImageLoader>(); }
 
 ImageLoader::ImageLoader() : ImageLoader(text::appendingPathComponent(AppHome::caches(), "ImageCache")) {}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/network/ImageCache.h"
+#include "platform/network/ImageLoadOperation.h"
 
 #include <functional>
 #include <memory>
@@ -10,28 +11,7 @@
 namespace platform {
 
 class Image;
-class URLConnection;
 struct ImageLoaderState;
-
-// One image load; cancelling it means its completion never comes.
-class ImageLoadOperation {
-public:
-    void cancel();
-    bool isCancelled() const { return cancelled_; }
-
-    // Passkey (see Clock.h): the loader hands the operation the connection that fetches its image.
-    class ImageLoaderKey {
-        friend class ImageLoader;
-        ImageLoaderKey() = default;
-    };
-    void setConnection(ImageLoaderKey, std::shared_ptr<URLConnection> connection) {
-        connection_ = std::move(connection);
-    }
-
-private:
-    bool cancelled_ = false;
-    std::shared_ptr<URLConnection> connection_;
-};
 
 // Loads images by URL: from the memory cache, else from the disk cache (a folder under Caches), else
 // from the network, decoding off the main thread and keeping both caches. Completions come on the main

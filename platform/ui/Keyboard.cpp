@@ -158,10 +158,4 @@ void Keyboard::forget() {
     scopeDepth_ = 0;
 }
 
-KeyboardUpdateScope::KeyboardUpdateScope(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    Keyboard::shared().holdUpdates({});
-}
-
-KeyboardUpdateScope::~KeyboardUpdateScope() { Keyboard::shared().releaseUpdates({}, window_); }
-
 } // namespace platform::ui

@@ -7,7 +7,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Window.h"

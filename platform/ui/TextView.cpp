@@ -4,7 +4,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Window.h"
 

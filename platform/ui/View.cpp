@@ -1,7 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/ViewOwner.h"
