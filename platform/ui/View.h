@@ -221,6 +221,7 @@ public:
     static void transitionFromView(View& fromView, const std::shared_ptr<View>& toView, double duration,
                                    unsigned options, std::function<void(bool finished)> completion = {});
     static void performWithoutAnimation(const std::function<void()>& actions);
+    // For the launch: a new launch starts with animations on, and the blocks still in flight go with the old one.
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
     // The older begin/commit form (0.2 s unless set); setAnimationDidStop stands for the delegate and selector.
