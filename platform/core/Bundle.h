@@ -13,7 +13,8 @@ namespace platform {
 
 // A folder of resources: the app's resources folder (the main bundle), a language folder
 // ("zh-Hans.lproj") or a sub-bundle ("Skin.bundle"). Reads the Info dictionary ("Info.plist"), finds
-// resources by name and type, and looks up localised texts in ".strings" tables.
+// resources by name and type, and looks up localised texts in ".strings" tables. The main bundle is the installed
+// app's, one per process (a relaunch keeps it; tests swap it). Bundles are read from queues too; guarded.
 class Bundle {
 public:
     // The Info key naming the app's string table.

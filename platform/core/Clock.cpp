@@ -177,7 +177,7 @@ namespace {
 std::atomic<ClockBackend*> g_backend{nullptr};
 } // namespace
 
-void Clock::install(ClockBackend* backend) { g_backend.store(backend); }
+void Clock::install(TestClockKey, ClockBackend* backend) { g_backend.store(backend); }
 
 bool Clock::isTestClock() { return g_backend.load() != nullptr; }
 
@@ -209,10 +209,10 @@ TestClock::TestClock(Date start, TimeZone zone) : backend_(std::make_unique<Cloc
     backend_->date = start;
     backend_->zone = std::move(zone);
     previous_ = g_backend.load();
-    Clock::install(backend_.get());
+    Clock::install({}, backend_.get());
 }
 
-TestClock::~TestClock() { Clock::install(previous_); }
+TestClock::~TestClock() { Clock::install({}, previous_); }
 
 void TestClock::setDate(Date date) { backend_->date = date; }
 

@@ -61,9 +61,15 @@ public:
     static double timelineSeconds();
     static bool isTestClock();
 
-private:
-    friend class TestClock;
-    static void install(ClockBackend* backend);
+    // Friend access between platform types goes through a passkey: a small type nested in the class that grants
+    // the access, whose constructor only the named friends can reach. The members it opens take the key as their
+    // first parameter, so only those friends can call them (`Clock::install({}, backend)` compiles in TestClock
+    // alone), and the rest of the class stays private. Keys are named after the class that may make them.
+    class TestClockKey {
+        friend class TestClock;
+        TestClockKey() = default;
+    };
+    static void install(TestClockKey, ClockBackend* backend);
 };
 
 // The test clock: set the date, time and zone; advance() moves time and fires due timers and delayed

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 
 #include <arpa/inet.h>
@@ -12,14 +13,14 @@
 #include <sys/utsname.h>
 
 #include <cstdio>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
+// The facts as this launch sees them: a new launch starts from the defaults and reads the vendor identifier of its
+// home anew.
 struct DeviceState {
-    std::mutex mutex;
     ScreenProfile screen;
     std::string systemVersion = "12.0";
     std::optional<std::string> machine;
@@ -27,13 +28,9 @@ struct DeviceState {
     std::optional<std::string> carrierCountryCode;
     std::string locale = "zh_CN";
     std::string vendorId;
-    uint64_t vendorIdGeneration = 0;
 };
 
-DeviceState& state() {
-    static DeviceState* s = new DeviceState; // used until the process ends
-    return *s;
-}
+DeviceState& state() { return *LaunchScope::shared<DeviceState>(); }
 
 bool isLandscape(Orientation o) { return o == Orientation::LandscapeLeft || o == Orientation::LandscapeRight; }
 
@@ -79,18 +76,11 @@ std::vector<NetworkInterface> systemInterfaces() {
 
 } // namespace
 
-ScreenProfile Device::screen() {
-    std::lock_guard lock(state().mutex);
-    return state().screen;
-}
+ScreenProfile Device::screen() { return state().screen; }
 
-void Device::setScreen(const ScreenProfile& profile) {
-    std::lock_guard lock(state().mutex);
-    state().screen = profile;
-}
+void Device::setScreen(const ScreenProfile& profile) { state().screen = profile; }
 
 void Device::setOrientation(Orientation orientation) {
-    std::lock_guard lock(state().mutex);
     auto& s = state().screen;
     if (isLandscape(s.orientation) != isLandscape(orientation)) std::swap(s.width, s.height);
     s.orientation = orientation;
@@ -98,15 +88,9 @@ void Device::setOrientation(Orientation orientation) {
 
 std::string Device::systemName() { return "iOS"; }
 
-std::string Device::systemVersion() {
-    std::lock_guard lock(state().mutex);
-    return state().systemVersion;
-}
+std::string Device::systemVersion() { return state().systemVersion; }
 
-void Device::setSystemVersion(const std::string& version) {
-    std::lock_guard lock(state().mutex);
-    state().systemVersion = version;
-}
+void Device::setSystemVersion(const std::string& version) { state().systemVersion = version; }
 
 bool Device::systemVersionAtLeast(const std::string& version) {
     return text::compare(systemVersion(), version, text::Numeric) != text::Ordering::Ascending;
@@ -115,25 +99,19 @@ bool Device::systemVersionAtLeast(const std::string& version) {
 std::string Device::model() { return "iPhone"; }
 
 std::string Device::machine() {
-    {
-        std::lock_guard lock(state().mutex);
-        if (state().machine) return *state().machine;
-    }
+    if (state().machine) return *state().machine;
     utsname u{};
     if (uname(&u) != 0) return "x86_64";
     return u.machine;
 }
 
 void Device::setMachine(const std::string& machine) {
-    std::lock_guard lock(state().mutex);
     state().machine = machine.empty() ? std::nullopt : std::optional<std::string>(machine);
 }
 
 std::string Device::identifierForVendor() {
-    const uint64_t generation = AppHome::generation();
     auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (!s.vendorId.empty() && s.vendorIdGeneration == generation) return s.vendorId;
+    if (!s.vendorId.empty()) return s.vendorId;
     const std::string path = text::appendingPathComponent(AppHome::library(), ".identifierForVendor");
     std::string id = text::trimming(files::readText(path).value_or(""));
     if (!text::isUuidString(id)) {
@@ -142,53 +120,24 @@ std::string Device::identifierForVendor() {
         files::writeAtomically(path, id, 0600);
     }
     s.vendorId = id;
-    s.vendorIdGeneration = generation;
     return id;
 }
 
 std::vector<NetworkInterface> Device::interfaces() {
-    {
-        std::lock_guard lock(state().mutex);
-        if (state().interfaces) return *state().interfaces;
-    }
+    if (state().interfaces) return *state().interfaces;
     return systemInterfaces();
 }
 
 void Device::setInterfacesForTesting(std::optional<std::vector<NetworkInterface>> interfaces) {
-    std::lock_guard lock(state().mutex);
     state().interfaces = std::move(interfaces);
 }
 
-std::string Device::localeIdentifier() {
-    std::lock_guard lock(state().mutex);
-    return state().locale;
-}
+std::string Device::localeIdentifier() { return state().locale; }
 
-void Device::setLocaleIdentifier(const std::string& locale) {
-    std::lock_guard lock(state().mutex);
-    state().locale = locale.empty() ? "zh_CN" : locale;
-}
+void Device::setLocaleIdentifier(const std::string& locale) { state().locale = locale.empty() ? "zh_CN" : locale; }
 
-std::optional<std::string> Device::carrierCountryCode() {
-    std::lock_guard lock(state().mutex);
-    return state().carrierCountryCode;
-}
+std::optional<std::string> Device::carrierCountryCode() { return state().carrierCountryCode; }
 
-void Device::setCarrierCountryCode(std::optional<std::string> code) {
-    std::lock_guard lock(state().mutex);
-    state().carrierCountryCode = std::move(code);
-}
-
-void Device::resetToDefaults() {
-    std::lock_guard lock(state().mutex);
-    auto& s = state();
-    s.screen = ScreenProfile{};
-    s.systemVersion = "12.0";
-    s.machine.reset();
-    s.interfaces.reset();
-    s.carrierCountryCode.reset();
-    s.locale = "zh_CN";
-    s.vendorId.clear();
-}
+void Device::setCarrierCountryCode(std::optional<std::string> code) { state().carrierCountryCode = std::move(code); }
 
 } // namespace platform

@@ -27,8 +27,8 @@ struct NetworkInterface {
     bool loopback = false;
 };
 
-// What the app may ask about the device. Everything is settable for tests and the app runner;
-// resetToDefaults() restores the defaults below.
+// What the app may ask about the device. Everything is settable for tests and the app runner, for the current
+// launch: a new launch starts from the defaults below. Main thread only.
 class Device {
 public:
     static ScreenProfile screen();
@@ -60,8 +60,6 @@ public:
     // The SIM carrier's country code: nothing unless set (no SIM).
     static std::optional<std::string> carrierCountryCode();
     static void setCarrierCountryCode(std::optional<std::string> code);
-
-    static void resetToDefaults();
 };
 
 } // namespace platform

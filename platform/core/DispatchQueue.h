@@ -27,7 +27,8 @@ public:
     void waitUntilIdle();
     bool isCurrent() const;
 
-    // A shared background queue for work the app sends to "a global queue".
+    // A shared background queue for work the app sends to "a global queue". One per process, not per launch (a
+    // worker, no app state).
     static DispatchQueue& global();
     // Hands fn to the main run loop.
     static void toMain(std::function<void()> fn);

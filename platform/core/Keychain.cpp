@@ -2,6 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
@@ -65,38 +66,22 @@ std::optional<Data> unseal(const Data& key, const Data& sealed) {
     return plain;
 }
 
-} // namespace
-
-struct StandardKeychainAccess {
-    static void relaunch(Keychain& k, std::string items, std::string key) {
-        std::lock_guard lock(k.mutex_);
-        k.itemsPath_ = std::move(items);
-        k.keyPath_ = std::move(key);
-        k.loadLocked();
-    }
+// The app home's keychain, read when the launch first asks for it.
+struct StandardKeychain {
+    Keychain keychain{text::appendingPathComponent(AppHome::library(), Keychain::kItemsFileName),
+                      text::appendingPathComponent(AppHome::library(), Keychain::kKeyFileName)};
 };
 
-Keychain& Keychain::standard() {
-    static std::mutex mutex;
-    static Keychain* shared = nullptr;
-    static uint64_t generation = 0;
-    std::lock_guard lock(mutex);
-    const uint64_t now = AppHome::generation();
-    const std::string items = text::appendingPathComponent(AppHome::library(), kItemsFileName);
-    const std::string key = text::appendingPathComponent(AppHome::library(), kKeyFileName);
-    if (!shared) shared = new Keychain(items, key); // lives for the whole process
-    else if (generation != now) StandardKeychainAccess::relaunch(*shared, items, key);
-    generation = now;
-    return *shared;
-}
+} // namespace
+
+Keychain& Keychain::standard() { return LaunchScope::shared<StandardKeychain>()->keychain; }
 
 Keychain::Keychain(std::string itemsPath, std::string keyPath)
     : itemsPath_(std::move(itemsPath)), keyPath_(std::move(keyPath)) {
-    std::lock_guard lock(mutex_);
-    loadLocked();
+    load();
 }
 
-void Keychain::loadLocked() {
+void Keychain::load() {
     items_.clear();
     auto sealed = files::readFile(itemsPath_);
     auto key = files::readFile(keyPath_);
@@ -109,7 +94,7 @@ void Keychain::loadLocked() {
     if (parsed.ok() && parsed->isDictionary()) items_ = *parsed->dictionaryPtr();
 }
 
-Status Keychain::saveLocked(const ValueDictionary& items) {
+Status Keychain::save(const ValueDictionary& items) {
     auto key = files::readFile(keyPath_);
     Data keyBytes;
     if (key.ok() && key->size() == kKeySize) {
@@ -128,18 +113,16 @@ Status Keychain::saveLocked(const ValueDictionary& items) {
 
 Status Keychain::set(const std::string& service, const std::string& account, const Value& value) {
     if (!plist::isStorable(value)) return Error(kErrorDomain, -50, "the value cannot be stored in the keychain");
-    std::lock_guard lock(mutex_);
     ValueDictionary next = items_;
     Value& byService = next[service];
     if (!byService.isDictionary()) byService = Value(ValueDictionary{});
     byService.set(account, value);
-    if (auto saved = saveLocked(next); !saved) return saved;
+    if (auto saved = save(next); !saved) return saved;
     items_ = std::move(next);
     return Status::success();
 }
 
 std::optional<Value> Keychain::get(const std::string& service, const std::string& account) const {
-    std::lock_guard lock(mutex_);
     auto it = items_.find(service);
     if (it == items_.end()) return std::nullopt;
     if (auto* v = it->second.find(account)) return *v;
@@ -147,19 +130,17 @@ std::optional<Value> Keychain::get(const std::string& service, const std::string
 }
 
 bool Keychain::remove(const std::string& service, const std::string& account) {
-    std::lock_guard lock(mutex_);
     auto it = items_.find(service);
     if (it == items_.end() || !it->second.contains(account)) return false;
     ValueDictionary next = items_;
     next[service].erase(account);
     if (next[service].empty()) next.erase(service);
-    if (!saveLocked(next)) return false;
+    if (!save(next)) return false;
     items_ = std::move(next);
     return true;
 }
 
 std::vector<std::pair<std::string, std::string>> Keychain::items() const {
-    std::lock_guard lock(mutex_);
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& [service, accounts] : items_)
         for (const auto& account : accounts.keys()) out.emplace_back(service, account);

@@ -3,7 +3,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,14 +12,14 @@ namespace platform {
 
 // The keychain stand-in: generic-password items, each named by a service and an account and holding a
 // property-list Value. All items live encrypted (AES-256-GCM) in one 0600 file in Library, outside
-// Documents; the key is kept in another 0600 file. Items survive a relaunch. Safe from several threads.
+// Documents; the key is kept in another 0600 file. Items survive a relaunch. Main thread only.
 class Keychain {
 public:
     static constexpr const char* kErrorDomain = "platform.keychain";
     static constexpr const char* kItemsFileName = ".keychain";
     static constexpr const char* kKeyFileName = ".keychain-key";
 
-    // The app home's keychain (Library/.keychain); read anew after a relaunch.
+    // The app home's keychain (Library/.keychain), for the launch: a relaunch reads it anew.
     static Keychain& standard();
 
     // A keychain kept in the given files.
@@ -38,11 +37,9 @@ public:
     const std::string& itemsPath() const { return itemsPath_; }
 
 private:
-    friend struct StandardKeychainAccess;
-    void loadLocked();
-    Status saveLocked(const ValueDictionary& items);
+    void load();
+    Status save(const ValueDictionary& items);
 
-    mutable std::mutex mutex_;
     std::string itemsPath_;
     std::string keyPath_;
     ValueDictionary items_; // service -> account -> value

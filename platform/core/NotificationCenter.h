@@ -25,7 +25,7 @@ public:
 };
 
 // Synchronous notifications by name. Observers are held weakly: an observer released before a post is
-// never called.
+// never called. One per process: a launch's observers go with their objects (or their tokens).
 class NotificationCenter {
 public:
     using Handler = std::function<void(const Notification&)>;

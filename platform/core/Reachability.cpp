@@ -1,5 +1,6 @@
 #include "platform/core/Reachability.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 
@@ -7,7 +8,10 @@ namespace platform {
 
 namespace {
 
-std::optional<NetworkStatus> g_forced;
+// The status a test fixed for this launch.
+struct ForcedStatus {
+    std::optional<NetworkStatus> status;
+};
 
 bool isCellularName(const std::string& name) {
     for (const char* prefix : {"pdp_ip", "rmnet", "wwan", "ppp"})
@@ -26,9 +30,10 @@ bool usableAddress(const NetworkInterface& i) {
 } // namespace
 
 std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection() {
-    static std::shared_ptr<Reachability> shared = std::make_shared<Reachability>();
-    return shared;
+    return LaunchScope::shared<Reachability>();
 }
+
+Reachability::~Reachability() { stopNotifier(); }
 
 NetworkStatus Reachability::statusFromInterfaces(const std::vector<NetworkInterface>& interfaces) {
     bool cellular = false;
@@ -41,7 +46,7 @@ NetworkStatus Reachability::statusFromInterfaces(const std::vector<NetworkInterf
 }
 
 NetworkStatus Reachability::currentReachabilityStatus() const {
-    if (g_forced) return *g_forced;
+    if (auto forced = LaunchScope::shared<ForcedStatus>()->status) return *forced;
     return statusFromInterfaces(Device::interfaces());
 }
 
@@ -70,15 +75,8 @@ void Reachability::checkNow() {
 }
 
 void Reachability::setStatusForTesting(std::optional<NetworkStatus> status) {
-    g_forced = status;
+    LaunchScope::shared<ForcedStatus>()->status = status;
     reachabilityForInternetConnection()->checkNow();
-}
-
-void Reachability::resetForTesting() {
-    auto r = reachabilityForInternetConnection();
-    r->stopNotifier();
-    g_forced.reset();
-    r->lastStatus_ = NotReachable;
 }
 
 } // namespace platform

@@ -25,8 +25,9 @@ public:
     // How often the running notifier looks at the interfaces, in seconds on the clock.
     static constexpr double kPollInterval = 2.0;
 
-    // The one monitor of the internet connection.
+    // The one monitor of the internet connection, for the launch.
     static std::shared_ptr<Reachability> reachabilityForInternetConnection();
+    ~Reachability() override;
 
     NetworkStatus currentReachabilityStatus() const;
     bool startNotifier();
@@ -39,9 +40,12 @@ public:
     // "ppp") has an address, else cellular when one of those has, else not reachable.
     static NetworkStatus statusFromInterfaces(const std::vector<NetworkInterface>& interfaces);
 
-    // Fixes the status (nothing: back to the interfaces) and posts the change when the notifier runs.
+    // Fixes the status for the launch (nothing: back to the interfaces) and posts the change when the notifier
+    // runs.
     static void setStatusForTesting(std::optional<NetworkStatus> status);
-    static void resetForTesting();
+
+protected:
+    Reachability() = default;
 
 private:
     NetworkStatus lastStatus_ = NotReachable;

@@ -1,6 +1,7 @@
 #include "platform/core/RunLoop.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,19 +11,19 @@
 namespace platform {
 
 void Timer::invalidate() {
-    if (!valid_) return;
-    valid_ = false;
-    if (loop_) loop_->unschedule(this);
+    if (!schedule_.valid) return;
+    schedule_.valid = false;
+    if (schedule_.loop) schedule_.loop->unschedule({}, this);
     // Release captured state now, as the phone system releases a timer's target.
-    auto keep = std::move(callback_);
-    callback_ = nullptr;
+    auto keep = std::move(schedule_.callback);
+    schedule_.callback = nullptr;
 }
 
 void Timer::fire() {
-    if (!valid_) return;
+    if (!schedule_.valid) return;
     auto self = shared_from_this();
-    auto cb = callback_;
-    if (!repeats_) invalidate();
+    auto cb = schedule_.callback;
+    if (!schedule_.repeats) invalidate();
     if (cb) cb(*self);
 }
 
@@ -44,29 +45,34 @@ TimerPtr RunLoop::postDelayed(double seconds, std::function<void()> fn) {
 }
 
 TimerPtr RunLoop::scheduleTimer(double interval, bool repeats, Timer::Callback fn) {
+    APP_ASSERT_MAIN_THREAD();
     auto t = std::make_shared<Timer>();
-    t->loop_ = this;
-    t->callback_ = std::move(fn);
-    t->interval_ = std::max(0.0, interval);
+    auto& s = t->schedule({});
+    s.loop = this;
+    s.callback = std::move(fn);
+    s.interval = std::max(0.0, interval);
     // A repeating timer with no interval would spin; the phone system uses 0.1 ms at least.
-    if (repeats && t->interval_ < 0.0001) t->interval_ = 0.0001;
-    t->repeats_ = repeats;
-    t->due_ = Clock::timelineSeconds() + t->interval_;
+    if (repeats && s.interval < 0.0001) s.interval = 0.0001;
+    s.repeats = repeats;
+    s.due = Clock::timelineSeconds() + s.interval;
     schedule(t);
     return t;
 }
 
 void RunLoop::schedule(const TimerPtr& t) {
-    t->seq_ = nextSeq_++;
-    timers_.emplace(std::make_pair(t->due_, t->seq_), t);
+    auto& s = t->schedule({});
+    s.seq = nextSeq_++;
+    timers_.emplace(std::make_pair(s.due, s.seq), t);
 }
 
-void RunLoop::unschedule(Timer* t) {
-    auto it = timers_.find({t->due_, t->seq_});
+void RunLoop::unschedule(TimerKey, Timer* t) {
+    auto& s = t->schedule({});
+    auto it = timers_.find({s.due, s.seq});
     if (it != timers_.end() && it->second.get() == t) timers_.erase(it);
 }
 
 uint64_t RunLoop::addEndOfTurnHook(std::function<void()> hook) {
+    APP_ASSERT_MAIN_THREAD();
     uint64_t id = nextHookId_++;
     hooks_.emplace_back(id, std::move(hook));
     return id;
@@ -77,6 +83,7 @@ void RunLoop::removeEndOfTurnHook(uint64_t id) {
 }
 
 uint64_t RunLoop::addEventSource(std::function<bool()> pump) {
+    APP_ASSERT_MAIN_THREAD();
     uint64_t id = nextHookId_++;
     sources_.emplace_back(id, std::move(pump));
     return id;
@@ -112,19 +119,20 @@ void RunLoop::fireTimersDueBy(double time) {
         auto it = timers_.begin();
         TimerPtr t = it->second;
         timers_.erase(it);
-        if (!t->valid_) continue;
-        auto cb = t->callback_;
-        if (t->repeats_) {
+        auto& s = t->schedule({});
+        if (!s.valid) continue;
+        auto cb = s.callback;
+        if (s.repeats) {
             // Missed fires are skipped, as the phone system's timers do.
-            double next = t->due_ + t->interval_;
+            double next = s.due + s.interval;
             double now = Clock::timelineSeconds();
-            if (next <= now) next = now + t->interval_ - std::fmod(now - t->due_, t->interval_);
-            if (next <= t->due_) next = t->due_ + t->interval_;
-            t->due_ = next;
+            if (next <= now) next = now + s.interval - std::fmod(now - s.due, s.interval);
+            if (next <= s.due) next = s.due + s.interval;
+            s.due = next;
             schedule(t);
         } else {
-            t->valid_ = false;
-            t->callback_ = nullptr;
+            s.valid = false;
+            s.callback = nullptr;
         }
         if (cb) cb(*t);
     }
@@ -152,6 +160,7 @@ void RunLoop::runEndOfTurn() {
 }
 
 void RunLoop::runOnce(double maxWaitSeconds) {
+    APP_ASSERT_MAIN_THREAD();
     bool did = runPostedBatch();
     if (!Clock::isTestClock()) did = fireDueTimers() || did;
     did = pumpSources() || did;
@@ -210,8 +219,9 @@ void RunLoop::reset() {
     auto timers = std::move(timers_);
     timers_.clear();
     for (auto& [k, t] : timers) {
-        t->valid_ = false;
-        t->callback_ = nullptr;
+        auto& s = t->schedule({});
+        s.valid = false;
+        s.callback = nullptr;
     }
 }
 

@@ -21,29 +21,39 @@ public:
     using Callback = std::function<void(Timer&)>;
 
     void invalidate();
-    bool isValid() const { return valid_; }
-    bool repeats() const { return repeats_; }
-    double interval() const { return interval_; }
+    bool isValid() const { return schedule_.valid; }
+    bool repeats() const { return schedule_.repeats; }
+    double interval() const { return schedule_.interval; }
     // Seconds on the clock's timeline when the timer fires next.
-    double fireTime() const { return due_; }
+    double fireTime() const { return schedule_.due; }
     // Fires now without changing the schedule (a one-shot timer is invalidated after it).
     void fire();
 
+    // What the run loop keeps on the timer to schedule and fire it; passkey (see Clock.h): the run loop's alone.
+    struct Schedule {
+        RunLoop* loop = nullptr;
+        Callback callback;
+        double interval = 0;
+        double due = 0;
+        uint64_t seq = 0;
+        bool repeats = false;
+        bool valid = true;
+    };
+    class RunLoopKey {
+        friend class RunLoop;
+        RunLoopKey() = default;
+    };
+    Schedule& schedule(RunLoopKey) { return schedule_; }
+
 private:
-    friend class RunLoop;
-    RunLoop* loop_ = nullptr;
-    Callback callback_;
-    double interval_ = 0;
-    double due_ = 0;
-    uint64_t seq_ = 0;
-    bool repeats_ = false;
-    bool valid_ = true;
+    Schedule schedule_;
 };
 
 using TimerPtr = std::shared_ptr<Timer>;
 
 // The main thread's run loop: posted tasks, delayed tasks, timers, outside event sources and, at the end
-// of each turn, the hooks (the UI's layout and display pass). Only post() may be called from other threads.
+// of each turn, the hooks (the UI's layout and display pass). One per process. Only post() may be called from
+// other threads: the posted tasks are shared with them and guarded; the rest is the main thread's.
 class RunLoop {
 public:
     static RunLoop& main();
@@ -81,10 +91,15 @@ public:
     // Drops every pending task and timer (between tests).
     void reset();
 
+    // Passkey (see Clock.h): an invalidated timer takes itself off the loop.
+    class TimerKey {
+        friend class Timer;
+        TimerKey() = default;
+    };
+    void unschedule(TimerKey, Timer* t);
+
 private:
-    friend class Timer;
     void schedule(const TimerPtr& t);
-    void unschedule(Timer* t);
     bool runPostedBatch();
     bool fireDueTimers();
     bool pumpSources();

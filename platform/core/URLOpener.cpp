@@ -1,9 +1,9 @@
 #include "platform/core/URLOpener.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 
 #include <cstdlib>
-#include <mutex>
 
 namespace platform {
 
@@ -11,20 +11,17 @@ namespace {
 
 std::set<std::string> defaultSchemes() { return {"http", "https", "tel", "itms-apps", "mailto", "sms"}; }
 
+// What the app set and asked for in this launch.
 struct OpenerState {
-    std::mutex mutex;
     std::set<std::string> schemes = defaultSchemes();
     std::function<bool(const std::string&)> handler;
     std::vector<URLOpener::Call> calls;
     std::function<void(int)> exitHandler;
 };
 
-OpenerState& state() {
-    static OpenerState* s = new OpenerState; // used until the process ends
-    return *s;
-}
+OpenerState& state() { return *LaunchScope::shared<OpenerState>(); }
 
-bool allowedLocked(const std::string& url) {
+bool allowed(const std::string& url) {
     std::string scheme = URLOpener::schemeOf(url);
     return !scheme.empty() && state().schemes.count(scheme) > 0;
 }
@@ -46,82 +43,43 @@ std::string URLOpener::schemeOf(const std::string& url) {
 }
 
 bool URLOpener::canOpenURL(const std::string& url) {
-    std::lock_guard lock(state().mutex);
-    bool result = allowedLocked(url);
+    bool result = allowed(url);
     state().calls.push_back({Call::Kind::CanOpen, url, result});
     return result;
 }
 
 bool URLOpener::openURL(const std::string& url) {
-    std::function<bool(const std::string&)> handler;
-    bool allowed;
-    {
-        std::lock_guard lock(state().mutex);
-        allowed = allowedLocked(url);
-        handler = state().handler;
-    }
-    bool result = allowed && (!handler || handler(url));
-    std::lock_guard lock(state().mutex);
+    // The handler may open another URL; it runs on a copy.
+    auto handler = state().handler;
+    bool result = allowed(url) && (!handler || handler(url));
     state().calls.push_back({Call::Kind::Open, url, result});
     return result;
 }
 
-std::set<std::string> URLOpener::allowedSchemes() {
-    std::lock_guard lock(state().mutex);
-    return state().schemes;
-}
+std::set<std::string> URLOpener::allowedSchemes() { return state().schemes; }
 
 void URLOpener::setAllowedSchemes(std::set<std::string> schemes) {
     std::set<std::string> lower;
     for (const auto& s : schemes) lower.insert(text::lowercase(s));
-    std::lock_guard lock(state().mutex);
     state().schemes = std::move(lower);
 }
 
-void URLOpener::allowScheme(const std::string& scheme) {
-    std::lock_guard lock(state().mutex);
-    state().schemes.insert(text::lowercase(scheme));
-}
+void URLOpener::allowScheme(const std::string& scheme) { state().schemes.insert(text::lowercase(scheme)); }
 
-void URLOpener::setHandler(std::function<bool(const std::string&)> handler) {
-    std::lock_guard lock(state().mutex);
-    state().handler = std::move(handler);
-}
+void URLOpener::setHandler(std::function<bool(const std::string&)> handler) { state().handler = std::move(handler); }
 
-std::vector<URLOpener::Call> URLOpener::calls() {
-    std::lock_guard lock(state().mutex);
-    return state().calls;
-}
+std::vector<URLOpener::Call> URLOpener::calls() { return state().calls; }
 
-void URLOpener::clearCalls() {
-    std::lock_guard lock(state().mutex);
-    state().calls.clear();
-}
-
-void URLOpener::resetForTesting() {
-    std::lock_guard lock(state().mutex);
-    state().schemes = defaultSchemes();
-    state().handler = nullptr;
-    state().calls.clear();
-    state().exitHandler = nullptr;
-}
+void URLOpener::clearCalls() { state().calls.clear(); }
 
 void ProcessExit::exit(int code) {
-    std::function<void(int)> handler;
-    {
-        std::lock_guard lock(state().mutex);
-        handler = state().exitHandler;
-    }
-    if (handler) {
+    if (auto handler = state().exitHandler) {
         handler(code);
         return;
     }
     std::exit(code);
 }
 
-void ProcessExit::setHandler(std::function<void(int)> handler) {
-    std::lock_guard lock(state().mutex);
-    state().exitHandler = std::move(handler);
-}
+void ProcessExit::setHandler(std::function<void(int)> handler) { state().exitHandler = std::move(handler); }
 
 } // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 // Hands URLs to the system (other apps, the dialler, the store). Only schemes on the allow-list can be
 // opened; every call is recorded so tests can see what the app asked for. What "opening" does is up to
-// the handler (the app runner prints it; by default nothing else happens).
+// the handler (the app runner prints it; by default nothing else happens). The allow-list, the handler and the
+// record belong to the current launch. Main thread only.
 class URLOpener {
 public:
     struct Call {
@@ -34,11 +35,10 @@ public:
     static void setHandler(std::function<bool(const std::string& url)> handler);
     static std::vector<Call> calls();
     static void clearCalls();
-    static void resetForTesting();
 };
 
 // Ends the process the way the app asks it to (exit(0) from a screen). Tests install a handler that
-// records the code instead; the call then returns to the caller.
+// records the code instead (for the current launch); the call then returns to the caller. Main thread only.
 class ProcessExit {
 public:
     static void exit(int code);

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
@@ -9,71 +10,37 @@ namespace platform {
 
 namespace {
 
+// The device-wide layer as this launch sees it: the device defaults, then what the launch set.
 struct GlobalDomain {
-    std::mutex mutex;
-    ValueDictionary values;
+    ValueDictionary values = {{"AppleLanguages", Value::array({"zh-Hans"})}};
 };
 
-ValueDictionary deviceDefaults() { return {{"AppleLanguages", Value::array({"zh-Hans"})}}; }
+GlobalDomain& globalDomain() { return *LaunchScope::shared<GlobalDomain>(); }
 
-GlobalDomain& globalDomain() {
-    static GlobalDomain* g = new GlobalDomain{{}, deviceDefaults()}; // used until the process ends
-    return *g;
-}
+// The app home's defaults, read when the launch first asks for them.
+struct StandardDefaults {
+    UserDefaults defaults{text::appendingPathComponent(AppHome::preferences(), UserDefaults::kFileName)};
+};
 
 } // namespace
 
 std::optional<Value> UserDefaults::globalValue(const std::string& key) {
     auto& g = globalDomain();
-    std::lock_guard lock(g.mutex);
     if (auto it = g.values.find(key); it != g.values.end()) return it->second;
     return std::nullopt;
 }
 
 void UserDefaults::setGlobalValue(const std::string& key, Value value) {
     auto& g = globalDomain();
-    std::lock_guard lock(g.mutex);
     if (value.isNull()) g.values.erase(key);
     else g.values[key] = std::move(value);
 }
 
-void UserDefaults::resetGlobalValues() {
-    auto& g = globalDomain();
-    std::lock_guard lock(g.mutex);
-    g.values = deviceDefaults();
-}
+UserDefaults& UserDefaults::standard() { return LaunchScope::shared<StandardDefaults>()->defaults; }
 
-struct StandardDefaultsAccess {
-    static void relaunch(UserDefaults& d, std::string path) {
-        std::lock_guard lock(d.mutex_);
-        d.path_ = std::move(path);
-        d.registered_.clear();
-        d.loadLocked();
-    }
-};
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) { load(); }
 
-UserDefaults& UserDefaults::standard() {
-    static std::mutex mutex;
-    static UserDefaults* shared = nullptr;
-    static uint64_t generation = 0;
-    std::lock_guard lock(mutex);
-    const uint64_t now = AppHome::generation();
-    const std::string path = text::appendingPathComponent(AppHome::preferences(), kFileName);
-    if (!shared) {
-        shared = new UserDefaults(path); // lives for the whole process
-    } else if (generation != now) {
-        StandardDefaultsAccess::relaunch(*shared, path);
-    }
-    generation = now;
-    return *shared;
-}
-
-UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
-    std::lock_guard lock(mutex_);
-    loadLocked();
-}
-
-void UserDefaults::loadLocked() {
+void UserDefaults::load() {
     stored_.clear();
     dirty_ = false;
     if (!files::exists(path_)) return;
@@ -82,25 +49,20 @@ void UserDefaults::loadLocked() {
     if (parsed.ok() && parsed->isDictionary()) stored_ = *parsed->dictionaryPtr();
 }
 
-void UserDefaults::reload() {
-    std::lock_guard lock(mutex_);
-    loadLocked();
-}
+void UserDefaults::reload() { load(); }
 
 void UserDefaults::registerDefaults(const ValueDictionary& defaults) {
-    std::lock_guard lock(mutex_);
     for (const auto& [k, v] : defaults) registered_[k] = v;
 }
 
-std::optional<Value> UserDefaults::lookupLocked(const std::string& key) const {
+std::optional<Value> UserDefaults::lookup(const std::string& key) const {
     if (auto it = stored_.find(key); it != stored_.end()) return it->second;
     if (auto it = registered_.find(key); it != registered_.end()) return it->second;
     return globalValue(key);
 }
 
 std::optional<Value> UserDefaults::object(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    return lookupLocked(key);
+    return lookup(key);
 }
 
 std::optional<std::string> UserDefaults::string(const std::string& key) const {
@@ -163,19 +125,16 @@ bool UserDefaults::set(const std::string& key, Value value) {
         return true;
     }
     if (!plist::isStorable(value)) return false;
-    std::lock_guard lock(mutex_);
     stored_[key] = std::move(value);
     dirty_ = true;
     return true;
 }
 
 void UserDefaults::remove(const std::string& key) {
-    std::lock_guard lock(mutex_);
     if (stored_.erase(key)) dirty_ = true;
 }
 
 bool UserDefaults::synchronize() {
-    std::lock_guard lock(mutex_);
     if (!dirty_) return true;
     auto xml = plist::writeXML(Value(stored_));
     if (!xml.ok()) return false;
@@ -187,7 +146,6 @@ bool UserDefaults::synchronize() {
 }
 
 std::vector<std::string> UserDefaults::storedKeys() const {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> keys;
     keys.reserve(stored_.size());
     for (const auto& [k, v] : stored_) keys.push_back(k);
@@ -195,18 +153,11 @@ std::vector<std::string> UserDefaults::storedKeys() const {
 }
 
 ValueDictionary UserDefaults::storedValues() const {
-    std::lock_guard lock(mutex_);
     return stored_;
 }
 
 ValueDictionary UserDefaults::dictionaryRepresentation() const {
-    std::lock_guard lock(mutex_);
-    ValueDictionary all;
-    {
-        auto& g = globalDomain();
-        std::lock_guard globalLock(g.mutex);
-        all = g.values;
-    }
+    ValueDictionary all = globalDomain().values;
     for (const auto& [k, v] : registered_) all[k] = v;
     for (const auto& [k, v] : stored_) all[k] = v;
     return all;

@@ -3,7 +3,6 @@
 #include "platform/core/Value.h"
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +13,10 @@ namespace platform {
 // convert as the phone system does: a stored number read as text gives its text, texts read as bools
 // or numbers go through the text's leading-number readers ("YES" is on), a value of another kind read
 // as an array, dictionary or data gives nothing. Stored values live in a property list under
-// Library/Preferences, written atomically by synchronize(). Safe to use from several threads.
+// Library/Preferences, written atomically by synchronize(). Main thread only.
 class UserDefaults {
 public:
-    // The shared defaults of the app home; after a relaunch (AppHome::setRoot) they are read anew.
+    // The defaults of the app home, for the launch: a relaunch (AppHome::setRoot) reads them anew.
     static UserDefaults& standard();
     static constexpr const char* kFileName = "standard.plist";
 
@@ -26,11 +25,10 @@ public:
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
-    // The device-wide layer under the registered one ("AppleLanguages"); shared by every instance and
-    // kept across relaunches. A null value removes the key.
+    // The device-wide layer under the registered one ("AppleLanguages"), shared by every instance. Each launch
+    // starts from the device defaults. A null value removes the key.
     static std::optional<Value> globalValue(const std::string& key);
     static void setGlobalValue(const std::string& key, Value value);
-    static void resetGlobalValues(); // back to the device defaults
 
     // Adds to the registered layer; a key registered again takes the new value.
     void registerDefaults(const ValueDictionary& defaults);
@@ -62,11 +60,9 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    friend struct StandardDefaultsAccess;
-    void loadLocked();
-    std::optional<Value> lookupLocked(const std::string& key) const;
+    void load();
+    std::optional<Value> lookup(const std::string& key) const;
 
-    mutable std::mutex mutex_;
     std::string path_;
     ValueDictionary stored_;
     ValueDictionary registered_;

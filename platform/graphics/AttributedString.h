@@ -4,7 +4,7 @@
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 
 #include <optional>
 #include <string>

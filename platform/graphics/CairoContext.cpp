@@ -2,7 +2,8 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/backend/PangoText.h"
+#include "platform/graphics/backend/PangoTextEngine.h"
+#include "platform/graphics/backend/PangoTextLayout.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

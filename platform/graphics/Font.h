@@ -51,12 +51,16 @@ public:
 
     bool operator==(const Font&) const = default;
 
-private:
-    friend class FontRegistry;
-    Font(std::string name, std::string family, double size, bool bold, bool italic, FontFace face)
+    // Passkey (see Clock.h): fonts are made by the registry, from the faces it knows.
+    class FontRegistryKey {
+        friend class FontRegistry;
+        FontRegistryKey() = default;
+    };
+    Font(FontRegistryKey, std::string name, std::string family, double size, bool bold, bool italic, FontFace face)
         : name_(std::move(name)), family_(std::move(family)), size_(size), bold_(bold), italic_(italic),
           face_(std::move(face)) {}
 
+private:
     std::string name_;
     std::string family_;
     double size_ = 0;

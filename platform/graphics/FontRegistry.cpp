@@ -102,7 +102,7 @@ std::optional<Font> FontRegistry::font(const std::string& name, double size) {
     auto it = r.byName.find(name);
     const Entry* e = it != r.byName.end() ? &it->second : r.regularOf(name);
     if (!e) return std::nullopt;
-    return Font(e->name, e->family, size, e->bold, e->italic, e->face);
+    return Font({}, e->name, e->family, size, e->bold, e->italic, e->face);
 }
 
 std::optional<Font> FontRegistry::font(const std::string& family, bool bold, bool italic, double size) {
@@ -110,7 +110,7 @@ std::optional<Font> FontRegistry::font(const std::string& family, bool bold, boo
     std::lock_guard lock(r.mutex);
     const Entry* e = r.bestOf(family, bold, italic);
     if (!e) return std::nullopt;
-    return Font(e->name, e->family, size, e->bold, e->italic, e->face);
+    return Font({}, e->name, e->family, size, e->bold, e->italic, e->face);
 }
 
 Font FontRegistry::systemFont(double size, bool bold) {

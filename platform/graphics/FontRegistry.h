@@ -14,6 +14,7 @@ namespace platform {
 // Built in: the PingFang SC family, Hiragino Sans GB and the system font are drawn by the installed CJK face
 // (Noto Sans CJK SC); Helvetica and Helvetica Neue by DejaVu Sans with the CJK face for the characters it
 // lacks. The system font is named ".SFUIText" (bold ".SFUIText-Semibold") in the family ".SF UI Text".
+// One per process, not per launch: the installed faces are no app state; guarded.
 class FontRegistry {
 public:
     struct Entry {

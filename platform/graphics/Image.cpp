@@ -129,7 +129,7 @@ std::shared_ptr<Image> Image::fromPixels(int pixelWidth, int pixelHeight, std::v
     if (pixelWidth <= 0 || pixelHeight <= 0 || !(scale > 0) ||
         argb.size() != size_t(pixelWidth) * size_t(pixelHeight))
         return nullptr;
-    auto img = std::make_shared<Image>();
+    auto img = alloc();
     img->width_ = pixelWidth;
     img->height_ = pixelHeight;
     img->scale_ = scale;
@@ -164,7 +164,7 @@ Color Image::pixel(int x, int y) const {
 }
 
 std::shared_ptr<Image> Image::copy() const {
-    auto img = std::make_shared<Image>();
+    auto img = alloc();
     img->width_ = width_;
     img->height_ = height_;
     img->scale_ = scale_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 
 #include <cstddef>
 #include <limits>
@@ -58,8 +58,9 @@ struct TextLayout {
     bool allTextShown = true; // false when lines were left out or shortened
 };
 
-// Measures and lays out text. One measurer is installed for the whole process: the pango measurer with the
-// installed fonts in the app, the fixed-metrics measurer in tests, so that geometry does not depend on fonts.
+// Measures and lays out text. One measurer is installed for the whole process, not per launch (an engine, no app
+// state): the pango measurer with the installed fonts in the app, the fixed-metrics measurer in tests, so that
+// geometry does not depend on fonts.
 // Measuring runs on the main thread (the pango measurer also guards itself for other threads).
 //
 // Rules shared by every measurer: the text is split into paragraphs at line ends ("\n", "\r\n", "\r",

@@ -1,6 +1,8 @@
 #include "platform/network/HTTPClient.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
@@ -13,7 +15,10 @@ namespace platform {
 
 namespace {
 std::atomic<uint64_t> g_nextTaskIdentifier{1};
-std::atomic<bool> g_activityIndicator{false};
+// The status bar's indicator switch of the launch.
+struct ActivityIndicator {
+    bool enabled = false;
+};
 } // namespace
 
 // The connection delegate behind a task: gathers the body (or hands it on) and reports progress.
@@ -29,7 +34,7 @@ public:
     int64_t expected = -1;
 
     void connectionDidReceiveResponse(const std::shared_ptr<URLConnection>&, const HTTPURLResponse& response) override {
-        task->response_ = response;
+        task->setResponse({}, response);
         body.clear();
         received = 0;
         expected = response.expectedContentLength();
@@ -53,7 +58,7 @@ public:
 private:
     void end(const std::optional<Error>& error) {
         auto t = std::move(task);
-        if (t) t->complete(body, error);
+        if (t) t->complete({}, body, error);
     }
 };
 
@@ -66,10 +71,16 @@ void HTTPTask::cancel() {
     state_ = State::Canceling;
     if (connection_) connection_->cancel();
     auto self = sharedAs<HTTPTask>();
-    RunLoop::main().post([self] { self->complete({}, makeURLError(URLErrorCode::Cancelled, self->request_.url)); });
+    RunLoop::main().post([self] { self->completeWith({}, makeURLError(URLErrorCode::Cancelled, self->request_.url)); });
 }
 
-void HTTPTask::complete(const Data& data, const std::optional<Error>& error) {
+void HTTPTask::init(HTTPClientKey, uint64_t identifier, URLRequest request, Finish finish) {
+    identifier_ = identifier;
+    request_ = std::move(request);
+    finish_ = std::move(finish);
+}
+
+void HTTPTask::completeWith(const Data& data, const std::optional<Error>& error) {
     if (state_ == State::Completed) return;
     state_ = State::Completed;
     error_ = error;
@@ -78,21 +89,21 @@ void HTTPTask::complete(const Data& data, const std::optional<Error>& error) {
     if (finish) finish(sharedAs<HTTPTask>(), data, error);
 }
 
-std::shared_ptr<HTTPClient> HTTPClient::create() {
-    auto client = std::make_shared<HTTPClient>();
-    client->defaultPinnedCertificates = [] {
+void HTTPClient::init() {
+    defaultPinnedCertificates = [] {
         std::vector<Data> certificates;
         for (const auto& path : Bundle::main()->pathsForResources("cer")) {
             if (auto der = loadCertificateFile(path)) certificates.push_back(std::move(*der));
         }
         return certificates;
     };
-    return client;
 }
 
-void HTTPClient::setNetworkActivityIndicatorEnabled(bool enabled) { g_activityIndicator = enabled; }
+void HTTPClient::setNetworkActivityIndicatorEnabled(bool enabled) {
+    LaunchScope::shared<ActivityIndicator>()->enabled = enabled;
+}
 
-bool HTTPClient::isNetworkActivityIndicatorEnabled() { return g_activityIndicator; }
+bool HTTPClient::isNetworkActivityIndicatorEnabled() { return LaunchScope::shared<ActivityIndicator>()->enabled; }
 
 std::vector<HTTPTaskPtr> HTTPClient::tasks() const {
     std::vector<HTTPTaskPtr> out;
@@ -114,27 +125,26 @@ HTTPTaskPtr HTTPClient::launch(const std::string& URLString, Result<URLRequest> 
                                ProgressHandler uploadProgress, ProgressHandler downloadProgress,
                                HTTPTask::Finish finish, std::function<void()> onResponse,
                                std::function<void(const Data&)> onData) {
-    auto task = std::make_shared<HTTPTask>();
-    task->identifier_ = g_nextTaskIdentifier++;
-    task->finish_ = std::move(finish);
+    APP_ASSERT_MAIN_THREAD();
+    // A request that cannot be made still gives a task; it fails on the main loop like any other.
+    URLRequest prepared = request ? std::move(*request) : URLRequest(URLString);
+    if (request) applyTLSPolicy(prepared);
+    auto task = HTTPTask::create(HTTPTask::HTTPClientKey(), g_nextTaskIdentifier++, std::move(prepared),
+                                 std::move(finish));
     std::erase_if(tasks_, [](const auto& weak) { return weak.expired(); });
     tasks_.push_back(task);
     if (!request) {
-        // A request that cannot be made still gives a task; it fails on the main loop like any other.
-        task->request_ = URLRequest(URLString);
         Error error = request.error();
-        RunLoop::main().post([task, error] { task->complete({}, error); });
+        RunLoop::main().post([task, error] { task->complete({}, {}, error); });
         return task;
     }
-    task->request_ = std::move(*request);
-    applyTLSPolicy(task->request_);
     auto loader = std::make_shared<HTTPTaskLoader>();
     loader->task = task;
     loader->uploadProgress = std::move(uploadProgress);
     loader->downloadProgress = std::move(downloadProgress);
     loader->onResponse = std::move(onResponse);
     loader->onData = std::move(onData);
-    task->connection_ = URLConnection::connectionWithRequest(task->request_, loader);
+    task->setConnection({}, URLConnection::connectionWithRequest(task->originalRequest(), loader));
     return task;
 }
 
@@ -150,7 +160,7 @@ HTTPTaskPtr HTTPClient::start(Result<URLRequest> request, ProgressHandler upload
         }
         auto object = serializer->responseObjectForResponse(*task->response(), data);
         if (!object) {
-            task->error_ = object.error();
+            task->setError({}, object.error());
             if (failure) failure(task, object.error());
             return;
         }
@@ -214,7 +224,7 @@ HTTPTaskPtr HTTPClient::dataTaskWithRequest(URLRequest request, ProgressHandler 
         if (error) return completion(task->response(), Value(), error);
         auto object = serializer->responseObjectForResponse(*task->response(), data);
         if (!object) {
-            task->error_ = object.error();
+            task->setError({}, object.error());
             return completion(task->response(), Value(), object.error());
         }
         completion(task->response(), *object, std::nullopt);
@@ -269,7 +279,7 @@ HTTPTaskPtr HTTPClient::downloadTaskWithRequest(URLRequest request, ProgressHand
             std::filesystem::rename(file->partial, file->destination, ec);
             if (ec) outcome = makeURLError(URLErrorCode::CannotCreateFile, task->originalRequest().url);
         }
-        if (outcome) task->error_ = outcome;
+        if (outcome) task->setError({}, outcome);
         if (completion) completion(task->response(), outcome ? "" : file->destination, outcome);
     };
     // Each response starts the file again.

@@ -45,12 +45,27 @@ public:
 
     ~HTTPTask() override;
 
-private:
-    friend class HTTPClient;
-    friend class HTTPTaskLoader;
+    // Passkey (see Clock.h): the client makes its tasks, and the client and its loader report on them.
+    class HTTPClientKey {
+        friend class HTTPClient;
+        friend class HTTPTaskLoader;
+        HTTPClientKey() = default;
+    };
     using Finish = std::function<void(const std::shared_ptr<HTTPTask>&, const Data&, const std::optional<Error>&)>;
+    void setConnection(HTTPClientKey, std::shared_ptr<URLConnection> connection) {
+        connection_ = std::move(connection);
+    }
+    void setResponse(HTTPClientKey, const HTTPURLResponse& response) { response_ = response; }
+    void setError(HTTPClientKey, const std::optional<Error>& error) { error_ = error; }
+    void complete(HTTPClientKey, const Data& data, const std::optional<Error>& error) { completeWith(data, error); }
 
-    void complete(const Data& data, const std::optional<Error>& error);
+protected:
+    HTTPTask() = default;
+    // create(key, identifier, request, finish): a running task of the client.
+    void init(HTTPClientKey, uint64_t identifier, URLRequest request, Finish finish);
+
+private:
+    void completeWith(const Data& data, const std::optional<Error>& error);
 
     uint64_t identifier_ = 0;
     State state_ = State::Running;
@@ -76,8 +91,6 @@ public:
                                           const std::optional<Error>&)>;
     using DownloadCompletion = std::function<void(const std::optional<HTTPURLResponse>&, const std::string& path,
                                                   const std::optional<Error>&)>;
-
-    static std::shared_ptr<HTTPClient> create();
 
     std::shared_ptr<HTTPRequestSerializer> requestSerializer = std::make_shared<HTTPRequestSerializer>();
     std::shared_ptr<HTTPResponseSerializer> responseSerializer = std::make_shared<JSONResponseSerializer>();
@@ -113,6 +126,11 @@ public:
     // The status bar's network activity indicator (nothing shows it here; the switch is kept).
     static void setNetworkActivityIndicatorEnabled(bool enabled);
     static bool isNetworkActivityIndicatorEnabled();
+
+protected:
+    HTTPClient() = default;
+    // create(): the pinned certificates default to the main bundle's ".cer" resources.
+    void init();
 
 private:
     HTTPTaskPtr start(Result<URLRequest> request, ProgressHandler uploadProgress, ProgressHandler downloadProgress,

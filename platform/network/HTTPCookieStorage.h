@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// The process-wide cookie store that URL loading fills from responses and reads for requests (when a
-// request handles cookies). In memory only; safe from any thread.
+// The cookie store that URL loading fills from responses and reads for requests (when a request handles
+// cookies). In memory only. One per process, not per launch: synchronous loads on queues read and fill it from
+// their own threads; guarded.
 class HTTPCookieStorage {
 public:
     enum class AcceptPolicy { Always, Never, OnlyFromMainDocumentDomain };

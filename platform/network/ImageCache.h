@@ -13,7 +13,7 @@ namespace platform {
 class Image;
 
 // The image loader's two caches: decoded images in memory (the most recently used, within a pixel budget)
-// and the downloaded bytes in a folder on disk, one file per key. Safe from any thread.
+// and the downloaded bytes in a folder on disk, one file per key. Used from the decoding queue too; guarded.
 class ImageCache {
 public:
     explicit ImageCache(std::string folder, size_t memoryPixelBudget = 32u << 20);

@@ -2,6 +2,8 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
@@ -14,7 +16,8 @@
 
 namespace platform {
 
-// What the loader's callbacks share; they hold it, so a loader may go while loads are under way.
+// What the loader's callbacks share; they hold it, so a loader may go while loads are under way. The decoding queue
+// uses it too; guarded.
 struct ImageLoaderState {
     std::shared_ptr<ImageCache> cache;
     std::mutex mutex;
@@ -88,23 +91,9 @@ private:
 
 } // namespace
 
-void ImageLoadOperation::cancel() {
-    cancelled_ = true;
-    if (connection_) connection_->cancel();
-    connection_.reset();
-}
+ImageLoader& ImageLoader::shared() { return *LaunchScope::shared<ImageLoader>(); }
 
-ImageLoader& ImageLoader::shared() {
-    // Made again when the app home changes (a relaunch), so the cache follows the home.
-    static ImageLoader* loader = nullptr;
-    static uint64_t generation = 0;
-    if (!loader || generation != AppHome::generation()) {
-        delete loader;
-        loader = new ImageLoader(text::appendingPathComponent(AppHome::caches(), "ImageCache"));
-        generation = AppHome::generation();
-    }
-    return *loader;
-}
+ImageLoader::ImageLoader() : ImageLoader(text::appendingPathComponent(AppHome::caches(), "ImageCache")) {}
 
 ImageLoader::ImageLoader(std::string diskCacheFolder) : state_(std::make_shared<ImageLoaderState>()) {
     state_->cache = std::make_shared<ImageCache>(std::move(diskCacheFolder));
@@ -121,6 +110,7 @@ bool ImageLoader::hasFailed(const std::string& url) const {
 
 std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const std::string& url, unsigned options,
                                                                   Completion completion) {
+    APP_ASSERT_MAIN_THREAD();
     auto operation = std::make_shared<ImageLoadOperation>();
     auto finishLater = [&](const Error& error) {
         RunLoop::main().post([operation, completion, error, url] {
@@ -155,7 +145,7 @@ std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const std::str
             request.cachePolicy = URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
             request.httpShouldHandleCookies = false;
             request.setValue("image/*,*/*;q=0.8", "Accept");
-            operation->connection_ = URLConnection::connectionWithRequest(request, download);
+            operation->setConnection({}, URLConnection::connectionWithRequest(request, download));
         });
     });
     return operation;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/network/ImageCache.h"
+#include "platform/network/ImageLoadOperation.h"
 
 #include <functional>
 #include <memory>
@@ -10,24 +11,12 @@
 namespace platform {
 
 class Image;
-class URLConnection;
 struct ImageLoaderState;
-
-// One image load; cancelling it means its completion never comes.
-class ImageLoadOperation {
-public:
-    void cancel();
-    bool isCancelled() const { return cancelled_; }
-
-private:
-    friend class ImageLoader;
-    bool cancelled_ = false;
-    std::shared_ptr<URLConnection> connection_;
-};
 
 // Loads images by URL: from the memory cache, else from the disk cache (a folder under Caches), else
 // from the network, decoding off the main thread and keeping both caches. Completions come on the main
-// loop; a memory hit completes at once, inside the call. Use from the main thread.
+// loop; a memory hit completes at once, inside the call. Use from the main thread; its caches are shared with the
+// decoding queue and guard themselves.
 class ImageLoader {
 public:
     enum class CacheType { None, Disk, Memory };
@@ -41,8 +30,11 @@ public:
     // Error domain of answers that are no image (with the HTTP status as code when that was the cause).
     static constexpr const char* kErrorDomain = "platform.image";
 
-    // The loader of the app, caching under the app home's Caches folder.
+    // The loader of the app, for the launch: it caches under the app home's Caches folder (the home of the
+    // launch).
     static ImageLoader& shared();
+    // A loader caching under the app home's Caches folder.
+    ImageLoader();
     explicit ImageLoader(std::string diskCacheFolder);
     ~ImageLoader();
 

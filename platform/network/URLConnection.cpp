@@ -1,5 +1,6 @@
 #include "platform/network/URLConnection.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
 #include "platform/network/detail/CurlEngine.h"
@@ -17,16 +18,16 @@ public:
     ~ConnectionSink() override { RunLoop::main().post([c = std::move(connection_)] {}); }
 
     void transferDidReceiveResponse(HTTPURLResponse response) override {
-        RunLoop::main().post([c = connection_, r = std::move(response)] { c->deliverResponse(r); });
+        RunLoop::main().post([c = connection_, r = std::move(response)] { c->deliverResponse({}, r); });
     }
     void transferDidReceiveData(Data chunk) override {
-        RunLoop::main().post([c = connection_, d = std::move(chunk)] { c->deliverData(d); });
+        RunLoop::main().post([c = connection_, d = std::move(chunk)] { c->deliverData({}, d); });
     }
     void transferDidSendBody(int64_t sent, int64_t total) override {
-        RunLoop::main().post([c = connection_, sent, total] { c->deliverUpload(sent, total); });
+        RunLoop::main().post([c = connection_, sent, total] { c->deliverUpload({}, sent, total); });
     }
     void transferDidComplete(std::optional<Error> error) override {
-        RunLoop::main().post([c = connection_, e = std::move(error)] { c->deliverCompletion(e); });
+        RunLoop::main().post([c = connection_, e = std::move(error)] { c->deliverCompletion({}, e); });
     }
 
 private:
@@ -36,7 +37,8 @@ private:
 std::shared_ptr<URLConnection> URLConnection::connectionWithRequest(URLRequest request,
                                                                     std::shared_ptr<URLConnectionDelegate> delegate,
                                                                     bool startImmediately) {
-    auto connection = std::make_shared<URLConnection>();
+    APP_ASSERT_MAIN_THREAD();
+    auto connection = alloc();
     connection->request_ = std::move(request);
     connection->delegate_ = std::move(delegate);
     if (startImmediately) connection->start();
@@ -49,6 +51,7 @@ URLConnection::~URLConnection() {
 }
 
 void URLConnection::start() {
+    APP_ASSERT_MAIN_THREAD();
     if (state_ != State::Idle) return;
     state_ = State::Running;
     auto self = sharedAs<URLConnection>();
@@ -89,7 +92,7 @@ void URLConnection::end(State state) {
     transfer_.reset();
 }
 
-void URLConnection::deliverResponse(const HTTPURLResponse& response) {
+void URLConnection::deliverResponse(ConnectionSinkKey, const HTTPURLResponse& response) {
     if (state_ != State::Running) return;
     restartTimeout();
     uploaded_ = 0;
@@ -100,14 +103,14 @@ void URLConnection::deliverResponse(const HTTPURLResponse& response) {
     if (auto delegate = delegate_) delegate->connectionDidReceiveResponse(self, response);
 }
 
-void URLConnection::deliverData(const Data& data) {
+void URLConnection::deliverData(ConnectionSinkKey, const Data& data) {
     if (state_ != State::Running) return;
     restartTimeout();
     auto self = sharedAs<URLConnection>();
     if (auto delegate = delegate_) delegate->connectionDidReceiveData(self, data);
 }
 
-void URLConnection::deliverUpload(int64_t sent, int64_t total) {
+void URLConnection::deliverUpload(ConnectionSinkKey, int64_t sent, int64_t total) {
     if (state_ != State::Running || sent <= uploaded_) return;
     restartTimeout();
     int64_t written = sent - uploaded_;
@@ -116,7 +119,7 @@ void URLConnection::deliverUpload(int64_t sent, int64_t total) {
     if (auto delegate = delegate_) delegate->connectionDidSendBodyData(self, written, sent, total);
 }
 
-void URLConnection::deliverCompletion(const std::optional<Error>& error) {
+void URLConnection::deliverCompletion(ConnectionSinkKey, const std::optional<Error>& error) {
     if (state_ != State::Running) return;
     if (error) {
         fail(*error);

@@ -57,14 +57,21 @@ public:
 
     ~URLConnection() override;
 
-private:
-    friend class ConnectionSink;
-    enum class State { Idle, Running, Done, Cancelled };
+    // Passkey (see Clock.h): the network thread's reports reach the connection through its sink, on the main loop.
+    class ConnectionSinkKey {
+        friend class ConnectionSink;
+        ConnectionSinkKey() = default;
+    };
+    void deliverResponse(ConnectionSinkKey, const HTTPURLResponse& response);
+    void deliverData(ConnectionSinkKey, const Data& data);
+    void deliverUpload(ConnectionSinkKey, int64_t sent, int64_t total);
+    void deliverCompletion(ConnectionSinkKey, const std::optional<Error>& error);
 
-    void deliverResponse(const HTTPURLResponse& response);
-    void deliverData(const Data& data);
-    void deliverUpload(int64_t sent, int64_t total);
-    void deliverCompletion(const std::optional<Error>& error);
+protected:
+    URLConnection() = default;
+
+private:
+    enum class State { Idle, Running, Done, Cancelled };
     void fail(const Error& error);
     void restartTimeout();
     void end(State state);

@@ -1,9 +1,10 @@
 #include "platform/network/WebSocket.h"
 
+#include "platform/core/MainThread.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLError.h"
-#include "platform/network/detail/TLSTrust.h"
+#include "platform/network/detail/TrustEvaluation.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -26,7 +27,8 @@ using tcp = net::ip::tcp;
 
 namespace detail {
 
-// The WebSocket client's own network thread: one io_context for every socket of the process.
+// The WebSocket client's own network thread: one io_context for every socket of the process, not per launch (an
+// engine, no app state).
 class WebSocketEngine {
 public:
     static WebSocketEngine& shared() {
@@ -68,20 +70,22 @@ protected:
         });
     }
     void reportOpen() {
-        report([](WebSocket& s) { s.didOpen(); });
+        report([](WebSocket& s) { s.didOpen({}); });
     }
     void reportMessage(bool binary, std::string payload) {
-        report([binary, p = std::move(payload)](WebSocket& s) mutable { s.didReceive(binary, std::move(p)); });
+        report([binary, p = std::move(payload)](WebSocket& s) mutable { s.didReceive({}, binary, std::move(p)); });
     }
     void reportPong(std::string payload) {
-        report([p = std::move(payload)](WebSocket& s) mutable { s.didReceivePong(std::move(p)); });
+        report([p = std::move(payload)](WebSocket& s) mutable { s.didReceivePong({}, std::move(p)); });
     }
     void reportClose(int64_t code, std::string reason, bool clean) {
-        report([code, r = std::move(reason), clean](WebSocket& s) mutable { s.didClose(code, std::move(r), clean); });
+        report([code, r = std::move(reason), clean](WebSocket& s) mutable {
+            s.didClose({}, code, std::move(r), clean);
+        });
     }
     void reportFailure(int64_t code) {
         Error error = makeURLError(code, setup_.url.absoluteString());
-        report([error](WebSocket& s) { s.didFail(error); });
+        report([error](WebSocket& s) { s.didFail({}, error); });
     }
 
     Setup setup_;
@@ -293,12 +297,6 @@ private:
 } // namespace
 } // namespace detail
 
-std::shared_ptr<WebSocket> WebSocket::create(URLRequest request) {
-    auto socket = std::make_shared<WebSocket>();
-    socket->request_ = std::move(request);
-    return socket;
-}
-
 WebSocket::~WebSocket() {
     if (openTimeout_) openTimeout_->invalidate();
     if (session_) {
@@ -307,6 +305,7 @@ WebSocket::~WebSocket() {
 }
 
 void WebSocket::open() {
+    APP_ASSERT_MAIN_THREAD();
     if (session_ || state_ != ReadyState::Connecting || opened_) return;
     opened_ = true;
     auto self = sharedAs<WebSocket>();
@@ -314,7 +313,7 @@ void WebSocket::open() {
     std::string scheme = url ? url->scheme() : "";
     if (!url || (scheme != "ws" && scheme != "wss")) {
         Error error = makeURLError(url ? URLErrorCode::UnsupportedURL : URLErrorCode::BadURL, request_.url);
-        RunLoop::main().post([self, error] { self->didFail(error); });
+        RunLoop::main().post([self, error] { self->fail(error); });
         return;
     }
 
@@ -339,7 +338,7 @@ void WebSocket::open() {
         if (auto object = weak.lock()) {
             auto socket = std::static_pointer_cast<WebSocket>(object);
             if (socket->state_ == ReadyState::Connecting)
-                socket->didFail(makeURLError(URLErrorCode::TimedOut, socket->request_.url));
+                socket->fail(makeURLError(URLErrorCode::TimedOut, socket->request_.url));
         }
     });
 }
@@ -388,7 +387,7 @@ void WebSocket::finish(ReadyState state) {
     session_.reset();
 }
 
-void WebSocket::didOpen() {
+void WebSocket::didOpen(WebSocketSessionKey) {
     if (state_ != ReadyState::Connecting) return;
     if (openTimeout_) openTimeout_->invalidate();
     openTimeout_.reset();
@@ -396,7 +395,7 @@ void WebSocket::didOpen() {
     if (auto delegate = liveDelegate()) delegate->webSocketDidOpen(sharedAs<WebSocket>());
 }
 
-void WebSocket::didReceive(bool binary, std::string payload) {
+void WebSocket::didReceive(WebSocketSessionKey, bool binary, std::string payload) {
     if (state_ != ReadyState::Open && state_ != ReadyState::Closing) return;
     auto delegate = liveDelegate();
     if (!delegate) return;
@@ -407,19 +406,19 @@ void WebSocket::didReceive(bool binary, std::string payload) {
         delegate->webSocketDidReceiveMessage(self, Value(Data(payload.begin(), payload.end())));
 }
 
-void WebSocket::didReceivePong(std::string payload) {
+void WebSocket::didReceivePong(WebSocketSessionKey, std::string payload) {
     if (state_ != ReadyState::Open && state_ != ReadyState::Closing) return;
     if (auto delegate = liveDelegate())
         delegate->webSocketDidReceivePong(sharedAs<WebSocket>(), Data(payload.begin(), payload.end()));
 }
 
-void WebSocket::didClose(int64_t code, std::string reason, bool wasClean) {
+void WebSocket::didClose(WebSocketSessionKey, int64_t code, std::string reason, bool wasClean) {
     if (state_ == ReadyState::Closed) return;
     finish(ReadyState::Closed);
     if (auto delegate = liveDelegate()) delegate->webSocketDidCloseWithCode(sharedAs<WebSocket>(), code, reason, wasClean);
 }
 
-void WebSocket::didFail(const Error& error) {
+void WebSocket::fail(const Error& error) {
     if (state_ == ReadyState::Closed) return;
     finish(ReadyState::Closed);
     if (auto delegate = liveDelegate()) delegate->webSocketDidFailWithError(sharedAs<WebSocket>(), error);

@@ -40,9 +40,6 @@ class WebSocket : public Object {
 public:
     enum class ReadyState { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
 
-    static std::shared_ptr<WebSocket> create(URLRequest request);
-    static std::shared_ptr<WebSocket> create(const std::string& url) { return create(URLRequest(url)); }
-
     void setDelegate(std::weak_ptr<WebSocketDelegate> delegate) { delegate_ = std::move(delegate); }
     ReadyState readyState() const { return state_; }
     const URLRequest& request() const { return request_; }
@@ -58,13 +55,25 @@ public:
 
     ~WebSocket() override;
 
+    // Passkey (see Clock.h): the session on the socket thread reports through these, on the main loop.
+    class WebSocketSessionKey {
+        friend class detail::WebSocketSession;
+        WebSocketSessionKey() = default;
+    };
+    void didOpen(WebSocketSessionKey);
+    void didReceive(WebSocketSessionKey, bool binary, std::string payload);
+    void didReceivePong(WebSocketSessionKey, std::string payload);
+    void didClose(WebSocketSessionKey, int64_t code, std::string reason, bool wasClean);
+    void didFail(WebSocketSessionKey, const Error& error) { fail(error); }
+
+protected:
+    WebSocket() = default;
+    // create(request) or create(url): a socket for the address, not yet open.
+    void init(URLRequest request) { request_ = std::move(request); }
+    void init(const std::string& url) { init(URLRequest(url)); }
+
 private:
-    friend class detail::WebSocketSession;
-    void didOpen();
-    void didReceive(bool binary, std::string payload);
-    void didReceivePong(std::string payload);
-    void didClose(int64_t code, std::string reason, bool wasClean);
-    void didFail(const Error& error);
+    void fail(const Error& error);
     std::shared_ptr<WebSocketDelegate> liveDelegate() const { return delegate_.lock(); }
     void finish(ReadyState state);
 

@@ -2,19 +2,16 @@
 
 namespace platform::ui {
 
-std::shared_ptr<ActionSheet> ActionSheet::create(const std::optional<std::string>& title,
-                                                 const std::weak_ptr<ActionSheetDelegate>& delegate,
-                                                 const std::optional<std::string>& cancelButtonTitle,
-                                                 const std::optional<std::string>& destructiveButtonTitle,
-                                                 std::initializer_list<std::string> otherButtonTitles) {
-    auto sheet = std::make_shared<ActionSheet>();
-    sheet->initWithFrame({});
-    sheet->title_ = title;
-    sheet->delegate_ = delegate;
-    if (destructiveButtonTitle) sheet->destructiveIndex_ = sheet->addButtonWithTitle(destructiveButtonTitle);
-    for (auto& other : otherButtonTitles) sheet->addButtonWithTitle(other);
-    if (cancelButtonTitle) sheet->cancelIndex_ = sheet->addButtonWithTitle(cancelButtonTitle);
-    return sheet;
+void ActionSheet::init(const std::optional<std::string>& title, const std::weak_ptr<ActionSheetDelegate>& delegate,
+                       const std::optional<std::string>& cancelButtonTitle,
+                       const std::optional<std::string>& destructiveButtonTitle,
+                       const std::vector<std::string>& otherButtonTitles) {
+    initWithFrame({});
+    title_ = title;
+    delegate_ = delegate;
+    if (destructiveButtonTitle) destructiveIndex_ = addButtonWithTitle(destructiveButtonTitle);
+    for (auto& other : otherButtonTitles) addButtonWithTitle(other);
+    if (cancelButtonTitle) cancelIndex_ = addButtonWithTitle(cancelButtonTitle);
 }
 
 void ActionSheet::setDestructiveButtonIndex(int64_t index) {

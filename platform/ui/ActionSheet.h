@@ -2,7 +2,10 @@
 
 #include "platform/ui/SystemAlertView.h"
 
-#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -28,12 +31,6 @@ class ActionSheet : public SystemAlertView {
     APP_OBJECT(ActionSheet, SystemAlertView, "UIActionSheet")
 
 public:
-    static std::shared_ptr<ActionSheet> create(const std::optional<std::string>& title,
-                                               const std::weak_ptr<ActionSheetDelegate>& delegate,
-                                               const std::optional<std::string>& cancelButtonTitle,
-                                               const std::optional<std::string>& destructiveButtonTitle,
-                                               std::initializer_list<std::string> otherButtonTitles = {});
-
     std::shared_ptr<ActionSheetDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::weak_ptr<ActionSheetDelegate>& delegate) { delegate_ = delegate; }
     int64_t destructiveButtonIndex() const { return destructiveIndex_; }
@@ -49,6 +46,14 @@ public:
     std::shared_ptr<View> shownFromView() const { return shownFrom_.lock(); }
 
 protected:
+    ActionSheet() = default;
+    // create(title, delegate, cancelButtonTitle, destructiveButtonTitle, otherButtonTitles): the destructive
+    // button first, then the others, the cancel button last.
+    void init(const std::optional<std::string>& title, const std::weak_ptr<ActionSheetDelegate>& delegate,
+              const std::optional<std::string>& cancelButtonTitle,
+              const std::optional<std::string>& destructiveButtonTitle,
+              const std::vector<std::string>& otherButtonTitles = {});
+
     AlertPanelView::Style panelStyle() const override { return AlertPanelView::Style::ActionSheet; }
     AlertPanelView::ButtonKind kindOfButton(int64_t index) const override;
     void notifyWillPresent() override;

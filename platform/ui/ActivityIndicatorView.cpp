@@ -7,12 +7,6 @@
 
 namespace platform::ui {
 
-std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::create(ActivityIndicatorViewStyle style) {
-    auto view = std::make_shared<ActivityIndicatorView>();
-    view->initWithActivityIndicatorStyle(style);
-    return view;
-}
-
 void ActivityIndicatorView::initWithActivityIndicatorStyle(ActivityIndicatorViewStyle style) {
     style_ = style;
     initWithFrame(Rect(Point{}, sizeThatFits({})));

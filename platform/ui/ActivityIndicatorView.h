@@ -11,7 +11,6 @@ class ActivityIndicatorView : public View {
     APP_OBJECT(ActivityIndicatorView, View, "UIActivityIndicatorView")
 
 public:
-    static std::shared_ptr<ActivityIndicatorView> create(ActivityIndicatorViewStyle style);
     // Sized for the style; starts stopped.
     void initWithActivityIndicatorStyle(ActivityIndicatorViewStyle style);
 
@@ -28,6 +27,11 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void drawRect(const Rect& rect) override;
+
+protected:
+    ActivityIndicatorView() = default;
+    // create(style).
+    void init(ActivityIndicatorViewStyle style) { initWithActivityIndicatorStyle(style); }
 
 private:
     ActivityIndicatorViewStyle style_ = ActivityIndicatorViewStyle::White;

@@ -2,13 +2,10 @@
 
 namespace platform::ui {
 
-std::shared_ptr<AlertAction> AlertAction::create(const std::optional<std::string>& title, AlertActionStyle style,
-                                                 Handler handler) {
-    auto action = std::make_shared<AlertAction>();
-    action->title_ = title;
-    action->style_ = style;
-    action->handler_ = std::move(handler);
-    return action;
+void AlertAction::init(const std::optional<std::string>& title, AlertActionStyle style, Handler handler) {
+    title_ = title;
+    style_ = style;
+    handler_ = std::move(handler);
 }
 
 void AlertAction::perform() {

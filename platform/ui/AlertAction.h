@@ -19,15 +19,17 @@ class AlertAction : public Object {
 public:
     using Handler = std::function<void(AlertAction& action)>;
 
-    static std::shared_ptr<AlertAction> create(const std::optional<std::string>& title, AlertActionStyle style,
-                                               Handler handler = nullptr);
-
     const std::optional<std::string>& title() const { return title_; }
     AlertActionStyle style() const { return style_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     // Runs the handler, if any.
     void perform();
+
+protected:
+    AlertAction() = default;
+    // create(title, style, handler).
+    void init(const std::optional<std::string>& title, AlertActionStyle style, Handler handler = nullptr);
 
 private:
     std::optional<std::string> title_;

@@ -7,16 +7,13 @@
 
 namespace platform::ui {
 
-std::shared_ptr<AlertController> AlertController::create(const std::optional<std::string>& title,
-                                                         const std::optional<std::string>& message,
-                                                         AlertControllerStyle style) {
-    auto alert = std::make_shared<AlertController>();
-    alert->init();
-    alert->ViewController::setTitle(title);
-    alert->message_ = message;
-    alert->style_ = style;
-    alert->setModalPresentationStyle(ModalPresentationStyle::Custom);
-    return alert;
+void AlertController::init(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                           AlertControllerStyle style) {
+    ViewController::init();
+    ViewController::setTitle(title);
+    message_ = message;
+    style_ = style;
+    setModalPresentationStyle(ModalPresentationStyle::Custom);
 }
 
 void AlertController::setTitle(const std::optional<std::string>& title) {
@@ -46,13 +43,13 @@ void AlertController::tapAction(const std::shared_ptr<AlertAction>& action) {
 
 void AlertController::loadView() {
     std::weak_ptr<AlertController> weak = std::static_pointer_cast<AlertController>(shared_from_this());
-    panel_ = AlertPanelView::create(style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert
-                                                                          : AlertPanelView::Style::ActionSheet,
-                                    title(), message_, {}, [weak](size_t index) {
-                                        auto alert = weak.lock();
-                                        if (alert && index < alert->actions_.size())
-                                            alert->tapAction(alert->actions_[index]);
-                                    });
+    auto onTap = [weak](size_t index) {
+        auto alert = weak.lock();
+        if (alert && index < alert->actions_.size()) alert->tapAction(alert->actions_[index]);
+    };
+    auto style = style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert
+                                                       : AlertPanelView::Style::ActionSheet;
+    panel_ = AlertPanelView::create(style, title(), message_, std::vector<AlertPanelView::Button>(), std::move(onTap));
     panel_->setFrame(Screen::main().bounds());
     setView(panel_);
     refreshPanel();

@@ -16,10 +16,6 @@ class AlertController : public ViewController {
     APP_OBJECT(AlertController, ViewController, "UIAlertController")
 
 public:
-    static std::shared_ptr<AlertController> create(const std::optional<std::string>& title,
-                                                   const std::optional<std::string>& message,
-                                                   AlertControllerStyle style);
-
     const std::optional<std::string>& message() const { return message_; }
     void setMessage(const std::optional<std::string>& message);
     void setTitle(const std::optional<std::string>& title) override;
@@ -35,6 +31,12 @@ public:
     std::shared_ptr<AlertPanelView> panel() const { return panel_; }
 
     void loadView() override;
+
+protected:
+    AlertController() = default;
+    // create(title, message, style): presented over its presenter (custom presentation).
+    void init(const std::optional<std::string>& title, const std::optional<std::string>& message,
+              AlertControllerStyle style);
 
 private:
     void refreshPanel();

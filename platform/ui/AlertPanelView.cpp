@@ -49,18 +49,15 @@ Size measure(const AttributedString& text, double width) {
 }
 } // namespace
 
-std::shared_ptr<AlertPanelView> AlertPanelView::create(Style style, const std::optional<std::string>& title,
-                                                       const std::optional<std::string>& message,
-                                                       std::vector<Button> buttons, TapHandler onTap) {
-    auto view = std::make_shared<AlertPanelView>();
-    view->initWithFrame({});
-    view->style_ = style;
-    view->title_ = title;
-    view->message_ = message;
-    view->buttons_ = std::move(buttons);
-    view->onTap_ = std::move(onTap);
-    view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    return view;
+void AlertPanelView::init(Style style, const std::optional<std::string>& title,
+                          const std::optional<std::string>& message, std::vector<Button> buttons, TapHandler onTap) {
+    initWithFrame({});
+    style_ = style;
+    title_ = title;
+    message_ = message;
+    buttons_ = std::move(buttons);
+    onTap_ = std::move(onTap);
+    setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
 }
 
 void AlertPanelView::setButtons(std::vector<Button> buttons) {

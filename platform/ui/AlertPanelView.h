@@ -30,10 +30,6 @@ public:
     static constexpr double kAlertButtonHeight = 44;
     static constexpr double kSheetButtonHeight = 57;
 
-    static std::shared_ptr<AlertPanelView> create(Style style, const std::optional<std::string>& title,
-                                                  const std::optional<std::string>& message,
-                                                  std::vector<Button> buttons, TapHandler onTap);
-
     Style style() const { return style_; }
     const std::optional<std::string>& title() const { return title_; }
     const std::optional<std::string>& message() const { return message_; }
@@ -53,6 +49,12 @@ public:
     void drawRect(const Rect& rect) override;
     void touchesBegan(const TouchSet& touches, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
+
+protected:
+    AlertPanelView() = default;
+    // create(style, title, message, buttons, onTap): a panel that follows its superview's size.
+    void init(Style style, const std::optional<std::string>& title, const std::optional<std::string>& message,
+              std::vector<Button> buttons, TapHandler onTap);
 
 private:
     struct Layout {

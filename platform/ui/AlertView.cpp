@@ -2,19 +2,16 @@
 
 namespace platform::ui {
 
-std::shared_ptr<AlertView> AlertView::create(const std::optional<std::string>& title,
-                                             const std::optional<std::string>& message,
-                                             const std::weak_ptr<AlertViewDelegate>& delegate,
-                                             const std::optional<std::string>& cancelButtonTitle,
-                                             std::initializer_list<std::string> otherButtonTitles) {
-    auto alert = std::make_shared<AlertView>();
-    alert->initWithFrame({});
-    alert->title_ = title;
-    alert->message_ = message;
-    alert->delegate_ = delegate;
-    if (cancelButtonTitle) alert->cancelIndex_ = alert->addButtonWithTitle(cancelButtonTitle);
-    for (auto& other : otherButtonTitles) alert->addButtonWithTitle(other);
-    return alert;
+void AlertView::init(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                     const std::weak_ptr<AlertViewDelegate>& delegate,
+                     const std::optional<std::string>& cancelButtonTitle,
+                     const std::vector<std::string>& otherButtonTitles) {
+    initWithFrame({});
+    title_ = title;
+    message_ = message;
+    delegate_ = delegate;
+    if (cancelButtonTitle) cancelIndex_ = addButtonWithTitle(cancelButtonTitle);
+    for (auto& other : otherButtonTitles) addButtonWithTitle(other);
 }
 
 void AlertView::setMessage(const std::optional<std::string>& message) {

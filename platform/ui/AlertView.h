@@ -2,7 +2,10 @@
 
 #include "platform/ui/SystemAlertView.h"
 
-#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -25,12 +28,6 @@ class AlertView : public SystemAlertView {
     APP_OBJECT(AlertView, SystemAlertView, "UIAlertView")
 
 public:
-    static std::shared_ptr<AlertView> create(const std::optional<std::string>& title,
-                                             const std::optional<std::string>& message,
-                                             const std::weak_ptr<AlertViewDelegate>& delegate,
-                                             const std::optional<std::string>& cancelButtonTitle,
-                                             std::initializer_list<std::string> otherButtonTitles = {});
-
     const std::optional<std::string>& message() const { return message_; }
     void setMessage(const std::optional<std::string>& message);
     std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
@@ -38,6 +35,13 @@ public:
     void show();
 
 protected:
+    AlertView() = default;
+    // create(title, message, delegate, cancelButtonTitle, otherButtonTitles): the cancel button first, then the
+    // others.
+    void init(const std::optional<std::string>& title, const std::optional<std::string>& message,
+              const std::weak_ptr<AlertViewDelegate>& delegate, const std::optional<std::string>& cancelButtonTitle,
+              const std::vector<std::string>& otherButtonTitles = {});
+
     AlertPanelView::Style panelStyle() const override { return AlertPanelView::Style::Alert; }
     std::optional<std::string> panelMessage() const override { return message_; }
     void notifyWillPresent() override;

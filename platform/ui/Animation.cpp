@@ -21,7 +21,7 @@ void Animation::assignFrom(const Animation& o) {
 }
 
 std::shared_ptr<Animation> Animation::copy() const {
-    auto c = std::make_shared<Animation>();
+    auto c = alloc();
     c->assignFrom(*this);
     return c;
 }
@@ -45,19 +45,19 @@ void PropertyAnimation::assignFrom(const PropertyAnimation& o) {
 }
 
 std::shared_ptr<Animation> PropertyAnimation::copy() const {
-    auto c = std::make_shared<PropertyAnimation>();
+    auto c = alloc();
     c->assignFrom(*this);
     return c;
 }
 
 std::shared_ptr<BasicAnimation> BasicAnimation::animationWithKeyPath(const std::string& keyPath) {
-    auto a = std::make_shared<BasicAnimation>();
+    auto a = alloc();
     a->keyPath = keyPath;
     return a;
 }
 
 std::shared_ptr<Animation> BasicAnimation::copy() const {
-    auto c = std::make_shared<BasicAnimation>();
+    auto c = alloc();
     c->assignFrom(*this);
     c->fromValue = fromValue;
     c->toValue = toValue;
@@ -66,13 +66,13 @@ std::shared_ptr<Animation> BasicAnimation::copy() const {
 }
 
 std::shared_ptr<KeyframeAnimation> KeyframeAnimation::animationWithKeyPath(const std::string& keyPath) {
-    auto a = std::make_shared<KeyframeAnimation>();
+    auto a = alloc();
     a->keyPath = keyPath;
     return a;
 }
 
 std::shared_ptr<Animation> KeyframeAnimation::copy() const {
-    auto c = std::make_shared<KeyframeAnimation>();
+    auto c = alloc();
     c->assignFrom(*this);
     c->values = values;
     c->keyTimes = keyTimes;
@@ -82,19 +82,19 @@ std::shared_ptr<Animation> KeyframeAnimation::copy() const {
     return c;
 }
 
-std::shared_ptr<AnimationGroup> AnimationGroup::animation() { return std::make_shared<AnimationGroup>(); }
+std::shared_ptr<AnimationGroup> AnimationGroup::animation() { return alloc(); }
 
 std::shared_ptr<Animation> AnimationGroup::copy() const {
-    auto c = std::make_shared<AnimationGroup>();
+    auto c = alloc();
     c->assignFrom(*this);
     for (auto& a : animations) c->animations.push_back(a ? a->copy() : nullptr);
     return c;
 }
 
-std::shared_ptr<Transition> Transition::animation() { return std::make_shared<Transition>(); }
+std::shared_ptr<Transition> Transition::animation() { return alloc(); }
 
 std::shared_ptr<Animation> Transition::copy() const {
-    auto c = std::make_shared<Transition>();
+    auto c = alloc();
     c->assignFrom(*this);
     c->type = type;
     c->subtype = subtype;

@@ -65,6 +65,8 @@ public:
     double activeDuration() const;
 
 protected:
+    Animation() = default;
+
     void assignFrom(const Animation& other);
 };
 
@@ -79,6 +81,8 @@ public:
     std::shared_ptr<Animation> copy() const override;
 
 protected:
+    PropertyAnimation() = default;
+
     void assignFrom(const PropertyAnimation& other);
 };
 
@@ -91,6 +95,9 @@ public:
     AnimationValue toValue;
     AnimationValue byValue;
     std::shared_ptr<Animation> copy() const override;
+
+protected:
+    BasicAnimation() = default;
 };
 
 class KeyframeAnimation : public PropertyAnimation {
@@ -104,6 +111,9 @@ public:
     std::optional<Path> path;
     std::string calculationMode = "linear";
     std::shared_ptr<Animation> copy() const override;
+
+protected:
+    KeyframeAnimation() = default;
 };
 
 // Animations that run together for the group's duration.
@@ -114,6 +124,9 @@ public:
     static std::shared_ptr<AnimationGroup> animation();
     std::vector<std::shared_ptr<Animation>> animations;
     std::shared_ptr<Animation> copy() const override;
+
+protected:
+    AnimationGroup() = default;
 };
 
 // A transition of the layer's whole content: type "fade", "push", "moveIn" or "reveal" (or a flip or curl of a
@@ -126,6 +139,9 @@ public:
     std::string type = "fade";
     std::string subtype;
     std::shared_ptr<Animation> copy() const override;
+
+protected:
+    Transition() = default;
 };
 
 } // namespace platform::ui

@@ -1,49 +1,29 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
 #include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/ImagePickerController.h"
-#include "platform/ui/SystemAlertView.h"
-#include "platform/ui/TabBar.h"
-#include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
 
 namespace {
-std::shared_ptr<Application>& sharedSlot() {
-    static std::shared_ptr<Application> app = std::make_shared<Application>();
-    return app;
-}
-
 Data defaultDeviceToken() {
     Data token(32);
     for (size_t i = 0; i < token.size(); ++i) token[i] = static_cast<uint8_t>(i);
     return token;
 }
 
-Data& tokenSlot() {
-    static Data token = defaultDeviceToken();
-    return token;
-}
+// The stand-in push service of the launch: the token it hands out.
+struct PushService {
+    Data token = defaultDeviceToken();
+};
 } // namespace
 
-std::shared_ptr<Application> Application::shared() {
-    return sharedSlot();
-}
-
-void Application::resetForTesting() {
-    SystemAlertView::hideAllForTesting();
-    ImagePickerController::resetForTesting();
-    sharedSlot() = std::make_shared<Application>();
-    tokenSlot() = defaultDeviceToken();
-    TabBar::resetAppearance();
-    TabBarItem::resetAppearance();
-    StatusBar::shared().reset();
-}
+std::shared_ptr<Application> Application::shared() { return LaunchScope::shared<Application>(); }
 
 void Application::post(const char* name) {
     NotificationCenter::defaultCenter().post(name, std::static_pointer_cast<Object>(shared_from_this()));
@@ -147,12 +127,9 @@ void Application::failRemoteNotificationRegistration(const std::string& error) {
     if (delegate_) delegate_->applicationDidFailToRegisterForRemoteNotificationsWithError(*this, error);
 }
 
-const Data& Application::deviceToken() {
-    return tokenSlot();
-}
-void Application::setDeviceToken(const Data& token) {
-    tokenSlot() = token;
-}
+const Data& Application::deviceToken() { return LaunchScope::shared<PushService>()->token; }
+
+void Application::setDeviceToken(const Data& token) { LaunchScope::shared<PushService>()->token = token; }
 
 // ---- the app's calls ----
 

@@ -26,7 +26,7 @@ inline constexpr const char* kApplicationWillEnterForegroundNotification =
     "UIApplicationWillEnterForegroundNotification";
 inline constexpr const char* kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
 
-// The running app, one per process: its delegate (reachable from anywhere through shared()), its state, the icon
+// The running app, one per launch: its delegate (reachable from anywhere through shared()), its state, the icon
 // badge, the idle timer, the status bar, URLs to other apps, and push and local notifications. The system's side
 // (launch, going to the background and back, URLs and push messages arriving, the device token) comes in through
 // the calls under "From the system", which the app runner and the test drivers make.
@@ -63,7 +63,7 @@ public:
     // The push service's answer to registerForRemoteNotifications (the default answer is deviceToken()).
     void deliverDeviceToken(const Data& token);
     void failRemoteNotificationRegistration(const std::string& error);
-    // The token the stand-in push service hands out; an empty token makes registration fail.
+    // The token the stand-in push service hands out in this launch; an empty token makes registration fail.
     static const Data& deviceToken();
     static void setDeviceToken(const Data& token);
 
@@ -110,8 +110,8 @@ public:
     const std::vector<Value>& scheduledLocalNotifications() const { return localNotifications_; }
     void cancelAllLocalNotifications();
 
-    // Back to a fresh, unlaunched application with the toolkit's default appearances (between tests).
-    static void resetForTesting();
+protected:
+    Application() = default;
 
 private:
     void post(const char* name);

@@ -11,11 +11,9 @@ namespace {
 constexpr Color kHairline = Color::white(0, 0.3);
 } // namespace
 
-std::shared_ptr<BarBackgroundView> BarBackgroundView::create() {
-    auto view = std::make_shared<BarBackgroundView>();
-    view->initWithFrame({});
-    view->setUserInteractionEnabled(false);
-    return view;
+void BarBackgroundView::init() {
+    initWithFrame({});
+    setUserInteractionEnabled(false);
 }
 
 void BarBackgroundView::setFill(const std::optional<Color>& color, const std::shared_ptr<Image>& image) {

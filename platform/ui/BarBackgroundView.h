@@ -16,8 +16,6 @@ class BarBackgroundView : public View {
     APP_OBJECT(BarBackgroundView, View, "_UIBarBackground")
 
 public:
-    static std::shared_ptr<BarBackgroundView> create();
-
     void setFill(const std::optional<Color>& color, const std::shared_ptr<Image>& image);
     // The shadow image (null: the default hairline) and whether the line runs along the top edge (tab bars)
     // rather than the bottom (navigation bars).
@@ -26,6 +24,11 @@ public:
     double shadowHeight() const;
 
     void drawRect(const Rect& rect) override;
+
+protected:
+    BarBackgroundView() = default;
+    // create(): a background that takes no touches.
+    void init();
 
 private:
     std::optional<Color> color_;

@@ -6,7 +6,7 @@ namespace platform::ui {
 
 std::shared_ptr<BarButtonItem> BarButtonItem::createWithTitle(const std::optional<std::string>& title,
                                                               BarButtonItemStyle style, Action action) {
-    auto item = std::make_shared<BarButtonItem>();
+    auto item = alloc();
     item->setTitle(title);
     item->style_ = style;
     item->action_ = std::move(action);
@@ -15,7 +15,7 @@ std::shared_ptr<BarButtonItem> BarButtonItem::createWithTitle(const std::optiona
 
 std::shared_ptr<BarButtonItem> BarButtonItem::createWithImage(const std::shared_ptr<Image>& image,
                                                               BarButtonItemStyle style, Action action) {
-    auto item = std::make_shared<BarButtonItem>();
+    auto item = alloc();
     item->setImage(image);
     item->style_ = style;
     item->action_ = std::move(action);
@@ -23,14 +23,14 @@ std::shared_ptr<BarButtonItem> BarButtonItem::createWithImage(const std::shared_
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::createWithCustomView(const std::shared_ptr<View>& view) {
-    auto item = std::make_shared<BarButtonItem>();
+    auto item = alloc();
     item->customView_ = view;
     return item;
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::createWithBarButtonSystemItem(BarButtonSystemItem systemItem,
                                                                             Action action) {
-    auto item = std::make_shared<BarButtonItem>();
+    auto item = alloc();
     item->systemItem_ = systemItem;
     item->action_ = std::move(action);
     if (systemItem == BarButtonSystemItem::Done) item->style_ = BarButtonItemStyle::Done;

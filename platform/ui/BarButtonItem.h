@@ -75,6 +75,9 @@ public:
     // What a tap on the item's button does (when enabled).
     void sendAction();
 
+protected:
+    BarButtonItem() = default;
+
 private:
     BarButtonItemStyle style_ = BarButtonItemStyle::Plain;
     std::optional<BarButtonSystemItem> systemItem_;

@@ -58,6 +58,8 @@ public:
     void setItemView(const std::shared_ptr<View>& view) { itemView_ = view; }
 
 protected:
+    BarItem() = default;
+
     void itemDidChange();
 
 private:

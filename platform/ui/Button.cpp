@@ -54,15 +54,9 @@ Button::Button() : values_(std::make_unique<StateValues>()) {}
 Button::~Button() = default;
 
 std::shared_ptr<Button> Button::buttonWithType(ButtonType type) {
-    auto button = std::make_shared<Button>();
+    auto button = alloc();
     button->type_ = type;
     button->initWithFrame({});
-    return button;
-}
-
-std::shared_ptr<Button> Button::create(const Rect& frame) {
-    auto button = std::make_shared<Button>();
-    button->initWithFrame(frame);
     return button;
 }
 

@@ -27,10 +27,8 @@ class Button : public Control {
     APP_OBJECT(Button, Control, "UIButton")
 
 public:
-    Button();
     ~Button() override;
     static std::shared_ptr<Button> buttonWithType(ButtonType type);
-    static std::shared_ptr<Button> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
     ButtonType buttonType() const { return type_; }
 
@@ -83,6 +81,8 @@ public:
     void tintColorDidChange() override;
 
 protected:
+    Button();
+
     void stateDidChange() override;
 
 private:

@@ -2,10 +2,4 @@
 
 namespace platform::ui {
 
-std::shared_ptr<CollectionReusableView> CollectionReusableView::create(const Rect& frame) {
-    auto view = std::make_shared<CollectionReusableView>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 } // namespace platform::ui

@@ -16,12 +16,13 @@ class CollectionReusableView : public View {
     APP_OBJECT(CollectionReusableView, View, "UICollectionReusableView")
 
 public:
-    static std::shared_ptr<CollectionReusableView> create(const Rect& frame = {});
-
     const std::optional<std::string>& reuseIdentifier() const { return reuseIdentifier_; }
     void setReuseIdentifier(const std::optional<std::string>& identifier) { reuseIdentifier_ = identifier; }
     virtual void prepareForReuse() {}
     virtual void applyLayoutAttributes(const CollectionViewLayoutAttributes& /*attributes*/) {}
+
+protected:
+    CollectionReusableView() = default;
 
 private:
     std::optional<std::string> reuseIdentifier_;

@@ -21,13 +21,6 @@ std::string poolKey(const std::string& kind, const std::string& identifier) {
 CollectionView::CollectionView() = default;
 CollectionView::~CollectionView() = default;
 
-std::shared_ptr<CollectionView> CollectionView::create(const Rect& frame,
-                                                       const std::shared_ptr<CollectionViewLayout>& layout) {
-    auto view = std::make_shared<CollectionView>();
-    view->initWithFrameCollectionViewLayout(frame, layout);
-    return view;
-}
-
 void CollectionView::initWithFrameCollectionViewLayout(const Rect& frame,
                                                        const std::shared_ptr<CollectionViewLayout>& layout) {
     ScrollView::initWithFrame(frame);
@@ -35,10 +28,10 @@ void CollectionView::initWithFrameCollectionViewLayout(const Rect& frame,
 }
 
 void CollectionView::setCollectionViewLayout(const std::shared_ptr<CollectionViewLayout>& layout, bool) {
-    if (layout_) layout_->collectionView_.reset();
+    if (layout_) layout_->setCollectionView({}, nullptr);
     layout_ = layout;
     if (layout_) {
-        layout_->collectionView_ = std::static_pointer_cast<CollectionView>(shared_from_this());
+        layout_->setCollectionView({}, std::static_pointer_cast<CollectionView>(shared_from_this()));
         layout_->invalidateLayout();
     }
     setNeedsLayout();
@@ -233,13 +226,13 @@ void CollectionView::prepareIfNeeded() {
         needsReload_ = false;
         dropAllShown();
         selected_.clear();
-        layout_->invalid_ = true;
+        layout_->setNeedsPreparation({}, true);
     }
     Rect b = bounds();
-    if (!layout_->invalid_ && b != preparedBounds_ && layout_->shouldInvalidateLayoutForBoundsChange(b))
-        layout_->invalid_ = true;
-    if (!layout_->invalid_) return;
-    layout_->invalid_ = false;
+    if (!layout_->needsPreparation() && b != preparedBounds_ && layout_->shouldInvalidateLayoutForBoundsChange(b))
+        layout_->setNeedsPreparation({}, true);
+    if (!layout_->needsPreparation()) return;
+    layout_->setNeedsPreparation({}, false);
     preparedBounds_ = b;
     auto keep = shared_from_this();
     layout_->prepareLayout();

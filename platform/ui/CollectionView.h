@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::ui {
@@ -41,10 +42,7 @@ class CollectionView : public ScrollView {
 public:
     using ViewFactory = std::function<std::shared_ptr<CollectionReusableView>(const Rect& frame)>;
 
-    CollectionView();
     ~CollectionView() override;
-    static std::shared_ptr<CollectionView> create(const Rect& frame,
-                                                  const std::shared_ptr<CollectionViewLayout>& layout);
     void initWithFrameCollectionViewLayout(const Rect& frame, const std::shared_ptr<CollectionViewLayout>& layout);
 
     const std::shared_ptr<CollectionViewLayout>& collectionViewLayout() const { return layout_; }
@@ -119,6 +117,13 @@ public:
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override;
 
+protected:
+    CollectionView();
+    // create(frame, layout).
+    void init(const Rect& frame, const std::shared_ptr<CollectionViewLayout>& layout) {
+        initWithFrameCollectionViewLayout(frame, layout);
+    }
+
 private:
     struct Key {
         int category = 0;
@@ -163,24 +168,16 @@ private:
 };
 
 template <class T> void CollectionView::registerClass(const std::string& identifier) {
-    registerCellFactory(
-        [](const Rect& frame) {
-            auto cell = std::make_shared<T>();
-            cell->initWithFrame(frame);
-            return cell;
-        },
-        identifier);
+    static_assert(std::is_same_v<decltype(T::create(Rect())), std::shared_ptr<T>>,
+                  "cell classes declare APP_OBJECT, so that create(frame) makes one of them");
+    registerCellFactory([](const Rect& frame) { return T::create(frame); }, identifier);
 }
 
 template <class T>
 void CollectionView::registerClassForSupplementaryViewOfKind(const std::string& kind, const std::string& identifier) {
-    registerSupplementaryFactory(
-        [](const Rect& frame) {
-            auto view = std::make_shared<T>();
-            view->initWithFrame(frame);
-            return view;
-        },
-        kind, identifier);
+    static_assert(std::is_same_v<decltype(T::create(Rect())), std::shared_ptr<T>>,
+                  "view classes declare APP_OBJECT, so that create(frame) makes one of them");
+    registerSupplementaryFactory([](const Rect& frame) { return T::create(frame); }, kind, identifier);
 }
 
 } // namespace platform::ui

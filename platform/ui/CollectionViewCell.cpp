@@ -2,12 +2,6 @@
 
 namespace platform::ui {
 
-std::shared_ptr<CollectionViewCell> CollectionViewCell::create(const Rect& frame) {
-    auto cell = std::make_shared<CollectionViewCell>();
-    cell->initWithFrame(frame);
-    return cell;
-}
-
 void CollectionViewCell::initWithFrame(const Rect& frame) {
     CollectionReusableView::initWithFrame(frame);
     if (contentView_) return;

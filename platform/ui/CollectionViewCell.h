@@ -11,7 +11,6 @@ class CollectionViewCell : public CollectionReusableView {
     APP_OBJECT(CollectionViewCell, CollectionReusableView, "UICollectionViewCell")
 
 public:
-    static std::shared_ptr<CollectionViewCell> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     const std::shared_ptr<View>& contentView() const { return contentView_; }
@@ -28,6 +27,9 @@ public:
     void prepareForReuse() override;
 
     void layoutSubviews() override;
+
+protected:
+    CollectionViewCell() = default;
 
 private:
     void updateBackgrounds();

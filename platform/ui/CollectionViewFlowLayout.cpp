@@ -26,10 +26,6 @@ struct Axes {
 };
 } // namespace
 
-std::shared_ptr<CollectionViewFlowLayout> CollectionViewFlowLayout::create() {
-    return std::make_shared<CollectionViewFlowLayout>();
-}
-
 void CollectionViewFlowLayout::setItemSize(Size size) {
     itemSize_ = size;
     invalidateLayout();

@@ -16,8 +16,6 @@ class CollectionViewFlowLayout : public CollectionViewLayout {
     APP_OBJECT(CollectionViewFlowLayout, CollectionViewLayout, "UICollectionViewFlowLayout")
 
 public:
-    static std::shared_ptr<CollectionViewFlowLayout> create();
-
     Size itemSize() const { return itemSize_; }
     void setItemSize(Size size);
     double minimumLineSpacing() const { return minimumLineSpacing_; }
@@ -41,6 +39,9 @@ public:
     Attributes layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) override;
     Attributes layoutAttributesForSupplementaryViewOfKind(const std::string& kind, const IndexPath& indexPath) override;
     bool shouldInvalidateLayoutForBoundsChange(const Rect& newBounds) override;
+
+protected:
+    CollectionViewFlowLayout() = default;
 
 private:
     struct Section {

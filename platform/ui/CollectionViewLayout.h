@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::ui {
@@ -50,21 +51,27 @@ public:
     template <class T> void registerClassForDecorationViewOfKind(const std::string& kind);
     ViewFactory decorationFactory(const std::string& kind) const;
 
+    // Passkey (see Clock.h): the collection view that uses the layout attaches it and runs its preparation.
+    class CollectionViewKey {
+        friend class CollectionView;
+        CollectionViewKey() = default;
+    };
+    void setCollectionView(CollectionViewKey, const std::shared_ptr<CollectionView>& view) { collectionView_ = view; }
+    void setNeedsPreparation(CollectionViewKey, bool needs) { invalid_ = needs; }
+
+protected:
+    CollectionViewLayout() = default;
+
 private:
-    friend class CollectionView;
     std::weak_ptr<CollectionView> collectionView_;
     bool invalid_ = true;
     std::map<std::string, ViewFactory> decorations_;
 };
 
 template <class T> void CollectionViewLayout::registerClassForDecorationViewOfKind(const std::string& kind) {
-    registerDecorationFactory(
-        [](const Rect& frame) {
-            auto view = std::make_shared<T>();
-            view->initWithFrame(frame);
-            return view;
-        },
-        kind);
+    static_assert(std::is_same_v<decltype(T::create(Rect())), std::shared_ptr<T>>,
+                  "view classes declare APP_OBJECT, so that create(frame) makes one of them");
+    registerDecorationFactory([](const Rect& frame) { return T::create(frame); }, kind);
 }
 
 } // namespace platform::ui

@@ -32,7 +32,7 @@ void CollectionViewLayoutAttributes::copyInto(CollectionViewLayoutAttributes& ot
 }
 
 std::shared_ptr<CollectionViewLayoutAttributes> CollectionViewLayoutAttributes::copy() const {
-    auto other = maker_ ? maker_() : std::make_shared<CollectionViewLayoutAttributes>();
+    auto other = maker_ ? maker_() : CollectionViewLayoutAttributes::create();
     copyInto(*other);
     return other;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace platform::ui {
 
@@ -61,13 +62,17 @@ public:
     virtual std::shared_ptr<CollectionViewLayoutAttributes> copy() const;
 
 protected:
+    CollectionViewLayoutAttributes() = default;
+
     // Copies this object's base fields into another (for subclasses' copies).
     void copyInto(CollectionViewLayoutAttributes& other) const;
 
 private:
     template <class T> static std::shared_ptr<T> make() {
-        auto a = std::make_shared<T>();
-        a->maker_ = [] { return std::static_pointer_cast<CollectionViewLayoutAttributes>(std::make_shared<T>()); };
+        static_assert(std::is_same_v<decltype(T::create()), std::shared_ptr<T>>,
+                      "attributes classes declare APP_OBJECT, so that create() makes one of them");
+        auto a = T::create();
+        a->maker_ = [] { return std::static_pointer_cast<CollectionViewLayoutAttributes>(T::create()); };
         return a;
     }
 

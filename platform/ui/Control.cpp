@@ -13,12 +13,6 @@ namespace {
 constexpr double kTouchSlop = 70;
 } // namespace
 
-std::shared_ptr<Control> Control::create(const Rect& frame) {
-    auto control = std::make_shared<Control>();
-    control->initWithFrame(frame);
-    return control;
-}
-
 void Control::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

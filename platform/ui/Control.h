@@ -53,8 +53,6 @@ class Control : public View {
 public:
     using Action = std::function<void(Control& sender, const Event* event)>;
 
-    static std::shared_ptr<Control> create(const Rect& frame = {});
-
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
     bool selected() const { return selected_; }
@@ -100,6 +98,8 @@ public:
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
 protected:
+    Control() = default;
+
     // After enabled, selected or highlighted changed: subclasses show the new state.
     virtual void stateDidChange() {}
 

@@ -25,12 +25,6 @@ const char* patternFor(DatePickerMode mode) {
 }
 } // namespace
 
-std::shared_ptr<DatePicker> DatePicker::create(const Rect& frame) {
-    auto picker = std::make_shared<DatePicker>();
-    picker->initWithFrame(frame);
-    return picker;
-}
-
 void DatePicker::initWithFrame(const Rect& frame) {
     Control::initWithFrame(frame);
     date_ = Clock::now();

@@ -20,7 +20,6 @@ class DatePicker : public Control {
 public:
     static constexpr double kHeight = 216;
 
-    static std::shared_ptr<DatePicker> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     DatePickerMode datePickerMode() const { return mode_; }
@@ -49,6 +48,9 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void drawRect(const Rect& rect) override;
+
+protected:
+    DatePicker() = default;
 
 private:
     Date clamped(Date date) const;

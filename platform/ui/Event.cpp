@@ -8,11 +8,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Event> Event::create(TouchSet touches, double timestamp) {
-    auto event = std::make_shared<Event>();
-    event->touches_ = std::move(touches);
-    event->timestamp_ = timestamp;
-    return event;
+void Event::init(TouchSet touches, double timestamp) {
+    touches_ = std::move(touches);
+    timestamp_ = timestamp;
 }
 
 TouchSet Event::touchesForView(const View* view) const {

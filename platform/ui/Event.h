@@ -19,13 +19,16 @@ class Event : public Object {
     APP_OBJECT(Event, Object, "UIEvent")
 
 public:
-    static std::shared_ptr<Event> create(TouchSet touches, double timestamp);
-
     double timestamp() const { return timestamp_; }
     const TouchSet& allTouches() const { return touches_; }
     TouchSet touchesForView(const View* view) const;
     TouchSet touchesForWindow(const Window* window) const;
     TouchSet touchesForGestureRecognizer(const GestureRecognizer* recognizer) const;
+
+protected:
+    Event() = default;
+    // create(touches, timestamp): the touches on the screen at that moment.
+    void init(TouchSet touches, double timestamp);
 
 private:
     TouchSet touches_;

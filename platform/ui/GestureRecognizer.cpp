@@ -136,6 +136,35 @@ void GestureRecognizer::applyPending() {
     setState(pendingState_);
 }
 
+void GestureRecognizer::failOthersSharingTouches(TouchDispatcherKey) {
+    for (auto& other : sharingTouches())
+        if (other->state_ == State::Possible && !canRecognizeWith(*other)) {
+            other->pending_ = false;
+            other->setState(State::Failed);
+        }
+}
+
+void GestureRecognizer::failIfWaitingFor(TouchDispatcherKey, const GestureRecognizer& other) {
+    if (!pending_) return;
+    for (auto& req : failureRequirements_)
+        if (req.lock().get() == &other) {
+            pending_ = false;
+            setState(State::Failed);
+            return;
+        }
+}
+
+void GestureRecognizer::applyPendingIfReady(TouchDispatcherKey) {
+    if (pending_ && !waitingForFailures()) applyPending();
+}
+
+void GestureRecognizer::resetAfterGesture(TouchDispatcherKey) {
+    touches_.clear();
+    state_ = State::Possible;
+    pending_ = false;
+    reset();
+}
+
 TouchSet GestureRecognizer::activeTouches() const {
     TouchSet out;
     for (auto& t : touches_)

@@ -34,7 +34,6 @@ public:
     using State = GestureRecognizerState;
     using Action = std::function<void(GestureRecognizer& recognizer)>;
 
-    GestureRecognizer();
     ~GestureRecognizer() override;
 
     // Actions run on every state change to began, changed, ended (recognized) and cancelled. The target names
@@ -78,14 +77,43 @@ public:
     // Back to the possible state after a gesture; subclasses clear what they tracked.
     virtual void reset() {}
 
+    // Passkey (see Clock.h): the touch dispatcher hands recognisers their touches and settles them among themselves.
+    class TouchDispatcherKey {
+        friend class TouchDispatcher;
+        TouchDispatcherKey() = default;
+    };
+    // Waiting for other recognisers to fail before taking the state it asked for.
+    bool isPending(TouchDispatcherKey) const { return pending_; }
+    void addTouch(TouchDispatcherKey, const std::shared_ptr<Touch>& touch) { touches_.push_back(touch); }
+    const TouchSet& touches(TouchDispatcherKey) const { return touches_; }
+    // This recogniser recognised: the others on its touches fail, unless one of them may recognise with it.
+    void failOthersSharingTouches(TouchDispatcherKey);
+    // Fails this recogniser when it waits for the other to fail (the other recognised instead).
+    void failIfWaitingFor(TouchDispatcherKey, const GestureRecognizer& other);
+    // Takes the state it asked for once none of the recognisers it waits for can still recognise.
+    void applyPendingIfReady(TouchDispatcherKey);
+    // Back to possible after a finished gesture, without actions, forgetting the touches.
+    void resetAfterGesture(TouchDispatcherKey);
+
+    // Passkey (see Clock.h): a view attaches the recognisers added to it.
+    class ViewKey {
+        friend class View;
+        ViewKey() = default;
+    };
+    void setView(ViewKey, const std::shared_ptr<View>& view) { view_ = view; }
+
 protected:
+    GestureRecognizer();
+    // create(action, target): a recogniser that runs the action (named by the target) on its state changes.
+    void init(Action action = {}, const void* target = nullptr) {
+        if (action) addAction(std::move(action), target);
+    }
+
     // Touches still on the screen.
     TouchSet activeTouches() const;
     const TouchSet& trackedTouches() const { return touches_; }
 
 private:
-    friend class TouchDispatcher;
-    friend class View;
     struct Entry {
         Action action;
         const void* target = nullptr;

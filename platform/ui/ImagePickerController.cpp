@@ -1,11 +1,15 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/graphics/Image.h"
 
 namespace platform::ui {
 
 namespace {
-bool gCameraAvailable = false;
+// The sources the device offers in this launch: no camera unless a test gives one.
+struct PickerSources {
+    bool cameraAvailable = false;
+};
 } // namespace
 
 void ImagePickerControllerDelegate::imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
@@ -17,24 +21,18 @@ void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerCo
     picker.dismissViewControllerAnimated(true);
 }
 
-std::shared_ptr<ImagePickerController> ImagePickerController::create() {
-    auto picker = std::make_shared<ImagePickerController>();
+void ImagePickerController::init() {
     auto albums = ViewController::create();
     albums->setTitle("Photos");
-    picker->initWithRootViewController(albums);
-    return picker;
+    initWithRootViewController(albums);
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {
-    return type != ImagePickerSourceType::Camera || gCameraAvailable;
+    return type != ImagePickerSourceType::Camera || LaunchScope::shared<PickerSources>()->cameraAvailable;
 }
 
 void ImagePickerController::setSourceTypeAvailable(ImagePickerSourceType type, bool available) {
-    if (type == ImagePickerSourceType::Camera) gCameraAvailable = available;
-}
-
-void ImagePickerController::resetForTesting() {
-    gCameraAvailable = false;
+    if (type == ImagePickerSourceType::Camera) LaunchScope::shared<PickerSources>()->cameraAvailable = available;
 }
 
 bool ImagePickerController::setSourceType(ImagePickerSourceType type) {

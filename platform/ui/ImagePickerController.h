@@ -36,10 +36,9 @@ class ImagePickerController : public NavigationController {
     APP_OBJECT(ImagePickerController, NavigationController, "UIImagePickerController")
 
 public:
-    static std::shared_ptr<ImagePickerController> create();
+    // What the device offers, for the launch (no camera unless set).
     static bool isSourceTypeAvailable(ImagePickerSourceType type);
     static void setSourceTypeAvailable(ImagePickerSourceType type, bool available);
-    static void resetForTesting();
 
     ImagePickerSourceType sourceType() const { return sourceType_; }
     // An unavailable source is refused (the picker keeps its source).
@@ -58,6 +57,11 @@ public:
     // delegate; cancel tells the delegate. Without a delegate the picker closes itself.
     void pick(const std::shared_ptr<Image>& image);
     void cancel();
+
+protected:
+    ImagePickerController() = default;
+    // create(): the picker opens on the photo albums.
+    void init() override;
 
 private:
     ImagePickerSourceType sourceType_ = ImagePickerSourceType::PhotoLibrary;

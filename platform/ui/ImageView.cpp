@@ -6,16 +6,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<ImageView> ImageView::create(const Rect& frame) {
-    auto view = std::make_shared<ImageView>();
-    view->initWithFrame(frame);
-    return view;
-}
-
-std::shared_ptr<ImageView> ImageView::create(const std::shared_ptr<Image>& image) {
-    auto view = create(image ? Rect(Point{}, image->size()) : Rect());
-    view->setImage(image);
-    return view;
+void ImageView::init(const std::shared_ptr<Image>& image) {
+    initWithFrame(image ? Rect(Point{}, image->size()) : Rect());
+    setImage(image);
 }
 
 ImageView::~ImageView() {

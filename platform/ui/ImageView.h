@@ -18,9 +18,6 @@ class ImageView : public View {
     APP_OBJECT(ImageView, View, "UIImageView")
 
 public:
-    static std::shared_ptr<ImageView> create(const Rect& frame = {});
-    // Sized to the image.
-    static std::shared_ptr<ImageView> create(const std::shared_ptr<Image>& image);
     ~ImageView() override;
     void initWithFrame(const Rect& frame) override;
 
@@ -46,6 +43,12 @@ public:
     std::shared_ptr<Image> displayedImage() const;
 
     Size sizeThatFits(Size size) const override;
+
+protected:
+    ImageView() = default;
+    // create(frame), and create(image): sized to the image.
+    using View::init;
+    void init(const std::shared_ptr<Image>& image);
 
 private:
     void showCurrent();

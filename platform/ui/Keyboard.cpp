@@ -1,5 +1,6 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Screen.h"
@@ -12,9 +13,10 @@ namespace {
 constexpr double kKeyboardWindowLevel = 10000000;
 } // namespace
 
-Keyboard& Keyboard::shared() {
-    static Keyboard keyboard;
-    return keyboard;
+Keyboard& Keyboard::shared() { return *LaunchScope::shared<Keyboard>(); }
+
+Keyboard::~Keyboard() {
+    if (didTimer_) didTimer_->invalidate();
 }
 
 double Keyboard::systemKeyboardHeight() {
@@ -28,7 +30,7 @@ double Keyboard::systemKeyboardHeight() {
 void Keyboard::update(const std::shared_ptr<Window>& window) {
     if (scopeDepth_ > 0) return;
     // A keyboard left up for a window that is gone (a finished test's) is simply forgotten.
-    if (visible_ && shownFor_.expired()) reset();
+    if (visible_ && shownFor_.expired()) forget();
     auto responder = window ? window->firstResponder() : nullptr;
     auto input = responder ? responder->inputView() : nullptr;
     if (!responder || !(input || responder->wantsKeyboard())) {
@@ -139,7 +141,7 @@ double Keyboard::animationDuration(const Notification& notification) {
     return notification.userInfo[kKeyboardAnimationDurationUserInfoKey].asReal();
 }
 
-void Keyboard::reset() {
+void Keyboard::forget() {
     if (didTimer_) didTimer_->invalidate();
     didTimer_.reset();
     if (host_) {
@@ -154,15 +156,6 @@ void Keyboard::reset() {
     visible_ = false;
     frame_ = Rect();
     scopeDepth_ = 0;
-}
-
-KeyboardUpdateScope::KeyboardUpdateScope(std::shared_ptr<Window> window) : window_(std::move(window)) {
-    ++Keyboard::shared().scopeDepth_;
-}
-
-KeyboardUpdateScope::~KeyboardUpdateScope() {
-    Keyboard& keyboard = Keyboard::shared();
-    if (--keyboard.scopeDepth_ == 0) keyboard.update(window_);
 }
 
 } // namespace platform::ui

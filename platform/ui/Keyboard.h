@@ -33,13 +33,14 @@ inline constexpr const char* kKeyboardAnimationCurveUserInfoKey = "UIKeyboardAni
 // input view shows it (its input view, or the system keyboard, with its accessory view on top) at the bottom of
 // the screen; otherwise it hides. Showing, changing and hiding post the will- notifications at once and the did-
 // notifications after the animation duration on the clock. The keyboard's views live in a window of their own
-// above the app's windows.
+// above the app's windows. One per launch; main thread only.
 class Keyboard {
 public:
     static constexpr double kAnimationDuration = 0.25;
     static constexpr int kAnimationCurve = 7;
 
     static Keyboard& shared();
+    ~Keyboard();
 
     bool visible() const { return visible_; }
     // The keyboard's frame in screen coordinates while visible (below the screen when hidden).
@@ -62,11 +63,20 @@ public:
     static Rect frameBegin(const Notification& notification);
     static double animationDuration(const Notification& notification);
 
-    // Hides without notifications and forgets everything (between tests).
-    void reset();
+    // Passkey (see Clock.h): an update scope holds updates back while it lives.
+    class KeyboardUpdateScopeKey {
+        friend class KeyboardUpdateScope;
+        KeyboardUpdateScopeKey() = default;
+    };
+    void holdUpdates(KeyboardUpdateScopeKey) { ++scopeDepth_; }
+    // Ends one hold; the last one brings the keyboard in line with the window's first responder.
+    void releaseUpdates(KeyboardUpdateScopeKey, const std::shared_ptr<Window>& window) {
+        if (--scopeDepth_ == 0) update(window);
+    }
 
 private:
-    friend class KeyboardUpdateScope;
+    // Hides without notifications and forgets everything.
+    void forget();
     void show(const std::shared_ptr<Responder>& responder, const std::shared_ptr<View>& input,
               const std::shared_ptr<View>& accessory, double height);
     void hide();
@@ -83,18 +93,6 @@ private:
     std::weak_ptr<Responder> responder_;
     std::shared_ptr<Timer> didTimer_;
     int scopeDepth_ = 0;
-};
-
-// Holds keyboard updates back while first responders change hands, then brings the keyboard in line once.
-class KeyboardUpdateScope {
-public:
-    explicit KeyboardUpdateScope(std::shared_ptr<Window> window);
-    ~KeyboardUpdateScope();
-    KeyboardUpdateScope(const KeyboardUpdateScope&) = delete;
-    KeyboardUpdateScope& operator=(const KeyboardUpdateScope&) = delete;
-
-private:
-    std::shared_ptr<Window> window_;
 };
 
 } // namespace platform::ui

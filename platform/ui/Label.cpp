@@ -33,12 +33,6 @@ AttributedString mapRuns(const AttributedString& source, F&& change) {
 Label::Label() = default;
 Label::~Label() = default;
 
-std::shared_ptr<Label> Label::create(const Rect& frame) {
-    auto label = std::make_shared<Label>();
-    label->initWithFrame(frame);
-    return label;
-}
-
 void Label::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     setUserInteractionEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Font.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -23,9 +23,7 @@ class Label : public View {
     APP_OBJECT(Label, View, "UILabel")
 
 public:
-    Label();
     ~Label() override;
-    static std::shared_ptr<Label> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     const std::string& text() const { return text_; }
@@ -73,6 +71,9 @@ public:
     // Overridable as in the toolkit: where the text goes, and drawing it there.
     virtual Rect textRectForBounds(const Rect& bounds, int64_t numberOfLines) const;
     virtual void drawTextInRect(const Rect& rect);
+
+protected:
+    Label();
 
 private:
     AttributedString styledText(const Font& font, const Color& color) const;

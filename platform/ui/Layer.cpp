@@ -18,7 +18,7 @@ uint64_t gRenderGeneration = 0;
 bool sizeChanged(const Rect& a, const Rect& b) { return a.size != b.size; }
 } // namespace
 
-std::shared_ptr<Layer> Layer::layer() { return std::make_shared<Layer>(); }
+std::shared_ptr<Layer> Layer::layer() { return alloc(); }
 
 uint64_t Layer::renderGeneration() { return gRenderGeneration; }
 void Layer::markChanged() { ++gRenderGeneration; }
@@ -28,7 +28,7 @@ void Layer::markChanged() { ++gRenderGeneration; }
 void Layer::setBounds(const Rect& bounds) {
     Rect old = bounds_;
     setBoundsInternal(bounds);
-    if (view_ && old != bounds_) view_->boundsDidChange(old);
+    if (view_ && old != bounds_) view_->layerBoundsDidChange({}, old);
 }
 
 void Layer::setBoundsInternal(const Rect& bounds) {
@@ -85,7 +85,7 @@ void Layer::setFrame(const Rect& frame) {
     Rect old = bounds_;
     setPosition({f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height});
     setBoundsInternal(Rect(bounds_.origin, size));
-    if (view_ && old != bounds_) view_->boundsDidChange(old);
+    if (view_ && old != bounds_) view_->layerBoundsDidChange({}, old);
 }
 
 // ---- key paths ----
@@ -314,6 +314,23 @@ bool Layer::isDescendantOf(const Layer* ancestor) const {
 
 // ---- display ----
 
+void Layer::attachView(ViewKey, View* view) {
+    view_ = view;
+    needsDisplay_ = true;
+}
+
+void Layer::exchangeSublayers(ViewKey, const Layer* a, const Layer* b) {
+    auto la = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& l) { return l.get() == a; });
+    auto lb = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& l) { return l.get() == b; });
+    if (la != sublayers_.end() && lb != sublayers_.end()) std::iter_swap(la, lb);
+}
+
+bool Layer::layoutTreeIfNeeded(UpdateCycleKey) {
+    if (!needsLayout_ && !descendantNeedsLayout_) return false;
+    layoutTree();
+    return true;
+}
+
 void Layer::setNeedsDisplay() {
     needsDisplay_ = true;
     UpdateCycle::scheduleDisplay();
@@ -382,7 +399,7 @@ void Layer::layoutTree() {
 
 void Layer::layoutSublayers() {
     if (view_) {
-        view_->runLayout();
+        view_->layoutSublayersOfLayer({});
         return;
     }
     if (auto d = delegate_.lock()) d->layoutSublayersOfLayer(*this);

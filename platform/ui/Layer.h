@@ -47,7 +47,6 @@ class Layer : public Object {
     APP_OBJECT(Layer, Object, "CALayer")
 
 public:
-    Layer();
     ~Layer() override;
     static std::shared_ptr<Layer> layer();
 
@@ -184,13 +183,31 @@ public:
     static uint64_t renderGeneration();
     static void markChanged();
 
+    // Passkey (see Clock.h): a view makes a layer its own (drawn by the view, and drawn when it first shows in a
+    // window) and keeps the sublayers in its subviews' order.
+    class ViewKey {
+        friend class View;
+        ViewKey() = default;
+    };
+    void attachView(ViewKey, View* view);
+    void detachView(ViewKey) { view_ = nullptr; }
+    void exchangeSublayers(ViewKey, const Layer* a, const Layer* b);
+
+    // Passkey (see Clock.h): the end-of-turn pass lays out the trees that wait for it.
+    class UpdateCycleKey {
+        friend class UpdateCycle;
+        UpdateCycleKey() = default;
+    };
+    // Lays out the tree when this layer or one below it waits for layout; true when it did.
+    bool layoutTreeIfNeeded(UpdateCycleKey);
+
 protected:
+    Layer();
+
     // Subclasses that draw a shape of their own (shape layers) draw it here, after the contents.
     virtual void renderShape(GraphicsContext& /*context*/) const {}
 
 private:
-    friend class View;
-    friend class UpdateCycle;
     void setBoundsInternal(const Rect& bounds);
     void detachForMove(const std::shared_ptr<Layer>& layer);
     void markAncestorsForLayout();

@@ -7,12 +7,6 @@
 
 namespace platform::ui {
 
-std::shared_ptr<LongPressGestureRecognizer> LongPressGestureRecognizer::create(Action action, const void* target) {
-    auto gr = std::make_shared<LongPressGestureRecognizer>();
-    if (action) gr->addAction(std::move(action), target);
-    return gr;
-}
-
 LongPressGestureRecognizer::~LongPressGestureRecognizer() { cancelTimer(); }
 
 void LongPressGestureRecognizer::cancelTimer() {

@@ -15,7 +15,6 @@ class LongPressGestureRecognizer : public GestureRecognizer {
     APP_OBJECT(LongPressGestureRecognizer, GestureRecognizer, "UILongPressGestureRecognizer")
 
 public:
-    static std::shared_ptr<LongPressGestureRecognizer> create(Action action = {}, const void* target = nullptr);
     ~LongPressGestureRecognizer() override;
 
     double minimumPressDuration() const { return minimumPressDuration_; }
@@ -29,6 +28,9 @@ public:
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void reset() override;
+
+protected:
+    LongPressGestureRecognizer() = default;
 
 private:
     void cancelTimer();

@@ -14,12 +14,6 @@
 namespace platform::ui {
 
 namespace {
-// The toolkit's default bar colours: nearly white when translucent, black for the black style.
-Color defaultBarColor(BarStyle style, bool translucent) {
-    if (style == BarStyle::Black) return translucent ? Color::white(0, 0.85) : Color::blackColor();
-    return translucent ? Color::white(0.97, 0.85) : Color::whiteColor();
-}
-
 // The back title: the previous item's back item title, else its title, else "Back".
 std::string backTitleOf(const NavigationItem& item) {
     if (auto back = item.backBarButtonItem(); back && back->title()) return *back->title();
@@ -30,12 +24,6 @@ std::string backTitleOf(const NavigationItem& item) {
 
 NavigationBar::NavigationBar() = default;
 NavigationBar::~NavigationBar() = default;
-
-std::shared_ptr<NavigationBar> NavigationBar::create(const Rect& frame) {
-    auto bar = std::make_shared<NavigationBar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
 
 void NavigationBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
@@ -106,38 +94,30 @@ void NavigationBar::goBack() {
 // ---- look ----
 
 void NavigationBar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
+    look_.barStyle = style;
     updateBackground();
     setNeedsLayout();
 }
 
 void NavigationBar::setTranslucent(bool translucent) {
-    translucent_ = translucent;
+    look_.translucent = translucent;
     updateBackground();
     // The screens below move under the bar or out from under it.
     if (auto parent = superview()) parent->setNeedsLayout();
 }
 
 void NavigationBar::setBarTintColor(const std::optional<Color>& color) {
-    barTintColor_ = color;
+    look_.barTintColor = color;
     updateBackground();
 }
 
-std::shared_ptr<Image> NavigationBar::backgroundImageForBarMetrics(BarMetrics metrics) const {
-    auto it = backgroundImages_.find(metrics);
-    return it == backgroundImages_.end() ? nullptr : it->second;
-}
-
 void NavigationBar::setBackgroundImage(const std::shared_ptr<Image>& image, BarMetrics metrics) {
-    if (image)
-        backgroundImages_[metrics] = image;
-    else
-        backgroundImages_.erase(metrics);
+    look_.setBackgroundImage(image, metrics);
     updateBackground();
 }
 
 void NavigationBar::setShadowImage(const std::shared_ptr<Image>& image) {
-    shadowImage_ = image;
+    look_.shadowImage = image;
     updateBackground();
     setNeedsLayout();
 }
@@ -153,15 +133,7 @@ void NavigationBar::clearTitleTextAttributes() {
 }
 
 void NavigationBar::updateBackground() {
-    if (!background_) return;
-    auto image = backgroundImageForBarMetrics(BarMetrics::Default);
-    std::optional<Color> color = barTintColor_;
-    if (!color)
-        color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_)
-        color = color->withAlpha(color->alpha * 0.85);
-    background_->setFill(color, image);
-    background_->setShadow(shadowImage_, false);
+    if (background_) look_.applyTo(*background_, false);
 }
 
 void NavigationBar::tintColorDidChange() {
@@ -276,7 +248,7 @@ void NavigationBar::layoutSubviews() {
         titleLabel_->setHidden(!top || !top->title());
         titleLabel_->setText(top && top->title() ? *top->title() : "");
         titleLabel_->setAttributes(titleTextAttributes_,
-                                   barStyle_ == BarStyle::Black ? Color::whiteColor() : Color::blackColor());
+                                   look_.barStyle == BarStyle::Black ? Color::whiteColor() : Color::blackColor());
         Size size = titleLabel_->sizeThatFits({width, height});
         double room = std::max(0.0, rightStart - leftEnd);
         double w = std::min(size.width, room);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/BarMetrics.h"
+#include "platform/ui/BarAppearance.h"
 #include "platform/ui/View.h"
 
 #include <map>
@@ -45,9 +45,7 @@ public:
     static constexpr double kItemSpacing = 8;
     static double edgeMargin(double barWidth) { return barWidth >= 414 ? 20 : 16; }
 
-    NavigationBar();
     ~NavigationBar() override;
-    static std::shared_ptr<NavigationBar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     // The item stack.
@@ -61,16 +59,18 @@ public:
     void setDelegate(const std::weak_ptr<NavigationBarDelegate>& delegate) { delegate_ = delegate; }
 
     // Look.
-    BarStyle barStyle() const { return barStyle_; }
+    BarStyle barStyle() const { return look_.barStyle; }
     void setBarStyle(BarStyle style);
-    bool translucent() const { return translucent_; }
+    bool translucent() const { return look_.translucent; }
     void setTranslucent(bool translucent);
-    const std::optional<Color>& barTintColor() const { return barTintColor_; }
+    const std::optional<Color>& barTintColor() const { return look_.barTintColor; }
     void setBarTintColor(const std::optional<Color>& color);
-    std::shared_ptr<Image> backgroundImageForBarMetrics(BarMetrics metrics) const;
+    std::shared_ptr<Image> backgroundImageForBarMetrics(BarMetrics metrics) const {
+        return look_.backgroundImage(metrics);
+    }
     void setBackgroundImage(const std::shared_ptr<Image>& image, BarMetrics metrics);
     // Null: the default hairline; an image of size zero: no line.
-    const std::shared_ptr<Image>& shadowImage() const { return shadowImage_; }
+    const std::shared_ptr<Image>& shadowImage() const { return look_.shadowImage; }
     void setShadowImage(const std::shared_ptr<Image>& image);
     // Null: bold 17-point system font in black (white on a black bar).
     const std::shared_ptr<const TextAttributes>& titleTextAttributes() const { return titleTextAttributes_; }
@@ -91,6 +91,9 @@ public:
     Size sizeThatFits(Size size) const override;
     void tintColorDidChange() override;
 
+protected:
+    NavigationBar();
+
 private:
     void adopt(const std::shared_ptr<NavigationItem>& item);
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
@@ -98,11 +101,7 @@ private:
 
     std::vector<std::shared_ptr<NavigationItem>> items_;
     std::weak_ptr<NavigationBarDelegate> delegate_;
-    BarStyle barStyle_ = BarStyle::Default;
-    bool translucent_ = true;
-    std::optional<Color> barTintColor_;
-    std::map<BarMetrics, std::shared_ptr<Image>> backgroundImages_;
-    std::shared_ptr<Image> shadowImage_;
+    BarAppearance look_;
     std::shared_ptr<const TextAttributes> titleTextAttributes_;
 
     std::shared_ptr<BarBackgroundView> background_;

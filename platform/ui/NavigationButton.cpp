@@ -37,7 +37,7 @@ const char* systemItemTitle(BarButtonSystemItem item) {
 } // namespace
 
 std::shared_ptr<NavigationButton> NavigationButton::createForItem(const std::shared_ptr<BarButtonItem>& item) {
-    auto button = std::make_shared<NavigationButton>();
+    auto button = alloc();
     button->initWithFrame({});
     button->item_ = item;
     button->setTag(item ? item->tag() : 0);
@@ -52,7 +52,7 @@ std::shared_ptr<NavigationButton> NavigationButton::createForItem(const std::sha
 }
 
 std::shared_ptr<NavigationButton> NavigationButton::createBackButton(const std::string& title) {
-    auto button = std::make_shared<NavigationButton>();
+    auto button = alloc();
     button->initWithFrame({});
     button->back_ = true;
     button->backTitle_ = title;

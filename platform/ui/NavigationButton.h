@@ -34,6 +34,8 @@ public:
     void tintColorDidChange() override { setNeedsDisplay(); }
 
 protected:
+    NavigationButton() = default;
+
     void stateDidChange() override { setNeedsDisplay(); }
 
 private:

@@ -25,14 +25,9 @@ struct NavigationController::BarAdapter : NavigationBarDelegate {
 NavigationController::NavigationController() = default;
 NavigationController::~NavigationController() = default;
 
-std::shared_ptr<NavigationController> NavigationController::create(const std::shared_ptr<ViewController>& root) {
-    auto nav = std::make_shared<NavigationController>();
-    nav->initWithRootViewController(root);
-    return nav;
-}
-
 void NavigationController::initWithRootViewController(const std::shared_ptr<ViewController>& root) {
-    init();
+    // Through the designated initialiser, not init(), which a subclass may build on this one.
+    initWithNibName(std::nullopt, nullptr);
     if (root) replaceStack({root}, false);
 }
 

@@ -28,9 +28,7 @@ class NavigationController : public ViewController {
 public:
     static constexpr double kBarHeight = 44;
 
-    NavigationController();
     ~NavigationController() override;
-    static std::shared_ptr<NavigationController> create(const std::shared_ptr<ViewController>& root);
     void initWithRootViewController(const std::shared_ptr<ViewController>& root);
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
@@ -69,6 +67,11 @@ public:
     StatusBarStyle preferredStatusBarStyle() const override;
 
 protected:
+    NavigationController();
+    // create(root): the stack starts with the root screen (create() with an empty stack).
+    using ViewController::init;
+    void init(const std::shared_ptr<ViewController>& root) { initWithRootViewController(root); }
+
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
     bool childrenAppearByWindowMoves() const override { return false; }
     void prepareContainedViews() override;

@@ -5,12 +5,6 @@
 
 namespace platform::ui {
 
-std::shared_ptr<NavigationItem> NavigationItem::create(const std::optional<std::string>& title) {
-    auto item = std::make_shared<NavigationItem>();
-    item->title_ = title;
-    return item;
-}
-
 void NavigationItem::setTitle(const std::optional<std::string>& title) {
     title_ = title;
     changed();

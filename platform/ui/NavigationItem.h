@@ -19,8 +19,6 @@ class NavigationItem : public Object {
     APP_OBJECT(NavigationItem, Object, "UINavigationItem")
 
 public:
-    static std::shared_ptr<NavigationItem> create(const std::optional<std::string>& title = std::nullopt);
-
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(const std::optional<std::string>& title);
     const std::shared_ptr<View>& titleView() const { return titleView_; }
@@ -50,6 +48,11 @@ public:
     // The bar that shows the item (set by the bar), told when the item changes.
     void setHost(const std::shared_ptr<View>& host) { host_ = host; }
     std::shared_ptr<View> host() const { return host_.lock(); }
+
+protected:
+    NavigationItem() = default;
+    // create(title).
+    void init(const std::optional<std::string>& title = std::nullopt) { title_ = title; }
 
 private:
     void changed();

@@ -8,11 +8,9 @@
 
 namespace platform::ui {
 
-std::shared_ptr<NavigationTitleView> NavigationTitleView::create() {
-    auto view = std::make_shared<NavigationTitleView>();
-    view->initWithFrame({});
-    view->setUserInteractionEnabled(false);
-    return view;
+void NavigationTitleView::init() {
+    initWithFrame({});
+    setUserInteractionEnabled(false);
 }
 
 void NavigationTitleView::setText(const std::string& text) {

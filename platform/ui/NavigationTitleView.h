@@ -16,8 +16,6 @@ class NavigationTitleView : public View {
     APP_OBJECT(NavigationTitleView, View, "UINavigationItemView")
 
 public:
-    static std::shared_ptr<NavigationTitleView> create();
-
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     // Null: the default attributes.
@@ -25,6 +23,11 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void drawRect(const Rect& rect) override;
+
+protected:
+    NavigationTitleView() = default;
+    // create(): an empty title that takes no touches.
+    void init();
 
 private:
     TextAttributes attributes() const;

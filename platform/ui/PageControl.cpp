@@ -13,12 +13,6 @@ constexpr double kGap = 9;
 constexpr double kHeight = 37;
 } // namespace
 
-std::shared_ptr<PageControl> PageControl::create(const Rect& frame) {
-    auto view = std::make_shared<PageControl>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void PageControl::setNumberOfPages(int64_t pages) {
     numberOfPages_ = std::max<int64_t>(0, pages);
     setCurrentPage(currentPage_);

@@ -12,8 +12,6 @@ class PageControl : public Control {
     APP_OBJECT(PageControl, Control, "UIPageControl")
 
 public:
-    static std::shared_ptr<PageControl> create(const Rect& frame = {});
-
     int64_t numberOfPages() const { return numberOfPages_; }
     void setNumberOfPages(int64_t pages);
     // Clamped to the pages.
@@ -31,6 +29,9 @@ public:
     Size sizeThatFits(Size size) const override;
     void endTrackingWithTouch(const Touch* touch, const Event* event) override;
     void drawRect(const Rect& rect) override;
+
+protected:
+    PageControl() = default;
 
 private:
     int64_t numberOfPages_ = 0;

@@ -24,12 +24,6 @@ Point vectorFrom(Point v, const View* view) {
 }
 } // namespace
 
-std::shared_ptr<PanGestureRecognizer> PanGestureRecognizer::create(Action action, const void* target) {
-    auto gr = std::make_shared<PanGestureRecognizer>();
-    if (action) gr->addAction(std::move(action), target);
-    return gr;
-}
-
 Point PanGestureRecognizer::centroid() const { return locationInView(nullptr); }
 
 void PanGestureRecognizer::sample(double timestamp) {

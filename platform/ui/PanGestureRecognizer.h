@@ -14,8 +14,6 @@ class PanGestureRecognizer : public GestureRecognizer {
     APP_OBJECT(PanGestureRecognizer, GestureRecognizer, "UIPanGestureRecognizer")
 
 public:
-    static std::shared_ptr<PanGestureRecognizer> create(Action action = {}, const void* target = nullptr);
-
     int64_t minimumNumberOfTouches() const { return minimumTouches_; }
     void setMinimumNumberOfTouches(int64_t touches) { minimumTouches_ = touches; }
     int64_t maximumNumberOfTouches() const { return maximumTouches_; }
@@ -31,6 +29,8 @@ public:
     void reset() override;
 
 protected:
+    PanGestureRecognizer() = default;
+
     // Asked once the movement passes the threshold (window coordinates); false makes the recogniser fail.
     virtual bool shouldBeginWithTranslation(Point /*translation*/) { return true; }
     static constexpr double kHysteresis = 10;

@@ -1,5 +1,6 @@
 #include "platform/ui/PhotoBrowser.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
@@ -12,22 +13,22 @@
 namespace platform::ui {
 
 namespace {
-PhotoBrowser::ImageLoader& loaderSlot() {
-    static PhotoBrowser::ImageLoader loader;
-    return loader;
-}
+// The loader installed for the launch; none means the app's image loader.
+struct InstalledLoader {
+    PhotoBrowser::ImageLoader loader;
+};
+
+PhotoBrowser::ImageLoader& loaderSlot() { return LaunchScope::shared<InstalledLoader>()->loader; }
 } // namespace
 
 void PhotoBrowser::setImageLoader(ImageLoader loader) {
     loaderSlot() = std::move(loader);
 }
 
-std::shared_ptr<PhotoBrowser> PhotoBrowser::create() {
-    auto browser = std::make_shared<PhotoBrowser>();
-    browser->initWithFrame({});
-    browser->setBackgroundColor(Color::blackColor());
-    browser->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    return browser;
+void PhotoBrowser::init() {
+    initWithFrame({});
+    setBackgroundColor(Color::blackColor());
+    setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
 }
 
 void PhotoBrowser::show() {

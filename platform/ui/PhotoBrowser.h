@@ -34,11 +34,10 @@ class PhotoBrowser : public View {
 
 public:
     // Fetches a picture by address and calls back on the main run loop (null when it could not). By default the
-    // app's image loader (with its caches) fetches; tests install their own, null goes back to the default.
+    // app's image loader (with its caches) fetches; tests install their own for the launch, null goes back to the
+    // default.
     using ImageLoader = std::function<void(const std::string& url, std::function<void(std::shared_ptr<Image>)> done)>;
     static void setImageLoader(ImageLoader loader);
-
-    static std::shared_ptr<PhotoBrowser> create();
 
     int64_t imageCount() const { return imageCount_; }
     void setImageCount(int64_t count) { imageCount_ = std::max<int64_t>(0, count); }
@@ -63,6 +62,11 @@ public:
 
     void drawRect(const Rect& rect) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
+
+protected:
+    PhotoBrowser() = default;
+    // create(): a black browser that follows its superview's size.
+    void init();
 
 private:
     void loadCurrent();

@@ -10,12 +10,6 @@ namespace {
 constexpr double kHysteresis = 5;
 }
 
-std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::create(Action action, const void* target) {
-    auto gr = std::make_shared<PinchGestureRecognizer>();
-    if (action) gr->addAction(std::move(action), target);
-    return gr;
-}
-
 double PinchGestureRecognizer::distance() const {
     auto active = activeTouches();
     if (active.size() < 2) return 0;

@@ -10,8 +10,6 @@ class PinchGestureRecognizer : public GestureRecognizer {
     APP_OBJECT(PinchGestureRecognizer, GestureRecognizer, "UIPinchGestureRecognizer")
 
 public:
-    static std::shared_ptr<PinchGestureRecognizer> create(Action action = {}, const void* target = nullptr);
-
     double scale() const { return scale_; }
     // Sets the scale to continue from (an action that applies the scale as it goes sets it back to 1).
     void setScale(double scale);
@@ -21,6 +19,9 @@ public:
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void reset() override;
+
+protected:
+    PinchGestureRecognizer() = default;
 
 private:
     double distance() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/Responder.h"
 
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {

@@ -48,13 +48,21 @@ public:
     // Shows the current input view and accessory again after they were replaced while first responder.
     virtual void reloadInputViews();
 
+    // Passkey (see Clock.h): the window tells a responder when it gains or loses first-responder status.
+    class WindowKey {
+        friend class Window;
+        WindowKey() = default;
+    };
+    void notifyFirstResponderStatus(WindowKey, bool isFirstResponder) { firstResponderStatusChanged(isFirstResponder); }
+
 protected:
+    Responder() = default;
+
     // Called by the window when this responder gains or loses first-responder status, however that came about
     // (asked, handed over, or forced when it left the window).
     virtual void firstResponderStatusChanged(bool /*isFirstResponder*/) {}
 
 private:
-    friend class Window;
 };
 
 } // namespace platform::ui

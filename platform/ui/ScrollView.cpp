@@ -36,26 +36,25 @@ public:
     std::weak_ptr<GestureRecognizer> delayer;
 
     void touchesBegan(const TouchSet& touches, const Event& event) override {
-        if (auto sv = owner.lock()) {
-            sv->tracking_ = true;
-            sv->stopMotion();
-        }
+        if (auto sv = owner.lock()) sv->beginTracking({});
         PanGestureRecognizer::touchesBegan(touches, event);
     }
     void touchesEnded(const TouchSet& touches, const Event& event) override {
-        if (auto sv = owner.lock(); sv && activeTouches().size() <= touches.size()) sv->tracking_ = false;
+        if (auto sv = owner.lock(); sv && activeTouches().size() <= touches.size()) sv->endTracking({});
         PanGestureRecognizer::touchesEnded(touches, event);
     }
     void touchesCancelled(const TouchSet& touches, const Event& event) override {
-        if (auto sv = owner.lock()) sv->tracking_ = false;
+        if (auto sv = owner.lock()) sv->endTracking({});
         PanGestureRecognizer::touchesCancelled(touches, event);
     }
 
 protected:
+    ScrollViewPan() = default;
+
     bool shouldBeginWithTranslation(Point t) override {
         auto sv = owner.lock();
         if (!sv) return false;
-        bool x = sv->canScrollHorizontally(), y = sv->canScrollVertically();
+        bool x = sv->canScrollHorizontally({}), y = sv->canScrollVertically({});
         if (!x && !y) return false;
         if (x && !y && std::fabs(t.x) < std::fabs(t.y)) return false;
         if (y && !x && std::fabs(t.y) < std::fabs(t.x)) return false;
@@ -79,11 +78,6 @@ class ContentTouchDelayer : public GestureRecognizer {
     APP_OBJECT(ContentTouchDelayer, GestureRecognizer, "UIScrollViewDelayedTouchesBeganGestureRecognizer")
 
 public:
-    ContentTouchDelayer() {
-        setDelaysTouchesBegan(true);
-        setDelaysTouchesEnded(false);
-        setCancelsTouchesInView(false);
-    }
     ~ContentTouchDelayer() override { stopTimer(); }
 
     void touchesBegan(const TouchSet&, const Event&) override {
@@ -98,6 +92,13 @@ public:
         if (activeTouches().empty()) setState(GestureRecognizerState::Failed);
     }
     void reset() override { stopTimer(); }
+
+protected:
+    ContentTouchDelayer() {
+        setDelaysTouchesBegan(true);
+        setDelaysTouchesEnded(false);
+        setCancelsTouchesInView(false);
+    }
 
 private:
     void stopTimer() {
@@ -122,20 +123,14 @@ ScrollView::~ScrollView() {
     if (motion_ && motion_->timer) motion_->timer->invalidate();
 }
 
-std::shared_ptr<ScrollView> ScrollView::create(const Rect& frame) {
-    auto view = std::make_shared<ScrollView>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void ScrollView::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     setClipsToBounds(true);
     if (pan_) return;
     auto self = std::static_pointer_cast<ScrollView>(shared_from_this());
     std::weak_ptr<ScrollView> weak = self;
-    auto delayer = std::make_shared<ContentTouchDelayer>();
-    auto pan = std::make_shared<ScrollViewPan>();
+    auto delayer = ContentTouchDelayer::create();
+    auto pan = ScrollViewPan::create();
     pan->owner = weak;
     pan->delayer = delayer;
     pan->addAction([weak](GestureRecognizer& gr) {

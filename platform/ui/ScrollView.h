@@ -28,9 +28,7 @@ class ScrollView : public View {
     APP_OBJECT(ScrollView, View, "UIScrollView")
 
 public:
-    ScrollView();
     ~ScrollView() override;
-    static std::shared_ptr<ScrollView> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
@@ -100,11 +98,26 @@ public:
     // Whether a drag that begins on the view (a content subview) may take its touches away; controls keep them.
     virtual bool touchesShouldCancelInContentView(View& view);
 
+    // Passkey (see Clock.h): the scroll view's own pan follows the finger's tracking and asks which way it scrolls.
+    class ScrollViewPanKey {
+        friend class ScrollViewPan;
+        ScrollViewPanKey() = default;
+    };
+    // A finger came down: tracking starts and a running deceleration or animation stops.
+    void beginTracking(ScrollViewPanKey) {
+        tracking_ = true;
+        stopMotion();
+    }
+    void endTracking(ScrollViewPanKey) { tracking_ = false; }
+    bool canScrollHorizontally(ScrollViewPanKey) const { return canScrollHorizontally(); }
+    bool canScrollVertically(ScrollViewPanKey) const { return canScrollVertically(); }
+
 protected:
+    ScrollView();
+
     void boundsDidChange(const Rect& oldBounds) override;
 
 private:
-    friend class ScrollViewPan;
     struct Motion;
     Point minimumOffset() const;
     Point maximumOffset() const;

@@ -36,12 +36,6 @@ struct SearchBar::FieldDelegate : TextFieldDelegate {
 SearchBar::SearchBar() = default;
 SearchBar::~SearchBar() = default;
 
-std::shared_ptr<SearchBar> SearchBar::create(const Rect& frame) {
-    auto bar = std::make_shared<SearchBar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
-
 void SearchBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     if (field_) return;

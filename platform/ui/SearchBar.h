@@ -31,9 +31,7 @@ class SearchBar : public View {
     APP_OBJECT(SearchBar, View, "UISearchBar")
 
 public:
-    SearchBar();
     ~SearchBar() override;
-    static std::shared_ptr<SearchBar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     std::shared_ptr<SearchBarDelegate> delegate() const { return delegate_.lock(); }
@@ -63,6 +61,9 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+
+protected:
+    SearchBar();
 
 private:
     struct FieldDelegate;

@@ -4,7 +4,7 @@
 
 namespace platform::ui {
 
-std::shared_ptr<ShapeLayer> ShapeLayer::layer() { return std::make_shared<ShapeLayer>(); }
+std::shared_ptr<ShapeLayer> ShapeLayer::layer() { return alloc(); }
 
 void ShapeLayer::setPath(const std::optional<Path>& path) {
     path_ = path;

@@ -43,6 +43,8 @@ public:
     void setStrokeEnd(double end) { strokeEnd_ = end; }
 
 protected:
+    ShapeLayer() = default;
+
     void renderShape(GraphicsContext& context) const override;
 
 private:

@@ -16,12 +16,6 @@ constexpr double kGrabSlop = 10;
 constexpr Color kMaximumTrack = Color::white(0.71);
 } // namespace
 
-std::shared_ptr<Slider> Slider::create(const Rect& frame) {
-    auto view = std::make_shared<Slider>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void Slider::setValue(float value, bool) {
     float v = std::clamp(value, minimum_, std::max(minimum_, maximum_));
     if (v == value_) return;

@@ -19,7 +19,6 @@ class Slider : public Control {
 
 public:
     static constexpr double kThumbSize = 28;
-    static std::shared_ptr<Slider> create(const Rect& frame = {});
 
     float value() const { return value_; }
     // Clamped to the range.
@@ -52,6 +51,8 @@ public:
     void tintColorDidChange() override { setNeedsDisplay(); }
 
 protected:
+    Slider() = default;
+
     void stateDidChange() override { setNeedsDisplay(); }
 
 private:

@@ -1,13 +1,11 @@
 #include "platform/ui/StatusBar.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Screen.h"
 
 namespace platform::ui {
 
-StatusBar& StatusBar::shared() {
-    static StatusBar bar;
-    return bar;
-}
+StatusBar& StatusBar::shared() { return *LaunchScope::shared<StatusBar>(); }
 
 Rect StatusBar::frame() const {
     if (hidden_) return Rect();

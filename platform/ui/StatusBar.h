@@ -9,6 +9,7 @@ enum class StatusBarStyle { Default = 0, LightContent = 1 };
 
 // The status bar at the top of the screen: its height follows the screen (20 points, 44 on a notch screen,
 // 40 during a call on other screens); style and hidden are recorded for the app's tests and the renderer.
+// One per launch; main thread only.
 class StatusBar {
 public:
     static StatusBar& shared();
@@ -25,7 +26,7 @@ public:
     bool inCall() const { return inCall_; }
     void setInCall(bool inCall) { inCall_ = inCall; }
 
-    // Back to the launch state (between tests).
+    // Back to the state the launch began with (the skin tests' fixtures still ask for it).
     void reset() { *this = StatusBar(); }
 
 private:

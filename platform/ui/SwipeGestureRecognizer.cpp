@@ -12,12 +12,6 @@ constexpr double kMaximumDuration = 0.5;
 constexpr double kWrongWayTolerance = 10;
 } // namespace
 
-std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::create(Action action, const void* target) {
-    auto gr = std::make_shared<SwipeGestureRecognizer>();
-    if (action) gr->addAction(std::move(action), target);
-    return gr;
-}
-
 void SwipeGestureRecognizer::touchesBegan(const TouchSet& touches, const Event&) {
     if (static_cast<int64_t>(activeTouches().size()) > touchesRequired_) {
         setState(State::Failed);

@@ -18,8 +18,6 @@ class SwipeGestureRecognizer : public GestureRecognizer {
     APP_OBJECT(SwipeGestureRecognizer, GestureRecognizer, "UISwipeGestureRecognizer")
 
 public:
-    static std::shared_ptr<SwipeGestureRecognizer> create(Action action = {}, const void* target = nullptr);
-
     unsigned direction() const { return direction_; }
     void setDirection(unsigned direction) { direction_ = direction; }
     int64_t numberOfTouchesRequired() const { return touchesRequired_; }
@@ -28,6 +26,9 @@ public:
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
+
+protected:
+    SwipeGestureRecognizer() = default;
 
 private:
     unsigned direction_ = SwipeDirectionRight;

@@ -9,12 +9,6 @@ constexpr Color kDefaultOnTint = Color::rgba(0.298, 0.851, 0.392);
 constexpr Color kOffBorder = Color::white(0.9);
 } // namespace
 
-std::shared_ptr<Switch> Switch::create(const Rect& frame) {
-    auto view = std::make_shared<Switch>();
-    view->initWithFrame(frame);
-    return view;
-}
-
 void Switch::initWithFrame(const Rect& frame) { Control::initWithFrame(frame); }
 
 void Switch::setFrame(const Rect& frame) { Control::setFrame(Rect(frame.origin, kSize)); }

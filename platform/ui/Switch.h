@@ -13,7 +13,6 @@ class Switch : public Control {
 
 public:
     static constexpr Size kSize{51, 31};
-    static std::shared_ptr<Switch> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     bool on() const { return on_; }
@@ -30,6 +29,8 @@ public:
     void tintColorDidChange() override { setNeedsDisplay(); }
 
 protected:
+    Switch() = default;
+
     void stateDidChange() override { setNeedsDisplay(); }
 
 private:

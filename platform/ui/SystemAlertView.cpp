@@ -1,24 +1,22 @@
 #include "platform/ui/SystemAlertView.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
 
 namespace {
-std::vector<std::shared_ptr<SystemAlertView>>& shown() {
-    static std::vector<std::shared_ptr<SystemAlertView>> list;
-    return list;
-}
+// The alerts and sheets of the launch on screen; the list keeps them alive while they show.
+struct ShownAlerts {
+    std::vector<std::shared_ptr<SystemAlertView>> list;
+};
+
+std::vector<std::shared_ptr<SystemAlertView>>& shown() { return LaunchScope::shared<ShownAlerts>()->list; }
 } // namespace
 
 std::vector<std::shared_ptr<SystemAlertView>> SystemAlertView::visibleAlerts() {
     return shown();
-}
-
-void SystemAlertView::hideAllForTesting() {
-    auto list = shown();
-    for (auto& alert : list) alert->hide();
 }
 
 SystemAlertView::~SystemAlertView() {
@@ -70,9 +68,11 @@ void SystemAlertView::showInOwnWindow() {
     auto self = std::static_pointer_cast<SystemAlertView>(shared_from_this());
     if (!panel_) {
         std::weak_ptr<SystemAlertView> weak = self;
-        panel_ = AlertPanelView::create(panelStyle(), title_, panelMessage(), {}, [weak](size_t index) {
+        auto onTap = [weak](size_t index) {
             if (auto alert = weak.lock()) alert->clickButtonAtIndex(static_cast<int64_t>(index));
-        });
+        };
+        panel_ = AlertPanelView::create(panelStyle(), title_, panelMessage(), std::vector<AlertPanelView::Button>(),
+                                        std::move(onTap));
         addSubview(panel_);
     }
     refreshPanel();

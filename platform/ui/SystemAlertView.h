@@ -31,12 +31,12 @@ public:
     // What a tap on the button does.
     void clickButtonAtIndex(int64_t index);
     const std::shared_ptr<AlertPanelView>& panel() const { return panel_; }
-    // The alerts and sheets on screen, oldest first; the list keeps them alive while they show.
+    // The alerts and sheets of the launch on screen, oldest first; the list keeps them alive while they show.
     static std::vector<std::shared_ptr<SystemAlertView>> visibleAlerts();
-    // Hides every one without telling anybody (between tests).
-    static void hideAllForTesting();
 
 protected:
+    SystemAlertView() = default;
+
     virtual AlertPanelView::Style panelStyle() const = 0;
     virtual std::optional<std::string> panelMessage() const { return std::nullopt; }
     virtual AlertPanelView::ButtonKind kindOfButton(int64_t index) const;

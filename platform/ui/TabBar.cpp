@@ -1,5 +1,6 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/BarBackgroundView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarButton.h"
@@ -13,21 +14,9 @@ namespace platform::ui {
 namespace {
 // The default tint of views, which an appearance tint may replace.
 constexpr Color kSystemBlue = Color::rgba(0, 122.0 / 255, 1, 1);
-
-Color defaultBarColor(BarStyle style, bool translucent) {
-    if (style == BarStyle::Black) return translucent ? Color::white(0, 0.85) : Color::blackColor();
-    return translucent ? Color::white(0.97, 0.85) : Color::whiteColor();
-}
 } // namespace
 
-TabBar::Appearance& TabBar::appearance() {
-    static Appearance shared;
-    return shared;
-}
-
-void TabBar::resetAppearance() {
-    appearance() = Appearance{};
-}
+TabBar::Appearance& TabBar::appearance() { return *LaunchScope::shared<Appearance>(); }
 
 double TabBar::barHeight() {
     // The home indicator's area below the items on a notch screen: 34 points upright, 21 on its side.
@@ -38,12 +27,6 @@ double TabBar::barHeight() {
 
 TabBar::TabBar() = default;
 TabBar::~TabBar() = default;
-
-std::shared_ptr<TabBar> TabBar::create(const Rect& frame) {
-    auto bar = std::make_shared<TabBar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
 
 void TabBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
@@ -155,12 +138,7 @@ void TabBar::setShadowImage(const std::shared_ptr<Image>& image) {
 
 void TabBar::updateBackground() {
     if (!background_) return;
-    std::optional<Color> color = barTintColor();
-    if (!color)
-        color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_)
-        color = color->withAlpha(color->alpha * 0.85);
-    background_->setFill(color, backgroundImage());
+    background_->setFill(BarAppearance::fillColor(barTintColor(), barStyle_, translucent_), backgroundImage());
     background_->setShadow(shadowImage(), true);
 }
 

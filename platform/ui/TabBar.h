@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/BarMetrics.h"
+#include "platform/ui/BarAppearance.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -33,7 +33,7 @@ public:
     // The bar's height on the current screen.
     static double barHeight();
 
-    // Defaults for every tab bar not set on the bar itself (the app's theme).
+    // Defaults for every tab bar not set on the bar itself (the app's theme), for the launch.
     struct Appearance {
         std::optional<Color> tintColor;
         std::optional<Color> barTintColor;
@@ -42,11 +42,8 @@ public:
         std::shared_ptr<Image> shadowImage;
     };
     static Appearance& appearance();
-    static void resetAppearance();
 
-    TabBar();
     ~TabBar() override;
-    static std::shared_ptr<TabBar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     const std::vector<std::shared_ptr<TabBarItem>>& items() const { return items_; }
@@ -80,6 +77,9 @@ public:
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
     void didMoveToWindow() override;
+
+protected:
+    TabBar();
 
 private:
     void updateBackground();

@@ -32,22 +32,19 @@ TextAttributes titleAttributes(const TabBarItem& item, bool selected, const Colo
 }
 } // namespace
 
-std::shared_ptr<TabBarButton> TabBarButton::create(const std::shared_ptr<TabBarItem>& item,
-                                                   const std::shared_ptr<TabBar>& bar) {
-    auto button = std::make_shared<TabBarButton>();
-    button->initWithFrame({});
-    button->item_ = item;
-    button->bar_ = bar;
+void TabBarButton::init(const std::shared_ptr<TabBarItem>& item, const std::shared_ptr<TabBar>& bar) {
+    initWithFrame({});
+    item_ = item;
+    bar_ = bar;
     std::weak_ptr<TabBarItem> weakItem = item;
     std::weak_ptr<TabBar> weakBar = bar;
-    button->addAction(
+    addAction(
         [weakItem, weakBar](Control&, const Event*) {
             auto i = weakItem.lock();
             auto b = weakBar.lock();
             if (i && b) b->itemTapped(i);
         },
         ControlEventTouchUpInside);
-    return button;
 }
 
 Rect TabBarButton::imageFrame() const {

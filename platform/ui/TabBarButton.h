@@ -15,9 +15,6 @@ class TabBarButton : public Control {
     APP_OBJECT(TabBarButton, Control, "UITabBarButton")
 
 public:
-    static std::shared_ptr<TabBarButton> create(const std::shared_ptr<TabBarItem>& item,
-                                                const std::shared_ptr<TabBar>& bar);
-
     std::shared_ptr<TabBarItem> item() const { return item_.lock(); }
     // Where the image, title and badge go in the button (after the item's insets and offset).
     Rect imageFrame() const;
@@ -28,6 +25,10 @@ public:
     void tintColorDidChange() override { setNeedsDisplay(); }
 
 protected:
+    TabBarButton() = default;
+    // create(item, bar): the button of the item in the bar.
+    void init(const std::shared_ptr<TabBarItem>& item, const std::shared_ptr<TabBar>& bar);
+
     void stateDidChange() override { setNeedsDisplay(); }
 
 private:

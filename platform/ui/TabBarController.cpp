@@ -30,12 +30,6 @@ struct TabBarController::BarAdapter : TabBarDelegate {
 TabBarController::TabBarController() = default;
 TabBarController::~TabBarController() = default;
 
-std::shared_ptr<TabBarController> TabBarController::create() {
-    auto tabs = std::make_shared<TabBarController>();
-    tabs->init();
-    return tabs;
-}
-
 const std::shared_ptr<TabBar>& TabBarController::tabBar() const {
     if (!tabBar_) {
         tabBar_ = TabBar::create();

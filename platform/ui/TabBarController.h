@@ -35,9 +35,7 @@ public:
     // The toolkit's "not found" index: what selectedIndex answers without tabs.
     static constexpr int64_t kNotFound = std::numeric_limits<int64_t>::max();
 
-    TabBarController();
     ~TabBarController() override;
-    static std::shared_ptr<TabBarController> create();
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
     // The selected screen stays selected when it is among the new ones; otherwise the first one is.
@@ -70,6 +68,8 @@ public:
     }
 
 protected:
+    TabBarController();
+
     std::vector<std::shared_ptr<ViewController>> appearanceChildren() const override;
     bool childrenAppearByWindowMoves() const override { return false; }
     void prepareContainedViews() override;

@@ -1,40 +1,30 @@
 #include "platform/ui/TabBarItem.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/graphics/AttributedString.h"
 
 namespace platform::ui {
 
 namespace {
-std::shared_ptr<TabBarItem>& sharedAppearance() {
-    static std::shared_ptr<TabBarItem> item = std::make_shared<TabBarItem>();
-    return item;
-}
+// The launch's shared defaults of every tab bar item.
+struct TabBarItemAppearance {
+    std::shared_ptr<TabBarItem> item = TabBarItem::create();
+};
 } // namespace
 
-std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>& title,
-                                               const std::shared_ptr<Image>& image,
-                                               const std::shared_ptr<Image>& selectedImage) {
-    auto item = std::make_shared<TabBarItem>();
-    item->setTitle(title);
-    item->setImage(image);
-    item->selectedImage_ = selectedImage;
-    return item;
+void TabBarItem::init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image,
+                      const std::shared_ptr<Image>& selectedImage) {
+    setTitle(title);
+    setImage(image);
+    selectedImage_ = selectedImage;
 }
 
-std::shared_ptr<TabBarItem> TabBarItem::create(const std::optional<std::string>& title,
-                                               const std::shared_ptr<Image>& image, int64_t tag) {
-    auto item = create(title, image);
-    item->setTag(tag);
-    return item;
+void TabBarItem::init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image, int64_t tag) {
+    init(title, image);
+    setTag(tag);
 }
 
-TabBarItem& TabBarItem::appearance() {
-    return *sharedAppearance();
-}
-
-void TabBarItem::resetAppearance() {
-    sharedAppearance() = std::make_shared<TabBarItem>();
-}
+TabBarItem& TabBarItem::appearance() { return *LaunchScope::shared<TabBarItemAppearance>()->item; }
 
 std::shared_ptr<Image> TabBarItem::selectedImage() const {
     return selectedImage_ ? selectedImage_ : image();
@@ -57,8 +47,9 @@ void TabBarItem::setTitlePositionAdjustment(const Offset& offset) {
 
 std::shared_ptr<const TextAttributes> TabBarItem::titleTextAttributesForState(unsigned state) const {
     if (auto own = BarItem::titleTextAttributesForState(state)) return own;
-    if (this == sharedAppearance().get()) return nullptr;
-    return sharedAppearance()->BarItem::titleTextAttributesForState(state);
+    const TabBarItem& shared = appearance();
+    if (this == &shared) return nullptr;
+    return shared.BarItem::titleTextAttributesForState(state);
 }
 
 } // namespace platform::ui

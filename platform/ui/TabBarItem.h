@@ -11,16 +11,8 @@ class TabBarItem : public BarItem {
     APP_OBJECT(TabBarItem, BarItem, "UITabBarItem")
 
 public:
-    static std::shared_ptr<TabBarItem> create(const std::optional<std::string>& title,
-                                              const std::shared_ptr<Image>& image,
-                                              const std::shared_ptr<Image>& selectedImage = nullptr);
-    static std::shared_ptr<TabBarItem> create(const std::optional<std::string>& title,
-                                              const std::shared_ptr<Image>& image, int64_t tag);
-
-    // The shared defaults of every tab bar item (title attributes per state).
+    // The shared defaults of every tab bar item (title attributes per state), for the launch.
     static TabBarItem& appearance();
-    // Back to no shared defaults (between tests).
-    static void resetAppearance();
 
     // The image while selected; the plain image when none is set.
     std::shared_ptr<Image> selectedImage() const;
@@ -31,6 +23,14 @@ public:
     void setTitlePositionAdjustment(const Offset& offset);
 
     std::shared_ptr<const TextAttributes> titleTextAttributesForState(unsigned state) const override;
+
+protected:
+    TabBarItem() = default;
+    // create(): an empty item; create(title, image, selectedImage); create(title, image, tag).
+    using BarItem::init;
+    void init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image,
+              const std::shared_ptr<Image>& selectedImage = nullptr);
+    void init(const std::optional<std::string>& title, const std::shared_ptr<Image>& image, int64_t tag);
 
 private:
     std::shared_ptr<Image> selectedImage_;

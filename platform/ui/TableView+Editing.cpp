@@ -15,37 +15,37 @@ void TableView::setEditing(bool editing, bool animated) {
     auto cells = visibleCells_;
     for (auto& [p, cell] : cells) {
         configureCell(*cell, p);
-        if (!editing) cell->setShowingDeleteConfirmation(false);
+        if (!editing) cell->setShowingDeleteConfirmation({}, false);
         if (cell->editing() != editing) cell->setEditing(editing, animated);
     }
     setNeedsLayout();
 }
 
-void TableView::userDeleteControlTapped(TableViewCell& cell) {
+void TableView::userDeleteControlTapped(ControlKey, TableViewCell& cell) {
     auto p = indexPathForCell(cell);
     if (!p) return;
     auto keep = shared_from_this();
-    if (cell.editingStyle_ == TableViewCellEditingStyle::Insert) {
+    if (cell.editingStyle() == TableViewCellEditingStyle::Insert) {
         if (auto ds = dataSource(); ds && ds->respondsToCommitEditingStyle())
             ds->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Insert, *p);
         return;
     }
     bool show = !cell.showingDeleteConfirmation();
     for (auto& [q, other] : visibleCells_)
-        if (other.get() != &cell) other->setShowingDeleteConfirmation(false);
-    cell.setShowingDeleteConfirmation(show);
+        if (other.get() != &cell) other->setShowingDeleteConfirmation({}, false);
+    cell.setShowingDeleteConfirmation({}, show);
 }
 
-void TableView::userCommitDelete(TableViewCell& cell) {
+void TableView::userCommitDelete(ControlKey, TableViewCell& cell) {
     auto p = indexPathForCell(cell);
     if (!p) return;
     auto keep = shared_from_this();
-    cell.setShowingDeleteConfirmation(false);
+    cell.setShowingDeleteConfirmation({}, false);
     if (auto ds = dataSource(); ds && ds->respondsToCommitEditingStyle())
         ds->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Delete, *p);
 }
 
-void TableView::reorderMoved(TableViewCell& cell, Point point) {
+void TableView::reorderMoved(ControlKey, TableViewCell& cell, Point point) {
     auto from = reorderFrom_ ? reorderFrom_ : indexPathForCell(cell);
     if (!from) return;
     reorderFrom_ = from;
@@ -63,7 +63,7 @@ void TableView::reorderMoved(TableViewCell& cell, Point point) {
     if (proposed) reorderTarget_ = proposed;
 }
 
-void TableView::reorderEnded(TableViewCell&, bool cancelled) {
+void TableView::reorderEnded(ControlKey, TableViewCell&, bool cancelled) {
     auto from = reorderFrom_;
     auto proposed = reorderTarget_;
     reorderFrom_.reset();

@@ -13,12 +13,6 @@ namespace platform::ui {
 TableView::TableView() = default;
 TableView::~TableView() = default;
 
-std::shared_ptr<TableView> TableView::create(const Rect& frame, TableViewStyle style) {
-    auto table = std::make_shared<TableView>();
-    table->initWithFrameStyle(frame, style);
-    return table;
-}
-
 void TableView::initWithFrameStyle(const Rect& frame, TableViewStyle style) {
     style_ = style;
     ScrollView::initWithFrame(frame);
@@ -540,7 +534,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {
 void TableView::configureCell(TableViewCell& cell, const IndexPath& p) {
     auto& g = sections_[static_cast<size_t>(p.section)];
     bool last = p.row + 1 == static_cast<int64_t>(g.rowHeights.size());
-    cell.configureForTable(this, separatorStyle_, separatorColor_, separatorInset_, last);
+    cell.configureForTable({}, this, separatorStyle_, separatorColor_, separatorInset_, last);
     auto ds = dataSource();
     auto d = tableDelegate();
     if (editing_) {
@@ -549,9 +543,9 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& p) {
             editingStyle = d ? d->tableViewEditingStyleForRowAtIndexPath(*this, p) : TableViewCellEditingStyle::Delete;
         bool reorder = ds && ds->respondsToMoveRow() && ds->tableViewCanMoveRowAtIndexPath(*this, p);
         bool indent = d ? d->tableViewShouldIndentWhileEditingRowAtIndexPath(*this, p) : true;
-        cell.setEditingControls(editingStyle, reorder, indent);
+        cell.setEditingControls({}, editingStyle, reorder, indent);
     } else {
-        cell.setEditingControls(TableViewCellEditingStyle::None, false, true);
+        cell.setEditingControls({}, TableViewCellEditingStyle::None, false, true);
     }
     if (cell.editing() != editing_) cell.setEditing(editing_, false);
     bool isSelected = selected_.count(p) > 0;

@@ -2,20 +2,34 @@
 
 #include "platform/graphics/IndexPath.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace platform::ui {
 
-class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
+
+// The table's settings (the toolkit's values).
+enum class TableViewStyle { Plain = 0, Grouped = 1 };
+enum class TableViewRowAnimation {
+    Fade = 0,
+    Right = 1,
+    Left = 2,
+    Top = 3,
+    Bottom = 4,
+    None = 5,
+    Middle = 6,
+    Automatic = 100
+};
+enum class TableViewScrollPosition { None = 0, Top = 1, Middle = 2, Bottom = 3 };
 
 // A scrolling list of rows in sections, plain (section headers stay pinned at the top while their rows pass) or
 // grouped. The data source gives counts and cells; the delegate gives heights, header and footer views and hears
@@ -36,9 +50,7 @@ public:
     static constexpr double kGroupedHeaderHeight = 18;
     static constexpr double kGroupedTitledHeaderHeight = 38;
 
-    TableView();
     ~TableView() override;
-    static std::shared_ptr<TableView> create(const Rect& frame, TableViewStyle style = TableViewStyle::Plain);
     void initWithFrameStyle(const Rect& frame, TableViewStyle style);
     void initWithFrame(const Rect& frame) override;
 
@@ -141,12 +153,24 @@ public:
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override;
 
-private:
-    friend class TableViewCell;
-    friend class TableViewCellEditControl;
-    friend class TableViewCellReorderControl;
-    friend class TableViewCellDeleteButton;
+    // Passkey (see Clock.h): the editing controls in the cells report a person's taps and drags.
+    class ControlKey {
+        friend class TableViewCellEditControl;
+        friend class TableViewCellReorderControl;
+        friend class TableViewCellDeleteButton;
+        ControlKey() = default;
+    };
+    void userDeleteControlTapped(ControlKey, TableViewCell& cell);
+    void userCommitDelete(ControlKey, TableViewCell& cell);
+    void reorderMoved(ControlKey, TableViewCell& cell, Point pointInTable);
+    void reorderEnded(ControlKey, TableViewCell& cell, bool cancelled);
 
+protected:
+    TableView();
+    // create(frame, style).
+    void init(const Rect& frame, TableViewStyle style = TableViewStyle::Plain) { initWithFrameStyle(frame, style); }
+
+private:
     struct SectionGeometry {
         double top = 0;
         double headerHeight = 0;
@@ -179,10 +203,6 @@ private:
     void applySelection(const IndexPath& indexPath, bool selected);
     // A person's tap on a row.
     void userSelectRow(const IndexPath& indexPath);
-    void userDeleteControlTapped(TableViewCell& cell);
-    void userCommitDelete(TableViewCell& cell);
-    void reorderMoved(TableViewCell& cell, Point pointInTable);
-    void reorderEnded(TableViewCell& cell, bool cancelled);
     // Moves index paths in the visible cells and the selection after rows came or went in a section.
     void shiftRows(int64_t section, int64_t fromRow, int64_t delta);
     void dropVisibleRow(const IndexPath& indexPath);
@@ -225,13 +245,9 @@ private:
 };
 
 template <class T> void TableView::registerClass(const std::string& identifier) {
-    registerCellFactory(
-        [identifier] {
-            auto cell = std::make_shared<T>();
-            cell->initWithStyle(TableViewCellStyle::Default, identifier);
-            return cell;
-        },
-        identifier);
+    static_assert(std::is_same_v<decltype(T::create(TableViewCellStyle::Default, identifier)), std::shared_ptr<T>>,
+                  "cell classes declare APP_OBJECT, so that create(style, identifier) makes one of them");
+    registerCellFactory([identifier] { return T::create(TableViewCellStyle::Default, identifier); }, identifier);
 }
 
 } // namespace platform::ui

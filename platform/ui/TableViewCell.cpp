@@ -7,7 +7,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SystemGlyphs.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCellControls.h"
+#include "platform/ui/TableViewCellDeleteButton.h"
+#include "platform/ui/TableViewCellEditControl.h"
+#include "platform/ui/TableViewCellReorderControl.h"
 #include "platform/ui/TableViewDelegate.h"
 
 #include <algorithm>
@@ -33,13 +35,6 @@ constexpr Color kValue2TitleBlue = Color::rgba(0, 122.0 / 255, 1);
 
 TableViewCell::TableViewCell() = default;
 TableViewCell::~TableViewCell() = default;
-
-std::shared_ptr<TableViewCell> TableViewCell::create(TableViewCellStyle style,
-                                                     const std::optional<std::string>& reuseIdentifier) {
-    auto cell = std::make_shared<TableViewCell>();
-    cell->initWithStyle(style, reuseIdentifier);
-    return cell;
-}
 
 void TableViewCell::initWithStyle(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier) {
     style_ = style;
@@ -308,7 +303,7 @@ std::shared_ptr<Control> TableViewCell::deleteConfirmationButton() const {
 
 // ---- what the table sets ----
 
-void TableViewCell::configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
+void TableViewCell::configureForTable(TableViewKey, TableView* table, TableViewCellSeparatorStyle separatorStyle,
                                       const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
                                       bool lastInSection) {
     if (!separatorInsetSet_) separatorInset_ = separatorInset;
@@ -319,7 +314,7 @@ void TableViewCell::configureForTable(TableView* table, TableViewCellSeparatorSt
     setNeedsLayout();
 }
 
-void TableViewCell::setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent) {
+void TableViewCell::setEditingControls(TableViewKey, TableViewCellEditingStyle style, bool reorder, bool indent) {
     editingStyle_ = style;
     showsReorder_ = reorder;
     indentWhileEditing_ = indent;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/TableViewCellEditingStyle.h"
 #include "platform/ui/View.h"
 
 #include <optional>
@@ -12,6 +12,18 @@ class Control;
 class ImageView;
 class Label;
 class TableView;
+
+// The cell's settings (the toolkit's values).
+enum class TableViewCellStyle { Default = 0, Value1 = 1, Value2 = 2, Subtitle = 3 };
+enum class TableViewCellSelectionStyle { None = 0, Blue = 1, Gray = 2, Default = 3 };
+enum class TableViewCellAccessoryType {
+    None = 0,
+    DisclosureIndicator = 1,
+    DetailDisclosureButton = 2,
+    Checkmark = 3,
+    DetailButton = 4,
+};
+enum class TableViewCellSeparatorStyle { None = 0, SingleLine = 1, SingleLineEtched = 2 };
 
 // A row of a table. Its content goes in the content view, which the cell narrows for the accessory, the editing
 // controls (the delete control on the left, the reorder control on the right, the delete button while the
@@ -29,10 +41,7 @@ public:
     static constexpr double kReorderControlWidth = 38;
     static constexpr double kDeleteButtonWidth = 82;
 
-    TableViewCell();
     ~TableViewCell() override;
-    static std::shared_ptr<TableViewCell> create(TableViewCellStyle style,
-                                                 const std::optional<std::string>& reuseIdentifier);
     // Builds the cell (subclasses add their subviews after calling the base). initWithFrame makes a default cell
     // without a reuse identifier.
     virtual void initWithStyle(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier);
@@ -77,6 +86,8 @@ public:
     void setEditing(bool editing) { setEditing(editing, false); }
     virtual void setEditing(bool editing, bool animated);
     bool showingDeleteConfirmation() const { return showingDeleteConfirmation_; }
+    // The editing control the table gives the cell while editing.
+    TableViewCellEditingStyle editingStyle() const { return editingStyle_; }
     // Called by the table before it hands the cell out again from its reuse pool.
     virtual void prepareForReuse();
 
@@ -88,13 +99,25 @@ public:
 
     void layoutSubviews() override;
 
-private:
-    friend class TableView;
-    // Set by the table while the cell shows a row.
-    void configureForTable(TableView* table, TableViewCellSeparatorStyle separatorStyle,
+    // Passkey (see Clock.h): what the table sets while the cell shows one of its rows.
+    class TableViewKey {
+        friend class TableView;
+        TableViewKey() = default;
+    };
+    void configureForTable(TableViewKey, TableView* table, TableViewCellSeparatorStyle separatorStyle,
                            const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
                            bool lastInSection);
-    void setEditingControls(TableViewCellEditingStyle style, bool reorder, bool indent);
+    void setEditingControls(TableViewKey, TableViewCellEditingStyle style, bool reorder, bool indent);
+    void setShowingDeleteConfirmation(TableViewKey, bool showing) { setShowingDeleteConfirmation(showing); }
+
+protected:
+    TableViewCell();
+    // create(style, reuseIdentifier).
+    void init(TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier) {
+        initWithStyle(style, reuseIdentifier);
+    }
+
+private:
     void setShowingDeleteConfirmation(bool showing);
     void updateBackgrounds();
     double accessoryWidth() const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/IndexPath.h"
-#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/TableViewCellEditingStyle.h"
 
 #include <cstdint>
 #include <memory>

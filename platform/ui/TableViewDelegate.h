@@ -2,7 +2,7 @@
 
 #include "platform/graphics/IndexPath.h"
 #include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/TableViewTypes.h"
+#include "platform/ui/TableViewCellEditingStyle.h"
 
 #include <memory>
 #include <optional>

@@ -12,13 +12,6 @@ constexpr Color kPlainBand = Color::white(0.97);
 constexpr Color kGroupedText = Color::white(0.43);
 } // namespace
 
-std::shared_ptr<TableViewHeaderFooterView>
-TableViewHeaderFooterView::create(const std::optional<std::string>& reuseIdentifier) {
-    auto view = std::make_shared<TableViewHeaderFooterView>();
-    view->initWithReuseIdentifier(reuseIdentifier);
-    return view;
-}
-
 void TableViewHeaderFooterView::initWithReuseIdentifier(const std::optional<std::string>& reuseIdentifier) {
     View::initWithFrame({});
     reuseIdentifier_ = reuseIdentifier;

@@ -13,7 +13,6 @@ class TableViewHeaderFooterView : public View {
     APP_OBJECT(TableViewHeaderFooterView, View, "UITableViewHeaderFooterView")
 
 public:
-    static std::shared_ptr<TableViewHeaderFooterView> create(const std::optional<std::string>& reuseIdentifier);
     virtual void initWithReuseIdentifier(const std::optional<std::string>& reuseIdentifier);
     void initWithFrame(const Rect& frame) override;
 
@@ -28,6 +27,11 @@ public:
 
     void layoutSubviews() override;
     void drawRect(const Rect& rect) override;
+
+protected:
+    TableViewHeaderFooterView() = default;
+    // create(reuseIdentifier).
+    void init(const std::optional<std::string>& reuseIdentifier) { initWithReuseIdentifier(reuseIdentifier); }
 
 private:
     std::optional<std::string> reuseIdentifier_;

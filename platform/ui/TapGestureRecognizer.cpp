@@ -13,12 +13,6 @@ constexpr double kNextTapInterval = 0.35;
 constexpr double kNextTapDistance = 45;
 } // namespace
 
-std::shared_ptr<TapGestureRecognizer> TapGestureRecognizer::create(Action action, const void* target) {
-    auto gr = std::make_shared<TapGestureRecognizer>();
-    if (action) gr->addAction(std::move(action), target);
-    return gr;
-}
-
 TapGestureRecognizer::~TapGestureRecognizer() { cancelWait(); }
 
 void TapGestureRecognizer::cancelWait() {

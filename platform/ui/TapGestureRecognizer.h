@@ -14,7 +14,6 @@ class TapGestureRecognizer : public GestureRecognizer {
     APP_OBJECT(TapGestureRecognizer, GestureRecognizer, "UITapGestureRecognizer")
 
 public:
-    static std::shared_ptr<TapGestureRecognizer> create(Action action = {}, const void* target = nullptr);
     ~TapGestureRecognizer() override;
 
     int64_t numberOfTapsRequired() const { return tapsRequired_; }
@@ -26,6 +25,9 @@ public:
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void reset() override;
+
+protected:
+    TapGestureRecognizer() = default;
 
 private:
     void cancelWait();

@@ -7,7 +7,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Window.h"
@@ -57,12 +57,6 @@ double inset(TextBorderStyle style) {
 
 TextField::TextField() = default;
 TextField::~TextField() = default;
-
-std::shared_ptr<TextField> TextField::create(const Rect& frame) {
-    auto field = std::make_shared<TextField>();
-    field->initWithFrame(frame);
-    return field;
-}
 
 void TextField::changed() {
     setNeedsDisplay();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Font.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextInput.h"
 
@@ -35,9 +35,7 @@ class TextField : public Control, public TextInput {
     APP_OBJECT(TextField, Control, "UITextField")
 
 public:
-    TextField();
     ~TextField() override;
-    static std::shared_ptr<TextField> create(const Rect& frame = {});
 
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::weak_ptr<TextFieldDelegate>& delegate) { delegate_ = delegate; }
@@ -140,6 +138,8 @@ public:
     void tintColorDidChange() override { setNeedsDisplay(); }
 
 protected:
+    TextField();
+
     void firstResponderStatusChanged(bool isFirstResponder) override;
     void stateDidChange() override { setNeedsDisplay(); }
 

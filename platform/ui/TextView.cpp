@@ -4,7 +4,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Window.h"
 
@@ -19,12 +19,6 @@ constexpr double kLinePadding = 5;
 
 TextView::TextView() = default;
 TextView::~TextView() = default;
-
-std::shared_ptr<TextView> TextView::create(const Rect& frame) {
-    auto view = std::make_shared<TextView>();
-    view->initWithFrame(frame);
-    return view;
-}
 
 void TextView::initWithFrame(const Rect& frame) {
     ScrollView::initWithFrame(frame);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/Font.h"
-#include "platform/graphics/TextStyle.h"
+#include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInput.h"
 
@@ -28,9 +28,7 @@ class TextView : public ScrollView, public TextInput {
     APP_OBJECT(TextView, ScrollView, "UITextView")
 
 public:
-    TextView();
     ~TextView() override;
-    static std::shared_ptr<TextView> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     std::shared_ptr<TextViewDelegate> textViewDelegate() const { return delegate_.lock(); }
@@ -84,6 +82,8 @@ public:
     void touchesEnded(const TouchSet& touches, const Event* event) override;
 
 protected:
+    TextView();
+
     void firstResponderStatusChanged(bool isFirstResponder) override;
     void boundsDidChange(const Rect& oldBounds) override;
 

@@ -10,21 +10,8 @@
 
 namespace platform::ui {
 
-namespace {
-Color defaultBarColor(BarStyle style, bool translucent) {
-    if (style == BarStyle::Black) return translucent ? Color::white(0, 0.85) : Color::blackColor();
-    return translucent ? Color::white(0.97, 0.85) : Color::whiteColor();
-}
-} // namespace
-
 Toolbar::Toolbar() = default;
 Toolbar::~Toolbar() = default;
-
-std::shared_ptr<Toolbar> Toolbar::create(const Rect& frame) {
-    auto bar = std::make_shared<Toolbar>();
-    bar->initWithFrame(frame);
-    return bar;
-}
 
 void Toolbar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
@@ -46,48 +33,33 @@ void Toolbar::setItems(const std::vector<std::shared_ptr<BarButtonItem>>& items,
 }
 
 void Toolbar::setBarStyle(BarStyle style) {
-    barStyle_ = style;
+    look_.barStyle = style;
     updateBackground();
 }
 
 void Toolbar::setTranslucent(bool translucent) {
-    translucent_ = translucent;
+    look_.translucent = translucent;
     updateBackground();
 }
 
 void Toolbar::setBarTintColor(const std::optional<Color>& color) {
-    barTintColor_ = color;
+    look_.barTintColor = color;
     updateBackground();
 }
 
-std::shared_ptr<Image> Toolbar::backgroundImageForBarMetrics(BarMetrics metrics) const {
-    auto it = backgroundImages_.find(metrics);
-    return it == backgroundImages_.end() ? nullptr : it->second;
-}
-
 void Toolbar::setBackgroundImage(const std::shared_ptr<Image>& image, BarMetrics metrics) {
-    if (image)
-        backgroundImages_[metrics] = image;
-    else
-        backgroundImages_.erase(metrics);
+    look_.setBackgroundImage(image, metrics);
     updateBackground();
 }
 
 void Toolbar::setShadowImage(const std::shared_ptr<Image>& image) {
-    shadowImage_ = image;
+    look_.shadowImage = image;
     updateBackground();
     setNeedsLayout();
 }
 
 void Toolbar::updateBackground() {
-    if (!background_) return;
-    std::optional<Color> color = barTintColor_;
-    if (!color)
-        color = defaultBarColor(barStyle_, translucent_);
-    else if (translucent_)
-        color = color->withAlpha(color->alpha * 0.85);
-    background_->setFill(color, backgroundImageForBarMetrics(BarMetrics::Default));
-    background_->setShadow(shadowImage_, true);
+    if (background_) look_.applyTo(*background_, true);
 }
 
 std::shared_ptr<View> Toolbar::viewForItem(const BarButtonItem& item) const {

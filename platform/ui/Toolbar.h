@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/BarMetrics.h"
+#include "platform/ui/BarAppearance.h"
 #include "platform/ui/View.h"
 
 #include <map>
@@ -25,24 +25,24 @@ class Toolbar : public View {
 public:
     static constexpr double kHeight = 44;
 
-    Toolbar();
     ~Toolbar() override;
-    static std::shared_ptr<Toolbar> create(const Rect& frame = {});
     void initWithFrame(const Rect& frame) override;
 
     const std::vector<std::shared_ptr<BarButtonItem>>& items() const { return items_; }
     void setItems(const std::vector<std::shared_ptr<BarButtonItem>>& items, bool animated = false);
 
-    BarStyle barStyle() const { return barStyle_; }
+    BarStyle barStyle() const { return look_.barStyle; }
     void setBarStyle(BarStyle style);
-    bool translucent() const { return translucent_; }
+    bool translucent() const { return look_.translucent; }
     void setTranslucent(bool translucent);
-    const std::optional<Color>& barTintColor() const { return barTintColor_; }
+    const std::optional<Color>& barTintColor() const { return look_.barTintColor; }
     void setBarTintColor(const std::optional<Color>& color);
-    std::shared_ptr<Image> backgroundImageForBarMetrics(BarMetrics metrics) const;
+    std::shared_ptr<Image> backgroundImageForBarMetrics(BarMetrics metrics) const {
+        return look_.backgroundImage(metrics);
+    }
     void setBackgroundImage(const std::shared_ptr<Image>& image, BarMetrics metrics);
     // Null: the default hairline along the top; an image of size zero: none.
-    const std::shared_ptr<Image>& shadowImage() const { return shadowImage_; }
+    const std::shared_ptr<Image>& shadowImage() const { return look_.shadowImage; }
     void setShadowImage(const std::shared_ptr<Image>& image);
 
     // The view that shows the item (its custom view or its button); null when not shown.
@@ -51,15 +51,14 @@ public:
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
 
+protected:
+    Toolbar();
+
 private:
     void updateBackground();
 
     std::vector<std::shared_ptr<BarButtonItem>> items_;
-    BarStyle barStyle_ = BarStyle::Default;
-    bool translucent_ = true;
-    std::optional<Color> barTintColor_;
-    std::map<BarMetrics, std::shared_ptr<Image>> backgroundImages_;
-    std::shared_ptr<Image> shadowImage_;
+    BarAppearance look_;
     std::shared_ptr<BarBackgroundView> background_;
     // Buttons made for items, kept while their item is in the bar so a button keeps its identity across layouts.
     std::map<const BarButtonItem*, std::shared_ptr<NavigationButton>> buttons_;

@@ -5,12 +5,10 @@
 
 namespace platform::ui {
 
-std::shared_ptr<Touch> Touch::create(const std::shared_ptr<Window>& window, Point location, double timestamp) {
-    auto touch = std::make_shared<Touch>();
-    touch->window_ = window;
-    touch->location_ = touch->previous_ = location;
-    touch->timestamp_ = timestamp;
-    return touch;
+void Touch::init(const std::shared_ptr<Window>& window, Point location, double timestamp) {
+    window_ = window;
+    location_ = previous_ = location;
+    timestamp_ = timestamp;
 }
 
 void Touch::update(TouchPhase phase, Point location, double timestamp) {
@@ -18,6 +16,21 @@ void Touch::update(TouchPhase phase, Point location, double timestamp) {
     previous_ = location_;
     location_ = location;
     timestamp_ = timestamp;
+}
+
+void Touch::attach(TouchDispatcherKey, const std::shared_ptr<Window>& window, const std::shared_ptr<View>& view,
+                   int64_t tapCount) {
+    window_ = window;
+    view_ = view;
+    tapCount_ = tapCount;
+}
+
+void Touch::addGestureRecognizer(TouchDispatcherKey, const std::shared_ptr<GestureRecognizer>& recognizer) {
+    recognizers_.push_back(recognizer);
+}
+
+void Touch::removeGestureRecognizer(TouchDispatcherKey, const GestureRecognizer* recognizer) {
+    std::erase_if(recognizers_, [&](auto& w) { return w.lock().get() == recognizer; });
 }
 
 Point Touch::convert(Point windowPoint, const View* view) const {

@@ -22,9 +22,6 @@ class Touch : public Object {
     APP_OBJECT(Touch, Object, "UITouch")
 
 public:
-    // A new touch at a point of the window (window coordinates), in the Began phase.
-    static std::shared_ptr<Touch> create(const std::shared_ptr<Window>& window, Point location, double timestamp);
-
     TouchPhase phase() const { return phase_; }
     double timestamp() const { return timestamp_; }
     // 1 for a single tap, 2 for the second tap of a double tap, ...
@@ -40,8 +37,23 @@ public:
     // Moves the touch for the next event (what a driver or the window system does).
     void update(TouchPhase phase, Point location, double timestamp);
 
+    // Passkey (see Clock.h): the touch dispatcher settles where a new touch belongs and which recognisers see it.
+    class TouchDispatcherKey {
+        friend class TouchDispatcher;
+        TouchDispatcherKey() = default;
+    };
+    void attach(TouchDispatcherKey, const std::shared_ptr<Window>& window, const std::shared_ptr<View>& view,
+                int64_t tapCount);
+    void addGestureRecognizer(TouchDispatcherKey, const std::shared_ptr<GestureRecognizer>& recognizer);
+    void removeGestureRecognizer(TouchDispatcherKey, const GestureRecognizer* recognizer);
+
+protected:
+    Touch() = default;
+    // create(window, location, timestamp): a new touch at a point of the window (window coordinates), in the
+    // Began phase.
+    void init(const std::shared_ptr<Window>& window, Point location, double timestamp);
+
 private:
-    friend class TouchDispatcher;
     Point convert(Point windowPoint, const View* view) const;
 
     TouchPhase phase_ = TouchPhase::Began;

@@ -1,5 +1,6 @@
 #include "platform/ui/TouchDispatcher.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
@@ -25,10 +26,7 @@ bool terminal(GestureRecognizerState s) {
 }
 } // namespace
 
-TouchDispatcher& TouchDispatcher::shared() {
-    static TouchDispatcher dispatcher;
-    return dispatcher;
-}
+TouchDispatcher& TouchDispatcher::shared() { return *LaunchScope::shared<TouchDispatcher>(); }
 
 TouchDispatcher::Record* TouchDispatcher::find(const Touch* touch) {
     for (auto& r : records_)
@@ -39,23 +37,23 @@ TouchDispatcher::Record* TouchDispatcher::find(const Touch* touch) {
 void TouchDispatcher::begin(Window& window, Event& event, const std::shared_ptr<Touch>& touch) {
     auto record = std::make_unique<Record>();
     record->touch = touch;
-    touch->window_ = std::static_pointer_cast<Window>(window.shared_from_this());
-    auto hit = window.hitTest(touch->location_, &event);
-    touch->view_ = hit;
+    Point location = touch->locationInView(nullptr);
+    auto hit = window.hitTest(location, &event);
 
-    double dx = touch->location_.x - lastTapLocation_.x, dy = touch->location_.y - lastTapLocation_.y;
+    double dx = location.x - lastTapLocation_.x, dy = location.y - lastTapLocation_.y;
     bool continues = lastTapWindow_.lock().get() == &window &&
-                     touch->timestamp_ >= lastTapTime_ && touch->timestamp_ - lastTapTime_ <= kMultiTapInterval &&
+                     touch->timestamp() >= lastTapTime_ && touch->timestamp() - lastTapTime_ <= kMultiTapInterval &&
                      std::hypot(dx, dy) <= kMultiTapDistance;
-    touch->tapCount_ = continues ? lastTapCount_ + 1 : 1;
+    touch->attach({}, std::static_pointer_cast<Window>(window.shared_from_this()), hit,
+                  continues ? lastTapCount_ + 1 : 1);
 
     for (auto v = hit; v; v = v->superview()) {
         auto recognizers = v->gestureRecognizers();
         for (auto& gr : recognizers) {
-            if (!gr->enabled() || gr->pending_) continue;
+            if (!gr->enabled() || gr->isPending({})) continue;
             if (auto d = gr->delegate(); d && !d->gestureRecognizerShouldReceiveTouch(*gr, *touch)) continue;
-            touch->recognizers_.push_back(gr);
-            gr->touches_.push_back(touch);
+            touch->addGestureRecognizer({}, gr);
+            gr->addTouch({}, touch);
         }
     }
     records_.push_back(std::move(record));
@@ -86,8 +84,8 @@ void TouchDispatcher::dispatch(Window& window, Event& event) {
     for (auto& gr : recognizers) {
         TouchSet byPhase[4];
         for (Record* r : records) {
-            const auto& rs = r->touch->recognizers_;
-            bool mine = std::any_of(rs.begin(), rs.end(), [&](auto& w) { return w.lock() == gr; });
+            auto rs = r->touch->gestureRecognizers();
+            bool mine = std::find(rs.begin(), rs.end(), gr) != rs.end();
             if (!mine) continue;
             switch (r->touch->phase()) {
             case TouchPhase::Began: byPhase[kBegan].push_back(r->touch); break;
@@ -97,7 +95,7 @@ void TouchDispatcher::dispatch(Window& window, Event& event) {
             case TouchPhase::Stationary: break;
             }
         }
-        auto live = [&] { return gr->enabled() && !gr->pending_ && !terminal(gr->state()); };
+        auto live = [&] { return gr->enabled() && !gr->isPending({}) && !terminal(gr->state()); };
         if (!byPhase[kBegan].empty() && live()) gr->touchesBegan(byPhase[kBegan], event);
         if (!byPhase[kMoved].empty() && live()) gr->touchesMoved(byPhase[kMoved], event);
         if (!byPhase[kEnded].empty() && live()) gr->touchesEnded(byPhase[kEnded], event);
@@ -140,10 +138,10 @@ void TouchDispatcher::dispatch(Window& window, Event& event) {
         if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) continue;
         r->done = true;
         if (phase == TouchPhase::Ended) {
-            lastTapLocation_ = r->touch->location_;
-            lastTapTime_ = r->touch->timestamp_;
-            lastTapCount_ = r->touch->tapCount_;
-            lastTapWindow_ = r->touch->window_;
+            lastTapLocation_ = r->touch->locationInView(nullptr);
+            lastTapTime_ = r->touch->timestamp();
+            lastTapCount_ = r->touch->tapCount();
+            lastTapWindow_ = r->touch->window();
         }
     }
     if (!outer) return;
@@ -215,15 +213,13 @@ void TouchDispatcher::flush() {
 
 void TouchDispatcher::prune() {
     std::erase_if(records_, [](auto& r) {
-        return r->done && !r->beganQueued && !r->endedQueued &&
-               std::none_of(r->touch->recognizers_.begin(), r->touch->recognizers_.end(),
-                            [](auto& w) { return !w.expired(); });
+        return r->done && !r->beganQueued && !r->endedQueued && r->touch->gestureRecognizers().empty();
     });
 }
 
 void TouchDispatcher::cancelViewTouches(GestureRecognizer& recognizer) {
     std::vector<Record*> cancelled;
-    for (auto& touch : recognizer.touches_) {
+    for (auto& touch : recognizer.touches({})) {
         Record* r = find(touch.get());
         if (!r || r->cancelled) continue;
         r->cancelled = true;
@@ -236,22 +232,10 @@ void TouchDispatcher::cancelViewTouches(GestureRecognizer& recognizer) {
 void TouchDispatcher::recognized(GestureRecognizer& recognizer) {
     auto keep = recognizer.shared_from_this();
     // The other recognisers on these touches, and those waiting for this one to fail, fail now.
-    for (auto& other : recognizer.sharingTouches())
-        if (other->state_ == GestureRecognizerState::Possible && !recognizer.canRecognizeWith(*other)) {
-            other->pending_ = false;
-            other->setState(GestureRecognizerState::Failed);
-        }
+    recognizer.failOthersSharingTouches({});
     auto waiting = pending_;
-    for (auto& weak : waiting) {
-        auto p = weak.lock();
-        if (!p || !p->pending_) continue;
-        for (auto& req : p->failureRequirements_)
-            if (req.lock().get() == &recognizer) {
-                p->pending_ = false;
-                p->setState(GestureRecognizerState::Failed);
-                break;
-            }
-    }
+    for (auto& weak : waiting)
+        if (auto p = weak.lock()) p->failIfWaitingFor({}, recognizer);
     if (recognizer.cancelsTouchesInView()) cancelViewTouches(recognizer);
 }
 
@@ -260,11 +244,11 @@ void TouchDispatcher::failed(GestureRecognizer& recognizer) {
     auto waiting = pending_;
     for (auto& weak : waiting) {
         auto p = weak.lock();
-        if (p && p->pending_ && !p->waitingForFailures()) p->applyPending();
+        if (p) p->applyPendingIfReady({});
     }
     std::erase_if(pending_, [](auto& w) {
         auto p = w.lock();
-        return !p || !p->pending_;
+        return !p || !p->isPending({});
     });
     resetIfFinished(recognizer);
     flush();
@@ -280,27 +264,14 @@ void TouchDispatcher::addPending(const std::shared_ptr<GestureRecognizer>& recog
 }
 
 void TouchDispatcher::resetIfFinished(GestureRecognizer& recognizer) {
-    if (dispatching_ || !terminal(recognizer.state_)) return;
-    for (auto& touch : recognizer.touches_) {
+    if (dispatching_ || !terminal(recognizer.state())) return;
+    for (auto& touch : recognizer.touches({})) {
         Record* r = find(touch.get());
         if (r && !r->done) return;
     }
     auto keep = recognizer.shared_from_this();
-    for (auto& touch : recognizer.touches_)
-        std::erase_if(touch->recognizers_, [&](auto& w) { return w.lock().get() == &recognizer; });
-    recognizer.touches_.clear();
-    recognizer.state_ = GestureRecognizerState::Possible;
-    recognizer.pending_ = false;
-    recognizer.reset();
-}
-
-void TouchDispatcher::reset() {
-    records_.clear();
-    pending_.clear();
-    dispatching_ = false;
-    lastTapTime_ = -1e9;
-    lastTapCount_ = 0;
-    lastTapWindow_.reset();
+    for (auto& touch : recognizer.touches({})) touch->removeGestureRecognizer({}, &recognizer);
+    recognizer.resetAfterGesture({});
 }
 
 } // namespace platform::ui

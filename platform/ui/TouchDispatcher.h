@@ -16,8 +16,8 @@ class Window;
 // Delivers touch events: hit testing at touch-down, the gesture recognisers of the touched view and its
 // ancestors first, then the touched views — held back while a recogniser that delays them is still deciding,
 // and cancelled when a recogniser that cancels them recognises. It also settles the recognisers among
-// themselves (failure requirements, one recogniser per touch unless a delegate allows more). One per process;
-// used by Window::sendEvent and by the recognisers.
+// themselves (failure requirements, one recogniser per touch unless a delegate allows more). One per launch;
+// used by Window::sendEvent and by the recognisers, on the main thread.
 class TouchDispatcher {
 public:
     static TouchDispatcher& shared();
@@ -29,9 +29,6 @@ public:
     void failed(GestureRecognizer& recognizer);
     void finished(GestureRecognizer& recognizer);
     void addPending(const std::shared_ptr<GestureRecognizer>& recognizer);
-
-    // Forgets every touch in flight (between tests).
-    void reset();
 
 private:
     struct Record {

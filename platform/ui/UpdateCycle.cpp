@@ -41,8 +41,7 @@ void UpdateCycle::run() {
     for (int round = 0; gLayoutPending && round < 4; ++round) {
         gLayoutPending = false;
         for (auto& window : Window::windows()) {
-            Layer& root = *window->layer();
-            if (root.needsLayout() || root.descendantNeedsLayout_) root.layoutTree();
+            window->layer()->layoutTreeIfNeeded({});
         }
     }
     if (gDisplayPending) {
@@ -52,7 +51,8 @@ void UpdateCycle::run() {
 }
 
 void UpdateCycle::prepare(Layer& root) {
-    for (int round = 0; round < 4 && (root.needsLayout() || root.descendantNeedsLayout_); ++round) root.layoutTree();
+    for (int round = 0; round < 4; ++round)
+        if (!root.layoutTreeIfNeeded({})) break;
     displayTree(root);
 }
 

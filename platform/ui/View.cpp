@@ -1,7 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardUpdateScope.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/ViewOwner.h"
@@ -73,13 +73,7 @@ void resignInside(const std::shared_ptr<Window>& window, const View& tree) {
 View::View() = default;
 
 View::~View() {
-    if (layer_) layer_->view_ = nullptr;
-}
-
-std::shared_ptr<View> View::create(const Rect& frame) {
-    auto view = std::make_shared<View>();
-    view->initWithFrame(frame);
-    return view;
+    if (layer_) layer_->detachView({});
 }
 
 void View::initWithFrame(const Rect& frame) { setFrame(frame); }
@@ -89,9 +83,7 @@ std::shared_ptr<Layer> View::makeLayer() const { return Layer::layer(); }
 const std::shared_ptr<Layer>& View::layer() const {
     if (!layer_) {
         layer_ = makeLayer();
-        layer_->view_ = const_cast<View*>(this);
-        // A view draws its content when it first shows in a window.
-        layer_->needsDisplay_ = true;
+        layer_->attachView({}, const_cast<View*>(this));
     }
     return layer_;
 }
@@ -268,10 +260,7 @@ void View::exchangeSubviewAtIndex(int64_t index1, int64_t index2) {
     if (index1 < 0 || index2 < 0 || index1 >= n || index2 >= n || index1 == index2) return;
     auto& a = subviews_[static_cast<size_t>(index1)];
     auto& b = subviews_[static_cast<size_t>(index2)];
-    auto& subs = layer()->sublayers_;
-    auto la = std::find(subs.begin(), subs.end(), a->layer());
-    auto lb = std::find(subs.begin(), subs.end(), b->layer());
-    if (la != subs.end() && lb != subs.end()) std::iter_swap(la, lb);
+    layer()->exchangeSublayers({}, a->layer().get(), b->layer().get());
     std::swap(a, b);
     Layer::markChanged();
 }
@@ -443,14 +432,14 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         if (old.get() == this) return;
         old->removeGestureRecognizer(recognizer.get());
     }
-    recognizer->view_ = std::static_pointer_cast<View>(shared_from_this());
+    recognizer->setView({}, std::static_pointer_cast<View>(shared_from_this()));
     recognizers_.push_back(recognizer);
 }
 
 void View::removeGestureRecognizer(const GestureRecognizer* recognizer) {
     auto it = std::find_if(recognizers_.begin(), recognizers_.end(), [&](auto& r) { return r.get() == recognizer; });
     if (it == recognizers_.end()) return;
-    (*it)->view_.reset();
+    (*it)->setView({}, nullptr);
     recognizers_.erase(it);
 }
 

@@ -74,15 +74,13 @@ enum ViewAnimationOptions : unsigned {
 enum class ViewAnimationCurve { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 
 // A rectangle on screen in a tree of views: geometry, the subview order, appearance, layout on the end-of-turn
-// pass, drawing through drawRect and touches through hit testing. Views are created with create() (or
-// make_shared and initWithFrame) and held by shared_ptr; a superview holds its subviews.
+// pass, drawing through drawRect and touches through hit testing. Views are made with create(frame) (which runs
+// initWithFrame) and held by shared_ptr; a superview holds its subviews.
 class View : public Responder {
     APP_OBJECT(View, Responder, "UIView")
 
 public:
-    View();
     ~View() override;
-    static std::shared_ptr<View> create(const Rect& frame = {});
     // Sets the frame (through the overridable setFrame). Subclasses call their base first.
     virtual void initWithFrame(const Rect& frame);
 
@@ -223,6 +221,7 @@ public:
     static void transitionFromView(View& fromView, const std::shared_ptr<View>& toView, double duration,
                                    unsigned options, std::function<void(bool finished)> completion = {});
     static void performWithoutAnimation(const std::function<void()>& actions);
+    // For the launch: a new launch starts with animations on, and the blocks still in flight go with the old one.
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
     // The older begin/commit form (0.2 s unless set); setAnimationDidStop stands for the delegate and selector.
@@ -235,7 +234,17 @@ public:
     static void setAnimationDidStop(std::function<void(bool finished)> didStop);
     static void commitAnimations();
 
+    // Passkey (see Clock.h): the view's layer tells it about bounds changes and runs its layout.
+    class LayerKey {
+        friend class Layer;
+        LayerKey() = default;
+    };
+    void layerBoundsDidChange(LayerKey, const Rect& oldBounds) { boundsDidChange(oldBounds); }
+    void layoutSublayersOfLayer(LayerKey) { runLayout(); }
+
 protected:
+    View();
+
     // The factory's initialisers: a view starts with a frame (empty unless given), as the toolkit's init does.
     void init(const Rect& frame = {}) { initWithFrame(frame); }
 
@@ -245,8 +254,6 @@ protected:
     virtual void boundsDidChange(const Rect& oldBounds);
 
 private:
-    friend class Layer;
-    friend class Window;
     void runLayout();
     void insertAt(const std::shared_ptr<View>& view, size_t index);
     void placeLayer(View& view, size_t index);

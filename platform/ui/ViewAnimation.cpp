@@ -1,6 +1,7 @@
 #include "platform/ui/ViewAnimation.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
@@ -28,11 +29,15 @@ struct Group : AnimationDelegate {
     void complete();
 };
 
-// Blocks in flight, held until they complete (their animations hold them weakly).
-std::vector<std::shared_ptr<Group>>& groups() {
-    static std::vector<std::shared_ptr<Group>> all;
-    return all;
-}
+// The launch's animation blocks: those in flight, held until they complete (their animations hold them weakly),
+// and whether animations are on.
+struct LaunchAnimations {
+    std::vector<std::shared_ptr<Group>> inFlight;
+    bool enabled = true;
+};
+
+LaunchAnimations& launchAnimations() { return *LaunchScope::shared<LaunchAnimations>(); }
+std::vector<std::shared_ptr<Group>>& groups() { return launchAnimations().inFlight; }
 
 void Group::complete() {
     if (done) return;
@@ -63,8 +68,6 @@ std::vector<Context>& stack() {
     static std::vector<Context> contexts;
     return contexts;
 }
-
-bool gAnimationsEnabled = true;
 
 MediaTimingFunction curveOf(unsigned options) {
     switch ((options >> 16) & 3) {
@@ -107,7 +110,7 @@ bool collecting() { return !stack().empty(); }
 void recordChange(View& view, const char* keyPath, const AnimationValue& from, const AnimationValue& to) {
     if (stack().empty() || from == to) return;
     const Context& ctx = stack().back();
-    if (!ctx.enabled || !gAnimationsEnabled || ctx.duration <= 0 || !ctx.group) return;
+    if (!ctx.enabled || !launchAnimations().enabled || ctx.duration <= 0 || !ctx.group) return;
     const auto& layer = view.layer();
     // A second change of the same property in one block moves the end of the first animation.
     if (auto existing = std::dynamic_pointer_cast<BasicAnimation>(layer->animationForKey(keyPath))) {
@@ -150,14 +153,14 @@ void View::animateWithDuration(double duration, double delay, unsigned options, 
 
 void View::performWithoutAnimation(const std::function<void()>& actions) {
     // Blocks started inside do not animate either.
-    bool was = gAnimationsEnabled;
-    gAnimationsEnabled = false;
+    bool was = launchAnimations().enabled;
+    launchAnimations().enabled = false;
     if (actions) actions();
-    gAnimationsEnabled = was;
+    launchAnimations().enabled = was;
 }
 
-void View::setAnimationsEnabled(bool enabled) { gAnimationsEnabled = enabled; }
-bool View::areAnimationsEnabled() { return gAnimationsEnabled; }
+void View::setAnimationsEnabled(bool enabled) { launchAnimations().enabled = enabled; }
+bool View::areAnimationsEnabled() { return launchAnimations().enabled; }
 
 namespace {
 std::shared_ptr<Transition> transitionFor(unsigned options) {
@@ -180,7 +183,7 @@ void runTransition(View& host, double duration, unsigned options, const std::fun
     Context ctx;
     ctx.enabled = false; // the whole content changes under one transition
     runBlock(ctx, changes);
-    if (auto t = transitionFor(options); t && duration > 0 && gAnimationsEnabled) {
+    if (auto t = transitionFor(options); t && duration > 0 && launchAnimations().enabled) {
         t->duration = duration;
         t->delegate = group;
         ++group->pending;

@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -19,10 +20,12 @@ struct Interceptor {
     bool appearing;
     ViewController::AppearanceInterceptor run;
 };
-std::vector<Interceptor>& interceptors() {
-    static std::vector<Interceptor> list;
-    return list;
-}
+// The launch's interceptors, in the order added.
+struct Interceptors {
+    std::vector<Interceptor> list;
+};
+
+std::vector<Interceptor>& interceptors() { return LaunchScope::shared<Interceptors>()->list; }
 uint64_t gNextInterceptorId = 1;
 
 void runInterceptors(bool appearing, ViewController& controller, bool animated) {
@@ -48,12 +51,6 @@ bool coversPresenter(ModalPresentationStyle style) {
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() = default;
-
-std::shared_ptr<ViewController> ViewController::create() {
-    auto controller = std::make_shared<ViewController>();
-    controller->init();
-    return controller;
-}
 
 void ViewController::init() {
     initWithNibName(std::nullopt, nullptr);
@@ -218,7 +215,7 @@ const std::shared_ptr<NavigationItem>& ViewController::navigationItem() {
 
 const std::shared_ptr<TabBarItem>& ViewController::tabBarItem() {
     if (!tabBarItem_) {
-        tabBarItem_ = std::make_shared<TabBarItem>();
+        tabBarItem_ = TabBarItem::create();
         tabBarItem_->setTitle(title_);
     }
     return tabBarItem_;

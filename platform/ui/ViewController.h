@@ -81,13 +81,10 @@ public:
     // Runs after a screen's viewWillAppear or viewWillDisappear, whatever its class (page-view counting).
     using AppearanceInterceptor = std::function<void(ViewController& controller, bool animated)>;
 
-    ViewController();
     ~ViewController() override;
-    static std::shared_ptr<ViewController> create();
 
-    // Initialisers. Plain init passes through initWithNibName, as on the phone; there are no nib files here, the
-    // name is kept for the app to read.
-    virtual void init();
+    // The designated initialiser (plain init passes through it, as on the phone); there are no nib files here,
+    // the name is kept for the app to read.
     virtual void initWithNibName(const std::optional<std::string>& nibName, const std::shared_ptr<Bundle>& bundle);
     const std::optional<std::string>& nibName() const { return nibName_; }
 
@@ -118,7 +115,7 @@ public:
     virtual bool shouldAutomaticallyForwardAppearanceMethods() const { return true; }
     // Between viewDidAppear and viewWillDisappear.
     bool isViewAppeared() const { return appearState_ == AppearState::Appeared; }
-    // Interceptors run in the order added, until removed by the returned id.
+    // Interceptors run in the order added, until removed by the returned id or the launch ends.
     static uint64_t addViewWillAppearInterceptor(AppearanceInterceptor interceptor);
     static uint64_t addViewWillDisappearInterceptor(AppearanceInterceptor interceptor);
     static void removeAppearanceInterceptor(uint64_t id);
@@ -200,6 +197,10 @@ public:
     std::shared_ptr<Window> responderWindow() const override;
 
 protected:
+    ViewController();
+    // create(): the factory's initialiser, which passes through initWithNibName.
+    virtual void init();
+
     // For containers: which children appearance callbacks are forwarded to (by default the children whose views
     // are inside this screen's view), and whether children appear by their views entering a shown window.
     virtual std::vector<std::shared_ptr<ViewController>> appearanceChildren() const;

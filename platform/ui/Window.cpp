@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatcher.h"
@@ -10,24 +11,21 @@
 namespace platform::ui {
 
 namespace {
-std::vector<std::weak_ptr<Window>>& registry() {
-    static std::vector<std::weak_ptr<Window>> windows;
-    return windows;
-}
-std::weak_ptr<Window> gKeyWindow;
+// The launch's windows, in creation order, and its key window.
+struct Windows {
+    std::vector<std::weak_ptr<Window>> all;
+    std::weak_ptr<Window> key;
+};
+
+Windows& windowsOfLaunch() { return *LaunchScope::shared<Windows>(); }
+std::vector<std::weak_ptr<Window>>& registry() { return windowsOfLaunch().all; }
 uint64_t gNextOrder = 1;
 } // namespace
 
 Window::Window() = default;
 Window::~Window() = default;
 
-std::shared_ptr<Window> Window::create() { return create(Screen::main().bounds()); }
-
-std::shared_ptr<Window> Window::create(const Rect& frame) {
-    auto window = std::make_shared<Window>();
-    window->initWithFrame(frame);
-    return window;
-}
+void Window::init() { initWithFrame(Screen::main().bounds()); }
 
 void Window::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
@@ -50,15 +48,15 @@ std::vector<std::shared_ptr<Window>> Window::windows() {
     return result;
 }
 
-std::shared_ptr<Window> Window::keyWindow() { return gKeyWindow.lock(); }
+std::shared_ptr<Window> Window::keyWindow() { return windowsOfLaunch().key.lock(); }
 
-bool Window::isKeyWindow() const { return gKeyWindow.lock().get() == this; }
+bool Window::isKeyWindow() const { return windowsOfLaunch().key.lock().get() == this; }
 
 void Window::makeKeyWindow() {
-    auto old = gKeyWindow.lock();
+    auto old = windowsOfLaunch().key.lock();
     if (old.get() == this) return;
     auto self = std::static_pointer_cast<Window>(shared_from_this());
-    gKeyWindow = self;
+    windowsOfLaunch().key = self;
     if (old) old->resignKeyWindow();
     becomeKeyWindow();
     ViewController::updateStatusBarAppearance();
@@ -108,8 +106,8 @@ void Window::setFirstResponder(const std::shared_ptr<Responder>& responder) {
     auto old = firstResponder_.lock();
     if (old == responder) return;
     firstResponder_ = responder;
-    if (old) old->firstResponderStatusChanged(false);
-    if (responder) responder->firstResponderStatusChanged(true);
+    if (old) old->notifyFirstResponderStatus({}, false);
+    if (responder) responder->notifyFirstResponderStatus({}, true);
 }
 
 } // namespace platform::ui

@@ -21,14 +21,10 @@ class Window : public View {
     APP_OBJECT(Window, View, "UIWindow")
 
 public:
-    Window();
     ~Window() override;
-    // A window covering the main screen.
-    static std::shared_ptr<Window> create();
-    static std::shared_ptr<Window> create(const Rect& frame);
     void initWithFrame(const Rect& frame) override;
 
-    // Every live window, lowest level first (in creation order within a level).
+    // Every live window of the launch, lowest level first (in creation order within a level).
     static std::vector<std::shared_ptr<Window>> windows();
     static std::shared_ptr<Window> keyWindow();
     bool isKeyWindow() const;
@@ -53,6 +49,12 @@ public:
 
     // Delivers a touch event: hit testing at touch-down, gesture recognisers, then the touched views.
     virtual void sendEvent(Event& event);
+
+protected:
+    Window();
+    // create() covers the main screen; create(frame) takes the frame.
+    void init();
+    void init(const Rect& frame) { initWithFrame(frame); }
 
 private:
     std::shared_ptr<ViewController> rootViewController_;

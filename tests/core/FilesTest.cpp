@@ -1,5 +1,6 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempAppHome.h"
@@ -27,9 +28,9 @@ TEST(AppHomeTest, StandardFoldersUnderTheChosenRoot) {
         EXPECT_TRUE(text::hasPrefix(folder, home.path() + "/")) << folder;
     }
     EXPECT_EQ(AppHome::caches(), home.path() + "/Library/Caches");
-    const auto before = AppHome::generation();
+    const auto before = LaunchScope::generation();
     home.relaunch();
-    EXPECT_EQ(AppHome::generation(), before + 1);
+    EXPECT_EQ(LaunchScope::generation(), before + 1);
 }
 
 TEST(FilesTest, FolderOperations) {

@@ -76,15 +76,27 @@ TEST_F(ImageLoaderTest, AnImageComesFromTheDiskCacheAfterARestartWithoutASecondR
     EXPECT_EQ(station.capturedRequests("/img/a.png").size(), 1u);
 }
 
+namespace {
+// Stands for a view: an object that shows the images set on it.
+class ShowingObject : public Object {
+    APP_OBJECT(ShowingObject, Object)
+
+public:
+    std::vector<std::shared_ptr<Image>> shown;
+
+protected:
+    ShowingObject() = default;
+};
+} // namespace
+
 TEST_F(ImageLoaderTest, AViewShowsThePlaceholderFirstAndOnlyItsNewestImage) {
     testsupport::TempFolder folder;
     ImageLoader loader(folder.path());
     station.setFault("/img/slow.png", Fault::stall());
-    struct View : Object {
-        std::vector<std::shared_ptr<Image>> shown;
+    auto view = ShowingObject::create();
+    auto setter = [](Object& v, const std::shared_ptr<Image>& image) {
+        static_cast<ShowingObject&>(v).shown.push_back(image);
     };
-    auto view = std::make_shared<View>();
-    auto setter = [](Object& v, const std::shared_ptr<Image>& image) { static_cast<View&>(v).shown.push_back(image); };
     auto placeholder = Image::withColor(Color::rgba(0, 0, 1));
     int completions = 0;
     auto count = [&](const std::shared_ptr<Image>&, const std::optional<Error>&, ImageLoader::CacheType,
@@ -113,7 +125,7 @@ TEST_F(ImageLoaderTest, AViewShowsThePlaceholderFirstAndOnlyItsNewestImage) {
     EXPECT_EQ(imageView->image()->pixelWidth(), 3);
 
     // A view that went away gets nothing.
-    std::weak_ptr<View> gone = view;
+    std::weak_ptr<ShowingObject> gone = view;
     ImageViewLoading::setImageWithURL(view, url("img/late.png"), nullptr, setter, nullptr, 0, loader);
     view.reset();
     load(loader, "img/late.png");

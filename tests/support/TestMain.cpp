@@ -1,13 +1,7 @@
 #include "platform/core/Bundle.h"
-#include "platform/core/Device.h"
-#include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/URLOpener.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/graphics/FixedTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Keyboard.h"
 #include "startup/AppAssembly.h"
 #include "support/TempAppHome.h"
 
@@ -16,18 +10,13 @@
 #include <memory>
 
 namespace {
-// Each test starts with an empty main run loop, a fresh app home in a temporary folder (a new launch scope) and the
-// device's defaults (screen, languages, network, URL opener, a fresh application without alerts).
+// Each test is a launch of its own: a fresh app home in a temporary folder starts a new launch scope, so every
+// app-wide object (the application, the device's settings, the keyboard, the stores of the home...) starts anew.
+// What is left here is process-wide: the main run loop's pending work and the installed app's resources folder.
 class PerTestEnvironment : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<testsupport::TempAppHome>(); }
     void OnTestEnd(const testing::TestInfo&) override {
-        platform::Reachability::resetForTesting();
         platform::RunLoop::main().reset();
-        platform::ui::Keyboard::shared().reset();
-        platform::ui::Application::resetForTesting();
-        platform::Device::resetToDefaults();
-        platform::URLOpener::resetForTesting();
-        platform::UserDefaults::resetGlobalValues();
         platform::Bundle::setMainBundlePath("");
         home_.reset();
     }
@@ -39,7 +28,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Every launch a test starts (its own app home, a relaunch) is wired as the app wires itself.
     installAppAssembly();
-    // Geometry in tests must not depend on the installed fonts; tests of real text install pango themselves.
+    // Geometry in tests must not depend on the installed fonts; tests of real text install pango themselves. The
+    // measurer is process-wide and stays installed.
     platform::TextMeasurer::install(std::make_shared<platform::FixedTextMeasurer>());
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
     return RUN_ALL_TESTS();

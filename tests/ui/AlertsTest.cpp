@@ -26,6 +26,10 @@ namespace drive = platform::ui::testing;
 namespace {
 
 using Log = std::vector<std::string>;
+// The factories forward their arguments, so lists and empty delegates are written with their types.
+using Titles = std::vector<std::string>;
+const std::weak_ptr<AlertViewDelegate> kNoAlertDelegate;
+const std::weak_ptr<ActionSheetDelegate> kNoSheetDelegate;
 
 struct AlertRecorder : AlertViewDelegate, ActionSheetDelegate {
     Log log;
@@ -66,14 +70,16 @@ TEST_F(AlertsTest, AlertAndSheetButtonsFollowTheToolkitsIndexRules) {
         std::shared_ptr<SystemAlertView> alert;
         int64_t cancel, firstOther, count;
     };
-    auto sheetWithDestructive = ActionSheet::create("t", {}, "Cancel", "Delete", {"A", "B"});
+    auto sheetWithDestructive = ActionSheet::create("t", kNoSheetDelegate, "Cancel", "Delete", Titles{"A", "B"});
     std::vector<Case> cases = {
-        {"alert with cancel", AlertView::create("t", "m", {}, "Cancel", {"OK", "Later"}), 0, 1, 3},
-        {"alert without cancel", AlertView::create("t", "m", {}, std::nullopt, {"OK"}), -1, 0, 1},
-        {"sheet with cancel", ActionSheet::create(std::nullopt, {}, "Cancel", std::nullopt, {"Chat", "Moments"}), 2, 0,
+        {"alert with cancel", AlertView::create("t", "m", kNoAlertDelegate, "Cancel", Titles{"OK", "Later"}), 0, 1, 3},
+        {"alert without cancel", AlertView::create("t", "m", kNoAlertDelegate, std::nullopt, Titles{"OK"}), -1, 0, 1},
+        {"sheet with cancel",
+         ActionSheet::create(std::nullopt, kNoSheetDelegate, "Cancel", std::nullopt, Titles{"Chat", "Moments"}), 2, 0,
          3},
-        {"sheet without cancel", ActionSheet::create(std::nullopt, {}, std::nullopt, std::nullopt, {"Day", "Night"}),
-         -1, 0, 2},
+        {"sheet without cancel",
+         ActionSheet::create(std::nullopt, kNoSheetDelegate, std::nullopt, std::nullopt, Titles{"Day", "Night"}), -1,
+         0, 2},
         {"sheet with destructive", sheetWithDestructive, 3, 1, 4},
     };
     for (auto& c : cases) {
@@ -88,7 +94,7 @@ TEST_F(AlertsTest, AlertAndSheetButtonsFollowTheToolkitsIndexRules) {
 
 TEST_F(AlertsTest, AnAlertViewShowsAboveTheAppAndReportsTheTappedButton) {
     auto recorder = std::make_shared<AlertRecorder>();
-    auto alert = AlertView::create("Tip", "Switch to no-picture mode?", recorder, "No", {"Yes"});
+    auto alert = AlertView::create("Tip", "Switch to no-picture mode?", recorder, "No", Titles{"Yes"});
     alert->setTag(57);
     alert->show();
     EXPECT_TRUE(alert->isVisible());
@@ -106,7 +112,7 @@ TEST_F(AlertsTest, AnAlertViewShowsAboveTheAppAndReportsTheTappedButton) {
 
 TEST_F(AlertsTest, AnActionSheetKeepsItsCancelButtonApartAtTheBottom) {
     auto recorder = std::make_shared<AlertRecorder>();
-    auto sheet = ActionSheet::create(std::nullopt, recorder, "Cancel", std::nullopt, {"Chat", "Moments"});
+    auto sheet = ActionSheet::create(std::nullopt, recorder, "Cancel", std::nullopt, Titles{"Chat", "Moments"});
     sheet->setActionSheetStyle(ActionSheetStyle::BlackTranslucent);
     auto tabBar = TabBar::create();
     sheet->showFromTabBar(tabBar);
@@ -152,7 +158,7 @@ TEST_F(AlertsTest, AnAlertControllerClosesBeforeItsActionRuns) {
 TEST_F(AlertsTest, ADatePickerStaysWithinItsLimitsAndReportsOnlyAPersonsChange) {
     TestClock clock;
     clock.setTimeZone(*TimeZone::named("Asia/Shanghai"));
-    auto picker = DatePicker::create({0, 451, 375, 216});
+    auto picker = DatePicker::create(Rect(0, 451, 375, 216));
     picker->setDatePickerMode(DatePickerMode::Date);
     picker->setLocale("zh_CN");
     int changes = 0;

@@ -19,6 +19,8 @@ using Log = std::vector<std::string>;
 
 // The app's delegate as the app writes it: a responder adopting the delegate interface.
 class RecordingDelegate : public Responder, public ApplicationDelegate {
+    APP_OBJECT(RecordingDelegate, Responder)
+
 public:
     Log log;
     bool answersHandleOpenURL = true;
@@ -66,6 +68,9 @@ public:
         log.push_back("push:" + userInfo["extras"]["type"].asString());
     }
 
+protected:
+    RecordingDelegate() = default;
+
 private:
     static std::string state(Application& app) {
         switch (app.applicationState()) {
@@ -83,7 +88,7 @@ private:
 } // namespace
 
 TEST(ApplicationTest, LaunchRunsTheDelegateInOrderAndTheDelegateIsReachableFromAnywhere) {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = RecordingDelegate::create();
     Log posted;
     auto token = NotificationCenter::defaultCenter().addObserverForName(
         kApplicationDidBecomeActiveNotification, [&](const Notification& n) { posted.push_back(n.name); });
@@ -97,7 +102,7 @@ TEST(ApplicationTest, LaunchRunsTheDelegateInOrderAndTheDelegateIsReachableFromA
 }
 
 TEST(ApplicationTest, BackgroundAndForegroundPassThroughInactive) {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = RecordingDelegate::create();
     Application::shared()->launch(delegate);
     delegate->log.clear();
     platform::ui::testing::sendAppToBackground();
@@ -109,7 +114,7 @@ TEST(ApplicationTest, BackgroundAndForegroundPassThroughInactive) {
 }
 
 TEST(ApplicationTest, TheNewestOpenURLFormTheDelegateImplementsAnswers) {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = RecordingDelegate::create();
     Application::shared()->launch(delegate);
     delegate->log.clear();
     EXPECT_FALSE(Application::shared()->openURLFromSystem("wx1234://pay", "com.other"));
@@ -122,7 +127,7 @@ TEST(ApplicationTest, TheNewestOpenURLFormTheDelegateImplementsAnswers) {
 }
 
 TEST(ApplicationTest, RegistrationsAnswerOnTheNextTurnAndPushMessagesReachTheDelegate) {
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = RecordingDelegate::create();
     auto app = Application::shared();
     app->launch(delegate);
     delegate->log.clear();

@@ -45,7 +45,6 @@ struct TabDelegate : TabBarControllerDelegate {
 
 class BarsTest : public ::testing::Test {
 protected:
-
     void show(const std::shared_ptr<ViewController>& root) {
         window = Window::create();
         window->setRootViewController(root);
@@ -91,7 +90,7 @@ TEST_F(BarsTest, TabButtonsShareTheBarAndPlaceImageTitleAndBadge) {
     item->setTitlePositionAdjustment({0, -4});
     item->setBadgeValue("3");
     auto bar = tabs->tabBar();
-    bar->addSubview(View::create({0, 4, 375, 40})); // the app's own label over the bar
+    bar->addSubview(View::create(Rect(0, 4, 375, 40))); // the app's own label over the bar
     show(tabs);
 
     auto button = bar->buttonForItem(*item);
@@ -114,7 +113,7 @@ TEST_F(BarsTest, BarItemsTakeTheirPlacesAndTapsReachTheirActions) {
     auto root = ViewController::create();
     auto nav = NavigationController::create(root);
     Log log;
-    auto custom = Control::create({0, 0, 40, 40});
+    auto custom = Control::create(Rect(0, 0, 40, 40));
     custom->addAction([&](Control&, const Event*) { log.push_back("custom"); }, ControlEventTouchUpInside);
     auto titled = BarButtonItem::createWithTitle("Edit", BarButtonItemStyle::Plain,
                                                  [&](BarButtonItem&) { log.push_back("edit"); });
@@ -199,7 +198,7 @@ TEST_F(BarsTest, BarLookAndTitleFollowTheSettings) {
     auto title = bar->titleLabel();
     EXPECT_EQ(title->text(), "Markets");
     EXPECT_NEAR(title->frame().midX(), 187.5, 0.5);
-    auto titleView = View::create({0, 0, 100, 30});
+    auto titleView = View::create(Rect(0, 0, 100, 30));
     root->navigationItem()->setTitleView(titleView);
     UpdateCycle::run();
     EXPECT_TRUE(title->hidden());
@@ -213,7 +212,7 @@ TEST_F(BarsTest, AToolbarSharesItsRoomAmongFlexibleSpacesAndTapsReachItsItems) {
     Log log;
     auto done = BarButtonItem::createWithTitle("完成", BarButtonItemStyle::Plain,
                                                [&](BarButtonItem&) { log.push_back("done"); });
-    auto toolbar = Toolbar::create({0, 407, 375, 44});
+    auto toolbar = Toolbar::create(Rect(0, 407, 375, 44));
     toolbar->setTintColor(Color::whiteColor());
     toolbar->setItems({BarButtonItem::createWithBarButtonSystemItem(BarButtonSystemItem::FlexibleSpace), done});
     root->view()->addSubview(toolbar);
@@ -224,7 +223,7 @@ TEST_F(BarsTest, AToolbarSharesItsRoomAmongFlexibleSpacesAndTapsReachItsItems) {
     ASSERT_TRUE(drive::tapBarButtonItem(*done));
     EXPECT_EQ(log, (Log{"done"}));
 
-    auto custom = View::create({0, 0, 30, 30});
+    auto custom = View::create(Rect(0, 0, 30, 30));
     auto fixed = BarButtonItem::fixedSpace(20);
     toolbar->setItems({fixed, BarButtonItem::createWithCustomView(custom)});
     UpdateCycle::run();

@@ -29,6 +29,8 @@ std::string str(const IndexPath& p) {
 }
 
 class LoggingItemCell : public CollectionViewCell {
+    APP_OBJECT(LoggingItemCell, CollectionViewCell)
+
 public:
     Log* log = nullptr;
     Rect madeWith;
@@ -48,6 +50,9 @@ public:
         if (log) log->push_back(std::string("cell.setSelected:") + (selected ? "1" : "0"));
         CollectionViewCell::setSelected(selected);
     }
+
+protected:
+    LoggingItemCell() = default;
 };
 
 class Grid : public CollectionViewDataSource, public CollectionViewDelegateFlowLayout {
@@ -116,7 +121,7 @@ protected:
         layout->setMinimumInteritemSpacing(10);
         layout->setMinimumLineSpacing(8);
         layout->setSectionInset({10, 15, 10, 15});
-        collection = CollectionView::create({0, 0, 375, 667}, layout);
+        collection = CollectionView::create(Rect(0, 0, 375, 667), layout);
         collection->registerClass<LoggingItemCell>("item");
     }
 
@@ -260,6 +265,8 @@ TEST_F(CollectionViewTest, PinnedHeadersFollowTheTopUntilTheirSectionEnds) {
 namespace {
 // A layout of the app's kind: its own attributes class with a colour, and a strip behind every row of cells.
 class ColouredAttributes : public CollectionViewLayoutAttributes {
+    APP_OBJECT(ColouredAttributes, CollectionViewLayoutAttributes)
+
 public:
     Color color = Color::clearColor();
     std::shared_ptr<CollectionViewLayoutAttributes> copy() const override {
@@ -267,17 +274,27 @@ public:
         other->color = color;
         return other;
     }
+
+protected:
+    ColouredAttributes() = default;
 };
 
 class StripView : public CollectionReusableView {
+    APP_OBJECT(StripView, CollectionReusableView)
+
 public:
     void applyLayoutAttributes(const CollectionViewLayoutAttributes& a) override {
         CollectionReusableView::applyLayoutAttributes(a);
         if (auto coloured = dynamic_cast<const ColouredAttributes*>(&a)) setBackgroundColor(coloured->color);
     }
+
+protected:
+    StripView() = default;
 };
 
 class RowStripLayout : public CollectionViewFlowLayout {
+    APP_OBJECT(RowStripLayout, CollectionViewFlowLayout)
+
 public:
     int prepared = 0;
     Attributes makeLayoutAttributes() const override {
@@ -306,11 +323,14 @@ public:
         all.insert(all.end(), strips.begin(), strips.end());
         return all;
     }
+
+protected:
+    RowStripLayout() = default;
 };
 } // namespace
 
 TEST_F(CollectionViewTest, CustomLayoutsAddDecorationViewsWithTheirOwnAttributes) {
-    auto strips = std::make_shared<RowStripLayout>();
+    auto strips = RowStripLayout::create();
     strips->setItemSize({100, 50});
     strips->setMinimumInteritemSpacing(10);
     strips->setMinimumLineSpacing(8);
@@ -322,7 +342,7 @@ TEST_F(CollectionViewTest, CustomLayoutsAddDecorationViewsWithTheirOwnAttributes
     ASSERT_EQ(decorations.size(), 2u) << "rows 1 and 2 start at the inset; the lone centred item of row 3 does not";
     EXPECT_EQ(decorations[0]->backgroundColor(), Color::redColor());
     EXPECT_EQ(decorations[0]->frame(), Rect(0, 0, 375, 50 + 8 + 20));
-    EXPECT_EQ(decorations[0]->className(), "UICollectionReusableView");
+    EXPECT_EQ(decorations[0]->className(), "StripView");
     // Strips lie behind the cells.
     auto& subs = collection->subviews();
     auto position = [&](const std::shared_ptr<View>& v) {

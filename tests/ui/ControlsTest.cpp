@@ -4,7 +4,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Switch.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
@@ -20,7 +19,6 @@ namespace {
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchDispatcher::shared().reset();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
     }

@@ -44,7 +44,10 @@ int countPixels(const Image& image, const Rect& r, const std::function<bool(cons
     return n;
 }
 
-struct DrawingView : View {
+class DrawingView : public View {
+    APP_OBJECT(DrawingView, View)
+
+public:
     int draws = 0;
     void drawRect(const Rect&) override {
         ++draws;
@@ -52,6 +55,9 @@ struct DrawingView : View {
         c->setFillColor(Color::redColor());
         c->fillRect(Rect(10, 10, 20, 20));
     }
+
+protected:
+    DrawingView() = default;
 };
 
 } // namespace
@@ -115,8 +121,7 @@ TEST(Snapshots, DrawnContentComesFromTheDisplayPassAndIsClippedLikeTheLayers) {
     auto parent = View::create(Rect(0, 0, 50, 50));
     parent->setClipsToBounds(true);
     window->addSubview(parent);
-    auto drawing = std::make_shared<DrawingView>();
-    drawing->initWithFrame(Rect(30, 30, 40, 40)); // sticks out of the parent
+    auto drawing = DrawingView::create(Rect(30, 30, 40, 40)); // sticks out of the parent
     parent->addSubview(drawing);
     RunLoop::main().runOnce(0);
     EXPECT_EQ(drawing->draws, 1);
@@ -342,5 +347,4 @@ TEST(Snapshots, TheScreenShowsTheWindowsByLevelUnderTheStatusBar) {
     EXPECT_GT(countPixels(*shot, Rect(0, 0, 375, 20), dark, 1), 10); // the time in the default style
     StatusBar::shared().setHidden(true);
     EXPECT_EQ(countPixels(*snapshotScreen(1), Rect(0, 0, 375, 20), dark, 1), 0);
-    StatusBar::shared().reset();
 }

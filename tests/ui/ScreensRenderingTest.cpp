@@ -67,7 +67,7 @@ TEST(ScreensRenderingTest, BarsTitlesRowsAndTabsShowInTheSnapshot) {
     auto list = ViewController::create();
     list->setTitle("Markets");
     list->setEdgesForExtendedLayout(RectEdgeNone);
-    auto table = TableView::create({0, 0, 375, 554});
+    auto table = TableView::create(Rect(0, 0, 375, 554));
     table->setDataSource(rows);
     list->setView(table);
     auto nav = NavigationController::create(list);
@@ -106,7 +106,7 @@ TEST(ScreensRenderingTest, ASystemAlertShowsOverTheScreen) {
     window->setBackgroundColor(Color::whiteColor());
     window->setRootViewController(ViewController::create());
     window->makeKeyAndVisible();
-    auto alert = AlertView::create("Tip", "Message", {}, "OK");
+    auto alert = AlertView::create("Tip", "Message", std::weak_ptr<AlertViewDelegate>(), "OK");
     alert->show();
     auto shot = snapshotScreen(2);
     ASSERT_TRUE(shot);

@@ -3,7 +3,6 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
@@ -40,7 +39,6 @@ struct Recorder : ScrollViewDelegate {
 class ScrollViews : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchDispatcher::shared().reset();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
         scroll = ScrollView::create(Rect(0, 0, 320, 400));
@@ -210,13 +208,21 @@ TEST_F(ScrollViews, ADragAcrossAnAxisTheInnerViewCannotScrollMovesTheOuterOne) {
     EXPECT_EQ(scroll->contentOffset(), (Point{0, 60}));
 }
 
+namespace {
+class Tiling : public ScrollView {
+    APP_OBJECT(Tiling, ScrollView)
+
+public:
+    int layouts = 0;
+    void layoutSubviews() override { ++layouts; }
+
+protected:
+    Tiling() = default;
+};
+} // namespace
+
 TEST_F(ScrollViews, ScrollingLaysTheContentOutAgain) {
-    struct Tiling : ScrollView {
-        int layouts = 0;
-        void layoutSubviews() override { ++layouts; }
-    };
-    auto tiling = std::make_shared<Tiling>();
-    tiling->initWithFrame(Rect(0, 0, 100, 100));
+    auto tiling = Tiling::create(Rect(0, 0, 100, 100));
     tiling->setContentSize({100, 1000});
     window->addSubview(tiling);
     platform::RunLoop::main().runOnce(0);

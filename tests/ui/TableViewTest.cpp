@@ -33,6 +33,8 @@ std::string str(const IndexPath& p) {
 
 // A cell that reports its touches (calling the base first, as the app's cells do) and its selection.
 class LoggingCell : public TableViewCell {
+    APP_OBJECT(LoggingCell, TableViewCell)
+
 public:
     Log* log = nullptr;
     int reuses = 0;
@@ -52,6 +54,9 @@ public:
         TableViewCell::prepareForReuse();
         ++reuses;
     }
+
+protected:
+    LoggingCell() = default;
 };
 
 // A data source and delegate with rows per section, optional heights and a log of what the table asked.
@@ -73,8 +78,7 @@ public:
     std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& p) override {
         auto cell = std::dynamic_pointer_cast<LoggingCell>(table.dequeueReusableCellWithIdentifier("cell"));
         if (!cell) {
-            cell = std::make_shared<LoggingCell>();
-            cell->initWithStyle(TableViewCellStyle::Default, "cell");
+            cell = LoggingCell::create(TableViewCellStyle::Default, "cell");
             ++created;
         }
         cell->setTag(p.row);
@@ -137,7 +141,7 @@ class TableViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         source = std::make_shared<Source>();
-        table = TableView::create({0, 0, 375, 667});
+        table = TableView::create(Rect(0, 0, 375, 667));
     }
 
     void attach() {
@@ -201,7 +205,7 @@ TEST_F(TableViewTest, DequeueGivesNothingWithoutAFreeCellUnlessTheIdentifierIsRe
     auto made = table->dequeueReusableCellWithIdentifier("logging");
     ASSERT_TRUE(std::dynamic_pointer_cast<LoggingCell>(made));
     EXPECT_EQ(made->reuseIdentifier(), std::optional<std::string>("logging"));
-    EXPECT_EQ(made->className(), "UITableViewCell");
+    EXPECT_EQ(made->className(), "LoggingCell");
 }
 
 TEST_F(TableViewTest, HeightsAndHeadersComeFromTheDelegateAndHeaderViewsAreAskedOnEveryReload) {
@@ -246,7 +250,7 @@ TEST_F(TableViewTest, PlainHeadersStayPinnedWhileTheirRowsPass) {
 }
 
 TEST_F(TableViewTest, GroupedTablesTakeZeroAsTheDefaultHeaderHeight) {
-    table = TableView::create({0, 0, 375, 667}, TableViewStyle::Grouped);
+    table = TableView::create(Rect(0, 0, 375, 667), TableViewStyle::Grouped);
     source->rows = {2};
     source->headerHeight = 0;
     attach();

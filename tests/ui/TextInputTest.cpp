@@ -9,7 +9,6 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/TextViewDelegate.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
@@ -56,8 +55,6 @@ struct FieldDelegate : TextFieldDelegate {
 class TextInputs : public ::testing::Test {
 protected:
     void SetUp() override {
-        Keyboard::shared().reset();
-        TouchDispatcher::shared().reset();
         window = Window::create();
         window->makeKeyAndVisible();
         field = TextField::create(Rect(20, 100, 200, 30));
@@ -74,7 +71,6 @@ protected:
                 }));
         }
     }
-    void TearDown() override { Keyboard::shared().reset(); }
 
     ScopedScreenProfile screen{ScreenProfiles::iPhone8()};
     TestClock clock;

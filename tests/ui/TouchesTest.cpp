@@ -8,7 +8,6 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
-#include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
@@ -28,17 +27,26 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A view that records the touches it gets (and passes nothing on).
-struct TouchView : View {
+class TouchView : public View {
+    APP_OBJECT(TouchView, View)
+
+public:
     Log* log = nullptr;
     std::string name;
     void touchesBegan(const TouchSet&, const Event*) override { log->push_back(name + ".began"); }
     void touchesMoved(const TouchSet&, const Event*) override { log->push_back(name + ".moved"); }
     void touchesEnded(const TouchSet&, const Event*) override { log->push_back(name + ".ended"); }
     void touchesCancelled(const TouchSet&, const Event*) override { log->push_back(name + ".cancelled"); }
+
+protected:
+    TouchView() = default;
 };
 
 // A control subclass that records, then lets the control track.
-struct LoggingControl : Control {
+class LoggingControl : public Control {
+    APP_OBJECT(LoggingControl, Control)
+
+public:
     Log* log = nullptr;
     void touchesBegan(const TouchSet& t, const Event* e) override {
         log->push_back("began");
@@ -48,21 +56,34 @@ struct LoggingControl : Control {
         log->push_back("ended");
         Control::touchesEnded(t, e);
     }
+
+protected:
+    LoggingControl() = default;
+};
+
+// A view that records the tap count of each touch-down.
+class CountingView : public View {
+    APP_OBJECT(CountingView, View)
+
+public:
+    std::vector<int64_t>* counts = nullptr;
+    void touchesBegan(const TouchSet& t, const Event*) override { counts->push_back(t.front()->tapCount()); }
+
+protected:
+    CountingView() = default;
 };
 
 class Touches : public ::testing::Test {
 protected:
     void SetUp() override {
-        TouchDispatcher::shared().reset();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
     }
 
     std::shared_ptr<TouchView> touchView(const std::string& name, Rect frame, View* parent = nullptr) {
-        auto v = std::make_shared<TouchView>();
+        auto v = TouchView::create(frame);
         v->log = &log;
         v->name = name;
-        v->initWithFrame(frame);
         (parent ? parent : window.get())->addSubview(v);
         return v;
     }
@@ -79,9 +100,8 @@ protected:
 } // namespace
 
 TEST_F(Touches, ATapRunsBeganThenEndedThenTheControlsActions) {
-    auto control = std::make_shared<LoggingControl>();
+    auto control = LoggingControl::create(Rect(10, 10, 100, 44));
     control->log = &log;
-    control->initWithFrame(Rect(10, 10, 100, 44));
     window->addSubview(control);
     record(*control, ControlEventTouchDown, "touchDown");
     record(*control, ControlEventTouchUpInside, "upInside");
@@ -220,13 +240,8 @@ TEST_F(Touches, ASingleTapThatWaitsForADoubleTapToFail) {
 
 TEST_F(Touches, TapCountGrowsForQuickTapsInOnePlace) {
     std::vector<int64_t> counts;
-    struct CountingView : View {
-        std::vector<int64_t>* counts;
-        void touchesBegan(const TouchSet& t, const Event*) override { counts->push_back(t.front()->tapCount()); }
-    };
-    auto view = std::make_shared<CountingView>();
+    auto view = CountingView::create(Rect(0, 0, 200, 200));
     view->counts = &counts;
-    view->initWithFrame(Rect(0, 0, 200, 200));
     window->addSubview(view);
     drive::tap(*view, 3);
     clock.advance(1);

@@ -26,13 +26,11 @@ using Log = std::vector<std::string>;
 
 // A screen that writes its life cycle into a shared log as "name.event".
 class Recorder : public ViewController {
+    APP_OBJECT(Recorder, ViewController)
+
 public:
     template <class T = Recorder> static std::shared_ptr<T> make(const std::string& name, Log& log) {
-        auto r = std::make_shared<T>();
-        r->name_ = name;
-        r->log_ = &log;
-        r->init();
-        return r;
+        return T::create(name, log);
     }
     void initWithNibName(const std::optional<std::string>& nib, const std::shared_ptr<Bundle>& bundle) override {
         ViewController::initWithNibName(nib, bundle);
@@ -48,6 +46,15 @@ public:
     StatusBarStyle preferredStatusBarStyle() const override { return style; }
 
     StatusBarStyle style = StatusBarStyle::Default;
+
+protected:
+    Recorder() = default;
+    // create(name, log): the screen logs under its name from its first initialiser on.
+    void init(const std::string& name, Log& log) {
+        name_ = name;
+        log_ = &log;
+        ViewController::init();
+    }
 
 private:
     void add(const std::string& event) { log_->push_back(name_ + "." + event); }
@@ -65,7 +72,6 @@ Log appearances(const Log& log) {
 
 class ViewControllerTest : public ::testing::Test {
 protected:
-
     std::shared_ptr<Window> showWindowWith(const std::shared_ptr<ViewController>& root) {
         window = Window::create();
         window->setRootViewController(root);
@@ -323,6 +329,8 @@ TEST_F(ViewControllerTest, OverFullScreenLeavesThePresenterShowing) {
 namespace {
 // A plain container that adds its child's view when its own view loads.
 class Container : public Recorder {
+    APP_OBJECT(Container, Recorder)
+
 public:
     std::shared_ptr<ViewController> child;
     void viewDidLoad() override {
@@ -331,6 +339,9 @@ public:
         view()->addSubview(child->view());
         child->didMoveToParentViewController(this);
     }
+
+protected:
+    Container() = default;
 };
 } // namespace
 
@@ -370,7 +381,7 @@ TEST_F(ViewControllerTest, AppearanceInterceptorsRunAfterEveryScreensOwnCallback
     ViewController::removeAppearanceInterceptor(disappear);
     nav->popViewControllerAnimated(true);
     EXPECT_EQ(appearances(log), (Log{"b.load", "a.willDisappear", "hook.disappear:1", "b.willAppear",
-                                     "hook.appear:UIViewController", "a.didDisappear", "b.didAppear", "b.willDisappear",
+                                     "hook.appear:Recorder", "a.didDisappear", "b.didAppear", "b.willDisappear",
                                      "a.willAppear", "b.didDisappear", "a.didAppear"}));
 }
 

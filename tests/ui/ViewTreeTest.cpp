@@ -195,7 +195,10 @@ TEST(ViewGeometry, ConvertsPointsAndRectsThroughOffsetsBoundsAndTransforms) {
 }
 
 namespace {
-struct LoggingView : View {
+class LoggingView : public View {
+    APP_OBJECT(LoggingView, View)
+
+public:
     std::vector<std::string>* log = nullptr;
     std::string name;
     int layouts = 0;
@@ -208,13 +211,15 @@ struct LoggingView : View {
     void willRemoveSubview(View*) override { log->push_back(name + ".willRemoveSubview"); }
     void layoutSubviews() override { ++layouts; }
     void drawRect(const Rect&) override { ++draws; }
+
+protected:
+    LoggingView() = default;
 };
 
 std::shared_ptr<LoggingView> logging(std::vector<std::string>& log, std::string name, Rect frame = {}) {
-    auto v = std::make_shared<LoggingView>();
+    auto v = LoggingView::create(frame);
     v->log = &log;
     v->name = std::move(name);
-    v->initWithFrame(frame);
     return v;
 }
 } // namespace
@@ -309,12 +314,31 @@ TEST(ViewLayout, ContentModeRedrawDrawsAgainWhenTheSizeChanges) {
     EXPECT_EQ(view->draws, 2);
 }
 
+namespace {
+class Fitting : public View {
+    APP_OBJECT(Fitting, View)
+
+public:
+    Size sizeThatFits(Size) const override { return {42, 17}; }
+
+protected:
+    Fitting() = default;
+};
+
+class TintView : public View {
+    APP_OBJECT(TintView, View)
+
+public:
+    int changes = 0;
+    void tintColorDidChange() override { ++changes; }
+
+protected:
+    TintView() = default;
+};
+} // namespace
+
 TEST(ViewLayout, SizeToFitUsesSizeThatFits) {
-    struct Fitting : View {
-        Size sizeThatFits(Size) const override { return {42, 17}; }
-    };
-    auto v = std::make_shared<Fitting>();
-    v->initWithFrame(Rect(3, 4, 10, 10));
+    auto v = Fitting::create(Rect(3, 4, 10, 10));
     v->sizeToFit();
     EXPECT_EQ(v->frame(), Rect(3, 4, 42, 17));
     auto plain = View::create(Rect(0, 0, 30, 20));
@@ -322,13 +346,8 @@ TEST(ViewLayout, SizeToFitUsesSizeThatFits) {
 }
 
 TEST(ViewTint, InheritsFromTheNearestAncestorAndTellsTheSubtree) {
-    struct TintView : View {
-        int changes = 0;
-        void tintColorDidChange() override { ++changes; }
-    };
     auto root = View::create();
-    auto child = std::make_shared<TintView>();
-    child->initWithFrame({});
+    auto child = TintView::create();
     root->addSubview(child);
     EXPECT_EQ(child->tintColor(), Color::rgba(0, 122.0 / 255, 1));
     root->setTintColor(Color::redColor());
@@ -341,12 +360,18 @@ TEST(ViewTint, InheritsFromTheNearestAncestorAndTellsTheSubtree) {
 }
 
 namespace {
-struct WideHitView : View {
+class WideHitView : public View {
+    APP_OBJECT(WideHitView, View)
+
+public:
     // A small button that takes touches in a 44 × 44 area around its centre.
     bool pointInside(Point p, const Event*) const override {
         Rect b = bounds();
         return b.insetBy(std::min(0.0, (b.size.width - 44) / 2), std::min(0.0, (b.size.height - 44) / 2)).contains(p);
     }
+
+protected:
+    WideHitView() = default;
 };
 } // namespace
 
@@ -355,8 +380,7 @@ TEST(ViewHitTest, HonoursHiddenAlphaInteractionAndPointInside) {
     window->makeKeyAndVisible();
     auto back = tagged(1, Rect(0, 0, 320, 480));
     auto front = tagged(2, Rect(100, 100, 100, 100));
-    auto small = std::make_shared<WideHitView>();
-    small->initWithFrame(Rect(10, 10, 20, 20));
+    auto small = WideHitView::create(Rect(10, 10, 20, 20));
     small->setTag(3);
     window->addSubview(back);
     window->addSubview(front);

@@ -2,7 +2,7 @@
 
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
-#include "platform/network/detail/TLSTrust.h"
+#include "platform/network/detail/TrustEvaluation.h"
 
 #include <curl/curl.h>
 

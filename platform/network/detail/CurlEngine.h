@@ -43,6 +43,7 @@ struct TransferPlan {
 
 class Transfer;
 
+// One per process, not per launch: an engine with its own thread, holding no app state; guarded.
 class CurlEngine {
 public:
     static CurlEngine& shared();

@@ -14,7 +14,7 @@ double gLastUsed = -1e18;
 double gClockAtLastUse = -1e18;
 
 void send(Window& window, const std::shared_ptr<Touch>& touch, double timestamp) {
-    auto event = Event::create({touch}, timestamp);
+    auto event = Event::create(TouchSet{touch}, timestamp);
     window.sendEvent(*event);
 }
 } // namespace

@@ -12,7 +12,7 @@ enum class LineBreakMode { WordWrap = 0, CharWrap = 1, Clip = 2, TruncateHead = 
 // Underline styles: the phone system's values (none, single, thick, double).
 enum UnderlineStyle : int { UnderlineNone = 0, UnderlineSingle = 1, UnderlineThick = 2, UnderlineDouble = 9 };
 
-// A paragraph's layout, in points. Indents count from the leading edge; a tail indent above 0 is the line's
+// A paragraph's layout, in points, with the alignment and line breaking it shares with labels and text fields. Indents count from the leading edge; a tail indent above 0 is the line's
 // right end measured from the leading edge, 0 or below counts back from the trailing edge.
 struct ParagraphStyle {
     TextAlignment alignment = TextAlignment::Natural;

@@ -1,4 +1,5 @@
-#include "platform/graphics/backend/PangoText.h"
+#include "platform/graphics/backend/PangoTextEngine.h"
+#include "platform/graphics/backend/PangoTextLayout.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/network/detail/TLSTrust.h"
+#include "platform/network/detail/TrustEvaluation.h"
 
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
