@@ -16,7 +16,7 @@ namespace {
 const std::string& quoteListReply() {
     static const std::string text = [] {
         static const char* names[] = {"浦发银行", "白云机场", "东风汽车", "中国国贸", "首创环保", "上海电力",
-                                      "华能国际", "皖通高速", "华夏银行", "民生银行", "日照港", "上港集团"};
+                                      "华能国际", "皖通高速", "华夏银行", "民生银行", "日照港",   "上港集团"};
         std::string out = R"({"code":0,"msg":"success","serverTime":"2026-03-02 09:35:00","data":{"market":1,"list":[)";
         uint32_t seed = 12345;
         auto next = [&] { return seed = seed * 1103515245u + 12345u; };

@@ -19,27 +19,22 @@ class LanguageBundle {
 public:
     LanguageBundle() {
         char pattern[] = "/tmp/bench_nfloat.XXXXXX";
-        if (const char* folder = ::mkdtemp(pattern))
-            root_ = folder;
-        if (root_.empty())
-            return;
+        if (const char* folder = ::mkdtemp(pattern)) root_ = folder;
+        if (root_.empty()) return;
         platform::files::createDirectories(root_ + "/zh-Hans.lproj");
         platform::files::writeAtomically(root_ + "/zh-Hans.lproj/Localizable.strings",
                                          std::string("\"nuv_Unit_Wan\" = \"万\";\n\"nuv_Unit_Yi\" = \"亿\";\n"));
         platform::Bundle::setMainBundlePath(root_);
     }
     ~LanguageBundle() {
-        if (!root_.empty())
-            platform::files::removeItem(root_);
+        if (!root_.empty()) platform::files::removeItem(root_);
     }
 
 private:
     std::string root_;
 };
 
-void installLanguageBundle() {
-    static LanguageBundle bundle;
-}
+void installLanguageBundle() { static LanguageBundle bundle; }
 
 std::vector<std::shared_ptr<NFloat>> sampleValues() {
     std::vector<std::shared_ptr<NFloat>> values;
@@ -55,8 +50,7 @@ std::vector<std::shared_ptr<NFloat>> sampleValues() {
 void BM_NFloatWordUnpacking(benchmark::State& state) {
     for (auto _ : state) {
         float sum = 0;
-        for (int32_t word = 0; word < kValues; ++word)
-            sum += NFloat::initWithValue(word * 37 - 1850000)->fValue;
+        for (int32_t word = 0; word < kValues; ++word) sum += NFloat::initWithValue(word * 37 - 1850000)->fValue;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kValues);
@@ -68,8 +62,7 @@ void BM_NFloatToString(benchmark::State& state) {
     const auto values = sampleValues();
     for (auto _ : state) {
         size_t length = 0;
-        for (const auto& v : values)
-            length += v->toString().size();
+        for (const auto& v : values) length += v->toString().size();
         benchmark::DoNotOptimize(length);
     }
     state.SetItemsProcessed(state.iterations() * kValues);
@@ -81,8 +74,7 @@ void BM_NFloatToStringFormat(benchmark::State& state) {
     const auto values = sampleValues();
     for (auto _ : state) {
         size_t length = 0;
-        for (const auto& v : values)
-            length += v->toStringFormat().size();
+        for (const auto& v : values) length += v->toStringFormat().size();
         benchmark::DoNotOptimize(length);
     }
     state.SetItemsProcessed(state.iterations() * kValues);

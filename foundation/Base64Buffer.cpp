@@ -5,23 +5,17 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 // The 6-bit value of an alphabet character, or -1 for any other byte.
 int sextet(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
     return -1;
 }
 
 size_t alphabetRun(const char* text) {
     size_t n = 0;
-    while (text[n] != '\0' && sextet(static_cast<unsigned char>(text[n])) >= 0)
-        ++n;
+    while (text[n] != '\0' && sextet(static_cast<unsigned char>(text[n])) >= 0) ++n;
     return n;
 }
 } // namespace
@@ -66,8 +60,7 @@ int32_t base64_decode_buffer(uint8_t* out, const char* text) {
     if (n - i >= 2) {
         const uint32_t v = (at(i) << 18) | (at(i + 1) << 12) | (n - i == 3 ? at(i + 2) << 6 : 0);
         *p++ = uint8_t(v >> 16);
-        if (n - i == 3)
-            *p++ = uint8_t(v >> 8);
+        if (n - i == 3) *p++ = uint8_t(v >> 8);
     }
     *p = 0;
     return int32_t(p - out);

@@ -24,9 +24,7 @@ std::optional<std::array<unsigned, 6>> sixBytes(const std::string& text) {
 
 } // namespace
 
-std::shared_ptr<GetAddresses> GetAddresses::shareInstance() {
-    return platform::LaunchScope::shared<GetAddresses>();
-}
+std::shared_ptr<GetAddresses> GetAddresses::shareInstance() { return platform::LaunchScope::shared<GetAddresses>(); }
 
 void GetAddresses::init() { init(platform::Device::interfaces()); }
 

@@ -15,9 +15,7 @@ const ValueArray& elements(const Value& self) {
     return array ? *array : kEmpty;
 }
 
-void logOutOfBounds(const char* text) {
-    std::fprintf(stderr, "%s\n", text);
-}
+void logOutOfBounds(const char* text) { std::fprintf(stderr, "%s\n", text); }
 } // namespace
 
 std::optional<ValueArray> subarrayWithFront(const Value& self, int64_t n) {
@@ -40,8 +38,7 @@ std::optional<ValueArray> subarrayWithBehind(const Value& self, int64_t n) {
 
 const Value* randomObject(const Value& self) {
     const ValueArray& array = elements(self);
-    if (array.empty())
-        return nullptr;
+    if (array.empty()) return nullptr;
     thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, array.size() - 1);
     return &array[pick(generator)];
@@ -55,30 +52,25 @@ void addObject(Value& self, const std::optional<Value>& object, const std::optio
 }
 
 void appendObjectsFromArray(Value& self, const Value* array) {
-    if (!array || !array->isArray())
-        return;
+    if (!array || !array->isArray()) return;
     // Copy first: the source may be the receiver itself.
     const ValueArray items = *array->arrayPtr();
-    for (const Value& item : items)
-        self.push(item);
+    for (const Value& item : items) self.push(item);
 }
 
 void removeFirstObject(Value& self) {
     ValueArray* array = self.arrayPtr();
-    if (array && !array->empty())
-        array->erase(array->begin());
+    if (array && !array->empty()) array->erase(array->begin());
 }
 
 void removeLastObject(Value& self) {
     ValueArray* array = self.arrayPtr();
-    if (array && !array->empty())
-        array->pop_back();
+    if (array && !array->empty()) array->pop_back();
 }
 
 std::optional<Value> popFirstObject(Value& self) {
     ValueArray* array = self.arrayPtr();
-    if (!array || array->empty())
-        return std::nullopt;
+    if (!array || array->empty()) return std::nullopt;
     Value first = std::move(array->front());
     array->erase(array->begin());
     return first;
@@ -86,19 +78,16 @@ std::optional<Value> popFirstObject(Value& self) {
 
 std::optional<Value> popLastObject(Value& self) {
     ValueArray* array = self.arrayPtr();
-    if (!array || array->empty())
-        return std::nullopt;
+    if (!array || array->empty()) return std::nullopt;
     Value last = std::move(array->back());
     array->pop_back();
     return last;
 }
 
 void insertObjects(Value& self, const ValueArray& objects, uint64_t index) {
-    if (self.isNull())
-        self = Value(ValueArray());
+    if (self.isNull()) self = Value(ValueArray());
     ValueArray* array = self.arrayPtr();
-    if (!array)
-        return;
+    if (!array) return;
     const size_t at = index > array->size() ? array->size() : size_t(index);
     // Copy first: the objects may live in the receiver.
     const ValueArray items = objects;

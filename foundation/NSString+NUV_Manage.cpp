@@ -10,12 +10,9 @@ namespace NUV_Manage {
 std::string nuv_httpToHttpsUrl(const std::string& url, const std::string& httpsPort) {
     std::string host = url;
     static const std::string kHttp = "http://";
-    if (auto at = host.find(kHttp); at != std::string::npos)
-        host = host.substr(at + kHttp.size());
-    if (auto colon = host.find(':'); colon != std::string::npos)
-        host.resize(colon);
-    if (auto slash = host.find('/'); slash != std::string::npos)
-        host.resize(slash);
+    if (auto at = host.find(kHttp); at != std::string::npos) host = host.substr(at + kHttp.size());
+    if (auto colon = host.find(':'); colon != std::string::npos) host.resize(colon);
+    if (auto slash = host.find('/'); slash != std::string::npos) host.resize(slash);
     return "https://" + host + ":" + httpsPort + "/";
 }
 
@@ -24,8 +21,7 @@ bool nuv_isContainsString(const std::string& text, const std::string& part) {
 }
 
 std::string nuv_deleteLastCharaIfMatch(const std::string& suffix, const std::string& text) {
-    if (text.size() >= suffix.size() && text.ends_with(suffix))
-        return text.substr(0, text.size() - suffix.size());
+    if (text.size() >= suffix.size() && text.ends_with(suffix)) return text.substr(0, text.size() - suffix.size());
     return text;
 }
 
@@ -34,8 +30,7 @@ std::string setPhoneHideMiddleFour(const std::string& text) {
     // A short text stands for the signed-in account's own number.
     const std::string number = t::length(text) <= 6 ? NUV_SettingManager::shareInstance()->sIdentifierId() : text;
     // Too short to hold a hidden middle: give it back rather than cut out of range.
-    if (t::length(number) < 7)
-        return number;
+    if (t::length(number) < 7) return number;
     return t::substringTo(number, 3) + "****" + t::substringFrom(number, 7);
 }
 
@@ -44,17 +39,12 @@ int64_t checkIsHaveNumAndLetter(const std::string& text) {
     const auto letters = std::count_if(text.begin(), text.end(),
                                        [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
     const std::ptrdiff_t length = std::ptrdiff_t(text.size());
-    if (digits == length)
-        return 0;
-    if (letters == length)
-        return 1;
-    if (digits + letters == length)
-        return 2;
+    if (digits == length) return 0;
+    if (letters == length) return 1;
+    if (digits + letters == length) return 2;
     return 3;
 }
 
-std::string md5Encrypt(const std::string& self) {
-    return platform::text::md5Hex(self);
-}
+std::string md5Encrypt(const std::string& self) { return platform::text::md5Hex(self); }
 
 } // namespace NUV_Manage

@@ -1,8 +1,8 @@
 #include "foundation/NSString+NUV_ServiceSwitch.h"
 
-#include "foundation/NUV_LocalizedText.h"
 #include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
+#include "foundation/NUV_LocalizedText.h"
 
 #include <algorithm>
 
@@ -35,20 +35,16 @@ std::string nuv_urlErrorMsgWithErrorCode(int64_t errorCode) {
         return busy() + "...";
     case -999: // cancelled
         return busy() + ".";
-    case 400500:
-        return busy() + "！！！";
+    case 400500: return busy() + "！！！";
     default: // -1001 (timed out) and every other code
         return NUV_LocalizedText("nuv_NetWorkTimeOut") + "..";
     }
 }
 
 std::string nuv_systemPostTypeWithCode(const std::string& type) {
-    if (type == "A")
-        return "紧急公告";
-    if (type == "B")
-        return "上交所公告";
-    if (type == "C")
-        return "深交所公告";
+    if (type == "A") return "紧急公告";
+    if (type == "B") return "上交所公告";
+    if (type == "C") return "深交所公告";
     return "其它公告";
 }
 
@@ -86,8 +82,7 @@ std::string nuv_getFlagImageNameWithCode(const std::string& code) {
         {{"800014"}, "India_global.svg"},
     };
     for (const auto& [codes, image] : kRows)
-        if (isOneOf(code, codes))
-            return image;
+        if (isOneOf(code, codes)) return image;
     return "China_global.svg";
 }
 
@@ -119,8 +114,7 @@ std::string nuv_getImageNameWithName(const std::string& name) {
         {{"菲律宾"}, "Philippines_global.svg"},
     };
     for (const auto& [parts, image] : kContains)
-        if (containsAny(name, parts))
-            return image;
+        if (containsAny(name, parts)) return image;
     return "unknown_global.svg";
 }
 
@@ -138,8 +132,7 @@ std::string nuv_getCurrencyImageNameWithCode(const std::string& code) {
         {{"AUD2USD"}, "Australia_America.svg"},
     };
     for (const auto& [codes, image] : kRows)
-        if (isOneOf(code, codes))
-            return image;
+        if (isOneOf(code, codes)) return image;
     return "unknown_global.svg";
 }
 

@@ -133,5 +133,4 @@ Result<std::string> encode3DesStr(const std::string& text) { return doCipher(tex
 
 Result<std::string> decode3DesStr(const std::string& text) { return doCipher(text, messageServiceKey(), "", 1, true); }
 
-
 } // namespace NUV_ThreeDES

@@ -9,8 +9,6 @@ std::string nuv_encodeString(const std::string& text) {
     return platform::text::percentEncode(text, kAllowed);
 }
 
-std::optional<std::string> nuv_decodeString(const std::string& text) {
-    return platform::text::percentDecode(text);
-}
+std::optional<std::string> nuv_decodeString(const std::string& text) { return platform::text::percentDecode(text); }
 
 } // namespace NUV_Urlencode

@@ -9,11 +9,9 @@ std::string uq_filterHTML(const std::string& text) {
     size_t position = 0;
     while (position < text.size()) {
         const size_t open = text.find('<', position);
-        if (open == std::string::npos)
-            break;
+        if (open == std::string::npos) break;
         const size_t close = text.find('>', open);
-        if (close == std::string::npos)
-            break;
+        if (close == std::string::npos) break;
         // Every occurrence of this tag goes, not only the one found here.
         result = platform::text::replacingOccurrences(result, text.substr(open, close - open + 1), "");
         position = close + 1;

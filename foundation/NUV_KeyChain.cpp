@@ -3,10 +3,7 @@
 #include "platform/core/Keychain.h"
 
 platform::ValueDictionary NUV_KeyChain::getKeychainQuery(const std::string& key) {
-    return {{"class", "generic password"},
-            {"service", key},
-            {"account", key},
-            {"accessible", "after first unlock"}};
+    return {{"class", "generic password"}, {"service", key}, {"account", key}, {"accessible", "after first unlock"}};
 }
 
 bool NUV_KeyChain::save(const std::string& key, const platform::Value& data) {

@@ -20,11 +20,9 @@ struct LanguageBundles {
 std::shared_ptr<platform::Bundle> languageBundle(const platform::Bundle& main, const std::string& language) {
     auto& bundles = platform::LaunchScope::shared<LanguageBundles>()->byPath;
     const std::string path = platform::text::appendingPathComponent(main.bundlePath(), language + ".lproj");
-    if (auto it = bundles.find(path); it != bundles.end())
-        return it->second;
+    if (auto it = bundles.find(path); it != bundles.end()) return it->second;
     auto bundle = platform::Bundle::bundleWithPath(path);
-    if (bundle)
-        bundles.emplace(path, bundle);
+    if (bundle) bundles.emplace(path, bundle);
     return bundle;
 }
 
@@ -36,10 +34,8 @@ std::string NUV_LocalizedText(const std::string& key) {
     // folder itself.
     const auto languages = main->preferredLocalizations();
     std::shared_ptr<platform::Bundle> bundle;
-    if (!languages.empty())
-        bundle = languageBundle(*main, languages.front());
-    if (!bundle)
-        bundle = languageBundle(*main, kDefaultLanguage);
+    if (!languages.empty()) bundle = languageBundle(*main, languages.front());
+    if (!bundle) bundle = languageBundle(*main, kDefaultLanguage);
     const std::string table = main->localizationTableName();
     return bundle ? bundle->localizedString(key, "", table) : main->localizedString(key, "", table);
 }

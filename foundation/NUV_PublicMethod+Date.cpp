@@ -7,14 +7,11 @@ std::optional<platform::Date> NUV_PublicMethod::getDateWithString(const std::str
 
 std::optional<std::string> NUV_PublicMethod::getDateStringWithDate(const std::optional<platform::Date>& date,
                                                                    const std::string& pattern) {
-    if (!date)
-        return std::nullopt;
+    if (!date) return std::nullopt;
     return NUV_Manage::nuv_getDateStringWithDate(date, pattern);
 }
 
-std::string NUV_PublicMethod::dateStrWithToday() {
-    return NUV_Manage::nuv_dateStrWithToday();
-}
+std::string NUV_PublicMethod::dateStrWithToday() { return NUV_Manage::nuv_dateStrWithToday(); }
 
 std::string NUV_PublicMethod::timeFormatWithDate(int64_t date, int64_t time) {
     return NUV_Manage::nuv_timeFormatWithDate(date, time);

@@ -13,7 +13,7 @@ namespace {
 const platform::text::AllowedCharacters& urlCharacters() {
     static const platform::text::AllowedCharacters allowed =
         platform::text::AllowedCharacters::of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-                                                "-._~:/?#[]@!$&'()*+,;=%");
+                                              "-._~:/?#[]@!$&'()*+,;=%");
     return allowed;
 }
 

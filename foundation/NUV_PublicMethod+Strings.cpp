@@ -28,40 +28,32 @@ std::string NUV_PublicMethod::encodeFirstWithBase64SecondurlEncode(const std::st
 
 std::optional<std::string> NUV_PublicMethod::decodeFirstWithurlEncodeSecondBase64(const std::string& text) {
     auto unescaped = platform::text::percentDecode(platform::text::replacingOccurrences(text, "+", " "));
-    if (!unescaped)
-        return std::nullopt;
+    if (!unescaped) return std::nullopt;
     std::vector<uint8_t> bytes(base64DecodeBufferSize(unescaped->c_str()));
     const int32_t n = base64_decode_buffer(bytes.data(), unescaped->c_str());
     std::string decoded(reinterpret_cast<const char*>(bytes.data()), size_t(n));
-    if (!platform::text::isValidUtf8(decoded))
-        return std::nullopt;
+    if (!platform::text::isValidUtf8(decoded)) return std::nullopt;
     return decoded;
 }
 
 std::string NUV_PublicMethod::JsonReq(const platform::ValueArray& values, const std::vector<std::string>& keys) {
-    if (values.size() != keys.size())
-        return "";
+    if (values.size() != keys.size()) return "";
     platform::ValueDictionary dictionary;
-    for (size_t i = 0; i < keys.size(); ++i)
-        dictionary[keys[i]] = values[i];
+    for (size_t i = 0; i < keys.size(); ++i) dictionary[keys[i]] = values[i];
     auto text = platform::json::write(platform::Value(std::move(dictionary)), true);
     return text ? *text : std::string();
 }
 
 std::optional<platform::Value> NUV_PublicMethod::JsonRes(const platform::Data& data) {
-    if (data.empty())
-        return std::nullopt;
+    if (data.empty()) return std::nullopt;
     auto value = platform::json::parseData(data);
-    if (!value || !(value->isArray() || value->isDictionary()))
-        return std::nullopt;
+    if (!value || !(value->isArray() || value->isDictionary())) return std::nullopt;
     return std::move(*value);
 }
 
 std::optional<platform::Data> NUV_PublicMethod::jsonToNSData(const std::optional<platform::Value>& object) {
-    if (!object)
-        return std::nullopt;
+    if (!object) return std::nullopt;
     auto text = platform::json::write(*object, true);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return platform::Data(text->begin(), text->end());
 }

@@ -19,8 +19,7 @@ void NUV_SpeechManager::setSynthsizer(std::shared_ptr<platform::SpeechSynthesize
     _synthsizer = std::move(synthesizer);
 }
 
-void NUV_SpeechManager::playSoundWithString(const std::string& text, Block start, Block completion,
-                                            Block cancleBlock) {
+void NUV_SpeechManager::playSoundWithString(const std::string& text, Block start, Block completion, Block cancleBlock) {
     APP_ASSERT_MAIN_THREAD();
     _startBlock = std::move(start);
     _completionBlock = std::move(completion);

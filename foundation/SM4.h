@@ -10,8 +10,8 @@
 inline constexpr size_t SM4_BLOCK_SIZE = 16;
 
 struct sm4_key_state {
-    int32_t direction = 0;          // 1 after the encryption set-up, 0 after the decryption set-up
-    std::array<uint8_t, 16> key{};  // expanded into round keys by the primitive
+    int32_t direction = 0;         // 1 after the encryption set-up, 0 after the decryption set-up
+    std::array<uint8_t, 16> key{}; // expanded into round keys by the primitive
 };
 
 void sm4_prepare_encrypt(sm4_key_state& state, std::span<const uint8_t, 16> key);

@@ -9,8 +9,7 @@ namespace UQ_Extend {
 namespace {
 uint64_t byteOf(double component) {
     const double scaled = component * 255.0 + 0.5;
-    if (!(scaled > 0))
-        return 0;
+    if (!(scaled > 0)) return 0;
     return scaled >= 255.0 ? 255 : uint64_t(scaled);
 }
 } // namespace
@@ -23,9 +22,7 @@ platform::Color randomColor() {
     return platform::Color::rgba(red, green, blue, 1.0);
 }
 
-platform::Color r(uint8_t red, uint8_t green, uint8_t blue) {
-    return r(red, green, blue, 255);
-}
+platform::Color r(uint8_t red, uint8_t green, uint8_t blue) { return r(red, green, blue, 255); }
 
 platform::Color r(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     return platform::Color::rgba(red / 255.0, green / 255.0, blue / 255.0, alpha / 255.0);
@@ -47,14 +44,11 @@ std::optional<platform::Color> colorWithHexString(const std::string& text) {
     else if (length != 8)
         return std::nullopt;
     auto value = platform::text::scanHexInt(digits);
-    if (!value)
-        return std::nullopt;
+    if (!value) return std::nullopt;
     return rgba(*value);
 }
 
-platform::Color colorWithColor(const platform::Color& color, double alpha) {
-    return color.withAlpha(alpha);
-}
+platform::Color colorWithColor(const platform::Color& color, double alpha) { return color.withAlpha(alpha); }
 
 uint64_t rgbaValue(const platform::Color& self) {
     return byteOf(self.red) << 24 | byteOf(self.green) << 16 | byteOf(self.blue) << 8 | byteOf(self.alpha);

@@ -72,7 +72,8 @@ Value encrypt(const UQ_SMCryptor& self, Mode mode, const std::string& text, cons
 
     std::string plain = self.filte(text);
     Data bytes(plain.begin(), plain.end());
-    if (bytes.size() % SM4_BLOCK_SIZE != 0) bytes.resize(bytes.size() + SM4_BLOCK_SIZE - bytes.size() % SM4_BLOCK_SIZE, 0);
+    if (bytes.size() % SM4_BLOCK_SIZE != 0)
+        bytes.resize(bytes.size() + SM4_BLOCK_SIZE - bytes.size() % SM4_BLOCK_SIZE, 0);
     Data out(bytes.size());
     sm4_key_state state;
     sm4_prepare_encrypt(state, *k);

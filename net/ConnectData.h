@@ -27,7 +27,7 @@ public:
     int64_t reqTag = 0;
     std::weak_ptr<URLDataReceiverDelegate> delegate;
     int64_t reqSize = 0;
-    std::optional<platform::Data> reqData; // binary packet, serialised protobuf message or raw upload body
+    std::optional<platform::Data> reqData;    // binary packet, serialised protobuf message or raw upload body
     std::optional<std::string> reqBodyString; // the JSON body
     platform::ValueDictionary reqHeaderDic;
     std::optional<platform::HTTPURLResponse> receiveResponse;

@@ -114,13 +114,15 @@ void NUV_ConnectionManager::jsonAnalyze(ConnectData& record, ReceiverData& reply
         if (auto setCookie = headers.get(NUV_Cookie::kSetCookieKey);
             setCookie && NUV_ServerManager::serverManager()->isStationURL(responseURL))
             NUV_Cookie::getInstace()->saveCookieArray(*setCookie);
-        if (replyObject) replyObject->unpackHeaderWithDictionary(platform::Value(headers.toDictionary()), record.cmdVersion);
+        if (replyObject)
+            replyObject->unpackHeaderWithDictionary(platform::Value(headers.toDictionary()), record.cmdVersion);
     }
     if (replyObject) replyObject->unpackBodyWithNSData(record.receiveData, record.cmdVersion);
     reply.data = replyObject;
 
     if (record.mainFun == 6 && record.slaveFun == 6003) {
-        if (auto* holder = dynamic_cast<NUV_ShareUrlHolder*>(replyObject.get())) holder->shareUrl = shareUrlOf(responseURL);
+        if (auto* holder = dynamic_cast<NUV_ShareUrlHolder*>(replyObject.get()))
+            holder->shareUrl = shareUrlOf(responseURL);
     }
     if (isSpeedTest(record.mainFun, record.slaveFun)) {
         if (auto* holder = dynamic_cast<NUV_StationURLHolder*>(replyObject.get())) {

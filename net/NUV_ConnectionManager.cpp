@@ -5,8 +5,8 @@
 #include "net/NUV_ConnectionCalls.h"
 #include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
-#include "net/URLDataReceiverDelegate.h"
 #include "net/UQ_HttpsCAManager.h"
+#include "net/URLDataReceiverDelegate.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Text.h"
@@ -108,7 +108,8 @@ std::shared_ptr<ConnectData> NUV_ConnectionManager::makeConnectDataWithBaseReque
             record->reqSize = int64_t(record->reqData->size());
         }
     } else if (m == 6) {
-        if (s != 6014) record->url = request.funUrl.value_or("") + request.packageParameterWithVersion(version).value_or("");
+        if (s != 6014)
+            record->url = request.funUrl.value_or("") + request.packageParameterWithVersion(version).value_or("");
     } else if (isProtobufCall(m, s)) {
         std::string bytes;
         if (auto* message = request.protobufMessage()) message->SerializePartialToString(&bytes);
@@ -122,8 +123,8 @@ std::shared_ptr<ConnectData> NUV_ConnectionManager::makeConnectDataWithBaseReque
         count = std::clamp<int32_t>(count, 0, int32_t(capacity));
         platform::Data packet(size_t(NUVPackage::kPayloadOffset + count), 0);
         std::copy_n(scratch.begin(), count, packet.begin() + NUVPackage::kPayloadOffset);
-        int32_t length = NUVPackage::packageData(packet, int32_t(packet.size()), m, s, version, 0,
-                                                 (m == 1 || m == 6) ? 1 : 0);
+        int32_t length =
+            NUVPackage::packageData(packet, int32_t(packet.size()), m, s, version, 0, (m == 1 || m == 6) ? 1 : 0);
         packet.resize(size_t(std::max(length, 0)));
         record->reqSize = int64_t(packet.size());
         record->reqData = std::move(packet);
@@ -150,7 +151,8 @@ std::optional<std::string> NUV_ConnectionManager::urlPathRequest(const ConnectDa
     // The push service asks the push station for the channel's address below "push/login"; a retry asks the
     // next push station the same way.
     if (isPushAddress(m, s)) return *base + kPushLoginPath;
-    if (isHttpsCall(m, s)) *base = NUV_Manage::nuv_httpToHttpsUrl(*base, table->getHttpsPortWithMainFun(m).value_or(""));
+    if (isHttpsCall(m, s))
+        *base = NUV_Manage::nuv_httpToHttpsUrl(*base, table->getHttpsPortWithMainFun(m).value_or(""));
     std::string url = *base + "api/";
     if (appendsPath(m, s)) url += record.url.value_or("");
     if (isSpeedTest(m, s)) url = RZ_TestSpeed(record);

@@ -42,8 +42,8 @@ public:
     std::shared_ptr<ConnectData> makeConnectDataWithBaseRequest(NUV_BaseReq& request);
     // The URL of the record, or none; with needSwitch, on the next station of the site.
     std::optional<std::string> urlPathRequest(const ConnectData& record, bool needSwitch);
-    std::shared_ptr<platform::URLConnection> makeUrlConnectionWithConnectData(const std::shared_ptr<ConnectData>& record,
-                                                                            bool needSwitch);
+    std::shared_ptr<platform::URLConnection>
+    makeUrlConnectionWithConnectData(const std::shared_ptr<ConnectData>& record, bool needSwitch);
     // The speed test's URL: the station under test (its "textIpPath" header) + "api/" + the path, with the
     // station's host in place of the path's first "%@".
     static std::string RZ_TestSpeed(const ConnectData& record);
@@ -61,7 +61,8 @@ public:
     // Replies and failover ------------------------------------------------------------------------------------
 
     // Sends the record to the next station of its site, or ends it with URLDataReceiverFail.
-    void startswitchRequestData(const std::shared_ptr<ConnectData>& record, const std::optional<platform::Error>& error);
+    void startswitchRequestData(const std::shared_ptr<ConnectData>& record,
+                                const std::optional<platform::Error>& error);
     void jsonAnalyze(ConnectData& record, ReceiverData& reply, const std::shared_ptr<NUV_BaseRes>& replyObject);
     void dataAnalyze(ConnectData& record, ReceiverData& reply, const std::shared_ptr<NUV_BaseRes>& replyObject);
 

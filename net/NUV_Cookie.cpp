@@ -14,7 +14,8 @@ namespace text = platform::text;
 namespace {
 
 bool isTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string::npos;
 }
 
 // Whether a piece after a ", " starts a new cookie ("name=") rather than continuing an Expires date.

@@ -12,10 +12,12 @@ public:
                                       const platform::HTTPURLResponse& response) override {
         if (auto o = owner_.lock()) o->didReceiveResponse(response.mimeType(), response.expectedContentLength());
     }
-    void connectionDidReceiveData(const std::shared_ptr<platform::URLConnection>&, const platform::Data& data) override {
+    void connectionDidReceiveData(const std::shared_ptr<platform::URLConnection>&,
+                                  const platform::Data& data) override {
         if (auto o = owner_.lock()) o->didReceiveData(std::string(data.begin(), data.end()));
     }
-    void connectionDidFailWithError(const std::shared_ptr<platform::URLConnection>&, const platform::Error& e) override {
+    void connectionDidFailWithError(const std::shared_ptr<platform::URLConnection>&,
+                                    const platform::Error& e) override {
         if (auto o = owner_.lock()) o->didFail(e);
     }
     void connectionDidFinishLoading(const std::shared_ptr<platform::URLConnection>&) override {
@@ -93,6 +95,4 @@ void NUV_FileDownload::closeFile() {
     outHandle_ = nullptr;
 }
 
-int64_t NUV_FileDownload::currentFileSize() const {
-    return int64_t(platform::files::fileSize(filePath).value_or(0));
-}
+int64_t NUV_FileDownload::currentFileSize() const { return int64_t(platform::files::fileSize(filePath).value_or(0)); }

@@ -15,8 +15,7 @@ namespace text = platform::text;
 namespace {
 
 const int64_t kSiteTypes[] = {NUV_ServerManager::kSiteTrade, NUV_ServerManager::kSiteQuote,
-                              NUV_ServerManager::kSiteNews, NUV_ServerManager::kSiteUser,
-                              NUV_ServerManager::kSitePush};
+                              NUV_ServerManager::kSiteNews, NUV_ServerManager::kSiteUser, NUV_ServerManager::kSitePush};
 
 std::string decimal(int64_t n) { return std::to_string(n); }
 
@@ -50,9 +49,7 @@ std::optional<Origin> originOf(const std::string& address) {
     return o;
 }
 
-std::vector<std::string> splitTrimmed(const std::string& list) {
-    return text::components(text::trimming(list), ",");
-}
+std::vector<std::string> splitTrimmed(const std::string& list) { return text::components(text::trimming(list), ","); }
 
 } // namespace
 
@@ -282,8 +279,8 @@ bool NUV_ServerManager::isStationURL(const std::string& url) const {
     for (auto& info : serverArray_)
         if (matches(info->sStationIp, info->sStationHttpsPort)) return true;
     // An override keeps the selected station's https port.
-    const std::pair<int64_t, int64_t> siteMainFuns[] = {{kSiteTrade, 8888}, {kSiteQuote, 1}, {kSiteNews, 6},
-                                                        {kSiteUser, 5}, {kSitePush, 1000}};
+    const std::pair<int64_t, int64_t> siteMainFuns[] = {
+        {kSiteTrade, 8888}, {kSiteQuote, 1}, {kSiteNews, 6}, {kSiteUser, 5}, {kSitePush, 1000}};
     for (auto [siteType, mainFun] : siteMainFuns) {
         auto override = getSuperUserIpWithStationCode(siteType);
         if (override && matches(*override, getHttpsPortWithMainFun(mainFun))) return true;

@@ -12,23 +12,17 @@ constexpr double kTolerance = 0.000001;
 constexpr float kWanFactor = 10000.0f;
 constexpr float kYiFactor = 100000000.0f;
 
-bool isNearZero(float v) {
-    return double(v) >= -kTolerance && double(v) <= kTolerance;
-}
+bool isNearZero(float v) { return double(v) >= -kTolerance && double(v) <= kTolerance; }
 
 float unitFactor(uint8_t unit) {
-    if (unit == 1)
-        return kWanFactor;
-    if (unit == 2)
-        return kYiFactor;
+    if (unit == 1) return kWanFactor;
+    if (unit == 2) return kYiFactor;
     return 1.0f;
 }
 
 std::string unitText(uint8_t unit) {
-    if (unit == 1)
-        return NUV_LocalizedText("nuv_Unit_Wan");
-    if (unit == 2)
-        return NUV_LocalizedText("nuv_Unit_Yi");
+    if (unit == 1) return NUV_LocalizedText("nuv_Unit_Wan");
+    if (unit == 2) return NUV_LocalizedText("nuv_Unit_Yi");
     return {};
 }
 
@@ -45,9 +39,7 @@ std::shared_ptr<NFloat> NFloat::make(float value, uint8_t digit, uint8_t unit) {
     return n;
 }
 
-void NFloat::init() {
-    changeValue(0.0f, 0, 0);
-}
+void NFloat::init() { changeValue(0.0f, 0, 0); }
 
 void NFloat::init(int32_t word) {
     nUnit = uint8_t(word & 3);
@@ -69,42 +61,30 @@ std::shared_ptr<NFloat> NFloat::initWithValue(int32_t mantissa, int32_t digit, i
     return create(mantissa, digit, unit);
 }
 
-std::shared_ptr<NFloat> NFloat::zero() {
-    return initWithValue(0, 0, 0);
-}
+std::shared_ptr<NFloat> NFloat::zero() { return initWithValue(0, 0, 0); }
 
-std::shared_ptr<NFloat> NFloat::zeroWithDigit(int32_t digit) {
-    return initWithValue(0, digit, 0);
-}
+std::shared_ptr<NFloat> NFloat::zeroWithDigit(int32_t digit) { return initWithValue(0, digit, 0); }
 
-std::shared_ptr<NFloat> NFloat::initWithfloatValue(float) {
-    return nullptr;
-}
+std::shared_ptr<NFloat> NFloat::initWithfloatValue(float) { return nullptr; }
 
 std::shared_ptr<NFloat> NFloat::toCopy(const std::shared_ptr<NFloat>& value) {
-    if (!value)
-        return nullptr;
+    if (!value) return nullptr;
     return make(value->fValue, value->nDigit, value->nUnit);
 }
 
 void NFloat::adjustFloat() {
     // One division per digit, as the servers' own code does; a single division by a power of ten
     // rounds differently in single precision.
-    for (int i = 0; i < nDigit; ++i)
-        fValue /= 10.0f;
-    if (nUnit == 1 || nUnit == 2)
-        fValue *= unitFactor(nUnit);
+    for (int i = 0; i < nDigit; ++i) fValue /= 10.0f;
+    if (nUnit == 1 || nUnit == 2) fValue *= unitFactor(nUnit);
 }
 
 float NFloat::adjustFloatWithUnit() const {
-    if (nUnit == 1 || nUnit == 2)
-        return fValue / unitFactor(nUnit);
+    if (nUnit == 1 || nUnit == 2) return fValue / unitFactor(nUnit);
     return fValue;
 }
 
-void NFloat::changeValue(const NFloat& other) {
-    changeValue(other.fValue, other.nDigit, other.nUnit);
-}
+void NFloat::changeValue(const NFloat& other) { changeValue(other.fValue, other.nDigit, other.nUnit); }
 
 void NFloat::changeValue(float value, uint8_t digit, uint8_t unit) {
     fValue = value;
@@ -112,9 +92,7 @@ void NFloat::changeValue(float value, uint8_t digit, uint8_t unit) {
     nUnit = unit;
 }
 
-double NFloat::nfloatToFloat(const std::shared_ptr<NFloat>& value) {
-    return value ? double(value->fValue) : 0.0;
-}
+double NFloat::nfloatToFloat(const std::shared_ptr<NFloat>& value) { return value ? double(value->fValue) : 0.0; }
 
 platform::Value NFloat::nFloatDictionary(const std::shared_ptr<NFloat>& value) {
     const NFloat& v = orZero(value);
@@ -128,10 +106,8 @@ std::shared_ptr<NFloat> NFloat::nfloatDictionary(const platform::Value& dictiona
 }
 
 int32_t NFloat::get_units(double value) {
-    if (value > 100000000.0)
-        return 2;
-    if (value > 100000.0)
-        return 1;
+    if (value > 100000000.0) return 2;
+    if (value > 100000.0) return 1;
     return 0;
 }
 
@@ -144,30 +120,24 @@ int32_t NFloat::dataWith(double value, int32_t unit, int32_t digit) {
     double scale = digit == 3 ? 1000.0 : digit == 2 ? 100.0 : digit == 1 ? 10.0 : 1.0;
     double rounded = x > 0 ? std::trunc(x * scale + 0.5) : -std::trunc(0.5 - x * scale);
     // Out-of-range values cannot be packed; keep the conversion defined and let the word wrap as the sum does.
-    if (!(rounded > -9.0e18 && rounded < 9.0e18))
-        rounded = 0;
+    if (!(rounded > -9.0e18 && rounded < 9.0e18)) rounded = 0;
     uint32_t word = uint32_t(unit) + 4u * uint32_t(digit) + 16u * uint32_t(uint64_t(int64_t(rounded)));
     return int32_t(word);
 }
 
 std::string NFloat::formatInUnit(float value, int digits) const {
     // The display format is built from the digit count, like "%.2f".
-    if (digits < 0)
-        digits = 0;
+    if (digits < 0) digits = 0;
     int n = std::snprintf(nullptr, 0, "%.*f", digits, double(value));
     std::string text(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0)
-        std::snprintf(text.data(), text.size() + 1, "%.*f", digits, double(value));
+    if (n > 0) std::snprintf(text.data(), text.size() + 1, "%.*f", digits, double(value));
     return text + unitText(nUnit);
 }
 
-std::string NFloat::toString() const {
-    return formatInUnit(adjustFloatWithUnit(), nDigit);
-}
+std::string NFloat::toString() const { return formatInUnit(adjustFloatWithUnit(), nDigit); }
 
 std::string NFloat::toStringFormat() const {
-    if (fValue == 0.0f)
-        return "--";
+    if (fValue == 0.0f) return "--";
     return toString();
 }
 
@@ -199,35 +169,29 @@ std::shared_ptr<NFloat> NFloat::mul(const std::shared_ptr<NFloat>& a, int64_t n)
 }
 
 std::shared_ptr<NFloat> NFloat::div(const std::shared_ptr<NFloat>& a, const std::shared_ptr<NFloat>& b) {
-    if (!a || !b || isNearZero(a->fValue) || isNearZero(b->fValue))
-        return zero();
+    if (!a || !b || isNearZero(a->fValue) || isNearZero(b->fValue)) return zero();
     return make(a->fValue / b->fValue, std::max(a->nDigit, b->nDigit), std::max(a->nUnit, b->nUnit));
 }
 
 std::shared_ptr<NFloat> NFloat::div(const std::shared_ptr<NFloat>& a, int64_t n) {
-    if (!a || n == 0 || isNearZero(a->fValue))
-        return zero();
+    if (!a || n == 0 || isNearZero(a->fValue)) return zero();
     return make(a->fValue / float(n), a->nDigit, a->nUnit);
 }
 
 int64_t NFloat::compare(const std::shared_ptr<NFloat>& a, const std::shared_ptr<NFloat>& b) {
     float d = orZero(a).fValue - orZero(b).fValue;
-    if (double(d) > kTolerance)
-        return 1;
-    if (double(d) >= -kTolerance && double(d) <= kTolerance)
-        return 0;
+    if (double(d) > kTolerance) return 1;
+    if (double(d) >= -kTolerance && double(d) <= kTolerance) return 0;
     return -1;
 }
 
 std::shared_ptr<NFloat> NFloat::max(const std::shared_ptr<NFloat>& a, const std::shared_ptr<NFloat>& b) {
-    if (!a || !b)
-        return a ? a : b;
+    if (!a || !b) return a ? a : b;
     return a->fValue > b->fValue ? a : b;
 }
 
 std::shared_ptr<NFloat> NFloat::min(const std::shared_ptr<NFloat>& a, const std::shared_ptr<NFloat>& b) {
-    if (!a || !b)
-        return a ? a : b;
+    if (!a || !b) return a ? a : b;
     return a->fValue < b->fValue ? a : b;
 }
 

@@ -57,8 +57,7 @@ void NUVPackage::setEncryptKey(bool forPacking) {
     s.key = keyForTimeKey(forPacking ? s.packingTimeKey : s.replyTimeKey);
 }
 
-void NUVPackage::encryptData(std::span<const uint8_t> input, std::span<uint8_t> output, int32_t length,
-                             bool encrypt) {
+void NUVPackage::encryptData(std::span<const uint8_t> input, std::span<uint8_t> output, int32_t length, bool encrypt) {
     if (length <= 0) return;
     const size_t rounded = (size_t(length) + 7) / 8 * 8;
     if (output.size() < rounded) return;
@@ -67,7 +66,7 @@ void NUVPackage::encryptData(std::span<const uint8_t> input, std::span<uint8_t> 
     auto engine = NUV_DESEngine::create();
     const auto& key = state().key;
     if (engine->encrypt(input.first(std::min(input.size(), size_t(length))), out, std::span<const uint8_t, 16>(key),
-                       encrypt, length) != 0 ||
+                        encrypt, length) != 0 ||
         out.size() != rounded)
         return;
     std::copy(out.begin(), out.end(), output.begin());

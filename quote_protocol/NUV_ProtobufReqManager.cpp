@@ -30,8 +30,8 @@ std::shared_ptr<Top> wrap(const std::vector<std::shared_ptr<Entry>>& reqs) {
 } // namespace
 
 std::shared_ptr<protobuf::rank_option> NUV_ProtobufReqManager::nuv_rankOption(int64_t type, int64_t sort, bool direct,
-                                                                               int64_t from, int64_t count,
-                                                                               uint64_t fieldsBitMap) {
+                                                                              int64_t from, int64_t count,
+                                                                              uint64_t fieldsBitMap) {
     auto o = std::make_shared<protobuf::rank_option>();
     o->set_wtype(int32_t(type));
     o->set_bsort(int32_t(sort));
@@ -121,8 +121,9 @@ std::shared_ptr<protobuf::blockRank_req> NUV_ProtobufReqManager::nuv_blockRankRe
     return b;
 }
 
-std::shared_ptr<protobuf::stockRank_req> NUV_ProtobufReqManager::nuv_stockRankReq(
-    int64_t marketId, const std::optional<std::string>& bkCode, const RankOption& option) {
+std::shared_ptr<protobuf::stockRank_req>
+NUV_ProtobufReqManager::nuv_stockRankReq(int64_t marketId, const std::optional<std::string>& bkCode,
+                                         const RankOption& option) {
     auto s = std::make_shared<protobuf::stockRank_req>();
     if (option) *s->mutable_options() = *option;
     s->set_wmarketid(int32_t(marketId));
@@ -140,19 +141,21 @@ std::shared_ptr<NUV_ProtobufHangQingReq> NUV_ProtobufReqManager::nuv_sendMultiSe
     return makeRequest(wrap<protobuf::multi_selectedStocks_req>(reqs), 22, "quote/pb_selected", superClass);
 }
 
-std::shared_ptr<NUV_ProtobufHangQingReq> NUV_ProtobufReqManager::nuv_sendQHMultiSelectedStocksReqsuperClass(
-    NUV_RequestWithBaseReq* superClass) {
+std::shared_ptr<NUV_ProtobufHangQingReq>
+NUV_ProtobufReqManager::nuv_sendQHMultiSelectedStocksReqsuperClass(NUV_RequestWithBaseReq* superClass) {
     return makeRequest(std::make_shared<protobuf::multi_selectedStocks_req>(), 22, "quote/pb_futures_index",
                        superClass);
 }
 
-std::shared_ptr<NUV_ProtobufHangQingReq> NUV_ProtobufReqManager::nuv_sendMultiBlockRankReq(
-    const std::vector<std::shared_ptr<protobuf::blockRank_req>>& reqs, NUV_RequestWithBaseReq* superClass) {
+std::shared_ptr<NUV_ProtobufHangQingReq>
+NUV_ProtobufReqManager::nuv_sendMultiBlockRankReq(const std::vector<std::shared_ptr<protobuf::blockRank_req>>& reqs,
+                                                  NUV_RequestWithBaseReq* superClass) {
     return makeRequest(wrap<protobuf::multi_blockRank_req>(reqs), 24, "quote/pb_blockRank", superClass);
 }
 
-std::shared_ptr<NUV_ProtobufHangQingReq> NUV_ProtobufReqManager::nuv_sendMultiStockRankReq(
-    const std::vector<std::shared_ptr<protobuf::stockRank_req>>& reqs, NUV_RequestWithBaseReq* superClass) {
+std::shared_ptr<NUV_ProtobufHangQingReq>
+NUV_ProtobufReqManager::nuv_sendMultiStockRankReq(const std::vector<std::shared_ptr<protobuf::stockRank_req>>& reqs,
+                                                  NUV_RequestWithBaseReq* superClass) {
     return makeRequest(wrap<protobuf::multi_stockRank_req>(reqs), 25, "quote/pb_stockRank", superClass);
 }
 

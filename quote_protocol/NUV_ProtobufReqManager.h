@@ -26,9 +26,8 @@ public:
     static std::shared_ptr<protobuf::stock_kline_req> nuv_klineReq(int64_t kxType, int64_t kxCount, int64_t fqType);
     static std::shared_ptr<protobuf::stock_timeDivision_req> nuv_fsReq(int64_t date, int64_t time);
     static std::shared_ptr<protobuf::stock_tradeDetail_req> nuv_fbReq(int64_t count);
-    static std::shared_ptr<protobuf::stock_united_req> nuv_stockUnitedReq(int64_t marketId,
-                                                                          const std::optional<std::string>& code,
-                                                                          int64_t type, uint64_t fieldsBitMap);
+    static std::shared_ptr<protobuf::stock_united_req>
+    nuv_stockUnitedReq(int64_t marketId, const std::optional<std::string>& code, int64_t type, uint64_t fieldsBitMap);
     // Sets (or, for none, clears) the three chart sub-requests of an existing entry; returns the same entry.
     static std::shared_ptr<protobuf::stock_united_req>
     nuv_stockUnitedReq(const std::shared_ptr<protobuf::stock_united_req>& req,
@@ -39,9 +38,8 @@ public:
                                                                             const std::optional<std::string>& markets,
                                                                             const RankOption& option);
     static std::shared_ptr<protobuf::blockRank_req> nuv_blockRankReq(const RankOption& option);
-    static std::shared_ptr<protobuf::stockRank_req> nuv_stockRankReq(int64_t marketId,
-                                                                     const std::optional<std::string>& bkCode,
-                                                                     const RankOption& option);
+    static std::shared_ptr<protobuf::stockRank_req>
+    nuv_stockRankReq(int64_t marketId, const std::optional<std::string>& bkCode, const RankOption& option);
 
     // Send methods: wrap the entries into the call's message and hand the request to the requester.
     static std::shared_ptr<NUV_ProtobufHangQingReq>
@@ -50,8 +48,8 @@ public:
     static std::shared_ptr<NUV_ProtobufHangQingReq>
     nuv_sendMultiSelectedStocksReq(const std::vector<std::shared_ptr<protobuf::selectedStocks_req>>& reqs,
                                    NUV_RequestWithBaseReq* superClass);
-    static std::shared_ptr<NUV_ProtobufHangQingReq> nuv_sendQHMultiSelectedStocksReqsuperClass(
-        NUV_RequestWithBaseReq* superClass);
+    static std::shared_ptr<NUV_ProtobufHangQingReq>
+    nuv_sendQHMultiSelectedStocksReqsuperClass(NUV_RequestWithBaseReq* superClass);
     static std::shared_ptr<NUV_ProtobufHangQingReq>
     nuv_sendMultiBlockRankReq(const std::vector<std::shared_ptr<protobuf::blockRank_req>>& reqs,
                               NUV_RequestWithBaseReq* superClass);

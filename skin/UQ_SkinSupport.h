@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Object.h"
-#include "skin/UQ_SkinStyleChangeOperationProxy.h"
 #include "skin/NSMutableDictionary+WEAKDIC.h"
+#include "skin/UQ_SkinStyleChangeOperationProxy.h"
 
 #include <memory>
 #include <optional>

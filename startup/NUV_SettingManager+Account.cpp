@@ -71,10 +71,8 @@ std::string NUV_SettingManager::getAppENVStatus() const {
 
 void NUV_SettingManager::changeAppENVWithStat(const std::string& stat) {
     auto& defaults = platform::UserDefaults::standard();
-    if (platform::text::integerValue(stat) == platform::text::integerValue(getAppENVStatus()))
-        return;
-    for (const char* key : kEnvironmentKeys)
-        defaults.remove(key);
+    if (platform::text::integerValue(stat) == platform::text::integerValue(getAppENVStatus())) return;
+    for (const char* key : kEnvironmentKeys) defaults.remove(key);
     defaults.set(kAppENVStatus, platform::Value(stat));
     defaults.synchronize();
     readUserDefaultData();
@@ -85,8 +83,7 @@ void NUV_SettingManager::setSIdentifierId(const std::string& identifier) {
     if (keyChainDicNamed_) {
         auto keychain = SettingSeams::keychainDic();
         keychain->nuv_deleteValueFromKeyChainDicWithKey(kIdentifierId);
-        if (!identifier.empty())
-            keychain->nuv_addValueToKeyChainDic(platform::Value(identifier), kIdentifierId);
+        if (!identifier.empty()) keychain->nuv_addValueToKeyChainDic(platform::Value(identifier), kIdentifierId);
     }
     // The terminal text carries the identifier: rebuild it at the next read.
     sWLDZ_.clear();
@@ -94,23 +91,19 @@ void NUV_SettingManager::setSIdentifierId(const std::string& identifier) {
 
 void NUV_SettingManager::setSIdentifierPass(const std::string& pass) {
     sIdentifierPass_ = pass;
-    if (!keyChainDicNamed_)
-        return;
+    if (!keyChainDicNamed_) return;
     auto keychain = SettingSeams::keychainDic();
     keychain->nuv_deleteValueFromKeyChainDicWithKey(kIdentifierPass);
-    if (!pass.empty())
-        keychain->nuv_addValueToKeyChainDic(platform::Value(pass), kIdentifierPass);
+    if (!pass.empty()) keychain->nuv_addValueToKeyChainDic(platform::Value(pass), kIdentifierPass);
 }
 
 std::string NUV_SettingManager::sUDID() {
-    if (sUDID_.empty())
-        sUDID_ = SettingSeams::keychainDic()->nuv_tradeUDID();
+    if (sUDID_.empty()) sUDID_ = SettingSeams::keychainDic()->nuv_tradeUDID();
     return sUDID_;
 }
 
 std::string NUV_SettingManager::sWLDZ() {
-    if (sWLDZ_.empty())
-        sWLDZ_ = SettingSeams::keychainDic()->nuv_tradeWLDZ(sIdentifierId_, getVersionInformation());
+    if (sWLDZ_.empty()) sWLDZ_ = SettingSeams::keychainDic()->nuv_tradeWLDZ(sIdentifierId_, getVersionInformation());
     return sWLDZ_;
 }
 
@@ -122,17 +115,14 @@ std::string NUV_SettingManager::getVersionInformation() const {
 
 std::optional<std::string> NUV_SettingManager::getVersionDate() const {
     auto path = platform::Bundle::main()->pathForResource("buildTime", "txt");
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     return platform::files::readText(*path);
 }
 
 std::string NUV_SettingManager::sOpenAccountVideoAuth() const {
-    if (!sOpenAccountVideoAuth_.empty())
-        return sOpenAccountVideoAuth_;
+    if (!sOpenAccountVideoAuth_.empty()) return sOpenAccountVideoAuth_;
     auto page = platform::UserDefaults::standard().string(kOpenAccountQrCodePage);
-    if (!page || page->empty())
-        return "";
+    if (!page || page->empty()) return "";
     return *page + (page->find('?') == std::string::npos ? "?" : "&") + kOpenAccountQuery;
 }
 
@@ -152,7 +142,6 @@ void NUV_SettingManager::logoutAccountAndClearCookie() {
     bdZJZH.clear();
 
     auto& defaults = platform::UserDefaults::standard();
-    for (const char* key : kLoggedOutProfileKeys)
-        defaults.remove(key);
+    for (const char* key : kLoggedOutProfileKeys) defaults.remove(key);
     defaults.synchronize();
 }

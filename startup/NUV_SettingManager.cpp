@@ -21,9 +21,7 @@ using platform::Value;
 namespace {
 
 // Taken anew at every use: a relaunch gives the app home's defaults a new life.
-platform::UserDefaults& defaults() {
-    return platform::UserDefaults::standard();
-}
+platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
 
 using TextMember = std::string NUV_SettingManager::*;
 using BoolMember = bool NUV_SettingManager::*;
@@ -160,30 +158,22 @@ const char* const kEnvironmentLists[] = {"setting", "setting_sit", "setting_uat"
 // A value read "as object" into a text property: texts as they are, numbers as their text.
 std::optional<std::string> objectText(const platform::UserDefaults& defaults, const std::string& key) {
     auto value = defaults.object(key);
-    if (!value)
-        return std::nullopt;
-    if (const auto* text = value->stringPtr())
-        return *text;
-    if (value->isNumber())
-        return value->numberDescription();
+    if (!value) return std::nullopt;
+    if (const auto* text = value->stringPtr()) return *text;
+    if (value->isNumber()) return value->numberDescription();
     return std::nullopt;
 }
 
 // The "version" of the trade package's config.txt, as text.
 std::optional<std::string> h5FileVersion(const std::string& path) {
     auto text = platform::files::readText(path);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     auto json = platform::json::parse(*text);
-    if (!json.ok())
-        return std::nullopt;
+    if (!json.ok()) return std::nullopt;
     const Value* version = json->find("version");
-    if (!version)
-        return std::nullopt;
-    if (const auto* s = version->stringPtr())
-        return *s;
-    if (version->isNumber())
-        return version->numberDescription();
+    if (!version) return std::nullopt;
+    if (const auto* s = version->stringPtr()) return *s;
+    if (version->isNumber()) return version->numberDescription();
     return std::nullopt;
 }
 
@@ -197,8 +187,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
     while (true) {
         size_t at = text.find(separator, start);
         parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            break;
+        if (at == std::string::npos) break;
         start = at + 1;
     }
     return parts;
@@ -207,19 +196,15 @@ std::vector<std::string> split(const std::string& text, char separator) {
 // "name=account,name=account" of the older version into the JSON array text of the accounts that the trade
 // pages read; the list ends at the first item without "=".
 std::string convertOldAccountList(const std::string& text) {
-    if (text.empty())
-        return "";
+    if (text.empty()) return "";
     std::string result = "[";
     bool first = true;
     for (const auto& item : split(text, ',')) {
         auto parts = split(item, '=');
-        if (parts.size() < 2)
-            break;
+        if (parts.size() < 2) break;
         auto quoted = platform::json::write(Value(parts[1]));
-        if (!quoted.ok())
-            break;
-        if (!first)
-            result += ",";
+        if (!quoted.ok()) break;
+        if (!first) result += ",";
         result += *quoted;
         first = false;
     }
@@ -232,9 +217,7 @@ std::shared_ptr<NUV_SettingManager> NUV_SettingManager::shareInstance() {
     return platform::LaunchScope::shared<NUV_SettingManager>();
 }
 
-void NUV_SettingManager::init() {
-    readLoadInformation();
-}
+void NUV_SettingManager::init() { readLoadInformation(); }
 
 void NUV_SettingManager::readUserDefaultData() {
     auto& d = defaults();
@@ -242,13 +225,11 @@ void NUV_SettingManager::readUserDefaultData() {
     size_t environment = 0;
     if (auto stored = d.string(kAppENVStatus)) {
         int64_t index = platform::text::integerValue(*stored);
-        if (index >= 0 && index <= 2)
-            environment = size_t(index);
+        if (index >= 0 && index <= 2) environment = size_t(index);
     }
     if (auto path = platform::Bundle::main()->pathForResource(kEnvironmentLists[environment], "plist")) {
         auto list = platform::plist::readFile(*path);
-        if (list.ok() && list->isDictionary())
-            d.registerDefaults(*list->dictionaryPtr());
+        if (list.ok() && list->isDictionary()) d.registerDefaults(*list->dictionaryPtr());
     }
 
     sCPID = d.string(kCPID).value_or("");
@@ -264,8 +245,7 @@ void NUV_SettingManager::readUserDefaultData() {
         if (auto config = platform::Bundle::main()->pathForResource("config", "txt", "trade"))
             localH5VersionNum = h5FileVersion(*config).value_or("");
     }
-    if (localH5VersionNum.empty())
-        localH5VersionNum = "0";
+    if (localH5VersionNum.empty()) localH5VersionNum = "0";
     bNewH5FilesEffect = d.boolean(kH5FilesEffect);
     sSiteIP = d.string(kSiteIP).value_or("");
     sSiteName = d.string(kSiteName).value_or("");
@@ -301,8 +281,7 @@ void NUV_SettingManager::readUserDefaultData() {
     fSpeedLoadRate = double(d.floatValue(kSpeedLoadRate));
     sServiceHotline = d.string(kServiceHotline).value_or("");
     sServiceAccountCode = d.string(kServiceAccountCode).value_or("");
-    for (const auto& profile : kProfileTexts)
-        this->*profile.member = d.string(profile.key).value_or("");
+    for (const auto& profile : kProfileTexts) this->*profile.member = d.string(profile.key).value_or("");
     bFirstToMainView = d.boolean(kFirstToMainView);
     SettingSeams::skinType()->setSkinType(d.integer(kSKin));
     bAppRegister = d.boolean(kAppRegister);
@@ -377,8 +356,7 @@ void NUV_SettingManager::registerSuccessWriteUserDefaultData() {
     storeText(kServiceHotline, sServiceHotline);
     storeText(kServiceAccountCode, sServiceAccountCode);
     storeText(kActionViewTime, actionViewTimeStr);
-    for (const auto& profile : kProfileTexts)
-        storeText(profile.key, this->*profile.member);
+    for (const auto& profile : kProfileTexts) storeText(profile.key, this->*profile.member);
     if (!sIdentifierId_.empty()) {
         // Assigning again re-stores both in the keychain dictionary.
         std::string identifier = sIdentifierId_;
@@ -393,20 +371,13 @@ void NUV_SettingManager::registerSuccessWriteUserDefaultData() {
 
 void NUV_SettingManager::cleanOldUserDefaultData() {
     auto& d = defaults();
-    if (auto v = objectText(d, kOldUserName))
-        sOldUserName = *v;
-    if (auto v = objectText(d, kOldUserPassword))
-        sOldUserPassword = *v;
-    if (auto v = objectText(d, kOldZiXuanCode))
-        sOldZiXuanCodes = *v;
-    if (auto v = objectText(d, kOldTradeZHList))
-        sTradeZHListStr = *v;
-    if (auto v = objectText(d, kOldRZRQZHList))
-        sRZRQZHListStr = *v;
-    if (auto v = objectText(d, kOldKHBS))
-        sTradeZHStr = *v;
-    if (auto v = objectText(d, kOldSMTKHBS))
-        sRZRQZHStr = *v;
+    if (auto v = objectText(d, kOldUserName)) sOldUserName = *v;
+    if (auto v = objectText(d, kOldUserPassword)) sOldUserPassword = *v;
+    if (auto v = objectText(d, kOldZiXuanCode)) sOldZiXuanCodes = *v;
+    if (auto v = objectText(d, kOldTradeZHList)) sTradeZHListStr = *v;
+    if (auto v = objectText(d, kOldRZRQZHList)) sRZRQZHListStr = *v;
+    if (auto v = objectText(d, kOldKHBS)) sTradeZHStr = *v;
+    if (auto v = objectText(d, kOldSMTKHBS)) sRZRQZHStr = *v;
 
     auto trade = SettingSeams::tradeData();
     trade->saveTradeValue(convertOldAccountList(sTradeZHListStr), "ptjyLszhList");
@@ -415,14 +386,11 @@ void NUV_SettingManager::cleanOldUserDefaultData() {
     trade->saveTradeValue(sRZRQZHStr, "rzrqJZZH");
 
     for (const auto& key : d.storedKeys())
-        if (!kKeptByCleanUp.count(key))
-            d.remove(key);
+        if (!kKeptByCleanUp.count(key)) d.remove(key);
     d.synchronize();
 }
 
-std::string NUV_SettingManager::alias() const {
-    return objectText(defaults(), kJPushAlias).value_or("");
-}
+std::string NUV_SettingManager::alias() const { return objectText(defaults(), kJPushAlias).value_or(""); }
 
 void NUV_SettingManager::setAlias(const std::string& alias) {
     auto& d = defaults();

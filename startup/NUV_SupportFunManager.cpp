@@ -85,6 +85,4 @@ void NUV_SupportFunManager::initDefaultStockData() {
     nFSKLineFQSelectIndex = 0;
 }
 
-void NUV_SupportFunManager::initQsStockData() {
-    nFSKLineFQSelectIndex = 0;
-}
+void NUV_SupportFunManager::initQsStockData() { nFSKLineFQSelectIndex = 0; }

@@ -30,37 +30,30 @@ public:
     }
 
     std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) override {
-        if (dicName_.empty())
-            return std::nullopt;
+        if (dicName_.empty()) return std::nullopt;
         auto dic = load();
         const platform::Value* value = dic.find(key);
-        if (!value)
-            return std::nullopt;
+        if (!value) return std::nullopt;
         return *value;
     }
 
     void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) override {
-        if (dicName_.empty())
-            return;
+        if (dicName_.empty()) return;
         auto dic = load();
-        if (!value.isNull())
-            dic.set(key, value);
+        if (!value.isNull()) dic.set(key, value);
         save(dic);
     }
 
     void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) override {
-        if (dicName_.empty())
-            return;
+        if (dicName_.empty()) return;
         auto dic = load();
-        if (!dic.contains(key))
-            return;
+        if (!dic.contains(key)) return;
         dic.erase(key);
         save(dic);
     }
 
     std::string nuv_tradeUDID() override {
-        if (dicName_.empty())
-            return "";
+        if (dicName_.empty()) return "";
         if (auto stored = nuv_getValueFromKeyChainDicWithKey(uuidKeyName_); stored && stored->isString())
             return *stored->stringPtr();
         std::string uuid = platform::Device::identifierForVendor();
@@ -73,8 +66,7 @@ public:
 private:
     platform::Value load() const {
         auto item = NUV_KeyChain::load(dicName_);
-        if (item && item->isDictionary())
-            return *item;
+        if (item && item->isDictionary()) return *item;
         return platform::Value(platform::ValueDictionary{});
     }
     void save(const platform::Value& dic) const { NUV_KeyChain::save(dicName_, dic); }
@@ -98,8 +90,7 @@ namespace SettingSeams {
 
 void installSkinType(std::shared_ptr<SkinTypeSeam> skinType) {
     auto& s = installed();
-    if (!skinType)
-        skinType = std::make_shared<HeldSkinType>();
+    if (!skinType) skinType = std::make_shared<HeldSkinType>();
     skinType->setSkinType(s.skinType->skinType());
     s.skinType = std::move(skinType);
 }

@@ -14,9 +14,9 @@ namespace station {
 // A request as the station received it (and as tests read it back from the capture).
 struct HttpRequest {
     std::string method;
-    std::string target; // path and query as sent
-    std::string path;   // the target before "?"
-    std::string query;  // after "?", without it; empty when none
+    std::string target;                                       // path and query as sent
+    std::string path;                                         // the target before "?"
+    std::string query;                                        // after "?", without it; empty when none
     std::vector<std::pair<std::string, std::string>> headers; // in arrival order, names as sent
     std::string body;
     std::map<std::string, std::string> params; // "{name}" segments of the matched route

@@ -32,8 +32,9 @@ template <class State>
 void installRoutes(Station& station, std::shared_ptr<const State> state,
                    std::span<const ServiceRoute<std::type_identity_t<State>>> table) {
     for (const auto& route : table) {
-        station.route(route.method, route.pattern,
-                      [state, handler = route.handler](const HttpRequest& request) { return handler(*state, request); });
+        station.route(route.method, route.pattern, [state, handler = route.handler](const HttpRequest& request) {
+            return handler(*state, request);
+        });
     }
 }
 

@@ -118,7 +118,7 @@ private:
                 if (self->handler_.onClose) {
                     if (ec == websocket::error::closed)
                         self->handler_.onClose(self->ws_.reason().code, std::string(self->ws_.reason().reason.data(),
-                                                                                  self->ws_.reason().reason.size()));
+                                                                                    self->ws_.reason().reason.size()));
                     else
                         self->handler_.onClose(1006, "");
                 }
@@ -209,8 +209,7 @@ private:
         if (websocket::is_upgrade(message)) {
             if (auto handler = server_.station().webSocketFor(request)) {
                 server_.station().capture(request);
-                auto session =
-                    std::make_shared<WebSocketSession<Stream>>(std::move(stream_), std::move(*handler));
+                auto session = std::make_shared<WebSocketSession<Stream>>(std::move(stream_), std::move(*handler));
                 server_.track(session);
                 session->accept(std::move(message));
                 return;
@@ -230,8 +229,8 @@ private:
             auto timer = std::make_shared<net::steady_timer>(stream_.get_executor());
             timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(plan.fault->seconds)));
-            timer->async_wait([self = this->shared_from_this(), timer, response = std::move(plan.response)](
-                                  beast::error_code waitError) mutable {
+            timer->async_wait([self = this->shared_from_this(), timer,
+                               response = std::move(plan.response)](beast::error_code waitError) mutable {
                 if (waitError) return;
                 self->write(std::move(response));
             });
@@ -275,11 +274,10 @@ private:
             message->body().clear();
             if (!response.chunked) message->content_length(length);
         }
-        http::async_write(stream_, *message,
-                          [self = this->shared_from_this(), message](beast::error_code ec, size_t) {
-                              if (ec || !self->keepAlive_) return self->closeNow();
-                              self->read();
-                          });
+        http::async_write(stream_, *message, [self = this->shared_from_this(), message](beast::error_code ec, size_t) {
+            if (ec || !self->keepAlive_) return self->closeNow();
+            self->read();
+        });
     }
 
     // The head announces the whole body; half of it goes out, then the connection closes.
@@ -290,9 +288,8 @@ private:
         text += "Content-Length: " + std::to_string(response.body.size()) + "\r\n\r\n";
         text += response.body.substr(0, response.body.size() / 2);
         auto buffer = std::make_shared<std::string>(std::move(text));
-        net::async_write(stream_, net::buffer(*buffer), [self = this->shared_from_this(), buffer](beast::error_code, size_t) {
-            self->closeNow();
-        });
+        net::async_write(stream_, net::buffer(*buffer),
+                         [self = this->shared_from_this(), buffer](beast::error_code, size_t) { self->closeNow(); });
     }
 
     BeastServer& server_;
@@ -313,7 +310,9 @@ platform::Status BeastServer::listen(tcp::acceptor& acceptor, uint16_t wanted, u
     if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) acceptor.bind(endpoint, ec);
     if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
-    if (ec) return platform::Error("station", 1, "cannot listen on 127.0.0.1:" + std::to_string(wanted) + ": " + ec.message());
+    if (ec)
+        return platform::Error("station", 1,
+                               "cannot listen on 127.0.0.1:" + std::to_string(wanted) + ": " + ec.message());
     bound = acceptor.local_endpoint(ec).port();
     return {};
 }

@@ -31,13 +31,20 @@ std::vector<std::string> segments(const std::string& path) {
 
 std::string mimeTypeFor(const fs::path& file) {
     static const std::map<std::string, std::string> types = {
-        {".json", "application/json"}, {".html", "text/html; charset=utf-8"},
-        {".htm", "text/html; charset=utf-8"}, {".txt", "text/plain; charset=utf-8"},
-        {".css", "text/css"}, {".js", "text/javascript"},
-        {".png", "image/png"}, {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"}, {".gif", "image/gif"},
-        {".svg", "image/svg+xml"}, {".pdf", "application/pdf"},
-        {".zip", "application/zip"}, {".plist", "application/xml"},
+        {".json", "application/json"},
+        {".html", "text/html; charset=utf-8"},
+        {".htm", "text/html; charset=utf-8"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".css", "text/css"},
+        {".js", "text/javascript"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".svg", "image/svg+xml"},
+        {".pdf", "application/pdf"},
+        {".zip", "application/zip"},
+        {".plist", "application/xml"},
         {".cer", "application/pkix-cert"},
     };
     std::string ext = file.extension().string();
@@ -115,8 +122,8 @@ HttpResponse Station::Impl::dispatch(HttpRequest& request) {
     {
         std::lock_guard lock(mutex);
         for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
-            bool methodMatches = it->method == "*" || it->method == request.method ||
-                                 (it->method == "GET" && request.method == "HEAD");
+            bool methodMatches =
+                it->method == "*" || it->method == request.method || (it->method == "GET" && request.method == "HEAD");
             std::map<std::string, std::string> params;
             if (methodMatches && matchPattern(it->pattern, request.path, &params)) {
                 handler = it->handler;

@@ -57,8 +57,8 @@ platform::Result<TlsIdentity> make(const std::string& commonName, const std::vec
     X509_set_pubkey(cert.get(), key.get());
 
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(commonName.c_str()),
+                               -1, -1, 0);
 
     CertPtr issuerCert;
     KeyPtr issuerKey;
@@ -81,11 +81,12 @@ platform::Result<TlsIdentity> make(const std::string& commonName, const std::vec
         if (!altNames.empty()) altNames += ",";
         altNames += (ip ? "IP:" : "DNS:") + host;
     }
-    bool ok = addExtension(cert.get(), signer, NID_basic_constraints, authority ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
-              addExtension(cert.get(), signer, NID_key_usage,
-                           authority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
-              addExtension(cert.get(), signer, NID_subject_key_identifier, "hash") &&
-              (!issuer || addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always"));
+    bool ok =
+        addExtension(cert.get(), signer, NID_basic_constraints, authority ? "critical,CA:TRUE" : "critical,CA:FALSE") &&
+        addExtension(cert.get(), signer, NID_key_usage,
+                     authority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature") &&
+        addExtension(cert.get(), signer, NID_subject_key_identifier, "hash") &&
+        (!issuer || addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always"));
     if (ok && !authority) ok = addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
     if (ok && !altNames.empty()) ok = addExtension(cert.get(), signer, NID_subject_alt_name, altNames);
     if (!ok) return tlsError("cannot add certificate extensions");

@@ -25,9 +25,12 @@ HomeState& state() {
 
 std::string defaultRoot() {
     std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = text::appendingPathComponent(home, ".local/share");
-    else base = "/tmp";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = text::appendingPathComponent(home, ".local/share");
+    else
+        base = "/tmp";
     return text::appendingPathComponent(base, "broker-app/home");
 }
 

@@ -121,7 +121,8 @@ std::optional<std::string> Bundle::pathForResource(const std::string& name, cons
     const std::string relative = text::appendingPathComponent(subdirectory, file);
 
     std::vector<std::string> folders{path_};
-    for (const auto& lang : preferredLocalizations()) folders.push_back(text::appendingPathComponent(path_, lang + ".lproj"));
+    for (const auto& lang : preferredLocalizations())
+        folders.push_back(text::appendingPathComponent(path_, lang + ".lproj"));
     folders.push_back(text::appendingPathComponent(path_, "Base.lproj"));
     for (const auto& folder : folders) {
         std::string candidate = text::appendingPathComponent(folder, relative);
@@ -315,8 +316,8 @@ private:
 
 std::optional<ValueDictionary> parseStringsTable(const Data& bytes) {
     auto startsWith = [&](std::string_view p) {
-        return bytes.size() >= p.size() && std::equal(p.begin(), p.end(), bytes.begin(),
-                                                       [](char a, uint8_t b) { return uint8_t(a) == b; });
+        return bytes.size() >= p.size() &&
+               std::equal(p.begin(), p.end(), bytes.begin(), [](char a, uint8_t b) { return uint8_t(a) == b; });
     };
     if (startsWith("bplist") || startsWith("<?xml") || startsWith("<plist")) {
         auto parsed = plist::parse(bytes);

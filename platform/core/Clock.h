@@ -11,7 +11,7 @@ namespace platform {
 // A time zone by IANA name (or a fixed offset). Backed by ICU.
 class TimeZone {
 public:
-    TimeZone(); // UTC
+    TimeZone();                                                          // UTC
     static std::optional<TimeZone> named(const std::string& identifier); // nothing for an unknown name
     static TimeZone utc();
     static TimeZone fixedOffset(int secondsFromGMT);

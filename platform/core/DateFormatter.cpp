@@ -46,8 +46,10 @@ DateFormatter::Impl& DateFormatter::impl() const {
         // The Gregorian calendar throughout, whatever the locale's own.
         status = U_ZERO_ERROR;
         auto* cal = new icu::GregorianCalendar(icu::Locale::createCanonical(loc.c_str()), status);
-        if (U_SUCCESS(status)) f->adoptCalendar(cal);
-        else delete cal;
+        if (U_SUCCESS(status))
+            f->adoptCalendar(cal);
+        else
+            delete cal;
         f->setLenient(false);
         impl_->format = std::move(f);
         impl_->builtPattern = pattern_;

@@ -25,7 +25,7 @@ public:
     const std::string& pattern() const { return pattern_; }
     void setPattern(std::string pattern);
     void setTimeZone(std::optional<TimeZone> zone); // nothing: follow the clock's local zone
-    void setLocale(std::string locale); // "": the device locale
+    void setLocale(std::string locale);             // "": the device locale
     std::string locale() const;
 
     // The empty text for an empty pattern.

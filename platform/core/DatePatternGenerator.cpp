@@ -14,12 +14,10 @@ std::string DatePatternGenerator::bestPattern(const std::string& skeleton, const
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icu::Locale::createCanonical(loc.c_str()), status));
-    if (U_FAILURE(status) || !generator)
-        return skeleton;
+    if (U_FAILURE(status) || !generator) return skeleton;
     status = U_ZERO_ERROR;
     icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
-    if (U_FAILURE(status))
-        return skeleton;
+    if (U_FAILURE(status)) return skeleton;
     std::string out;
     pattern.toUTF8String(out);
     return out;

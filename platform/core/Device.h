@@ -41,7 +41,7 @@ public:
     static void setSystemVersion(const std::string& version);
     // The system version compared numerically ("12.0" >= "9.0", "10.0.3" < "10.2").
     static bool systemVersionAtLeast(const std::string& version);
-    static std::string model();   // "iPhone"
+    static std::string model(); // "iPhone"
     // The machine identifier of the system's uname call ("x86_64" here).
     static std::string machine();
     static void setMachine(const std::string& machine);

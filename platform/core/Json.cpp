@@ -125,8 +125,7 @@ Result<Value> parse(std::string_view text) {
     ValueBuilder builder;
     bool ok = false;
     try {
-        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
-                                       true);
+        ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
     } catch (const std::exception& e) {
         builder.errorText = e.what();
         ok = false;

@@ -70,8 +70,10 @@ void LaunchScope::replace(std::type_index type, std::shared_ptr<void> object) {
     std::shared_ptr<void> old;
     if (auto it = find(type); it != s.entries.end()) {
         old = std::move(it->object);
-        if (object) it->object = std::move(object);
-        else s.entries.erase(it);
+        if (object)
+            it->object = std::move(object);
+        else
+            s.entries.erase(it);
     } else if (object) {
         s.entries.push_back({type, std::move(object)});
     }

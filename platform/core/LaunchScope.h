@@ -21,7 +21,8 @@ class LaunchScope {
 public:
     template <class T>
     static std::shared_ptr<T> shared() {
-        return std::static_pointer_cast<T>(instance(typeid(T), [] { return std::static_pointer_cast<void>(make<T>()); }));
+        return std::static_pointer_cast<T>(
+            instance(typeid(T), [] { return std::static_pointer_cast<void>(make<T>()); }));
     }
     // Puts an instance in place of the one the scope would make (a test's fake, a seam's implementation).
     // Null takes the current one away, so the next ask makes a fresh one.
@@ -45,8 +46,10 @@ public:
 private:
     template <class T>
     static std::shared_ptr<T> make() {
-        if constexpr (requires { T::create(); }) return T::create();
-        else return std::make_shared<T>();
+        if constexpr (requires { T::create(); })
+            return T::create();
+        else
+            return std::make_shared<T>();
     }
     static std::shared_ptr<void> instance(std::type_index type, std::shared_ptr<void> (*maker)());
     static void replace(std::type_index type, std::shared_ptr<void> object);

@@ -24,8 +24,8 @@ NotificationCenter& NotificationCenter::defaultCenter() {
     return center;
 }
 
-void NotificationCenter::addObserver(const std::shared_ptr<void>& observer, const std::string& name,
-                                     Handler handler, const void* sender) {
+void NotificationCenter::addObserver(const std::shared_ptr<void>& observer, const std::string& name, Handler handler,
+                                     const void* sender) {
     if (!observer || !handler) return;
     auto e = std::make_shared<Entry>();
     e->name = name;

@@ -13,8 +13,8 @@ class Object;
 
 struct Notification {
     std::string name;
-    const void* sender = nullptr;    // what observers filter on
-    std::shared_ptr<Object> object;  // the posting object, when it is one
+    const void* sender = nullptr;   // what observers filter on
+    std::shared_ptr<Object> object; // the posting object, when it is one
     Value userInfo;
 };
 

@@ -93,7 +93,7 @@ public:                                                                         
         return n == ClassName || Base::isKindOfClassNamed(n);                                                          \
     }                                                                                                                  \
     template <class Self = Name, class... Args>                                                                        \
-        requires requires(Self& self, Args&&... args) { self.init(std::forward<Args>(args)...); }                      \
+    requires requires(Self & self, Args && ... args) { self.init(std::forward<Args>(args)...); }                       \
     static std::shared_ptr<Name> create(Args&&... args) {                                                              \
         auto self = alloc();                                                                                           \
         self->init(std::forward<Args>(args)...);                                                                       \
@@ -110,6 +110,5 @@ private:
 
 // Registers a class for creation by name; put it in the class's .cpp file.
 #define APP_REGISTER_CLASS(Name)                                                                                       \
-    static ::platform::detail::ClassRegistrar app_registrar_##Name(#Name, [] {                                         \
-        return std::static_pointer_cast<::platform::Object>(Name::create());                                           \
-    })
+    static ::platform::detail::ClassRegistrar app_registrar_##Name(                                                    \
+        #Name, [] { return std::static_pointer_cast<::platform::Object>(Name::create()); })

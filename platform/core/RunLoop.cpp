@@ -105,8 +105,7 @@ bool RunLoop::runPostedBatch() {
 
 void RunLoop::drainPosted() {
     // Tasks posted by tasks run in the same drain, so "post then advance" settles fully.
-    for (int guard = 0; guard < 10000 && runPostedBatch(); ++guard) {
-    }
+    for (int guard = 0; guard < 10000 && runPostedBatch(); ++guard) {}
 }
 
 std::optional<double> RunLoop::nextTimerDue() const {

@@ -108,7 +108,8 @@ std::optional<Value> decimalNumber(std::string_view text, const std::string& loc
     auto& format = formatters[loc];
     if (!format) {
         UErrorCode status = U_ZERO_ERROR;
-        format.reset(icu::NumberFormat::createInstance(icu::Locale::createCanonical(loc.c_str()), UNUM_DECIMAL, status));
+        format.reset(
+            icu::NumberFormat::createInstance(icu::Locale::createCanonical(loc.c_str()), UNUM_DECIMAL, status));
         if (U_FAILURE(status) || !format) {
             format.reset();
             return std::nullopt;

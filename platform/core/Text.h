@@ -80,8 +80,8 @@ struct FormatArg {
                                             !std::is_same_v<T, bool>,
                                         int> = 0>
     FormatArg(T v) : kind(Kind::Signed), i(int64_t(v)), bits(int(sizeof(T) * 8)) {}
-    template <class T, std::enable_if_t<std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>,
-                                        int> = 0>
+    template <class T,
+              std::enable_if_t<std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>, int> = 0>
     FormatArg(T v) : kind(Kind::Unsigned), u(uint64_t(v)), bits(int(sizeof(T) * 8)) {}
     FormatArg(double v) : kind(Kind::Real), d(v) {}
     FormatArg(float v) : kind(Kind::Real), d(double(v)) {}
@@ -162,7 +162,7 @@ public:
     AllowedCharacters() = default;
     static AllowedCharacters of(std::string_view characters);
     static AllowedCharacters alphanumerics();
-    static AllowedCharacters unreserved();     // letters, digits, - . _ ~
+    static AllowedCharacters unreserved(); // letters, digits, - . _ ~
     static AllowedCharacters urlQueryAllowed();
     static AllowedCharacters urlPathAllowed();
     static AllowedCharacters urlFragmentAllowed();
@@ -193,7 +193,7 @@ std::string base64Encode(std::string_view bytes, int lineLength = 0);
 std::optional<Data> base64Decode(std::string_view text, bool ignoreUnknown = false);
 
 std::string md5Hex(std::string_view bytes); // 32 lower-case hex digits
-std::string hexString(const Data& bytes);    // lower-case, two digits a byte
+std::string hexString(const Data& bytes);   // lower-case, two digits a byte
 // A random (version 4) UUID as upper-case text: XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX.
 std::string uuidString();
 bool isUuidString(std::string_view text);

@@ -32,8 +32,10 @@ std::optional<Value> UserDefaults::globalValue(const std::string& key) {
 
 void UserDefaults::setGlobalValue(const std::string& key, Value value) {
     auto& g = globalDomain();
-    if (value.isNull()) g.values.erase(key);
-    else g.values[key] = std::move(value);
+    if (value.isNull())
+        g.values.erase(key);
+    else
+        g.values[key] = std::move(value);
 }
 
 UserDefaults& UserDefaults::standard() { return LaunchScope::shared<StandardDefaults>()->defaults; }
@@ -61,9 +63,7 @@ std::optional<Value> UserDefaults::lookup(const std::string& key) const {
     return globalValue(key);
 }
 
-std::optional<Value> UserDefaults::object(const std::string& key) const {
-    return lookup(key);
-}
+std::optional<Value> UserDefaults::object(const std::string& key) const { return lookup(key); }
 
 std::optional<std::string> UserDefaults::string(const std::string& key) const {
     auto v = object(key);
@@ -152,9 +152,7 @@ std::vector<std::string> UserDefaults::storedKeys() const {
     return keys;
 }
 
-ValueDictionary UserDefaults::storedValues() const {
-    return stored_;
-}
+ValueDictionary UserDefaults::storedValues() const { return stored_; }
 
 ValueDictionary UserDefaults::dictionaryRepresentation() const {
     ValueDictionary all = globalDomain().values;

@@ -106,7 +106,7 @@ public:
     int64_t asInteger(int64_t fallback = 0) const;
     double asReal(double fallback = 0) const;
     std::string asString(const std::string& fallback = "") const; // the string itself only
-    std::optional<double> number() const;                          // any numeric kind
+    std::optional<double> number() const;                         // any numeric kind
 
     // Arrays and dictionaries. Lookups on other types or missing entries give the shared null value.
     size_t size() const; // element count of an array or dictionary, 0 otherwise
@@ -114,12 +114,12 @@ public:
     const Value& operator[](size_t index) const;
     const Value& operator[](const std::string& key) const;
     const Value& operator[](const char* key) const { return (*this)[std::string(key)]; }
-    const Value* find(const std::string& key) const;  // null when missing
+    const Value* find(const std::string& key) const; // null when missing
     bool contains(const std::string& key) const { return find(key) != nullptr; }
-    Value& at(const std::string& key);                 // makes a null value into a dictionary; inserts null
-    void set(const std::string& key, Value value);     // makes a null value into a dictionary
-    void erase(const std::string& key);                // a missing key is ignored
-    void push(Value value);                            // makes a null value into an array
+    Value& at(const std::string& key);             // makes a null value into a dictionary; inserts null
+    void set(const std::string& key, Value value); // makes a null value into a dictionary
+    void erase(const std::string& key);            // a missing key is ignored
+    void push(Value value);                        // makes a null value into an array
     std::vector<std::string> keys() const;
 
     bool operator==(const Value& other) const;

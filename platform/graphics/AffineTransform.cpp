@@ -13,8 +13,8 @@ AffineTransform AffineTransform::rotation(double angle) {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& t) const {
-    return {a * t.a + b * t.c,       a * t.b + b * t.d,       c * t.a + d * t.c,
-            c * t.b + d * t.d,       tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+    return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+            c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
 }
 
 AffineTransform AffineTransform::translated(double x, double y) const { return translation(x, y).concat(*this); }
@@ -40,8 +40,8 @@ Size AffineTransform::apply(Size s) const { return {a * s.width + c * s.height, 
 Rect AffineTransform::apply(const Rect& r) const {
     if (r.isNull()) return r;
     Rect s = r.standardized();
-    Point p[4] = {apply(Point{s.minX(), s.minY()}), apply(Point{s.maxX(), s.minY()}),
-                  apply(Point{s.minX(), s.maxY()}), apply(Point{s.maxX(), s.maxY()})};
+    Point p[4] = {apply(Point{s.minX(), s.minY()}), apply(Point{s.maxX(), s.minY()}), apply(Point{s.minX(), s.maxY()}),
+                  apply(Point{s.maxX(), s.maxY()})};
     double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Point& q : p) {
         x0 = std::min(x0, q.x);

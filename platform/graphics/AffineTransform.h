@@ -20,13 +20,13 @@ struct AffineTransform {
     // `*this` applied first, then `then` (the phone system's concat order).
     AffineTransform concat(const AffineTransform& then) const;
     AffineTransform translated(double tx, double ty) const; // the translation applied before this transform
-    AffineTransform scaled(double sx, double sy) const;      // the scale applied before this transform
-    AffineTransform rotated(double angle) const;             // the rotation applied before this transform
+    AffineTransform scaled(double sx, double sy) const;     // the scale applied before this transform
+    AffineTransform rotated(double angle) const;            // the rotation applied before this transform
     // The inverse; a transform that cannot be inverted comes back unchanged, as on the phone system.
     AffineTransform inverted() const;
 
     Point apply(Point p) const;
-    Size apply(Size s) const; // without the translation
+    Size apply(Size s) const;        // without the translation
     Rect apply(const Rect& r) const; // the bounding box of the transformed corners
 
     bool operator==(const AffineTransform&) const = default;

@@ -19,9 +19,7 @@ void TextAttributes::merge(const TextAttributes& o) {
 
 bool TextAttributes::empty() const { return *this == TextAttributes{}; }
 
-AttributedString::AttributedString(std::string text, TextAttributes attributes) {
-    append(text, attributes);
-}
+AttributedString::AttributedString(std::string text, TextAttributes attributes) { append(text, attributes); }
 
 Font AttributedString::defaultFont() { return *Font::named("Helvetica", 12); }
 

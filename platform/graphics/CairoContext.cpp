@@ -143,8 +143,8 @@ struct CairoContext::Impl {
             for (int x = 0; x < w; ++x) {
                 double a = std::clamp(double(alpha[size_t(y) * size_t(w) + size_t(x)]) * a0, 0.0, 1.0);
                 auto ch = [&](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
-                uint32_t px = (uint32_t(std::lround(a * 255)) << 24) | (ch(c.red) << 16) | (ch(c.green) << 8) |
-                              ch(c.blue);
+                uint32_t px =
+                    (uint32_t(std::lround(a * 255)) << 24) | (ch(c.red) << 16) | (ch(c.green) << 8) | ch(c.blue);
                 std::memcpy(sd + size_t(y) * size_t(ss) + size_t(x) * 4, &px, 4);
             }
         cairo_surface_mark_dirty(shadow);
@@ -182,8 +182,8 @@ struct CairoContext::Impl {
                                e.points[2].y);
                 break;
             case Path::ElementType::Arc:
-                (e.clockwise ? cairo_arc : cairo_arc_negative)(cr, e.points[0].x, e.points[0].y, e.radius,
-                                                               e.startAngle, e.endAngle);
+                (e.clockwise ? cairo_arc : cairo_arc_negative)(cr, e.points[0].x, e.points[0].y, e.radius, e.startAngle,
+                                                               e.endAngle);
                 break;
             case Path::ElementType::Close: cairo_close_path(cr); break;
             }
@@ -376,15 +376,17 @@ void CairoContext::addLines(const std::vector<Point>& points) {
 void CairoContext::addPath(const Path& path) { impl_->appendPath(path); }
 void CairoContext::closePath() { cairo_close_path(impl_->cr); }
 
-void CairoContext::fillPath(FillRule rule) { drawPath(rule == FillRule::EvenOdd ? PathDrawingMode::EOFill : PathDrawingMode::Fill); }
+void CairoContext::fillPath(FillRule rule) {
+    drawPath(rule == FillRule::EvenOdd ? PathDrawingMode::EOFill : PathDrawingMode::Fill);
+}
 void CairoContext::strokePath() { drawPath(PathDrawingMode::Stroke); }
 
 void CairoContext::drawPath(PathDrawingMode mode) {
     cairo_t* cr = impl_->cr;
     bool evenOdd = mode == PathDrawingMode::EOFill || mode == PathDrawingMode::EOFillStroke;
     bool fill = mode != PathDrawingMode::Stroke;
-    bool stroke = mode == PathDrawingMode::Stroke || mode == PathDrawingMode::FillStroke ||
-                  mode == PathDrawingMode::EOFillStroke;
+    bool stroke =
+        mode == PathDrawingMode::Stroke || mode == PathDrawingMode::FillStroke || mode == PathDrawingMode::EOFillStroke;
     cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     impl_->paint([&] {
         if (fill) {

@@ -25,7 +25,7 @@ public:
     CairoContext(const CairoContext&) = delete;
     CairoContext& operator=(const CairoContext&) = delete;
 
-    Size size() const;          // in points
+    Size size() const;           // in points
     double contextScale() const; // pixels per point (1 for PDF)
     // The bitmap's pixels so far, as an image at the context's scale; null for a PDF context.
     std::shared_ptr<Image> makeImage() const;

@@ -66,9 +66,7 @@ struct Registry {
     }
 
     // The regular member of a family: not bold, not italic, closest to weight 400.
-    const FontRegistry::Entry* regularOf(const std::string& family) {
-        return bestOf(family, false, false);
-    }
+    const FontRegistry::Entry* regularOf(const std::string& family) { return bestOf(family, false, false); }
 
     const FontRegistry::Entry* bestOf(const std::string& family, bool bold, bool italic) {
         const FontRegistry::Entry* best = nullptr;
@@ -113,9 +111,7 @@ std::optional<Font> FontRegistry::font(const std::string& family, bool bold, boo
     return Font({}, e->name, e->family, size, e->bold, e->italic, e->face);
 }
 
-Font FontRegistry::systemFont(double size, bool bold) {
-    return *font(bold ? kBoldSystemName : kSystemName, size);
-}
+Font FontRegistry::systemFont(double size, bool bold) { return *font(bold ? kBoldSystemName : kSystemName, size); }
 
 void FontRegistry::registerFont(Entry entry) {
     Registry& r = registry();

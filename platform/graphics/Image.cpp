@@ -39,8 +39,7 @@ std::optional<double> scaleSuffix(const std::string& stem) {
 std::pair<std::string, std::string> splitExtension(const std::string& path) {
     size_t slash = path.rfind('/');
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == 0 ||
-        dot + 1 == path.size())
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == 0 || dot + 1 == path.size())
         return {path, ""};
     return {path.substr(0, dot), path.substr(dot + 1)};
 }
@@ -61,9 +60,7 @@ uint32_t premultiplied(const Color& c) {
 
 } // namespace
 
-std::shared_ptr<Image> Image::named(const std::string& name) {
-    return named(name, Bundle::main()->bundlePath());
-}
+std::shared_ptr<Image> Image::named(const std::string& name) { return named(name, Bundle::main()->bundlePath()); }
 
 std::shared_ptr<Image> Image::named(const std::string& name, const std::string& folder) {
     if (name.empty()) return nullptr;
@@ -77,8 +74,8 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::string& 
     }
     std::string base = folder.empty() ? name : folder + "/" + name;
     auto [stem, ext] = splitExtension(base);
-    std::vector<std::string> extensions = ext.empty() ? std::vector<std::string>{"png", "jpg"}
-                                                      : std::vector<std::string>{ext};
+    std::vector<std::string> extensions =
+        ext.empty() ? std::vector<std::string>{"png", "jpg"} : std::vector<std::string>{ext};
     std::shared_ptr<Image> image;
     for (const std::string& e : extensions) {
         if (scaleSuffix(stem)) {
@@ -126,8 +123,7 @@ std::shared_ptr<Image> Image::fromData(const Data& data, double scale) {
 }
 
 std::shared_ptr<Image> Image::fromPixels(int pixelWidth, int pixelHeight, std::vector<uint32_t> argb, double scale) {
-    if (pixelWidth <= 0 || pixelHeight <= 0 || !(scale > 0) ||
-        argb.size() != size_t(pixelWidth) * size_t(pixelHeight))
+    if (pixelWidth <= 0 || pixelHeight <= 0 || !(scale > 0) || argb.size() != size_t(pixelWidth) * size_t(pixelHeight))
         return nullptr;
     auto img = alloc();
     img->width_ = pixelWidth;

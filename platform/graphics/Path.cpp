@@ -189,9 +189,8 @@ Path Path::transformed(const AffineTransform& t) const {
             // A general transform turns a circle into an ellipse: go through curves, with the joining line.
             Point start = onCircle(e.points[0], e.radius, e.startAngle);
             Element join;
-            join.type = out.elements_.empty() || out.elements_.back().type == ElementType::Close
-                            ? ElementType::MoveTo
-                            : ElementType::LineTo;
+            join.type = out.elements_.empty() || out.elements_.back().type == ElementType::Close ? ElementType::MoveTo
+                                                                                                 : ElementType::LineTo;
             join.points[0] = start;
             add(join);
             for (const Element& c : arcAsCurves(e)) add(c);
@@ -256,7 +255,8 @@ std::vector<std::vector<Point>> Path::flattened() const {
             Point first = onCircle(e.points[0], e.radius, a0);
             ensure(first);
             int n = std::max(4, int(std::ceil(std::fabs(a1 - a0) / (kPi / 72))));
-            for (int i = 0; i <= n; ++i) polys.back().push_back(onCircle(e.points[0], e.radius, a0 + (a1 - a0) * i / n));
+            for (int i = 0; i <= n; ++i)
+                polys.back().push_back(onCircle(e.points[0], e.radius, a0 + (a1 - a0) * i / n));
             cur = polys.back().back();
             break;
         }
@@ -327,9 +327,7 @@ std::string Path::description() const {
             out += " " + formatNumber(e.radius) + " " + formatNumber(e.startAngle) + " " + formatNumber(e.endAngle) +
                    (e.clockwise ? " cw" : " ccw");
             break;
-        case ElementType::Close:
-            out += "Z";
-            break;
+        case ElementType::Close: out += "Z"; break;
         }
     }
     return out;

@@ -28,8 +28,8 @@ public:
     enum class ElementType { MoveTo, LineTo, QuadCurveTo, CurveTo, Arc, Close };
     struct Element {
         ElementType type = ElementType::MoveTo;
-        Point points[3];      // end point last: MoveTo/LineTo use [0], QuadCurveTo [0..1], CurveTo [0..2]
-        double radius = 0;    // Arc: centre in points[0]
+        Point points[3];   // end point last: MoveTo/LineTo use [0], QuadCurveTo [0..1], CurveTo [0..2]
+        double radius = 0; // Arc: centre in points[0]
         double startAngle = 0;
         double endAngle = 0;
         bool clockwise = true;

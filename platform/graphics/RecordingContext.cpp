@@ -186,9 +186,7 @@ void RecordingContext::setShadow(Size offset, double blur, std::optional<Color> 
 void RecordingContext::beginPath() { record("beginPath"); }
 void RecordingContext::moveTo(Point p) { record("moveTo", toString(p)); }
 void RecordingContext::lineTo(Point p) { record("lineTo", toString(p)); }
-void RecordingContext::curveTo(Point c1, Point c2, Point end) {
-    record("curveTo", points({c1, c2, end}));
-}
+void RecordingContext::curveTo(Point c1, Point c2, Point end) { record("curveTo", points({c1, c2, end})); }
 void RecordingContext::quadCurveTo(Point c, Point end) { record("quadCurveTo", points({c, end})); }
 
 void RecordingContext::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
@@ -207,9 +205,7 @@ void RecordingContext::addLines(const std::vector<Point>& ps) { record("addLines
 void RecordingContext::addPath(const Path& path) { record("addPath", path.description()); }
 void RecordingContext::closePath() { record("closePath"); }
 
-void RecordingContext::fillPath(FillRule rule) {
-    record("fillPath", std::string(ruleName(rule)) + " " + fillState());
-}
+void RecordingContext::fillPath(FillRule rule) { record("fillPath", std::string(ruleName(rule)) + " " + fillState()); }
 
 void RecordingContext::strokePath() { record("strokePath", strokeState()); }
 
@@ -237,8 +233,7 @@ void RecordingContext::strokeLineSegments(const std::vector<Point>& ps) {
     record("strokeLineSegments", points(ps) + " " + strokeState());
 }
 
-void RecordingContext::drawLinearGradient(const Gradient& gradient, Point start, Point end, bool before,
-                                          bool after) {
+void RecordingContext::drawLinearGradient(const Gradient& gradient, Point start, Point end, bool before, bool after) {
     std::string stops;
     for (size_t i = 0; i < gradient.colors.size(); ++i) {
         double at = i < gradient.locations.size() ? gradient.locations[i]
@@ -247,8 +242,8 @@ void RecordingContext::drawLinearGradient(const Gradient& gradient, Point start,
         stops += (i ? ", " : "") + gradient.colors[i].description() + " " + num(at);
     }
     std::string extend = before && after ? " extend=both" : before ? " extend=before" : after ? " extend=after" : "";
-    record("drawLinearGradient", toString(start) + " -> " + toString(end) + " [" + stops + "]" + extend +
-                                     commonState());
+    record("drawLinearGradient",
+           toString(start) + " -> " + toString(end) + " [" + stops + "]" + extend + commonState());
 }
 
 void RecordingContext::drawText(const AttributedString& text, Point at) {

@@ -25,7 +25,7 @@ public:
     };
 
     const std::vector<Operation>& operations() const { return operations_; }
-    std::vector<std::string> lines() const;               // text() of every operation
+    std::vector<std::string> lines() const;                        // text() of every operation
     std::vector<std::string> lines(const std::string& name) const; // only the operations of that name
     void clear() { operations_.clear(); }
 

@@ -121,16 +121,15 @@ void HTTPClient::applyTLSPolicy(URLRequest& request) const {
     }
 }
 
-HTTPTaskPtr HTTPClient::launch(const std::string& URLString, Result<URLRequest> request,
-                               ProgressHandler uploadProgress, ProgressHandler downloadProgress,
-                               HTTPTask::Finish finish, std::function<void()> onResponse,
-                               std::function<void(const Data&)> onData) {
+HTTPTaskPtr HTTPClient::launch(const std::string& URLString, Result<URLRequest> request, ProgressHandler uploadProgress,
+                               ProgressHandler downloadProgress, HTTPTask::Finish finish,
+                               std::function<void()> onResponse, std::function<void(const Data&)> onData) {
     APP_ASSERT_MAIN_THREAD();
     // A request that cannot be made still gives a task; it fails on the main loop like any other.
     URLRequest prepared = request ? std::move(*request) : URLRequest(URLString);
     if (request) applyTLSPolicy(prepared);
-    auto task = HTTPTask::create(HTTPTask::HTTPClientKey(), g_nextTaskIdentifier++, std::move(prepared),
-                                 std::move(finish));
+    auto task =
+        HTTPTask::create(HTTPTask::HTTPClientKey(), g_nextTaskIdentifier++, std::move(prepared), std::move(finish));
     std::erase_if(tasks_, [](const auto& weak) { return weak.expired(); });
     tasks_.push_back(task);
     if (!request) {
@@ -202,8 +201,7 @@ HTTPTaskPtr HTTPClient::PUT(const std::string& URLString, const Value& parameter
                  responseSerializer, std::move(success), std::move(failure));
 }
 
-HTTPTaskPtr HTTPClient::PATCH(const std::string& URLString, const Value& parameters, Success success,
-                              Failure failure) {
+HTTPTaskPtr HTTPClient::PATCH(const std::string& URLString, const Value& parameters, Success success, Failure failure) {
     return start(requestSerializer->requestWithMethod("PATCH", URLString, parameters), nullptr, nullptr,
                  responseSerializer, std::move(success), std::move(failure));
 }
@@ -283,8 +281,9 @@ HTTPTaskPtr HTTPClient::downloadTaskWithRequest(URLRequest request, ProgressHand
         if (completion) completion(task->response(), outcome ? "" : file->destination, outcome);
     };
     // Each response starts the file again.
-    return launch(url, std::move(request), nullptr, std::move(downloadProgress), std::move(finish),
-                  [file] { file->restart(); }, [file](const Data& data) { file->write(data); });
+    return launch(
+        url, std::move(request), nullptr, std::move(downloadProgress), std::move(finish), [file] { file->restart(); },
+        [file](const Data& data) { file->write(data); });
 }
 
 } // namespace platform

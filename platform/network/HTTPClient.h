@@ -106,8 +106,8 @@ public:
                      Success success, Failure failure);
     // A multipart/form-data POST whose parts the callback adds after the parameters.
     HTTPTaskPtr POSTMultipart(const std::string& URLString, const Value& parameters,
-                              std::function<void(MultipartFormData&)> constructingBody,
-                              ProgressHandler uploadProgress, Success success, Failure failure);
+                              std::function<void(MultipartFormData&)> constructingBody, ProgressHandler uploadProgress,
+                              Success success, Failure failure);
     HTTPTaskPtr PUT(const std::string& URLString, const Value& parameters, Success success, Failure failure);
     HTTPTaskPtr PATCH(const std::string& URLString, const Value& parameters, Success success, Failure failure);
     HTTPTaskPtr DELETE(const std::string& URLString, const Value& parameters, Success success, Failure failure);

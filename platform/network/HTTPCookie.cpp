@@ -1,6 +1,5 @@
 #include "platform/network/HTTPCookie.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>

@@ -84,9 +84,10 @@ Status JSONRequestSerializer::encodeBody(URLRequest& request, const Value& param
     return {};
 }
 
-Result<URLRequest> HTTPRequestSerializer::multipartFormRequestWithMethod(
-    const std::string& method, const std::string& URLString, const Value& parameters,
-    const std::function<void(MultipartFormData&)>& build) const {
+Result<URLRequest>
+HTTPRequestSerializer::multipartFormRequestWithMethod(const std::string& method, const std::string& URLString,
+                                                      const Value& parameters,
+                                                      const std::function<void(MultipartFormData&)>& build) const {
     auto request = requestWithMethod(method, URLString, Value());
     if (!request) return request;
     MultipartFormData form;

@@ -63,24 +63,24 @@ public:
             deliver(nullptr, imageError(status, url, "the server answered " + std::to_string(status)));
             return;
         }
-        DispatchQueue::global().async([state = state, operation = operation, url = url, completion = completion,
-                                       body = std::move(body)] {
-            auto image = Image::fromData(body);
-            if (image) {
-                state->cache->storeImageInMemory(image, url);
-                state->cache->storeImageDataToDisk(body, url);
-            } else {
-                state->markFailed(url);
-            }
-            RunLoop::main().post([operation, url, completion, image] {
-                if (operation->isCancelled()) return;
-                if (image)
-                    completion(image, std::nullopt, ImageLoader::CacheType::None, url);
-                else
-                    completion(nullptr, imageError(0, url, "the answer is not an image"), ImageLoader::CacheType::None,
-                               url);
+        DispatchQueue::global().async(
+            [state = state, operation = operation, url = url, completion = completion, body = std::move(body)] {
+                auto image = Image::fromData(body);
+                if (image) {
+                    state->cache->storeImageInMemory(image, url);
+                    state->cache->storeImageDataToDisk(body, url);
+                } else {
+                    state->markFailed(url);
+                }
+                RunLoop::main().post([operation, url, completion, image] {
+                    if (operation->isCancelled()) return;
+                    if (image)
+                        completion(image, std::nullopt, ImageLoader::CacheType::None, url);
+                    else
+                        completion(nullptr, imageError(0, url, "the answer is not an image"),
+                                   ImageLoader::CacheType::None, url);
+                });
             });
-        });
     }
 
 private:
@@ -129,8 +129,8 @@ std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const std::str
         return finishLater(imageError(0, url, "this URL gave no image before"));
 
     auto state = state_;
-    if (!completion) completion = [](const std::shared_ptr<Image>&, const std::optional<Error>&, CacheType,
-                                     const std::string&) {};
+    if (!completion)
+        completion = [](const std::shared_ptr<Image>&, const std::optional<Error>&, CacheType, const std::string&) {};
     DispatchQueue::global().async([state, key, url, operation, completion] {
         auto image = state->cache->imageFromDiskCacheForKey(key);
         RunLoop::main().post([state, url, operation, completion, image] {

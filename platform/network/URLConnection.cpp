@@ -15,7 +15,9 @@ namespace platform {
 class ConnectionSink : public detail::TransferSink {
 public:
     explicit ConnectionSink(std::shared_ptr<URLConnection> connection) : connection_(std::move(connection)) {}
-    ~ConnectionSink() override { RunLoop::main().post([c = std::move(connection_)] {}); }
+    ~ConnectionSink() override {
+        RunLoop::main().post([c = std::move(connection_)] {});
+    }
 
     void transferDidReceiveResponse(HTTPURLResponse response) override {
         RunLoop::main().post([c = connection_, r = std::move(response)] { c->deliverResponse({}, r); });

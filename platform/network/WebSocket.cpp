@@ -79,9 +79,8 @@ protected:
         report([p = std::move(payload)](WebSocket& s) mutable { s.didReceivePong({}, std::move(p)); });
     }
     void reportClose(int64_t code, std::string reason, bool clean) {
-        report([code, r = std::move(reason), clean](WebSocket& s) mutable {
-            s.didClose({}, code, std::move(r), clean);
-        });
+        report(
+            [code, r = std::move(reason), clean](WebSocket& s) mutable { s.didClose({}, code, std::move(r), clean); });
     }
     void reportFailure(int64_t code) {
         Error error = makeURLError(code, setup_.url.absoluteString());
@@ -161,29 +160,28 @@ private:
     }
 
     void connect(const tcp::resolver::results_type& results) {
-        beast::get_lowest_layer(ws_).async_connect(
-            results, [self = shared()](beast::error_code ec, const tcp::endpoint&) {
-                if (self->ended_) return;
-                if (ec) {
-                    bool offline = ec == net::error::network_unreachable || ec == net::error::network_down;
-                    return self->fail(offline ? URLErrorCode::NotConnectedToInternet
-                                              : URLErrorCode::CannotConnectToHost);
-                }
-                if constexpr (kSecure<Stream>) {
-                    bool checkName = self->setup_.tls.validatesDomainName;
-                    setExpectedHost(self->ws_.next_layer().native_handle(), self->setup_.url.host(),
-                                    self->setup_.url.hostIsIPAddress(), checkName);
-                    self->ws_.next_layer().async_handshake(ssl::stream_base::client, [self](beast::error_code tlsError) {
-                        if (self->ended_) return;
-                        if (tlsError)
-                            return self->fail(self->trust_.rejected ? URLErrorCode::ServerCertificateUntrusted
-                                                                    : URLErrorCode::SecureConnectionFailed);
-                        self->handshake();
-                    });
-                } else {
+        beast::get_lowest_layer(ws_).async_connect(results, [self = shared()](beast::error_code ec,
+                                                                              const tcp::endpoint&) {
+            if (self->ended_) return;
+            if (ec) {
+                bool offline = ec == net::error::network_unreachable || ec == net::error::network_down;
+                return self->fail(offline ? URLErrorCode::NotConnectedToInternet : URLErrorCode::CannotConnectToHost);
+            }
+            if constexpr (kSecure<Stream>) {
+                bool checkName = self->setup_.tls.validatesDomainName;
+                setExpectedHost(self->ws_.next_layer().native_handle(), self->setup_.url.host(),
+                                self->setup_.url.hostIsIPAddress(), checkName);
+                self->ws_.next_layer().async_handshake(ssl::stream_base::client, [self](beast::error_code tlsError) {
+                    if (self->ended_) return;
+                    if (tlsError)
+                        return self->fail(self->trust_.rejected ? URLErrorCode::ServerCertificateUntrusted
+                                                                : URLErrorCode::SecureConnectionFailed);
                     self->handshake();
-                }
-            });
+                });
+            } else {
+                self->handshake();
+            }
+        });
     }
 
     void handshake() {
@@ -374,9 +372,8 @@ void WebSocket::closeWithCode(int64_t code, const std::string& reason) {
     }
     if (state_ != ReadyState::Open) return;
     state_ = ReadyState::Closing;
-    net::post(detail::WebSocketEngine::shared().io(), [s = session_, code, reason] {
-        s->enqueue(detail::WebSocketSession::Close, reason, uint16_t(code));
-    });
+    net::post(detail::WebSocketEngine::shared().io(),
+              [s = session_, code, reason] { s->enqueue(detail::WebSocketSession::Close, reason, uint16_t(code)); });
 }
 
 void WebSocket::finish(ReadyState state) {
@@ -415,7 +412,8 @@ void WebSocket::didReceivePong(WebSocketSessionKey, std::string payload) {
 void WebSocket::didClose(WebSocketSessionKey, int64_t code, std::string reason, bool wasClean) {
     if (state_ == ReadyState::Closed) return;
     finish(ReadyState::Closed);
-    if (auto delegate = liveDelegate()) delegate->webSocketDidCloseWithCode(sharedAs<WebSocket>(), code, reason, wasClean);
+    if (auto delegate = liveDelegate())
+        delegate->webSocketDidCloseWithCode(sharedAs<WebSocket>(), code, reason, wasClean);
 }
 
 void WebSocket::fail(const Error& error) {

@@ -37,16 +37,14 @@ void SpeechSynthesizer::startNext() {
     if (queue_.empty()) return;
     current_ = std::make_unique<SpeechUtterance>(std::move(queue_.front()));
     queue_.pop_front();
-    notify(delegate, *current_, [](SpeechSynthesizerDelegate& d, const SpeechUtterance& u) {
-        d.speechSynthesizerDidStart(u);
-    });
+    notify(delegate, *current_,
+           [](SpeechSynthesizerDelegate& d, const SpeechUtterance& u) { d.speechSynthesizerDidStart(u); });
     // The timer dies with the synthesiser (destructor, stop), so it may hold this.
     finishTimer_ = RunLoop::main().postDelayed(duration(*current_), [this] {
         auto utterance = std::move(current_);
         finishTimer_.reset();
-        notify(delegate, *utterance, [](SpeechSynthesizerDelegate& d, const SpeechUtterance& u) {
-            d.speechSynthesizerDidFinish(u);
-        });
+        notify(delegate, *utterance,
+               [](SpeechSynthesizerDelegate& d, const SpeechUtterance& u) { d.speechSynthesizerDidFinish(u); });
         startNext();
     });
 }
@@ -57,9 +55,8 @@ bool SpeechSynthesizer::stopSpeaking() {
     if (finishTimer_) finishTimer_->invalidate();
     finishTimer_.reset();
     if (auto utterance = std::move(current_)) {
-        notify(delegate, *utterance, [](SpeechSynthesizerDelegate& d, const SpeechUtterance& u) {
-            d.speechSynthesizerDidCancel(u);
-        });
+        notify(delegate, *utterance,
+               [](SpeechSynthesizerDelegate& d, const SpeechUtterance& u) { d.speechSynthesizerDidCancel(u); });
     }
     return true;
 }

@@ -35,12 +35,8 @@ void ActionSheet::showInView(const std::shared_ptr<View>& view) {
     showInOwnWindow();
 }
 
-void ActionSheet::showFromTabBar(const std::shared_ptr<View>& tabBar) {
-    showInView(tabBar);
-}
-void ActionSheet::showFromToolbar(const std::shared_ptr<View>& toolbar) {
-    showInView(toolbar);
-}
+void ActionSheet::showFromTabBar(const std::shared_ptr<View>& tabBar) { showInView(tabBar); }
+void ActionSheet::showFromToolbar(const std::shared_ptr<View>& toolbar) { showInView(toolbar); }
 
 void ActionSheet::notifyWillPresent() {
     if (auto d = delegate()) d->willPresentActionSheet(*this);

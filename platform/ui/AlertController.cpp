@@ -47,8 +47,8 @@ void AlertController::loadView() {
         auto alert = weak.lock();
         if (alert && index < alert->actions_.size()) alert->tapAction(alert->actions_[index]);
     };
-    auto style = style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert
-                                                       : AlertPanelView::Style::ActionSheet;
+    auto style =
+        style_ == AlertControllerStyle::Alert ? AlertPanelView::Style::Alert : AlertPanelView::Style::ActionSheet;
     panel_ = AlertPanelView::create(style, title(), message_, std::vector<AlertPanelView::Button>(), std::move(onTap));
     panel_->setFrame(Screen::main().bounds());
     setView(panel_);

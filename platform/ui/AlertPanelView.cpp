@@ -153,9 +153,7 @@ void AlertPanelView::layoutSubviews() {
     setNeedsDisplay();
 }
 
-Rect AlertPanelView::panelFrame() const {
-    return computeLayout().panel;
-}
+Rect AlertPanelView::panelFrame() const { return computeLayout().panel; }
 
 Rect AlertPanelView::buttonFrame(size_t index) const {
     auto layout = computeLayout();

@@ -19,9 +19,7 @@ void AlertView::setMessage(const std::optional<std::string>& message) {
     refreshPanel();
 }
 
-void AlertView::show() {
-    showInOwnWindow();
-}
+void AlertView::show() { showInOwnWindow(); }
 
 void AlertView::notifyWillPresent() {
     if (auto d = delegate()) d->willPresentAlertView(*this);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Path.h"
 #include "platform/graphics/Transform3D.h"
-#include "platform/core/Object.h"
 
 #include <limits>
 #include <memory>

@@ -133,12 +133,8 @@ void Application::setDeviceToken(const Data& token) { LaunchScope::shared<PushSe
 
 // ---- the app's calls ----
 
-std::vector<std::shared_ptr<Window>> Application::windows() const {
-    return Window::windows();
-}
-std::shared_ptr<Window> Application::keyWindow() const {
-    return Window::keyWindow();
-}
+std::vector<std::shared_ptr<Window>> Application::windows() const { return Window::windows(); }
+std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
 
 bool Application::viewControllerBasedStatusBarAppearance() {
     auto bundle = Bundle::main();
@@ -149,27 +145,21 @@ bool Application::viewControllerBasedStatusBarAppearance() {
     return !number || *number != 0;
 }
 
-StatusBarStyle Application::statusBarStyle() const {
-    return StatusBar::shared().style();
-}
+StatusBarStyle Application::statusBarStyle() const { return StatusBar::shared().style(); }
 
 void Application::setStatusBarStyle(StatusBarStyle style, bool) {
     if (viewControllerBasedStatusBarAppearance()) return;
     StatusBar::shared().setStyle(style);
 }
 
-bool Application::statusBarHidden() const {
-    return StatusBar::shared().hidden();
-}
+bool Application::statusBarHidden() const { return StatusBar::shared().hidden(); }
 
 void Application::setStatusBarHidden(bool hidden, bool) {
     if (viewControllerBasedStatusBarAppearance()) return;
     StatusBar::shared().setHidden(hidden);
 }
 
-Rect Application::statusBarFrame() const {
-    return StatusBar::shared().frame();
-}
+Rect Application::statusBarFrame() const { return StatusBar::shared().frame(); }
 
 void Application::setAlternateIconName(const std::optional<std::string>& name,
                                        std::function<void(const std::optional<std::string>& error)> completion) {
@@ -181,12 +171,8 @@ void Application::setAlternateIconName(const std::optional<std::string>& name,
     if (completion) RunLoop::main().post([completion, error] { completion(error); });
 }
 
-bool Application::openURL(const std::string& url) {
-    return URLOpener::openURL(url);
-}
-bool Application::canOpenURL(const std::string& url) const {
-    return URLOpener::canOpenURL(url);
-}
+bool Application::openURL(const std::string& url) { return URLOpener::openURL(url); }
+bool Application::canOpenURL(const std::string& url) const { return URLOpener::canOpenURL(url); }
 
 void Application::registerUserNotificationSettings(const Value& settings) {
     notificationSettings_ = settings;
@@ -210,16 +196,10 @@ void Application::registerForRemoteNotifications() {
     });
 }
 
-void Application::unregisterForRemoteNotifications() {
-    registeredForRemote_ = false;
-}
+void Application::unregisterForRemoteNotifications() { registeredForRemote_ = false; }
 
-void Application::scheduleLocalNotification(const Value& notification) {
-    localNotifications_.push_back(notification);
-}
+void Application::scheduleLocalNotification(const Value& notification) { localNotifications_.push_back(notification); }
 
-void Application::cancelAllLocalNotifications() {
-    localNotifications_.clear();
-}
+void Application::cancelAllLocalNotifications() { localNotifications_.clear(); }
 
 } // namespace platform::ui

@@ -10,8 +10,10 @@ std::shared_ptr<Image> BarAppearance::backgroundImage(BarMetrics metrics) const 
 }
 
 void BarAppearance::setBackgroundImage(const std::shared_ptr<Image>& image, BarMetrics metrics) {
-    if (image) backgroundImages[metrics] = image;
-    else backgroundImages.erase(metrics);
+    if (image)
+        backgroundImages[metrics] = image;
+    else
+        backgroundImages.erase(metrics);
 }
 
 void BarAppearance::applyTo(BarBackgroundView& background, bool shadowAtTop) const {

@@ -69,8 +69,10 @@ public:
 
     // The action; a target held weakly makes the action do nothing once the target is gone.
     void setAction(Action action) { action_ = std::move(action); }
-    template <class T> void setTarget(const std::shared_ptr<T>& target, void (T::*method)(BarButtonItem&));
-    template <class T> void setTarget(const std::shared_ptr<T>& target, void (T::*method)());
+    template <class T>
+    void setTarget(const std::shared_ptr<T>& target, void (T::*method)(BarButtonItem&));
+    template <class T>
+    void setTarget(const std::shared_ptr<T>& target, void (T::*method)());
     bool hasAction() const { return static_cast<bool>(action_); }
     // What a tap on the item's button does (when enabled).
     void sendAction();
@@ -87,14 +89,16 @@ private:
     Action action_;
 };
 
-template <class T> void BarButtonItem::setTarget(const std::shared_ptr<T>& target, void (T::*method)(BarButtonItem&)) {
+template <class T>
+void BarButtonItem::setTarget(const std::shared_ptr<T>& target, void (T::*method)(BarButtonItem&)) {
     std::weak_ptr<T> weak = target;
     action_ = [weak, method](BarButtonItem& sender) {
         if (auto t = weak.lock()) (t.get()->*method)(sender);
     };
 }
 
-template <class T> void BarButtonItem::setTarget(const std::shared_ptr<T>& target, void (T::*method)()) {
+template <class T>
+void BarButtonItem::setTarget(const std::shared_ptr<T>& target, void (T::*method)()) {
     std::weak_ptr<T> weak = target;
     action_ = [weak, method](BarButtonItem&) {
         if (auto t = weak.lock()) (t.get()->*method)();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/graphics/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -73,8 +73,10 @@ std::optional<T> Button::lookup(const std::map<unsigned, T>& values, unsigned st
 namespace {
 template <class T>
 void store(std::map<unsigned, T>& values, unsigned state, const std::optional<T>& value) {
-    if (value) values[state] = *value;
-    else values.erase(state);
+    if (value)
+        values[state] = *value;
+    else
+        values.erase(state);
 }
 } // namespace
 
@@ -156,8 +158,10 @@ const std::shared_ptr<ImageView>& Button::imageView() {
     if (!imageView_) {
         imageView_ = ImageView::create();
         imageView_->setContentMode(ContentMode::Center);
-        if (titleLabel_) insertSubviewBelowSubview(imageView_, titleLabel_.get());
-        else addSubview(imageView_);
+        if (titleLabel_)
+            insertSubviewBelowSubview(imageView_, titleLabel_.get());
+        else
+            addSubview(imageView_);
         refresh();
     }
     return imageView_;
@@ -172,8 +176,10 @@ void Button::refresh() {
     }
     if (titleLabel_) {
         titleLabel_->setTextColor(currentTitleColor());
-        if (attributed) titleLabel_->setAttributedText(*attributed);
-        else titleLabel_->setText(title.value_or(""));
+        if (attributed)
+            titleLabel_->setAttributedText(*attributed);
+        else
+            titleLabel_->setText(title.value_or(""));
         titleLabel_->setShadowColor(titleShadowColorForState(state()));
     }
     auto image = currentImage();

@@ -1,5 +1,3 @@
 #include "platform/ui/CollectionReusableView.h"
 
-namespace platform::ui {
-
-} // namespace platform::ui
+namespace platform::ui {} // namespace platform::ui

@@ -13,9 +13,7 @@
 namespace platform::ui {
 
 namespace {
-std::string poolKey(const std::string& kind, const std::string& identifier) {
-    return kind + "\n" + identifier;
-}
+std::string poolKey(const std::string& kind, const std::string& identifier) { return kind + "\n" + identifier; }
 } // namespace
 
 CollectionView::CollectionView() = default;
@@ -156,13 +154,9 @@ void CollectionView::dataChanged() {
     setNeedsLayout();
 }
 
-void CollectionView::reloadSections(const std::set<int64_t>&) {
-    dataChanged();
-}
+void CollectionView::reloadSections(const std::set<int64_t>&) { dataChanged(); }
 
-void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>&) {
-    dataChanged();
-}
+void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>&) { dataChanged(); }
 
 void CollectionView::shiftItems(int64_t section, int64_t fromItem, int64_t delta) {
     std::set<IndexPath> moved;
@@ -433,9 +427,7 @@ void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& index
         scrollToItemAtIndexPath(*indexPath, scrollPosition, animated);
 }
 
-void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool) {
-    applySelection(indexPath, false);
-}
+void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool) { applySelection(indexPath, false); }
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
     return std::vector<IndexPath>(selected_.begin(), selected_.end());

@@ -57,7 +57,8 @@ public:
 
     // Registration and reuse.
     void registerCellFactory(ViewFactory factory, const std::string& identifier);
-    template <class T> void registerClass(const std::string& identifier);
+    template <class T>
+    void registerClass(const std::string& identifier);
     void registerSupplementaryFactory(ViewFactory factory, const std::string& kind, const std::string& identifier);
     template <class T>
     void registerClassForSupplementaryViewOfKind(const std::string& kind, const std::string& identifier);
@@ -167,7 +168,8 @@ private:
     std::optional<Point> movingPosition_;
 };
 
-template <class T> void CollectionView::registerClass(const std::string& identifier) {
+template <class T>
+void CollectionView::registerClass(const std::string& identifier) {
     static_assert(std::is_same_v<decltype(T::create(Rect())), std::shared_ptr<T>>,
                   "cell classes declare APP_OBJECT, so that create(frame) makes one of them");
     registerCellFactory([](const Rect& frame) { return T::create(frame); }, identifier);

@@ -23,9 +23,7 @@ CollectionViewLayout::Attributes CollectionViewLayout::layoutAttributesForDecora
     return nullptr;
 }
 
-bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const Rect&) {
-    return false;
-}
+bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const Rect&) { return false; }
 
 IndexPath CollectionViewLayout::targetIndexPathForInteractivelyMovingItem(const IndexPath& previous, Point position) {
     auto cv = collectionView();

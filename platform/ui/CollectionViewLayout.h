@@ -48,7 +48,8 @@ public:
 
     // Decoration views by kind, made at the element's frame.
     void registerDecorationFactory(ViewFactory factory, const std::string& kind);
-    template <class T> void registerClassForDecorationViewOfKind(const std::string& kind);
+    template <class T>
+    void registerClassForDecorationViewOfKind(const std::string& kind);
     ViewFactory decorationFactory(const std::string& kind) const;
 
     // Passkey (see Clock.h): the collection view that uses the layout attaches it and runs its preparation.
@@ -68,7 +69,8 @@ private:
     std::map<std::string, ViewFactory> decorations_;
 };
 
-template <class T> void CollectionViewLayout::registerClassForDecorationViewOfKind(const std::string& kind) {
+template <class T>
+void CollectionViewLayout::registerClassForDecorationViewOfKind(const std::string& kind) {
     static_assert(std::is_same_v<decltype(T::create(Rect())), std::shared_ptr<T>>,
                   "view classes declare APP_OBJECT, so that create(frame) makes one of them");
     registerDecorationFactory([](const Rect& frame) { return T::create(frame); }, kind);

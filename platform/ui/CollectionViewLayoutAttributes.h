@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/IndexPath.h"
-#include "platform/core/Object.h"
 
 #include <functional>
 #include <memory>
@@ -68,7 +68,8 @@ protected:
     void copyInto(CollectionViewLayoutAttributes& other) const;
 
 private:
-    template <class T> static std::shared_ptr<T> make() {
+    template <class T>
+    static std::shared_ptr<T> make() {
         static_assert(std::is_same_v<decltype(T::create()), std::shared_ptr<T>>,
                       "attributes classes declare APP_OBJECT, so that create() makes one of them");
         auto a = T::create();
@@ -87,7 +88,8 @@ private:
     bool hidden_ = false;
 };
 
-template <class T> std::shared_ptr<T> CollectionViewLayoutAttributes::forCellWithIndexPath(const IndexPath& indexPath) {
+template <class T>
+std::shared_ptr<T> CollectionViewLayoutAttributes::forCellWithIndexPath(const IndexPath& indexPath) {
     auto a = make<T>();
     a->setElement(CollectionElementCategory::Cell, std::nullopt, indexPath);
     return a;

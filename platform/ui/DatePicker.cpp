@@ -12,14 +12,10 @@ namespace platform::ui {
 namespace {
 const char* patternFor(DatePickerMode mode) {
     switch (mode) {
-    case DatePickerMode::Time:
-        return "HH:mm";
-    case DatePickerMode::Date:
-        return "yyyy-MM-dd";
-    case DatePickerMode::DateAndTime:
-        return "yyyy-MM-dd HH:mm";
-    case DatePickerMode::CountDownTimer:
-        return "";
+    case DatePickerMode::Time: return "HH:mm";
+    case DatePickerMode::Date: return "yyyy-MM-dd";
+    case DatePickerMode::DateAndTime: return "yyyy-MM-dd HH:mm";
+    case DatePickerMode::CountDownTimer: return "";
     }
     return "";
 }
@@ -91,9 +87,7 @@ std::string DatePicker::displayText() const {
     return formatter.string(date_);
 }
 
-Size DatePicker::sizeThatFits(Size size) const {
-    return {size.width, kHeight};
-}
+Size DatePicker::sizeThatFits(Size size) const { return {size.width, kHeight}; }
 
 void DatePicker::drawRect(const Rect&) {
     auto* context = GraphicsContext::current();

@@ -41,8 +41,10 @@ void GestureRecognizer::sendActions() {
 void GestureRecognizer::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     if (!enabled) {
-        if (state_ == State::Began || state_ == State::Changed) setState(State::Cancelled);
-        else if (state_ == State::Possible) setState(State::Failed);
+        if (state_ == State::Began || state_ == State::Changed)
+            setState(State::Cancelled);
+        else if (state_ == State::Possible)
+            setState(State::Failed);
     }
     enabled_ = enabled;
 }
@@ -112,7 +114,8 @@ void GestureRecognizer::setState(State state) {
             return;
         }
     }
-    if (recognizing && state != State::Failed && (!enabled_ || blockedByOther() || !shouldBegin())) state = State::Failed;
+    if (recognizing && state != State::Failed && (!enabled_ || blockedByOther() || !shouldBegin()))
+        state = State::Failed;
     if (state == old && state != State::Changed) return;
     // Finished states change only by reset; a change needs a begun gesture.
     if (old == State::Ended || old == State::Cancelled || old == State::Failed) return;
@@ -195,8 +198,10 @@ void GestureRecognizer::touchesBegan(const TouchSet&, const Event&) {}
 void GestureRecognizer::touchesMoved(const TouchSet&, const Event&) {}
 void GestureRecognizer::touchesEnded(const TouchSet&, const Event&) {}
 void GestureRecognizer::touchesCancelled(const TouchSet&, const Event&) {
-    if (state_ == State::Began || state_ == State::Changed) setState(State::Cancelled);
-    else if (state_ == State::Possible) setState(State::Failed);
+    if (state_ == State::Began || state_ == State::Changed)
+        setState(State::Cancelled);
+    else if (state_ == State::Possible)
+        setState(State::Failed);
 }
 
 } // namespace platform::ui

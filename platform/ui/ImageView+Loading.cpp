@@ -36,7 +36,9 @@ void setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::stri
                      const std::shared_ptr<Image>& placeholder, ImageLoader::Completion completed, unsigned options) {
     setImageWithURL(
         std::static_pointer_cast<Object>(view), url, placeholder,
-        [](Object& target, const std::shared_ptr<Image>& image) { static_cast<ui::ImageView&>(target).setImage(image); },
+        [](Object& target, const std::shared_ptr<Image>& image) {
+            static_cast<ui::ImageView&>(target).setImage(image);
+        },
         std::move(completed), options);
 }
 

@@ -198,7 +198,8 @@ Font Label::fontForDrawing() const {
                       : minimumFontSize_ > 0  ? minimumFontSize_
                                               : 1;
     double fitted = std::max(smallest, std::floor(size * width / natural * 2) / 2);
-    while (fitted > smallest && measure(0, 1, font_.withSize(fitted)).width > width) fitted = std::max(smallest, fitted - 0.5);
+    while (fitted > smallest && measure(0, 1, font_.withSize(fitted)).width > width)
+        fitted = std::max(smallest, fitted - 0.5);
     return font_.withSize(fitted);
 }
 
@@ -208,7 +209,7 @@ void Label::drawTextInRect(const Rect& rect) {
     GraphicsContext* c = GraphicsContext::current();
     if (!c || text_.empty()) return;
     Font font = fontForDrawing();
-    Color color = !enabled_ ? kDisabledTextColor
+    Color color = !enabled_                                 ? kDisabledTextColor
                   : (highlighted_ && highlightedTextColor_) ? *highlightedTextColor_
                                                             : textColor_;
     AttributedString text = styledText(font, color);

@@ -65,8 +65,8 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
 }
 
 void Layer::finishAnimation(const Animation* animation) {
-    auto it = std::find_if(animations_.begin(), animations_.end(),
-                           [&](auto& e) { return e->animation.get() == animation; });
+    auto it =
+        std::find_if(animations_.begin(), animations_.end(), [&](auto& e) { return e->animation.get() == animation; });
     if (it == animations_.end() || (*it)->finished) return;
     auto keep = shared_from_this();
     auto copy = (*it)->animation;

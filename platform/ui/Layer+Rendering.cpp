@@ -20,8 +20,10 @@ double cornerOf(const Layer& layer) {
 
 void addShape(GraphicsContext& c, const Rect& r, double radius) {
     c.beginPath();
-    if (radius > 0) c.addRoundedRect(r, radius);
-    else c.addRect(r);
+    if (radius > 0)
+        c.addRoundedRect(r, radius);
+    else
+        c.addRect(r);
 }
 
 // Where contents of a size go in the bounds under a gravity.
@@ -74,8 +76,10 @@ void Layer::render(GraphicsContext& c, double parentAlpha, bool root, double sca
     double alpha = parentAlpha * std::clamp(opacity_, 0.0, 1.0);
     if (alpha <= 0) return;
     c.saveGState();
-    if (root) c.translate(-bounds_.origin.x, -bounds_.origin.y);
-    else c.concatCTM(transformToSuperlayer());
+    if (root)
+        c.translate(-bounds_.origin.x, -bounds_.origin.y);
+    else
+        c.concatCTM(transformToSuperlayer());
     c.setAlpha(alpha);
     if (mask_) clipToMask(c, *mask_);
 

@@ -120,21 +120,36 @@ bool Layer::setValueForKeyPath(const std::string& keyPath, double value) {
         setTransform(c.compose());
         return true;
     }
-    if (keyPath == "opacity") setOpacity(value);
-    else if (keyPath == "cornerRadius") setCornerRadius(value);
-    else if (keyPath == "borderWidth") setBorderWidth(value);
-    else if (keyPath == "shadowOpacity") setShadowOpacity(value);
-    else if (keyPath == "shadowRadius") setShadowRadius(value);
-    else if (keyPath == "zPosition") setZPosition(value);
-    else if (keyPath == "position.x") setPosition({value, position_.y});
-    else if (keyPath == "position.y") setPosition({position_.x, value});
-    else if (keyPath == "anchorPoint.x") setAnchorPoint({value, anchorPoint_.y});
-    else if (keyPath == "anchorPoint.y") setAnchorPoint({anchorPoint_.x, value});
-    else if (keyPath == "bounds.origin.x") setBounds(Rect(value, bounds_.origin.y, bounds_.size.width, bounds_.size.height));
-    else if (keyPath == "bounds.origin.y") setBounds(Rect(bounds_.origin.x, value, bounds_.size.width, bounds_.size.height));
-    else if (keyPath == "bounds.size.width") setBounds(Rect(bounds_.origin, {value, bounds_.size.height}));
-    else if (keyPath == "bounds.size.height") setBounds(Rect(bounds_.origin, {bounds_.size.width, value}));
-    else return false;
+    if (keyPath == "opacity")
+        setOpacity(value);
+    else if (keyPath == "cornerRadius")
+        setCornerRadius(value);
+    else if (keyPath == "borderWidth")
+        setBorderWidth(value);
+    else if (keyPath == "shadowOpacity")
+        setShadowOpacity(value);
+    else if (keyPath == "shadowRadius")
+        setShadowRadius(value);
+    else if (keyPath == "zPosition")
+        setZPosition(value);
+    else if (keyPath == "position.x")
+        setPosition({value, position_.y});
+    else if (keyPath == "position.y")
+        setPosition({position_.x, value});
+    else if (keyPath == "anchorPoint.x")
+        setAnchorPoint({value, anchorPoint_.y});
+    else if (keyPath == "anchorPoint.y")
+        setAnchorPoint({anchorPoint_.x, value});
+    else if (keyPath == "bounds.origin.x")
+        setBounds(Rect(value, bounds_.origin.y, bounds_.size.width, bounds_.size.height));
+    else if (keyPath == "bounds.origin.y")
+        setBounds(Rect(bounds_.origin.x, value, bounds_.size.width, bounds_.size.height));
+    else if (keyPath == "bounds.size.width")
+        setBounds(Rect(bounds_.origin, {value, bounds_.size.height}));
+    else if (keyPath == "bounds.size.height")
+        setBounds(Rect(bounds_.origin, {bounds_.size.width, value}));
+    else
+        return false;
     return true;
 }
 
@@ -355,8 +370,10 @@ void Layer::display() {
 
 void Layer::drawInContext(GraphicsContext& context) {
     // A view draws with drawRect into the current context (the one display made current).
-    if (view_) view_->drawRect(bounds_);
-    else if (auto d = delegate_.lock()) d->drawLayer(*this, context);
+    if (view_)
+        view_->drawRect(bounds_);
+    else if (auto d = delegate_.lock())
+        d->drawLayer(*this, context);
 }
 
 // ---- layout ----

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Transform3D.h"
-#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <memory>

@@ -37,9 +37,7 @@ void NavigationBar::initWithFrame(const Rect& frame) {
 
 // ---- items ----
 
-std::shared_ptr<NavigationItem> NavigationBar::topItem() const {
-    return items_.empty() ? nullptr : items_.back();
-}
+std::shared_ptr<NavigationItem> NavigationBar::topItem() const { return items_.empty() ? nullptr : items_.back(); }
 
 std::shared_ptr<NavigationItem> NavigationBar::backItem() const {
     return items_.size() < 2 ? nullptr : items_[items_.size() - 2];
@@ -180,9 +178,7 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
     return button;
 }
 
-Size NavigationBar::sizeThatFits(Size size) const {
-    return {size.width, kHeight};
-}
+Size NavigationBar::sizeThatFits(Size size) const { return {size.width, kHeight}; }
 
 void NavigationBar::layoutSubviews() {
     Rect b = bounds();

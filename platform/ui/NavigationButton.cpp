@@ -16,22 +16,14 @@ constexpr double kChevronGap = 6;
 
 const char* systemItemTitle(BarButtonSystemItem item) {
     switch (item) {
-    case BarButtonSystemItem::Done:
-        return "Done";
-    case BarButtonSystemItem::Cancel:
-        return "Cancel";
-    case BarButtonSystemItem::Edit:
-        return "Edit";
-    case BarButtonSystemItem::Save:
-        return "Save";
-    case BarButtonSystemItem::Add:
-        return "+";
-    case BarButtonSystemItem::Undo:
-        return "Undo";
-    case BarButtonSystemItem::Redo:
-        return "Redo";
-    default:
-        return "";
+    case BarButtonSystemItem::Done: return "Done";
+    case BarButtonSystemItem::Cancel: return "Cancel";
+    case BarButtonSystemItem::Edit: return "Edit";
+    case BarButtonSystemItem::Save: return "Save";
+    case BarButtonSystemItem::Add: return "+";
+    case BarButtonSystemItem::Undo: return "Undo";
+    case BarButtonSystemItem::Redo: return "Redo";
+    default: return "";
     }
 }
 } // namespace

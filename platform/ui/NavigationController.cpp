@@ -95,9 +95,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
     return popToViewController(stack.front().get(), animated);
 }
 
-bool NavigationController::isShown() const {
-    return isViewLoaded() && isViewAppeared();
-}
+bool NavigationController::isShown() const { return isViewLoaded() && isViewAppeared(); }
 
 void NavigationController::replaceStack(std::vector<std::shared_ptr<ViewController>> stack, bool animated) {
     auto keep = shared_from_this();

@@ -21,9 +21,7 @@ struct InstalledLoader {
 PhotoBrowser::ImageLoader& loaderSlot() { return LaunchScope::shared<InstalledLoader>()->loader; }
 } // namespace
 
-void PhotoBrowser::setImageLoader(ImageLoader loader) {
-    loaderSlot() = std::move(loader);
-}
+void PhotoBrowser::setImageLoader(ImageLoader loader) { loaderSlot() = std::move(loader); }
 
 void PhotoBrowser::init() {
     initWithFrame({});
@@ -77,9 +75,7 @@ void PhotoBrowser::loadCurrent() {
     });
 }
 
-void PhotoBrowser::touchesEnded(const TouchSet&, const Event*) {
-    hide();
-}
+void PhotoBrowser::touchesEnded(const TouchSet&, const Event*) { hide(); }
 
 void PhotoBrowser::drawRect(const Rect&) {
     auto* context = GraphicsContext::current();

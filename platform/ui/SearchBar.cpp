@@ -86,8 +86,10 @@ void SearchBar::setShowsCancelButton(bool shows) {
             },
             ControlEventTouchUpInside);
     }
-    if (shows) addSubview(cancel_);
-    else if (cancel_) cancel_->removeFromSuperview();
+    if (shows)
+        addSubview(cancel_);
+    else if (cancel_)
+        cancel_->removeFromSuperview();
     setNeedsLayout();
 }
 
@@ -96,7 +98,9 @@ bool SearchBar::resignFirstResponder() { return field_->resignFirstResponder(); 
 std::shared_ptr<View> SearchBar::inputView() const { return field_->inputView(); }
 std::shared_ptr<View> SearchBar::inputAccessoryView() const { return field_->inputAccessoryView(); }
 
-Size SearchBar::sizeThatFits(Size size) const { return {size.width > 0 ? size.width : bounds().size.width, kBarHeight}; }
+Size SearchBar::sizeThatFits(Size size) const {
+    return {size.width > 0 ? size.width : bounds().size.width, kBarHeight};
+}
 
 void SearchBar::layoutSubviews() {
     View::layoutSubviews();
@@ -106,8 +110,8 @@ void SearchBar::layoutSubviews() {
         cancel_->setFrame(Rect(right - kCancelWidth, b.midY() - kFieldHeight / 2, kCancelWidth, kFieldHeight));
         right -= kCancelWidth + kMargin;
     }
-    field_->setFrame(Rect(b.origin.x + kMargin, b.midY() - kFieldHeight / 2, std::max(0.0, right - b.origin.x - kMargin),
-                          kFieldHeight));
+    field_->setFrame(Rect(b.origin.x + kMargin, b.midY() - kFieldHeight / 2,
+                          std::max(0.0, right - b.origin.x - kMargin), kFieldHeight));
 }
 
 } // namespace platform::ui

@@ -53,8 +53,10 @@ void Slider::setThumbTintColor(const std::optional<Color>& color) {
 }
 
 void Slider::setThumbImage(const std::shared_ptr<Image>& image, unsigned state) {
-    if (image) thumbImages_[state] = image;
-    else thumbImages_.erase(state);
+    if (image)
+        thumbImages_[state] = image;
+    else
+        thumbImages_.erase(state);
     setNeedsDisplay();
 }
 

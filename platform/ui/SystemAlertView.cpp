@@ -15,9 +15,7 @@ struct ShownAlerts {
 std::vector<std::shared_ptr<SystemAlertView>>& shown() { return LaunchScope::shared<ShownAlerts>()->list; }
 } // namespace
 
-std::vector<std::shared_ptr<SystemAlertView>> SystemAlertView::visibleAlerts() {
-    return shown();
-}
+std::vector<std::shared_ptr<SystemAlertView>> SystemAlertView::visibleAlerts() { return shown(); }
 
 SystemAlertView::~SystemAlertView() {
     if (window_) window_->setHidden(true);

@@ -98,9 +98,7 @@ void TabBar::setTranslucent(bool translucent) {
     if (auto parent = superview()) parent->setNeedsLayout();
 }
 
-std::optional<Color> TabBar::barTintColor() const {
-    return barTintColor_ ? barTintColor_ : appearance().barTintColor;
-}
+std::optional<Color> TabBar::barTintColor() const { return barTintColor_ ? barTintColor_ : appearance().barTintColor; }
 
 void TabBar::setBarTintColor(const std::optional<Color>& color) {
     barTintColor_ = color;
@@ -125,9 +123,7 @@ void TabBar::setBackgroundImage(const std::shared_ptr<Image>& image) {
     updateBackground();
 }
 
-std::shared_ptr<Image> TabBar::shadowImage() const {
-    return shadowImageSet_ ? shadowImage_ : appearance().shadowImage;
-}
+std::shared_ptr<Image> TabBar::shadowImage() const { return shadowImageSet_ ? shadowImage_ : appearance().shadowImage; }
 
 void TabBar::setShadowImage(const std::shared_ptr<Image>& image) {
     shadowImage_ = image;
@@ -156,9 +152,7 @@ void TabBar::didMoveToWindow() {
 
 // ---- layout ----
 
-Size TabBar::sizeThatFits(Size size) const {
-    return {size.width, barHeight()};
-}
+Size TabBar::sizeThatFits(Size size) const { return {size.width, barHeight()}; }
 
 void TabBar::layoutSubviews() {
     Rect b = bounds();

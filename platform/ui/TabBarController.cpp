@@ -136,9 +136,7 @@ void TabBarController::syncBarItems() {
     tabBar()->setSelectedItem(selected ? selected->tabBarItem() : nullptr);
 }
 
-void TabBarController::childTabBarItemDidChange() {
-    syncBarItems();
-}
+void TabBarController::childTabBarItemDidChange() { syncBarItems(); }
 
 // ---- view and layout ----
 

@@ -26,9 +26,7 @@ void TabBarItem::init(const std::optional<std::string>& title, const std::shared
 
 TabBarItem& TabBarItem::appearance() { return *LaunchScope::shared<TabBarItemAppearance>()->item; }
 
-std::shared_ptr<Image> TabBarItem::selectedImage() const {
-    return selectedImage_ ? selectedImage_ : image();
-}
+std::shared_ptr<Image> TabBarItem::selectedImage() const { return selectedImage_ ? selectedImage_ : image(); }
 
 void TabBarItem::setSelectedImage(const std::shared_ptr<Image>& image) {
     selectedImage_ = image;

@@ -23,9 +23,7 @@ void TableView::initWithFrameStyle(const Rect& frame, TableViewStyle style) {
     if (grouped) setBackgroundColor(Color::rgba(239.0 / 255, 239.0 / 255, 244.0 / 255));
 }
 
-void TableView::initWithFrame(const Rect& frame) {
-    initWithFrameStyle(frame, TableViewStyle::Plain);
-}
+void TableView::initWithFrame(const Rect& frame) { initWithFrameStyle(frame, TableViewStyle::Plain); }
 
 void TableView::setDataSource(const std::weak_ptr<TableViewDataSource>& dataSource) {
     dataSource_ = dataSource;
@@ -417,9 +415,7 @@ void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
     if (updateDepth_ == 0) layoutIfNeeded();
 }
 
-void TableView::beginUpdates() {
-    ++updateDepth_;
-}
+void TableView::beginUpdates() { ++updateDepth_; }
 
 void TableView::endUpdates() {
     if (updateDepth_ > 0) --updateDepth_;
@@ -554,9 +550,7 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& p) {
 
 // ---- layout ----
 
-double TableView::contentTop() const {
-    return contentOffset().y + contentInset().top;
-}
+double TableView::contentTop() const { return contentOffset().y + contentInset().top; }
 
 void TableView::layoutSubviews() {
     ScrollView::layoutSubviews();
@@ -739,17 +733,10 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
             position = TableViewScrollPosition::Bottom;
     }
     switch (position) {
-    case TableViewScrollPosition::Top:
-        y = row.minY() - pinned - inset.top;
-        break;
-    case TableViewScrollPosition::Middle:
-        y = row.midY() - visibleHeight / 2 - inset.top;
-        break;
-    case TableViewScrollPosition::Bottom:
-        y = row.maxY() - b.size.height + inset.bottom;
-        break;
-    case TableViewScrollPosition::None:
-        break;
+    case TableViewScrollPosition::Top: y = row.minY() - pinned - inset.top; break;
+    case TableViewScrollPosition::Middle: y = row.midY() - visibleHeight / 2 - inset.top; break;
+    case TableViewScrollPosition::Bottom: y = row.maxY() - b.size.height + inset.bottom; break;
+    case TableViewScrollPosition::None: break;
     }
     double minY = -inset.top;
     double maxY = std::max(minY, contentHeight_ + inset.bottom - b.size.height);

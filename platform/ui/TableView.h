@@ -131,7 +131,8 @@ public:
 
     // Reuse. A registered class makes a cell whenever the pool has none for the identifier.
     void registerCellFactory(CellFactory factory, const std::string& identifier);
-    template <class T> void registerClass(const std::string& identifier);
+    template <class T>
+    void registerClass(const std::string& identifier);
     void registerHeaderFooterFactory(ViewFactory factory, const std::string& identifier);
     // A cell from the pool, a new one of the registered class, or null.
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -244,7 +245,8 @@ private:
     std::optional<IndexPath> reorderTarget_;
 };
 
-template <class T> void TableView::registerClass(const std::string& identifier) {
+template <class T>
+void TableView::registerClass(const std::string& identifier) {
     static_assert(std::is_same_v<decltype(T::create(TableViewCellStyle::Default, identifier)), std::shared_ptr<T>>,
                   "cell classes declare APP_OBJECT, so that create(style, identifier) makes one of them");
     registerCellFactory([identifier] { return T::create(TableViewCellStyle::Default, identifier); }, identifier);

@@ -82,14 +82,9 @@ const std::shared_ptr<Label>& TableViewCell::detailTextLabel() {
             detailTextLabel_->setTextColor(kValue1DetailGray);
             detailTextLabel_->setTextAlignment(TextAlignment::Right);
             break;
-        case TableViewCellStyle::Value2:
-            detailTextLabel_->setFont(Font::boldSystemFont(15));
-            break;
-        case TableViewCellStyle::Subtitle:
-            detailTextLabel_->setFont(Font::systemFont(12));
-            break;
-        case TableViewCellStyle::Default:
-            break;
+        case TableViewCellStyle::Value2: detailTextLabel_->setFont(Font::boldSystemFont(15)); break;
+        case TableViewCellStyle::Subtitle: detailTextLabel_->setFont(Font::systemFont(12)); break;
+        case TableViewCellStyle::Default: break;
         }
         contentView_->addSubview(detailTextLabel_);
         setNeedsLayout();
@@ -221,14 +216,9 @@ void TableViewCell::updateAccessoryImage() {
     std::shared_ptr<Image> image;
     switch (accessoryType_) {
     case TableViewCellAccessoryType::DisclosureIndicator:
-    case TableViewCellAccessoryType::DetailDisclosureButton:
-        image = SystemGlyphs::disclosureIndicator();
-        break;
-    case TableViewCellAccessoryType::Checkmark:
-        image = SystemGlyphs::checkmark();
-        break;
-    default:
-        break;
+    case TableViewCellAccessoryType::DetailDisclosureButton: image = SystemGlyphs::disclosureIndicator(); break;
+    case TableViewCellAccessoryType::Checkmark: image = SystemGlyphs::checkmark(); break;
+    default: break;
     }
     if (!image || accessoryView_) {
         if (accessoryImage_) accessoryImage_->removeFromSuperview();
@@ -330,15 +320,11 @@ void TableViewCell::setShowingDeleteConfirmation(bool showing) {
 double TableViewCell::accessoryWidth() const {
     if (accessoryView_) return accessoryView_->frame().size.width + 2 * kAccessoryMargin;
     switch (accessoryType_) {
-    case TableViewCellAccessoryType::None:
-        return 0;
-    case TableViewCellAccessoryType::DisclosureIndicator:
-        return kDisclosureRoom;
-    case TableViewCellAccessoryType::Checkmark:
-        return kCheckmarkRoom;
+    case TableViewCellAccessoryType::None: return 0;
+    case TableViewCellAccessoryType::DisclosureIndicator: return kDisclosureRoom;
+    case TableViewCellAccessoryType::Checkmark: return kCheckmarkRoom;
     case TableViewCellAccessoryType::DetailButton:
-    case TableViewCellAccessoryType::DetailDisclosureButton:
-        return kDetailButtonRoom;
+    case TableViewCellAccessoryType::DetailDisclosureButton: return kDetailButtonRoom;
     }
     return 0;
 }

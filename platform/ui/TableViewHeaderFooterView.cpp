@@ -36,9 +36,7 @@ void TableViewHeaderFooterView::setGrouped(bool grouped) {
     setNeedsDisplay();
 }
 
-void TableViewHeaderFooterView::layoutSubviews() {
-    contentView_->setFrame(bounds());
-}
+void TableViewHeaderFooterView::layoutSubviews() { contentView_->setFrame(bounds()); }
 
 void TableViewHeaderFooterView::drawRect(const Rect&) {
     auto* context = GraphicsContext::current();

@@ -299,8 +299,10 @@ Rect TextField::textRectForBounds(const Rect& bounds) const {
     double pad = inset(borderStyle_);
     double left = bounds.origin.x + pad, right = bounds.maxX() - pad;
     if (leftView_ && shows(leftViewMode_)) left = std::max(left, leftViewRectForBounds(bounds).maxX());
-    if (clearButtonVisible()) right = std::min(right, clearButtonRectForBounds(bounds).minX());
-    else if (rightView_ && shows(rightViewMode_)) right = std::min(right, rightViewRectForBounds(bounds).minX());
+    if (clearButtonVisible())
+        right = std::min(right, clearButtonRectForBounds(bounds).minX());
+    else if (rightView_ && shows(rightViewMode_))
+        right = std::min(right, rightViewRectForBounds(bounds).minX());
     return Rect(left, bounds.origin.y, std::max(0.0, right - left), bounds.size.height);
 }
 
@@ -394,11 +396,12 @@ void TextField::drawRect(const Rect&) {
         a.foregroundColor = textColor_;
         shown = AttributedString(shownText(), a);
     }
-    if (!shown.empty()) shown.addAttributes([&] {
-        TextAttributes a;
-        a.paragraphStyle = paragraph;
-        return a;
-    }());
+    if (!shown.empty())
+        shown.addAttributes([&] {
+            TextAttributes a;
+            a.paragraphStyle = paragraph;
+            return a;
+        }());
     const TextMeasurer& m = TextMeasurer::current();
     double line = m.metrics(font_).lineHeight;
     double width = shown.empty() ? 0 : m.boundingSize(shown, {}).width;

@@ -126,13 +126,15 @@ void TextView::drawRect(const Rect&) {
     if (!c || text_.empty()) return;
     double width = bounds().size.width - containerInset_.left - containerInset_.right - 2 * kLinePadding;
     Size text = textSize(bounds().size.width);
-    c->drawText(styled(), Rect(containerInset_.left + kLinePadding, containerInset_.top, std::max(1.0, width),
-                               text.height));
+    c->drawText(styled(),
+                Rect(containerInset_.left + kLinePadding, containerInset_.top, std::max(1.0, width), text.height));
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
-    if (editable_ && !editing_) becomeFirstResponder();
-    else ScrollView::touchesEnded(touches, event);
+    if (editable_ && !editing_)
+        becomeFirstResponder();
+    else
+        ScrollView::touchesEnded(touches, event);
 }
 
 // ---- first responder ----

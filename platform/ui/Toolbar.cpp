@@ -71,9 +71,7 @@ std::shared_ptr<View> Toolbar::viewForItem(const BarButtonItem& item) const {
     return nullptr;
 }
 
-Size Toolbar::sizeThatFits(Size size) const {
-    return {size.width, kHeight};
-}
+Size Toolbar::sizeThatFits(Size size) const { return {size.width, kHeight}; }
 
 void Toolbar::layoutSubviews() {
     Rect b = bounds();

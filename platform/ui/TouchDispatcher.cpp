@@ -41,9 +41,8 @@ void TouchDispatcher::begin(Window& window, Event& event, const std::shared_ptr<
     auto hit = window.hitTest(location, &event);
 
     double dx = location.x - lastTapLocation_.x, dy = location.y - lastTapLocation_.y;
-    bool continues = lastTapWindow_.lock().get() == &window &&
-                     touch->timestamp() >= lastTapTime_ && touch->timestamp() - lastTapTime_ <= kMultiTapInterval &&
-                     std::hypot(dx, dy) <= kMultiTapDistance;
+    bool continues = lastTapWindow_.lock().get() == &window && touch->timestamp() >= lastTapTime_ &&
+                     touch->timestamp() - lastTapTime_ <= kMultiTapInterval && std::hypot(dx, dy) <= kMultiTapDistance;
     touch->attach({}, std::static_pointer_cast<Window>(window.shared_from_this()), hit,
                   continues ? lastTapCount_ + 1 : 1);
 
@@ -109,16 +108,22 @@ void TouchDispatcher::dispatch(Window& window, Event& event) {
         if (r->cancelled || !t.view()) continue;
         switch (t.phase()) {
         case TouchPhase::Began:
-            if (delaysBegan(t)) r->beganQueued = true;
-            else began.push_back(r);
+            if (delaysBegan(t))
+                r->beganQueued = true;
+            else
+                began.push_back(r);
             break;
         case TouchPhase::Moved:
-            if (r->beganQueued) r->movedQueued = true;
-            else moved.push_back(r);
+            if (r->beganQueued)
+                r->movedQueued = true;
+            else
+                moved.push_back(r);
             break;
         case TouchPhase::Ended:
-            if (r->beganQueued || delaysEnded(t)) r->endedQueued = true;
-            else ended.push_back(r);
+            if (r->beganQueued || delaysEnded(t))
+                r->endedQueued = true;
+            else
+                ended.push_back(r);
             break;
         case TouchPhase::Cancelled:
             r->beganQueued = r->movedQueued = r->endedQueued = false;
@@ -158,8 +163,7 @@ bool TouchDispatcher::delaysBegan(const Touch& touch) {
 
 bool TouchDispatcher::delaysEnded(const Touch& touch) {
     for (auto& gr : touch.gestureRecognizers())
-        if (gr->delaysTouchesEnded() && gr->state() == GestureRecognizerState::Possible && gr->enabled())
-            return true;
+        if (gr->delaysTouchesEnded() && gr->state() == GestureRecognizerState::Possible && gr->enabled()) return true;
     return false;
 }
 

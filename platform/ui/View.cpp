@@ -347,10 +347,10 @@ void View::notifyTintChanged() {
 void View::setContentMode(ContentMode mode) {
     contentMode_ = mode;
     static const ContentsGravity gravities[] = {
-        ContentsGravity::Resize,  ContentsGravity::ResizeAspect, ContentsGravity::ResizeAspectFill,
-        ContentsGravity::Resize,  ContentsGravity::Center,       ContentsGravity::Top,
-        ContentsGravity::Bottom,  ContentsGravity::Left,         ContentsGravity::Right,
-        ContentsGravity::TopLeft, ContentsGravity::TopRight,     ContentsGravity::BottomLeft,
+        ContentsGravity::Resize,      ContentsGravity::ResizeAspect, ContentsGravity::ResizeAspectFill,
+        ContentsGravity::Resize,      ContentsGravity::Center,       ContentsGravity::Top,
+        ContentsGravity::Bottom,      ContentsGravity::Left,         ContentsGravity::Right,
+        ContentsGravity::TopLeft,     ContentsGravity::TopRight,     ContentsGravity::BottomLeft,
         ContentsGravity::BottomRight,
     };
     auto index = static_cast<size_t>(mode);

@@ -165,8 +165,8 @@ bool View::areAnimationsEnabled() { return launchAnimations().enabled; }
 namespace {
 std::shared_ptr<Transition> transitionFor(unsigned options) {
     static const char* const kinds[][2] = {
-        {"", ""},           {"flip", "fromLeft"},  {"flip", "fromRight"}, {"pageCurl", ""},
-        {"pageUnCurl", ""}, {"fade", ""},          {"flip", "fromTop"},   {"flip", "fromBottom"},
+        {"", ""},           {"flip", "fromLeft"}, {"flip", "fromRight"}, {"pageCurl", ""},
+        {"pageUnCurl", ""}, {"fade", ""},         {"flip", "fromTop"},   {"flip", "fromBottom"},
     };
     unsigned kind = (options >> 20) & 7;
     if (kind == 0) return nullptr;
@@ -198,25 +198,26 @@ void View::transitionWithView(View& view, double duration, unsigned options, std
     runTransition(view, duration, options, animations, std::move(completion));
 }
 
-void View::transitionFromView(View& fromView, const std::shared_ptr<View>& toView, double duration,
-                              unsigned options, std::function<void(bool)> completion) {
+void View::transitionFromView(View& fromView, const std::shared_ptr<View>& toView, double duration, unsigned options,
+                              std::function<void(bool)> completion) {
     auto parent = fromView.superview();
     if (!parent || !toView) {
         if (completion) RunLoop::main().post([completion] { completion(true); });
         return;
     }
     auto from = std::static_pointer_cast<View>(fromView.shared_from_this());
-    runTransition(*parent, duration, options,
-                  [&] {
-                      if (options & ViewAnimationOptionShowHideTransitionViews) {
-                          from->setHidden(true);
-                          toView->setHidden(false);
-                      } else {
-                          parent->insertSubviewAboveSubview(toView, from.get());
-                          from->removeFromSuperview();
-                      }
-                  },
-                  std::move(completion));
+    runTransition(
+        *parent, duration, options,
+        [&] {
+            if (options & ViewAnimationOptionShowHideTransitionViews) {
+                from->setHidden(true);
+                toView->setHidden(false);
+            } else {
+                parent->insertSubviewAboveSubview(toView, from.get());
+                from->removeFromSuperview();
+            }
+        },
+        std::move(completion));
 }
 
 // ---- begin/commit blocks ----

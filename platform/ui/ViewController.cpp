@@ -40,10 +40,8 @@ bool coversPresenter(ModalPresentationStyle style) {
     case ModalPresentationStyle::OverFullScreen:
     case ModalPresentationStyle::OverCurrentContext:
     case ModalPresentationStyle::Custom:
-    case ModalPresentationStyle::None:
-        return false;
-    default:
-        return true;
+    case ModalPresentationStyle::None: return false;
+    default: return true;
     }
 }
 } // namespace
@@ -52,9 +50,7 @@ ViewController::ViewController() = default;
 
 ViewController::~ViewController() = default;
 
-void ViewController::init() {
-    initWithNibName(std::nullopt, nullptr);
-}
+void ViewController::init() { initWithNibName(std::nullopt, nullptr); }
 
 void ViewController::initWithNibName(const std::optional<std::string>& nibName, const std::shared_ptr<Bundle>&) {
     nibName_ = nibName;
@@ -74,9 +70,7 @@ std::shared_ptr<View> ViewController::view() {
     return view_;
 }
 
-void ViewController::loadViewIfNeeded() {
-    view();
-}
+void ViewController::loadViewIfNeeded() { view(); }
 
 void ViewController::setView(const std::shared_ptr<View>& view) {
     if (view_ == view) return;
@@ -195,9 +189,7 @@ void ViewController::ownedViewWillLayoutSubviews() {
     viewWillLayoutSubviews();
 }
 
-void ViewController::ownedViewDidLayoutSubviews() {
-    viewDidLayoutSubviews();
-}
+void ViewController::ownedViewDidLayoutSubviews() { viewDidLayoutSubviews(); }
 
 // ---- title and items ----
 
@@ -376,9 +368,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
 
 // ---- status bar ----
 
-void ViewController::setNeedsStatusBarAppearanceUpdate() {
-    updateStatusBarAppearance();
-}
+void ViewController::setNeedsStatusBarAppearanceUpdate() { updateStatusBarAppearance(); }
 
 void ViewController::updateStatusBarAppearance() {
     if (!Application::viewControllerBasedStatusBarAppearance()) return;
@@ -404,8 +394,6 @@ std::shared_ptr<Responder> ViewController::nextResponder() const {
     return parent_.lock();
 }
 
-std::shared_ptr<Window> ViewController::responderWindow() const {
-    return view_ ? view_->window() : nullptr;
-}
+std::shared_ptr<Window> ViewController::responderWindow() const { return view_ ? view_->window() : nullptr; }
 
 } // namespace platform::ui

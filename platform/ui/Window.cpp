@@ -78,7 +78,8 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     rootViewController_ = controller;
     // The old root leaves first, so it has disappeared before the new one starts to appear.
     if (old) {
-        if (auto oldView = old->viewIfLoaded(); oldView && oldView->superview().get() == this) oldView->removeFromSuperview();
+        if (auto oldView = old->viewIfLoaded(); oldView && oldView->superview().get() == this)
+            oldView->removeFromSuperview();
     }
     if (controller) {
         auto view = controller->view();

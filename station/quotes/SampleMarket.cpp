@@ -79,8 +79,8 @@ const Word kIndustries[] = {
 
 const Word kHongKongSuffixes[] = {{"控股", "KG"}, {"集团", "JT"}, {"国际", "GJ"}, {"置业", "ZY"}, {"电讯", "DX"}};
 
-const char* kConcepts[] = {"新能源", "人工智能", "芯片", "5G概念", "大数据", "白酒",
-                           "锂电池", "光伏",     "医疗器械", "军工", "云计算", "区块链"};
+const char* kConcepts[] = {"新能源", "人工智能", "芯片",     "5G概念", "大数据", "白酒",
+                           "锂电池", "光伏",     "医疗器械", "军工",   "云计算", "区块链"};
 const char* kRegions[] = {"上海", "北京", "广东", "浙江", "江苏", "山东", "四川", "福建"};
 
 bool isMainlandStock(const Security& s) { return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1; }
@@ -298,7 +298,8 @@ void SampleMarket::Universe::addConnectListings() {
 }
 
 void SampleMarket::Universe::addIndexFutures() {
-    const char* futures[][3] = {{"IFL0", "沪深主连", "HSZL"}, {"IHL0", "上证主连", "SZZL"}, {"ICL0", "中证主连", "ZZZL"}};
+    const char* futures[][3] = {
+        {"IFL0", "沪深主连", "HSZL"}, {"IHL0", "上证主连", "SZZL"}, {"ICL0", "中证主连", "ZZZL"}};
     for (int i = 0; i < 3; ++i) {
         Security s;
         s.marketId = 21;
@@ -348,8 +349,7 @@ void SampleMarket::Universe::addConceptAndRegionSectors() {
         sec.kind = kind;
         const uint64_t key = uint64_t(sectorsMade_ + 1);
         for (size_t i = 0; i < market_.securities_.size(); ++i) {
-            if (isMainlandStock(market_.securities_[i]) && unit(hashOf(seed_, key, i)) < 0.08)
-                sec.members.push_back(i);
+            if (isMainlandStock(market_.securities_[i]) && unit(hashOf(seed_, key, i)) < 0.08) sec.members.push_back(i);
         }
         market_.sectors_.push_back(std::move(sec));
     };
@@ -449,7 +449,8 @@ std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Securit
     p->open = roundTo(p->preClose * (1 + signedUnit(hashOf(seed_, s.index, day, 13)) * s.volatility * 0.3), s.digits);
     double walk[241] = {};
     double sigma = s.volatility / std::sqrt(240.0) * 0.8;
-    for (int i = 1; i <= 240; ++i) walk[i] = walk[i - 1] + normal(hashOf(seed_, s.index, day, 100 + uint64_t(i))) * sigma;
+    for (int i = 1; i <= 240; ++i)
+        walk[i] = walk[i - 1] + normal(hashOf(seed_, s.index, day, 100 + uint64_t(i))) * sigma;
     double lo = s.limit > 0 ? p->preClose * (1 - s.limit) : 0;
     double hi = s.limit > 0 ? p->preClose * (1 + s.limit) : 1e300;
     double dailyVolume = s.floatShares * (0.003 + 0.03 * unit(hashOf(seed_, s.index, day, 14)));
@@ -460,8 +461,9 @@ std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Securit
         p->price[i] = roundTo(std::clamp(price, std::max(lo, 0.001), hi), s.digits);
         // Busier at the open and the close.
         double shape = 1.5 - std::sin(f * std::numbers::pi);
-        p->volume[i] = std::round(dailyVolume / 241 * shape * (0.5 + unit(hashOf(seed_, s.index, day, 400 + uint64_t(i)))) /
-                                  100) * 100;
+        p->volume[i] =
+            std::round(dailyVolume / 241 * shape * (0.5 + unit(hashOf(seed_, s.index, day, 400 + uint64_t(i)))) / 100) *
+            100;
     }
     p->price[240] = roundTo(std::clamp(p->close, std::max(lo, 0.001), hi), s.digits);
     if (s.suspended) {

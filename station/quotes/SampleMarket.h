@@ -10,14 +10,14 @@ namespace station {
 
 // One security of the sample market.
 struct Security {
-    int marketId = 0;     // 1 Shenzhen, 2 Shanghai, 4 NEEQ, 5 Hong Kong, 21 index futures, 32/33 connect
+    int marketId = 0; // 1 Shenzhen, 2 Shanghai, 4 NEEQ, 5 Hong Kong, 21 index futures, 32/33 connect
     std::string code;
     std::string name;
-    std::string pinyin;   // initials of the name
-    int codeType = 1;     // 1 stock, 16 index, 2 B share
-    int wType = 0;        // goods code of futures; 0 otherwise
-    std::string mark;     // "HGT", "SGT" or ""
-    int digits = 2;       // price decimals
+    std::string pinyin; // initials of the name
+    int codeType = 1;   // 1 stock, 16 index, 2 B share
+    int wType = 0;      // goods code of futures; 0 otherwise
+    std::string mark;   // "HGT", "SGT" or ""
+    int digits = 2;     // price decimals
     double basePrice = 10;
     double floatShares = 1e8; // circulating shares
     double totalShares = 2e8;
@@ -25,13 +25,13 @@ struct Security {
     double limit = 0.10;      // daily price limit (0: none)
     std::string industry;     // industry sector code
     bool suspended = false;
-    size_t index = 0;         // key of its price path: its position, or the listing it mirrors
+    size_t index = 0; // key of its price path: its position, or the listing it mirrors
 };
 
 struct Sector {
     std::string code; // "BK0001"
     std::string name;
-    int kind = 1;     // 1 industry, 2 concept, 3 region
+    int kind = 1; // 1 industry, 2 concept, 3 region
     std::vector<size_t> members;
 };
 
@@ -41,15 +41,15 @@ struct Quote {
     double volume = 0; // shares
     double amount = 0; // money
     double change = 0, changePercent = 0, amplitude = 0;
-    double turnover = 0;     // percent
+    double turnover = 0; // percent
     double volumeRatio = 1;
     double fiveMinChange = 0; // percent
     double avgPrice = 0;
     double bid[5] = {}, ask[5] = {};
     double bidVol[5] = {}, askVol[5] = {};
-    int status = 3; // 1 pre-open, 3 trading, 4 noon break, 5 closed
-    int date = 0;   // yyyymmdd
-    int time = 0;   // hhmmss
+    int status = 3;                                // 1 pre-open, 3 trading, 4 noon break, 5 closed
+    int date = 0;                                  // yyyymmdd
+    int time = 0;                                  // hhmmss
     int upCount = 0, downCount = 0, flatCount = 0; // indices and sectors
 };
 

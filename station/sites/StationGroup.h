@@ -30,7 +30,7 @@ public:
     Station& operator[](size_t index) { return *stations_[index]; }
     const SiteProfile& profile(size_t index) const { return profiles_[index]; }
 
-    std::string siteIPList() const;      // "http://127.0.0.1:<port>/,..."
+    std::string siteIPList() const; // "http://127.0.0.1:<port>/,..."
     std::string siteNameList() const;
     std::string httpsPortList() const;
     std::string siteFunCodeList() const; // "202_203,204_208"

@@ -21,14 +21,15 @@ protected:
     void SetUp() override {
         root = folder.path() + "/resources";
         auto info = plist::writeXML(Value::dictionary({{"CFBundleIdentifier", "com.example.broker"},
-                                                        {"CFBundleShortVersionString", "3.2.0"},
-                                                        {Bundle::kLocalizableFileNameKey, "NUVLocalizable"}}));
+                                                       {"CFBundleShortVersionString", "3.2.0"},
+                                                       {Bundle::kLocalizableFileNameKey, "NUVLocalizable"}}));
         write(root + "/Info.plist", *info);
         write(root + "/setting.plist", *plist::writeXML(Value::dictionary({{"siteIP", "127.0.0.1"}})));
         write(root + "/trade/config.txt", R"({"version":"1.0.3"})");
         write(root + "/Skin.bundle/day/colors.json", "{}");
         write(root + "/zh-Hans.lproj/NUVLocalizable.strings",
-              "/* 通用 */\n\"nuv_OK\" = \"确定\";\n// a line comment\n\"nuv_quote\" = \"说\\\"好\\\"\\n\";\nplain = word;\n");
+              "/* 通用 */\n\"nuv_OK\" = \"确定\";\n// a line comment\n\"nuv_quote\" = \"说\\\"好\\\"\\n\";\nplain = "
+              "word;\n");
         write(root + "/zh-Hans.lproj/only-simplified.png", "png");
         // UTF-16 with a byte-order mark, as tables often are.
         std::u16string table = u"\"nuv_OK\" = \"確定\";";
@@ -69,7 +70,8 @@ TEST_F(BundleTest, InfoDictionaryAndResourceLookup) {
     ASSERT_TRUE(skin);
     EXPECT_EQ(skin->pathForResource("colors", "json", "day"), root + "/Skin.bundle/day/colors.json");
     EXPECT_FALSE(Bundle::bundleWithPath(root + "/nothing"));
-    EXPECT_EQ(main->pathsForResources("plist"), (std::vector<std::string>{root + "/Info.plist", root + "/setting.plist"}));
+    EXPECT_EQ(main->pathsForResources("plist"),
+              (std::vector<std::string>{root + "/Info.plist", root + "/setting.plist"}));
     EXPECT_EQ(main->localizations(), (std::vector<std::string>{"zh-Hans", "zh-Hant"}));
 }
 

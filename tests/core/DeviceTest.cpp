@@ -1,6 +1,6 @@
+#include "platform/core/Device.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/Text.h"
@@ -13,8 +13,8 @@ using namespace platform;
 
 namespace {
 
-NetworkInterface iface(std::string name, std::string address, NetworkInterface::Family family = NetworkInterface::Family::IPv4,
-                       bool up = true) {
+NetworkInterface iface(std::string name, std::string address,
+                       NetworkInterface::Family family = NetworkInterface::Family::IPv4, bool up = true) {
     NetworkInterface i;
     i.name = std::move(name);
     i.address = std::move(address);

@@ -1,5 +1,5 @@
-#include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 #include "support/FileSizeLimit.h"
@@ -22,8 +22,8 @@ std::string textOf(const std::string& path) { return files::readText(path).value
 TEST(AppHomeTest, StandardFoldersUnderTheChosenRoot) {
     testsupport::TempAppHome home;
     EXPECT_EQ(AppHome::root(), home.path());
-    for (const auto& folder : {AppHome::documents(), AppHome::library(), AppHome::caches(), AppHome::preferences(),
-                               AppHome::tmp()}) {
+    for (const auto& folder :
+         {AppHome::documents(), AppHome::library(), AppHome::caches(), AppHome::preferences(), AppHome::tmp()}) {
         EXPECT_TRUE(files::isDirectory(folder)) << folder;
         EXPECT_TRUE(text::hasPrefix(folder, home.path() + "/")) << folder;
     }
@@ -111,6 +111,7 @@ TEST(FilesTest, SafeJoinKeepsOutsideNamesInsideTheBase) {
     EXPECT_EQ(files::safeJoin(base, "css/a.css"), base + "/css/a.css");
     EXPECT_EQ(files::safeJoin(base, "./new/./b.js"), base + "/new/b.js");
     EXPECT_EQ(files::safeJoin(base, "in/a.css"), base + "/in/a.css");
-    for (const char* bad : {"", "/etc/passwd", "../x", "css/../../x", "out/passwd", ".", "a/..", "dangling", "dangling/x"})
+    for (const char* bad :
+         {"", "/etc/passwd", "../x", "css/../../x", "out/passwd", ".", "a/..", "dangling", "dangling/x"})
         EXPECT_FALSE(files::safeJoin(base, bad).has_value()) << bad;
 }

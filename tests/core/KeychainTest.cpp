@@ -1,6 +1,6 @@
+#include "platform/core/Keychain.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
-#include "platform/core/Keychain.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>

@@ -99,10 +99,13 @@ TEST(NotificationCenterTest, SenderFilterAndRemovalDuringPost) {
     int senderA = 0, senderB = 0;
     auto obs = std::make_shared<int>(0);
     auto obs2 = std::make_shared<int>(0);
-    center.addObserver(obs, "n", [&](const Notification&) {
-        ++a;
-        center.removeObserver(obs2.get());
-    }, &senderA);
+    center.addObserver(
+        obs, "n",
+        [&](const Notification&) {
+            ++a;
+            center.removeObserver(obs2.get());
+        },
+        &senderA);
     center.addObserver(obs2, "n", [&](const Notification&) { ++b; });
     center.post("n", &senderB);
     EXPECT_EQ(a, 0);

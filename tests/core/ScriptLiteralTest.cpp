@@ -1,5 +1,5 @@
-#include "platform/core/Json.h"
 #include "platform/core/ScriptLiteral.h"
+#include "platform/core/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,8 @@ TEST(TextTest, LengthsAndIndexesCountUtf16Units) {
     EXPECT_EQ(characterAt(mixed, 2), char16_t(0xD83D));
     EXPECT_FALSE(characterAt(mixed, 5).has_value());
     EXPECT_EQ(substring(mixed, 1, 3), "浦😀");
-    EXPECT_EQ(substring(mixed, 3, 10), "\xEF\xBF\xBD" "b"); // a cut pair gives U+FFFD
+    EXPECT_EQ(substring(mixed, 3, 10), "\xEF\xBF\xBD"
+                                       "b"); // a cut pair gives U+FFFD
     EXPECT_EQ(substring(mixed, 9, 1), "");
     EXPECT_EQ(substringFrom(mixed, 4), "b");
     EXPECT_EQ(substringTo(mixed, 2), "a浦");
@@ -24,9 +25,9 @@ TEST(TextTest, LengthsAndIndexesCountUtf16Units) {
     EXPECT_EQ(replacingRange("abcdef", Range{1, 2}, "招商"), "a招商def");
     EXPECT_EQ(rangeOf("招商银行ab", "ab"), (Range{4, 2}));
     EXPECT_FALSE(rangeOf("abc", "").found());
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));  // overlong
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));     // overlong
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")); // surrogate
-    EXPECT_FALSE(isValidUtf8("\xE6\xB5"));  // cut short
+    EXPECT_FALSE(isValidUtf8("\xE6\xB5"));     // cut short
     EXPECT_TRUE(isValidUtf8("浦发"));
     EXPECT_EQ(fromUtf16(toUtf16("浦发😀")), "浦发😀");
 }
@@ -39,12 +40,24 @@ TEST(TextTest, LeadingNumberReaders) {
         bool flag;
     };
     const Case cases[] = {
-        {"42abc", 42, 42, true},      {"  -17.5x", -17, -17.5, true}, {"abc", 0, 0, false},
-        {"", 0, 0, false},            {"+007", 7, 7, true},           {"0", 0, 0, false},
-        {"YES", 0, 0, true},          {"yes", 0, 0, true},            {"true", 0, 0, true},
-        {"NO", 0, 0, false},          {"false", 0, 0, false},         {"-0009", -9, -9, true},
-        {"\t\n 3.25e2m", 3, 325, true}, {".5", 0, 0.5, false},        {"1e", 1, 1, true},
-        {"00.9", 0, 0.9, false},      {" - 5", 0, 0, false},          {"99999999999999999999", INT64_MAX, 1e20, true},
+        {"42abc", 42, 42, true},
+        {"  -17.5x", -17, -17.5, true},
+        {"abc", 0, 0, false},
+        {"", 0, 0, false},
+        {"+007", 7, 7, true},
+        {"0", 0, 0, false},
+        {"YES", 0, 0, true},
+        {"yes", 0, 0, true},
+        {"true", 0, 0, true},
+        {"NO", 0, 0, false},
+        {"false", 0, 0, false},
+        {"-0009", -9, -9, true},
+        {"\t\n 3.25e2m", 3, 325, true},
+        {".5", 0, 0.5, false},
+        {"1e", 1, 1, true},
+        {"00.9", 0, 0.9, false},
+        {" - 5", 0, 0, false},
+        {"99999999999999999999", INT64_MAX, 1e20, true},
         {"-99999999999999999999", INT64_MIN, -1e20, true},
     };
     for (const auto& c : cases) {
@@ -138,7 +151,10 @@ TEST(TextTest, ComparisonOptions) {
 TEST(TextTest, TrimmingWhitespaceAndControls) {
     EXPECT_EQ(trimming(" \t\n 浦发 \r\n\xE3\x80\x80"), "浦发"); // ends with U+3000, a Zs space
     EXPECT_EQ(trimming(" a \n", Whitespace), "a \n");
-    EXPECT_EQ(trimming("\xEF\xBB\xBF" "abc\x01", Controls), "abc"); // BOM (Cf) and a Cc control
+    EXPECT_EQ(trimming("\xEF\xBB\xBF"
+                       "abc\x01",
+                       Controls),
+              "abc"); // BOM (Cf) and a Cc control
     EXPECT_EQ(trimming("   "), "");
     EXPECT_EQ(trimming("a b"), "a b");
 }

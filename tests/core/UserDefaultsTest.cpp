@@ -1,6 +1,6 @@
+#include "platform/core/UserDefaults.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
-#include "platform/core/UserDefaults.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempAppHome.h"
 

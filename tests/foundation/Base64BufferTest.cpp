@@ -10,8 +10,7 @@ namespace {
 std::string encode(const std::string& bytes, int32_t* returned = nullptr) {
     std::vector<char> out(base64EncodeBufferSize(int32_t(bytes.size())));
     int32_t n = base64_encode_buffer(out.data(), reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()));
-    if (returned)
-        *returned = n;
+    if (returned) *returned = n;
     EXPECT_EQ(size_t(n), out.size()); // the size helper is exact
     return std::string(out.data());
 }
@@ -19,8 +18,7 @@ std::string encode(const std::string& bytes, int32_t* returned = nullptr) {
 std::string decode(const std::string& text, int32_t* returned = nullptr) {
     std::vector<uint8_t> out(base64DecodeBufferSize(text.c_str()));
     int32_t n = base64_decode_buffer(out.data(), text.c_str());
-    if (returned)
-        *returned = n;
+    if (returned) *returned = n;
     EXPECT_LT(size_t(n), out.size());
     EXPECT_EQ(out[size_t(n)], 0); // zero byte after the data
     return std::string(reinterpret_cast<const char*>(out.data()), size_t(n));
@@ -72,8 +70,7 @@ TEST(Base64BufferTest, DecodesTheLeadingAlphabetRun) {
 
 TEST(Base64BufferTest, RoundTripsEveryByteValue) {
     std::string all;
-    for (int i = 0; i < 256; ++i)
-        all.push_back(char(i));
+    for (int i = 0; i < 256; ++i) all.push_back(char(i));
     for (size_t len : {0u, 1u, 2u, 3u, 254u, 255u, 256u}) {
         const std::string bytes = all.substr(0, len);
         EXPECT_EQ(decode(encode(bytes)), bytes) << len;

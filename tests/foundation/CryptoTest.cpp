@@ -1,8 +1,8 @@
-#include "platform/core/Text.h"
-#include "foundation/NUV_DESEngine.h"
 #include "foundation/NSString+NUV_ThreeDES.h"
+#include "foundation/NUV_DESEngine.h"
 #include "foundation/SM4.h"
 #include "foundation/UQ_SMCryptor.h"
+#include "platform/core/Text.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -136,8 +136,10 @@ TEST(UQ_SMCryptorTest, TextsRoundTripInBothModesAndMatchOpenSsl) {
         Value ecb = sm->sm4ECBEncode(text, kKey);
         Value cbc = sm->sm4CBCEncode(text, kKey, kIv);
         EXPECT_EQ(ecb["key"].asString(), kKey);
-        EXPECT_EQ(ecb["body"].asString(), platform::text::base64Encode(openssl(EVP_sm4_ecb(), true, key, {}, zeroPadded(text))));
-        EXPECT_EQ(cbc["body"].asString(), platform::text::base64Encode(openssl(EVP_sm4_cbc(), true, key, iv, zeroPadded(text))));
+        EXPECT_EQ(ecb["body"].asString(),
+                  platform::text::base64Encode(openssl(EVP_sm4_ecb(), true, key, {}, zeroPadded(text))));
+        EXPECT_EQ(cbc["body"].asString(),
+                  platform::text::base64Encode(openssl(EVP_sm4_cbc(), true, key, iv, zeroPadded(text))));
         EXPECT_EQ(sm->sm4ECBDecode(ecb["body"].asString(), kKey)["body"].asString(), text);
         EXPECT_EQ(sm->sm4CBCDecode(cbc["body"].asString(), kKey, kIv)["body"].asString(), text);
     }
@@ -151,7 +153,7 @@ TEST(UQ_SMCryptorTest, LengthsPaddingAndTextNormalisation) {
         std::string decrypted;
     } cases[] = {
         {"", 0, ""},
-        {"hello", 24, "hello"},                    // 11 zero bytes of padding come off again
+        {"hello", 24, "hello"},                       // 11 zero bytes of padding come off again
         {"0123456789abcdef", 24, "0123456789abcdef"}, // a whole block gets no padding
         {"0123456789abcdefg", 44, "0123456789abcdefg"},
         {"  a b\r\n c\t", 24, "abc"}, // what is encrypted loses spaces and line breaks
@@ -231,7 +233,8 @@ TEST(NUV_ThreeDESTest, LengthsAndFailuresAreStatusErrors) {
     EXPECT_EQ(*NUV_ThreeDES::getEncryptWithString("", key, ""), "");
     EXPECT_EQ(NUV_ThreeDES::getEncryptWithString("1234567", key, "")->size(), 12u);
     EXPECT_EQ(NUV_ThreeDES::getEncryptWithString("12345678", key, "")->size(), 24u);
-    EXPECT_EQ(*NUV_ThreeDES::getEncryptWithString("same", key, ""), *NUV_ThreeDES::getEncryptWithString("same", key, ""));
+    EXPECT_EQ(*NUV_ThreeDES::getEncryptWithString("same", key, ""),
+              *NUV_ThreeDES::getEncryptWithString("same", key, ""));
 
     struct Case {
         const char* what;
@@ -240,19 +243,18 @@ TEST(NUV_ThreeDESTest, LengthsAndFailuresAreStatusErrors) {
         const char* text;
     } cases[] = {
         {"short key", NUV_ThreeDES::getEncryptWithString("x", "12345", ""), NUV_ThreeDES::kParamError, "PARAM ERROR"},
-        {"unknown operation", NUV_ThreeDES::doCipher("x", key, "", 2, true), NUV_ThreeDES::kParamError,
-         "PARAM ERROR"},
+        {"unknown operation", NUV_ThreeDES::doCipher("x", key, "", 2, true), NUV_ThreeDES::kParamError, "PARAM ERROR"},
         {"not a whole block", NUV_ThreeDES::doCipher("0011223344", key, "", 1, false), NUV_ThreeDES::kAlignmentError,
          "ALIGNMENT"},
-        {"another key", NUV_ThreeDES::getDecryptWithString(*NUV_ThreeDES::getEncryptWithString("secret", key, ""),
-                                                           "000000000000000000000000", ""),
+        {"another key",
+         NUV_ThreeDES::getDecryptWithString(*NUV_ThreeDES::getEncryptWithString("secret", key, ""),
+                                            "000000000000000000000000", ""),
          NUV_ThreeDES::kDecodeError, "DECODE ERROR"},
-        {"not Base64", NUV_ThreeDES::getDecryptWithString("%%%%", key, ""), NUV_ThreeDES::kDecodeError,
-         "DECODE ERROR"},
+        {"not Base64", NUV_ThreeDES::getDecryptWithString("%%%%", key, ""), NUV_ThreeDES::kDecodeError, "DECODE ERROR"},
         {"bytes that are not text",
          NUV_ThreeDES::getDecryptWithString(
              platform::text::base64Encode(openssl(EVP_des_ede3_cbc(), true, Data(key.begin(), key.end()), Data(8, 0),
-                                              Data{0xff, 0xfe, 0x41}, true)),
+                                                  Data{0xff, 0xfe, 0x41}, true)),
              key, ""),
          NUV_ThreeDES::kNotText, "NOT TEXT"},
     };

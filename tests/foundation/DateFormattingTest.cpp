@@ -1,6 +1,6 @@
 #include "foundation/NSDate+NUV_Manage.h"
-#include "foundation/NUV_PublicMethod.h"
 #include "foundation/NSString+VO_FormatterTimeString.h"
+#include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Device.h"
@@ -146,11 +146,9 @@ TEST_F(DateFormattingTest, RelativeTimesByCalendarDay) {
         {"2026-03-04 00:30:00", "03-04 00:30", "03-04"}, // tomorrow's first hour
         {"2025-12-31 12:00:00", "12-31 12:00", "12-31"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(VO_FormatterTimeString::formattedTime(c.text), c.twentyFourHour) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(VO_FormatterTimeString::formattedTime(c.text), c.twentyFourHour) << c.text;
     platform::Device::setLocaleIdentifier("en_US");
-    for (const auto& c : cases)
-        EXPECT_EQ(VO_FormatterTimeString::formattedTime(c.text), c.twelveHour) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(VO_FormatterTimeString::formattedTime(c.text), c.twelveHour) << c.text;
     EXPECT_EQ(VO_FormatterTimeString::formattedTime("yesterday"), std::nullopt);
 }
 

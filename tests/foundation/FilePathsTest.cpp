@@ -1,6 +1,6 @@
 #include "foundation/NSString+NUV_FileHandle.h"
-#include "foundation/NUV_FilePathTool.h"
 #include "foundation/NSString+NUV_ThreeDES.h"
+#include "foundation/NUV_FilePathTool.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"

@@ -206,8 +206,8 @@ TEST_F(H5PackageTest, ShippedPackageUnpacksIntoDocuments) {
     writeZip(bundle / "trade.zip", kPackage);
     platform::Bundle::setMainBundlePath(bundle.string());
     ASSERT_TRUE(NUV_PublicMethod::tradeHtml5CodeWriteToDocumentWithZipName("trade.zip"));
-    EXPECT_EQ(NUV_PublicMethod::h5FileVersion(
-                  NUV_PublicMethod::fullPathForTradeFilesWithFileName("trade/config.txt", true)),
-              "2.0.1");
+    EXPECT_EQ(
+        NUV_PublicMethod::h5FileVersion(NUV_PublicMethod::fullPathForTradeFilesWithFileName("trade/config.txt", true)),
+        "2.0.1");
     EXPECT_FALSE(NUV_PublicMethod::tradeHtml5CodeWriteToDocumentWithZipName("absent.zip"));
 }

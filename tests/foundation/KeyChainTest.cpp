@@ -1,5 +1,5 @@
-#include "foundation/NUV_KeyChain.h"
 #include "platform/core/Keychain.h"
+#include "foundation/NUV_KeyChain.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,8 @@ using platform::Value;
 TEST(NUV_KeyChainTest, SaveReplacesLoadAndDeleteRoundTrip) {
     const std::string key = "com.nuv.demo.keyChain.519";
     Value first = Value::dictionary({{"com.nuv.demo.uuid", "6F9619FF-8B86-D011-B42D-00C04FC964FF"}});
-    Value second = Value::dictionary({{"nuv_IdentifierId", "13800138000"}, {"count", 2}, {"list", Value::array({"a"})}});
+    Value second =
+        Value::dictionary({{"nuv_IdentifierId", "13800138000"}, {"count", 2}, {"list", Value::array({"a"})}});
 
     EXPECT_FALSE(NUV_KeyChain::load(key).has_value());
     ASSERT_TRUE(NUV_KeyChain::save(key, first));

@@ -40,7 +40,8 @@ TEST_F(NetworkStateTest, NetworkStatusIsStoredInTheFeatureSwitches) {
     struct Case {
         platform::NetworkStatus status;
         bool enabled;
-    } cases[] = {{platform::NotReachable, false}, {platform::ReachableViaWiFi, true}, {platform::ReachableViaWWAN, true}};
+    } cases[] = {
+        {platform::NotReachable, false}, {platform::ReachableViaWiFi, true}, {platform::ReachableViaWWAN, true}};
     for (const auto& c : cases) {
         platform::Reachability::setStatusForTesting(c.status);
         EXPECT_EQ(NUV_PublicMethod::isNetworkEnable(), c.enabled);

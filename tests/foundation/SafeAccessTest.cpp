@@ -196,8 +196,7 @@ TEST(SafeAccessTest, ListOperations) {
               "(-subarrayWithFront:)\n");
 
     std::set<int64_t> seen;
-    for (int i = 0; i < 200; ++i)
-        seen.insert(UQ_Extend::randomObject(array)->asInteger());
+    for (int i = 0; i < 200; ++i) seen.insert(UQ_Extend::randomObject(array)->asInteger());
     EXPECT_EQ(seen, (std::set<int64_t>{1, 2, 3}));
     EXPECT_EQ(UQ_Extend::randomObject(Value::array()), nullptr);
 

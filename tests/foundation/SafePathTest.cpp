@@ -49,8 +49,8 @@ TEST_F(SafePathTest, RefusesNamesThatLeaveTheBase) {
     fs::create_directory_symlink(root / "outside", base / "out");
     fs::create_symlink(root / "outside" / "missing.txt", base / "dangling");
     fs::create_directory_symlink(base / "inner", base / "in");
-    for (std::string name : std::vector<std::string>{"", "/", ".", "./", "/etc/passwd", "../x", "a/../../x", "a/..", "..", "out/x.html",
-                             "out", "dangling", std::string("a\0b", 3)}) {
+    for (std::string name : std::vector<std::string>{"", "/", ".", "./", "/etc/passwd", "../x", "a/../../x", "a/..",
+                                                     "..", "out/x.html", "out", "dangling", std::string("a\0b", 3)}) {
         auto r = platform::safeJoinPath(base.string(), name);
         EXPECT_FALSE(r.ok()) << name;
         if (!r.ok()) {

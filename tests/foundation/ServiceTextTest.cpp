@@ -22,15 +22,13 @@ TEST(ServiceTextTest, RequestFailureMessages) {
         {-1000, "网络不给力..."}, {-1001, "网络超时.."},    {500, "网络超时.."},
         {0, "网络超时.."},        {-999, "网络不给力."},    {400500, "网络不给力！！！"},
     };
-    for (auto [code, text] : cases)
-        EXPECT_EQ(NUV_ServiceSwitch::nuv_urlErrorMsgWithErrorCode(code), text) << code;
+    for (auto [code, text] : cases) EXPECT_EQ(NUV_ServiceSwitch::nuv_urlErrorMsgWithErrorCode(code), text) << code;
 }
 
 TEST(ServiceTextTest, AnnouncementTypes) {
     const std::pair<const char*, const char*> cases[] = {{"A", "紧急公告"}, {"B", "上交所公告"}, {"C", "深交所公告"},
                                                          {"D", "其它公告"}, {"", "其它公告"},    {"a", "其它公告"}};
-    for (auto [code, name] : cases)
-        EXPECT_EQ(NUV_ServiceSwitch::nuv_systemPostTypeWithCode(code), name) << code;
+    for (auto [code, name] : cases) EXPECT_EQ(NUV_ServiceSwitch::nuv_systemPostTypeWithCode(code), name) << code;
 }
 
 TEST(ServiceTextTest, FlagImagesByCodeNameAndCurrency) {
@@ -47,8 +45,7 @@ TEST(ServiceTextTest, FlagImagesByCodeNameAndCurrency) {
         {"800024", "DowJones_global.svg"}, {"800014", "India_global.svg"},   {"999999", "China_global.svg"},
         {"", "China_global.svg"},
     };
-    for (auto [code, image] : byCode)
-        EXPECT_EQ(NUV_ServiceSwitch::nuv_getFlagImageNameWithCode(code), image) << code;
+    for (auto [code, image] : byCode) EXPECT_EQ(NUV_ServiceSwitch::nuv_getFlagImageNameWithCode(code), image) << code;
 
     const std::pair<const char*, const char*> byName[] = {
         {"800006", "China_global.svg"},
@@ -65,8 +62,7 @@ TEST(ServiceTextTest, FlagImagesByCodeNameAndCurrency) {
         {"", "unknown_global.svg"},
         {"800000", "unknown_global.svg"}, // only some codes are named here
     };
-    for (auto [name, image] : byName)
-        EXPECT_EQ(NUV_ServiceSwitch::nuv_getImageNameWithName(name), image) << name;
+    for (auto [name, image] : byName) EXPECT_EQ(NUV_ServiceSwitch::nuv_getImageNameWithName(name), image) << name;
 
     const std::pair<const char*, const char*> byCurrency[] = {
         {"LZNS", "England_global.svg"},       {"CONZ", "DowJones_global.svg"},     {"USD2CHF", "unknown_global.svg"},

@@ -1,8 +1,8 @@
-#include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NSArray+NUV_NSArray.h"
-#include "foundation/NUV_PublicMethod.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NSString+NUV_Urlencode.h"
 #include "foundation/NSString+UQ_HtmlHandle.h"
+#include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Json.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -12,9 +12,7 @@ namespace {
 
 using platform::Value;
 
-platform::Data bytes(const std::string& text) {
-    return platform::Data(text.begin(), text.end());
-}
+platform::Data bytes(const std::string& text) { return platform::Data(text.begin(), text.end()); }
 
 TEST(StringUtilitiesTest, HttpsAddressOfAStation) {
     const std::pair<const char*, const char*> cases[] = {
@@ -67,8 +65,7 @@ TEST(StringUtilitiesTest, MasksTheMiddleOfAPhoneNumber) {
 TEST(StringUtilitiesTest, CharacterClasses) {
     const std::pair<const char*, int64_t> cases[] = {{"123456", 0},  {"", 0},        {"abcDEF", 1}, {"abc123", 2},
                                                      {"abc_123", 3}, {"密码123", 3}, {"a b", 3}};
-    for (auto [text, cls] : cases)
-        EXPECT_EQ(NUV_Manage::checkIsHaveNumAndLetter(text), cls) << text;
+    for (auto [text, cls] : cases) EXPECT_EQ(NUV_Manage::checkIsHaveNumAndLetter(text), cls) << text;
 }
 
 TEST(StringUtilitiesTest, Md5OfUtf8Bytes) {
@@ -111,8 +108,7 @@ TEST(StringUtilitiesTest, StripsTags) {
         {"<span class=\"up\">涨</span>", "涨"},
         {"", ""},
     };
-    for (auto [in, out] : cases)
-        EXPECT_EQ(UQ_HtmlHandle::uq_filterHTML(in), out) << in;
+    for (auto [in, out] : cases) EXPECT_EQ(UQ_HtmlHandle::uq_filterHTML(in), out) << in;
 }
 
 TEST(StringUtilitiesTest, SafeArrayRead) {

@@ -22,8 +22,7 @@ public:
 )");
         for (const auto& [language, table] : tablesByLanguage) {
             std::string text;
-            for (const auto& [key, value] : table)
-                text += "\"" + key + "\" = \"" + value + "\";\n";
+            for (const auto& [key, value] : table) text += "\"" + key + "\" = \"" + value + "\";\n";
             write(language + ".lproj/NUVLocalizable.strings", text);
         }
         platform::Bundle::setMainBundlePath(folder_.path());

@@ -145,8 +145,7 @@ TEST(MarketRulesTest, MarketNumbersBothWays) {
     const std::pair<const char*, const char*> toQuote[] = {{"0", "1"}, {"2", "1"}, {"1", "2"},          {"3", "2"},
                                                            {"4", "4"}, {"5", "4"}, {"6", "33"},         {"9", "32"},
                                                            {"7", "7"}, {"", ""},   {"100001", "100001"}};
-    for (auto [in, out] : toQuote)
-        EXPECT_EQ(NUV_PublicMethod::markIDCorrect(in), out) << in;
+    for (auto [in, out] : toQuote) EXPECT_EQ(NUV_PublicMethod::markIDCorrect(in), out) << in;
 
     struct Case {
         int64_t market;
@@ -170,8 +169,7 @@ TEST(MarketRulesTest, TradeMarketFromTheCodeAlone) {
         {"900500", "3"}, {"939988", "3"}, {"939987", "1"},  {"938000", "3"}, {"430047", "4"}, {"", "1"},
         {"abc", "1"},    {"000000", "1"}, {" 38000x", "0"}, // leading digits after white space
     };
-    for (auto [code, expected] : cases)
-        EXPECT_EQ(NUV_PublicMethod::checkCode(code), expected) << code;
+    for (auto [code, expected] : cases) EXPECT_EQ(NUV_PublicMethod::checkCode(code), expected) << code;
 }
 
 TEST(MarketRulesTest, TagsAndSectorKeys) {

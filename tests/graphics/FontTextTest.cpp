@@ -147,8 +147,8 @@ TEST_F(FixedMeasurerTest, WrapsByWordsOrCharacters) {
         {"abcdef", 12, LineBreakMode::WordWrap, {10, 36}, {{0, 2}, {2, 2}, {4, 2}}}, // a long word breaks
         {"aaa bbb", 20, LineBreakMode::CharWrap, {15, 24}, {{0, 4}, {4, 3}}},
         {"ab cdefgh", 30, LineBreakMode::CharWrap, {30, 24}, {{0, 6}, {6, 3}}},
-        {"中文ab字", 25, LineBreakMode::WordWrap, {20, 24}, {{0, 2}, {2, 3}}}, // breaks beside wide characters
-        {"aaa   bbb", 20, LineBreakMode::WordWrap, {15, 24}, {{0, 6}, {6, 3}}},  // spaces hang at the wrap
+        {"中文ab字", 25, LineBreakMode::WordWrap, {20, 24}, {{0, 2}, {2, 3}}},  // breaks beside wide characters
+        {"aaa   bbb", 20, LineBreakMode::WordWrap, {15, 24}, {{0, 6}, {6, 3}}}, // spaces hang at the wrap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + std::string(" / ") + std::to_string(c.width));
@@ -179,7 +179,7 @@ TEST_F(FixedMeasurerTest, SpacingIndentsAndAlignment) {
     // "aaaa bb" in 30 points: the first line has 20 points (indent 10), the next 28.
     TextLayout l = lay("aaaa bb\ncc", 30, TextLayoutOptions::kUnlimited, {}, a);
     ASSERT_EQ(l.lines.size(), 3u);
-    EXPECT_DOUBLE_EQ(l.lines[1].y, 16);         // 12 + line spacing 4
+    EXPECT_DOUBLE_EQ(l.lines[1].y, 16);          // 12 + line spacing 4
     EXPECT_DOUBLE_EQ(l.lines[2].y, 16 + 12 + 6); // + paragraph spacing 6
     EXPECT_DOUBLE_EQ(l.size.height, 46);
     EXPECT_DOUBLE_EQ(l.size.width, 30); // the widest line with its indent: 10 + 20
@@ -220,8 +220,9 @@ TEST_F(FixedMeasurerTest, LimitsAndTruncation) {
     EXPECT_EQ(l.size, (Size{15, 12}));
 
     // Truncating modes keep a paragraph on one line.
-    for (auto [mode, width] : {std::pair{LineBreakMode::TruncateTail, 20.0}, std::pair{LineBreakMode::TruncateHead, 20.0},
-                               std::pair{LineBreakMode::TruncateMiddle, 20.0}, std::pair{LineBreakMode::Clip, 22.0}}) {
+    for (auto [mode, width] :
+         {std::pair{LineBreakMode::TruncateTail, 20.0}, std::pair{LineBreakMode::TruncateHead, 20.0},
+          std::pair{LineBreakMode::TruncateMiddle, 20.0}, std::pair{LineBreakMode::Clip, 22.0}}) {
         SCOPED_TRACE(int(mode));
         o = {};
         o.lineBreakMode = mode;

@@ -151,13 +151,18 @@ TEST(ColorValues, NamedColoursAndComponents) {
         Color color;
         double r, g, b, a;
     } cases[] = {
-        {Color::clearColor(), 0, 0, 0, 0},         {Color::blackColor(), 0, 0, 0, 1},
-        {Color::whiteColor(), 1, 1, 1, 1},         {Color::grayColor(), 0.5, 0.5, 0.5, 1},
+        {Color::clearColor(), 0, 0, 0, 0},
+        {Color::blackColor(), 0, 0, 0, 1},
+        {Color::whiteColor(), 1, 1, 1, 1},
+        {Color::grayColor(), 0.5, 0.5, 0.5, 1},
         {Color::darkGrayColor(), 1.0 / 3, 1.0 / 3, 1.0 / 3, 1},
         {Color::lightGrayColor(), 2.0 / 3, 2.0 / 3, 2.0 / 3, 1},
-        {Color::redColor(), 1, 0, 0, 1},           {Color::greenColor(), 0, 1, 0, 1},
-        {Color::blueColor(), 0, 0, 1, 1},          {Color::orangeColor(), 1, 0.5, 0, 1},
-        {Color::purpleColor(), 0.5, 0, 0.5, 1},    {Color::brownColor(), 0.6, 0.4, 0.2, 1},
+        {Color::redColor(), 1, 0, 0, 1},
+        {Color::greenColor(), 0, 1, 0, 1},
+        {Color::blueColor(), 0, 0, 1, 1},
+        {Color::orangeColor(), 1, 0.5, 0, 1},
+        {Color::purpleColor(), 0.5, 0, 0.5, 1},
+        {Color::brownColor(), 0.6, 0.4, 0.2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.color.description());

@@ -195,7 +195,7 @@ TEST_F(CairoContextTest, ImagesTextAndCurrentContext) {
         ScopedCurrentContext scope(*ctx);
         GraphicsContext* g = GraphicsContext::current();
         ASSERT_EQ(g, ctx.get());
-        g->drawImage(*red, Rect(0, 0, 10, 10)); // scaled up
+        g->drawImage(*red, Rect(0, 0, 10, 10));  // scaled up
         g->drawImage(*caps, Rect(0, 12, 30, 4)); // red cap, stretched green middle, blue cap
         TextAttributes a;
         a.font = *Font::named("PingFangSC-Regular", 16);

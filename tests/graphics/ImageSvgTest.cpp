@@ -26,12 +26,18 @@ void write(const std::string& path, const Data& bytes) { ASSERT_TRUE(files::writ
 
 // A two-frame animated GIF of one pixel: red for 0.1 s, then blue for 0.1 s.
 Data twoFrameGif() {
-    Data d = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, // screen 1 × 1, two-colour table
-              0xFF, 0, 0, 0, 0, 0xFF};                            // red, blue
+    Data d = {'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, // screen 1 × 1, two-colour table
+              0xFF, 0,   0,   0,   0,   0xFF};                       // red, blue
     auto frame = [&](uint8_t firstCodeByte) {
-        Data f = {0x21, 0xF9, 4, 0, 10, 0, 0, 0,        // 10/100 s
-                  0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,      // image 1 × 1 at 0, 0
-                  2, 2, firstCodeByte, 0x01, 0};        // LZW: clear, colour index, end
+        Data f = {0x21, 0xF9, 4,
+                  0,    10,   0,
+                  0,    0, // 10/100 s
+                  0x2C, 0,    0,
+                  0,    0,    1,
+                  0,    1,    0,
+                  0, // image 1 × 1 at 0, 0
+                  2,    2,    firstCodeByte,
+                  0x01, 0}; // LZW: clear, colour index, end
         d.insert(d.end(), f.begin(), f.end());
     };
     frame(0x44); // index 0
@@ -93,8 +99,8 @@ TEST(ImageTest, NamedLookupPrefersTheScreenScale) {
         double scale;
         Color color;
     } cases[] = {
-        {2, "icon", 2, Color::greenColor()},   {3, "icon", 3, Color::blueColor()},
-        {1, "icon", 1, Color::redColor()},     {2, "icon.png", 2, Color::greenColor()},
+        {2, "icon", 2, Color::greenColor()},       {3, "icon", 3, Color::blueColor()},
+        {1, "icon", 1, Color::redColor()},         {2, "icon.png", 2, Color::greenColor()},
         {2, "icon@3x.png", 3, Color::blueColor()}, {2, "only1x", 1, Color::redColor()},
         {3, "photo", 1, Color::whiteColor()},
     };
@@ -138,9 +144,8 @@ const char* kIcon = R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height
 
 TEST(SvgTest, RecolouredIconRendersInTheNewColour) {
     // The skin recolours an icon by rewriting its style rule before parsing.
-    std::string recoloured =
-        std::regex_replace(kIcon, std::regex("fillColor.fill:#[0-9a-fA-F]{6};."), "fillColor{fill:#FF3D00}",
-                           std::regex_constants::format_first_only);
+    std::string recoloured = std::regex_replace(kIcon, std::regex("fillColor.fill:#[0-9a-fA-F]{6};."),
+                                                "fillColor{fill:#FF3D00}", std::regex_constants::format_first_only);
     ASSERT_NE(recoloured, kIcon);
     auto doc = SvgDocument::parse(recoloured);
     ASSERT_TRUE(doc);
@@ -155,8 +160,8 @@ TEST(SvgTest, RecolouredIconRendersInTheNewColour) {
 }
 
 TEST(SvgTest, BrokenDocumentsGiveNothingAndNothingOutsideIsRead) {
-    for (const char* bad : {"", "<svg", "not svg at all", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
-                            "<html><body/></html>"}) {
+    for (const char* bad :
+         {"", "<svg", "not svg at all", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "<html><body/></html>"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SvgDocument::parse(std::string(bad)));
     }

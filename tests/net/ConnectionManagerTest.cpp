@@ -7,8 +7,8 @@
 #include "platform/core/Files.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
-#include "station/sites/BinaryPacket.h"
 #include "startup/NUV_SettingManager.h"
+#include "station/sites/BinaryPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ namespace {
 
 // The reply classes of the calls used here stand in for the subsystems' own.
 const bool kRepliesRegistered = [] {
-    for (const char* name : {"NUV_SelectAllZiXuanRes", "NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
-                             "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes", "NUV_UserHeadImagePostRes",
-                             "NUV_WarnOrderRes", "NUV_WarnQueryRes", "NUV_ZHZiXunRes", "NUV_ZiXunContentRes", "NUV_newStockTitRes",
-                             "NUV_MsgServicePushCountRes", "NUV_GGTTrdsesRes", "NUV_GGQQRes",
-                             "NUV_StockCodeCloudQuerryRes"})
+    for (const char* name :
+         {"NUV_SelectAllZiXuanRes", "NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
+          "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes", "NUV_UserHeadImagePostRes", "NUV_WarnOrderRes",
+          "NUV_WarnQueryRes", "NUV_ZHZiXunRes", "NUV_ZiXunContentRes", "NUV_newStockTitRes",
+          "NUV_MsgServicePushCountRes", "NUV_GGTTrdsesRes", "NUV_GGQQRes", "NUV_StockCodeCloudQuerryRes"})
         platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
     platform::ClassRegistry::registerClass("NUV_PaiXuRes", [] { return TestBinaryRes::create(); });
     return true;
@@ -199,9 +199,8 @@ void useBusyTexts(const std::string& plain, const std::optional<std::string>& ed
 TEST_F(ConnectionManagerTest, RepliesThatAreNotFinished) {
     useBusyTexts("网络繁忙", std::nullopt);
     at(1).route("POST", "/api/empty", [](const HttpRequest&) { return HttpResponse::jsonText(""); });
-    at(0).route("POST", "/api/quote/pb_selected", [](const HttpRequest&) {
-        return HttpResponse::bytes("\xff\xff\xff", "application/octet-stream");
-    });
+    at(0).route("POST", "/api/quote/pb_selected",
+                [](const HttpRequest&) { return HttpResponse::bytes("\xff\xff\xff", "application/octet-stream"); });
     struct Case {
         std::string name;
         std::shared_ptr<NUV_BaseReq> req;

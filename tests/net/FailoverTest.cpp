@@ -50,10 +50,10 @@ protected:
         return receiver;
     }
     // Runs the loop a little longer to show that nothing more arrives.
-    static void settle() { platform::RunLoop::main().runUntil([] { return false; }, 0.2); }
-    std::vector<size_t> counts() {
-        return {at(0).capturedCount(), at(1).capturedCount(), at(2).capturedCount()};
+    static void settle() {
+        platform::RunLoop::main().runUntil([] { return false; }, 0.2);
     }
+    std::vector<size_t> counts() { return {at(0).capturedCount(), at(1).capturedCount(), at(2).capturedCount()}; }
     int64_t selected() { return NUV_ServerManager::serverManager()->getSelectSiteIndexWithMainFun(5); }
     static std::shared_ptr<NUV_ConnectionManager> manager() { return NUV_ConnectionManager::connection(); }
 };

@@ -1,6 +1,6 @@
+#include "foundation/NSString+NUV_FileHandle.h"
 #include "net/NUV_FileDownload.h"
 #include "net/NUV_NetworkMonitor.h"
-#include "foundation/NSString+NUV_FileHandle.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -34,8 +34,9 @@ class FileDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(station.start().ok());
-        station.route("GET", "/h5/trade.zip",
-                      [](const station::HttpRequest&) { return station::HttpResponse::bytes(package(700000), "application/zip"); });
+        station.route("GET", "/h5/trade.zip", [](const station::HttpRequest&) {
+            return station::HttpResponse::bytes(package(700000), "application/zip");
+        });
         station.route("GET", "/h5/missing.zip", [](const station::HttpRequest&) {
             return station::HttpResponse::bytes("<html>not found</html>", "text/html", 200);
         });
@@ -109,7 +110,8 @@ TEST_F(FileDownloadTest, ACancelledDownloadReportsNothing) {
 }
 
 TEST(NetworkMonitorTest, ShortcutsOverTheNetworkStatus) {
-    const std::tuple<int64_t, bool, bool> cases[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, true, false}};
+    const std::tuple<int64_t, bool, bool> cases[] = {
+        {0, false, false}, {1, true, false}, {2, true, true}, {3, true, false}};
     for (auto [status, reachable, wifi] : cases) {
         NUV_SupportFunManager::shareInstance()->netWorkstatus = status;
         EXPECT_EQ(NUV_NetworkMonitor::canReachNetwork(), reachable) << status;

@@ -7,7 +7,9 @@
 using platform::Data;
 
 namespace {
-Data deflateWith(const Data& in, int windowBits) { return testsupport::deflateBytes(in, windowBits, Z_BEST_COMPRESSION); }
+Data deflateWith(const Data& in, int windowBits) {
+    return testsupport::deflateBytes(in, windowBits, Z_BEST_COMPRESSION);
+}
 } // namespace
 
 TEST(GzipEngineTest, GzipAndZlibGiveTheSameBytesAndLargeExpansionWorks) {

@@ -114,7 +114,8 @@ TEST_F(HttpsAndSpeedTestTest, TheSpeedTestURLRule) {
         std::string url;
     };
     const Case cases[] = {
-        {"http://10.0.0.1:8080/", "system/sitestatus/%@/app1/", "http://10.0.0.1:8080/api/system/sitestatus/10.0.0.1/app1/"},
+        {"http://10.0.0.1:8080/", "system/sitestatus/%@/app1/",
+         "http://10.0.0.1:8080/api/system/sitestatus/10.0.0.1/app1/"},
         {"http://10.0.0.1:8080/", "system/sitestatus/x/app1/", "http://10.0.0.1:8080/api/system/sitestatus/x/app1/"},
         {"10.0.0.1:8080", "system/sitestatus/%@/app1/", "10.0.0.1:8080api/system/sitestatus/app1/"},
         {std::nullopt, "system/sitestatus/%@/app1/", "api/system/sitestatus/app1/"},

@@ -1,7 +1,7 @@
+#include "foundation/NSString+NUV_FileHandle.h"
 #include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
 #include "net/NUV_StationServerInfo.h"
-#include "foundation/NSString+NUV_FileHandle.h"
 #include "platform/core/Files.h"
 
 #include <gtest/gtest.h>

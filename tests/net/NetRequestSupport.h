@@ -5,8 +5,8 @@
 #include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
-#include "net/URLDataReceiverDelegate.h"
 #include "net/UQ_HTTPSCerTrustManager.h"
+#include "net/URLDataReceiverDelegate.h"
 #include "platform/core/RunLoop.h"
 #include "station/sites/StationGroup.h"
 

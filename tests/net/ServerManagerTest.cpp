@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(ServerManagerTest, MainFunctionsMapToSiteTypes) {
-    const std::pair<int64_t, int64_t> cases[] = {{1, 202},   {3, 203}, {6, 203},   {1000, 208}, {8888, 201},
-                                                 {5, 204},   {7, 204}, {8, 204},   {0, 204},    {-1, 204}};
+    const std::pair<int64_t, int64_t> cases[] = {{1, 202}, {3, 203}, {6, 203}, {1000, 208}, {8888, 201},
+                                                 {5, 204}, {7, 204}, {8, 204}, {0, 204},    {-1, 204}};
     for (auto [mainFun, site] : cases) EXPECT_EQ(NUV_ServerManager::siteTypeIndexWithMainFun(mainFun), site) << mainFun;
 }
 

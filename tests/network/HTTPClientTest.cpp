@@ -35,9 +35,8 @@ protected:
         client = HTTPClient::create();
         station.route("*", "/api/echo", [](const HttpRequest& r) {
             auto body = json::parse(r.body);
-            return HttpResponse::json(Value::dictionary({{"method", Value(r.method)},
-                                                         {"query", Value(r.query)},
-                                                         {"body", body.ok() ? *body : Value(r.body)}}));
+            return HttpResponse::json(Value::dictionary(
+                {{"method", Value(r.method)}, {"query", Value(r.query)}, {"body", body.ok() ? *body : Value(r.body)}}));
         });
     }
 
@@ -60,7 +59,9 @@ protected:
     HTTPClient::ProgressHandler track(Outcome& o) {
         return [&o](const Progress& p) { o.progress.push_back(p); };
     }
-    void wait(Outcome& o) { ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done; })); }
+    void wait(Outcome& o) {
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done; }));
+    }
 
     std::shared_ptr<HTTPClient> client;
 };
@@ -102,7 +103,8 @@ TEST_F(HTTPClientTest, ParametersGoToTheQueryOrTheBodyByMethod) {
         if (c.method == "GET") client->GET(url("api/echo"), parameters, nullptr, succeed(o), fail(o));
         if (c.method == "DELETE") client->DELETE(url("api/echo"), parameters, succeed(o), fail(o));
         if (c.method == "HEAD")
-            client->HEAD(url("api/echo"), parameters, [&](const HTTPTaskPtr&) { o.done = true; }, fail(o));
+            client->HEAD(
+                url("api/echo"), parameters, [&](const HTTPTaskPtr&) { o.done = true; }, fail(o));
         if (c.method == "POST") client->POST(url("api/echo"), parameters, nullptr, succeed(o), fail(o));
         if (c.method == "PUT") client->PUT(url("api/echo"), parameters, succeed(o), fail(o));
         if (c.method == "PATCH") client->PATCH(url("api/echo"), parameters, succeed(o), fail(o));
@@ -123,9 +125,8 @@ TEST_F(HTTPClientTest, ParametersGoToTheQueryOrTheBodyByMethod) {
 }
 
 TEST_F(HTTPClientTest, AMultipartUploadAsTheStationCapturedIt) {
-    station.route("POST", "/api/system/user/avatar/upload/", [](const HttpRequest&) {
-        return HttpResponse::jsonText("{\"errCode\":0}");
-    });
+    station.route("POST", "/api/system/user/avatar/upload/",
+                  [](const HttpRequest&) { return HttpResponse::jsonText("{\"errCode\":0}"); });
     const Data picture(70000, 0x89);
     Outcome o;
     client->POSTMultipart(
@@ -154,12 +155,8 @@ TEST_F(HTTPClientTest, AMultipartUploadAsTheStationCapturedIt) {
 
 TEST_F(HTTPClientTest, ResponsesOutsideTheAcceptedStatusesAndTypesFail) {
     station.route("GET", "/missing", [](const HttpRequest&) { return HttpResponse::jsonText("{}", 404); });
-    station.route("GET", "/page", [](const HttpRequest&) {
-        return HttpResponse::bytes("<html></html>", "text/html");
-    });
-    station.route("GET", "/script", [](const HttpRequest&) {
-        return HttpResponse::bytes("[1]", "text/javascript");
-    });
+    station.route("GET", "/page", [](const HttpRequest&) { return HttpResponse::bytes("<html></html>", "text/html"); });
+    station.route("GET", "/script", [](const HttpRequest&) { return HttpResponse::bytes("[1]", "text/javascript"); });
     station.route("GET", "/nothing", [](const HttpRequest&) { return HttpResponse::empty(200); });
     station.route("GET", "/broken", [](const HttpRequest&) { return HttpResponse::jsonText("{\"a\":"); });
 
@@ -247,8 +244,10 @@ TEST_F(HTTPClientTest, EachCallKeepsTheTLSPolicyItStartedWith) {
 
 TEST_F(HTTPClientTest, DownloadsWriteTheFileWithProgressTheMIMETypeAndLength) {
     const std::string package = bigBody(300000);
-    station.route("GET", "/h5/trade.zip", [&](const HttpRequest&) { return HttpResponse::bytes(package, "application/zip"); });
-    station.route("GET", "/h5/cut.zip", [&](const HttpRequest&) { return HttpResponse::bytes(package, "application/zip"); });
+    station.route("GET", "/h5/trade.zip",
+                  [&](const HttpRequest&) { return HttpResponse::bytes(package, "application/zip"); });
+    station.route("GET", "/h5/cut.zip",
+                  [&](const HttpRequest&) { return HttpResponse::bytes(package, "application/zip"); });
     station.setFault("/h5/cut.zip", Fault::dropMidBody());
     auto folder = std::filesystem::temp_directory_path() / ("download-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

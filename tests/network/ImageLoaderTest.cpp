@@ -3,9 +3,9 @@
 #include "platform/core/Files.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/network/URLError.h"
 #include "platform/ui/ImageView+Loading.h"
 #include "platform/ui/ImageView.h"
-#include "platform/network/URLError.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>

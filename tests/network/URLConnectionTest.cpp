@@ -208,9 +208,8 @@ TEST_F(URLConnectionTest, BodiesArriveAsSentAndRedirectsAreFollowed) {
     station.route("GET", "/gz", [&](const HttpRequest&) {
         return HttpResponse::bytes(gzipBytes, "application/json").header("Content-Encoding", "gzip");
     });
-    station.route("GET", "/old", [](const HttpRequest&) {
-        return HttpResponse::text("moved", 302).header("Location", "/new");
-    });
+    station.route("GET", "/old",
+                  [](const HttpRequest&) { return HttpResponse::text("moved", 302).header("Location", "/new"); });
     station.route("GET", "/new", [](const HttpRequest&) { return HttpResponse::text("new place"); });
 
     auto gz = load(URLRequest(url("gz")));
@@ -261,7 +260,8 @@ TEST_F(URLConnectionTest, SeveralSetCookieFieldsAreJoinedAndStoredCookiesGoBackB
 }
 
 TEST_F(URLConnectionTest, UploadProgressReportsTheWholeBody) {
-    station.route("POST", "/upload", [](const HttpRequest& r) { return HttpResponse::text(std::to_string(r.body.size())); });
+    station.route("POST", "/upload",
+                  [](const HttpRequest& r) { return HttpResponse::text(std::to_string(r.body.size())); });
     URLRequest request(url("upload"));
     request.httpMethod = "POST";
     request.httpBody = Data(300000, 'u');

@@ -214,8 +214,8 @@ TEST_F(WebSocketTest, SecureSocketsFollowTheTLSPolicy) {
     secure.webSocket("/push", station::WebSocketHandler::echo());
     ASSERT_TRUE(secure.start().ok());
 
-    for (const auto& [pinned, opens] : std::vector<std::pair<Data, bool>>{{identity.certificateDER, true},
-                                                                          {other.certificateDER, false}}) {
+    for (const auto& [pinned, opens] :
+         std::vector<std::pair<Data, bool>>{{identity.certificateDER, true}, {other.certificateDER, false}}) {
         URLRequest request;
         request.tlsPolicy = TLSPolicy::anchoredTo({pinned});
         auto recorder = std::make_shared<SocketRecorder>();

@@ -36,8 +36,7 @@ TEST(NFloatTest, UnpacksWordsIntoUnitDigitsAndScaledValue) {
 TEST(NFloatTest, ScalesOneDivisionPerDigitInSinglePrecision) {
     auto n = NFloat::initWithValue(1234567, 3, 0);
     float expected = 1234567.0f;
-    for (int i = 0; i < 3; ++i)
-        expected /= 10.0f;
+    for (int i = 0; i < 3; ++i) expected /= 10.0f;
     EXPECT_EQ(n->fValue, expected);
 
     auto wan = NFloat::initWithValue(305, 2, 1);
@@ -59,8 +58,7 @@ TEST(NFloatTest, PacksPlainValuesIntoWords) {
         {123.45 * 10000, 1, 2, 197529}, {-1.25, 0, 1, -204},  {2.5, 0, 0, 48}, {-2.5, 0, 0, -48},
         {3.05e8, 2, 2, 4890},           {1.234, 0, 3, 19756}, {0, 0, 0, 0},    {7.0, 0, 5, 7 * 16 + 20},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NFloat::dataWith(c.value, c.unit, c.digit), c.word) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(NFloat::dataWith(c.value, c.unit, c.digit), c.word) << c.value;
     // A round trip through the word keeps the value.
     auto back = NFloat::initWithValue(NFloat::dataWith(-1.25, 0, 1));
     EXPECT_FLOAT_EQ(back->fValue, -1.3f);
@@ -109,8 +107,7 @@ TEST(NFloatTest, DictionaryRoundTripKeepsTheThreeFields) {
 TEST(NFloatTest, UnitForPlainValues) {
     const std::pair<double, int32_t> cases[] = {{100000, 0},    {100001, 1}, {100000000, 1},
                                                 {100000001, 2}, {-5e9, 0},   {0, 0}};
-    for (auto [value, unit] : cases)
-        EXPECT_EQ(NFloat::get_units(value), unit) << value;
+    for (auto [value, unit] : cases) EXPECT_EQ(NFloat::get_units(value), unit) << value;
 }
 
 TEST(NFloatTest, ArithmeticTakesTheLargerDigitsAndUnit) {

@@ -18,8 +18,7 @@ TEST(NFloatTextTest, FormatsWithItsDigitsAndUnitWord) {
         {16 * -5 + 4 * 3 + 1, "-0.005万"},
         {16 * 99999999 + 4 * 2 + 2, "1000000.00亿"}, // single precision: 99999999 rounds to 1e8
     };
-    for (auto [word, text] : cases)
-        EXPECT_EQ(NFloat::initWithValue(word)->toString(), text) << word;
+    for (auto [word, text] : cases) EXPECT_EQ(NFloat::initWithValue(word)->toString(), text) << word;
 }
 
 TEST(NFloatTextTest, PlaceholderOnlyForExactZero) {

@@ -25,8 +25,8 @@ Data compress(const Data& in, bool gzip) { return testsupport::deflateBytes(in, 
 Data replyPacket(const Data& payload, int16_t type, bool encrypt, bool gzipWrap, bool zlibWrap) {
     Data buf(NUVPackage::kPayloadOffset + payload.size() + 8, 0);
     std::copy(payload.begin(), payload.end(), buf.begin() + NUVPackage::kPayloadOffset);
-    int32_t len = NUVPackage::packageData(buf, int32_t(NUVPackage::kPayloadOffset + payload.size()), 1, 2, 3,
-                                          encrypt ? 1 : 0, 0);
+    int32_t len =
+        NUVPackage::packageData(buf, int32_t(NUVPackage::kPayloadOffset + payload.size()), 1, 2, 3, encrypt ? 1 : 0, 0);
     buf.resize(size_t(len));
     if (type != 16) {
         // Rewrite the body type of a plain packet.

@@ -135,11 +135,11 @@ TEST(UnpackFactoryTest, GroupTables) {
         int main, sub;
         const char* name; // nullptr: nothing
     };
-    for (auto c : {Case{5, 3, "NUV_UserLoginRes"}, Case{8, 3, "NUV_UserLoginRes"}, Case{3, 6015, "NUV_WarnorderCleanRes"},
-                   Case{6, 6015, "NUV_XGSXListRes"}, Case{1000, 6100, "NUV_WarnOrderRes"}, Case{1, 21, nullptr},
-                   Case{1, 2, "NUV_PaiXuRes"}, Case{1, 14, "NUV_FenShiZHRes"}, Case{1, 16, "NUV_SGTTrdsesRes"},
-                   Case{2, 1, nullptr}, Case{4, 1, nullptr}, Case{7, 1, nullptr}, Case{8888, 1, nullptr},
-                   Case{5, 28, nullptr}}) {
+    for (auto c : {Case{5, 3, "NUV_UserLoginRes"}, Case{8, 3, "NUV_UserLoginRes"},
+                   Case{3, 6015, "NUV_WarnorderCleanRes"}, Case{6, 6015, "NUV_XGSXListRes"},
+                   Case{1000, 6100, "NUV_WarnOrderRes"}, Case{1, 21, nullptr}, Case{1, 2, "NUV_PaiXuRes"},
+                   Case{1, 14, "NUV_FenShiZHRes"}, Case{1, 16, "NUV_SGTTrdsesRes"}, Case{2, 1, nullptr},
+                   Case{4, 1, nullptr}, Case{7, 1, nullptr}, Case{8888, 1, nullptr}, Case{5, 28, nullptr}}) {
         auto n = UnpackFactory::replyClassName(int16_t(c.main), int16_t(c.sub));
         if (c.name)
             EXPECT_EQ(n, std::string(c.name)) << c.main << "," << c.sub;

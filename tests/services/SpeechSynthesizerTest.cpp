@@ -1,5 +1,5 @@
-#include "platform/core/Clock.h"
 #include "platform/services/SpeechSynthesizer.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SkinTestBundle.h"
 
-#include "skin/UQ_SkinStyleChangeOperationProxy.h"
 #include "skin/NSMutableDictionary+WEAKDIC.h"
+#include "skin/UQ_SkinStyleChangeOperationProxy.h"
 
 #include <vector>
 

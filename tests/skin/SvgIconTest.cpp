@@ -95,7 +95,7 @@ TEST_F(SvgIcon, LoadsIconsFromFileAndHttpUrls) {
               P("999999", "00FF00"));
     EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL(server.baseURL() + "icons/missing.svg", std::nullopt,
                                                             std::nullopt, {48, 32}));
-    EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL("ftp://127.0.0.1/icon.svg", std::nullopt, std::nullopt,
-                                                            {48, 32}));
+    EXPECT_FALSE(
+        NUV_CustomSVGImage::imageWithContentsOfURL("ftp://127.0.0.1/icon.svg", std::nullopt, std::nullopt, {48, 32}));
     EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL("not a url", std::nullopt, std::nullopt, {48, 32}));
 }

@@ -73,8 +73,7 @@ protected:
     static std::optional<Value> stored(const std::string& key) {
         auto values = defaults().storedValues();
         auto it = values.find(key);
-        if (it == values.end())
-            return std::nullopt;
+        if (it == values.end()) return std::nullopt;
         return it->second;
     }
     // A start of the app in the current home: the stores read their files anew. The test's stand-ins are part of
@@ -82,8 +81,7 @@ protected:
     std::shared_ptr<NUV_SettingManager> launch() {
         platform::AppHome::setRoot(platform::AppHome::root());
         SettingSeams::installTradeData(tradeData);
-        if (keychain)
-            SettingSeams::installKeychainDic(keychain);
+        if (keychain) SettingSeams::installKeychainDic(keychain);
         return NUV_SettingManager::shareInstance();
     }
     // A start after the launch controller has handed over once.
@@ -93,8 +91,7 @@ protected:
     }
     static std::optional<Value> keychainEntry(const std::string& key) {
         auto dic = platform::Keychain::standard().get(kDicName, kDicName);
-        if (!dic)
-            return std::nullopt;
+        if (!dic) return std::nullopt;
         const Value* value = dic->find(key);
         return value ? std::optional<Value>(*value) : std::nullopt;
     }
@@ -115,8 +112,7 @@ TEST_F(SettingStore, EnvironmentStatusChoosesThePropertyList) {
     };
     for (const auto& c : cases) {
         testsupport::TempAppHome home;
-        if (c.status)
-            store(NUV_SettingKeys::kAppENVStatus, Value(*c.status));
+        if (c.status) store(NUV_SettingKeys::kAppENVStatus, Value(*c.status));
         auto settings = launchNotFirstOpen();
         SCOPED_TRACE(c.status.value_or("(none)"));
         EXPECT_EQ(settings->sSiteName, c.siteName);
@@ -233,10 +229,8 @@ TEST_F(SettingStore, H5VersionFallsBackToTheShippedTradePackage) {
         testsupport::TempAppHome home;
         FixtureBundle bundle;
         bundle.writePlist("setting.plist", Value::dictionary({{"FisrtOpenApp", Value(false)}}));
-        if (c.configTxt)
-            bundle.write("trade/config.txt", *c.configTxt);
-        if (c.storedVersion)
-            store("localH5VersionNum", Value(*c.storedVersion));
+        if (c.configTxt) bundle.write("trade/config.txt", *c.configTxt);
+        if (c.storedVersion) store("localH5VersionNum", Value(*c.storedVersion));
         SCOPED_TRACE(c.configTxt.value_or("(no file)"));
         EXPECT_EQ(launch()->localH5VersionNum, c.expected);
     }
@@ -269,8 +263,7 @@ TEST_F(SettingStore, FirstOpenCleanUpTakesOverOldValuesAndKeepsOnlyTheKeptKeys) 
     for (const char* gone :
          {"AppENVStatus", "nuv_JPushAlias", "RefreshTimeChanged", "KeyBoardVersion", "UserPassword", "ZiXuanCode"})
         EXPECT_FALSE(stored(gone)) << gone;
-    for (const char* kept : {"RefreshTimer", "UserName", "TradeZHList", "KHBS"})
-        EXPECT_TRUE(stored(kept)) << kept;
+    for (const char* kept : {"RefreshTimer", "UserName", "TradeZHList", "KHBS"}) EXPECT_TRUE(stored(kept)) << kept;
     EXPECT_EQ(settings->sOldUserName, "old user");
     EXPECT_EQ(settings->sOldUserPassword, "old password");
     EXPECT_EQ(settings->sOldZiXuanCodes, "600000");
@@ -316,8 +309,7 @@ TEST_F(SettingStore, EnvironmentSwitchDropsTheEnvironmentKeysAndReloads) {
                                      "ServiceAccountCode",
                                      "BaiduMobAppKey",
                                      "KzhangTingAddress"};
-    for (const char* key : environmentKeys)
-        store(key, Value(std::string("mine-") + key));
+    for (const char* key : environmentKeys) store(key, Value(std::string("mine-") + key));
     store("RefreshTimer", Value(30));
     auto settings = launchNotFirstOpen();
     EXPECT_EQ(settings->getAppENVStatus(), "0");
@@ -327,8 +319,7 @@ TEST_F(SettingStore, EnvironmentSwitchDropsTheEnvironmentKeysAndReloads) {
     EXPECT_FALSE(stored("AppENVStatus"));
 
     settings->changeAppENVWithStat("2");
-    for (const char* key : environmentKeys)
-        EXPECT_FALSE(stored(key)) << key;
+    for (const char* key : environmentKeys) EXPECT_FALSE(stored(key)) << key;
     EXPECT_EQ(stored("RefreshTimer"), Value(30));
     EXPECT_EQ(settings->getAppENVStatus(), "2");
     EXPECT_EQ(settings->sSiteName, "本地开发站UAT");

@@ -62,8 +62,7 @@ TEST(SupportFunManager, SwitchesTakeTheBrokerValueOverTheFrameworkDefault) {
         {"bNeedUpdatePTJYAddress", s->bNeedUpdatePTJYAddress, true},
         {"bNeedUpdateRZRQAddress", s->bNeedUpdateRZRQAddress, true},
     };
-    for (const auto& f : flags)
-        EXPECT_EQ(f.actual, f.expected) << f.name;
+    for (const auto& f : flags) EXPECT_EQ(f.actual, f.expected) << f.name;
 
     EXPECT_EQ(s->kbListTableSeparatorStyle, 0);
     EXPECT_EQ(s->fsKLineSegType, 1);

@@ -1,6 +1,6 @@
+#include "station/quotes/QuoteService.h"
 #include "station/Station.h"
 #include "station/quotes/QuoteMessages.h"
-#include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 
 #include "platform/core/Clock.h"

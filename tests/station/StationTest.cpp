@@ -1,9 +1,9 @@
+#include "station/Station.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Json.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
 #include "station/Endpoints.h"
-#include "station/Station.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,8 @@ TEST_F(StationTest, EveryRequestIsCapturedAsReceived) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/api/capture?name=%E5%90%8D&plus=a+b&flag");
     EXPECT_EQ(request.query, "name=%E5%90%8D&plus=a+b&flag");
-    EXPECT_EQ(request.queryItems(), (std::map<std::string, std::string>{{"flag", ""}, {"name", "名"}, {"plus", "a b"}}));
+    EXPECT_EQ(request.queryItems(),
+              (std::map<std::string, std::string>{{"flag", ""}, {"name", "名"}, {"plus", "a b"}}));
     EXPECT_EQ(request.header("x-test"), "1");
     EXPECT_EQ(request.body, "{\"k\":1}");
     EXPECT_FALSE(request.secure);
@@ -122,9 +123,8 @@ TEST_F(StationTest, FilesAreServedFromTheirFolderAndNothingOutsideIt) {
 }
 
 TEST_F(StationTest, FaultsReplaceAnswersAsManyTimesAsAsked) {
-    station.route("GET", "/api/data", [](const HttpRequest&) {
-        return HttpResponse::jsonText("{\"errCode\":0,\"rows\":[1,2,3]}");
-    });
+    station.route("GET", "/api/data",
+                  [](const HttpRequest&) { return HttpResponse::jsonText("{\"errCode\":0,\"rows\":[1,2,3]}"); });
     station.setFault("/api/data", Fault::statusCode(503, "busy").only(2));
     EXPECT_EQ(fetch(url("api/data")).status, 503);
     EXPECT_EQ(fetch(url("api/data")).body, "busy");

@@ -78,8 +78,8 @@ TEST_F(AlertsTest, AlertAndSheetButtonsFollowTheToolkitsIndexRules) {
          ActionSheet::create(std::nullopt, kNoSheetDelegate, "Cancel", std::nullopt, Titles{"Chat", "Moments"}), 2, 0,
          3},
         {"sheet without cancel",
-         ActionSheet::create(std::nullopt, kNoSheetDelegate, std::nullopt, std::nullopt, Titles{"Day", "Night"}), -1,
-         0, 2},
+         ActionSheet::create(std::nullopt, kNoSheetDelegate, std::nullopt, std::nullopt, Titles{"Day", "Night"}), -1, 0,
+         2},
         {"sheet with destructive", sheetWithDestructive, 3, 1, 4},
     };
     for (auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "platform/core/Clock.h"
 #include "platform/ui/Animation.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
@@ -34,10 +34,13 @@ TEST(ViewAnimations, SetTheFinalValuesAtOnceAndCompleteAfterTheDuration) {
     TestClock clock;
     auto view = View::create(Rect(0, 0, 100, 100));
     Completion done;
-    View::animateWithDuration(0.3, [&] {
-        view->setAlpha(0);
-        view->setFrame(Rect(50, 0, 100, 100));
-    }, done.handler());
+    View::animateWithDuration(
+        0.3,
+        [&] {
+            view->setAlpha(0);
+            view->setFrame(Rect(50, 0, 100, 100));
+        },
+        done.handler());
     EXPECT_EQ(view->alpha(), 0);
     EXPECT_EQ(view->frame(), Rect(50, 0, 100, 100));
 
@@ -62,9 +65,11 @@ TEST(ViewAnimations, ANewerAnimationOfThePropertyCompletesTheOlderUnfinished) {
     TestClock clock;
     auto view = View::create(Rect(0, 0, 100, 100));
     Completion first, second;
-    View::animateWithDuration(1.0, [&] { view->setAlpha(0.5); }, first.handler());
+    View::animateWithDuration(
+        1.0, [&] { view->setAlpha(0.5); }, first.handler());
     clock.advance(0.2);
-    View::animateWithDuration(0.3, [&] { view->setAlpha(0); }, second.handler());
+    View::animateWithDuration(
+        0.3, [&] { view->setAlpha(0); }, second.handler());
     clock.advance(0);
     EXPECT_EQ(first.calls, (std::vector<bool>{false}));
     EXPECT_TRUE(second.calls.empty());
@@ -75,7 +80,12 @@ TEST(ViewAnimations, ANewerAnimationOfThePropertyCompletesTheOlderUnfinished) {
 
     // Removing the layer's animations cuts a block short too.
     Completion third;
-    View::animateWithDuration(0.5, [&] { view->setCenter({0, 0}); }, third.handler());
+    View::animateWithDuration(
+        0.5,
+        [&] {
+            view->setCenter({0, 0});
+        },
+        third.handler());
     view->layer()->removeAllAnimations();
     clock.advance(0);
     EXPECT_EQ(third.calls, (std::vector<bool>{false}));
@@ -85,8 +95,8 @@ TEST(ViewAnimations, DelaysBlocksWithoutChangesAndTheSamePropertyTwice) {
     TestClock clock;
     auto view = View::create(Rect(0, 0, 100, 100));
     Completion delayed, empty, twice;
-    View::animateWithDuration(0.25, 0.075, ViewAnimationOptionCurveEaseOut, [&] { view->setAlpha(0.2); },
-                              delayed.handler());
+    View::animateWithDuration(
+        0.25, 0.075, ViewAnimationOptionCurveEaseOut, [&] { view->setAlpha(0.2); }, delayed.handler());
     auto a = view->layer()->animationForKey("opacity");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->timingFunction, MediaTimingFunction::EaseOut);
@@ -95,16 +105,20 @@ TEST(ViewAnimations, DelaysBlocksWithoutChangesAndTheSamePropertyTwice) {
     clock.advance(0.03);
     EXPECT_EQ(delayed.calls, (std::vector<bool>{true}));
 
-    View::animateWithDuration(0.2, [] {}, empty.handler());
+    View::animateWithDuration(
+        0.2, [] {}, empty.handler());
     clock.advance(0.19);
     EXPECT_TRUE(empty.calls.empty());
     clock.advance(0.02);
     EXPECT_EQ(empty.calls, (std::vector<bool>{true}));
 
-    View::animateWithDuration(0.2, [&] {
-        view->setAlpha(0.5);
-        view->setAlpha(0.9);
-    }, twice.handler());
+    View::animateWithDuration(
+        0.2,
+        [&] {
+            view->setAlpha(0.5);
+            view->setAlpha(0.9);
+        },
+        twice.handler());
     auto b = std::dynamic_pointer_cast<BasicAnimation>(view->layer()->animationForKey("opacity"));
     EXPECT_EQ(std::get<double>(b->fromValue), 0.2);
     EXPECT_EQ(std::get<double>(b->toValue), 0.9);
@@ -112,9 +126,7 @@ TEST(ViewAnimations, DelaysBlocksWithoutChangesAndTheSamePropertyTwice) {
     EXPECT_EQ(twice.calls, (std::vector<bool>{true}));
 
     // Without animation nothing is recorded.
-    View::performWithoutAnimation([&] {
-        View::animateWithDuration(0.2, [&] { view->setAlpha(0.1); });
-    });
+    View::performWithoutAnimation([&] { View::animateWithDuration(0.2, [&] { view->setAlpha(0.1); }); });
     EXPECT_TRUE(view->layer()->animationKeys().empty());
     EXPECT_EQ(view->alpha(), 0.1);
 }

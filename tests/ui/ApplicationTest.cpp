@@ -74,12 +74,9 @@ protected:
 private:
     static std::string state(Application& app) {
         switch (app.applicationState()) {
-        case ApplicationState::Active:
-            return "(active)";
-        case ApplicationState::Inactive:
-            return "(inactive)";
-        case ApplicationState::Background:
-            return "(background)";
+        case ApplicationState::Active: return "(active)";
+        case ApplicationState::Inactive: return "(inactive)";
+        case ApplicationState::Background: return "(background)";
         }
         return "";
     }

@@ -24,9 +24,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string str(const IndexPath& p) {
-    return std::to_string(p.section) + "." + std::to_string(p.item());
-}
+std::string str(const IndexPath& p) { return std::to_string(p.section) + "." + std::to_string(p.item()); }
 
 class LoggingItemCell : public CollectionViewCell {
     APP_OBJECT(LoggingItemCell, CollectionViewCell)

@@ -165,9 +165,9 @@ TEST(Snapshots, ShapeMasksAndSublayersDrawnByADelegate) {
 
     auto shot = snapshotImage(*view, 1);
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(near(shot->pixel(2, 2), Color::clearColor()));    // cut by the mask's corner
-    EXPECT_TRUE(near(shot->pixel(2, 97), Color::blueColor()));    // square bottom corner
-    EXPECT_TRUE(near(shot->pixel(75, 75), Color::greenColor()));  // the delegate's drawing
+    EXPECT_TRUE(near(shot->pixel(2, 2), Color::clearColor()));   // cut by the mask's corner
+    EXPECT_TRUE(near(shot->pixel(2, 97), Color::blueColor()));   // square bottom corner
+    EXPECT_TRUE(near(shot->pixel(75, 75), Color::greenColor())); // the delegate's drawing
     EXPECT_TRUE(near(shot->pixel(25, 75), Color::blueColor()));
 }
 

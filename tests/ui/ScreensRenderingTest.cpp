@@ -31,9 +31,7 @@ bool near(const Color& a, const Color& b, double tolerance = 0.06) {
            std::fabs(a.blue - b.blue) <= tolerance;
 }
 
-Color at(const Image& image, double x, double y) {
-    return image.pixel(int(x * 2), int(y * 2));
-}
+Color at(const Image& image, double x, double y) { return image.pixel(int(x * 2), int(y * 2)); }
 
 int count(const Image& image, const Rect& r, const std::function<bool(const Color&)>& match) {
     int n = 0;
@@ -43,9 +41,7 @@ int count(const Image& image, const Rect& r, const std::function<bool(const Colo
     return n;
 }
 
-bool dark(const Color& c) {
-    return c.red < 0.4 && c.green < 0.4 && c.blue < 0.4;
-}
+bool dark(const Color& c) { return c.red < 0.4 && c.green < 0.4 && c.blue < 0.4; }
 
 struct Rows : TableViewDataSource {
     int64_t tableViewNumberOfRowsInSection(TableView&, int64_t) override { return 30; }

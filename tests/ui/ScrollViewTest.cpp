@@ -1,7 +1,7 @@
+#include "platform/ui/ScrollView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"

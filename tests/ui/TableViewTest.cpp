@@ -27,9 +27,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string str(const IndexPath& p) {
-    return std::to_string(p.section) + "." + std::to_string(p.row);
-}
+std::string str(const IndexPath& p) { return std::to_string(p.section) + "." + std::to_string(p.row); }
 
 // A cell that reports its touches (calling the base first, as the app's cells do) and its selection.
 class LoggingCell : public TableViewCell {

@@ -63,8 +63,8 @@ protected:
         window->addSubview(field);
         for (const char* name : {kKeyboardWillShowNotification, kKeyboardDidShowNotification,
                                  kKeyboardWillHideNotification, kKeyboardDidHideNotification}) {
-            tokens.push_back(NotificationCenter::defaultCenter().addObserverForName(
-                name, [this, name](const Notification& n) {
+            tokens.push_back(
+                NotificationCenter::defaultCenter().addObserverForName(name, [this, name](const Notification& n) {
                     log.push_back(name);
                     frames.push_back(Keyboard::frameEnd(n));
                     durations.push_back(Keyboard::animationDuration(n));
@@ -141,8 +141,8 @@ TEST_F(TextInputs, TypingGoesThroughTheDelegateInUtf16Units) {
     Log edits;
     field->addAction([&](Control&, const Event*) { edits.push_back("changed"); }, ControlEventEditingChanged);
     int notes = 0;
-    auto token = NotificationCenter::defaultCenter().addObserverForName(
-        kTextFieldTextDidChangeNotification, [&](const Notification&) { ++notes; });
+    auto token = NotificationCenter::defaultCenter().addObserverForName(kTextFieldTextDidChangeNotification,
+                                                                        [&](const Notification&) { ++notes; });
     drive::showKeyboard(*field);
     delegate->maxLength = 6;
     ASSERT_TRUE(drive::typeText("中a😀b"));

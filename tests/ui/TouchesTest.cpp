@@ -267,7 +267,8 @@ TEST_F(Touches, ALongPressBeginsAfterItsDurationAndCancelsTheButtonTap) {
     EXPECT_EQ(states, (std::vector<GestureRecognizerState>{GestureRecognizerState::Began}));
     EXPECT_EQ(log, (Log{"cancel"}));
     clock.advance(0.2);
-    EXPECT_EQ(states, (std::vector<GestureRecognizerState>{GestureRecognizerState::Began, GestureRecognizerState::Ended}));
+    EXPECT_EQ(states,
+              (std::vector<GestureRecognizerState>{GestureRecognizerState::Began, GestureRecognizerState::Ended}));
 
     // Lifted too early: the press fails and the button gets its tap.
     log.clear();
@@ -317,9 +318,8 @@ TEST_F(Touches, PinchAndSwipe) {
     auto view = View::create(Rect(0, 0, 300, 300));
     window->addSubview(view);
     double scale = 0;
-    auto pinch = PinchGestureRecognizer::create([&](GestureRecognizer& gr) {
-        scale = static_cast<PinchGestureRecognizer&>(gr).scale();
-    });
+    auto pinch = PinchGestureRecognizer::create(
+        [&](GestureRecognizer& gr) { scale = static_cast<PinchGestureRecognizer&>(gr).scale(); });
     view->addGestureRecognizer(pinch);
     drive::pinch(*view, 2.0);
     EXPECT_NEAR(scale, 2.0, 1e-9);

@@ -29,7 +29,8 @@ class Recorder : public ViewController {
     APP_OBJECT(Recorder, ViewController)
 
 public:
-    template <class T = Recorder> static std::shared_ptr<T> make(const std::string& name, Log& log) {
+    template <class T = Recorder>
+    static std::shared_ptr<T> make(const std::string& name, Log& log) {
         return T::create(name, log);
     }
     void initWithNibName(const std::optional<std::string>& nib, const std::shared_ptr<Bundle>& bundle) override {

@@ -424,9 +424,9 @@ TEST(Screen, ProfilesAndStatusBarHeights) {
         double height;
     };
     const Case cases[] = {
-        {ScreenProfiles::iPhone8(), false, 20},      {ScreenProfiles::iPhone8(), true, 40},
-        {ScreenProfiles::iPhone5(), false, 20},      {ScreenProfiles::iPhoneX(), false, 44},
-        {ScreenProfiles::iPhoneX(), true, 44},       {ScreenProfiles::iPhoneXR(), false, 44},
+        {ScreenProfiles::iPhone8(), false, 20},   {ScreenProfiles::iPhone8(), true, 40},
+        {ScreenProfiles::iPhone5(), false, 20},   {ScreenProfiles::iPhoneX(), false, 44},
+        {ScreenProfiles::iPhoneX(), true, 44},    {ScreenProfiles::iPhoneXR(), false, 44},
         {ScreenProfiles::iPhonePlus(), true, 40},
     };
     StatusBar& bar = StatusBar::shared();

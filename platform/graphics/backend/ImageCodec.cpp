@@ -132,9 +132,9 @@ std::optional<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t
 std::optional<std::vector<uint8_t>> encodePng(int width, int height, const std::vector<uint32_t>& argb) {
     if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return std::nullopt;
     // Cairo reads the words in place; it writes nothing to them.
-    cairo_surface_t* s = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(argb.data())), CAIRO_FORMAT_ARGB32, width, height,
-        width * 4);
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(argb.data())),
+                                            CAIRO_FORMAT_ARGB32, width, height, width * 4);
     std::vector<uint8_t> out;
     auto write = [](void* closure, const unsigned char* data, unsigned int length) {
         auto* o = static_cast<std::vector<uint8_t>*>(closure);
@@ -147,12 +147,11 @@ std::optional<std::vector<uint8_t>> encodePng(int width, int height, const std::
     return out;
 }
 
-std::optional<std::vector<uint8_t>> encodeJpeg(int width, int height, const std::vector<uint32_t>& argb,
-                                               int quality) {
+std::optional<std::vector<uint8_t>> encodeJpeg(int width, int height, const std::vector<uint32_t>& argb, int quality) {
     if (width <= 0 || height <= 0 || argb.size() != size_t(width) * size_t(height)) return std::nullopt;
     std::vector<guint8> rgb = toRgb(argb);
-    GdkPixbuf* pb = gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, width, height, width * 3,
-                                             nullptr, nullptr);
+    GdkPixbuf* pb =
+        gdk_pixbuf_new_from_data(rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, width, height, width * 3, nullptr, nullptr);
     gchar* buffer = nullptr;
     gsize length = 0;
     GError* error = nullptr;

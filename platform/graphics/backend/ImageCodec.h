@@ -21,7 +21,6 @@ struct DecodedFrame {
 // does not decode.
 std::optional<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size);
 std::optional<std::vector<uint8_t>> encodePng(int width, int height, const std::vector<uint32_t>& argb);
-std::optional<std::vector<uint8_t>> encodeJpeg(int width, int height, const std::vector<uint32_t>& argb,
-                                               int quality);
+std::optional<std::vector<uint8_t>> encodeJpeg(int width, int height, const std::vector<uint32_t>& argb, int quality);
 
 } // namespace platform::detail

@@ -71,9 +71,9 @@ public:
             // Pango narrows the first line by a positive indent, the others by a negative one.
             double width = std::max(firstWidth, restWidth);
             pango_layout_set_width(layout, int(width * PANGO_SCALE));
-            pango_layout_set_indent(layout, int((firstWidth < restWidth ? restWidth - firstWidth
-                                                                        : -(firstWidth - restWidth)) *
-                                                PANGO_SCALE));
+            pango_layout_set_indent(
+                layout,
+                int((firstWidth < restWidth ? restWidth - firstWidth : -(firstWidth - restWidth)) * PANGO_SCALE));
             if (p.style.alignment == TextAlignment::Justified) pango_layout_set_justify(layout, TRUE);
         }
         std::vector<LineBox> boxes;
@@ -171,8 +171,7 @@ private:
             insert(list, pango_attr_underline_new(u), s, e);
             if (a.underlineColor) {
                 const Color& c = *a.underlineColor;
-                insert(list, pango_attr_underline_color_new(channel(c.red), channel(c.green), channel(c.blue)), s,
-                       e);
+                insert(list, pango_attr_underline_color_new(channel(c.red), channel(c.green), channel(c.blue)), s, e);
             }
         }
         if (a.kern) insert(list, pango_attr_letter_spacing_new(int(*a.kern * PANGO_SCALE)), s, e);

@@ -172,8 +172,8 @@ StackedText stackLines(const CodePoints& cps, const TextLayoutOptions& options, 
             const Paragraph& p = paragraphs[lastParagraph];
             bool firstLineOfParagraph = cps.indexOfOffset(last.location) == p.begin;
             double width = available(p, firstLineOfParagraph);
-            LineBox box = breaker.truncate(p, cps.indexOfOffset(last.location), width, LineBreakMode::TruncateTail,
-                                           true);
+            LineBox box =
+                breaker.truncate(p, cps.indexOfOffset(last.location), width, LineBreakMode::TruncateTail, true);
             last.length = cps.offsets[box.end] - last.location;
             last.width = box.width;
             last.truncated = true;

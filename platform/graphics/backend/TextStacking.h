@@ -14,8 +14,8 @@ namespace platform::detail {
 // The text as code points, with each one's UTF-16 offset and its run's attributes.
 struct CodePoints {
     std::vector<char32_t> chars;
-    std::vector<size_t> offsets;                     // UTF-16 offset of each code point; one extra for the end
-    std::vector<const TextAttributes*> attributes;   // per code point
+    std::vector<size_t> offsets;                   // UTF-16 offset of each code point; one extra for the end
+    std::vector<const TextAttributes*> attributes; // per code point
     explicit CodePoints(const AttributedString& text);
     size_t indexOfOffset(size_t utf16Offset) const; // the code point at or after the offset
 };

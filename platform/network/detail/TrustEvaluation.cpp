@@ -83,12 +83,8 @@ int evaluate(X509_STORE_CTX* ctx, void* arg) {
     const TLSPolicy& policy = evaluation->policy;
     bool ok = false;
     switch (policy.pinningMode) {
-    case TLSPolicy::PinningMode::None:
-        ok = policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1;
-        break;
-    case TLSPolicy::PinningMode::Certificate:
-        ok = verifyAgainstAnchors(ctx, policy.pinnedCertificates);
-        break;
+    case TLSPolicy::PinningMode::None: ok = policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1; break;
+    case TLSPolicy::PinningMode::Certificate: ok = verifyAgainstAnchors(ctx, policy.pinnedCertificates); break;
     case TLSPolicy::PinningMode::PublicKey:
         ok = (policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1) &&
              chainCarriesPinnedKey(ctx, policy.pinnedCertificates);

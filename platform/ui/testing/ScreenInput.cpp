@@ -111,12 +111,8 @@ bool pullToRefresh(const ScrollView& scrollView, double distance) {
     return dragScrollView(scrollView, {0, -distance}, false);
 }
 
-void sendAppToBackground() {
-    Application::shared()->enterBackground();
-}
+void sendAppToBackground() { Application::shared()->enterBackground(); }
 
-void bringAppToForeground() {
-    Application::shared()->enterForeground();
-}
+void bringAppToForeground() { Application::shared()->enterForeground(); }
 
 } // namespace platform::ui::testing
