@@ -1,6 +1,7 @@
 #include "platform/core/Bundle.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
@@ -14,7 +15,6 @@ namespace platform {
 namespace {
 
 struct MainState {
-    std::mutex mutex;
     std::shared_ptr<Bundle> main;
 };
 
@@ -53,17 +53,15 @@ bool hasParentStep(const std::string& path) {
 // --- Main bundle and languages ------------------------------------------------------------------
 
 std::shared_ptr<Bundle> Bundle::main() {
+    APP_ASSERT_MAIN_THREAD();
     auto& s = mainState();
-    std::lock_guard lock(s.mutex);
     if (!s.main) s.main = std::make_shared<Bundle>(findResourcesFolder());
     return s.main;
 }
 
 void Bundle::setMainBundlePath(const std::string& path) {
-    auto bundle = path.empty() ? nullptr : std::make_shared<Bundle>(path);
-    auto& s = mainState();
-    std::lock_guard lock(s.mutex);
-    s.main = std::move(bundle);
+    APP_ASSERT_MAIN_THREAD();
+    mainState().main = path.empty() ? nullptr : std::make_shared<Bundle>(path);
 }
 
 std::shared_ptr<Bundle> Bundle::bundleWithPath(const std::string& path) {
@@ -92,7 +90,6 @@ void Bundle::setPreferredLanguages(std::vector<std::string> languages) {
 Bundle::Bundle(std::string path) : path_(text::appendingPathComponent(path, "")) {}
 
 Value Bundle::infoDictionary() const {
-    std::lock_guard lock(mutex_);
     if (!info_) {
         auto parsed = plist::readFile(text::appendingPathComponent(path_, "Info.plist"));
         info_ = parsed.ok() && parsed->isDictionary() ? *parsed : Value(ValueDictionary{});
@@ -146,7 +143,6 @@ std::vector<std::string> Bundle::pathsForResources(const std::string& type, cons
 
 std::vector<std::string> Bundle::localizations() const {
     // Resources do not change while the app runs; list the language folders once.
-    std::lock_guard lock(localizationsMutex_);
     if (!localizations_) {
         localizations_.emplace();
         if (auto names = files::contentsOfDirectory(path_))
@@ -186,23 +182,20 @@ std::string Bundle::localizationTableName() const {
     return "Localizable";
 }
 
-const ValueDictionary& Bundle::tableLocked(const std::string& table) const {
-    if (auto it = tables_.find(table); it != tables_.end()) return it->second;
+const ValueDictionary& Bundle::stringsTable(const std::string& name) const {
+    if (auto it = tables_.find(name); it != tables_.end()) return it->second;
     ValueDictionary entries;
-    if (auto path = pathForResource(table, "strings")) {
+    if (auto path = pathForResource(name, "strings")) {
         if (auto bytes = files::readFile(*path); bytes.ok())
             if (auto parsed = parseStringsTable(*bytes)) entries = std::move(*parsed);
     }
-    return tables_.emplace(table, std::move(entries)).first->second;
+    return tables_.emplace(name, std::move(entries)).first->second;
 }
 
 std::string Bundle::localizedString(const std::string& key, const std::string& value, const std::string& table) const {
     const std::string name = table.empty() ? "Localizable" : table;
-    {
-        std::lock_guard lock(mutex_);
-        const auto& entries = tableLocked(name);
-        if (auto it = entries.find(key); it != entries.end() && it->second.isString()) return it->second.asString();
-    }
+    const auto& entries = stringsTable(name);
+    if (auto it = entries.find(key); it != entries.end() && it->second.isString()) return it->second.asString();
     return value.empty() ? key : value;
 }
 

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +13,8 @@ namespace platform {
 // A folder of resources: the app's resources folder (the main bundle), a language folder
 // ("zh-Hans.lproj") or a sub-bundle ("Skin.bundle"). Reads the Info dictionary ("Info.plist"), finds
 // resources by name and type, and looks up localised texts in ".strings" tables. The main bundle is the installed
-// app's, one per process (a relaunch keeps it; tests swap it). Bundles are read from queues too; guarded.
+// app's, one per process, not per launch (a relaunch keeps it; tests swap it). Lookups follow the launch's
+// preferred languages; main thread only.
 class Bundle {
 public:
     // The Info key naming the app's string table.
@@ -65,13 +65,11 @@ public:
     static void setPreferredLanguages(std::vector<std::string> languages);
 
 private:
-    const ValueDictionary& tableLocked(const std::string& table) const;
+    const ValueDictionary& stringsTable(const std::string& name) const;
 
     std::string path_;
-    mutable std::mutex mutex_;
     mutable std::optional<Value> info_;
     mutable std::map<std::string, ValueDictionary> tables_;
-    mutable std::mutex localizationsMutex_;
     mutable std::optional<std::vector<std::string>> localizations_;
 };
 

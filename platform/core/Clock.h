@@ -64,7 +64,8 @@ public:
     // Friend access between platform types goes through a passkey: a small type nested in the class that grants
     // the access, whose constructor only the named friends can reach. The members it opens take the key as their
     // first parameter, so only those friends can call them (`Clock::install({}, backend)` compiles in TestClock
-    // alone), and the rest of the class stays private. Keys are named after the class that may make them.
+    // alone), and the rest of the class stays private. Keys are named after the class that may make them (after
+    // their role when several may: TableView::ControlKey).
     class TestClockKey {
         friend class TestClock;
         TestClockKey() = default;

@@ -3,26 +3,23 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/graphics/backend/ImageCodec.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
+// The launch's named images, by folder, name and screen scale.
 struct NamedCache {
-    std::mutex mutex;
     std::map<std::string, std::shared_ptr<Image>> images;
 };
 
-NamedCache& namedCache() {
-    static NamedCache cache;
-    return cache;
-}
+NamedCache& namedCache() { return *LaunchScope::shared<NamedCache>(); }
 
 // The scale an "@2x"/"@3x" (or "@1.5x") suffix of a file stem names; nothing without one.
 std::optional<double> scaleSuffix(const std::string& stem) {
@@ -67,11 +64,7 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::string& 
     double screenScale = Device::screen().scale;
     std::string key = folder + '\n' + name + '\n' + scaleText(screenScale);
     NamedCache& cache = namedCache();
-    {
-        std::lock_guard lock(cache.mutex);
-        auto it = cache.images.find(key);
-        if (it != cache.images.end()) return it->second;
-    }
+    if (auto it = cache.images.find(key); it != cache.images.end()) return it->second;
     std::string base = folder.empty() ? name : folder + "/" + name;
     auto [stem, ext] = splitExtension(base);
     std::vector<std::string> extensions =
@@ -89,15 +82,10 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::string& 
         if (image) break;
     }
     if (!image) return nullptr; // misses are not cached: the file may appear later (a downloaded skin)
-    std::lock_guard lock(cache.mutex);
     return cache.images.emplace(key, image).first->second;
 }
 
-void Image::clearNamedCache() {
-    NamedCache& cache = namedCache();
-    std::lock_guard lock(cache.mutex);
-    cache.images.clear();
-}
+void Image::clearNamedCache() { namedCache().images.clear(); }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {
     auto bytes = files::readFile(path);

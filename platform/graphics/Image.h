@@ -27,8 +27,8 @@ public:
     // An image of the main bundle (Bundle::main()) by name, cached. Without an extension ".png" is assumed
     // (then ".jpg"); the variant for the screen scale (Device::screen()) is preferred: "@2x" on a 2× screen,
     // then "@3x", then the plain file; on 3×: 3, 2, 1; on 1×: 1, 2, 3. A name that carries its own "@2x" is
-    // taken as it stands. Nothing when no file matches or it cannot be decoded. The cache is the process's, like
-    // the main bundle it reads; guarded.
+    // taken as it stands. Nothing when no file matches or it cannot be decoded. The cache belongs to the launch;
+    // main thread only.
     static std::shared_ptr<Image> named(const std::string& name);
     // The same lookup in another folder (a skin's image folder, a bundle at a path).
     static std::shared_ptr<Image> named(const std::string& name, const std::string& folder);
