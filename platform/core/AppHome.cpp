@@ -15,7 +15,6 @@ struct HomeState {
     std::mutex mutex;
     std::string root;
     bool chosen = false;
-    uint64_t generation = 0;
 };
 
 HomeState& state() {
@@ -49,7 +48,6 @@ bool AppHome::setRoot(const std::string& root) {
     std::unique_lock lock(s.mutex);
     s.root = root;
     s.chosen = !root.empty();
-    ++s.generation;
     lock.unlock();
     LaunchScope::begin();
     return ok;
@@ -69,13 +67,6 @@ std::string AppHome::chosenRoot() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     return s.chosen ? s.root : std::string();
-}
-
-uint64_t AppHome::generation() {
-    root(); // a default root counts as the first launch
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.generation;
 }
 
 std::string AppHome::documents() { return text::appendingPathComponent(root(), "Documents"); }

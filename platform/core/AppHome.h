@@ -18,9 +18,6 @@ public:
     static std::string root();
     // The folder set at launch, or "" when none has been set.
     static std::string chosenRoot();
-    // Bumped at every setRoot(). App-wide objects belong to the launch scope instead, which ends with every new
-    // root (LaunchScope::generation() counts launches); this count stays for the stores that still compare it.
-    static uint64_t generation();
 
     static std::string documents();
     static std::string library();

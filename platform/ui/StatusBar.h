@@ -26,9 +26,6 @@ public:
     bool inCall() const { return inCall_; }
     void setInCall(bool inCall) { inCall_ = inCall; }
 
-    // Back to the state the launch began with (the skin tests' fixtures still ask for it).
-    void reset() { *this = StatusBar(); }
-
 private:
     StatusBarStyle style_ = StatusBarStyle::Default;
     bool hidden_ = false;

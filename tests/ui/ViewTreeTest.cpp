@@ -1,3 +1,4 @@
+#include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -440,8 +441,10 @@ TEST(Screen, ProfilesAndStatusBarHeights) {
     EXPECT_EQ(bar.height(), 0);
     bar.setStyle(StatusBarStyle::LightContent);
     EXPECT_EQ(bar.style(), StatusBarStyle::LightContent);
-    bar.reset();
-    EXPECT_FALSE(bar.hidden());
+    // A new launch starts with a shown bar in the default style.
+    platform::AppHome::setRoot(platform::AppHome::root());
+    EXPECT_FALSE(StatusBar::shared().hidden());
+    EXPECT_EQ(StatusBar::shared().style(), StatusBarStyle::Default);
 
     ScreenProfile parsed;
     ASSERT_TRUE(ScreenProfiles::parse("414x736@3", parsed));
