@@ -47,4 +47,28 @@ int64_t checkIsHaveNumAndLetter(const std::string& text) {
 
 std::string md5Encrypt(const std::string& self) { return platform::text::md5Hex(self); }
 
+std::string nuv_changeNullStringToEmpty(const std::optional<std::string>& text) { return text.value_or(""); }
+
+std::string nuv_checkStringToTwoHorizontalLine(const std::optional<std::string>& text) {
+    if (!text || text->empty() || *text == "%" || *text == "(null)%" || *text == "(nil)%") return "--";
+    if (*text == "ABC123") return "";
+    return *text;
+}
+
+std::string nuv_checkStringFloatZero(const std::optional<std::string>& text) {
+    if (platform::text::floatValue(text.value_or("")) <= 0) return "--";
+    return *text;
+}
+
+std::optional<platform::Value> nuv_checkStringNSNullString(const std::optional<platform::Value>& object) {
+    if (!object || object->isNull()) return std::nullopt;
+    return object;
+}
+
+std::string uq_switchUnit(const std::string& self) {
+    const int64_t value = platform::text::integerValue(self);
+    if (value <= 10000) return self;
+    return platform::text::format("%0.2f万", double(value) / 10000.0);
+}
+
 } // namespace NUV_Manage

@@ -2,6 +2,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/Color.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class NFloat;
+class UQ_SkinCollector;
 namespace platform {
 struct Color;
 namespace ui {
@@ -103,4 +105,43 @@ public:
     // The signed-in identifier when watch-list cloud sync is on; nothing otherwise.
     static std::optional<std::string> getZiXuanSynchronousId();
     static void setStatusBarBackgroundColor(const platform::Color& color);
+
+    // --- Quote texts and rise/fall colours ---
+    // A quote text, or an NFloat given by its toString text (its toStringFormat text where bFormat is YES);
+    // a missing value counts as the empty text. "+" goes in front of a value above zero only; negative values
+    // keep their own "-".
+    static std::string stringFormatPrefix(const std::string& text);
+    static std::string stringFormatPrefix(const std::shared_ptr<NFloat>& value);
+    static std::string stringFormatPrefixAndPercent(const std::string& text);
+    static std::string stringFormatPrefixAndPercent(const std::shared_ptr<NFloat>& value);
+    static std::string stringByAppendingPercent(const std::string& text);
+    static std::string stringByAppendingPercent(const std::shared_ptr<NFloat>& value);
+    // With bFormat YES a "--" text comes back as it is (no sign, no percent).
+    static std::string stringFormatPrefix(const std::string& text, bool bFormat);
+    static std::string stringFormatPrefix(const std::shared_ptr<NFloat>& value, bool bFormat);
+    static std::string stringFormatPrefixAndPercent(const std::string& text, bool bFormat);
+    static std::string stringFormatPrefixAndPercent(const std::shared_ptr<NFloat>& value, bool bFormat);
+    static std::string stringByAppendingPercent(const std::string& text, bool bFormat);
+    static std::string stringByAppendingPercent(const std::shared_ptr<NFloat>& value, bool bFormat);
+    static std::string NFLoatToStringWithFormat(bool bFormat, const std::shared_ptr<NFloat>& value);
+
+    // The same rules as NUV_Manage's placeholder helpers.
+    static std::string changeNullStringToEmpty(const std::optional<std::string>& text);
+    static std::string checkStringToTwoHorizontalLine(const std::optional<std::string>& text);
+    // Nothing for the null value (a JSON null), else the value itself.
+    static std::optional<platform::Value> checkStringNSNullString(const std::optional<platform::Value>& object);
+    static bool checkObjectNSNull(const std::optional<platform::Value>& object);
+
+    // Collectors of the rise, fall and no-change colours by the sign of the value (of value - base): callers
+    // bind them so that the colour follows a style switch.
+    static std::shared_ptr<UQ_SkinCollector> getColorWithValueString(const std::optional<std::string>& value);
+    static std::shared_ptr<UQ_SkinCollector> getColorWithValueString(const std::optional<std::string>& value,
+                                                                     const std::optional<std::string>& base);
+    // The chart's rise, fall and no-change colours of the current numbered skin table.
+    static std::optional<platform::Color> getKLineColorWithValueString(const std::optional<std::string>& value);
+    static std::optional<platform::Color> getKLineColorWithValueString(const std::optional<std::string>& value,
+                                                                       const std::optional<std::string>& base);
+    // The background of a market tag ("R", "US", "HK", "HGT", "SGT"); nothing for any other tag.
+    static std::optional<platform::Color>
+    getHangQingListMarkBackColorWithMarkCode(const std::optional<std::string>& markCode);
 };
