@@ -3,6 +3,8 @@
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +15,7 @@
 class NFloat;
 class UQ_SkinCollector;
 namespace platform {
-struct Color;
+class Image;
 namespace ui {
 class View;
 }
@@ -144,4 +146,24 @@ public:
     // The background of a market tag ("R", "US", "HK", "HGT", "SGT"); nothing for any other tag.
     static std::optional<platform::Color>
     getHangQingListMarkBackColorWithMarkCode(const std::optional<std::string>& markCode);
+
+    // --- Text size, images, colours and corners ---
+    // The wrapped size of the text in the font (no zero-size guard for an empty text).
+    static platform::Size getFontSize(const std::string& text, platform::Size maxSize,
+                                      const std::optional<platform::Font>& font);
+    // The same images as NUV_Category's: a 1 x 1 point image of the colour, the image redrawn at 320 x 480 points,
+    // the image clipped to the ellipse inset by the margin, and the key window at the screen's scale.
+    static std::shared_ptr<platform::Image> imageWithColor(const platform::Color& color);
+    static std::shared_ptr<platform::Image> compressImage(const std::shared_ptr<platform::Image>& image);
+    static std::shared_ptr<platform::Image> circleImage(const std::shared_ptr<platform::Image>& image, double margin);
+    static std::shared_ptr<platform::Image> screenshot();
+    // Six hexadecimal digits after trimming, upper-casing and dropping a leading "0X" then "#"; the clear colour
+    // for anything else.
+    static platform::Color colorWithHexString(const std::string& text, double alpha);
+    // Channels from 0 to 255, opaque.
+    static platform::Color colorWithRed(double red, double green, double blue);
+    // Clips the view to rounded corners, with a 0.5-point border when a colour is given; returns the view.
+    static std::shared_ptr<platform::ui::View> setCornerRadius(double radius,
+                                                               const std::optional<platform::Color>& borderColor,
+                                                               const std::shared_ptr<platform::ui::View>& view);
 };
