@@ -19,4 +19,10 @@ std::string uq_filterHTML(const std::string& text) {
     return result;
 }
 
+std::string NUV_ChangeNullStr(const std::optional<std::string>& text, const std::string& unit,
+                              const std::string& symbol) {
+    if (!text || text->empty()) return symbol;
+    return *text + unit;
+}
+
 } // namespace UQ_HtmlHandle

@@ -2,6 +2,9 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/Value.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +13,9 @@
 #include <vector>
 
 class NFloat;
+class UQ_SkinCollector;
 namespace platform {
-struct Color;
+class Image;
 namespace ui {
 class View;
 }
@@ -103,4 +107,63 @@ public:
     // The signed-in identifier when watch-list cloud sync is on; nothing otherwise.
     static std::optional<std::string> getZiXuanSynchronousId();
     static void setStatusBarBackgroundColor(const platform::Color& color);
+
+    // --- Quote texts and rise/fall colours ---
+    // A quote text, or an NFloat given by its toString text (its toStringFormat text where bFormat is YES);
+    // a missing value counts as the empty text. "+" goes in front of a value above zero only; negative values
+    // keep their own "-".
+    static std::string stringFormatPrefix(const std::string& text);
+    static std::string stringFormatPrefix(const std::shared_ptr<NFloat>& value);
+    static std::string stringFormatPrefixAndPercent(const std::string& text);
+    static std::string stringFormatPrefixAndPercent(const std::shared_ptr<NFloat>& value);
+    static std::string stringByAppendingPercent(const std::string& text);
+    static std::string stringByAppendingPercent(const std::shared_ptr<NFloat>& value);
+    // With bFormat YES a "--" text comes back as it is (no sign, no percent).
+    static std::string stringFormatPrefix(const std::string& text, bool bFormat);
+    static std::string stringFormatPrefix(const std::shared_ptr<NFloat>& value, bool bFormat);
+    static std::string stringFormatPrefixAndPercent(const std::string& text, bool bFormat);
+    static std::string stringFormatPrefixAndPercent(const std::shared_ptr<NFloat>& value, bool bFormat);
+    static std::string stringByAppendingPercent(const std::string& text, bool bFormat);
+    static std::string stringByAppendingPercent(const std::shared_ptr<NFloat>& value, bool bFormat);
+    static std::string NFLoatToStringWithFormat(bool bFormat, const std::shared_ptr<NFloat>& value);
+
+    // The same rules as NUV_Manage's placeholder helpers.
+    static std::string changeNullStringToEmpty(const std::optional<std::string>& text);
+    static std::string checkStringToTwoHorizontalLine(const std::optional<std::string>& text);
+    // Nothing for the null value (a JSON null), else the value itself.
+    static std::optional<platform::Value> checkStringNSNullString(const std::optional<platform::Value>& object);
+    static bool checkObjectNSNull(const std::optional<platform::Value>& object);
+
+    // Collectors of the rise, fall and no-change colours by the sign of the value (of value - base): callers
+    // bind them so that the colour follows a style switch.
+    static std::shared_ptr<UQ_SkinCollector> getColorWithValueString(const std::optional<std::string>& value);
+    static std::shared_ptr<UQ_SkinCollector> getColorWithValueString(const std::optional<std::string>& value,
+                                                                     const std::optional<std::string>& base);
+    // The chart's rise, fall and no-change colours of the current numbered skin table.
+    static std::optional<platform::Color> getKLineColorWithValueString(const std::optional<std::string>& value);
+    static std::optional<platform::Color> getKLineColorWithValueString(const std::optional<std::string>& value,
+                                                                       const std::optional<std::string>& base);
+    // The background of a market tag ("R", "US", "HK", "HGT", "SGT"); nothing for any other tag.
+    static std::optional<platform::Color>
+    getHangQingListMarkBackColorWithMarkCode(const std::optional<std::string>& markCode);
+
+    // --- Text size, images, colours and corners ---
+    // The wrapped size of the text in the font (no zero-size guard for an empty text).
+    static platform::Size getFontSize(const std::string& text, platform::Size maxSize,
+                                      const std::optional<platform::Font>& font);
+    // The same images as NUV_Category's: a 1 x 1 point image of the colour, the image redrawn at 320 x 480 points,
+    // the image clipped to the ellipse inset by the margin, and the key window at the screen's scale.
+    static std::shared_ptr<platform::Image> imageWithColor(const platform::Color& color);
+    static std::shared_ptr<platform::Image> compressImage(const std::shared_ptr<platform::Image>& image);
+    static std::shared_ptr<platform::Image> circleImage(const std::shared_ptr<platform::Image>& image, double margin);
+    static std::shared_ptr<platform::Image> screenshot();
+    // Six hexadecimal digits after trimming, upper-casing and dropping a leading "0X" then "#"; the clear colour
+    // for anything else.
+    static platform::Color colorWithHexString(const std::string& text, double alpha);
+    // Channels from 0 to 255, opaque.
+    static platform::Color colorWithRed(double red, double green, double blue);
+    // Clips the view to rounded corners, with a 0.5-point border when a colour is given; returns the view.
+    static std::shared_ptr<platform::ui::View> setCornerRadius(double radius,
+                                                               const std::optional<platform::Color>& borderColor,
+                                                               const std::shared_ptr<platform::ui::View>& view);
 };

@@ -27,6 +27,7 @@ struct DeviceState {
     std::optional<std::vector<NetworkInterface>> interfaces;
     std::optional<std::string> carrierCountryCode;
     std::string locale = "zh_CN";
+    UserInterfaceIdiom idiom = UserInterfaceIdiom::Phone;
     std::string vendorId;
 };
 
@@ -97,6 +98,10 @@ bool Device::systemVersionAtLeast(const std::string& version) {
 }
 
 std::string Device::model() { return "iPhone"; }
+
+UserInterfaceIdiom Device::userInterfaceIdiom() { return state().idiom; }
+
+void Device::setUserInterfaceIdiom(UserInterfaceIdiom idiom) { state().idiom = idiom; }
 
 std::string Device::machine() {
     if (state().machine) return *state().machine;

@@ -17,6 +17,9 @@ struct ScreenProfile {
     bool operator==(const ScreenProfile&) const = default;
 };
 
+// What kind of device the app runs on (the phone toolkit's values).
+enum class UserInterfaceIdiom { Phone = 0, Pad = 1 };
+
 // One address of a network interface, as getifaddrs lists it.
 struct NetworkInterface {
     enum class Family { IPv4, IPv6, Link };
@@ -42,6 +45,9 @@ public:
     // The system version compared numerically ("12.0" >= "9.0", "10.0.3" < "10.2").
     static bool systemVersionAtLeast(const std::string& version);
     static std::string model(); // "iPhone"
+    // A phone unless set (tests set a tablet).
+    static UserInterfaceIdiom userInterfaceIdiom();
+    static void setUserInterfaceIdiom(UserInterfaceIdiom idiom);
     // The machine identifier of the system's uname call ("x86_64" here).
     static std::string machine();
     static void setMachine(const std::string& machine);

@@ -1,0 +1,244 @@
+#include "skin/NSObject+UQ_Skin.h"
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+#include "skin/CALayer+UQ_Skin.h"
+#include "skin/SkinKeyPaths.h"
+#include "skin/UIBarItem+UQ_Skin.h"
+#include "skin/UIButton+UQ_Skin.h"
+#include "skin/UIImageView+UQ_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UISearchBar+UQ_Skin.h"
+#include "skin/UITabBar+UQ_Skin.h"
+#include "skin/UITextField+UQ_Skin.h"
+#include "skin/UITextView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "skin/UQ_SkinCollectorResolver.h"
+#include "skin/UQ_SkinSupport.h"
+#include "skin/UQ_SkinUtilities.h"
+
+#include <algorithm>
+
+namespace {
+
+// Keys of the values attached to a bound object: its record and its registration for the notification.
+const char kRecordKey = 0;
+const char kSupportKey = 0;
+constexpr const char* kKeyboardAppearanceKey = "keyboardAppearance";
+
+template <class Pairs>
+auto findByName(Pairs& pairs, const std::string& name) {
+    return std::find_if(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.first == name; });
+}
+
+} // namespace
+
+std::shared_ptr<UQ_SkinCollector> SkinStateRecord::collector(const std::string& name) const {
+    auto it = findByName(collectors, name);
+    return it == collectors.end() ? nullptr : it->second;
+}
+
+void SkinStateRecord::setCollector(const std::string& name, const std::shared_ptr<UQ_SkinCollector>& collector) {
+    auto it = findByName(collectors, name);
+    if (it != collectors.end())
+        it->second = collector;
+    else
+        collectors.emplace_back(name, collector);
+}
+
+void SkinStateRecord::removeCollector(const std::string& name) {
+    auto it = findByName(collectors, name);
+    if (it != collectors.end()) collectors.erase(it);
+}
+
+const SkinBindingRecord::Entry* SkinBindingRecord::find(const std::string& key) const {
+    auto it = findByName(entries_, key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<UQ_SkinCollector> SkinBindingRecord::collector(const std::string& key) const {
+    const Entry* entry = find(key);
+    if (!entry) return nullptr;
+    auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(entry);
+    return collector ? *collector : nullptr;
+}
+
+SkinStateRecord SkinBindingRecord::stateRecord(const std::string& key) const {
+    const Entry* entry = find(key);
+    if (auto* record = entry ? std::get_if<SkinStateRecord>(entry) : nullptr) return *record;
+    return {};
+}
+
+void SkinBindingRecord::set(const std::string& key, Entry entry) {
+    auto it = findByName(entries_, key);
+    if (it != entries_.end())
+        it->second = std::move(entry);
+    else
+        entries_.emplace_back(key, std::move(entry));
+}
+
+void SkinBindingRecord::remove(const std::string& key) {
+    auto it = findByName(entries_, key);
+    if (it != entries_.end()) entries_.erase(it);
+}
+
+namespace UQ_Skin {
+
+SkinBindingRecord& collectors(platform::Object& self) {
+    if (auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey)) return **record;
+    auto record = std::make_shared<SkinBindingRecord>();
+    self.setAttachedValue(&kRecordKey, record);
+    uq_addSkinSupport(self);
+    return *record;
+}
+
+void uq_addSkinSupport(platform::Object& self) {
+    if (uq_hasSkinSupport(self)) return;
+    // The registration is attached to the object: it goes with the object, so a released object is never
+    // called and costs nothing at the next switch.
+    std::weak_ptr<platform::Object> weak = self.weak_from_this();
+    auto token = platform::NotificationCenter::defaultCenter().addObserverForName(
+        kUQSkinStyleDidChangeNotification, [weak](const platform::Notification&) {
+            if (auto object = weak.lock()) uq_skinUpdate(*object);
+        });
+    self.setAttachedValue(&kSupportKey, token);
+}
+
+bool uq_hasSkinSupport(const platform::Object& self) { return self.attachedValue(&kSupportKey) != nullptr; }
+
+bool uq_shouldSkinSupport(const platform::Object& self) {
+    return dynamic_cast<const platform::ui::View*>(&self) || dynamic_cast<const platform::ui::Layer*>(&self);
+}
+
+void uq_setSkinCollector(platform::Object& self, const std::shared_ptr<UQ_SkinCollector>& collector,
+                         const std::optional<std::string>& keyPath) {
+    if (!collector || !keyPath) return;
+    if (!SkinKeyPaths::knows(self, *keyPath)) {
+        UQ_SkinUtilities::debugLog("uq_setSkinCollector: " + self.className() + " has no key path " + *keyPath);
+        return;
+    }
+    uq_resolverKeyPath(self, *keyPath, collector->uq_skin());
+    collectors(self).set(*keyPath, collector);
+}
+
+std::shared_ptr<UQ_SkinCollector> uq_getSkinCollector(platform::Object& self, const std::string& keyPath) {
+    return recordedCollector(self, keyPath);
+}
+
+void uq_addSkinCollector(platform::Object& self, const std::shared_ptr<UQ_SkinCollector>& collector) {
+    if (!collector) return;
+    uq_setSkinCollector(self, collector, collector->propertyName);
+}
+
+bool uq_resolverKeyPath(platform::Object& self, const std::string& keyPath, const UQ_SkinValue& value) {
+    return SkinKeyPaths::set(self, keyPath, value);
+}
+
+void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change) {
+    const double duration = UQ_SkinSupport::sharedSupport()->skinChangeAnimationDuration;
+    if (collector.isAnimated() == 0 || duration <= 0) {
+        change();
+        return;
+    }
+    platform::ui::View::animateWithDuration(duration, change);
+}
+
+void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_SkinCollector& collector) {
+    // Resolved before the animation starts, as the style now in force gives it.
+    const UQ_SkinValue value = collector.uq_skin();
+    applyAnimated(collector, [&] { uq_resolverKeyPath(self, keyPath, value); });
+}
+
+void applyColorEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector, bool animated) {
+    const auto color = collector.uq_color();
+    const UQ_SkinValue value = color ? UQ_SkinValue(*color) : UQ_SkinValue();
+    if (animated)
+        applyAnimated(collector, [&] { uq_resolverKeyPath(self, key, value); });
+    else
+        uq_resolverKeyPath(self, key, value);
+}
+
+void applyImageEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector) {
+    uq_resolverKeyPath(self, key, UQ_SkinValue(collector.uq_image()));
+}
+
+void bindColor(platform::Object& self, const std::string& recordKey, const std::shared_ptr<UQ_SkinCollector>& collector,
+               const std::function<void(const std::optional<platform::Color>&)>& apply) {
+    if (!collector) {
+        apply(std::nullopt);
+        if (auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey)) (*record)->remove(recordKey);
+        return;
+    }
+    apply(collector->uq_color());
+    collectors(self).set(recordKey, collector);
+}
+
+void bindImage(platform::Object& self, const std::string& recordKey, const std::shared_ptr<UQ_SkinCollector>& collector,
+               const std::function<void(const std::shared_ptr<platform::Image>&)>& apply) {
+    if (!collector) {
+        apply(nullptr);
+        if (auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey)) (*record)->remove(recordKey);
+        return;
+    }
+    apply(collector->uq_image());
+    collectors(self).set(recordKey, collector);
+}
+
+void bindKeyboardAppearanceSets(platform::Object& self, const std::optional<platform::ValueDictionary>& sets,
+                                const std::function<void(int64_t appearance)>& apply) {
+    if (!sets) {
+        apply(0);
+        if (auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey))
+            (*record)->remove(kKeyboardAppearanceKey);
+        return;
+    }
+    apply(keyboardAppearanceOf(*sets));
+    collectors(self).set(kKeyboardAppearanceKey, *sets);
+}
+
+std::optional<platform::ValueDictionary> keyboardAppearanceSets(platform::Object& self) {
+    auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
+    const SkinBindingRecord::Entry* entry = record ? (*record)->find(kKeyboardAppearanceKey) : nullptr;
+    if (auto* sets = entry ? std::get_if<platform::ValueDictionary>(entry) : nullptr) return *sets;
+    return std::nullopt;
+}
+
+int64_t keyboardAppearanceOf(const platform::ValueDictionary& sets) {
+    return UQ_SkinUtilities::uq_skinKeyboardAppearanceFromCheck(sets);
+}
+
+std::shared_ptr<UQ_SkinCollector> recordedCollector(platform::Object& self, const std::string& recordKey) {
+    auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
+    return record ? (*record)->collector(recordKey) : nullptr;
+}
+
+void uq_skinUpdate(platform::Object& self) {
+    using namespace platform::ui;
+    // The most derived class with a rule of its own decides.
+    if (auto* bar = dynamic_cast<NavigationBar*>(&self)) return uq_skinUpdate(*bar);
+    if (auto* bar = dynamic_cast<SearchBar*>(&self)) return uq_skinUpdate(*bar);
+    if (auto* bar = dynamic_cast<TabBar*>(&self)) return uq_skinUpdate(*bar);
+    if (auto* field = dynamic_cast<TextField*>(&self)) return uq_skinUpdate(*field);
+    if (auto* textView = dynamic_cast<TextView*>(&self)) return uq_skinUpdate(*textView);
+    if (auto* button = dynamic_cast<Button*>(&self)) return uq_skinUpdate(*button);
+    if (auto* imageView = dynamic_cast<ImageView*>(&self)) return uq_skinUpdate(*imageView);
+    if (auto* item = dynamic_cast<BarItem*>(&self)) return uq_skinUpdate(*item);
+    if (auto* layer = dynamic_cast<Layer*>(&self)) return uq_skinUpdate(*layer);
+    auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
+    if (!record) return;
+    const auto entries = (*record)->entries();
+    for (const auto& [key, entry] : entries)
+        if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry))
+            applyCollectorEntry(self, key, **collector);
+}
+
+} // namespace UQ_Skin

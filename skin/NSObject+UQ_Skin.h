@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+#include "platform/graphics/AttributedString.h"
+#include "skin/UQ_SkinValue.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class UQ_SkinCollector;
+
+// The collectors bound for one state of a control (or one metrics of a bar), under the names of their binding
+// methods, with the title attributes last applied where the binding places a colour in attributes.
+struct SkinStateRecord {
+    std::vector<std::pair<std::string, std::shared_ptr<UQ_SkinCollector>>> collectors;
+    std::optional<platform::TextAttributes> attributes;
+
+    std::shared_ptr<UQ_SkinCollector> collector(const std::string& name) const;
+    void setCollector(const std::string& name, const std::shared_ptr<UQ_SkinCollector>& collector);
+    void removeCollector(const std::string& name);
+};
+
+// An object's binding record: what the style-change notification applies again, by key path (or record key),
+// in the order the bindings were first made. A keyboard-appearance set maps style names to appearances.
+class SkinBindingRecord {
+public:
+    using Entry = std::variant<std::shared_ptr<UQ_SkinCollector>, SkinStateRecord, platform::ValueDictionary>;
+
+    const std::vector<std::pair<std::string, Entry>>& entries() const { return entries_; }
+    const Entry* find(const std::string& key) const;
+    // The collector under the key; null for none or for another kind of entry.
+    std::shared_ptr<UQ_SkinCollector> collector(const std::string& key) const;
+    // A copy of the state record under the key, or an empty one (not yet stored).
+    SkinStateRecord stateRecord(const std::string& key) const;
+    // Replaces an entry in its place, or appends a new one.
+    void set(const std::string& key, Entry entry);
+    void remove(const std::string& key);
+
+private:
+    std::vector<std::pair<std::string, Entry>> entries_;
+};
+
+// Binding of skin collectors to the properties of any object (the category on every object). The record and
+// the support flag are attached to the object, so they live exactly as long as it does; a released object is
+// never applied again. Main thread only.
+namespace UQ_Skin {
+
+// The object's record, created on first use; creating it turns skin support on.
+SkinBindingRecord& collectors(platform::Object& self);
+// Once per object: registers it for the engine's style-change notification, which applies its record again.
+void uq_addSkinSupport(platform::Object& self);
+bool uq_hasSkinSupport(const platform::Object& self);
+// Views and layers take skins.
+bool uq_shouldSkinSupport(const platform::Object& self);
+
+// With a collector and a key path the object knows: resolves the collector, sets the value by key path and
+// records it. A key path the object does not know sets and records nothing (and is reported to the engine's
+// diagnostic hook).
+void uq_setSkinCollector(platform::Object& self, const std::shared_ptr<UQ_SkinCollector>& collector,
+                         const std::optional<std::string>& keyPath);
+std::shared_ptr<UQ_SkinCollector> uq_getSkinCollector(platform::Object& self, const std::string& keyPath);
+// The same as uq_setSkinCollector with the collector's propertyName as the key path.
+void uq_addSkinCollector(platform::Object& self, const std::shared_ptr<UQ_SkinCollector>& collector);
+// Sets a value by key path; false for a key path the object does not know.
+bool uq_resolverKeyPath(platform::Object& self, const std::string& keyPath, const UQ_SkinValue& value);
+// Applies the record again for the current style, by the rule of the object's class.
+void uq_skinUpdate(platform::Object& self);
+
+// --- Shared steps of the per-class bindings ----------------------------------------------------------
+// Runs the change inside a view animation of the engine's switch duration when the collector animates.
+void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change);
+// The general binding: resolve as a colour (or an image), apply at once, then record the collector under the
+// key, or, for no collector, apply nothing (the platform default) and drop the record.
+void bindColor(platform::Object& self, const std::string& recordKey, const std::shared_ptr<UQ_SkinCollector>& collector,
+               const std::function<void(const std::optional<platform::Color>&)>& apply);
+void bindImage(platform::Object& self, const std::string& recordKey, const std::shared_ptr<UQ_SkinCollector>& collector,
+               const std::function<void(const std::shared_ptr<platform::Image>&)>& apply);
+// A keyboard-appearance set (style name -> appearance number): applies the current style's appearance
+// (0, the default, for none) and records a copy under "keyboardAppearance", or drops the record for none.
+void bindKeyboardAppearanceSets(platform::Object& self, const std::optional<platform::ValueDictionary>& sets,
+                                const std::function<void(int64_t appearance)>& apply);
+std::optional<platform::ValueDictionary> keyboardAppearanceSets(platform::Object& self);
+// The current style's appearance of a recorded set.
+int64_t keyboardAppearanceOf(const platform::ValueDictionary& sets);
+// The collector recorded under the key, or null (the getters of the binding properties).
+std::shared_ptr<UQ_SkinCollector> recordedCollector(platform::Object& self, const std::string& recordKey);
+// One entry resolved as a colour (an image) and set under its key; colours animate per collector when asked.
+void applyColorEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector, bool animated);
+void applyImageEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector);
+// The generic rule: every collector entry resolved by its kind and set by its key path, animated per collector.
+void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_SkinCollector& collector);
+
+} // namespace UQ_Skin

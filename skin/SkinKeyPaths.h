@@ -1,0 +1,20 @@
+#pragma once
+
+#include "skin/UQ_SkinValue.h"
+
+#include <string>
+
+namespace platform {
+class Object;
+}
+
+// The key paths the app binds skins to, with their setters by class: colours of views, labels, layers, bars,
+// switches, tables and text inputs; images of image views, bar items and bars. Only these can be bound by key
+// path; a value of the wrong kind sets the platform default.
+class SkinKeyPaths {
+public:
+    // Whether the object has a setter for the key path.
+    static bool knows(const platform::Object& object, const std::string& keyPath);
+    // Sets the value; false (and no change) for a key path the object does not know.
+    static bool set(platform::Object& object, const std::string& keyPath, const UQ_SkinValue& value);
+};

@@ -1,0 +1,48 @@
+#include "skin/UITextView+UQ_Skin.h"
+
+#include "platform/ui/TextView.h"
+#include "skin/NSObject+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+
+using platform::ui::TextView;
+
+namespace {
+
+void applyKeyboardAppearance(TextView& self, int64_t appearance) {
+    self.setKeyboardAppearance(static_cast<platform::ui::KeyboardAppearance>(appearance));
+    self.reloadInputViews();
+}
+
+} // namespace
+
+namespace UQ_Skin {
+
+void setUq_textColorCollector(TextView& self, const std::shared_ptr<UQ_SkinCollector>& collector) {
+    bindColor(self, "textColor", collector,
+              [&](const auto& color) { self.setTextColor(color.value_or(platform::Color::blackColor())); });
+}
+
+std::shared_ptr<UQ_SkinCollector> uq_textColorCollector(TextView& self) { return recordedCollector(self, "textColor"); }
+
+void setUq_keyboardAppearanceSets(TextView& self, const std::optional<platform::ValueDictionary>& sets) {
+    bindKeyboardAppearanceSets(self, sets, [&](int64_t appearance) { applyKeyboardAppearance(self, appearance); });
+}
+
+std::optional<platform::ValueDictionary> uq_keyboardAppearanceSets(TextView& self) {
+    return keyboardAppearanceSets(self);
+}
+
+void uq_skinUpdate(TextView& self) {
+    const auto entries = collectors(self).entries();
+    for (const auto& [key, entry] : entries) {
+        if (auto* sets = std::get_if<platform::ValueDictionary>(&entry)) {
+            applyKeyboardAppearance(self, keyboardAppearanceOf(*sets));
+            continue;
+        }
+        auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
+        if (!collector) continue;
+        applyColorEntry(self, key, **collector, true);
+    }
+}
+
+} // namespace UQ_Skin
