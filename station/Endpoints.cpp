@@ -1,6 +1,7 @@
 #include "station/Endpoints.h"
 
 #include "station/Routes.h"
+#include "station/quotes/BinaryQuoteService.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/SiteService.h"
@@ -23,7 +24,9 @@ constexpr ServiceRoute<Station::Options> kStationRoutes[] = {
 
 void installEndpoints(Station& station) {
     installRoutes(station, std::make_shared<const Station::Options>(station.options()), kStationRoutes);
-    installQuoteService(station, std::make_shared<SampleMarket>(station.options().seed));
+    auto market = std::make_shared<SampleMarket>(station.options().seed);
+    installQuoteService(station, market);
+    installBinaryQuoteService(station, market, station.options().binaryReplies);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }
