@@ -16,9 +16,16 @@
 #include "quote_protocol/binary/NUV_CodeListReq.h"
 #include "quote_protocol/binary/NUV_CodeListRes.h"
 #include "quote_protocol/binary/NUV_DelCodeListData.h"
+#include "quote_protocol/binary/NUV_FSData.h"
+#include "quote_protocol/binary/NUV_FenShiZHReq.h"
+#include "quote_protocol/binary/NUV_FenShiZHRes.h"
+#include "quote_protocol/binary/NUV_KLineData.h"
+#include "quote_protocol/binary/NUV_KLineReq.h"
+#include "quote_protocol/binary/NUV_KLineRes.h"
 #include "quote_protocol/binary/NUV_PaiXuData.h"
 #include "quote_protocol/binary/NUV_PaiXuReq.h"
 #include "quote_protocol/binary/NUV_PaiXuRes.h"
+#include "quote_protocol/binary/NUV_ZSData.h"
 #include "quote_protocol/binary/NUV_ZiXuanData.h"
 #include "quote_protocol/binary/NUV_ZiXuanReq.h"
 #include "quote_protocol/binary/NUV_ZiXuanRes.h"
@@ -281,4 +288,95 @@ TEST_F(BinaryQuoteStationTest, BadRequestsAreRefused) {
     std::u16string message;
     for (size_t i = 50; i + 1 < bytes.size(); i += 2) message += char16_t(bytes[i] | bytes[i + 1] << 8);
     EXPECT_EQ(platform::text::fromUtf16(message), "不支持的功能号");
+}
+
+namespace {
+
+std::shared_ptr<NUV_FenShiZHReq> timeSharing(int market, std::string code, int after = 0) {
+    auto r = NUV_FenShiZHReq::create();
+    r->marketID = int16_t(market);
+    r->sPszCode = std::move(code);
+    r->nFSFreq = 1;
+    r->nFSTime = after;
+    return r;
+}
+
+std::shared_ptr<NUV_KLineReq> kline(int market, std::string code, int type, int count, int date = 0, int time = 0) {
+    auto r = NUV_KLineReq::create();
+    r->marketID = int16_t(market);
+    r->sPszCode = std::move(code);
+    r->nKXType = int16_t(type);
+    r->nKXCount = int16_t(count);
+    r->nKXDate = date;
+    r->nKXTime = time;
+    return r;
+}
+
+} // namespace
+
+TEST_F(BinaryQuoteStationTest, ChartCallsAgreeWithTheProtobufQuote) {
+    const auto details = protobufDetails(2, "600000");
+    const float last = wordValue(details.nzjcj());
+
+    auto fs = reply<NUV_FenShiZHRes>(timeSharing(2, "600000"));
+    EXPECT_EQ(fs->sPszCode, "600000");
+    EXPECT_FLOAT_EQ(fs->nZjcj->fValue, last);
+    EXPECT_EQ(fs->nFSDate, 20260302);
+    EXPECT_EQ(fs->arrMMFAData.size(), 5u);
+    ASSERT_EQ(fs->arrZSData.size(), 3u);
+    EXPECT_EQ(fs->arrZSData[0]->sPszName, "上证指数");
+    EXPECT_FALSE(fs->arrFBData.empty());
+    ASSERT_EQ(fs->arrFSData.size(), 73u); // 09:30 .. 10:42
+    auto newest = std::get<std::shared_ptr<NUV_FSData>>(fs->arrFSData.back());
+    EXPECT_EQ(newest->nTime, 1042);
+    EXPECT_FLOAT_EQ(newest->nZjcj->fValue, last);
+    EXPECT_TRUE(fs->nZSZ && fs->nZSZ->fValue > 0);
+    EXPECT_EQ(fs->nFContractMultiplierUnit, 0) << "a stock's contract block is zeros";
+
+    auto later = reply<NUV_FenShiZHRes>(timeSharing(2, "600000", 1030));
+    EXPECT_EQ(later->arrFSData.size(), 12u) << "the points after 10:30";
+
+    auto days = reply<NUV_KLineRes>(kline(2, "600000", 513, 20));
+    EXPECT_EQ(days->nKXType, 513);
+    EXPECT_FLOAT_EQ(days->nZjcj->fValue, last);
+    ASSERT_EQ(days->arrKLineData.size(), 20u);
+    auto bar = std::get<std::shared_ptr<NUV_KLineData>>(days->arrKLineData.back());
+    EXPECT_EQ(bar->nDate, 20260302);
+    EXPECT_FLOAT_EQ(bar->nClose->fValue, last);
+    EXPECT_LT(std::get<std::shared_ptr<NUV_KLineData>>(days->arrKLineData.front())->nDate, bar->nDate);
+}
+
+TEST_F(BinaryQuoteStationTest, KLinePeriodsAndContinuations) {
+    for (int type : {257, 259, 262, 268, 513, 769, 1025}) {
+        SCOPED_TRACE(type);
+        auto bars = reply<NUV_KLineRes>(kline(1, "399001", type, 10));
+        EXPECT_EQ(bars->nKXType, type);
+        EXPECT_EQ(bars->arrKLineData.size(), 10u);
+    }
+    auto days = reply<NUV_KLineRes>(kline(2, "600000", 513, 10));
+    auto third = std::get<std::shared_ptr<NUV_KLineData>>(days->arrKLineData[2]);
+    auto from = reply<NUV_KLineRes>(kline(2, "600000", 513, 10, third->nDate));
+    ASSERT_EQ(from->arrKLineData.size(), 8u) << "the bars from the date asked on";
+    EXPECT_EQ(std::get<std::shared_ptr<NUV_KLineData>>(from->arrKLineData[0])->nDate, third->nDate);
+}
+
+TEST_F(BinaryQuoteStationTest, IndexFuturesCarryTheContractBlock) {
+    auto fs = reply<NUV_FenShiZHRes>(timeSharing(21, "IFL0"));
+    EXPECT_EQ(fs->nFContractMultiplierUnit, 300);
+    EXPECT_GT(fs->nFSurplusDays, 0);
+    ASSERT_TRUE(fs->nTotalLongPosition);
+    EXPECT_GT(fs->nTotalLongPosition->fValue, 0);
+    auto kx = reply<NUV_KLineRes>(kline(21, "IFL0", 513, 5));
+    EXPECT_EQ(kx->nFContractMultiplierUnit, 300);
+}
+
+TEST_F(BinaryQuoteStationTest, AnUnknownStockGetsAnErrorPacket) {
+    for (const std::shared_ptr<NUV_BaseReq>& request : {std::shared_ptr<NUV_BaseReq>(timeSharing(2, "999998")),
+                                                        std::shared_ptr<NUV_BaseReq>(kline(2, "999998", 513, 5))}) {
+        auto data = send(request);
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(data->isFinished());
+    }
+    EXPECT_TRUE(reply<NUV_FenShiZHRes>(timeSharing(2, "999998"))->arrFSData.empty());
+    EXPECT_TRUE(reply<NUV_KLineRes>(kline(2, "999998", 513, 5))->arrKLineData.empty());
 }
