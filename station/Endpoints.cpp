@@ -2,6 +2,7 @@
 
 #include "station/Routes.h"
 #include "station/quotes/BinaryQuoteService.h"
+#include "station/quotes/QuoteQueryService.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/SiteService.h"
@@ -27,6 +28,7 @@ void installEndpoints(Station& station) {
     auto market = std::make_shared<SampleMarket>(station.options().seed);
     installQuoteService(station, market);
     installBinaryQuoteService(station, market, station.options().binaryReplies);
+    installQuoteQueryService(station, market);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }
