@@ -1,6 +1,8 @@
 #include "station/Endpoints.h"
 
 #include "station/Routes.h"
+#include "station/quotes/BinaryQuoteService.h"
+#include "station/quotes/QuoteQueryService.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/SiteService.h"
@@ -23,7 +25,10 @@ constexpr ServiceRoute<Station::Options> kStationRoutes[] = {
 
 void installEndpoints(Station& station) {
     installRoutes(station, std::make_shared<const Station::Options>(station.options()), kStationRoutes);
-    installQuoteService(station, std::make_shared<SampleMarket>(station.options().seed));
+    auto market = std::make_shared<SampleMarket>(station.options().seed);
+    installQuoteService(station, market);
+    installBinaryQuoteService(station, market, station.options().binaryReplies);
+    installQuoteQueryService(station, market);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }

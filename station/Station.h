@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "station/HttpMessage.h"
 #include "station/TlsIdentity.h"
+#include "station/sites/BinaryPacket.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,8 @@ public:
         std::optional<TlsIdentity> tls;
         uint64_t seed = 1;   // the sample data's seed
         std::string dataDir; // a file tree served below "/" when set
+        // How the older binary quote calls answer (compressed, not encrypted unless set).
+        packet::ReplyForm binaryReplies;
     };
 
     Station();

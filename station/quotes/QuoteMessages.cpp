@@ -179,6 +179,8 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     fillExtension(s, q, d);
     d->set_date(q.date);
     d->set_time(q.time);
+    // The reply's date and time as [M]MDDHHMM, the month without a leading zero.
+    d->set_nrqsj(q.date / 100 % 100 * 1000000 + q.date % 100 * 10000 + q.time / 100);
 }
 
 void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out) {

@@ -229,6 +229,30 @@ constexpr ServiceRoute<SampleMarket> kQuoteRoutes[] = {
 
 } // namespace
 
+namespace protobufQuotes {
+
+protobuf::multi_stock_united_rep stockUnited(const SampleMarket& market, int date, int time,
+                                             const protobuf::multi_stock_united_req& request) {
+    return station::stockUnited(QuoteCall{market, date, time}, request);
+}
+protobuf::multi_selectedStocks_rep selectedStocks(const SampleMarket& market, int date, int time,
+                                                  const protobuf::multi_selectedStocks_req& request) {
+    return station::selectedStocks(QuoteCall{market, date, time}, request);
+}
+protobuf::codeList_rep codeList(const SampleMarket& market, int date, int time, const protobuf::codeList_req& request) {
+    return station::codeList(QuoteCall{market, date, time}, request);
+}
+protobuf::multi_blockRank_rep blockRank(const SampleMarket& market, int date, int time,
+                                        const protobuf::multi_blockRank_req& request) {
+    return station::blockRank(QuoteCall{market, date, time}, request);
+}
+protobuf::multi_stockRank_rep stockRank(const SampleMarket& market, int date, int time,
+                                        const protobuf::multi_stockRank_req& request) {
+    return station::stockRank(QuoteCall{market, date, time}, request);
+}
+
+} // namespace protobufQuotes
+
 void installQuoteService(Station& station, std::shared_ptr<const SampleMarket> market) {
     installRoutes(station, std::move(market), kQuoteRoutes);
 }

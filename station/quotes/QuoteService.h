@@ -2,6 +2,19 @@
 
 #include <memory>
 
+namespace protobuf {
+class multi_stock_united_req;
+class multi_stock_united_rep;
+class multi_selectedStocks_req;
+class multi_selectedStocks_rep;
+class codeList_req;
+class codeList_rep;
+class multi_blockRank_req;
+class multi_blockRank_rep;
+class multi_stockRank_req;
+class multi_stockRank_rep;
+} // namespace protobuf
+
 namespace station {
 
 class Station;
@@ -11,3 +24,19 @@ class SampleMarket;
 void installQuoteService(Station& station, std::shared_ptr<const SampleMarket> market);
 
 } // namespace station
+
+namespace station::protobufQuotes {
+
+// The protobuf answers at a local date (yyyymmdd) and time (hhmmss). The older binary calls answer from the
+// same ones, so that a stock shows the same figures and a ranking the same order in both forms.
+protobuf::multi_stock_united_rep stockUnited(const SampleMarket& market, int date, int time,
+                                             const protobuf::multi_stock_united_req& request);
+protobuf::multi_selectedStocks_rep selectedStocks(const SampleMarket& market, int date, int time,
+                                                  const protobuf::multi_selectedStocks_req& request);
+protobuf::codeList_rep codeList(const SampleMarket& market, int date, int time, const protobuf::codeList_req& request);
+protobuf::multi_blockRank_rep blockRank(const SampleMarket& market, int date, int time,
+                                        const protobuf::multi_blockRank_req& request);
+protobuf::multi_stockRank_rep stockRank(const SampleMarket& market, int date, int time,
+                                        const protobuf::multi_stockRank_req& request);
+
+} // namespace station::protobufQuotes

@@ -115,6 +115,7 @@ public:
     void addIndexFutures();
     void addIndustrySectors();
     void addConceptAndRegionSectors();
+    void addExchangeTradedFunds();
 
 private:
     struct Name {
@@ -144,6 +145,7 @@ void SampleMarket::build() {
     universe.addIndexFutures();
     universe.addIndustrySectors();
     universe.addConceptAndRegionSectors();
+    universe.addExchangeTradedFunds();
 }
 
 SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
@@ -312,6 +314,25 @@ void SampleMarket::Universe::addIndexFutures() {
         s.volatility = 0.015;
         s.floatShares = 1e6;
         s.totalShares = 1e6;
+        add(s);
+    }
+}
+
+// The funds the stock options are written on.
+void SampleMarket::Universe::addExchangeTradedFunds() {
+    const char* funds[][3] = {{"510050", "50ETF", "50ETF"}, {"510300", "300ETF", "300ETF"}};
+    for (int i = 0; i < 2; ++i) {
+        Security s;
+        s.marketId = 2;
+        s.code = funds[i][0];
+        s.name = funds[i][1];
+        s.pinyin = funds[i][2];
+        s.codeType = 3;
+        s.digits = 3;
+        s.basePrice = i == 0 ? 2.75 : 3.95;
+        s.volatility = 0.012;
+        s.floatShares = 2e10;
+        s.totalShares = 2e10;
         add(s);
     }
 }

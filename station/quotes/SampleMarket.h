@@ -14,7 +14,7 @@ struct Security {
     std::string code;
     std::string name;
     std::string pinyin; // initials of the name
-    int codeType = 1;   // 1 stock, 16 index, 2 B share
+    int codeType = 1;   // 1 stock, 16 index, 2 B share, 3 fund
     int wType = 0;      // goods code of futures; 0 otherwise
     std::string mark;   // "HGT", "SGT" or ""
     int digits = 2;     // price decimals

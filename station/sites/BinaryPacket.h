@@ -23,12 +23,22 @@ struct Request {
     std::string payload;
 };
 
+// How a reply's body travels: as it is, zlib- or gzip-compressed, and encrypted or not (two-key triple DES
+// under the reply's time key, before compression, with the key text the app builds from that time key).
+struct ReplyForm {
+    enum class Compression { None, Zlib, Gzip };
+    Compression compression = Compression::Zlib;
+    bool encrypted = false;
+};
+
 // Reads a request packet as the app sends it (never compressed or encrypted); none when it is shorter than
 // its heads say.
 std::optional<Request> read(std::string_view bytes);
 
 // A reply packet carrying the payload; with compress, everything after the head is zlib-compressed.
 std::string reply(int16_t mainFun, int16_t subFun, int16_t cmdVersion, std::string_view payload, bool compress = false);
+// A reply packet in the given form; the time key is that of the local time now.
+std::string reply(int16_t mainFun, int16_t subFun, int16_t cmdVersion, std::string_view payload, const ReplyForm& form);
 // An error reply: the error code and a UTF-16 message in place of a payload.
 std::string errorReply(int16_t mainFun, int16_t subFun, int16_t cmdVersion, int16_t code, std::u16string_view message);
 

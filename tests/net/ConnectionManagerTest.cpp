@@ -18,8 +18,9 @@ using station::HttpResponse;
 
 namespace {
 
-// The reply classes of the calls used here stand in for the subsystems' own.
-const bool kRepliesRegistered = [] {
+// The reply classes of the calls used here stand in for the subsystems' own; registered for each test, after
+// the app's own classes registered themselves.
+bool registerTestReplies() {
     for (const char* name :
          {"NUV_SelectAllZiXuanRes", "NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
           "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes", "NUV_UserHeadImagePostRes", "NUV_WarnOrderRes",
@@ -28,7 +29,7 @@ const bool kRepliesRegistered = [] {
         platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
     platform::ClassRegistry::registerClass("NUV_PaiXuRes", [] { return TestBinaryRes::create(); });
     return true;
-}();
+}
 
 std::shared_ptr<TestReq> request(int16_t m, int16_t s, std::optional<std::string> path) {
     return TestReq::create(m, s, std::move(path));
@@ -41,7 +42,7 @@ HttpResponse answerJson(const HttpRequest& r) {
 class ConnectionManagerTest : public StationsTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kRepliesRegistered);
+        ASSERT_TRUE(registerTestReplies());
         // A serves quotes and news, B user services and push.
         startStations({serving({202, 203}, "甲"), serving({204, 208}, "乙")});
         for (size_t i = 0; i < 2; ++i) {

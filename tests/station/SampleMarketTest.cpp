@@ -54,9 +54,9 @@ uint64_t universeDigest(const SampleMarket& m) {
 // sample data; make it on purpose or not at all.
 TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
     SampleMarket m(7);
-    ASSERT_EQ(m.securities().size(), 695u);
+    ASSERT_EQ(m.securities().size(), 697u);
     ASSERT_EQ(m.sectors().size(), 40u);
-    EXPECT_EQ(universeDigest(m), 0xDD6CAF48A8CBD3F7ull);
+    EXPECT_EQ(universeDigest(m), 0x4BE566337B20460Dull);
 
     struct Pinned {
         size_t at;
@@ -76,6 +76,7 @@ TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
              {560, 5, "00202", "深圳集团", "SZJT", "", "", 253.249, 560, 254.416},
              {640, 33, "00400", "宝钢国际", "BGGJ", "", "HGT", 217.128, 575, 237.425}, // the Hong Kong listing's prices
              {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1944.19},
+             {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.862}, // an option underlying
          }) {
         const Security& s = m.securities()[p.at];
         EXPECT_EQ(s.marketId, p.marketId) << p.at;

@@ -1,0 +1,26 @@
+#include "quote_protocol/binary/NUV_PaiXuReq.h"
+
+#include "quote_protocol/NUV_KUtils.h"
+
+using namespace NUV_KUtils;
+
+void NUV_PaiXuReq::init() {
+    NUV_BaseReq::init();
+    mainFun = 1;
+    slaveFun = 2;
+    cmdVersion = 1;
+    funUrl = "quote/paixu";
+}
+
+int64_t NUV_PaiXuReq::getPackageLength() { return 10 + lengthStrWithEnd(sPszBKCode); }
+
+int32_t NUV_PaiXuReq::package(std::span<uint8_t> buffer, int32_t) {
+    if (int64_t(buffer.size()) < getPackageLength()) return 0;
+    short2Bytes(buffer, 0, marketID);
+    short2Bytes(buffer, 2, nType);
+    buffer[4] = bysort;
+    buffer[5] = byDirect;
+    short2Bytes(buffer, 6, nFrom);
+    short2Bytes(buffer, 8, nCount);
+    return 10 + addStrWithEnd(sPszBKCode, buffer.subspan(10));
+}
