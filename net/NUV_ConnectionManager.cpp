@@ -9,7 +9,9 @@
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/network/URLError.h"
 #include "quote_protocol/NUVPackage.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -180,7 +182,8 @@ NUV_ConnectionManager::makeUrlConnectionWithConnectData(const std::shared_ptr<Co
     auto url = isPushAddress(m, s) && !needSwitch ? record->url : urlPathRequest(*record, needSwitch);
     if (!url) return nullptr;
 
-    platform::URLRequest request(*url, record->timeout > 0 ? double(record->timeout) : kDefaultTimeout);
+    const double timeout = record->timeout > 0 ? double(record->timeout) : kDefaultTimeout;
+    platform::URLRequest request(*url, timeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     request.httpMethod = isGetCall(m, s) ? "GET" : "POST";
     request.tlsPolicy = UQ_HttpsCAManager::shareInstance()->uq_cerTrust();
@@ -207,7 +210,19 @@ NUV_ConnectionManager::makeUrlConnectionWithConnectData(const std::shared_ptr<Co
         request.httpBody = record->reqData;
     }
     auto sink = std::make_shared<ReplySink>(sharedAs<NUV_ConnectionManager>());
-    return platform::URLConnection::connectionWithRequest(std::move(request), std::move(sink));
+    auto connection = platform::URLConnection::connectionWithRequest(std::move(request), std::move(sink));
+    // The request's time-out counts idle time; a station that trickles a byte now and then must still give way to
+    // the next one, so each call also ends that long after its start.
+    std::weak_ptr<NUV_ConnectionManager> weakManager = sharedAs<NUV_ConnectionManager>();
+    std::weak_ptr<platform::URLConnection> weakConnection = connection;
+    platform::RunLoop::main().postDelayed(timeout, [weakManager, weakConnection, url = *url] {
+        auto manager = weakManager.lock();
+        auto pending = weakConnection.lock();
+        if (!manager || !pending || !manager->getRequestData(pending)) return;
+        pending->cancel();
+        manager->connectionDidFailWithError(pending, platform::makeURLError(platform::URLErrorCode::TimedOut, url));
+    });
+    return connection;
 }
 
 void NUV_ConnectionManager::cancelRequest(const NUV_BaseReq& request, const URLDataReceiverDelegate* delegate) {

@@ -7,13 +7,14 @@
 
 namespace NUV_GzipEngine {
 
-std::optional<platform::Data> nuv_uncompressZippedData(const platform::Data& data) {
+std::optional<platform::Data> nuv_uncompressZippedData(const platform::Data& data, size_t limit) {
     if (data.empty()) return data;
     const size_t n = data.size();
     if (n > std::numeric_limits<uInt>::max()) return std::nullopt;
+    limit = std::min<size_t>(limit, std::numeric_limits<uInt>::max());
     // Half the input per step, but never a step so small that a tiny input grows byte by byte.
     const size_t step = std::max<size_t>(n / 2, 4096);
-    platform::Data out(n + n / 2);
+    platform::Data out(std::min(n + n / 2, limit) + 1);
 
     z_stream zs{};
     zs.next_in = const_cast<Bytef*>(data.data());
@@ -23,11 +24,9 @@ std::optional<platform::Data> nuv_uncompressZippedData(const platform::Data& dat
     int status = Z_OK;
     while (status == Z_OK) {
         if (zs.total_out >= out.size()) {
-            if (out.size() > std::numeric_limits<uInt>::max() - step) {
-                inflateEnd(&zs);
-                return std::nullopt;
-            }
-            out.resize(out.size() + step);
+            // One byte past the limit shows the stream is too large, whatever it would still have given.
+            if (out.size() > limit) break;
+            out.resize(std::min(out.size() + step, limit + 1));
         }
         zs.next_out = out.data() + zs.total_out;
         zs.avail_out = uInt(out.size() - zs.total_out);
@@ -36,7 +35,7 @@ std::optional<platform::Data> nuv_uncompressZippedData(const platform::Data& dat
         if (status == Z_BUF_ERROR && zs.avail_out == 0) status = Z_OK;
     }
     const size_t produced = zs.total_out;
-    if (status != Z_STREAM_END) {
+    if (status != Z_STREAM_END || produced > limit) {
         inflateEnd(&zs);
         return std::nullopt;
     }

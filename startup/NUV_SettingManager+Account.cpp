@@ -40,6 +40,16 @@ const std::array<const char*, 9> kLoggedOutProfileKeys = {kNickName,  kUserID,  
 constexpr const char* kOpenAccountQrCodePage = "OpenAccountQrCodePage";
 constexpr const char* kOpenAccountQuery = "appType=ios&urlflag=qrcode";
 
+// Each item is written in one save that replaces it: a launch killed between a removal and an addition would sign
+// the user out.
+void storeInKeychain(const char* key, const std::string& value) {
+    auto keychain = SettingSeams::keychainDic();
+    if (value.empty())
+        keychain->nuv_deleteValueFromKeyChainDicWithKey(key);
+    else
+        keychain->nuv_addValueToKeyChainDic(platform::Value(value), key);
+}
+
 } // namespace
 
 void NUV_SettingManager::readLoadInformation() {
@@ -80,21 +90,14 @@ void NUV_SettingManager::changeAppENVWithStat(const std::string& stat) {
 
 void NUV_SettingManager::setSIdentifierId(const std::string& identifier) {
     sIdentifierId_ = identifier;
-    if (keyChainDicNamed_) {
-        auto keychain = SettingSeams::keychainDic();
-        keychain->nuv_deleteValueFromKeyChainDicWithKey(kIdentifierId);
-        if (!identifier.empty()) keychain->nuv_addValueToKeyChainDic(platform::Value(identifier), kIdentifierId);
-    }
+    if (keyChainDicNamed_) storeInKeychain(kIdentifierId, identifier);
     // The terminal text carries the identifier: rebuild it at the next read.
     sWLDZ_.clear();
 }
 
 void NUV_SettingManager::setSIdentifierPass(const std::string& pass) {
     sIdentifierPass_ = pass;
-    if (!keyChainDicNamed_) return;
-    auto keychain = SettingSeams::keychainDic();
-    keychain->nuv_deleteValueFromKeyChainDicWithKey(kIdentifierPass);
-    if (!pass.empty()) keychain->nuv_addValueToKeyChainDic(platform::Value(pass), kIdentifierPass);
+    if (keyChainDicNamed_) storeInKeychain(kIdentifierPass, pass);
 }
 
 std::string NUV_SettingManager::sUDID() {

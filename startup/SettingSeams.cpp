@@ -40,6 +40,8 @@ public:
     void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) override {
         if (dicName_.empty()) return;
         auto dic = load();
+        // Nothing to write when the item holds the value already (every launch stores the identifiers again).
+        if (const platform::Value* current = dic.find(key); current && *current == value) return;
         if (!value.isNull()) dic.set(key, value);
         save(dic);
     }

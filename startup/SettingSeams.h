@@ -37,6 +37,7 @@ public:
     virtual ~KeychainDicSeam() = default;
     virtual void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) = 0;
     virtual std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) = 0;
+    // Sets the key's value in one save that replaces the old one.
     virtual void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) = 0;
     virtual void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) = 0;
     virtual std::string nuv_tradeUDID() = 0;

@@ -4,7 +4,9 @@
 
 #include "platform/core/Text.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 namespace platform::files {
 
@@ -29,6 +32,35 @@ Error fileError(ErrorCode code, const std::string& what, const std::string& path
 bool lexists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Temporary files of atomic writes are named "." + target + "." + six characters (mkstemp's). A writer holds
+// an exclusive lock on its temporary file from its creation until it has been renamed; one nobody holds was
+// left by a writer that died, and goes at the next write of the same target. Within the process the lock is
+// taken under this mutex, so a temporary file is never seen before its writer holds it.
+std::mutex& temporaryFilesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool isTemporaryOf(std::string_view name, std::string_view target) {
+    return name.size() == target.size() + 8 && name[0] == '.' && name.substr(1, target.size()) == target &&
+           name[target.size() + 1] == '.';
+}
+
+void removeAbandonedTemporaries(const std::string& folder, const std::string& target) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, target)) continue;
+        int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -136,12 +168,19 @@ Status writeAtomically(const std::string& path, std::string_view bytes, unsigned
     std::string folder = text::deletingLastPathComponent(path);
     if (folder.empty()) folder = ".";
     if (!isDirectory(folder)) return fileError(kNoSuchFile, "no such folder", folder);
-    std::string temp = text::appendingPathComponent(folder, "." + text::lastPathComponent(path) + ".XXXXXX");
-    int fd = ::mkstemp(temp.data());
+    const std::string name = text::lastPathComponent(path);
+    std::string temp = text::appendingPathComponent(folder, "." + name + ".XXXXXX");
+    int fd = -1;
+    {
+        std::lock_guard lock(temporaryFilesMutex());
+        removeAbandonedTemporaries(folder, name);
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
     if (fd < 0) return fileError(kWriteFailed, "cannot create a temporary file for", path, errno);
     auto fail = [&](int err) {
-        ::close(fd);
         ::unlink(temp.c_str());
+        ::close(fd);
         return fileError(err == ENOSPC || err == EDQUOT ? kOutOfSpace : kWriteFailed, "cannot write", path, err);
     };
     if (::fchmod(fd, mode) != 0) return fail(errno);
@@ -153,16 +192,9 @@ Status writeAtomically(const std::string& path, std::string_view bytes, unsigned
         done += size_t(n);
     }
     if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fileError(kWriteFailed, "cannot write", path, err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fileError(kWriteFailed, "cannot replace", path, err);
-    }
+    // Renamed while still open and locked: the file is never without its writer's lock before it is in place.
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+    ::close(fd); // the bytes are on disk already (fsync above)
     // Make the rename itself durable.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {

@@ -95,14 +95,21 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path) {
 }
 
 std::shared_ptr<Image> Image::fromData(const Data& data, double scale) {
-    if (data.empty() || !(scale > 0)) return nullptr;
+    auto image = decode(data, scale);
+    return image ? *image : nullptr;
+}
+
+Result<std::shared_ptr<Image>> Image::decode(const Data& data, double scale) {
+    const Error notAnImage(detail::kImageErrorDomain, detail::kNotAnImage, "the data is not an image");
+    if (data.empty() || !(scale > 0)) return notAnImage;
     auto decoded = detail::decodeImage(data.data(), data.size());
-    if (!decoded || decoded->empty()) return nullptr;
+    if (!decoded) return decoded.error();
+    if (decoded->empty()) return notAnImage;
     std::vector<std::shared_ptr<Image>> frames;
     double duration = 0;
     for (detail::DecodedFrame& f : *decoded) {
         auto img = fromPixels(f.width, f.height, std::move(f.argb), scale);
-        if (!img) return nullptr;
+        if (!img) return notAnImage;
         duration += f.delay;
         frames.push_back(std::move(img));
     }

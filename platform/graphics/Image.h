@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/core/Object.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
@@ -37,8 +38,11 @@ public:
     // --- Other sources -------------------------------------------------------------------------------
     // A file, uncached; its scale comes from an "@2x"/"@3x" suffix of the name.
     static std::shared_ptr<Image> fromFile(const std::string& path);
-    // PNG, JPEG or GIF data; a GIF with several frames becomes an animated image. Nothing for other data.
+    // PNG, JPEG or GIF data; a GIF with several frames becomes an animated image. Nothing for other data, or
+    // for a picture over the decoding budget (more pixels or frames than a phone screen could ever use).
     static std::shared_ptr<Image> fromData(const Data& data, double scale = 1);
+    // The same, with the reason when there is no image.
+    static Result<std::shared_ptr<Image>> decode(const Data& data, double scale = 1);
     // Pixels as described above; nothing when the count does not match.
     static std::shared_ptr<Image> fromPixels(int pixelWidth, int pixelHeight, std::vector<uint32_t> argb,
                                              double scale = 1);

@@ -65,19 +65,21 @@ public:
         }
         DispatchQueue::global().async(
             [state = state, operation = operation, url = url, completion = completion, body = std::move(body)] {
-                auto image = Image::fromData(body);
+                auto decoded = Image::decode(body);
+                std::shared_ptr<Image> image = decoded ? *decoded : nullptr;
+                std::string problem = decoded ? "" : decoded.error().message;
                 if (image) {
                     state->cache->storeImageInMemory(image, url);
                     state->cache->storeImageDataToDisk(body, url);
                 } else {
                     state->markFailed(url);
                 }
-                RunLoop::main().post([operation, url, completion, image] {
+                RunLoop::main().post([operation, url, completion, image, problem] {
                     if (operation->isCancelled()) return;
                     if (image)
                         completion(image, std::nullopt, ImageLoader::CacheType::None, url);
                     else
-                        completion(nullptr, imageError(0, url, "the answer is not an image"),
+                        completion(nullptr, imageError(0, url, "the answer is not an image: " + problem),
                                    ImageLoader::CacheType::None, url);
                 });
             });

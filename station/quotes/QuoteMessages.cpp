@@ -132,7 +132,8 @@ void sortRows(const SampleMarket& m, std::vector<QuoteRow>& rows, int field, boo
 std::pair<int, int> pageOf(const protobuf::rank_option& option, size_t rows) {
     int from = std::max(0, option.wfrom());
     int count = option.wcount() > 0 ? option.wcount() : int(rows);
-    return {from, std::min(int(rows), from + count)};
+    // In 64 bits: a request may ask for the largest numbers.
+    return {from, int(std::min<int64_t>(int64_t(rows), int64_t(from) + count))};
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
+#include "support/CrashPoints.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +94,33 @@ TEST(FilesTest, FailedAtomicWriteLeavesThePreviousFileWhole) {
     EXPECT_TRUE(files::writeAtomically(path, big).ok());
     EXPECT_EQ(files::fileSize(path), big.size());
     EXPECT_FALSE(files::writeAtomically(AppHome::library() + "/no/such/folder/f", std::string_view("x")).ok());
+}
+
+TEST(FilesTest, AWriterKilledAtAnyPointLeavesTheFileWholeAndItsTemporaryFileGoesAtTheNextWrite) {
+    const std::string folder = AppHome::library(), path = folder + "/state.json";
+    const std::string newer(100000, 'n');
+    ASSERT_TRUE(files::writeAtomically(path, std::string_view("old")).ok());
+    const auto before = *files::contentsOfDirectory(folder);
+    int points =
+        testsupport::forEachCrashPoint([] {}, [&] { (void)files::writeAtomically(path, newer); },
+                                       [&](int point) {
+                                           auto text = textOf(path);
+                                           EXPECT_TRUE(text == "old" || text == newer) << point;
+                                           ASSERT_TRUE(files::writeAtomically(path, std::string_view("old")).ok());
+                                           EXPECT_EQ(*files::contentsOfDirectory(folder), before) << point;
+                                       });
+#ifdef APP_HAS_CRASH_POINTS
+    EXPECT_GE(points, 3);
+#endif
+    // A temporary file of a writer that is still at work stays.
+    int fd = ::open((folder + "/.state.json.AbC123").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    ASSERT_TRUE(files::writeAtomically(path, std::string_view("old")).ok());
+    EXPECT_TRUE(files::exists(folder + "/.state.json.AbC123"));
+    ::close(fd);
+    ASSERT_TRUE(files::writeAtomically(path, std::string_view("old")).ok());
+    EXPECT_FALSE(files::exists(folder + "/.state.json.AbC123"));
 }
 
 TEST(FilesTest, AtomicWriteSetsTheMode) {

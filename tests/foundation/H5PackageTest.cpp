@@ -1,6 +1,7 @@
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/ZipArchive.h"
 #include "platform/core/Bundle.h"
+#include "support/CrashPoints.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -21,7 +22,8 @@ namespace {
 struct Entry {
     std::string name;
     std::string content;
-    bool link = false; // a Unix symbolic link whose target is the content
+    bool link = false;   // a Unix symbolic link whose target is the content
+    bool stored = false; // kept as it is, not compressed
 };
 
 // Writes a zip with minizip's writer, entries in order.
@@ -35,9 +37,9 @@ void writeZip(const fs::path& path, const std::vector<Entry>& entries) {
             info.external_fa = uLong(S_IFLNK | 0777) << 16;
             madeBy = (3u << 8) | 20u;
         }
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                          Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                          nullptr, 0, madeBy, 0, 0),
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          e.stored ? 0 : Z_DEFLATED, e.stored ? 0 : Z_DEFAULT_COMPRESSION, 0,
+                                          -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, 0, 0),
                   ZIP_OK);
         if (!e.content.empty()) {
             ASSERT_EQ(zipWriteInFileInZip(zip, e.content.data(), unsigned(e.content.size())), ZIP_OK);
@@ -45,6 +47,24 @@ void writeZip(const fs::path& path, const std::vector<Entry>& entries) {
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+void writeLE32(std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char(uint8_t(v >> (8 * i)));
+}
+
+// Declares another unpacked size for the entry, in its local header and in the directory, as a hostile archive
+// may; with damage, one byte of its (stored) data changes too.
+void redeclare(std::string& zip, const std::string& name, uint32_t size, bool damage) {
+    for (size_t at = zip.find(name); at != std::string::npos; at = zip.find(name, at + 1)) {
+        if (at >= 30 && zip.compare(at - 30, 4, "PK\x03\x04") == 0) {
+            writeLE32(zip, at - 30 + 22, size);
+            size_t data = at + name.size() + (uint8_t(zip[at - 30 + 28]) | uint8_t(zip[at - 30 + 29]) << 8);
+            if (damage) zip[data] = char(zip[data] ^ 0x20);
+        } else if (at >= 46 && zip.compare(at - 46, 4, "PK\x01\x02") == 0) {
+            writeLE32(zip, at - 46 + 24, size);
+        }
+    }
 }
 
 std::string read(const fs::path& p) {
@@ -173,6 +193,84 @@ TEST_F(H5PackageTest, DamagedArchivesFailAndLeaveThePagesInUse) {
     EXPECT_FALSE(archive.isOpen());
     EXPECT_FALSE(archive.extractTo(documents.string()).ok());
     EXPECT_FALSE(archive.open((root / "missing.zip").string()).ok());
+}
+
+TEST_F(H5PackageTest, EntriesAreCheckedAgainstTheirChecksumsAndTheArchiveAgainstItsBounds) {
+    write(documents / "trade/config.txt", "in use");
+    auto before = tree(documents);
+    fs::path zipPath = root / "hostile.zip";
+    auto unpack = [&] {
+        ZipArchive archive;
+        EXPECT_TRUE(archive.open(zipPath.string()).ok());
+        return archive.extractTo(documents.string());
+    };
+    const std::string content = "a new configuration";
+
+    struct Case {
+        const char* what;
+        uint32_t declared;
+        bool damage;
+    } cases[] = {
+        {"longer than its data, damaged", uint32_t(content.size() + 10), true},
+        {"longer than its data", uint32_t(content.size() + 10), false},
+        {"shorter than its data", uint32_t(content.size() - 5), false},
+        {"more than the archive may unpack to", 600u << 20, false},
+    };
+    for (const auto& c : cases) {
+        writeZip(zipPath, {{"trade/config.txt", content, false, true}});
+        std::string bytes = read(zipPath);
+        redeclare(bytes, "trade/config.txt", c.declared, c.damage);
+        std::ofstream(zipPath, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_FALSE(unpack().ok()) << c.what;
+        EXPECT_EQ(tree(documents), before) << c.what;
+    }
+
+    std::vector<Entry> many;
+    for (uint64_t i = 0; i <= ZipArchive::kMaxEntries; ++i) many.push_back({"trade/e" + std::to_string(i), ""});
+    writeZip(zipPath, many);
+    EXPECT_FALSE(unpack().ok());
+    EXPECT_EQ(tree(documents), before);
+
+    writeZip(zipPath, {{"trade/config.txt", content, false, true}});
+    EXPECT_TRUE(unpack().ok());
+    EXPECT_EQ(read(documents / "trade/config.txt"), content);
+}
+
+TEST_F(H5PackageTest, AnUnpackingKilledAtAnyPointLeavesThePagesWhollyOldOrWhollyNew) {
+    const std::map<std::string, std::string> oldPages = {
+        {"trade/config.txt", "old"}, {"trade/views/a.html", "old a"}, {"trade/views/only-old.html", "kept"}};
+    fs::path zipPath = root / "package.zip";
+    writeZip(zipPath, {{"trade/config.txt", "new"}, {"trade/views/a.html", "new a"}, {"trade/views/b.html", "new b"}});
+    auto unpack = [&] {
+        ZipArchive archive;
+        return archive.open(zipPath.string()).ok() && archive.extractTo(documents.string()).ok();
+    };
+    auto putOldPages = [&] {
+        fs::remove_all(documents);
+        for (const auto& [name, content] : oldPages) write(documents / name, content);
+    };
+    putOldPages();
+    const auto oldTree = tree(documents);
+    ASSERT_TRUE(unpack());
+    const auto newTree = tree(documents);
+    ASSERT_EQ(read(documents / "trade/views/only-old.html"), "kept");
+
+    int points = testsupport::forEachCrashPoint(
+        putOldPages, [&] { (void)unpack(); },
+        [&](int point) {
+            auto after = tree(documents);
+            EXPECT_TRUE(after == oldTree || after == newTree) << "killed at change " << point;
+            // The next unpacking succeeds and clears what the killed one left beside the pages.
+            EXPECT_TRUE(unpack()) << point;
+            EXPECT_EQ(tree(documents), newTree) << point;
+            for (const auto& entry : fs::directory_iterator(documents.parent_path()))
+                EXPECT_EQ(entry.path().filename().string().find(".Documents.unzip-"), std::string::npos) << point;
+        });
+#ifdef APP_HAS_CRASH_POINTS
+    EXPECT_GT(points, 10);
+#else
+    GTEST_SKIP() << "no crash points on this platform (" << points << ")";
+#endif
 }
 
 // --- The toolbox's H5 package methods ---------------------------------------------------------------------

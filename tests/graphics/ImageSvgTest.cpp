@@ -46,6 +46,48 @@ Data twoFrameGif() {
     return d;
 }
 
+// A GIF of one-pixel frames on a screen of the given size (the decoder paints each frame on the whole screen).
+Data gifOnScreen(int width, int height, int frames) {
+    Data d = {'G',
+              'I',
+              'F',
+              '8',
+              '9',
+              'a',
+              uint8_t(width),
+              uint8_t(width >> 8),
+              uint8_t(height),
+              uint8_t(height >> 8),
+              0x80,
+              0,
+              0,
+              0xFF,
+              0,
+              0,
+              0,
+              0,
+              0xFF};
+    for (int i = 0; i < frames; ++i) {
+        Data f = {0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0};
+        d.insert(d.end(), f.begin(), f.end());
+    }
+    d.push_back(0x3B);
+    return d;
+}
+
+// A small JPEG whose frame header declares another size.
+Data jpegDeclaring(int width, int height) {
+    Data jpeg = *Image::withColor(Color::rgba(0, 0.4, 0.8), {8, 8})->jpegData(0.9);
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = uint8_t(height >> 8), jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8), jpeg[i + 8] = uint8_t(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
 TEST(ImageTest, PixelsEncodingAndDecoding) {
     auto orange = Image::withColor(Color::rgba(1, 0.5, 0, 0.5), {3, 2}, 2);
     ASSERT_TRUE(orange);
@@ -82,6 +124,30 @@ TEST(ImageTest, GifKeepsItsFrames) {
     expectColor(gif->frames()[0]->pixel(0, 0), Color::redColor());
     expectColor(gif->frames()[1]->pixel(0, 0), Color::blueColor());
     expectColor(gif->pixel(0, 0), Color::redColor()); // the image itself shows the first frame
+}
+
+TEST(ImageTest, PicturesOverTheDecodingBudgetAreRefusedBeforeTheirPixels) {
+    struct Case {
+        const char* what;
+        Data data;
+    } refused[] = {
+        {"a still of 8000 x 6000", gifOnScreen(8000, 6000, 1)},
+        {"a JPEG declaring 30000 x 30000", jpegDeclaring(30000, 30000)},
+        {"1001 frames", gifOnScreen(1, 1, 1001)},
+        {"frames together over the budget", gifOnScreen(4000, 4000, 5)},
+    };
+    for (const auto& c : refused) {
+        auto decoded = Image::decode(c.data);
+        ASSERT_FALSE(decoded.ok()) << c.what;
+        EXPECT_NE(decoded.error().message.find("too large"), std::string::npos) << c.what;
+        EXPECT_FALSE(Image::fromData(c.data)) << c.what;
+    }
+    auto still = Image::fromData(gifOnScreen(2000, 1000, 1));
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->pixelWidth(), 2000);
+    auto animated = Image::fromData(gifOnScreen(100, 100, 50));
+    ASSERT_TRUE(animated);
+    EXPECT_EQ(animated->frames().size(), 50u);
 }
 
 TEST(ImageTest, NamedLookupPrefersTheScreenScale) {

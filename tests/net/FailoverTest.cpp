@@ -5,8 +5,12 @@
 #include "platform/core/Clock.h"
 #include "platform/network/URLError.h"
 #include "quote.pb.h"
+#include "support/RawPeer.h"
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace nettest;
 using station::Fault;
@@ -208,6 +212,82 @@ TEST_F(FailoverTest, ThePushAddressIsAskedOfTheNextPushStationOnFailure) {
     ASSERT_EQ(at(1).capturedCount(), 1u);
     EXPECT_EQ(at(1).capturedRequests()[0].target, "/push/login");
     EXPECT_EQ(NUV_ServerManager::serverManager()->getSelectSiteIndexWithMainFun(1000), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A station that answers at once and then sends its body one byte at a time, a byte each time the test allows.
+class TricklingPeer {
+public:
+    TricklingPeer()
+        : peer_([this](int socket, const std::string&) {
+              testsupport::RawPeer::send(socket, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+              std::unique_lock lock(mutex_);
+              while (true) {
+                  cv_.wait(lock, [&] { return permits_ > 0 || stopped_; });
+                  if (stopped_) return;
+                  --permits_;
+                  if (!testsupport::RawPeer::send(socket, "x")) return;
+              }
+          }) {}
+    ~TricklingPeer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        cv_.notify_all();
+    }
+    void allowOneByte() {
+        {
+            std::lock_guard lock(mutex_);
+            ++permits_;
+        }
+        cv_.notify_all();
+    }
+    std::string url() const { return peer_.url("/"); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    int permits_ = 0;
+    bool stopped_ = false;
+    testsupport::RawPeer peer_; // last: its thread stops before the state it uses goes
+};
+
+class TricklingStationTest : public StationsTest {};
+
+TEST_F(TricklingStationTest, AStationThatTricklesGivesWayAtTheRequestsTimeOutLikeASilentOne) {
+    platform::TestClock clock;
+    TricklingPeer trickling;
+    startStations({serving({204}, "二")});
+    at(0).route("*", "/api/*", [](const HttpRequest&) {
+        return HttpResponse::json(platform::Value::dictionary({{"station", 0}}));
+    });
+    auto table = NUV_ServerManager::serverManager();
+    table->addDefaultIP(trickling.url(), "慢", "0", "204");
+    table->setSelectSiteWithStationInfo(table->getServerArray().back(), -1);
+
+    auto req = TestReq::create(5, 4, "system/favor/select/app1/");
+    req->timeoutInterval = 2;
+    auto receiver = std::make_shared<Receiver>();
+    auto manager = NUV_ConnectionManager::connection();
+    manager->startRequest(req, receiver);
+    auto received = [&]() -> size_t {
+        const auto& pending = manager->connectionArray();
+        return pending.empty() ? 0 : pending[0].data->receiveData.size();
+    };
+    // A byte every half second: never idle for the two seconds of the time-out.
+    for (int i = 0; i < 10 && at(0).capturedCount() == 0; ++i) {
+        size_t before = received();
+        trickling.allowOneByte();
+        platform::RunLoop::main().runUntil([&] { return received() > before || at(0).capturedCount() > 0; }, 5);
+        clock.advance(0.5);
+    }
+    ASSERT_TRUE(at(0).waitForCaptured(1, 2));
+    ASSERT_TRUE(waitFor(*receiver));
+    EXPECT_EQ(receiver->only().kind, "finish");
 }
 
 } // namespace

@@ -32,3 +32,14 @@ TEST(GzipEngineTest, EmptyTruncatedAndDamagedStreams) {
     Data one{gz[0]};
     EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(one).has_value());
 }
+
+TEST(GzipEngineTest, AStreamThatInflatesPastTheLimitIsRefused) {
+    // Some kilobytes that would become 64 MiB and one byte.
+    Data bomb = deflateWith(Data((size_t(64) << 20) + 1, 0), 15 + 16);
+    ASSERT_LT(bomb.size(), size_t(1) << 20);
+    EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(bomb).has_value());
+
+    Data thousand = deflateWith(Data(1000, 'a'), 15);
+    EXPECT_EQ(NUV_GzipEngine::nuv_uncompressZippedData(thousand, 1000), Data(1000, 'a'));
+    EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(thousand, 999).has_value());
+}

@@ -110,4 +110,21 @@ TEST(TLSPinningTest, CertificateFilesReadAsDERInEitherEncoding) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(TLSPinningTest, APublicKeyOnlySentAlongWithTheChainIsNotTrusted) {
+    auto own = make();
+    auto pinned = make();
+    // The server's own certificate with the pinned one merely appended: it has not proven it holds that key.
+    station::TlsIdentity appended = own;
+    appended.certificatePEM = own.certificatePEM + pinned.certificatePEM;
+    auto server = serve(appended);
+
+    TLSPolicy policy;
+    policy.pinningMode = TLSPolicy::PinningMode::PublicKey;
+    policy.pinnedCertificates = {pinned.certificateDER};
+    policy.allowInvalidCertificates = true;
+    EXPECT_EQ(outcome(server.url(), policy), URLErrorCode::ServerCertificateUntrusted);
+    policy.pinnedCertificates = {own.certificateDER};
+    EXPECT_EQ(outcome(server.url(), policy), 0);
+}
+
 } // namespace

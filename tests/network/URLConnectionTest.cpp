@@ -4,6 +4,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
+#include "support/RawPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,63 @@ TEST_F(URLConnectionTest, SynchronousLoadsServeBackgroundQueues) {
     EXPECT_EQ(text(ok.data), "sync body");
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code, URLErrorCode::BadURL);
+}
+
+TEST_F(URLConnectionTest, MalformedHeaderLinesAreSkippedOrFailTheLoadNeverTheProcess) {
+    struct Case {
+        std::string head;
+        bool answered; // else the load fails with an error
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nX-A: b\r\n \t \r\nContent-Length: 2\r\n", true},
+        {"HTTP/1.1 200 OK\r\nX-A: b\r\n: no name\r\nContent-Length: 2\r\n", true},
+        {"HTTP/1.1 200 OK\r\nX-A: b\r\nno colon at all\r\nContent-Length: 2\r\n", false},
+        {"HTTP/1.1 200 OK\r\n \t \r\nX-A: b\r\nContent-Length: 2\r\n", false},
+    };
+    for (const auto& c : cases) {
+        testsupport::RawPeer peer([&](int socket, const std::string&) {
+            testsupport::RawPeer::send(socket, c.head + "Connection: close\r\n\r\nok");
+        });
+        auto r = load(URLRequest(peer.url()));
+        if (!c.answered) {
+            EXPECT_EQ(r->outline(), std::vector<std::string>{"fail"}) << c.head;
+            continue;
+        }
+        EXPECT_EQ(r->outline(), (std::vector<std::string>{"response", "data", "finish"})) << c.head;
+        EXPECT_EQ(r->body, "ok") << c.head;
+        ASSERT_EQ(r->responses.size(), 1u);
+        EXPECT_EQ(r->responses[0].valueForHTTPHeaderField("X-A"), "b") << c.head;
+    }
+}
+
+TEST_F(URLConnectionTest, EachRedirectStoresItsCookiesAndEachRequestCarriesItsOwn) {
+    HTTPCookieStorage::shared().removeAllCookies();
+    const std::string localhost = "http://localhost:" + std::to_string(station.port());
+    station.route("GET", "/hop/start", [](const HttpRequest&) {
+        return HttpResponse::text("moved", 302).header("Location", "/hop/next").header("Set-Cookie", "hop=1; Path=/");
+    });
+    station.route("GET", "/hop/next", [&](const HttpRequest&) {
+        return HttpResponse::text("moved", 302).header("Location", localhost + "/hop/end");
+    });
+    station.route("GET", "/hop/end", [](const HttpRequest&) { return HttpResponse::text("end"); });
+    station.route("GET", "/set",
+                  [](const HttpRequest&) { return HttpResponse::text("").header("Set-Cookie", "host=127; Path=/"); });
+    load(URLRequest(url("set")));
+
+    auto r = load(URLRequest(url("hop/start")));
+    EXPECT_EQ(r->body, "end");
+    ASSERT_EQ(r->responses.size(), 1u);
+    EXPECT_EQ(r->responses[0].url(), localhost + "/hop/end");
+    auto cookieOf = [&](const std::string& path) { return station.capturedRequests(path).at(0).header("Cookie"); };
+    EXPECT_EQ(cookieOf("/hop/start"), "host=127");
+    EXPECT_EQ(cookieOf("/hop/next"), "host=127; hop=1");
+    EXPECT_EQ(cookieOf("/hop/end"), std::nullopt); // another host: none of 127.0.0.1's cookies
+
+    // A Cookie field the app set stays with its own host.
+    URLRequest own(url("hop/start"));
+    own.setValue("mine=1", "Cookie");
+    load(own);
+    EXPECT_EQ(station.capturedRequests("/hop/next").at(1).header("Cookie"), "mine=1");
+    EXPECT_EQ(station.capturedRequests("/hop/end").at(1).header("Cookie"), std::nullopt);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
 #include "skin/NUV_Skin.h"
+#include "support/CrashPoints.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,20 @@ TEST_F(SettingStore, IdentifiersLiveInTheKeychainAndSurviveARelaunch) {
     auto third = launch();
     EXPECT_EQ(third->sIdentifierId(), "");
     EXPECT_EQ(third->sIdentifierPass(), "sign-token-secret");
+}
+
+TEST_F(SettingStore, ALaunchKilledAtAnyPointKeepsTheUserSignedIn) {
+    auto settings = launchNotFirstOpen();
+    settings->setSIdentifierId("13800000000");
+    settings->setSIdentifierPass("sign-token-secret");
+    // A launch writes nothing when the identifiers are stored already, and never writes them in two steps.
+    testsupport::forEachCrashPoint([] {}, [&] { launch(); },
+                                   [&](int point) {
+                                       auto again = launch();
+                                       EXPECT_EQ(again->sIdentifierId(), "13800000000") << "killed at change " << point;
+                                       EXPECT_EQ(again->sIdentifierPass(), "sign-token-secret")
+                                           << "killed at change " << point;
+                                   });
 }
 
 TEST_F(SettingStore, FirstOpenForgetsTheUserUnlessInstalledOverAnEarlierCopy) {

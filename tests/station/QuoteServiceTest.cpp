@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace station;
 
 namespace {
@@ -177,5 +179,29 @@ TEST_F(QuoteServiceTest, EveryEndpointRefusesABodyThatIsNotItsRequest) {
         auto result = platform::URLConnection::sendSynchronousRequest(r);
         ASSERT_TRUE(result.response) << name;
         EXPECT_EQ(result.response->statusCode(), 400) << name;
+    }
+}
+
+TEST_F(QuoteServiceTest, PagesNearTheLargestNumbersAreClampedNotOverflowed) {
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int from, count, rows;
+    } cases[] = {{kMax, kMax, 0}, {2, kMax, -1}, {kMax - 1, 2, 0}, {-5, 3, 3}};
+    for (const auto& c : cases) {
+        protobuf::multi_stockRank_req rank;
+        auto* r = rank.add_reqs();
+        *r->mutable_options() = option(0, 8, true, c.from, c.count);
+        r->set_wmarketid(3);
+        r->set_sbkcode("");
+        protobuf::multi_blockRank_req blocks;
+        *blocks.add_reqs()->mutable_options() = option(1, 8, true, c.from, c.count);
+
+        auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank);
+        auto br = post<protobuf::multi_blockRank_rep>("pb_blockRank", blocks);
+        ASSERT_EQ(rk.reps_size(), 1);
+        ASSERT_EQ(br.reps_size(), 1);
+        int stocks = rk.reps(0).rep().options().wtotalcount(), sectors = br.reps(0).options().wtotalcount();
+        EXPECT_EQ(rk.reps(0).rep().dataarr_size(), c.rows < 0 ? stocks - 2 : c.rows) << c.from << " " << c.count;
+        EXPECT_EQ(br.reps(0).dataarr_size(), c.rows < 0 ? sectors - 2 : c.rows) << c.from << " " << c.count;
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace platform::detail {
 
@@ -18,10 +19,28 @@ const char* sniff(const uint8_t* d, size_t n) {
     return nullptr;
 }
 
-// Counts the image blocks of a GIF by walking its block structure; 0 when the structure is broken.
-size_t gifFrameCount(const uint8_t* d, size_t n) {
+uint32_t bigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// What a picture's header declares: its largest frame and how many frames it has.
+struct Declared {
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t frames = 0;
+    int64_t pixels() const { return width * height; }
+};
+
+// Walks a GIF's block structure: the logical screen, every image block's size. Frames stop at the first
+// broken block (the decoder stops there too).
+Declared gifDeclared(const uint8_t* d, size_t n) {
+    Declared out;
     size_t pos = 13;
-    if (n < pos) return 0;
+    if (n < pos) return out;
+    out.width = d[6] | (d[7] << 8);
+    out.height = d[8] | (d[9] << 8);
     if (d[10] & 0x80) pos += 3u * (1u << ((d[10] & 0x07) + 1)); // global colour table
     auto skipSubBlocks = [&]() {
         while (pos < n) {
@@ -31,25 +50,80 @@ size_t gifFrameCount(const uint8_t* d, size_t n) {
         }
         return false;
     };
-    size_t frames = 0;
     while (pos < n) {
         uint8_t block = d[pos++];
         if (block == 0x3B) break; // trailer
         if (block == 0x21) {      // extension: label, then sub-blocks
-            if (++pos > n || !skipSubBlocks()) return frames;
+            if (++pos > n || !skipSubBlocks()) return out;
         } else if (block == 0x2C) { // image: descriptor, local colour table, LZW size, data
-            if (pos + 9 > n) return frames;
+            if (pos + 9 > n) return out;
+            // A frame reaching past the screen makes the decoder's canvas larger.
+            out.width = std::max<int64_t>(out.width, (d[pos] | (d[pos + 1] << 8)) + (d[pos + 4] | (d[pos + 5] << 8)));
+            out.height =
+                std::max<int64_t>(out.height, (d[pos + 2] | (d[pos + 3] << 8)) + (d[pos + 6] | (d[pos + 7] << 8)));
             uint8_t flags = d[pos + 8];
             pos += 9;
             if (flags & 0x80) pos += 3u * (1u << ((flags & 0x07) + 1));
             ++pos; // LZW minimum code size
-            if (pos > n || !skipSubBlocks()) return frames;
-            ++frames;
+            if (pos > n || !skipSubBlocks()) return out;
+            ++out.frames;
         } else {
-            return frames;
+            return out;
         }
     }
-    return frames;
+    return out;
+}
+
+// The size in a JPEG's frame header (SOFn), found by walking the marker segments before the scan.
+Declared jpegDeclared(const uint8_t* d, size_t n) {
+    size_t pos = 2;
+    while (pos + 4 <= n) {
+        if (d[pos] != 0xFF) return {};
+        uint8_t marker = d[pos + 1];
+        if (marker == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            pos += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return {}; // a scan before any frame header
+        size_t length = bigEndian(d + pos + 2, 2);
+        bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frameHeader && pos + 9 <= n) return {bigEndian(d + pos + 7, 2), bigEndian(d + pos + 5, 2), 1};
+        pos += 2 + length;
+    }
+    return {};
+}
+
+Declared declaredSize(const char* type, const uint8_t* d, size_t n) {
+    std::string_view kind(type);
+    if (kind == "png") return n >= 24 ? Declared{bigEndian(d + 16, 4), bigEndian(d + 20, 4), 1} : Declared{};
+    if (kind == "gif") return gifDeclared(d, n);
+    return jpegDeclared(d, n);
+}
+
+Error tooLarge(const std::string& what) {
+    return Error(kImageErrorDomain, kImageTooLarge, "the image is too large: " + what);
+}
+
+std::optional<Error> overBudget(const Declared& declared) {
+    if (declared.pixels() > kMaxStillPixels)
+        return tooLarge(std::to_string(declared.width) + " x " + std::to_string(declared.height) + " pixels");
+    if (declared.frames > kMaxAnimationFrames) return tooLarge(std::to_string(declared.frames) + " frames");
+    if (declared.frames > 1 && declared.pixels() * declared.frames > kMaxAnimationPixels)
+        return tooLarge(std::to_string(declared.frames) + " frames of " + std::to_string(declared.width) + " x " +
+                        std::to_string(declared.height) + " pixels");
+    return std::nullopt;
+}
+
+// The decoder reports the size it is about to allocate for; a size over the budget (a header the walk above
+// did not read the same way) is made empty, which ends the decoding with an error before any pixel.
+void refuseLargeSize(GdkPixbufLoader* loader, int width, int height, gpointer refused) {
+    if (int64_t(width) * int64_t(height) <= kMaxStillPixels) return;
+    *static_cast<bool*>(refused) = true;
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
 }
 
 std::optional<DecodedFrame> fromPixbuf(GdkPixbuf* pb) {
@@ -88,21 +162,26 @@ std::vector<guint8> toRgb(const std::vector<uint32_t>& argb) {
 
 } // namespace
 
-std::optional<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size) {
+Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size) {
+    const Error notAnImage(kImageErrorDomain, kNotAnImage, "the data is not an image");
     const char* type = sniff(data, size);
-    if (!type) return std::nullopt;
+    if (!type) return notAnImage;
+    Declared declared = declaredSize(type, data, size);
+    if (auto refusal = overBudget(declared)) return *refusal;
     GError* error = nullptr;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, &error);
     if (!loader) {
         g_clear_error(&error);
-        return std::nullopt;
+        return notAnImage;
     }
+    bool refused = false;
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseLargeSize), &refused);
     bool ok = gdk_pixbuf_loader_write(loader, data, size, &error);
     ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
     g_clear_error(&error);
     std::optional<std::vector<DecodedFrame>> result;
-    GdkPixbufAnimation* anim = ok ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
-    size_t count = std::string(type) == "gif" ? gifFrameCount(data, size) : 1;
+    GdkPixbufAnimation* anim = ok && !refused ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
+    size_t count = std::string_view(type) == "gif" ? size_t(declared.frames) : 1;
     if (anim && count > 1 && !gdk_pixbuf_animation_is_static_image(anim)) {
         std::vector<DecodedFrame> frames;
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -121,12 +200,14 @@ std::optional<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t
         g_object_unref(it);
         G_GNUC_END_IGNORE_DEPRECATIONS
         if (!frames.empty()) result = std::move(frames);
-    } else if (ok) {
+    } else if (ok && !refused) {
         auto frame = fromPixbuf(gdk_pixbuf_loader_get_pixbuf(loader));
         if (frame) result = std::vector<DecodedFrame>{std::move(*frame)};
     }
     g_object_unref(loader);
-    return result;
+    if (refused) return tooLarge("over " + std::to_string(kMaxStillPixels) + " pixels");
+    if (!result) return notAnImage;
+    return std::move(*result);
 }
 
 std::optional<std::vector<uint8_t>> encodePng(int width, int height, const std::vector<uint32_t>& argb) {

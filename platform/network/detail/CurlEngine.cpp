@@ -1,5 +1,6 @@
 #include "platform/network/detail/CurlEngine.h"
 
+#include "platform/network/HTTPCookie.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
 #include "platform/network/detail/TrustEvaluation.h"
@@ -82,10 +83,8 @@ TransferPlan TransferPlan::fromRequest(const URLRequest& request, const URL& url
         // A length field without a body announces an empty one.
         if (!plan.body && appSetLength) plan.body = Data();
     }
-    if (request.httpShouldHandleCookies && !request.allHTTPHeaderFields.contains("Cookie")) {
-        auto fields = HTTPCookie::requestHeaderFields(HTTPCookieStorage::shared().cookiesForURL(url));
-        for (auto& [name, value] : fields) plan.headers.emplace_back(name, value);
-    }
+    plan.storesCookies = request.httpShouldHandleCookies;
+    plan.sendsStoredCookies = request.httpShouldHandleCookies && !request.allHTTPHeaderFields.contains("Cookie");
     return plan;
 }
 
@@ -99,10 +98,21 @@ public:
     std::atomic<bool> cancelled{false};
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
+    // The request going out now: the plan's, or the one a redirect led to.
+    URL url;
+    std::string method;
+    bool sendsBody = false;
+    bool appHeadersApply = true; // the app's own Cookie and Authorization fields stay with their origin
+    int redirects = 0;
+
+    // The answer to the request going out now.
     std::vector<std::pair<std::string, std::string>> lines;
     int64_t status = 0;
+    bool redirecting = false; // a redirect that will be followed: its head and body stay silent
     bool responseDelivered = false;
     curl_off_t lastUploadReported = -1;
+    std::optional<Error> callbackError;
+    bool ended = false; // the sink has heard the end
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -114,56 +124,98 @@ public:
         responseDelivered = true;
         char* effective = nullptr;
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
-        sink->transferDidReceiveResponse(
-            HTTPURLResponse(effective ? effective : plan.url.absoluteString(), status, lines));
+        sink->transferDidReceiveResponse(HTTPURLResponse(effective ? effective : url.absoluteString(), status, lines));
     }
 
-    static size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
-        auto* t = static_cast<Transfer*>(userdata);
-        size_t length = size * count;
-        std::string line(buffer, length);
+    // A callback that throws ends its transfer with an error: nothing may unwind through libcurl, and the
+    // network thread serves every other transfer.
+    template <class R, class Fn>
+    R guarded(Fn&& fn, R onFailure) noexcept {
+        try {
+            return fn();
+        } catch (const std::exception& e) {
+            if (!callbackError) callbackError = makeURLError(URLErrorCode::Unknown, url.absoluteString());
+            callbackError->message = e.what();
+        } catch (...) {
+            if (!callbackError) callbackError = makeURLError(URLErrorCode::Unknown, url.absoluteString());
+        }
+        return onFailure;
+    }
+
+    void readHeaderLine(std::string line) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("HTTP/", 0) == 0) {
-            t->lines.clear();
-            t->status = parseStatus(line);
+            lines.clear();
+            status = parseStatus(line);
+            redirecting = false;
         } else if (line.empty()) {
-            // End of a header block: interim (1xx) answers and redirects that will be followed stay silent.
-            bool interim = t->status < 200;
-            bool redirect = t->status >= 300 && t->status < 400 && [&] {
-                for (auto& [n, v] : t->lines)
-                    if (HTTPHeaderFields::namesEqual(n, "Location")) return true;
-                return false;
-            }();
-            if (!interim && !redirect) t->deliverResponse();
-        } else if ((line[0] == ' ' || line[0] == '\t') && !t->lines.empty()) {
-            t->lines.back().second += " " + line.substr(line.find_first_not_of(" \t"));
+            // End of a header block: interim (1xx) answers stay silent, and so do redirects that will be
+            // followed, apart from the cookies they set.
+            if (status < 200) return;
+            redirecting = isFollowedRedirect(status) && hasField("Location");
+            if (!redirecting) return deliverResponse();
+            if (plan.storesCookies && !cancelled)
+                HTTPCookieStorage::shared().setCookiesFromResponse(HTTPURLResponse(url.absoluteString(), status, lines),
+                                                                   url);
+        } else if (line[0] == ' ' || line[0] == '\t') {
+            // A folded continuation of the previous field; a line of blanks only adds nothing.
+            size_t start = line.find_first_not_of(" \t");
+            if (start != std::string::npos && !lines.empty()) lines.back().second += " " + line.substr(start);
         } else if (size_t colon = line.find(':'); colon != std::string::npos) {
             std::string value = line.substr(colon + 1);
             size_t b = value.find_first_not_of(" \t");
             value = b == std::string::npos ? "" : value.substr(b);
             while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-            t->lines.emplace_back(line.substr(0, colon), value);
+            lines.emplace_back(line.substr(0, colon), value);
         }
-        return length;
+    }
+
+    bool hasField(std::string_view name) const {
+        for (const auto& [n, v] : lines)
+            if (HTTPHeaderFields::namesEqual(n, name)) return true;
+        return false;
+    }
+
+    static bool isFollowedRedirect(int64_t code) {
+        return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+    }
+
+    static size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
+        auto* t = static_cast<Transfer*>(userdata);
+        size_t length = size * count;
+        return t->guarded(
+            [&] {
+                t->readHeaderLine(std::string(buffer, length));
+                return length;
+            },
+            size_t(0));
     }
 
     static size_t onData(char* buffer, size_t size, size_t count, void* userdata) {
         auto* t = static_cast<Transfer*>(userdata);
         size_t length = size * count;
-        if (t->cancelled) return length;
-        t->deliverResponse();
-        if (length > 0) t->sink->transferDidReceiveData(Data(buffer, buffer + length));
-        return length;
+        if (t->cancelled || t->redirecting) return length;
+        return t->guarded(
+            [&] {
+                t->deliverResponse();
+                if (length > 0) t->sink->transferDidReceiveData(Data(buffer, buffer + length));
+                return length;
+            },
+            size_t(0));
     }
 
     static int onProgress(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
         auto* t = static_cast<Transfer*>(userdata);
-        if (t->cancelled || !t->plan.body || t->plan.body->empty()) return 0;
-        if (uploaded != t->lastUploadReported && uploaded > 0) {
-            t->lastUploadReported = uploaded;
-            t->sink->transferDidSendBody(int64_t(uploaded), int64_t(t->plan.body->size()));
-        }
-        return 0;
+        if (t->cancelled || !t->sendsBody || !t->plan.body || t->plan.body->empty()) return 0;
+        return t->guarded(
+            [&] {
+                if (uploaded != t->lastUploadReported && uploaded > 0) {
+                    t->lastUploadReported = uploaded;
+                    t->sink->transferDidSendBody(int64_t(uploaded), int64_t(t->plan.body->size()));
+                }
+                return 0;
+            },
+            1);
     }
 
     static CURLcode onSSLContext(CURL*, void* sslCtx, void* userdata) {
@@ -173,18 +225,15 @@ public:
 
     void configure() {
         static const std::string noProxy = noProxyList();
-        static const char emptyBody[] = "";
         easy = curl_easy_init();
-        const std::string& text = plan.url.absoluteString();
-        curl_easy_setopt(easy, CURLOPT_URL, text.c_str());
+        url = plan.url;
+        method = plan.method;
+        sendsBody = plan.method != "GET" && plan.method != "HEAD";
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        // Redirects keep the security of the first request, so that a pinned call never ends up on
-        // plain text and a plain call never shares a TLS connection with a differently pinned one.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, plan.url.isSecure() ? "https" : "http");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+        // Redirects are followed here, one request at a time, so that each carries its own cookies.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
         curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -194,27 +243,6 @@ public:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-
-        if (plan.method == "GET") {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        } else if (plan.method == "HEAD") {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        } else {
-            if (plan.body) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(plan.body->size()));
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
-                                 plan.body->empty() ? emptyBody : reinterpret_cast<const char*>(plan.body->data()));
-            }
-            if (plan.method != "POST" || !plan.body) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, plan.method.c_str());
-        }
-
-        // No 100-continue round trip: bodies go at once.
-        headerList = curl_slist_append(headerList, "Expect:");
-        for (const auto& [name, value] : plan.headers) {
-            std::string line = value.empty() ? name + ";" : name + ": " + value;
-            headerList = curl_slist_append(headerList, line.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
 
         trust.policy = plan.tls;
         bool checkName = plan.tls.validatesDomainName &&
@@ -239,22 +267,103 @@ public:
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
         }
+        prepareRequest();
     }
 
-    void complete(CURLcode code) {
-        if (cancelled) return;
+    // The URL, method, body and header fields of the request going out now.
+    void prepareRequest() {
+        static const char emptyBody[] = "";
+        curl_easy_setopt(easy, CURLOPT_URL, url.absoluteString().c_str());
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+        if (method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else if (method == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else {
+            if (plan.body) {
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(plan.body->size()));
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                                 plan.body->empty() ? emptyBody : reinterpret_cast<const char*>(plan.body->data()));
+            }
+            if (method != "POST" || !plan.body) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+        }
+
+        curl_slist_free_all(headerList);
+        headerList = nullptr;
+        // No 100-continue round trip: bodies go at once.
+        headerList = curl_slist_append(headerList, "Expect:");
+        for (const auto& [name, value] : plan.headers) {
+            bool originBound =
+                HTTPHeaderFields::namesEqual(name, "Cookie") || HTTPHeaderFields::namesEqual(name, "Authorization");
+            if (originBound && !appHeadersApply) continue;
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            headerList = curl_slist_append(headerList, line.c_str());
+        }
+        if (plan.sendsStoredCookies) {
+            auto fields = HTTPCookie::requestHeaderFields(HTTPCookieStorage::shared().cookiesForURL(url));
+            for (auto& [name, value] : fields)
+                headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    }
+
+    // Moves the transfer on to the place the redirect names; an error when it may not go there.
+    std::optional<Error> followRedirect() {
+        char* target = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
+        auto next = target ? URL::parse(target) : std::nullopt;
+        if (!next) return makeURLError(URLErrorCode::BadServerResponse, url.absoluteString());
+        // Redirects keep the security of the first request, so that a pinned call never ends up on plain text
+        // and a plain call never shares a TLS connection with a differently pinned one.
+        if (!next->isHTTP() || next->isSecure() != plan.url.isSecure())
+            return makeURLError(URLErrorCode::UnsupportedURL, next->absoluteString());
+        if (++redirects > kMaxRedirects)
+            return makeURLError(URLErrorCode::HTTPTooManyRedirects, plan.url.absoluteString());
+        bool sameOrigin = next->scheme() == url.scheme() && next->host() == url.host() &&
+                          next->effectivePort() == url.effectivePort();
+        appHeadersApply = appHeadersApply && sameOrigin;
+        // As browsers do: a POST answered by 301 or 302, and anything but HEAD answered by 303, goes on as a GET.
+        if ((status == 303 && method != "HEAD") || ((status == 301 || status == 302) && method == "POST")) {
+            method = "GET";
+            sendsBody = false;
+        }
+        url = std::move(*next);
+        lines.clear();
+        status = 0;
+        redirecting = false;
+        responseDelivered = false;
+        prepareRequest();
+        return std::nullopt;
+    }
+
+    // Ends the request going out now; true when the transfer goes on with a redirect.
+    bool complete(CURLcode code) {
+        if (cancelled) return false;
+        if (callbackError) return end(callbackError);
+        if (code == CURLE_OK && redirecting) {
+            auto refused = followRedirect();
+            if (!refused) return true;
+            return end(refused);
+        }
         if (code == CURLE_OK) {
             deliverResponse();
-            sink->transferDidComplete(std::nullopt);
-            return;
+            return end(std::nullopt);
         }
         long osErrno = 0;
         curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
         int64_t errorCode = urlErrorCode(code, osErrno, trust.rejected);
-        Error error = makeURLError(errorCode, plan.url.absoluteString());
+        Error error = makeURLError(errorCode, url.absoluteString());
         if (errorCode == URLErrorCode::Unknown && errorBuffer[0]) error.message = errorBuffer;
-        sink->transferDidComplete(error);
+        return end(error);
     }
+
+    bool end(std::optional<Error> error) {
+        ended = true;
+        sink->transferDidComplete(std::move(error));
+        return false;
+    }
+
+    static constexpr int kMaxRedirects = 16;
 };
 
 struct CurlEngine::State {
@@ -266,40 +375,57 @@ struct CurlEngine::State {
 
     void run() {
         while (true) {
-            std::vector<std::pair<bool, std::shared_ptr<Transfer>>> batch;
-            {
-                std::lock_guard lock(mutex);
-                batch.swap(commands);
+            try {
+                turn();
+            } catch (...) {
+                // Nothing leaves the network thread: a turn that failed (out of memory) is tried again.
             }
-            for (auto& [start, transfer] : batch) {
-                if (start) {
-                    if (transfer->cancelled) {
-                        transfer->sink.reset();
-                        continue;
-                    }
-                    running[transfer->easy] = transfer;
-                    curl_multi_add_handle(multi, transfer->easy);
-                } else {
-                    finish(transfer->easy, std::nullopt);
-                }
-            }
-            int active = 0;
-            curl_multi_perform(multi, &active);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
-            }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
+    }
+
+    void turn() {
+        std::vector<std::pair<bool, std::shared_ptr<Transfer>>> batch;
+        {
+            std::lock_guard lock(mutex);
+            batch.swap(commands);
+        }
+        for (auto& [start, transfer] : batch) {
+            if (start) {
+                if (transfer->cancelled) {
+                    transfer->sink.reset();
+                    continue;
+                }
+                running[transfer->easy] = transfer;
+                curl_multi_add_handle(multi, transfer->easy);
+            } else {
+                finish(transfer->easy, std::nullopt);
+            }
+        }
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     void finish(CURL* easy, std::optional<CURLcode> result) {
         auto it = running.find(easy);
         if (it == running.end()) return;
         std::shared_ptr<Transfer> transfer = it->second;
-        running.erase(it);
         curl_multi_remove_handle(multi, easy);
-        if (result) transfer->complete(*result);
+        bool goesOn = false;
+        if (result) {
+            goesOn = transfer->guarded([&] { return transfer->complete(*result); }, false);
+            if (!goesOn && !transfer->ended && !transfer->cancelled)
+                transfer->guarded([&] { return transfer->end(transfer->callbackError); }, false);
+        }
+        if (goesOn) {
+            curl_multi_add_handle(multi, easy);
+            return;
+        }
+        running.erase(it);
         // The sink goes with the transfer, here on the network thread; sinks release main-thread state
         // on the main loop.
         transfer->sink.reset();

@@ -35,9 +35,13 @@ struct TransferPlan {
     // Time-out enforced inside libcurl (seconds; 0: none). Asynchronous connections time out on the
     // main loop's clock instead; synchronous loads, which block their thread, use this.
     double transportTimeout = 0;
+    // Set-Cookie fields of redirects are stored as each one arrives (the final answer's are the caller's).
+    bool storesCookies = false;
+    // Each request, the first and every redirected one, carries the stored cookies for its own URL.
+    bool sendsStoredCookies = false;
 
-    // The transfer a URL request describes: its header fields without Content-Length (the body decides),
-    // the stored cookies when the request handles cookies and sets no Cookie field itself.
+    // The transfer a URL request describes: its header fields without Content-Length (the body decides);
+    // the stored cookies go with it when the request handles cookies and sets no Cookie field itself.
     static TransferPlan fromRequest(const URLRequest& request, const URL& url);
 };
 

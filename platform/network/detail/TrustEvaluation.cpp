@@ -47,7 +47,9 @@ bool verifyAgainstAnchors(X509_STORE_CTX* ctx, const std::vector<Data>& anchors)
     return ok;
 }
 
-bool chainCarriesPinnedKey(X509_STORE_CTX* ctx, const std::vector<Data>& pinned) {
+// Only certificates the server has proven to hold count: the verified chain when the chain was verified, else
+// the leaf alone. Certificates merely sent along prove nothing.
+bool chainCarriesPinnedKey(X509_STORE_CTX* ctx, const std::vector<Data>& pinned, bool chainVerified) {
     std::vector<Data> keys;
     for (const auto& der : pinned) {
         if (auto cert = decode(der)) keys.push_back(publicKeyInfo(cert.get()));
@@ -60,7 +62,8 @@ bool chainCarriesPinnedKey(X509_STORE_CTX* ctx, const std::vector<Data>& pinned)
         return false;
     };
     if (X509* leaf = X509_STORE_CTX_get0_cert(ctx); leaf && matches(leaf)) return true;
-    if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_untrusted(ctx)) {
+    if (!chainVerified) return false;
+    if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(ctx)) {
         for (int i = 0; i < sk_X509_num(chain); ++i) {
             if (matches(sk_X509_value(chain, i))) return true;
         }
@@ -85,10 +88,12 @@ int evaluate(X509_STORE_CTX* ctx, void* arg) {
     switch (policy.pinningMode) {
     case TLSPolicy::PinningMode::None: ok = policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1; break;
     case TLSPolicy::PinningMode::Certificate: ok = verifyAgainstAnchors(ctx, policy.pinnedCertificates); break;
-    case TLSPolicy::PinningMode::PublicKey:
-        ok = (policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1) &&
-             chainCarriesPinnedKey(ctx, policy.pinnedCertificates);
+    case TLSPolicy::PinningMode::PublicKey: {
+        bool verified = X509_verify_cert(ctx) == 1;
+        ok = (verified || policy.allowInvalidCertificates) &&
+             chainCarriesPinnedKey(ctx, policy.pinnedCertificates, verified);
         break;
+    }
     }
     if (!ok) {
         if (X509_STORE_CTX_get_error(ctx) == X509_V_OK) X509_STORE_CTX_set_error(ctx, X509_V_ERR_CERT_REJECTED);
