@@ -95,8 +95,9 @@ public:
 
     // Text with its top-left corner at the point, on as many lines as its line ends make.
     virtual void drawText(const AttributedString& text, Point at) = 0;
-    // Text laid out inside the rectangle (wrapped at its width; lines past its height are not drawn). The
-    // options' maximum size is replaced by the rectangle's size.
+    // Text laid out inside the rectangle (wrapped at its width; lines past its height are not drawn, except a
+    // first line taller than the rectangle, which is drawn centred on it). The options' maximum size is replaced
+    // by the rectangle's size.
     virtual void drawText(const AttributedString& text, const Rect& rect, TextLayoutOptions options = {}) = 0;
     // The image scaled into the rectangle (resizable images stretch between their caps).
     virtual void drawImage(const Image& image, const Rect& rect) = 0;

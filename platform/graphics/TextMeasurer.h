@@ -36,6 +36,9 @@ struct TextLayoutOptions {
     std::optional<LineBreakMode> lineBreakMode;
     // When lines are left out, the last visible line ends with "…" (shortened at its tail to fit).
     bool truncatesLastVisibleLine = false;
+    // Text drawn in a rectangle lower than its first line: that line is drawn centred on the rectangle, cut at its
+    // edges unless this is off.
+    bool clipsToRect = true;
 };
 
 // One laid-out line. Its range counts UTF-16 units of the text; x, y and baseline are relative to the layout's

@@ -3,6 +3,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Touch.h"
 
 #include <cmath>
@@ -52,6 +53,7 @@ Size measure(const AttributedString& text, double width) {
 void AlertPanelView::init(Style style, const std::optional<std::string>& title,
                           const std::optional<std::string>& message, std::vector<Button> buttons, TapHandler onTap) {
     initWithFrame({});
+    layer()->setNeedsDisplayOnBoundsChange(true);
     style_ = style;
     title_ = title;
     message_ = message;

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
 namespace platform::ui {
@@ -14,6 +15,7 @@ constexpr Color kHairline = Color::white(0, 0.3);
 void BarBackgroundView::init() {
     initWithFrame({});
     setUserInteractionEnabled(false);
+    layer()->setNeedsDisplayOnBoundsChange(true);
 }
 
 void BarBackgroundView::setFill(const std::optional<Color>& color, const std::shared_ptr<Image>& image) {

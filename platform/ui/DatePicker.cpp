@@ -4,6 +4,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Layer.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ const char* patternFor(DatePickerMode mode) {
 
 void DatePicker::initWithFrame(const Rect& frame) {
     Control::initWithFrame(frame);
+    layer()->setNeedsDisplayOnBoundsChange(true);
     date_ = Clock::now();
     setBackgroundColor(Color::whiteColor());
 }

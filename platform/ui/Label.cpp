@@ -3,6 +3,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ Label::~Label() = default;
 void Label::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     setUserInteractionEnabled(false);
+    // The text is laid out for the bounds: a new size draws it anew.
+    layer()->setNeedsDisplayOnBoundsChange(true);
 }
 
 void Label::changed() {
@@ -215,8 +218,14 @@ void Label::drawTextInRect(const Rect& rect) {
     AttributedString text = styledText(font, color);
     if ((highlighted_ && highlightedTextColor_) || !enabled_)
         text = mapRuns(text, [&](TextAttributes& a) { a.foregroundColor = color; });
-    TextLayoutOptions options = optionsFor(rect.size.width, 0, numberOfLines_, lineBreakMode_);
-    double height = std::min(TextMeasurer::current().boundingSize(text, options).height, rect.size.height);
+    // The lines that fit the height, centred. When not even the first fits, that line still shows, centred on the
+    // label and cut at its bounds: labels are often made lower than their font's line.
+    TextLayoutOptions options = optionsFor(rect.size.width, rect.size.height, numberOfLines_, lineBreakMode_);
+    double height = TextMeasurer::current().boundingSize(text, options).height;
+    if (height <= 0) {
+        options = optionsFor(rect.size.width, 0, 1, lineBreakMode_);
+        height = TextMeasurer::current().boundingSize(text, options).height;
+    }
     Rect box(rect.origin.x, rect.origin.y + (rect.size.height - height) / 2, rect.size.width, height);
     if (shadowColor_ && shadowColor_->alpha > 0) {
         AttributedString shadow = mapRuns(text, [&](TextAttributes& a) { a.foregroundColor = *shadowColor_; });

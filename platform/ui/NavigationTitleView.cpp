@@ -3,6 +3,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Layer.h"
 
 #include <cmath>
 
@@ -11,6 +12,7 @@ namespace platform::ui {
 void NavigationTitleView::init() {
     initWithFrame({});
     setUserInteractionEnabled(false);
+    layer()->setNeedsDisplayOnBoundsChange(true);
 }
 
 void NavigationTitleView::setText(const std::string& text) {

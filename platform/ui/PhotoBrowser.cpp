@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ void PhotoBrowser::setImageLoader(ImageLoader loader) { loaderSlot() = std::move
 
 void PhotoBrowser::init() {
     initWithFrame({});
+    layer()->setNeedsDisplayOnBoundsChange(true);
     setBackgroundColor(Color::blackColor());
     setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
 }

@@ -50,6 +50,11 @@ bool Screen::hasNotch() const {
     return (w == 375 && h == 812) || (w == 414 && h == 896);
 }
 
+bool Screen::is375x812() const {
+    ScreenProfile p = Device::screen();
+    return (p.width == 375 && p.height == 812) || (p.width == 812 && p.height == 375);
+}
+
 bool Screen::isLandscape() const {
     ScreenProfile p = Device::screen();
     return p.width > p.height;

@@ -33,8 +33,12 @@ public:
     Rect nativeBounds() const; // in pixels, portrait
     ScreenProfile profile() const;
     void setProfile(const ScreenProfile& profile);
-    // A screen with a notch and a home indicator: 375 × 812 or 414 × 896, either way round.
+    // A screen with a notch and a home indicator: 375 × 812 or 414 × 896, either way round. The platform's own
+    // bars follow it.
     bool hasNotch() const;
+    // The screen the app's layouts treat as notched: 375 × 812 exactly, either way round (the app gives the wider
+    // notch screen the sizes of a screen without one).
+    bool is375x812() const;
     bool isLandscape() const;
     // Rounds a length up to the pixel grid.
     double ceilToPixels(double value) const;

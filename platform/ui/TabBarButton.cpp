@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -34,6 +35,7 @@ TextAttributes titleAttributes(const TabBarItem& item, bool selected, const Colo
 
 void TabBarButton::init(const std::shared_ptr<TabBarItem>& item, const std::shared_ptr<TabBar>& bar) {
     initWithFrame({});
+    layer()->setNeedsDisplayOnBoundsChange(true);
     item_ = item;
     bar_ = bar;
     std::weak_ptr<TabBarItem> weakItem = item;

@@ -4,6 +4,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Layer.h"
 
 namespace platform::ui {
 
@@ -14,6 +15,7 @@ constexpr Color kGroupedText = Color::white(0.43);
 
 void TableViewHeaderFooterView::initWithReuseIdentifier(const std::optional<std::string>& reuseIdentifier) {
     View::initWithFrame({});
+    layer()->setNeedsDisplayOnBoundsChange(true);
     reuseIdentifier_ = reuseIdentifier;
     if (!contentView_) {
         contentView_ = View::create();

@@ -5,6 +5,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/KeyboardUpdateScope.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Window.h"
 
@@ -22,6 +23,7 @@ TextView::~TextView() = default;
 
 void TextView::initWithFrame(const Rect& frame) {
     ScrollView::initWithFrame(frame);
+    layer()->setNeedsDisplayOnBoundsChange(true);
     setBackgroundColor(Color::whiteColor());
 }
 

@@ -17,12 +17,15 @@ void install() {
     RunLoop::main().addEndOfTurnHook([] { UpdateCycle::run(); });
 }
 
-void displayTree(Layer& layer) {
+void displayTree(Layer& layer, Layer::UpdateCycleKey key) {
     if (layer.hidden()) return;
     auto keep = layer.shared_from_this();
+    // Drawing code may place and fill subviews (a list that lays out its buttons in drawRect): each layer is laid
+    // out before it draws, so they show what was set within the same pass.
+    layer.layoutTreeIfNeeded(key);
     layer.displayIfNeeded();
     auto subs = layer.sublayers();
-    for (auto& sub : subs) displayTree(*sub);
+    for (auto& sub : subs) displayTree(*sub, key);
 }
 } // namespace
 
@@ -46,14 +49,14 @@ void UpdateCycle::run() {
     }
     if (gDisplayPending) {
         gDisplayPending = false;
-        for (auto& window : Window::windows()) displayTree(*window->layer());
+        for (auto& window : Window::windows()) displayTree(*window->layer(), {});
     }
 }
 
 void UpdateCycle::prepare(Layer& root) {
     for (int round = 0; round < 4; ++round)
         if (!root.layoutTreeIfNeeded({})) break;
-    displayTree(root);
+    displayTree(root, {});
 }
 
 } // namespace platform::ui

@@ -9,6 +9,7 @@
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/RunLoop.h"
 #include "station/sites/StationGroup.h"
+#include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -116,37 +117,8 @@ inline bool waitFor(const std::vector<const Receiver*>& receivers, size_t count,
 }
 inline bool waitFor(const Receiver& receiver, size_t count = 1) { return waitFor({&receiver}, count); }
 
-// Stations on 127.0.0.1 with the pinned certificate, entered in the site table.
-class StationsTest : public ::testing::Test {
-protected:
-    static station::TlsIdentity identity() {
-        static auto made = station::TlsIdentity::generate({"127.0.0.1"});
-        return *made;
-    }
-    // Starts one station per profile and puts them into the site table (each selected for its sites).
-    void startStations(std::vector<station::SiteProfile> profiles) {
-        group = std::make_unique<station::StationGroup>(std::move(profiles), identity());
-        ASSERT_TRUE(group->start().ok());
-        auto table = NUV_ServerManager::serverManager();
-        table->addDefaultIP(group->siteIPList(), group->siteNameList(), group->httpsPortList(),
-                            group->siteFunCodeList());
-        auto stations = table->getServerArray();
-        for (auto it = stations.rbegin(); it != stations.rend(); ++it) table->setSelectSiteWithStationInfo(*it, -1);
-        UQ_HTTPSCerTrustManager::shareInstance()->setCers({identity().certificateDER});
-        NUV_Cookie::removeAllCookies(); // what earlier tests left in the platform's own store
-    }
-    void TearDown() override {
-        if (group) group->stop();
-    }
-    station::Station& at(size_t i) { return (*group)[i]; }
-    std::unique_ptr<station::StationGroup> group;
-};
-
-inline station::SiteProfile serving(std::vector<int> sites, std::string name = "站") {
-    station::SiteProfile p;
-    p.siteTypes = std::move(sites);
-    p.name = std::move(name);
-    return p;
-}
+// The shared station fixture: stations on 127.0.0.1 with the pinned certificate, entered in the site table.
+using StationsTest = testsupport::StationFixture;
+using testsupport::serving;
 
 } // namespace nettest

@@ -29,8 +29,7 @@ public:
 };
 
 TEST_F(QuoteRequestsTest, EveryProtobufQuoteEndpointAnswersIntoItsReplyMessage) {
-    platform::TestClock clock; // a Monday morning: the sample market is trading
-    clock.setLocal(2026, 3, 2, 10, 42, 0);
+    clock().setLocal(2026, 3, 2, 10, 42, 0); // a Monday morning: the sample market is trading
     using M = NUV_ProtobufReqManager;
     auto screen = std::make_shared<QuoteScreen>();
     auto option = M::nuv_rankOption(0, 8, true, 0, 10, 0xffff);
@@ -43,7 +42,8 @@ TEST_F(QuoteRequestsTest, EveryProtobufQuoteEndpointAnswersIntoItsReplyMessage) 
     M::nuv_sendCodeListReq(screen);
     M::nuv_sendMultiBlockRankReq({M::nuv_blockRankReq(M::nuv_rankOption(1, 8, true, 0, 6, 0xffff))}, screen.get());
     M::nuv_sendMultiStockRankReq({M::nuv_stockRankReq(3, "", option)}, screen.get());
-    ASSERT_TRUE(waitFor(*screen, 6));
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_EQ(screen->events.size(), 6u);
 
     std::map<std::string, std::shared_ptr<ReceiverData>> replies;
     for (auto& event : screen->events) {

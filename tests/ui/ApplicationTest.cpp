@@ -102,10 +102,10 @@ TEST(ApplicationTest, BackgroundAndForegroundPassThroughInactive) {
     auto delegate = RecordingDelegate::create();
     Application::shared()->launch(delegate);
     delegate->log.clear();
-    platform::ui::testing::sendAppToBackground();
-    platform::ui::testing::sendAppToBackground(); // already there: nothing more
+    drive::sendAppToBackground();
+    drive::sendAppToBackground(); // already there: nothing more
     EXPECT_EQ(Application::shared()->applicationState(), ApplicationState::Background);
-    platform::ui::testing::bringAppToForeground();
+    drive::bringAppToForeground();
     EXPECT_EQ(delegate->log, (Log{"willResignActive(inactive)", "didEnterBackground(background)",
                                   "willEnterForeground(inactive)", "didBecomeActive(active)"}));
 }

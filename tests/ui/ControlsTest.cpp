@@ -13,7 +13,6 @@
 
 using namespace platform;
 using namespace platform::ui;
-namespace drive = platform::ui::testing;
 
 namespace {
 class Controls : public ::testing::Test {

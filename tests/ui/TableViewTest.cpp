@@ -21,7 +21,6 @@
 
 using namespace platform;
 using namespace platform::ui;
-namespace drive = platform::ui::testing;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 namespace {
 std::shared_ptr<AlertPanelView> topPanelIn(const std::shared_ptr<View>& view) {
@@ -68,4 +68,4 @@ bool cancelImagePicker() {
     return true;
 }
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

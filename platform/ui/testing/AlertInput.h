@@ -14,7 +14,7 @@ class ImagePickerController;
 } // namespace platform::ui
 
 // Drivers for the system's alerts, action sheets and photo picker: what a person taps or picks.
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 // The alert or action sheet on top of everything shown (system alert views and sheets, presented alert
 // controllers); null when none shows.
@@ -29,4 +29,4 @@ std::shared_ptr<ImagePickerController> visibleImagePicker();
 bool pickImage(const std::shared_ptr<Image>& image);
 bool cancelImagePicker();
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

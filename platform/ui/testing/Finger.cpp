@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 namespace {
 double gLastUsed = -1e18;
@@ -64,4 +64,4 @@ void Finger::cancel(double timestamp) {
     send(*window_, touch_, timestamp);
 }
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

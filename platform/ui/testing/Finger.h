@@ -9,7 +9,7 @@ class Touch;
 class Window;
 } // namespace platform::ui
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 // One finger on a window, for tests and for the app runner's mouse: down, moves, lift, each sent as a touch
 // event to the window. Timestamps are given by the caller; Finger::now() gives a starting time that never goes
@@ -42,4 +42,4 @@ private:
     bool down_ = true;
 };
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 namespace {
 constexpr double kTapHold = 0.05;
@@ -175,4 +175,4 @@ bool hideKeyboard() {
     return all;
 }
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

@@ -17,7 +17,7 @@ class Window;
 // gesture recognisers, views). Points are in the given view's coordinates. Drivers that take time move the touch
 // timestamps forward themselves, except longPress, which lifts the finger when the duration has passed on the
 // clock (advance the test clock).
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 // The point of the view's centre in its window's coordinates; false when the view is in no window.
 bool centerInWindow(const View& view, Point& out);
@@ -66,4 +66,4 @@ bool showKeyboard(Responder& responder);
 // Ends editing in every window, which hides the keyboard. False when a responder refused to resign.
 bool hideKeyboard();
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

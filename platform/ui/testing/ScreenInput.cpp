@@ -19,7 +19,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 namespace {
 bool shown(const std::shared_ptr<View>& view) {
@@ -115,4 +115,4 @@ void sendAppToBackground() { Application::shared()->enterBackground(); }
 
 void bringAppToForeground() { Application::shared()->enterForeground(); }
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

@@ -18,7 +18,7 @@ class Window;
 // Drivers for the app's screens: a person tapping a tab, a bar button item or the back control, and the system
 // sending the app to the background and back. Taps go through the fingers of Input.h (hit testing and all), after
 // the pending layout has run, so they reach whatever the person would hit.
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 // Taps the tab's button on the tab bar. False when the index is not a tab or the bar is not on screen.
 bool tapTab(const TabBarController& tabs, int64_t index);
@@ -47,4 +47,4 @@ bool pullToRefresh(const ScrollView& scrollView, double distance = 150);
 void sendAppToBackground();
 void bringAppToForeground();
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

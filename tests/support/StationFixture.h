@@ -1,0 +1,82 @@
+#pragma once
+
+// The development station as the app meets it in tests: a group of stations on 127.0.0.1 (ephemeral ports, the
+// pinned certificate) entered in the app's site table, so the app's connection manager talks to them, and the
+// test clock with one call that moves time on and waits for the replies of every request in flight. Screen
+// tests add ScreenFixture.h.
+
+#include "net/NUV_ConnectionManager.h"
+#include "net/NUV_Cookie.h"
+#include "net/NUV_ServerManager.h"
+#include "net/UQ_HTTPSCerTrustManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "station/sites/StationGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A station serving the given site types.
+inline station::SiteProfile serving(std::vector<int> sites, std::string name = "站") {
+    station::SiteProfile p;
+    p.siteTypes = std::move(sites);
+    p.name = std::move(name);
+    return p;
+}
+
+class StationFixture : public ::testing::Test {
+protected:
+    static station::TlsIdentity identity() {
+        static auto made = station::TlsIdentity::generate({"127.0.0.1"});
+        return *made;
+    }
+    // Starts one station per profile and puts them into the site table (each selected for its sites).
+    void startStations(std::vector<station::SiteProfile> profiles) {
+        group = std::make_unique<station::StationGroup>(std::move(profiles), identity());
+        ASSERT_TRUE(group->start().ok());
+        auto table = NUV_ServerManager::serverManager();
+        table->addDefaultIP(group->siteIPList(), group->siteNameList(), group->httpsPortList(),
+                            group->siteFunCodeList());
+        auto stations = table->getServerArray();
+        for (auto it = stations.rbegin(); it != stations.rend(); ++it) table->setSelectSiteWithStationInfo(*it, -1);
+        UQ_HTTPSCerTrustManager::shareInstance()->setCers({identity().certificateDER});
+        NUV_Cookie::removeAllCookies(); // what earlier tests left in the platform's own store
+    }
+    void TearDown() override {
+        if (group) group->stop();
+    }
+    station::Station& at(size_t i) { return (*group)[i]; }
+
+    // The test clock, installed on first use (tests that never ask keep the real one). It starts on a Monday
+    // morning in trading hours, when the sample market moves.
+    platform::TestClock& clock() {
+        if (!clock_) {
+            clock_ = std::make_unique<platform::TestClock>();
+            clock_->setLocal(2026, 3, 2, 10, 30, 0);
+        }
+        return *clock_;
+    }
+    // Moves the test clock on (timers fire, screens refresh), then runs the main loop until the connection
+    // manager has delivered every request in flight. False when replies are still missing after `timeout`
+    // seconds of real time.
+    bool advanceAndWaitForReplies(double seconds = 0, double timeout = 10) {
+        if (seconds > 0) clock().advance(seconds);
+        auto manager = NUV_ConnectionManager::connection();
+        bool done = platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }, timeout);
+        // The replies' own follow-up (a table reloading, layout) runs on the next turn.
+        platform::RunLoop::main().runOnce();
+        return done;
+    }
+
+    std::unique_ptr<station::StationGroup> group;
+
+private:
+    std::unique_ptr<platform::TestClock> clock_;
+};
+
+} // namespace testsupport
