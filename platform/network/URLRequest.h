@@ -25,6 +25,8 @@ struct URLRequest {
     // field set on the request replaces the stored cookies.
     bool httpShouldHandleCookies = true;
     TLSPolicy tlsPolicy;
+    // The main document shown when a web view asked about this request (where a page's command comes from).
+    std::optional<std::string> mainDocumentURL;
 
     URLRequest() = default;
     explicit URLRequest(std::string u, double timeout = 60.0) : url(std::move(u)), timeoutInterval(timeout) {}

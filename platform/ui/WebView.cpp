@@ -1,0 +1,208 @@
+#include "platform/ui/WebView.h"
+
+#include "platform/core/MainThread.h"
+#include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/network/URLError.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/detail/WebEngine.h"
+#include "platform/ui/detail/WebEngineModule.h"
+#include "platform/ui/detail/WebScrollView.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace platform::ui {
+
+using detail::WebEngineDialog;
+using detail::WebEngineFailure;
+using detail::WebEngineNavigation;
+
+// The view's side of its engine page. Engine calls arrive during the engine's dispatch, so everything that
+// reaches the delegate or the view tree is posted to the run loop, in order.
+struct WebView::Page final : detail::WebEngineViewClient {
+    std::weak_ptr<WebView> owner;
+    std::unique_ptr<detail::WebEngineView> engineView;
+
+    template <class Fn>
+    void later(Fn fn) {
+        RunLoop::main().post([owner = owner, fn = std::move(fn)]() mutable {
+            if (auto view = owner.lock()) fn(*view);
+        });
+    }
+
+    void navigationRequested(const WebEngineNavigation& navigation, std::function<void(bool)> decide) override {
+        RunLoop::main().post([owner = owner, navigation, decide = std::move(decide)] {
+            auto view = owner.lock();
+            if (!view) return decide(false);
+            view->askDelegate(navigation.url, navigation.navigationType, decide);
+        });
+    }
+
+    void loadStarted(const std::string& url) override {
+        later([url](WebView& view) {
+            view.loading_ = true;
+            if (!view.request_ || view.request_->url != url) view.request_ = URLRequest(url);
+            if (auto delegate = view.delegate()) delegate->webViewDidStartLoad(view);
+        });
+    }
+
+    void loadCommitted(const std::string& url) override {
+        later([url](WebView& view) {
+            view.mainDocumentURL_ = url;
+            if (!view.request_ || view.request_->url != url) view.request_ = URLRequest(url);
+            view.shownRequest_ = view.request_;
+        });
+    }
+
+    void loadFinished(const std::string&) override {
+        later([](WebView& view) {
+            view.loading_ = false;
+            ++view.endedLoads_;
+            if (auto delegate = view.delegate()) delegate->webViewDidFinishLoad(view);
+        });
+    }
+
+    void loadFailed(const WebEngineFailure& failure) override {
+        later([failure](WebView& view) {
+            view.loading_ = false;
+            view.request_ = view.shownRequest_;
+            ++view.endedLoads_;
+            auto error = makeURLError(failure.code, failure.url, failure.message);
+            if (auto delegate = view.delegate()) delegate->webViewDidFailLoadWithError(view, error);
+        });
+    }
+
+    void scriptDialog(WebEngineDialog type, const std::string& message) override {
+        // Recorded at once: a dialog shown during an evaluation is there when the evaluation returns.
+        if (auto view = owner.lock())
+            view->scriptDialogs_.push_back({static_cast<WebViewScriptDialog::Kind>(type), message});
+    }
+
+    void frameDrawn(const uint32_t* pixels, int width, int height, int strideBytes) override {
+        auto view = owner.lock();
+        if (!view || width <= 0 || height <= 0) return;
+        std::vector<uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (int row = 0; row < height; ++row) {
+            auto* source = reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(row) * strideBytes;
+            std::memcpy(argb.data() + static_cast<size_t>(row) * width, source, static_cast<size_t>(width) * 4);
+        }
+        double scale = view->bounds().size.width > 0 ? width / view->bounds().size.width : 1;
+        view->layer()->setContents(Image::fromPixels(width, height, std::move(argb), scale));
+        ++view->drawnFrames_;
+    }
+
+    void pageGeometryChanged(double contentWidth, double contentHeight, double scrollX, double scrollY) override {
+        later([=](WebView& view) {
+            view.pageGeometryChanged(Size{contentWidth, contentHeight}, Point{scrollX, scrollY});
+        });
+    }
+};
+
+WebView::WebView() = default;
+
+WebView::~WebView() {
+    // Ends the page's load and its engine calls before anything of the view goes.
+    if (page_) page_->engineView.reset();
+}
+
+void WebView::initWithFrame(const Rect& frame) {
+    View::initWithFrame(frame);
+    setBackgroundColor(Color::white(1));
+    auto scrollView = detail::WebScrollView::create(Rect{{0, 0}, frame.size});
+    scrollView->onScroll = [weak = std::weak_ptr<WebView>(sharedAs<WebView>())](Point offset) {
+        if (auto self = weak.lock(); self && self->page_ && self->page_->engineView)
+            self->page_->engineView->scrollTo(offset.x, offset.y);
+    };
+    scrollView_ = scrollView;
+    addSubview(scrollView_);
+    page_ = std::make_unique<Page>();
+    page_->owner = sharedAs<WebView>();
+    auto& engine = detail::sharedWebEngine();
+    page_->engineView = engine.createView(*page_, std::max(1, int(std::lround(frame.size.width))),
+                                          std::max(1, int(std::lround(frame.size.height))), Screen::main().scale());
+    page_->engineView->setBackgroundColor(0, 0, 0, 0);
+}
+
+void WebView::setFrame(const Rect& frame) {
+    View::setFrame(frame);
+    sizeChanged();
+}
+
+void WebView::setBounds(const Rect& bounds) {
+    View::setBounds(bounds);
+    sizeChanged();
+}
+
+void WebView::sizeChanged() {
+    if (scrollView_) scrollView_->setFrame(Rect{{0, 0}, bounds().size});
+    if (page_ && page_->engineView)
+        page_->engineView->setSize(std::max(1, int(std::lround(bounds().size.width))),
+                                   std::max(1, int(std::lround(bounds().size.height))), Screen::main().scale());
+}
+
+void WebView::loadRequest(const URLRequest& request) {
+    APP_ASSERT_MAIN_THREAD();
+    loadedAnything_ = true;
+    request_ = request;
+    bool bypass = request.cachePolicy == URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    page_->engineView->loadURL(request.url, bypass, request.timeoutInterval);
+}
+
+void WebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
+    APP_ASSERT_MAIN_THREAD();
+    loadedAnything_ = true;
+    request_ = URLRequest(baseURL.value_or("about:blank"));
+    page_->engineView->loadHTML(html, baseURL.value_or(""));
+}
+
+void WebView::stopLoading() { page_->engineView->stopLoading(); }
+void WebView::reload() { page_->engineView->reload(); }
+void WebView::goBack() { page_->engineView->goBack(); }
+void WebView::goForward() { page_->engineView->goForward(); }
+bool WebView::canGoBack() const { return page_->engineView->canGoBack(); }
+bool WebView::canGoForward() const { return page_->engineView->canGoForward(); }
+
+void WebView::setTLSPolicy(TLSPolicy policy) {
+    tlsPolicy_ = std::move(policy);
+    std::vector<std::vector<uint8_t>> anchors;
+    if (tlsPolicy_.pinningMode != TLSPolicy::PinningMode::None) anchors = tlsPolicy_.pinnedCertificates;
+    page_->engineView->setTrustAnchors(anchors);
+}
+
+void WebView::pageGeometryChanged(Size contentSize, Point offset) {
+    std::static_pointer_cast<detail::WebScrollView>(scrollView_)->followPage(contentSize, offset);
+}
+
+void WebView::askDelegate(const std::string& url, int type, const std::function<void(bool)>& decide) {
+    URLRequest request(url);
+    request.mainDocumentURL = mainDocumentURL_;
+    bool allow = true;
+    if (auto delegate = this->delegate())
+        allow = delegate->webViewShouldStartLoadWithRequest(*this, request, static_cast<WebViewNavigationType>(type));
+    decide(allow);
+}
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    APP_ASSERT_MAIN_THREAD();
+    if (!loadedAnything_ || !page_->engineView) return {};
+    struct Answer {
+        bool done = false;
+        std::optional<std::string> text;
+    };
+    auto answer = std::make_shared<Answer>();
+    page_->engineView->evaluate(script, [answer](std::optional<std::string> text) {
+        answer->done = true;
+        answer->text = std::move(text);
+    });
+    if (!detail::sharedWebEngine().dispatchUntil([&] { return answer->done; }, kScriptEvaluationTimeout)) {
+        // A page that does not answer holds its process: end it, as the phone ends a script that runs too long.
+        page_->engineView->terminatePage();
+        return {};
+    }
+    return answer->text.value_or("");
+}
+
+} // namespace platform::ui

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/network/TLSPolicy.h"
+#include "platform/network/URLRequest.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebViewDelegate.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+
+class ScrollView;
+
+// Which page texts the phone would turn into links; stored only (the engine detects nothing).
+enum class DataDetectorTypes : uint32_t {
+    None = 0,
+    PhoneNumber = 1 << 0,
+    Link = 1 << 1,
+    Address = 1 << 2,
+    CalendarEvent = 1 << 3,
+    All = 0xFFFFFFFF,
+};
+
+// A page dialog (alert, confirm, prompt) the view answered at once: confirm false, prompt nothing.
+struct WebViewScriptDialog {
+    enum class Kind { Alert = 0, Confirm = 1, Prompt = 2, BeforeUnload = 3 };
+    Kind kind = Kind::Alert;
+    std::string message;
+};
+
+// A view showing web pages: local files (which may fetch the files beside them and call http(s) addresses),
+// remote pages and HTML texts. Its delegate is asked before every navigation and hears start, finish and
+// failure of main-frame loads (failures are URL-loading errors with the failing URL). Scripts evaluate
+// synchronously on the main thread. A view in no window loads and runs its page as a shown one does.
+//
+// The engine (one per process, made with the first web view) runs in its own processes; page time is real
+// time, so the platform's test clock does not drive it. Delegate calls come from the run loop, never from
+// inside an evaluation.
+class WebView : public View {
+    APP_OBJECT(WebView, View, "UIWebView")
+
+public:
+    // The longest a synchronous evaluation waits for the page (seconds of real time); a page that does not
+    // answer by then (a script looping for ever) is ended and the evaluation answers empty text.
+    static constexpr double kScriptEvaluationTimeout = 3.0;
+
+    ~WebView() override;
+    void initWithFrame(const Rect& frame) override;
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::weak_ptr<WebViewDelegate>& delegate) { delegate_ = delegate; }
+
+    // A file or http(s) URL. A load not finished within the request's time-out fails with a time-out;
+    // ReloadIgnoringLocalCacheData bypasses the engine's cache.
+    void loadRequest(const URLRequest& request);
+    // An HTML text, its relative URLs resolved against the base (none: about:blank).
+    void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
+    void stopLoading();
+    void reload();
+    void goBack();
+    void goForward();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    // The main frame's current request: the loading one, else the shown one.
+    const std::optional<URLRequest>& request() const { return request_; }
+    bool loading() const { return loading_; }
+
+    // Runs the script in the page's own world and answers String() of its completion value; empty text for
+    // undefined, null, an exception, a view that has loaded nothing, and a page that does not answer within
+    // kScriptEvaluationTimeout. Navigations the script starts reach the delegate after this returns.
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+
+    // The page's scroll view: content size and offset follow the document (CSS pixels are points);
+    // setting the offset scrolls the page.
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+
+    uint32_t dataDetectorTypes() const { return dataDetectorTypes_; }
+    void setDataDetectorTypes(uint32_t types) { dataDetectorTypes_ = types; }
+    // How https pages are trusted: the system's anchors by default, or pinned certificates.
+    const TLSPolicy& tlsPolicy() const { return tlsPolicy_; }
+    void setTLSPolicy(TLSPolicy policy);
+
+    // Dialogs the pages showed, in order (for tests).
+    const std::vector<WebViewScriptDialog>& scriptDialogs() const { return scriptDialogs_; }
+    // Frames the engine has drawn into the layer, and main-frame loads finished or failed, so far (waits).
+    uint64_t drawnFrameCount() const { return drawnFrames_; }
+    uint64_t endedLoadCount() const { return endedLoads_; }
+
+    void setFrame(const Rect& frame) override;
+    void setBounds(const Rect& bounds) override;
+
+protected:
+    WebView();
+
+private:
+    struct Page;
+    void sizeChanged();
+    void pageGeometryChanged(Size contentSize, Point offset);
+    void askDelegate(const std::string& url, int type, const std::function<void(bool)>& decide);
+
+    std::weak_ptr<WebViewDelegate> delegate_;
+    std::unique_ptr<Page> page_;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::optional<URLRequest> request_;
+    std::optional<URLRequest> shownRequest_;
+    std::optional<std::string> mainDocumentURL_;
+    TLSPolicy tlsPolicy_;
+    std::vector<WebViewScriptDialog> scriptDialogs_;
+    uint32_t dataDetectorTypes_ = 0;
+    uint64_t drawnFrames_ = 0;
+    uint64_t endedLoads_ = 0;
+    bool loading_ = false;
+    bool loadedAnything_ = false;
+    bool evaluating_ = false;
+};
+
+} // namespace platform::ui

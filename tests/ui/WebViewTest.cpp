@@ -1,0 +1,372 @@
+#include "platform/ui/WebView.h"
+#include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/network/URLError.h"
+#include "platform/network/URLRequest.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/WebViewDelegate.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/WebViewWaits.h"
+#include "station/Station.h"
+#include "station/TlsIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace platform::ui;
+namespace drive = platform::ui::testing;
+
+namespace {
+
+const std::string kWebFixtures = std::string(APP_FIXTURES_DIR) + "/web/";
+std::string fixtureURL(const std::string& name) { return "file://" + kWebFixtures + name; }
+
+// Records what a web view tells its delegate; answers navigations with `answer` (yes unless set).
+struct Recorder : WebViewDelegate {
+    std::vector<std::string> events; // "ask", "start", "finish", "fail"
+    std::vector<URLRequest> asked;
+    std::vector<WebViewNavigationType> types;
+    std::optional<Error> error;
+    std::function<bool(WebView&, const URLRequest&)> answer;
+
+    bool webViewShouldStartLoadWithRequest(WebView& view, const URLRequest& request,
+                                           WebViewNavigationType type) override {
+        events.push_back("ask");
+        asked.push_back(request);
+        types.push_back(type);
+        return answer ? answer(view, request) : true;
+    }
+    void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+    void webViewDidFailLoadWithError(WebView&, const Error& e) override {
+        events.push_back("fail");
+        error = e;
+    }
+    int count(const std::string& event) const { return int(std::count(events.begin(), events.end(), event)); }
+};
+
+class WebViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = WebView::create(Rect{0, 0, 375, 600});
+        recorder = std::make_shared<Recorder>();
+        view->setDelegate(recorder);
+    }
+    // Loads and waits for the load's end; true when it finished.
+    bool load(const std::string& url, double timeout = 60) {
+        view->loadRequest(URLRequest(url, timeout));
+        return drive::waitForLoadEnd(*view) && recorder->events.back() == "finish";
+    }
+    std::string eval(const std::string& script) { return view->stringByEvaluatingJavaScriptFromString(script); }
+    // Runs the loop until the condition holds (real time, bounded).
+    static bool until(const std::function<bool()>& done, double seconds = 10) {
+        return RunLoop::main().runUntil(done, seconds);
+    }
+
+    std::shared_ptr<WebView> view;
+    std::shared_ptr<Recorder> recorder;
+};
+
+TEST_F(WebViews, LocalPageIsAskedThenStartsAndFinishes) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"ask", "start", "finish"}));
+    EXPECT_EQ(recorder->asked[0].url, fixtureURL("recorder.html"));
+    EXPECT_EQ(recorder->types[0], WebViewNavigationType::Other);
+    EXPECT_EQ(eval("document.title"), "Recorder");
+    ASSERT_TRUE(view->request());
+    EXPECT_EQ(view->request()->url, fixtureURL("recorder.html"));
+    EXPECT_FALSE(view->loading());
+}
+
+TEST_F(WebViews, MissingFileFailsWithoutFinishing) {
+    EXPECT_FALSE(load(fixtureURL("missing.html")));
+    ASSERT_TRUE(recorder->error);
+    EXPECT_EQ(recorder->error->code, URLErrorCode::FileDoesNotExist);
+    EXPECT_EQ(failingURLString(*recorder->error), fixtureURL("missing.html"));
+    EXPECT_EQ(recorder->count("finish"), 0);
+}
+
+TEST_F(WebViews, HTMLStringLoadsWithAndWithoutBase) {
+    view->loadHTMLString("<title>Text</title><a href='second.html'>x</a>", fixtureURL(""));
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(eval("document.title"), "Text");
+    EXPECT_EQ(eval("document.links[0].href"), fixtureURL("second.html"));
+    view->loadHTMLString("", std::nullopt);
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(eval("location.href"), "about:blank");
+    EXPECT_EQ(recorder->count("finish"), 2);
+}
+
+TEST_F(WebViews, EvaluationAnswersAsStringMakesIt) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    EXPECT_EQ(eval("function twice(x) { return x * 2; } 'defined'"), "defined");
+    const std::pair<const char*, const char*> cases[] = {
+        {"twice(21)", "42"},
+        {"1.5", "1.5"},
+        {"true", "true"},
+        {"'文字'", "文字"},
+        {"[1, 'a']", "1,a"},
+        {"undefined", ""},
+        {"null", ""},
+        {"throw new Error('x')", ""},
+        {"missingFunction()", ""},
+        {"record('one'); record('two')", "2"},
+        {"recorded()", "one,two"},
+    };
+    for (auto& [script, expected] : cases) EXPECT_EQ(eval(script), expected) << script;
+}
+
+TEST_F(WebViews, EvaluationBeforeAnyLoadIsEmpty) { EXPECT_EQ(eval("1 + 1"), ""); }
+
+TEST_F(WebViews, PageLoopingForEverAnswersEmptyWithinTheBound) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    bool posted = false;
+    RunLoop::main().post([&] { posted = true; });
+    auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(eval("for (;;) {}"), "");
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_LT(waited, WebView::kScriptEvaluationTimeout + 1);
+    EXPECT_TRUE(until([&] { return posted; }, 1));
+    // The page was ended; the view loads again.
+    ASSERT_TRUE(load(fixtureURL("second.html")));
+    EXPECT_EQ(eval("document.title"), "Second");
+}
+
+TEST_F(WebViews, HiddenViewRunsPageTimers) {
+    ASSERT_EQ(view->window(), nullptr);
+    ASSERT_TRUE(load(fixtureURL("timer.html")));
+    EXPECT_TRUE(until([&] { return eval("fired") == "yes"; }, 5));
+}
+
+TEST_F(WebViews, RefusedNavigationKeepsThePage) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    recorder->answer = [](WebView&, const URLRequest& r) { return r.url.find("NUV_Native://") == std::string::npos; };
+    EXPECT_EQ(eval("window.kept = 'yes'; location.href = 'NUV_Native://log:a'; 'returned'"), "returned");
+    // The evaluation returned before the delegate was asked.
+    EXPECT_EQ(recorder->count("ask"), 1);
+    ASSERT_TRUE(until([&] { return recorder->count("ask") == 2; }));
+    const auto& asked = recorder->asked.back();
+    EXPECT_NE(asked.url.find("NUV_Native://log:a"), std::string::npos) << asked.url;
+    EXPECT_EQ(asked.mainDocumentURL, fixtureURL("recorder.html"));
+    until([] { return false; }, 0.3);
+    EXPECT_EQ(eval("window.kept"), "yes");
+    EXPECT_EQ(recorder->count("fail"), 0);
+    EXPECT_EQ(recorder->count("start"), 1);
+}
+
+TEST_F(WebViews, EvaluationInsideTheNavigationCallbackAnswers) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    std::string answered;
+    recorder->answer = [&](WebView& v, const URLRequest& r) {
+        if (r.url.find("NUV_Native://") == std::string::npos) return true;
+        answered = v.stringByEvaluatingJavaScriptFromString("answer('from-native')");
+        return false;
+    };
+    eval("location.href = 'NUV_Native://getUserData:cb'");
+    ASSERT_TRUE(until([&] { return !answered.empty(); }));
+    EXPECT_EQ(answered, "from-native");
+    EXPECT_EQ(eval("recorded()"), "answer:from-native");
+}
+
+TEST_F(WebViews, NavigationTypesOfLinksFormsHistoryAndReload) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    eval("document.getElementById('next').click()");
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(recorder->types.back(), WebViewNavigationType::LinkClicked);
+    EXPECT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(recorder->types.back(), WebViewNavigationType::BackForward);
+    EXPECT_EQ(eval("document.title"), "Recorder");
+    EXPECT_TRUE(view->canGoForward());
+    view->reload();
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(recorder->types.back(), WebViewNavigationType::Reload);
+    eval("document.getElementById('form').submit()");
+    ASSERT_TRUE(until([&] { return recorder->types.back() == WebViewNavigationType::FormSubmitted; }));
+    eval("document.getElementById('preview').click()");
+    ASSERT_TRUE(until([&] { return recorder->asked.back().url == "image-preview:pic.png"; }));
+}
+
+TEST_F(WebViews, NewWindowRequestNavigatesTheSameView) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    eval("window.open('second.html')");
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(eval("document.title"), "Second");
+    EXPECT_EQ(recorder->count("ask"), 2);
+}
+
+TEST_F(WebViews, DialogsDoNotBlockAndAreRecorded) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    EXPECT_EQ(eval("alert('hello'); String(confirm('sure?')) + ':' + String(prompt('name?'))"), "false:null");
+    ASSERT_EQ(view->scriptDialogs().size(), 3u);
+    EXPECT_EQ(view->scriptDialogs()[0].kind, WebViewScriptDialog::Kind::Alert);
+    EXPECT_EQ(view->scriptDialogs()[0].message, "hello");
+}
+
+TEST_F(WebViews, DestroyedWhileLoadingCallsNothing) {
+    view->loadRequest(URLRequest(fixtureURL("recorder.html")));
+    view.reset();
+    until([] { return false; }, 0.5);
+    EXPECT_TRUE(recorder->events.empty() || recorder->events == std::vector<std::string>{"ask"});
+}
+
+TEST_F(WebViews, ClearedDelegateHearsNothing) {
+    view->loadRequest(URLRequest(fixtureURL("recorder.html")));
+    view->setDelegate({});
+    until([] { return false; }, 0.5);
+    EXPECT_TRUE(recorder->events.empty());
+}
+
+struct ScrollCounter : ScrollViewDelegate {
+    std::vector<Point> offsets;
+    void scrollViewDidScroll(ScrollView& scrollView) override { offsets.push_back(scrollView.contentOffset()); }
+};
+
+TEST_F(WebViews, ScrollViewFollowsTheTallPage) {
+    auto counter = std::make_shared<ScrollCounter>();
+    view->scrollView()->setDelegate(counter);
+    ASSERT_TRUE(load(fixtureURL("tall.html")));
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }, 5));
+    EXPECT_EQ(view->scrollView()->contentSize().width, 375);
+    EXPECT_TRUE(counter->offsets.empty());
+
+    view->scrollView()->setContentOffset(Point{0, 500});
+    ASSERT_TRUE(until([&] { return eval("window.scrollY") == "500"; }, 5));
+    eval("window.scrollTo(0, 800)");
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentOffset().y == 800; }, 5));
+    // Each real change once: the one from code and the one from the page, never the page's echo of the first.
+    until([] { return false; }, 0.2);
+    EXPECT_EQ(counter->offsets, (std::vector<Point>{{0, 500}, {0, 800}}));
+}
+
+TEST_F(WebViews, WindowSnapshotShowsThePagesColours) {
+    auto window = Window::create(Rect{0, 0, 375, 667});
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(load(fixtureURL("blocks.html")));
+    ASSERT_TRUE(drive::waitForDrawn(*view));
+    auto image = snapshotImage(*window, 1);
+    ASSERT_TRUE(image);
+    const std::pair<Point, Color> samples[] = {
+        {{300, 50}, Color{1, 0, 0, 1}}, {{300, 150}, Color{0, 1, 0, 1}}, {{300, 250}, Color{0, 0, 1, 1}},
+        {{50, 350}, Color{1, 1, 0, 1}}, {{300, 500}, Color{1, 1, 1, 1}},
+    };
+    for (auto& [point, colour] : samples) {
+        auto pixel = image->pixel(int(point.x), int(point.y));
+        EXPECT_NEAR(pixel.red, colour.red, 0.02) << point.x << "," << point.y;
+        EXPECT_NEAR(pixel.green, colour.green, 0.02) << point.x << "," << point.y;
+        EXPECT_NEAR(pixel.blue, colour.blue, 0.02) << point.x << "," << point.y;
+    }
+}
+
+TEST_F(WebViews, TransparentPageShowsTheViewsBackground) {
+    view->setOpaque(false);
+    view->setBackgroundColor(Color{0, 0.5, 1, 1});
+    ASSERT_TRUE(load(fixtureURL("transparent.html")));
+    ASSERT_TRUE(drive::waitForDrawn(*view));
+    auto image = snapshotImage(*view, 1);
+    ASSERT_TRUE(image);
+    auto pixel = image->pixel(100, 100);
+    EXPECT_NEAR(pixel.green, 0.5, 0.02);
+    EXPECT_NEAR(pixel.blue, 1, 0.02);
+    EXPECT_NEAR(pixel.red, 0, 0.02);
+}
+
+// Pages served by the development station: the fixtures below "/web/", faults and TLS as each test needs.
+class StationPages : public WebViews {
+protected:
+    void SetUp() override {
+        WebViews::SetUp();
+        station.serveFiles("/web/", kWebFixtures);
+        ASSERT_TRUE(station.start().ok());
+    }
+    void TearDown() override { station.stop(); }
+    std::string url(const std::string& path) const { return station.baseURL() + path; }
+    int64_t failure() const { return recorder->error ? recorder->error->code : 0; }
+
+    station::Station station;
+};
+
+TEST_F(StationPages, HttpPageFinishes) {
+    ASSERT_TRUE(load(url("web/recorder.html")));
+    EXPECT_EQ(eval("document.title"), "Recorder");
+    EXPECT_EQ(station.capturedRequests("/web/recorder.html").size(), 1u);
+}
+
+TEST_F(StationPages, ErrorStatusShowsTheServersPageAndFinishes) {
+    station.route("GET", "/gone", [](const station::HttpRequest&) {
+        return station::HttpResponse::bytes("<title>Not here</title>", "text/html", 404);
+    });
+    ASSERT_TRUE(load(url("gone")));
+    EXPECT_EQ(eval("document.title"), "Not here");
+}
+
+TEST_F(StationPages, DeadPortFailsToConnect) {
+    station::Station closed;
+    ASSERT_TRUE(closed.start().ok());
+    auto deadURL = closed.baseURL() + "page.html";
+    closed.stop();
+    EXPECT_FALSE(load(deadURL));
+    EXPECT_EQ(failure(), URLErrorCode::CannotConnectToHost);
+    EXPECT_EQ(failingURLString(*recorder->error), deadURL);
+}
+
+TEST_F(StationPages, StalledPageTimesOutAfterTheRequestsTimeout) {
+    station.setFault("/stall", station::Fault::stall());
+    auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(load(url("stall"), 2));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(failure(), URLErrorCode::TimedOut);
+    EXPECT_GE(waited, 1.9);
+    EXPECT_LT(waited, 5);
+    station.releaseStalls();
+}
+
+TEST_F(StationPages, StopLoadingCancels) {
+    station.setFault("/stall", station::Fault::stall());
+    view->loadRequest(URLRequest(url("stall")));
+    ASSERT_TRUE(until([&] { return recorder->count("start") == 1; }));
+    view->stopLoading();
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(failure(), URLErrorCode::Cancelled);
+    station.releaseStalls();
+}
+
+// Https pages follow the view's trust policy: the pinned certificate as the only anchor, or the system's.
+TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
+    auto pinned = station::TlsIdentity::generate();
+    auto other = station::TlsIdentity::generate();
+    ASSERT_TRUE(pinned.ok() && other.ok());
+    station::Station::Options options;
+    options.tls = *pinned;
+    station::Station server(options);
+    server.serveFiles("/web/", kWebFixtures);
+    ASSERT_TRUE(server.start().ok());
+    auto page = server.httpsBaseURL() + "web/recorder.html";
+
+    auto outcome = [&](std::optional<TLSPolicy> policy) -> int64_t {
+        auto view = WebView::create(Rect{0, 0, 320, 480});
+        auto recorder = std::make_shared<Recorder>();
+        view->setDelegate(recorder);
+        if (policy) view->setTLSPolicy(*policy);
+        view->loadRequest(URLRequest(page));
+        EXPECT_TRUE(drive::waitForLoadEnd(*view));
+        if (recorder->error) return recorder->error->code;
+        return view->stringByEvaluatingJavaScriptFromString("document.title") == "Recorder" ? 0 : -1;
+    };
+    EXPECT_EQ(outcome(std::nullopt), URLErrorCode::ServerCertificateUntrusted);
+    EXPECT_EQ(outcome(TLSPolicy::anchoredTo({pinned->certificateDER})), 0);
+    EXPECT_EQ(outcome(TLSPolicy::anchoredTo({other->certificateDER})), URLErrorCode::ServerCertificateUntrusted);
+    // Once a pinned view reached the server, a view on the system's anchors still refuses it.
+    EXPECT_EQ(outcome(std::nullopt), URLErrorCode::ServerCertificateUntrusted);
+    server.stop();
+}
+
+} // namespace
