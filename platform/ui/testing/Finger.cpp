@@ -1,6 +1,7 @@
 #include "platform/ui/testing/Finger.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -10,8 +11,14 @@
 namespace platform::ui::drive {
 
 namespace {
-double gLastUsed = -1e18;
-double gClockAtLastUse = -1e18;
+// The latest time a driver used in this launch, so that the next gesture starts after it. It belongs to the
+// launch: a test's fresh launch starts a fresh timeline whatever the tests before it did.
+struct FingerTimeline {
+    double lastUsed = -1e18;
+    double clockAtLastUse = -1e18;
+};
+
+FingerTimeline& timeline() { return *LaunchScope::shared<FingerTimeline>(); }
 
 void send(Window& window, const std::shared_ptr<Touch>& touch, double timestamp) {
     auto event = Event::create(TouchSet{touch}, timestamp);
@@ -20,15 +27,17 @@ void send(Window& window, const std::shared_ptr<Touch>& touch, double timestamp)
 } // namespace
 
 double Finger::now() {
+    auto& t = timeline();
     double clock = Clock::timelineSeconds();
     // A clock set back (a new test clock) starts a new timeline.
-    if (clock < gClockAtLastUse) gLastUsed = -1e18;
-    return std::max(clock, gLastUsed + 0.001);
+    if (clock < t.clockAtLastUse) t.lastUsed = -1e18;
+    return std::max(clock, t.lastUsed + 0.001);
 }
 
 void Finger::used(double timestamp) {
-    gLastUsed = std::max(gLastUsed, timestamp);
-    gClockAtLastUse = Clock::timelineSeconds();
+    auto& t = timeline();
+    t.lastUsed = std::max(t.lastUsed, timestamp);
+    t.clockAtLastUse = Clock::timelineSeconds();
 }
 
 Finger::Finger(const std::shared_ptr<Window>& window, Point location, double timestamp)
