@@ -223,6 +223,8 @@ TEST_F(QuoteQueriesStationTest, OptionsAndSubNewShares) {
     ASSERT_EQ(expiry->nOptionDataArr.size(), 7u);
     EXPECT_EQ(expiry->nOptionDataArr[0]->nP_cur_price, std::nullopt) << "JSON null where the row has no put";
     EXPECT_TRUE(expiry->nOptionDataArr[3]->nP_cur_price.has_value());
+    EXPECT_TRUE(reply<NUV_TXBJRes>(NUV_TXBJReq::create("market=2", "code=600000", ""))->nGGQQT_Arr.empty())
+        << "no options on that stock: only a null underlying";
 
     auto page = reply<NUV_CXGQuerryRes>(NUV_CXGQuerryReq::create("2", "5"));
     EXPECT_EQ(at(0).capturedRequests("/api/quote/cxg").at(0).body.size(), 44u);
