@@ -55,8 +55,7 @@ std::string dashed(int yyyymmdd) {
 
 // The connect's daily quota: 42 billion at the open, falling through the trading day.
 HttpResponse trdses(const QueryCall& call) {
-    auto packet = packet::read(call.request.body);
-    if (!packet) return HttpResponse::text("not a request packet", 400);
+    if (!packet::read(call.request.body)) return HttpResponse::text("not a request packet", 400);
     const bool shenzhen = call.request.queryItems().count("market") && call.request.queryItems().at("market") == "sgt";
     const bool tradingDay = SampleMarket::tradingDay(call.date) == call.date;
     const int minute = tradingDay ? SampleMarket::minuteIndex(call.time / 100) : 0;
@@ -146,8 +145,8 @@ HttpResponse optionTQuote(const QueryCall& call) {
         return at < bare.size() ? bare[at] : std::string();
     };
     const Security* s = call.market.find(std::atoi(piece("market", 0).c_str()), piece("code", 1));
-    if (!s || underlyings(call.market).end() ==
-                  std::find(underlyings(call.market).begin(), underlyings(call.market).end(), s))
+    const auto funds = underlyings(call.market);
+    if (!s || std::find(funds.begin(), funds.end(), s) == funds.end())
         return HttpResponse::json(platform::Value::array({nullptr}));
     const std::string wanted = piece("expire", 2);
     const double last = call.market.quote(*s, call.date, call.time).last;
@@ -159,7 +158,8 @@ HttpResponse optionTQuote(const QueryCall& call) {
         const double centre = std::round(last / step) * step;
         for (int k = -3; k <= 3; ++k) {
             const double strike = centre + k * step;
-            const double call_ = std::max(0.0001, last - strike) + 0.02, put = std::max(0.0001, strike - last) + 0.02;
+            const double callPrice = std::max(0.0001, last - strike) + 0.02;
+            const double putPrice = std::max(0.0001, strike - last) + 0.02;
             platform::Value row = platform::Value::dictionary({{"ExercisePrice", text2(strike)}});
             const std::string month = std::to_string(expiry / 100 % 10000);
             auto side = [&](const char* p, const char* cp, double price, bool quoted) {
@@ -182,8 +182,8 @@ HttpResponse optionTQuote(const QueryCall& call) {
                 row.set(key + "total_volume", 1000 * (k + 4));
                 row.set(key + "TotalLongPosition", 5000 * (k + 4));
             };
-            side("C_", "C", call_, true);
-            side("P_", "P", put, k > -3);
+            side("C_", "C", callPrice, true);
+            side("P_", "P", putPrice, k > -3);
             rows.push(row);
         }
         out.push(platform::Value::dictionary({{"ExpireDate", std::to_string(expiry / 100)}, {"optionData", rows}}));
@@ -193,10 +193,9 @@ HttpResponse optionTQuote(const QueryCall& call) {
 
 // The sub-new shares: a dozen stocks of the two exchanges listed within the past year, newest first.
 HttpResponse subNewShares(const QueryCall& call) {
-    auto packet = packet::read(call.request.body);
-    if (!packet) return HttpResponse::text("not a request packet", 400);
+    if (!packet::read(call.request.body)) return HttpResponse::text("not a request packet", 400);
     auto items = call.request.queryItems();
-    const int from = std::max(0, std::atoi(items["from"].c_str()));
+    const int from = std::clamp(std::atoi(items["from"].c_str()), 0, 1 << 20);
     const int count = std::clamp(std::atoi(items["count"].c_str()), 0, 100);
     std::vector<const Security*> shares;
     for (const auto& s : call.market.securities()) {

@@ -195,6 +195,10 @@ TEST_F(QuoteQueriesStationTest, ConnectQuotasFallThroughTheDay) {
     EXPECT_EQ(hk->updateDate->asString(), "2026-03-02");
     auto sz = reply<NUV_SGTTrdsesRes>(NUV_SGTTrdsesReq::create());
     EXPECT_EQ(sz->amountFlag->asString(), "SGT");
+    auto quotas = at(0).capturedRequests("/api/quote/trdses");
+    ASSERT_EQ(quotas.size(), 2u);
+    EXPECT_EQ(quotas[1].query, "market=sgt");
+    EXPECT_EQ(quotas[1].body.size(), 44u) << "the heads of an empty packet";
     clock.setLocal(2026, 3, 2, 14, 0, 0);
     auto later = reply<NUV_GGTTrdsesRes>(NUV_GGTTrdsesReq::create());
     EXPECT_LT(later->lastAmount->fValue, hk->lastAmount->fValue);
@@ -219,8 +223,11 @@ TEST_F(QuoteQueriesStationTest, OptionsAndSubNewShares) {
     ASSERT_EQ(expiry->nOptionDataArr.size(), 7u);
     EXPECT_EQ(expiry->nOptionDataArr[0]->nP_cur_price, std::nullopt) << "JSON null where the row has no put";
     EXPECT_TRUE(expiry->nOptionDataArr[3]->nP_cur_price.has_value());
+    EXPECT_TRUE(reply<NUV_TXBJRes>(NUV_TXBJReq::create("market=2", "code=600000", ""))->nGGQQT_Arr.empty())
+        << "no options on that stock: only a null underlying";
 
     auto page = reply<NUV_CXGQuerryRes>(NUV_CXGQuerryReq::create("2", "5"));
+    EXPECT_EQ(at(0).capturedRequests("/api/quote/cxg").at(0).body.size(), 44u);
     EXPECT_EQ(page->total_stocks->asString(), "12");
     ASSERT_EQ(page->codeListArr.size(), 5u);
     for (const auto& s : page->codeListArr) EXPECT_GE(s->date->asString(), "2025-03-02");

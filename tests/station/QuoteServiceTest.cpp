@@ -205,3 +205,21 @@ TEST_F(QuoteServiceTest, PagesNearTheLargestNumbersAreClampedNotOverflowed) {
         EXPECT_EQ(br.reps(0).dataarr_size(), c.rows < 0 ? sectors - 2 : c.rows) << c.from << " " << c.count;
     }
 }
+
+TEST_F(QuoteServiceTest, StockDetailsCarryTheReplyDateAndTimeAsMonthDayHourMinute) {
+    struct Case {
+        int month, day, hour, minute;
+        int32_t rqsj;
+    };
+    for (auto c : {Case{3, 4, 10, 42, 3041042}, Case{12, 15, 14, 30, 12151430}, Case{1, 5, 9, 31, 1050931}}) {
+        clock.setLocal(2026, c.month, c.day, c.hour, c.minute, 0);
+        protobuf::multi_stock_united_req united;
+        auto* r = united.add_reqs();
+        r->set_wmarketid(2);
+        r->set_spszcode("600000");
+        r->set_wtype(0);
+        auto reply = post<protobuf::multi_stock_united_rep>("pb_stockUnited", united);
+        ASSERT_EQ(reply.reps_size(), 1);
+        EXPECT_EQ(reply.reps(0).details_data().nrqsj(), c.rqsj) << c.month << "-" << c.day;
+    }
+}
