@@ -36,7 +36,7 @@ std::optional<Color> colorOf(const UQ_SkinValue& value) {
     return std::nullopt;
 }
 
-// A setter for objects of class T (and its subclasses); false for other objects.
+// A setter that accepts objects of class T (and its subclasses) only.
 template <class T>
 Setter forClass(std::function<void(T&, const UQ_SkinValue&)> apply) {
     return {[](const platform::Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },

@@ -123,20 +123,21 @@ TEST(QuoteText, ChartAndTagColoursComeFromTheNumberedTableOfTheSkinType) {
         std::optional<platform::Color> expected;
     };
     const Case cases[] = {
-        {0, "1", nullopt, hex(0xE93030)},
-        {0, "1", "1", hex(0x1F2329)},
-        {0, "0", nullopt, hex(0x1F2329)},
-        {1, "2", "1", hex(0xF04848)},
-        {1, "-0", nullopt, hex(0xE6E8EB)},
-        // The numbered tables hold no fall colour for the chart.
-        {0, "-1", nullopt, nullopt},
-        {1, "1", "2", nullopt},
+        {0, "1", nullopt, hex(0xE93030)}, {0, "1", "1", hex(0x1F2329)},      {0, "0", nullopt, hex(0x1F2329)},
+        {1, "2", "1", hex(0xF04848)},     {1, "-0", nullopt, hex(0xE6E8EB)},
     };
     for (const auto& c : cases) {
         NUV_Skin::setSkinType(c.skinType);
         auto color =
             c.base ? P::getKLineColorWithValueString(c.value, c.base) : P::getKLineColorWithValueString(c.value);
         EXPECT_EQ(color, c.expected) << c.skinType << " " << c.value.value_or("nil") << " " << c.base.value_or("");
+    }
+    // A fall takes the table's green, whatever the table holds under that key.
+    for (int64_t type : {0, 1}) {
+        NUV_Skin::setSkinType(type);
+        EXPECT_EQ(P::getKLineColorWithValueString(std::string("-1")), NUV_Skin::color("HangQing_Color_KLineGreen"));
+        EXPECT_EQ(P::getKLineColorWithValueString(std::string("1"), std::string("2")),
+                  NUV_Skin::color("HangQing_Color_KLineGreen"));
     }
     NUV_Skin::setSkinType(0);
     EXPECT_EQ(P::getHangQingListMarkBackColorWithMarkCode(std::string("HK")), hex(0x17A2B8));

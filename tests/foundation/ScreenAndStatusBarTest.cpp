@@ -74,8 +74,7 @@ TEST(StatusBarStyle, TheTopScreenOfANavigationStackDecides) {
     auto first = StoredStatusBarScreen::create();
     EXPECT_EQ(UQ_StatusBarStyle::uq_statusBarStyle(*first), 0);
     EXPECT_FALSE(UQ_StatusBarStyle::uq_statusBarHidden(*first));
-    auto nav = TopDecidesNavigationController::create();
-    nav->initWithRootViewController(first);
+    auto nav = TopDecidesNavigationController::create(first);
     EXPECT_EQ(UQ_StatusBarStyle::childViewControllerForStatusBarStyle(*nav), first);
     auto window = Window::create();
     window->setRootViewController(nav);
