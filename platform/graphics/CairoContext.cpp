@@ -69,6 +69,11 @@ struct CairoContext::Impl {
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    // A bitmap paints straight into these pixels, which takeImage hands to the image without a copy.
+    std::vector<uint32_t> pixels;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool taken = false;
     bool isPdf = false;
     bool opaque = false;
     bool finished = false;
@@ -233,7 +238,15 @@ std::unique_ptr<CairoContext> CairoContext::bitmap(Size size, double scale, bool
     double pw = std::ceil(size.width * scale - 1e-9), ph = std::ceil(size.height * scale - 1e-9);
     if (pw > kMaxPixels || ph > kMaxPixels) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, int(pw), int(ph));
+    cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    int w = int(pw), h = int(ph);
+    // Both formats keep one 32-bit word per pixel with no padding, the layout of an image's pixels.
+    if (cairo_format_stride_for_width(format, w) != w * 4) return nullptr;
+    impl->pixels.assign(size_t(w) * size_t(h), 0);
+    impl->pixelWidth = w;
+    impl->pixelHeight = h;
+    impl->surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(impl->pixels.data()), format, w, h, w * 4);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
     impl->cr = cairo_create(impl->surface);
     impl->size = size;
@@ -268,17 +281,23 @@ Size CairoContext::size() const { return impl_->size; }
 double CairoContext::contextScale() const { return impl_->scale; }
 
 std::shared_ptr<Image> CairoContext::makeImage() const {
-    if (impl_->isPdf) return nullptr;
-    cairo_surface_t* s = impl_->surface;
-    cairo_surface_flush(s);
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
-    for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * size_t(w)], data + y * stride, size_t(w) * 4);
+    if (impl_->isPdf || impl_->taken) return nullptr;
+    cairo_surface_flush(impl_->surface);
+    std::vector<uint32_t> pixels = impl_->pixels;
     if (impl_->opaque)
         for (uint32_t& px : pixels) px |= 0xFF000000u;
-    return Image::fromPixels(w, h, std::move(pixels), impl_->scale);
+    return Image::fromPixels(impl_->pixelWidth, impl_->pixelHeight, std::move(pixels), impl_->scale);
+}
+
+std::shared_ptr<Image> CairoContext::takeImage() {
+    if (impl_->isPdf || impl_->taken) return nullptr;
+    cairo_surface_flush(impl_->surface);
+    // A finished surface paints nothing more, so the pixels can leave with the image.
+    cairo_surface_finish(impl_->surface);
+    impl_->taken = true;
+    if (impl_->opaque)
+        for (uint32_t& px : impl_->pixels) px |= 0xFF000000u;
+    return Image::fromPixels(impl_->pixelWidth, impl_->pixelHeight, std::move(impl_->pixels), impl_->scale);
 }
 
 std::optional<std::vector<uint8_t>> CairoContext::finishPdf() {

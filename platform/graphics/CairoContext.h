@@ -29,6 +29,9 @@ public:
     double contextScale() const; // pixels per point (1 for PDF)
     // The bitmap's pixels so far, as an image at the context's scale; null for a PDF context.
     std::shared_ptr<Image> makeImage() const;
+    // The bitmap's pixels as an image without copying them; the context is spent afterwards (it paints nothing
+    // more, and later images are null). Null for a PDF context.
+    std::shared_ptr<Image> takeImage();
     // Ends the PDF page and document and gives its bytes (later calls give the same); nothing for a bitmap.
     std::optional<std::vector<uint8_t>> finishPdf();
 

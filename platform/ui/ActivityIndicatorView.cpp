@@ -1,6 +1,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Layer.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,6 +11,7 @@ namespace platform::ui {
 void ActivityIndicatorView::initWithActivityIndicatorStyle(ActivityIndicatorViewStyle style) {
     style_ = style;
     initWithFrame(Rect(Point{}, sizeThatFits({})));
+    layer()->setNeedsDisplayOnBoundsChange(true);
     setHidden(hidesWhenStopped_);
 }
 

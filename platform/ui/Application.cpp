@@ -1,11 +1,13 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/Bundle.h"
+#include "platform/core/Device.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -157,6 +159,10 @@ bool Application::statusBarHidden() const { return StatusBar::shared().hidden();
 void Application::setStatusBarHidden(bool hidden, bool) {
     if (viewControllerBasedStatusBarAppearance()) return;
     StatusBar::shared().setHidden(hidden);
+}
+
+InterfaceOrientation Application::statusBarOrientation() const {
+    return InterfaceRotation::interfaceOrientationFor(Device::screen().orientation);
 }
 
 Rect Application::statusBarFrame() const { return StatusBar::shared().frame(); }

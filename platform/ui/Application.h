@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/StatusBar.h"
 
@@ -25,6 +26,14 @@ inline constexpr const char* kApplicationDidEnterBackgroundNotification = "UIApp
 inline constexpr const char* kApplicationWillEnterForegroundNotification =
     "UIApplicationWillEnterForegroundNotification";
 inline constexpr const char* kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+// Posted around a turn of the interface; the user info holds the new orientation (will) or the old one (did) under
+// the key, as a number.
+inline constexpr const char* kApplicationWillChangeStatusBarOrientationNotification =
+    "UIApplicationWillChangeStatusBarOrientationNotification";
+inline constexpr const char* kApplicationDidChangeStatusBarOrientationNotification =
+    "UIApplicationDidChangeStatusBarOrientationNotification";
+inline constexpr const char* kApplicationStatusBarOrientationUserInfoKey =
+    "UIApplicationStatusBarOrientationUserInfoKey";
 
 // The running app, one per launch: its delegate (reachable from anywhere through shared()), its state, the icon
 // badge, the idle timer, the status bar, URLs to other apps, and push and local notifications. The system's side
@@ -86,6 +95,8 @@ public:
     bool statusBarHidden() const;
     void setStatusBarHidden(bool hidden, bool animated = false);
     Rect statusBarFrame() const;
+    // The interface's orientation: the way the screen's bounds are turned.
+    InterfaceOrientation statusBarOrientation() const;
 
     // The app's icon among its alternate icons (recorded; nothing is shown here). Null is the primary icon. The
     // completion runs on the next turn of the run loop with no error.

@@ -107,7 +107,7 @@ void Layer::render(GraphicsContext& c, double parentAlpha, bool root, double sca
             // Drawing that clears pixels clears them in this layer only, as in its own backing store.
             offscreen->translate(-b.origin.x, -b.origin.y);
             content_->replay(*offscreen);
-            if (auto image = offscreen->makeImage()) c.drawImage(*image, b);
+            if (auto image = offscreen->takeImage()) c.drawImage(*image, b);
         } else {
             content_->replay(c);
         }

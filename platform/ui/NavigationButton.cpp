@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Layer.h"
 
 #include <cmath>
 
@@ -27,6 +28,12 @@ const char* systemItemTitle(BarButtonSystemItem item) {
     }
 }
 } // namespace
+
+void NavigationButton::initWithFrame(const Rect& frame) {
+    Control::initWithFrame(frame);
+    // Drawn for the bounds: a new size draws it anew.
+    layer()->setNeedsDisplayOnBoundsChange(true);
+}
 
 std::shared_ptr<NavigationButton> NavigationButton::createForItem(const std::shared_ptr<BarButtonItem>& item) {
     auto button = alloc();

@@ -33,6 +33,8 @@ public:
     void drawRect(const Rect& rect) override;
     void tintColorDidChange() override { setNeedsDisplay(); }
 
+    void initWithFrame(const Rect& frame) override;
+
 protected:
     NavigationButton() = default;
 

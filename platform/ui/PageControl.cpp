@@ -1,6 +1,7 @@
 #include "platform/ui/PageControl.h"
 
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -12,6 +13,12 @@ constexpr double kDot = 7;
 constexpr double kGap = 9;
 constexpr double kHeight = 37;
 } // namespace
+
+void PageControl::initWithFrame(const Rect& frame) {
+    Control::initWithFrame(frame);
+    // Drawn for the bounds: a new size draws it anew.
+    layer()->setNeedsDisplayOnBoundsChange(true);
+}
 
 void PageControl::setNumberOfPages(int64_t pages) {
     numberOfPages_ = std::max<int64_t>(0, pages);

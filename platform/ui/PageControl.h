@@ -30,6 +30,8 @@ public:
     void endTrackingWithTouch(const Touch* touch, const Event* event) override;
     void drawRect(const Rect& rect) override;
 
+    void initWithFrame(const Rect& frame) override;
+
 protected:
     PageControl() = default;
 

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -15,6 +16,12 @@ constexpr double kHeight = 31;
 constexpr double kGrabSlop = 10;
 constexpr Color kMaximumTrack = Color::white(0.71);
 } // namespace
+
+void Slider::initWithFrame(const Rect& frame) {
+    Control::initWithFrame(frame);
+    // Drawn for the bounds: a new size draws it anew.
+    layer()->setNeedsDisplayOnBoundsChange(true);
+}
 
 void Slider::setValue(float value, bool) {
     float v = std::clamp(value, minimum_, std::max(minimum_, maximum_));

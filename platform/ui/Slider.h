@@ -50,6 +50,8 @@ public:
     void drawRect(const Rect& rect) override;
     void tintColorDidChange() override { setNeedsDisplay(); }
 
+    void initWithFrame(const Rect& frame) override;
+
 protected:
     Slider() = default;
 

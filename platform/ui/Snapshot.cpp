@@ -21,7 +21,7 @@ std::shared_ptr<Image> snapshotImage(View& view, double scale) {
     auto context = CairoContext::bitmap(layer.bounds().size, scale);
     if (!context) return nullptr;
     layer.renderInContext(*context, scale);
-    return context->makeImage();
+    return context->takeImage();
 }
 
 std::optional<std::vector<uint8_t>> snapshot(View& view, double scale) {
@@ -75,7 +75,7 @@ std::shared_ptr<Image> snapshotScreen(double scale) {
         context->restoreGState();
     }
     if (!barDrawn) drawStatusBar(*context);
-    return context->makeImage();
+    return context->takeImage();
 }
 
 } // namespace platform::ui

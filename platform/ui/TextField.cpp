@@ -8,6 +8,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardUpdateScope.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Window.h"
@@ -54,6 +55,12 @@ double inset(TextBorderStyle style) {
     return 0;
 }
 } // namespace
+
+void TextField::initWithFrame(const Rect& frame) {
+    Control::initWithFrame(frame);
+    // Drawn for the bounds: a new size draws it anew.
+    layer()->setNeedsDisplayOnBoundsChange(true);
+}
 
 TextField::TextField() = default;
 TextField::~TextField() = default;

@@ -137,6 +137,8 @@ public:
     void endTrackingWithTouch(const Touch* touch, const Event* event) override;
     void tintColorDidChange() override { setNeedsDisplay(); }
 
+    void initWithFrame(const Rect& frame) override;
+
 protected:
     TextField();
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/LaunchScope.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -309,6 +310,14 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     controller->beingPresented_ = true;
     bool covers = coversPresenter(controller->modalPresentationStyle_);
     auto presentedView = controller->view();
+    if (covers) {
+        // A screen that cannot show in the current orientation turns the interface before it appears. The covered
+        // presenter keeps its size meanwhile; it is fitted to the window again when it comes back.
+        unsigned mask = presenterView->autoresizingMask();
+        presenterView->setAutoresizingMask(AutoresizingNone);
+        InterfaceRotation::shared()->turnForScreen(*controller);
+        presenterView->setAutoresizingMask(mask);
+    }
     presentedView->setFrame(window->bounds());
     presentedView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
 
@@ -347,9 +356,21 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
 
     for (auto& p : chain) p->beingDismissed_ = true;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->beginAppearanceTransition(false, animated);
+    if (covers && window) {
+        // The screen coming back turns the interface to an orientation it supports before it appears; the
+        // screens leaving keep their size.
+        if (auto decider = InterfaceRotation::decidingScreen(*window, this)) {
+            for (auto& p : chain)
+                if (p->view_) p->view_->setAutoresizingMask(AutoresizingNone);
+            InterfaceRotation::shared()->turnForScreen(*decider);
+        }
+    }
     if (covers) {
         beginAppearanceTransition(true, animated);
-        if (window && view_ && !view_->superview()) window->insertSubviewBelowSubview(view_, firstView.get());
+        if (window && view_ && !view_->superview()) {
+            view_->setFrame(window->bounds());
+            window->insertSubviewBelowSubview(view_, firstView.get());
+        }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if ((*it)->view_) (*it)->view_->removeFromSuperview();
@@ -364,6 +385,10 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
     }
     updateStatusBarAppearance();
     if (completion) completion();
+}
+
+void ViewController::attemptRotationToDeviceOrientation() {
+    InterfaceRotation::shared()->attemptRotationToDeviceOrientation();
 }
 
 // ---- status bar ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewOwner.h"
@@ -23,25 +24,6 @@ class TabBarController;
 class TabBarItem;
 class View;
 class Window;
-
-// Orientations a screen supports (flags, the toolkit's values).
-enum InterfaceOrientationMask : unsigned {
-    InterfaceOrientationMaskPortrait = 1 << 1,
-    InterfaceOrientationMaskPortraitUpsideDown = 1 << 2,
-    InterfaceOrientationMaskLandscapeRight = 1 << 3,
-    InterfaceOrientationMaskLandscapeLeft = 1 << 4,
-    InterfaceOrientationMaskLandscape = (1 << 3) | (1 << 4),
-    InterfaceOrientationMaskAll = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4),
-    InterfaceOrientationMaskAllButUpsideDown = (1 << 1) | (1 << 3) | (1 << 4),
-};
-
-enum class InterfaceOrientation {
-    Unknown = 0,
-    Portrait = 1,
-    PortraitUpsideDown = 2,
-    LandscapeRight = 3,
-    LandscapeLeft = 4
-};
 
 // Edges of a rectangle (flags): which edges of a screen's view reach under the bars.
 enum RectEdge : unsigned {
@@ -180,6 +162,10 @@ public:
     virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const {
         return InterfaceOrientation::Portrait;
     }
+    // Turns the interface to the device's orientation when the screen that decides allows it (it autorotates and
+    // supports that orientation). The screen that decides is the key window's root, or the screen presented over
+    // it full screen; containers answer for their children as they choose.
+    static void attemptRotationToDeviceOrientation();
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     virtual bool prefersStatusBarHidden() const { return false; }
     // A child that answers the status-bar questions in this screen's place (none by default).

@@ -4,6 +4,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationButton.h"
 #include "platform/ui/NavigationController.h"
@@ -114,5 +115,7 @@ bool pullToRefresh(const ScrollView& scrollView, double distance) {
 void sendAppToBackground() { Application::shared()->enterBackground(); }
 
 void bringAppToForeground() { Application::shared()->enterForeground(); }
+
+void turnDevice(Orientation orientation) { InterfaceRotation::shared()->deviceDidTurn(orientation); }
 
 } // namespace platform::ui::drive

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Device.h"
 #include "platform/graphics/IndexPath.h"
 
 #include <cstdint>
@@ -46,5 +47,9 @@ bool pullToRefresh(const ScrollView& scrollView, double distance = 150);
 // become active.
 void sendAppToBackground();
 void bringAppToForeground();
+
+// The person turns the device: the device's orientation changes (and is announced), and the interface follows
+// when the screen that decides allows it.
+void turnDevice(Orientation orientation);
 
 } // namespace platform::ui::drive
