@@ -1,5 +1,6 @@
 #include "platform/graphics/backend/PangoTextLayout.h"
 
+#include "platform/core/detail/TextUtf8.h"
 #include "platform/graphics/backend/PangoTextEngine.h"
 #include "platform/graphics/backend/TextStacking.h"
 
@@ -17,24 +18,6 @@ constexpr double kFitTolerance = 1e-6;
 bool fitsPango(double width) { return width >= 0 && width * PANGO_SCALE < double(INT_MAX / 2); }
 
 guint16 channel(double v) { return guint16(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 void insert(PangoAttrList* list, PangoAttribute* a, guint start, guint end) {
     a->start_index = start;
@@ -120,7 +103,7 @@ private:
         bytes.clear();
         for (size_t i = begin; i < end; ++i) {
             bytes.push_back(utf8.size());
-            appendUtf8(utf8, cps_.chars[i]);
+            text::detail::appendUtf8(utf8, cps_.chars[i]);
         }
         bytes.push_back(utf8.size());
         utf8 += suffix;
