@@ -7,6 +7,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/detail/WebDataSync.h"
 #include "platform/ui/detail/WebEngine.h"
 #include "platform/ui/detail/WebEngineModule.h"
 #include "platform/ui/detail/WebScrollView.h"
@@ -57,8 +58,11 @@ struct WebView::Page final : detail::WebEngineViewClient {
         });
     }
 
-    void loadFinished(const std::string&) override {
-        later([](WebView& view) {
+    void loadFinished(const std::string& url) override {
+        later([url](WebView& view) {
+            // Cookies the page's responses and scripts set are in the store when the delegate hears of it.
+            detail::WebDataSync::noteURL(url);
+            detail::WebDataSync::pullCookies(detail::sharedWebEngine());
             view.loading_ = false;
             ++view.endedLoads_;
             if (auto delegate = view.delegate()) delegate->webViewDidFinishLoad(view);
@@ -182,6 +186,10 @@ void WebView::askDelegate(const std::string& url, int type, const std::function<
     bool allow = true;
     if (auto delegate = this->delegate())
         allow = delegate->webViewShouldStartLoadWithRequest(*this, request, static_cast<WebViewNavigationType>(type));
+    if (allow) {
+        detail::WebDataSync::noteURL(url);
+        detail::WebDataSync::synchroniseBeforeNavigation(detail::sharedWebEngine());
+    }
     decide(allow);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/ui/WebView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/HTTPCookieStorage.h"
+#include "platform/network/URL.h"
+#include "platform/network/URLCache.h"
 #include "platform/network/URLError.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/ScrollView.h"
@@ -337,6 +340,45 @@ TEST_F(StationPages, StopLoadingCancels) {
     ASSERT_TRUE(drive::waitForLoadEnd(*view));
     EXPECT_EQ(failure(), URLErrorCode::Cancelled);
     station.releaseStalls();
+}
+
+TEST_F(StationPages, CookiesAreSharedWithTheStore) {
+    station.route("GET", "/login", [](const station::HttpRequest&) {
+        auto reply = station::HttpResponse::bytes("<title>In</title>", "text/html");
+        reply.header("Set-Cookie", "session=abc; Path=/");
+        return reply;
+    });
+    station.route("GET", "/picture", [](const station::HttpRequest&) {
+        return station::HttpResponse::bytes("<title>Picture</title><img src='/web/pixel.png'>", "text/html");
+    });
+    auto& store = HTTPCookieStorage::shared();
+    auto stationURL = *URL::parse(url(""));
+
+    ASSERT_TRUE(load(url("login")));
+    EXPECT_EQ(HTTPCookie::requestHeaderFields(store.cookiesForURL(stationURL))["Cookie"], "session=abc");
+
+    HTTPCookie theme;
+    theme.name = "theme";
+    theme.value = "night";
+    theme.domain = "127.0.0.1";
+    store.setCookie(theme);
+    ASSERT_TRUE(load(url("picture")));
+    auto pageCookies = eval("document.cookie");
+    EXPECT_NE(pageCookies.find("session=abc"), std::string::npos) << pageCookies;
+    EXPECT_NE(pageCookies.find("theme=night"), std::string::npos) << pageCookies;
+    ASSERT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 1; }, 5));
+    auto sent = station.capturedRequests("/picture").back().header("Cookie").value_or("");
+    EXPECT_NE(sent.find("theme=night"), std::string::npos) << sent;
+
+    // What a web screen does each time it appears: no cookies anywhere, nothing cached.
+    store.removeAllCookies();
+    URLCache::shared().removeAllCachedResponses();
+    URLCache::shared().setDiskCapacity(0);
+    URLCache::shared().setMemoryCapacity(0);
+    ASSERT_TRUE(load(url("picture")));
+    EXPECT_EQ(eval("document.cookie"), "");
+    EXPECT_TRUE(store.cookies().empty());
+    EXPECT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 2; }, 5));
 }
 
 // Https pages follow the view's trust policy: the pinned certificate as the only anchor, or the system's.

@@ -133,6 +133,103 @@ public:
 
     WebKitWebContext* webContext() const { return webContext_; }
 
+    void cookiesForURL(const std::string& url, std::function<void(std::vector<WebEngineCookie>)> done) override {
+        auto* call = new std::function<void(std::vector<WebEngineCookie>)>(std::move(done));
+        webkit_cookie_manager_get_cookies(
+            cookieManager(), url.c_str(), nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<std::function<void(std::vector<WebEngineCookie>)>> done(
+                    static_cast<std::function<void(std::vector<WebEngineCookie>)>*>(data));
+                std::vector<WebEngineCookie> cookies;
+                GList* list = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                for (GList* item = list; item; item = item->next) {
+                    auto* soup = static_cast<SoupCookie*>(item->data);
+                    WebEngineCookie cookie;
+                    cookie.name = soup_cookie_get_name(soup);
+                    cookie.value = soup_cookie_get_value(soup);
+                    std::string domain = soup_cookie_get_domain(soup);
+                    cookie.hostOnly = domain.empty() || domain[0] != '.';
+                    cookie.domain = cookie.hostOnly ? domain : domain.substr(1);
+                    cookie.path = soup_cookie_get_path(soup) ? soup_cookie_get_path(soup) : "/";
+                    if (auto* expires = soup_cookie_get_expires(soup))
+                        cookie.expires = double(g_date_time_to_unix(expires));
+                    cookie.secure = soup_cookie_get_secure(soup);
+                    cookie.httpOnly = soup_cookie_get_http_only(soup);
+                    cookies.push_back(std::move(cookie));
+                }
+                g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+                (*done)(std::move(cookies));
+            },
+            call);
+    }
+
+    void replaceCookies(const std::vector<WebEngineCookie>& cookies, std::function<void()> done) override {
+        struct Replace {
+            WPEEngine* engine;
+            std::vector<WebEngineCookie> cookies;
+            std::function<void()> done;
+            size_t pending = 0;
+        };
+        auto* replace = new Replace{this, cookies, std::move(done)};
+        auto* manager = webkit_web_context_get_website_data_manager(webContext_);
+        webkit_website_data_manager_clear(
+            manager, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* replace = static_cast<Replace*>(data);
+                webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
+                auto added = [](GObject* source, GAsyncResult* result, gpointer data) {
+                    auto* replace = static_cast<Replace*>(data);
+                    if (source) webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                    if (--replace->pending == 0) {
+                        replace->done();
+                        delete replace;
+                    }
+                };
+                replace->pending = replace->cookies.size() + 1;
+                for (const auto& cookie : replace->cookies) {
+                    std::string domain = cookie.hostOnly ? cookie.domain : "." + cookie.domain;
+                    auto* soup = soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), domain.c_str(),
+                                                 cookie.path.c_str(), -1);
+                    if (cookie.expires > 0) {
+                        auto* expires = g_date_time_new_from_unix_utc(static_cast<gint64>(cookie.expires));
+                        soup_cookie_set_expires(soup, expires);
+                        g_date_time_unref(expires);
+                    }
+                    soup_cookie_set_secure(soup, cookie.secure);
+                    soup_cookie_set_http_only(soup, cookie.httpOnly);
+                    webkit_cookie_manager_add_cookie(replace->engine->cookieManager(), soup, nullptr, added, replace);
+                    soup_cookie_free(soup);
+                }
+                // The clear's own share of the count: done comes after every cookie was added.
+                added(nullptr, nullptr, replace);
+            },
+            replace);
+    }
+
+    void setCookiePolicy(WebEngineCookiePolicy policy) override {
+        static const WebKitCookieAcceptPolicy policies[] = {WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS,
+                                                            WEBKIT_COOKIE_POLICY_ACCEPT_NEVER,
+                                                            WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY};
+        webkit_cookie_manager_set_accept_policy(cookieManager(), policies[static_cast<int>(policy)]);
+    }
+
+    void removeCachedResponses() override {
+        auto* manager = webkit_web_context_get_website_data_manager(webContext_);
+        webkit_website_data_manager_clear(
+            manager,
+            static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
+            nullptr, nullptr, nullptr);
+    }
+
+    void setCacheEnabled(bool enabled) override {
+        webkit_web_context_set_cache_model(webContext_, enabled ? WEBKIT_CACHE_MODEL_WEB_BROWSER
+                                                                : WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    }
+
+    WebKitCookieManager* cookieManager() const {
+        return webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(webContext_));
+    }
+
 private:
     GMainContext* context_ = nullptr;
     WebKitWebContext* webContext_ = nullptr;

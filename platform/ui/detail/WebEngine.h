@@ -83,9 +83,31 @@ public:
     virtual void keyTyped(uint32_t codePoint) = 0;
 };
 
+// A cookie as the engine keeps it.
+struct WebEngineCookie {
+    std::string name;
+    std::string value;
+    std::string domain; // no leading dot
+    std::string path = "/";
+    double expires = 0; // seconds since 1970; 0: a session cookie
+    bool hostOnly = true;
+    bool secure = false;
+    bool httpOnly = false;
+};
+
+enum class WebEngineCookiePolicy { Always = 0, Never = 1, NoThirdParty = 2 };
+
 class WebEngine {
 public:
     virtual ~WebEngine() = default;
+    // The engine's cookies (shared by its pages): those that go with a request to the URL, and replacing
+    // them all. done is called from the engine's dispatch.
+    virtual void cookiesForURL(const std::string& url, std::function<void(std::vector<WebEngineCookie>)> done) = 0;
+    virtual void replaceCookies(const std::vector<WebEngineCookie>& cookies, std::function<void()> done) = 0;
+    virtual void setCookiePolicy(WebEngineCookiePolicy policy) = 0;
+    // The engine's HTTP cache: emptied, or switched off and on.
+    virtual void removeCachedResponses() = 0;
+    virtual void setCacheEnabled(bool enabled) = 0;
     virtual std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int width, int height,
                                                       double scale) = 0;
     // Dispatches what is ready without waiting; true when there was work.

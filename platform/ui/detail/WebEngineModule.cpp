@@ -23,6 +23,13 @@ public:
     std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int, int, double) override {
         return std::make_unique<View>(client, reason_);
     }
+    void cookiesForURL(const std::string&, std::function<void(std::vector<WebEngineCookie>)> done) override {
+        done({});
+    }
+    void replaceCookies(const std::vector<WebEngineCookie>&, std::function<void()> done) override { done(); }
+    void setCookiePolicy(WebEngineCookiePolicy) override {}
+    void removeCachedResponses() override {}
+    void setCacheEnabled(bool) override {}
     bool dispatchPending() override { return false; }
     bool dispatchUntil(const std::function<bool()>& done, double) override { return done(); }
 
