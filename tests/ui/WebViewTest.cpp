@@ -11,6 +11,7 @@
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
@@ -267,6 +268,52 @@ TEST_F(WebViews, WindowSnapshotShowsThePagesColours) {
         EXPECT_NEAR(pixel.green, colour.green, 0.02) << point.x << "," << point.y;
         EXPECT_NEAR(pixel.blue, colour.blue, 0.02) << point.x << "," << point.y;
     }
+}
+
+// A shown web view and where the page's elements are, in window coordinates.
+class ShownWebViews : public WebViews {
+protected:
+    void SetUp() override {
+        WebViews::SetUp();
+        window = Window::create(Rect{0, 0, 375, 667});
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+    }
+    Point centerOf(const std::string& id) {
+        auto text = eval("var r = document.getElementById('" + id +
+                         "').getBoundingClientRect(); (r.left + r.width / 2) + ',' + (r.top + r.height / 2)");
+        double x = 0, y = 0;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%lf,%lf", &x, &y), 2) << text;
+        return view->convertPointToView(Point{x, y}, nullptr);
+    }
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(ShownWebViews, FingerTapRunsTheOnclickAndTypedKeysReachTheFocusedField) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    drive::tapAt(window, centerOf("button"));
+    EXPECT_TRUE(until([&] { return eval("recorded()") == "tapped"; }, 5));
+    drive::tapAt(window, centerOf("field"));
+    ASSERT_TRUE(until([&] { return eval("document.activeElement.id") == "field"; }, 5));
+    EXPECT_TRUE(drive::typeText("ab中"));
+    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab中"; }, 5));
+    EXPECT_TRUE(drive::deleteBackward());
+    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab"; }, 5));
+}
+
+TEST_F(ShownWebViews, FingerDragScrollsThePageAndReportsEachChangeOnce) {
+    auto counter = std::make_shared<ScrollCounter>();
+    view->scrollView()->setDelegate(counter);
+    ASSERT_TRUE(load(fixtureURL("tall.html")));
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }, 5));
+    ASSERT_TRUE(drive::dragScrollView(*view->scrollView(), Point{0, 300}, false));
+    double offset = view->scrollView()->contentOffset().y;
+    EXPECT_GT(offset, 0);
+    EXPECT_TRUE(until([&] { return eval("window.scrollY") == std::to_string(int(offset)); }, 5))
+        << eval("window.scrollY") << " vs " << offset;
+    until([] { return false; }, 0.2);
+    for (size_t i = 1; i < counter->offsets.size(); ++i) EXPECT_NE(counter->offsets[i], counter->offsets[i - 1]);
+    EXPECT_EQ(view->scrollView()->contentOffset().y, offset);
 }
 
 TEST_F(WebViews, TransparentPageShowsTheViewsBackground) {

@@ -352,6 +352,7 @@ public:
     }
 
     void setSize(int width, int height, double scale) override {
+        scale_ = scale > 0 ? scale : 1;
         auto* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
         wpe_view_backend_dispatch_set_device_scale_factor(backend, static_cast<float>(scale));
         wpe_view_backend_dispatch_set_size(backend, static_cast<uint32_t>(std::max(1, width)),
@@ -371,8 +372,8 @@ public:
     void pointerMove(double x, double y) override {
         wpe_input_pointer_event event{wpe_input_pointer_event_type_motion,
                                       timestamp(),
-                                      int(x),
-                                      int(y),
+                                      devicePixels(x),
+                                      devicePixels(y),
                                       0,
                                       buttonState_,
                                       buttonState_ ? uint32_t(wpe_input_pointer_modifier_button1) : 0u};
@@ -383,24 +384,12 @@ public:
         buttonState_ = pressed ? 1 : 0;
         wpe_input_pointer_event event{wpe_input_pointer_event_type_button,
                                       timestamp(),
-                                      int(x),
-                                      int(y),
+                                      devicePixels(x),
+                                      devicePixels(y),
                                       1,
                                       buttonState_,
                                       pressed ? uint32_t(wpe_input_pointer_modifier_button1) : 0u};
         wpe_view_backend_dispatch_pointer_event(backend(), &event);
-    }
-
-    void scrollBy(double x, double y, double dx, double dy) override {
-        wpe_input_axis_2d_event event{};
-        event.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
-                                                                 wpe_input_axis_event_type_motion_smooth);
-        event.base.time = timestamp();
-        event.base.x = int(x);
-        event.base.y = int(y);
-        event.x_axis = dx;
-        event.y_axis = dy;
-        wpe_view_backend_dispatch_axis_event(backend(), &event.base);
     }
 
     void setTrustAnchors(const std::vector<std::vector<uint8_t>>& derCertificates) override {
@@ -421,7 +410,10 @@ public:
     void terminatePage() override { webkit_web_view_terminate_web_process(view_); }
 
     void keyTyped(uint32_t codePoint) override {
-        uint32_t key = wpe_unicode_to_key_code(codePoint);
+        // The return and backspace keys are keys of their own, not characters.
+        uint32_t key = codePoint == '\n' || codePoint == '\r' ? WPE_KEY_Return
+                       : codePoint == 0x08                    ? WPE_KEY_BackSpace
+                                                              : wpe_unicode_to_key_code(codePoint);
         for (bool pressed : {true, false}) {
             wpe_input_keyboard_event event{timestamp(), key, 0, pressed, 0};
             wpe_view_backend_dispatch_keyboard_event(backend(), &event);
@@ -430,6 +422,8 @@ public:
 
 private:
     wpe_view_backend* backend() const { return wpe_view_backend_exportable_fdo_get_view_backend(exportable_); }
+    // Input positions go to the engine in device pixels; a point outside the view stays outside.
+    int devicePixels(double points) const { return points < 0 ? -1 : static_cast<int>(std::lround(points * scale_)); }
     static uint32_t timestamp() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
 
     void frameExported(wpe_fdo_shm_exported_buffer* buffer) {
@@ -671,6 +665,7 @@ private:
     bool restarting_ = false;
     std::vector<GTlsCertificate*> anchors_;
     uint32_t buttonState_ = 0;
+    double scale_ = 1;
     std::string approvedURL_;
 };
 

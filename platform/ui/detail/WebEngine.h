@@ -79,7 +79,7 @@ public:
     // Input at a point of the view (CSS pixels).
     virtual void pointerMove(double x, double y) = 0;
     virtual void pointerButton(double x, double y, bool pressed) = 0;
-    virtual void scrollBy(double x, double y, double dx, double dy) = 0;
+    // One key press for the character ("\n" the return key, U+0008 the backspace key).
     virtual void keyTyped(uint32_t codePoint) = 0;
 };
 

@@ -56,7 +56,6 @@ private:
         void scrollTo(double, double) override {}
         void pointerMove(double, double) override {}
         void pointerButton(double, double, bool) override {}
-        void scrollBy(double, double, double, double) override {}
         void keyTyped(uint32_t) override {}
 
     private:
