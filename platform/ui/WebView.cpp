@@ -76,6 +76,7 @@ struct WebView::Page final : detail::WebEngineViewClient {
             view.request_ = view.shownRequest_;
             ++view.endedLoads_;
             auto error = makeURLError(failure.code, failure.url, failure.message);
+            if (failure.code == detail::kWebEngineFrameLoadInterrupted) error.domain = kWebKitErrorDomain;
             if (auto delegate = view.delegate()) delegate->webViewDidFailLoadWithError(view, error);
         });
     }

@@ -16,6 +16,10 @@ namespace platform::ui {
 
 class ScrollView;
 
+// A load whose response the view does not show (a file the phone would download) fails with this error.
+inline constexpr const char* kWebKitErrorDomain = "WebKitErrorDomain";
+inline constexpr int64_t kWebKitErrorFrameLoadInterruptedByPolicyChange = 102;
+
 // Which page texts the phone would turn into links; stored only (the engine detects nothing).
 enum class DataDetectorTypes : uint32_t {
     None = 0,

@@ -428,6 +428,18 @@ TEST_F(StationPages, CookiesAreSharedWithTheStore) {
     EXPECT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 2; }, 5));
 }
 
+TEST_F(StationPages, ResponseTheViewDoesNotShowFailsTheLoad) {
+    station.route("GET", "/report.zip", [](const station::HttpRequest&) {
+        auto reply = station::HttpResponse::bytes(std::string(64, 'z'), "application/zip");
+        reply.header("Content-Disposition", "attachment; filename=report.zip");
+        return reply;
+    });
+    EXPECT_FALSE(load(url("report.zip")));
+    ASSERT_TRUE(recorder->error);
+    EXPECT_EQ(recorder->error->domain, kWebKitErrorDomain);
+    EXPECT_EQ(recorder->error->code, kWebKitErrorFrameLoadInterruptedByPolicyChange);
+}
+
 // Https pages follow the view's trust policy: the pinned certificate as the only anchor, or the system's.
 TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
     auto pinned = station::TlsIdentity::generate();

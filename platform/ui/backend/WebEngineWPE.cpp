@@ -27,7 +27,7 @@ constexpr int64_t kCannotConnectToHost = -1004;
 constexpr int64_t kNetworkConnectionLost = -1005;
 constexpr int64_t kFileDoesNotExist = -1100;
 constexpr int64_t kServerCertificateUntrusted = -1202;
-constexpr int64_t kFrameLoadInterrupted = 102; // a response the view does not show (a download)
+constexpr int64_t kFrameLoadInterrupted = kWebEngineFrameLoadInterrupted;
 
 // The world our own page scripts run in, apart from the page's.
 constexpr const char* kPlatformWorld = "platform";

@@ -20,7 +20,10 @@ struct WebEngineNavigation {
     std::string httpMethod = "GET";
 };
 
-// Why a main-frame load failed, in the URL-loading domain's codes.
+// The code of a load whose response the view does not show (one the engine would download).
+inline constexpr int64_t kWebEngineFrameLoadInterrupted = 102;
+
+// Why a main-frame load failed, in the URL-loading domain's codes (or kWebEngineFrameLoadInterrupted).
 struct WebEngineFailure {
     std::string url;
     int64_t code = 0;

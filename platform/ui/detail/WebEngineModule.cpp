@@ -67,6 +67,8 @@ private:
 };
 
 WebEngine* openEngine() {
+    // The engine has no accessibility bus to talk to here.
+    setenv("NO_AT_BRIDGE", "1", 0);
 #if defined(__SANITIZE_ADDRESS__)
     // The engine's own allocator hides its memory from the sanitizer's view; the system allocator does not.
     setenv("Malloc", "1", 0);
