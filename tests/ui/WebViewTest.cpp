@@ -350,6 +350,16 @@ TEST_F(StationPages, HttpPageFinishes) {
     EXPECT_EQ(station.capturedRequests("/web/recorder.html").size(), 1u);
 }
 
+TEST_F(StationPages, ReloadIgnoringCacheAsksTheServerAgain) {
+    URLRequest request(url("web/second.html"));
+    request.cachePolicy = URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    view->loadRequest(request);
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    auto captured = station.capturedRequests("/web/second.html");
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].header("Cache-Control").value_or(""), "no-cache");
+}
+
 TEST_F(StationPages, ErrorStatusShowsTheServersPageAndFinishes) {
     station.route("GET", "/gone", [](const station::HttpRequest&) {
         return station::HttpResponse::bytes("<title>Not here</title>", "text/html", 404);
