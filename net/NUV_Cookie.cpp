@@ -6,6 +6,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 #include "platform/network/HTTPCookieStorage.h"
+#include "platform/network/URLCache.h"
 
 #include <cctype>
 
@@ -81,7 +82,13 @@ bool NUV_Cookie::removeAllCookiesWithCookiesFilePath(const std::string& path) {
     return platform::files::removeItem(path).ok();
 }
 
-void NUV_Cookie::removeAllCookies() { platform::HTTPCookieStorage::shared().removeAllCookies(); }
+void NUV_Cookie::removeAllCookies() {
+    platform::HTTPCookieStorage::shared().removeAllCookies();
+    auto& cache = platform::URLCache::shared();
+    cache.removeAllCachedResponses();
+    cache.setDiskCapacity(0);
+    cache.setMemoryCapacity(0);
+}
 
 std::vector<std::pair<std::string, std::string>> NUV_Cookie::cookiePairs(const std::string& setCookieText) {
     std::vector<std::pair<std::string, std::string>> pairs;

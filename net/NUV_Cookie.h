@@ -44,7 +44,8 @@ public:
     // The name=value pairs of the cookies of a Set-Cookie text (several cookies joined by ", "), in order.
     static std::vector<std::pair<std::string, std::string>> cookiePairs(const std::string& setCookieText);
 
-    // Empties the platform's shared cookie storage (the web screens do so each time they appear).
+    // Empties the platform's shared cookie storage and URL cache, and sets the cache's capacities to 0 (the web
+    // screens do so each time they appear).
     static void removeAllCookies();
 
     // The path of the stored text in Documents.

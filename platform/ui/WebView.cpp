@@ -7,6 +7,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/detail/WebDataSync.h"
 #include "platform/ui/detail/WebEngine.h"
 #include "platform/ui/detail/WebEngineModule.h"
 #include "platform/ui/detail/WebScrollView.h"
@@ -57,8 +59,11 @@ struct WebView::Page final : detail::WebEngineViewClient {
         });
     }
 
-    void loadFinished(const std::string&) override {
-        later([](WebView& view) {
+    void loadFinished(const std::string& url) override {
+        later([url](WebView& view) {
+            // Cookies the page's responses and scripts set are in the store when the delegate hears of it.
+            detail::WebDataSync::noteURL(url);
+            detail::WebDataSync::pullCookies(detail::sharedWebEngine());
             view.loading_ = false;
             ++view.endedLoads_;
             if (auto delegate = view.delegate()) delegate->webViewDidFinishLoad(view);
@@ -71,6 +76,7 @@ struct WebView::Page final : detail::WebEngineViewClient {
             view.request_ = view.shownRequest_;
             ++view.endedLoads_;
             auto error = makeURLError(failure.code, failure.url, failure.message);
+            if (failure.code == detail::kWebEngineFrameLoadInterrupted) error.domain = kWebKitErrorDomain;
             if (auto delegate = view.delegate()) delegate->webViewDidFailLoadWithError(view, error);
         });
     }
@@ -165,6 +171,46 @@ void WebView::goForward() { page_->engineView->goForward(); }
 bool WebView::canGoBack() const { return page_->engineView->canGoBack(); }
 bool WebView::canGoForward() const { return page_->engineView->canGoForward(); }
 
+void WebView::touchesBegan(const TouchSet& touches, const Event*) {
+    if (touches.empty()) return;
+    auto point = touches.front()->locationInView(this);
+    becomeFirstResponder();
+    page_->engineView->pointerMove(point.x, point.y);
+    page_->engineView->pointerButton(point.x, point.y, true);
+}
+
+void WebView::touchesMoved(const TouchSet& touches, const Event*) {
+    if (touches.empty()) return;
+    auto point = touches.front()->locationInView(this);
+    page_->engineView->pointerMove(point.x, point.y);
+}
+
+void WebView::touchesEnded(const TouchSet& touches, const Event*) {
+    if (touches.empty()) return;
+    auto point = touches.front()->locationInView(this);
+    page_->engineView->pointerButton(point.x, point.y, false);
+}
+
+void WebView::touchesCancelled(const TouchSet& touches, const Event*) {
+    // The scroll view took the touch for a drag: the press ends outside the page, so it clicks nothing.
+    if (touches.empty()) return;
+    page_->engineView->pointerButton(-1, -1, false);
+}
+
+void WebView::insertText(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t codePoint = n == 1 ? lead : lead & (0xFF >> (n + 1));
+        for (size_t k = 1; k < n && i + k < text.size(); ++k)
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        page_->engineView->keyTyped(codePoint);
+        i += n;
+    }
+}
+
+void WebView::deleteBackward() { page_->engineView->keyTyped(0x08); }
+
 void WebView::setTLSPolicy(TLSPolicy policy) {
     tlsPolicy_ = std::move(policy);
     std::vector<std::vector<uint8_t>> anchors;
@@ -182,6 +228,10 @@ void WebView::askDelegate(const std::string& url, int type, const std::function<
     bool allow = true;
     if (auto delegate = this->delegate())
         allow = delegate->webViewShouldStartLoadWithRequest(*this, request, static_cast<WebViewNavigationType>(type));
+    if (allow) {
+        detail::WebDataSync::noteURL(url);
+        detail::WebDataSync::synchroniseBeforeNavigation(detail::sharedWebEngine());
+    }
     decide(allow);
 }
 

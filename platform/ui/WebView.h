@@ -2,6 +2,7 @@
 
 #include "platform/network/TLSPolicy.h"
 #include "platform/network/URLRequest.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebViewDelegate.h"
 
@@ -14,6 +15,10 @@
 namespace platform::ui {
 
 class ScrollView;
+
+// A load whose response the view does not show (a file the phone would download) fails with this error.
+inline constexpr const char* kWebKitErrorDomain = "WebKitErrorDomain";
+inline constexpr int64_t kWebKitErrorFrameLoadInterruptedByPolicyChange = 102;
 
 // Which page texts the phone would turn into links; stored only (the engine detects nothing).
 enum class DataDetectorTypes : uint32_t {
@@ -40,7 +45,7 @@ struct WebViewScriptDialog {
 // The engine (one per process, made with the first web view) runs in its own processes; page time is real
 // time, so the platform's test clock does not drive it. Delegate calls come from the run loop, never from
 // inside an evaluation.
-class WebView : public View {
+class WebView : public View, public TextInput {
     APP_OBJECT(WebView, View, "UIWebView")
 
 public:
@@ -89,6 +94,21 @@ public:
     // Frames the engine has drawn into the layer, and main-frame loads finished or failed, so far (waits).
     uint64_t drawnFrameCount() const { return drawnFrames_; }
     uint64_t endedLoadCount() const { return endedLoads_; }
+
+    // Touches reach the page as pointer events at the touched point (a drag scrolls through the scroll view);
+    // a touch makes the view the first responder, so typed keys reach the page's focused field.
+    void touchesBegan(const TouchSet& touches, const Event* event) override;
+    void touchesMoved(const TouchSet& touches, const Event* event) override;
+    void touchesEnded(const TouchSet& touches, const Event* event) override;
+    void touchesCancelled(const TouchSet& touches, const Event* event) override;
+    bool canBecomeFirstResponder() const override { return true; }
+    // The page keeps its own text: typing sends keys, and the view reports no text of its own.
+    bool hasText() const override { return false; }
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    std::string inputText() const override { return {}; }
+    text::Range selectedRange() const override { return {0, 0}; }
+    void setSelectedRange(text::Range) override {}
 
     void setFrame(const Rect& frame) override;
     void setBounds(const Rect& bounds) override;

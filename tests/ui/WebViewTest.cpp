@@ -1,6 +1,9 @@
 #include "platform/ui/WebView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/HTTPCookieStorage.h"
+#include "platform/network/URL.h"
+#include "platform/network/URLCache.h"
 #include "platform/network/URLError.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/ScrollView.h"
@@ -8,6 +11,7 @@
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
@@ -266,6 +270,52 @@ TEST_F(WebViews, WindowSnapshotShowsThePagesColours) {
     }
 }
 
+// A shown web view and where the page's elements are, in window coordinates.
+class ShownWebViews : public WebViews {
+protected:
+    void SetUp() override {
+        WebViews::SetUp();
+        window = Window::create(Rect{0, 0, 375, 667});
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+    }
+    Point centerOf(const std::string& id) {
+        auto text = eval("var r = document.getElementById('" + id +
+                         "').getBoundingClientRect(); (r.left + r.width / 2) + ',' + (r.top + r.height / 2)");
+        double x = 0, y = 0;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%lf,%lf", &x, &y), 2) << text;
+        return view->convertPointToView(Point{x, y}, nullptr);
+    }
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(ShownWebViews, FingerTapRunsTheOnclickAndTypedKeysReachTheFocusedField) {
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    drive::tapAt(window, centerOf("button"));
+    EXPECT_TRUE(until([&] { return eval("recorded()") == "tapped"; }, 5));
+    drive::tapAt(window, centerOf("field"));
+    ASSERT_TRUE(until([&] { return eval("document.activeElement.id") == "field"; }, 5));
+    EXPECT_TRUE(drive::typeText("ab中"));
+    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab中"; }, 5));
+    EXPECT_TRUE(drive::deleteBackward());
+    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab"; }, 5));
+}
+
+TEST_F(ShownWebViews, FingerDragScrollsThePageAndReportsEachChangeOnce) {
+    auto counter = std::make_shared<ScrollCounter>();
+    view->scrollView()->setDelegate(counter);
+    ASSERT_TRUE(load(fixtureURL("tall.html")));
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }, 5));
+    ASSERT_TRUE(drive::dragScrollView(*view->scrollView(), Point{0, 300}, false));
+    double offset = view->scrollView()->contentOffset().y;
+    EXPECT_GT(offset, 0);
+    EXPECT_TRUE(until([&] { return eval("window.scrollY") == std::to_string(int(offset)); }, 5))
+        << eval("window.scrollY") << " vs " << offset;
+    until([] { return false; }, 0.2);
+    for (size_t i = 1; i < counter->offsets.size(); ++i) EXPECT_NE(counter->offsets[i], counter->offsets[i - 1]);
+    EXPECT_EQ(view->scrollView()->contentOffset().y, offset);
+}
+
 TEST_F(WebViews, TransparentPageShowsTheViewsBackground) {
     view->setOpaque(false);
     view->setBackgroundColor(Color{0, 0.5, 1, 1});
@@ -298,6 +348,16 @@ TEST_F(StationPages, HttpPageFinishes) {
     ASSERT_TRUE(load(url("web/recorder.html")));
     EXPECT_EQ(eval("document.title"), "Recorder");
     EXPECT_EQ(station.capturedRequests("/web/recorder.html").size(), 1u);
+}
+
+TEST_F(StationPages, ReloadIgnoringCacheAsksTheServerAgain) {
+    URLRequest request(url("web/second.html"));
+    request.cachePolicy = URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    view->loadRequest(request);
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    auto captured = station.capturedRequests("/web/second.html");
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_EQ(captured[0].header("Cache-Control").value_or(""), "no-cache");
 }
 
 TEST_F(StationPages, ErrorStatusShowsTheServersPageAndFinishes) {
@@ -337,6 +397,57 @@ TEST_F(StationPages, StopLoadingCancels) {
     ASSERT_TRUE(drive::waitForLoadEnd(*view));
     EXPECT_EQ(failure(), URLErrorCode::Cancelled);
     station.releaseStalls();
+}
+
+TEST_F(StationPages, CookiesAreSharedWithTheStore) {
+    station.route("GET", "/login", [](const station::HttpRequest&) {
+        auto reply = station::HttpResponse::bytes("<title>In</title>", "text/html");
+        reply.header("Set-Cookie", "session=abc; Path=/");
+        return reply;
+    });
+    station.route("GET", "/picture", [](const station::HttpRequest&) {
+        return station::HttpResponse::bytes("<title>Picture</title><img src='/web/pixel.png'>", "text/html");
+    });
+    auto& store = HTTPCookieStorage::shared();
+    auto stationURL = *URL::parse(url(""));
+
+    ASSERT_TRUE(load(url("login")));
+    EXPECT_EQ(HTTPCookie::requestHeaderFields(store.cookiesForURL(stationURL))["Cookie"], "session=abc");
+
+    HTTPCookie theme;
+    theme.name = "theme";
+    theme.value = "night";
+    theme.domain = "127.0.0.1";
+    store.setCookie(theme);
+    ASSERT_TRUE(load(url("picture")));
+    auto pageCookies = eval("document.cookie");
+    EXPECT_NE(pageCookies.find("session=abc"), std::string::npos) << pageCookies;
+    EXPECT_NE(pageCookies.find("theme=night"), std::string::npos) << pageCookies;
+    ASSERT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 1; }, 5));
+    auto sent = station.capturedRequests("/picture").back().header("Cookie").value_or("");
+    EXPECT_NE(sent.find("theme=night"), std::string::npos) << sent;
+
+    // What a web screen does each time it appears: no cookies anywhere, nothing cached.
+    store.removeAllCookies();
+    URLCache::shared().removeAllCachedResponses();
+    URLCache::shared().setDiskCapacity(0);
+    URLCache::shared().setMemoryCapacity(0);
+    ASSERT_TRUE(load(url("picture")));
+    EXPECT_EQ(eval("document.cookie"), "");
+    EXPECT_TRUE(store.cookies().empty());
+    EXPECT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 2; }, 5));
+}
+
+TEST_F(StationPages, ResponseTheViewDoesNotShowFailsTheLoad) {
+    station.route("GET", "/report.zip", [](const station::HttpRequest&) {
+        auto reply = station::HttpResponse::bytes(std::string(64, 'z'), "application/zip");
+        reply.header("Content-Disposition", "attachment; filename=report.zip");
+        return reply;
+    });
+    EXPECT_FALSE(load(url("report.zip")));
+    ASSERT_TRUE(recorder->error);
+    EXPECT_EQ(recorder->error->domain, kWebKitErrorDomain);
+    EXPECT_EQ(recorder->error->code, kWebKitErrorFrameLoadInterruptedByPolicyChange);
 }
 
 // Https pages follow the view's trust policy: the pinned certificate as the only anchor, or the system's.

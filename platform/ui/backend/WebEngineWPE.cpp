@@ -27,7 +27,7 @@ constexpr int64_t kCannotConnectToHost = -1004;
 constexpr int64_t kNetworkConnectionLost = -1005;
 constexpr int64_t kFileDoesNotExist = -1100;
 constexpr int64_t kServerCertificateUntrusted = -1202;
-constexpr int64_t kFrameLoadInterrupted = 102; // a response the view does not show (a download)
+constexpr int64_t kFrameLoadInterrupted = kWebEngineFrameLoadInterrupted;
 
 // The world our own page scripts run in, apart from the page's.
 constexpr const char* kPlatformWorld = "platform";
@@ -132,6 +132,103 @@ public:
     }
 
     WebKitWebContext* webContext() const { return webContext_; }
+
+    void cookiesForURL(const std::string& url, std::function<void(std::vector<WebEngineCookie>)> done) override {
+        auto* call = new std::function<void(std::vector<WebEngineCookie>)>(std::move(done));
+        webkit_cookie_manager_get_cookies(
+            cookieManager(), url.c_str(), nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<std::function<void(std::vector<WebEngineCookie>)>> done(
+                    static_cast<std::function<void(std::vector<WebEngineCookie>)>*>(data));
+                std::vector<WebEngineCookie> cookies;
+                GList* list = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                for (GList* item = list; item; item = item->next) {
+                    auto* soup = static_cast<SoupCookie*>(item->data);
+                    WebEngineCookie cookie;
+                    cookie.name = soup_cookie_get_name(soup);
+                    cookie.value = soup_cookie_get_value(soup);
+                    std::string domain = soup_cookie_get_domain(soup);
+                    cookie.hostOnly = domain.empty() || domain[0] != '.';
+                    cookie.domain = cookie.hostOnly ? domain : domain.substr(1);
+                    cookie.path = soup_cookie_get_path(soup) ? soup_cookie_get_path(soup) : "/";
+                    if (auto* expires = soup_cookie_get_expires(soup))
+                        cookie.expires = double(g_date_time_to_unix(expires));
+                    cookie.secure = soup_cookie_get_secure(soup);
+                    cookie.httpOnly = soup_cookie_get_http_only(soup);
+                    cookies.push_back(std::move(cookie));
+                }
+                g_list_free_full(list, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
+                (*done)(std::move(cookies));
+            },
+            call);
+    }
+
+    void replaceCookies(const std::vector<WebEngineCookie>& cookies, std::function<void()> done) override {
+        struct Replace {
+            WPEEngine* engine;
+            std::vector<WebEngineCookie> cookies;
+            std::function<void()> done;
+            size_t pending = 0;
+        };
+        auto* replace = new Replace{this, cookies, std::move(done)};
+        auto* manager = webkit_web_context_get_website_data_manager(webContext_);
+        webkit_website_data_manager_clear(
+            manager, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* replace = static_cast<Replace*>(data);
+                webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
+                auto added = [](GObject* source, GAsyncResult* result, gpointer data) {
+                    auto* replace = static_cast<Replace*>(data);
+                    if (source) webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+                    if (--replace->pending == 0) {
+                        replace->done();
+                        delete replace;
+                    }
+                };
+                replace->pending = replace->cookies.size() + 1;
+                for (const auto& cookie : replace->cookies) {
+                    std::string domain = cookie.hostOnly ? cookie.domain : "." + cookie.domain;
+                    auto* soup = soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), domain.c_str(),
+                                                 cookie.path.c_str(), -1);
+                    if (cookie.expires > 0) {
+                        auto* expires = g_date_time_new_from_unix_utc(static_cast<gint64>(cookie.expires));
+                        soup_cookie_set_expires(soup, expires);
+                        g_date_time_unref(expires);
+                    }
+                    soup_cookie_set_secure(soup, cookie.secure);
+                    soup_cookie_set_http_only(soup, cookie.httpOnly);
+                    webkit_cookie_manager_add_cookie(replace->engine->cookieManager(), soup, nullptr, added, replace);
+                    soup_cookie_free(soup);
+                }
+                // The clear's own share of the count: done comes after every cookie was added.
+                added(nullptr, nullptr, replace);
+            },
+            replace);
+    }
+
+    void setCookiePolicy(WebEngineCookiePolicy policy) override {
+        static const WebKitCookieAcceptPolicy policies[] = {WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS,
+                                                            WEBKIT_COOKIE_POLICY_ACCEPT_NEVER,
+                                                            WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY};
+        webkit_cookie_manager_set_accept_policy(cookieManager(), policies[static_cast<int>(policy)]);
+    }
+
+    void removeCachedResponses() override {
+        auto* manager = webkit_web_context_get_website_data_manager(webContext_);
+        webkit_website_data_manager_clear(
+            manager,
+            static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
+            nullptr, nullptr, nullptr);
+    }
+
+    void setCacheEnabled(bool enabled) override {
+        webkit_web_context_set_cache_model(webContext_, enabled ? WEBKIT_CACHE_MODEL_WEB_BROWSER
+                                                                : WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    }
+
+    WebKitCookieManager* cookieManager() const {
+        return webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(webContext_));
+    }
 
 private:
     GMainContext* context_ = nullptr;
@@ -255,6 +352,7 @@ public:
     }
 
     void setSize(int width, int height, double scale) override {
+        scale_ = scale > 0 ? scale : 1;
         auto* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
         wpe_view_backend_dispatch_set_device_scale_factor(backend, static_cast<float>(scale));
         wpe_view_backend_dispatch_set_size(backend, static_cast<uint32_t>(std::max(1, width)),
@@ -274,8 +372,8 @@ public:
     void pointerMove(double x, double y) override {
         wpe_input_pointer_event event{wpe_input_pointer_event_type_motion,
                                       timestamp(),
-                                      int(x),
-                                      int(y),
+                                      devicePixels(x),
+                                      devicePixels(y),
                                       0,
                                       buttonState_,
                                       buttonState_ ? uint32_t(wpe_input_pointer_modifier_button1) : 0u};
@@ -286,24 +384,12 @@ public:
         buttonState_ = pressed ? 1 : 0;
         wpe_input_pointer_event event{wpe_input_pointer_event_type_button,
                                       timestamp(),
-                                      int(x),
-                                      int(y),
+                                      devicePixels(x),
+                                      devicePixels(y),
                                       1,
                                       buttonState_,
                                       pressed ? uint32_t(wpe_input_pointer_modifier_button1) : 0u};
         wpe_view_backend_dispatch_pointer_event(backend(), &event);
-    }
-
-    void scrollBy(double x, double y, double dx, double dy) override {
-        wpe_input_axis_2d_event event{};
-        event.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
-                                                                 wpe_input_axis_event_type_motion_smooth);
-        event.base.time = timestamp();
-        event.base.x = int(x);
-        event.base.y = int(y);
-        event.x_axis = dx;
-        event.y_axis = dy;
-        wpe_view_backend_dispatch_axis_event(backend(), &event.base);
     }
 
     void setTrustAnchors(const std::vector<std::vector<uint8_t>>& derCertificates) override {
@@ -324,7 +410,10 @@ public:
     void terminatePage() override { webkit_web_view_terminate_web_process(view_); }
 
     void keyTyped(uint32_t codePoint) override {
-        uint32_t key = wpe_unicode_to_key_code(codePoint);
+        // The return and backspace keys are keys of their own, not characters.
+        uint32_t key = codePoint == '\n' || codePoint == '\r' ? WPE_KEY_Return
+                       : codePoint == 0x08                    ? WPE_KEY_BackSpace
+                                                              : wpe_unicode_to_key_code(codePoint);
         for (bool pressed : {true, false}) {
             wpe_input_keyboard_event event{timestamp(), key, 0, pressed, 0};
             wpe_view_backend_dispatch_keyboard_event(backend(), &event);
@@ -333,6 +422,8 @@ public:
 
 private:
     wpe_view_backend* backend() const { return wpe_view_backend_exportable_fdo_get_view_backend(exportable_); }
+    // Input positions go to the engine in device pixels; a point outside the view stays outside.
+    int devicePixels(double points) const { return points < 0 ? -1 : static_cast<int>(std::lround(points * scale_)); }
     static uint32_t timestamp() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
 
     void frameExported(wpe_fdo_shm_exported_buffer* buffer) {
@@ -574,6 +665,7 @@ private:
     bool restarting_ = false;
     std::vector<GTlsCertificate*> anchors_;
     uint32_t buttonState_ = 0;
+    double scale_ = 1;
     std::string approvedURL_;
 };
 

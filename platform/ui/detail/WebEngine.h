@@ -20,7 +20,10 @@ struct WebEngineNavigation {
     std::string httpMethod = "GET";
 };
 
-// Why a main-frame load failed, in the URL-loading domain's codes.
+// The code of a load whose response the view does not show (one the engine would download).
+inline constexpr int64_t kWebEngineFrameLoadInterrupted = 102;
+
+// Why a main-frame load failed, in the URL-loading domain's codes (or kWebEngineFrameLoadInterrupted).
 struct WebEngineFailure {
     std::string url;
     int64_t code = 0;
@@ -79,13 +82,35 @@ public:
     // Input at a point of the view (CSS pixels).
     virtual void pointerMove(double x, double y) = 0;
     virtual void pointerButton(double x, double y, bool pressed) = 0;
-    virtual void scrollBy(double x, double y, double dx, double dy) = 0;
+    // One key press for the character ("\n" the return key, U+0008 the backspace key).
     virtual void keyTyped(uint32_t codePoint) = 0;
 };
+
+// A cookie as the engine keeps it.
+struct WebEngineCookie {
+    std::string name;
+    std::string value;
+    std::string domain; // no leading dot
+    std::string path = "/";
+    double expires = 0; // seconds since 1970; 0: a session cookie
+    bool hostOnly = true;
+    bool secure = false;
+    bool httpOnly = false;
+};
+
+enum class WebEngineCookiePolicy { Always = 0, Never = 1, NoThirdParty = 2 };
 
 class WebEngine {
 public:
     virtual ~WebEngine() = default;
+    // The engine's cookies (shared by its pages): those that go with a request to the URL, and replacing
+    // them all. done is called from the engine's dispatch.
+    virtual void cookiesForURL(const std::string& url, std::function<void(std::vector<WebEngineCookie>)> done) = 0;
+    virtual void replaceCookies(const std::vector<WebEngineCookie>& cookies, std::function<void()> done) = 0;
+    virtual void setCookiePolicy(WebEngineCookiePolicy policy) = 0;
+    // The engine's HTTP cache: emptied, or switched off and on.
+    virtual void removeCachedResponses() = 0;
+    virtual void setCacheEnabled(bool enabled) = 0;
     virtual std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int width, int height,
                                                       double scale) = 0;
     // Dispatches what is ready without waiting; true when there was work.

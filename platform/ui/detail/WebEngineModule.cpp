@@ -23,6 +23,13 @@ public:
     std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int, int, double) override {
         return std::make_unique<View>(client, reason_);
     }
+    void cookiesForURL(const std::string&, std::function<void(std::vector<WebEngineCookie>)> done) override {
+        done({});
+    }
+    void replaceCookies(const std::vector<WebEngineCookie>&, std::function<void()> done) override { done(); }
+    void setCookiePolicy(WebEngineCookiePolicy) override {}
+    void removeCachedResponses() override {}
+    void setCacheEnabled(bool) override {}
     bool dispatchPending() override { return false; }
     bool dispatchUntil(const std::function<bool()>& done, double) override { return done(); }
 
@@ -49,7 +56,6 @@ private:
         void scrollTo(double, double) override {}
         void pointerMove(double, double) override {}
         void pointerButton(double, double, bool) override {}
-        void scrollBy(double, double, double, double) override {}
         void keyTyped(uint32_t) override {}
 
     private:
@@ -61,6 +67,8 @@ private:
 };
 
 WebEngine* openEngine() {
+    // The engine has no accessibility bus to talk to here.
+    setenv("NO_AT_BRIDGE", "1", 0);
 #if defined(__SANITIZE_ADDRESS__)
     // The engine's own allocator hides its memory from the sanitizer's view; the system allocator does not.
     setenv("Malloc", "1", 0);
