@@ -24,7 +24,6 @@
 
 using namespace platform;
 using namespace platform::ui;
-namespace drive = platform::ui::testing;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 bool waitForLoadEnd(WebView& view, double timeoutSeconds) {
     const auto ended = view.endedLoadCount();
@@ -29,4 +29,4 @@ bool waitForDrawn(WebView& view, double timeoutSeconds) {
         timeoutSeconds);
 }
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive

@@ -4,7 +4,7 @@ namespace platform::ui {
 class WebView;
 }
 
-namespace platform::ui::testing {
+namespace platform::ui::drive {
 
 // Runs the main loop until the view's next load finishes or fails; false when none ended within the bound
 // (seconds of real time: the engine runs on real time, not on the test clock).
@@ -14,4 +14,4 @@ bool waitForLoadEnd(WebView& view, double timeoutSeconds = 10);
 // animates for ever).
 bool waitForDrawn(WebView& view, double timeoutSeconds = 5);
 
-} // namespace platform::ui::testing
+} // namespace platform::ui::drive
