@@ -28,6 +28,9 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# The property-list tests check ours against Python's own reader (any python3 on the path will do).
+command -v python3 >/dev/null 2>&1 || missing+=(python3)
+
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

@@ -19,6 +19,7 @@ struct HttpRequest {
     std::string query;                                        // after "?", without it; empty when none
     std::vector<std::pair<std::string, std::string>> headers; // in arrival order, names as sent
     std::string body;
+    size_t bodySize = 0;                       // the body's size, kept also where the capture kept no body
     std::map<std::string, std::string> params; // "{name}" segments of the matched route
     bool secure = false;
 

@@ -66,6 +66,7 @@ private:
     std::optional<ssl::context> sslContext_;
     std::unique_ptr<tcp::acceptor> http_;
     std::unique_ptr<tcp::acceptor> https_;
+    std::unique_ptr<net::steady_timer> acceptPause_[2]; // made ahead: a shortage of descriptors is no time to allocate
     std::thread thread_;
     std::vector<std::weak_ptr<Session>> sessions_;
     std::vector<std::shared_ptr<Session>> stalled_;
@@ -77,6 +78,11 @@ namespace {
 
 template <class Stream>
 constexpr bool kSecure = std::is_same_v<Stream, SecureStream>;
+
+// Seconds as the stream's timers count them.
+std::chrono::steady_clock::duration span(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 template <class Stream>
 class WebSocketSession : public Session,
@@ -180,6 +186,8 @@ public:
 
     void run() {
         if constexpr (kSecure<Stream>) {
+            // A client that never finishes its handshake does not hold its connection for good.
+            beast::get_lowest_layer(stream_).expires_after(span(server_.station().options.handshakeTimeout));
             stream_.async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
                 if (ec) return self->closeNow();
                 self->read();
@@ -198,12 +206,16 @@ private:
     void read() {
         parser_.emplace();
         parser_->body_limit(64u << 20);
+        // Nor does one that never finishes its request (or never sends the next on a kept connection).
+        beast::get_lowest_layer(stream_).expires_after(span(server_.station().options.readTimeout));
         http::async_read(stream_, buffer_, *parser_,
                          [self = this->shared_from_this()](beast::error_code ec, size_t) { self->onRead(ec); });
     }
 
     void onRead(beast::error_code ec) {
         if (ec) return closeNow();
+        // Answers, stalls and WebSockets keep their own time.
+        beast::get_lowest_layer(stream_).expires_never();
         http::request<http::string_body> message = parser_->release();
         HttpRequest request = convert(message);
         if (websocket::is_upgrade(message)) {
@@ -252,6 +264,7 @@ private:
             request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
         }
         request.body = message.body();
+        request.bodySize = request.body.size();
         request.secure = kSecure<Stream>;
         return request;
     }
@@ -319,7 +332,16 @@ platform::Status BeastServer::listen(tcp::acceptor& acceptor, uint16_t wanted, u
 
 void BeastServer::accept(tcp::acceptor& acceptor, bool secure) {
     acceptor.async_accept([this, &acceptor, secure](beast::error_code ec, tcp::socket socket) {
-        if (ec) return; // the acceptor was closed
+        if (ec == net::error::operation_aborted || !acceptor.is_open()) return; // the station stops
+        if (ec) {
+            // Out of descriptors, or a connection gone before it was taken: accept again a little later.
+            net::steady_timer& pause = *acceptPause_[secure ? 1 : 0];
+            pause.expires_after(std::chrono::milliseconds(50));
+            pause.async_wait([this, &acceptor, secure](beast::error_code waitError) {
+                if (!waitError && acceptor.is_open()) accept(acceptor, secure);
+            });
+            return;
+        }
         if (secure) {
             auto session = std::make_shared<HttpSession<SecureStream>>(
                 *this, SecureStream(PlainStream(std::move(socket)), *sslContext_));
@@ -339,6 +361,7 @@ platform::Status BeastServer::start() {
     ioc_ = std::make_unique<net::io_context>(1);
     const auto& options = station_.options;
     uint16_t httpPort = 0, securePort = 0;
+    for (auto& pause : acceptPause_) pause = std::make_unique<net::steady_timer>(*ioc_);
     http_ = std::make_unique<tcp::acceptor>(*ioc_);
     if (auto status = listen(*http_, options.port, httpPort); !status) return status;
     if (options.tls) {
@@ -374,6 +397,7 @@ void BeastServer::stop() {
     thread_.join();
     http_.reset();
     https_.reset();
+    for (auto& pause : acceptPause_) pause.reset();
     ioc_.reset(); // destroys the handlers still queued, and with them their sessions
     sslContext_.reset();
     port_ = 0;

@@ -173,6 +173,12 @@ void Station::Impl::capture(const HttpRequest& request) {
     {
         std::lock_guard lock(mutex);
         captured.push_back(request);
+        if (options.captureBodyLimit > 0 && request.body.size() > options.captureBodyLimit) {
+            captured.back().body.clear();
+            captured.back().body.shrink_to_fit();
+        }
+        if (options.captureLimit > 0 && captured.size() > options.captureLimit)
+            captured.erase(captured.begin(), captured.end() - long(options.captureLimit));
     }
     captured_cv.notify_all();
 }

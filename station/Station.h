@@ -53,6 +53,14 @@ public:
         std::string dataDir; // a file tree served below "/" when set
         // How the older binary quote calls answer (compressed, not encrypted unless set).
         packet::ReplyForm binaryReplies;
+        // Seconds a client has to finish its TLS handshake, and to send a whole request (or the next one on a
+        // kept connection) before its connection is closed.
+        double handshakeTimeout = 10;
+        double readTimeout = 30;
+        // The capture keeps only the latest requests, and of a body larger than the limit only its size
+        // (0: no bound; a station that runs for long sets both).
+        size_t captureLimit = 0;
+        size_t captureBodyLimit = 0;
     };
 
     Station();

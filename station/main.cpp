@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Run by hand for long: the capture keeps the last requests, and of large bodies only their size.
+    options.captureLimit = 1000;
+    options.captureBodyLimit = 64 << 10;
     station::Station server(options);
     station::installEndpoints(server);
     if (auto status = server.start(); !status) {

@@ -1,11 +1,16 @@
 #include "platform/core/PropertyList.h"
 
+#include "platform/core/Text.h"
+
 #include <plist/plist.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace platform::plist {
 
@@ -21,9 +26,112 @@ struct PlistHolder {
 // Values nest by recursion, so a list nested deeper than this is refused rather than cut short.
 constexpr int kMaxDepth = 512;
 
-Value fromNode(plist_t node, int depth, bool& tooDeep) {
-    if (depth > kMaxDepth) tooDeep = true;
-    if (!node || tooDeep) return Value();
+// libplist's accessors carry less than its nodes hold (dates as 32-bit seconds, integers without their width), but
+// its binary form carries a scalar node exactly: the marker byte and the big-endian payload of a one-object list.
+Data binaryOfScalar(plist_t node) {
+    PlistHolder copy;
+    copy.p = plist_copy(node);
+    char* bin = nullptr;
+    uint32_t len = 0;
+    plist_to_bin(copy.p, &bin, &len);
+    Data out;
+    if (bin && len > 9) out.assign(reinterpret_cast<uint8_t*>(bin) + 8, reinterpret_cast<uint8_t*>(bin) + len);
+    if (bin) plist_to_bin_free(bin);
+    return out;
+}
+
+uint64_t readBigEndian(const uint8_t* p, size_t bytes) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// A date node's seconds since 2001, exactly.
+std::optional<double> dateSeconds(plist_t node) {
+    Data bin = binaryOfScalar(node);
+    if (bin.size() < 9 || bin[0] != 0x33) return std::nullopt;
+    uint64_t bits = readBigEndian(bin.data() + 1, 8);
+    double seconds = 0;
+    std::memcpy(&seconds, &bits, sizeof seconds);
+    return seconds;
+}
+
+// A date node of any seconds since 2001, read from a one-object binary list (the node constructor takes whole
+// 32-bit seconds only).
+plist_t newDate(double seconds) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    uint8_t bin[50] = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0x33};
+    for (int i = 0; i < 8; ++i) bin[9 + i] = uint8_t(bits >> (56 - 8 * i));
+    bin[17] = 8;       // offset table: the one object at 8
+    bin[18 + 6] = 1;   // offset size
+    bin[18 + 7] = 1;   // object reference size
+    bin[18 + 15] = 1;  // one object
+    bin[18 + 31] = 17; // the offset table's offset
+    plist_t node = nullptr;
+    plist_from_bin(reinterpret_cast<const char*>(bin), sizeof bin, &node);
+    return node;
+}
+
+// Integers wider than 64 bits, and unsigned ones past the signed range, which a value cannot hold.
+bool isWideInteger(plist_t node) {
+    Data bin = binaryOfScalar(node);
+    return !bin.empty() && bin[0] == 0x14;
+}
+
+// The XML reader wraps integers past 64 bits (to -1, or anything for negative ones) without a trace, so the text's
+// integers are checked before it reads them, the way it reads them (a sign, then decimal, octal or hex digits).
+bool xmlIntegersFit(std::string_view xml) {
+    static constexpr std::string_view open = "<integer>", close = "</integer>";
+    for (size_t at = xml.find(open); at != std::string_view::npos; at = xml.find(open, at + 1)) {
+        size_t start = at + open.size(), end = xml.find(close, start);
+        if (end == std::string_view::npos) return true; // malformed: the reader refuses it
+        std::string digits = text::trimming(xml.substr(start, end - start));
+        bool negative = !digits.empty() && digits[0] == '-';
+        if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.erase(0, 1);
+        errno = 0;
+        unsigned long long magnitude = std::strtoull(digits.c_str(), nullptr, 0);
+        if (errno == ERANGE) return false;
+        uint64_t limit = negative ? uint64_t(1) << 63 : uint64_t(std::numeric_limits<int64_t>::max());
+        if (magnitude > limit) return false;
+    }
+    return true;
+}
+
+// The binary reader cuts ASCII strings (and keys) at an embedded NUL without a trace; such lists are refused.
+// Walks the object table by the trailer; anything out of bounds is left to the reader, which refuses it.
+bool binaryHasCutStrings(const Data& bytes) {
+    const size_t n = bytes.size();
+    if (n < 8 + 32) return false;
+    const uint8_t* trailer = bytes.data() + n - 32;
+    size_t offsetSize = trailer[6];
+    uint64_t objects = readBigEndian(trailer + 8, 8), table = readBigEndian(trailer + 24, 8);
+    if (offsetSize == 0 || offsetSize > 8 || table >= n || objects > (n - table) / offsetSize) return false;
+    for (uint64_t i = 0; i < objects; ++i) {
+        uint64_t offset = readBigEndian(bytes.data() + table + i * offsetSize, offsetSize);
+        if (offset >= n || (bytes[offset] & 0xF0) != 0x50) continue; // ASCII strings only
+        uint64_t length = bytes[offset] & 0x0F, start = offset + 1;
+        if (length == 0x0F) { // the length follows as an integer object
+            if (start >= n || (bytes[start] & 0xF0) != 0x10) continue;
+            size_t width = size_t(1) << (bytes[start] & 0x0F);
+            if (width > 8 || start + 1 + width > n) continue;
+            length = readBigEndian(bytes.data() + start + 1, width);
+            start += 1 + width;
+        }
+        if (start > n || length > n - start) continue;
+        if (std::memchr(bytes.data() + start, 0, size_t(length))) return true;
+    }
+    return false;
+}
+
+// Why a list cannot be read into values: nested too deep, or holding what a value would hold altered.
+struct ReadProblem {
+    std::string message;
+};
+
+Value fromNode(plist_t node, int depth, std::optional<ReadProblem>& problem) {
+    if (depth > kMaxDepth && !problem) problem = ReadProblem{"property list nested too deeply"};
+    if (!node || problem) return Value();
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         uint8_t b = 0;
@@ -31,6 +139,10 @@ Value fromNode(plist_t node, int depth, bool& tooDeep) {
         return Value(b != 0);
     }
     case PLIST_UINT: {
+        if (isWideInteger(node)) {
+            problem = ReadProblem{"property list integer out of the 64-bit signed range"};
+            return Value();
+        }
         uint64_t u = 0;
         plist_get_uint_val(node, &u);
         // Negative integers are kept as their two's complement.
@@ -41,13 +153,14 @@ Value fromNode(plist_t node, int depth, bool& tooDeep) {
         plist_get_real_val(node, &d);
         return Value(d);
     }
-    case PLIST_STRING:
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char* s = plist_get_string_ptr(node, &length);
+        return Value(s ? std::string(s, size_t(length)) : std::string());
+    }
     case PLIST_KEY: {
         char* s = nullptr;
-        if (plist_get_node_type(node) == PLIST_KEY)
-            plist_get_key_val(node, &s);
-        else
-            plist_get_string_val(node, &s);
+        plist_get_key_val(node, &s);
         std::string out = s ? s : "";
         std::free(s);
         return Value(std::move(out));
@@ -61,15 +174,18 @@ Value fromNode(plist_t node, int depth, bool& tooDeep) {
         return Value(std::move(out));
     }
     case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        return Value(Date{Date::kReferenceDateOffset + sec + usec / 1e6});
+        auto seconds = dateSeconds(node);
+        if (!seconds) {
+            problem = ReadProblem{"unreadable property list date"};
+            return Value();
+        }
+        return Value(Date{Date::kReferenceDateOffset + *seconds});
     }
     case PLIST_ARRAY: {
         ValueArray a;
         uint32_t n = plist_array_get_size(node);
         a.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) a.push_back(fromNode(plist_array_get_item(node, i), depth + 1, tooDeep));
+        for (uint32_t i = 0; i < n; ++i) a.push_back(fromNode(plist_array_get_item(node, i), depth + 1, problem));
         return Value(std::move(a));
     }
     case PLIST_DICT: {
@@ -81,7 +197,7 @@ Value fromNode(plist_t node, int depth, bool& tooDeep) {
             plist_t val = nullptr;
             plist_dict_next_item(node, it, &key, &val);
             if (!key) break;
-            d[key] = fromNode(val, depth + 1, tooDeep);
+            d[key] = fromNode(val, depth + 1, problem);
             std::free(key);
         }
         std::free(it);
@@ -91,18 +207,35 @@ Value fromNode(plist_t node, int depth, bool& tooDeep) {
     }
 }
 
+// Texts the nodes carry unaltered: valid UTF-8 (the binary form re-encodes them) without NUL (the nodes end
+// texts there).
+bool isWritableText(const std::string& text, std::string& err) {
+    if (text.find('\0') != std::string::npos) {
+        err = "a property list text cannot hold a NUL character";
+        return false;
+    }
+    if (!text::isValidUtf8(text)) {
+        err = "a property list text must be valid UTF-8";
+        return false;
+    }
+    return true;
+}
+
 plist_t toNode(const Value& v, std::string& err) {
     switch (v.type()) {
     case Value::Type::Bool: return plist_new_bool(*v.boolPtr() ? 1 : 0);
     case Value::Type::Integer: return plist_new_uint(static_cast<uint64_t>(*v.integerPtr()));
     case Value::Type::Real: return plist_new_real(*v.realPtr());
-    case Value::Type::String: return plist_new_string(v.stringPtr()->c_str());
+    case Value::Type::String:
+        if (!isWritableText(*v.stringPtr(), err)) return nullptr;
+        return plist_new_string(v.stringPtr()->c_str());
     case Value::Type::Data:
         return plist_new_data(reinterpret_cast<const char*>(v.dataPtr()->data()), v.dataPtr()->size());
     case Value::Type::Date: {
-        double rel = v.datePtr()->secondsSinceReferenceDate();
-        double sec = std::floor(rel);
-        return plist_new_date(int32_t(sec), int32_t(std::lround((rel - sec) * 1e6)));
+        double seconds = v.datePtr()->secondsSinceReferenceDate();
+        plist_t node = std::isfinite(seconds) ? newDate(seconds) : nullptr;
+        if (!node) err = "this date cannot be written to a property list";
+        return node;
     }
     case Value::Type::Array: {
         plist_t a = plist_new_array();
@@ -119,7 +252,7 @@ plist_t toNode(const Value& v, std::string& err) {
     case Value::Type::Dictionary: {
         plist_t d = plist_new_dict();
         for (auto& [k, item] : *v.dictionaryPtr()) {
-            plist_t n = toNode(item, err);
+            plist_t n = isWritableText(k, err) ? toNode(item, err) : nullptr;
             if (!n) {
                 plist_free(d);
                 return nullptr;
@@ -137,11 +270,19 @@ plist_t toNode(const Value& v, std::string& err) {
 Result<Value> parse(const Data& bytes) {
     if (bytes.empty()) return Error(kErrorDomain, 3840, "empty property list");
     PlistHolder h;
-    plist_from_memory(reinterpret_cast<const char*>(bytes.data()), uint32_t(bytes.size()), &h.p);
+    if (bytes.size() > std::numeric_limits<uint32_t>::max())
+        return Error(kErrorDomain, 3840, "property list too large");
+    const char* raw = reinterpret_cast<const char*>(bytes.data());
+    const bool binary = plist_is_binary(raw, uint32_t(bytes.size()));
+    if (!binary && !xmlIntegersFit(std::string_view(raw, bytes.size())))
+        return Error(kErrorDomain, 3840, "property list integer out of the 64-bit signed range");
+    plist_from_memory(raw, uint32_t(bytes.size()), &h.p);
     if (!h.p) return Error(kErrorDomain, 3840, "malformed property list");
-    bool tooDeep = false;
-    Value v = fromNode(h.p, 0, tooDeep);
-    if (tooDeep) return Error(kErrorDomain, 3840, "property list nested too deeply");
+    if (binary && binaryHasCutStrings(bytes))
+        return Error(kErrorDomain, 3840, "property list text with a NUL character");
+    std::optional<ReadProblem> problem;
+    Value v = fromNode(h.p, 0, problem);
+    if (problem) return Error(kErrorDomain, 3840, problem->message);
     return v;
 }
 

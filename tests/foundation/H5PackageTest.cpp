@@ -2,6 +2,7 @@
 #include "foundation/ZipArchive.h"
 #include "platform/core/Bundle.h"
 #include "support/CrashPoints.h"
+#include "support/Mutations.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -271,6 +273,25 @@ TEST_F(H5PackageTest, AnUnpackingKilledAtAnyPointLeavesThePagesWhollyOldOrWholly
 #else
     GTEST_SKIP() << "no crash points on this platform (" << points << ")";
 #endif
+}
+
+TEST_F(H5PackageTest, EveryMutationOfAPackageUnpacksOrIsRefusedAndNothingLandsOutsideItsDestination) {
+    fs::path samplePath = root / "sample.zip", mutated = root / "mutated.zip", destination = root / "dest";
+    writeZip(samplePath, {{"trade/", ""},
+                          {"trade/config.txt", R"({"version":"2.0.1"})"},
+                          {"trade/views/a.html", std::string(300, 'a')},
+                          {"trade/views/b.html", "<html>b</html>", false, true}});
+    std::string sample = read(samplePath);
+    testsupport::forEachMutation(
+        {platform::Data(sample.begin(), sample.end())}, 400, 18, [&](const platform::Data& input) {
+            std::ofstream(mutated, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
+            ZipArchive archive;
+            if (archive.open(mutated.string()).ok()) (void)archive.extractTo(destination.string());
+        });
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"dest", "home", "mutated.zip", "sample.zip"}));
 }
 
 // --- The toolbox's H5 package methods ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "platform/core/Files.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/SvgDocument.h"
+#include "support/Mutations.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,29 @@ TEST(SvgTest, BrokenDocumentsGiveNothingAndNothingOutsideIsRead) {
     auto image = doc->render({10, 10});
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixel(5, 5).alpha, 0); // the file was not loaded
+}
+
+TEST(DecoderMutationTest, ImagesDecodeOrAreRefusedForEveryMutation) {
+    const std::vector<Data> samples = {
+        png(Color::rgba(1, 0.5, 0, 0.5), 5, 3),
+        *Image::withColor(Color::rgba(0, 0.4, 0.8), {9, 7})->jpegData(0.8),
+        twoFrameGif(),
+    };
+    testsupport::forEachMutation(samples, 3000, 18, [](const Data& input) {
+        auto image = Image::fromData(input);
+        if (!image) return;
+        EXPECT_GT(image->pixelWidth(), 0);
+        EXPECT_LE(int64_t(image->pixelWidth()) * image->pixelHeight(), 40'000'000);
+    });
+}
+
+TEST(DecoderMutationTest, SvgDocumentsParseOrAreRefusedForEveryMutation) {
+    const std::string sample = R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
+                               R"(<g fill="#E23C39"><path d="M4 4h16v16H4z"/><circle cx="12" cy="12" r="5" )"
+                               R"(stroke="#fff" stroke-width="2"/></g></svg>)";
+    testsupport::forEachMutation({Data(sample.begin(), sample.end())}, 2000, 18, [](const Data& input) {
+        if (auto svg = SvgDocument::parse(input)) (void)svg->render({24, 24});
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "net/NUV_GzipEngine.h"
 
 #include "support/Deflate.h"
+#include "support/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,14 @@ TEST(GzipEngineTest, AStreamThatInflatesPastTheLimitIsRefused) {
     Data thousand = deflateWith(Data(1000, 'a'), 15);
     EXPECT_EQ(NUV_GzipEngine::nuv_uncompressZippedData(thousand, 1000), Data(1000, 'a'));
     EXPECT_FALSE(NUV_GzipEngine::nuv_uncompressZippedData(thousand, 999).has_value());
+}
+
+TEST(GzipEngineTest, EveryMutationInflatesOrIsRefused) {
+    Data text;
+    for (int i = 0; i < 3000; ++i) text.push_back(uint8_t("600000,浦发银行;"[i % 19]));
+    testsupport::forEachMutation({deflateWith(text, 15 + 16), deflateWith(text, 15)}, 4000, 18, [](const Data& input) {
+        auto out = NUV_GzipEngine::nuv_uncompressZippedData(input);
+        if (!out) return;
+        EXPECT_LE(out->size(), NUV_GzipEngine::kMaxInflatedSize);
+    });
 }

@@ -5,9 +5,13 @@
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
+#include "quote_protocol/UnpackFactory.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Mutations.h"
 
 #include <gtest/gtest.h>
+
+#include <google/protobuf/stubs/common.h>
 
 using namespace nettest;
 using station::HttpRequest;
@@ -108,6 +112,35 @@ TEST_F(QuoteRequestsTest, TheCodeListRequestCarriesTheStoredVersionAndStartsAtOn
         EXPECT_EQ(reply->version(), c.version + 1);
         EXPECT_EQ(reply->uuid_version(), c.answeredUuid);
         EXPECT_EQ(event.data->url, "quote/pb_codeList");
+    }
+}
+
+TEST_F(QuoteRequestsTest, EveryMutationOfTheQuoteRepliesParsesOrIsRefused) {
+    platform::TestClock clock;
+    clock.setLocal(2026, 3, 2, 10, 42, 0);
+    using M = NUV_ProtobufReqManager;
+    auto screen = std::make_shared<QuoteScreen>();
+    auto option = M::nuv_rankOption(0, 8, true, 0, 10, 0xffff);
+    auto stock = M::nuv_stockUnitedReq(2, "600000", 0, 0xffff);
+    M::nuv_stockUnitedReq(stock, M::nuv_klineReq(513, 20, 0), M::nuv_fsReq(0, 0), M::nuv_fbReq(5));
+    M::nuv_sendMultiStockUnitedReq({stock}, screen.get());
+    M::nuv_sendMultiSelectedStocksReq({M::nuv_selectStockReq("600000,399001", "2,1", option)}, screen.get());
+    M::nuv_sendMultiBlockRankReq({M::nuv_blockRankReq(M::nuv_rankOption(1, 8, true, 0, 6, 0xffff))}, screen.get());
+    M::nuv_sendMultiStockRankReq({M::nuv_stockRankReq(3, "", option)}, screen.get());
+    ASSERT_TRUE(waitFor(*screen, 4));
+
+    google::protobuf::LogSilencer quiet; // refused texts are logged by the library; refusing them is the point
+    for (const auto& event : screen->events) {
+        ASSERT_TRUE(event.data->messageData) << event.kind;
+        std::string bytes = event.data->messageData->SerializeAsString();
+        const int16_t subFun = event.data->slaveFun;
+        testsupport::forEachMutation({platform::Data(bytes.begin(), bytes.end())}, 800, 18,
+                                     [&](const platform::Data& input) {
+                                         auto message = UnpackFactory::newGpbMessage(1, subFun);
+                                         ASSERT_TRUE(message);
+                                         if (message->ParsePartialFromArray(input.data(), int(input.size())))
+                                             (void)message->ByteSizeLong();
+                                     });
     }
 }
 

@@ -155,6 +155,23 @@ TEST_F(ImageLoaderTest, AURLThatGaveNoImageFailsAtOnceUnlessRetried) {
     EXPECT_EQ(load(loader, "no url").error->code, URLErrorCode::BadURL);
 }
 
+TEST_F(ImageLoaderTest, APictureOverTheDecodingBudgetIsAFailedLoadThatSaysWhy) {
+    testsupport::TempFolder folder;
+    ImageLoader loader(folder.path());
+    // A GIF whose screen is 8000 x 6000: a few dozen bytes that would decode to 48 megapixels.
+    const std::string huge = {'G',        'I',        'F', '8', '9',        'a',  char(0x40), char(0x1F), char(0x70),
+                              char(0x17), char(0x80), 0,   0,   char(0xFF), 0,    0,          0,          0,
+                              char(0xFF), 0x2C,       0,   0,   0,          0,    1,          0,          1,
+                              0,          0,          2,   2,   0x44,       0x01, 0,          0x3B};
+    station.route("GET", "/img/huge.gif", [&](const HttpRequest&) { return HttpResponse::bytes(huge, "image/gif"); });
+    auto loaded = load(loader, "img/huge.gif");
+    EXPECT_FALSE(loaded.image);
+    ASSERT_TRUE(loaded.error);
+    EXPECT_EQ(loaded.error->domain, ImageLoader::kErrorDomain);
+    EXPECT_NE(loaded.error->message.find("too large"), std::string::npos) << loaded.error->message;
+    EXPECT_TRUE(loader.hasFailed(url("img/huge.gif")));
+}
+
 TEST(ImageCacheTest, MemoryKeepsTheMostRecentlyUsedWithinItsBudget) {
     testsupport::TempFolder folder;
     ImageCache cache(folder.path(), 10 * 10 * 2); // two 10x10 images

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 
 #include "support/Deflate.h"
+#include "support/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +153,14 @@ TEST_F(NUVPackageTest, RandomBytesNeverReadOutOfBounds) {
         if (junk.size() > 14) NUV_KUtils::integer2Bytes(junk, 10, int32_t(rng() % (junk.size() - 10)));
         (void)NUVPackage::unpackData(junk);
     }
+}
+
+TEST_F(NUVPackageTest, EveryMutationOfARepliesGivesAPayloadOrNothing) {
+    std::mt19937 rng(18);
+    Data payload(180);
+    for (auto& b : payload) b = uint8_t(rng());
+    std::vector<Data> samples;
+    for (bool encrypt : {false, true})
+        for (int wrap = 0; wrap < 3; ++wrap) samples.push_back(replyPacket(payload, 16, encrypt, wrap == 1, wrap == 2));
+    testsupport::forEachMutation(samples, 4000, 18, [](const Data& input) { (void)NUVPackage::unpackData(input); });
 }

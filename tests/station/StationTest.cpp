@@ -4,9 +4,12 @@
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
 #include "station/Endpoints.h"
+#include "support/RawPeer.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -203,6 +206,108 @@ TEST(StationTlsTest, IdentitiesLoadFromTheFilesTheyWereSavedTo) {
     EXPECT_EQ(std::string(result.data.begin(), result.data.end()), "tls");
     EXPECT_EQ(fetch(secure.baseURL() + "who").body, "plain");
     fs::remove_all(folder);
+}
+
+// A raw client connection to 127.0.0.1.
+int connectTo(uint16_t port) {
+    int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
+}
+
+// Whether the peer closes the connection within the time (real seconds), reading what it sends meanwhile.
+bool closedWithin(int s, double seconds) {
+    char buffer[4096];
+    pollfd fd{s, POLLIN, 0};
+    while (::poll(&fd, 1, int(seconds * 1000)) > 0) {
+        if (::recv(s, buffer, sizeof buffer, 0) <= 0) return true;
+    }
+    return false;
+}
+
+TEST(StationLimitsTest, ClientsThatNeverFinishTheirRequestOrHandshakeAreClosed) {
+    auto identity = station::TlsIdentity::generate();
+    ASSERT_TRUE(identity.ok());
+    Station::Options options;
+    options.tls = *identity;
+    options.readTimeout = 0.2;
+    options.handshakeTimeout = 0.2;
+    Station station(options);
+    ASSERT_TRUE(station.start().ok());
+
+    int unfinished = connectTo(station.port());
+    ASSERT_TRUE(testsupport::RawPeer::send(unfinished, "GET / HTTP/1.1\r\nHost: x\r\n"));
+    int silent = connectTo(station.port());
+    int noHandshake = connectTo(station.httpsPort());
+    EXPECT_TRUE(closedWithin(unfinished, 5));
+    EXPECT_TRUE(closedWithin(silent, 5));
+    EXPECT_TRUE(closedWithin(noHandshake, 5));
+    for (int s : {unfinished, silent, noHandshake}) ::close(s);
+
+    // A request sent in time is answered as ever.
+    station.route("GET", "/ping", [](const HttpRequest&) { return HttpResponse::text("pong"); });
+    EXPECT_EQ(fetch(station.baseURL() + "ping").body, "pong");
+}
+
+TEST(StationLimitsTest, AcceptingGoesOnAfterTheProcessRanOutOfDescriptors) {
+    Station station;
+    station.route("GET", "/ping", [](const HttpRequest&) { return HttpResponse::text("pong"); });
+    ASSERT_TRUE(station.start().ok());
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<int> held;
+    {
+        int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(lowestFree);
+        rlimit low = saved;
+        low.rlim_cur = rlim_t(lowestFree + 16);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        // Connections until no descriptor is left: the station cannot take the last ones.
+        for (int s; (s = connectTo(station.port())) >= 0;) held.push_back(s);
+        ::usleep(200 * 1000); // the station meets the shortage (real time)
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    for (int s : held) ::close(s);
+
+    int client = connectTo(station.port());
+    ASSERT_GE(client, 0);
+    ASSERT_TRUE(testsupport::RawPeer::send(client, "GET /ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+    std::string answer;
+    char buffer[4096];
+    pollfd fd{client, POLLIN, 0};
+    while (::poll(&fd, 1, 5000) > 0) {
+        ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        answer.append(buffer, size_t(n));
+    }
+    ::close(client);
+    EXPECT_NE(answer.find("pong"), std::string::npos) << answer;
+}
+
+TEST(StationLimitsTest, TheCaptureCanBeBoundedForAStationThatRunsLong) {
+    Station::Options options;
+    options.captureLimit = 3;
+    options.captureBodyLimit = 10;
+    Station station(options);
+    station.route("POST", "/post/{n}", [](const HttpRequest&) { return HttpResponse::text("ok"); });
+    ASSERT_TRUE(station.start().ok());
+    for (int n = 0; n < 5; ++n)
+        fetch(station.baseURL() + "post/" + std::to_string(n), "POST", n == 4 ? "small" : std::string(64, 'b'));
+    auto captured = station.capturedRequests();
+    ASSERT_EQ(captured.size(), 3u);
+    EXPECT_EQ(captured[0].path, "/post/2");
+    EXPECT_EQ(captured[1].body, "");
+    EXPECT_EQ(captured[1].bodySize, 64u);
+    EXPECT_EQ(captured[2].body, "small");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ const char* sniff(const uint8_t* d, size_t n) {
     return nullptr;
 }
 
+// a × b for counts of pixels and frames, held at the largest value rather than overflowing.
+int64_t product(int64_t a, int64_t b) {
+    return a > 0 && b > std::numeric_limits<int64_t>::max() / a ? std::numeric_limits<int64_t>::max() : a * b;
+}
+
 uint32_t bigEndian(const uint8_t* p, int bytes) {
     uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
@@ -30,7 +36,7 @@ struct Declared {
     int64_t width = 0;
     int64_t height = 0;
     int64_t frames = 0;
-    int64_t pixels() const { return width * height; }
+    int64_t pixels() const { return product(width, height); }
 };
 
 // Walks a GIF's block structure: the logical screen, every image block's size. Frames stop at the first
@@ -112,7 +118,7 @@ std::optional<Error> overBudget(const Declared& declared) {
     if (declared.pixels() > kMaxStillPixels)
         return tooLarge(std::to_string(declared.width) + " x " + std::to_string(declared.height) + " pixels");
     if (declared.frames > kMaxAnimationFrames) return tooLarge(std::to_string(declared.frames) + " frames");
-    if (declared.frames > 1 && declared.pixels() * declared.frames > kMaxAnimationPixels)
+    if (declared.frames > 1 && product(declared.pixels(), declared.frames) > kMaxAnimationPixels)
         return tooLarge(std::to_string(declared.frames) + " frames of " + std::to_string(declared.width) + " x " +
                         std::to_string(declared.height) + " pixels");
     return std::nullopt;
