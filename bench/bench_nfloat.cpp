@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -80,6 +81,37 @@ void BM_NFloatToStringFormat(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 BENCHMARK(BM_NFloatToStringFormat)->Unit(benchmark::kMillisecond);
+
+// The same texts with and without a unit word, timed apart in each iteration: unit_over_plain is what the word
+// adds (it comes from the language's table).
+void BM_NFloatUnitRatio(benchmark::State& state) {
+    installLanguageBundle();
+    std::vector<std::shared_ptr<NFloat>> plain, withUnit;
+    for (int i = 0; i < kValues; ++i) {
+        const int32_t mantissa = (i * 7919) % 2000000 - 1000000;
+        plain.push_back(NFloat::initWithValue(mantissa, i % 4, 0));
+        withUnit.push_back(NFloat::initWithValue(mantissa, i % 4, 1 + i % 2));
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration unitTime{}, plainTime{};
+    for (auto _ : state) {
+        size_t length = 0;
+        auto t0 = Clock::now();
+        for (const auto& v : withUnit) length += v->toString().size();
+        auto t1 = Clock::now();
+        for (const auto& v : plain) length += v->toString().size();
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(length);
+        unitTime += t1 - t0;
+        plainTime += t2 - t1;
+    }
+    const double calls = double(state.iterations()) * kValues;
+    state.counters["unit_ns"] = std::chrono::duration<double, std::nano>(unitTime).count() / calls;
+    state.counters["plain_ns"] = std::chrono::duration<double, std::nano>(plainTime).count() / calls;
+    state.counters["unit_over_plain"] =
+        std::chrono::duration<double>(unitTime).count() / std::chrono::duration<double>(plainTime).count();
+}
+BENCHMARK(BM_NFloatUnitRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,7 +4,7 @@ set(APP_SUBSYSTEM_DIRS foundation skin widgets net quote_protocol startup shell 
 
 app_glob_sources(APPCORE_SOURCES ${APP_SUBSYSTEM_DIRS})
 if(APPCORE_SOURCES)
-  add_library(appcore STATIC ${APPCORE_SOURCES})
+  add_library(appcore ${APPCORE_SOURCES})
   target_include_directories(appcore PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(appcore PRIVATE ${APP_WARNINGS})
   target_link_libraries(appcore PUBLIC platform SQLiteCpp ZLIB::ZLIB PkgConfig::MINIZIP PkgConfig::ICU OpenSSL::Crypto)

@@ -1,6 +1,9 @@
 #include "quote_protocol/NFloat.h"
 
 #include "foundation/NUV_LocalizedText.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
 
 #include <algorithm>
@@ -20,10 +23,28 @@ float unitFactor(uint8_t unit) {
     return 1.0f;
 }
 
+// The unit words of the current language, looked up once per language: every quote text with a unit ends in one.
+// Another resources folder or other preferred languages look them up again.
+struct UnitWords {
+    std::shared_ptr<platform::Bundle> main;
+    uint64_t languageChanges = 0;
+    bool known = false;
+    std::string wan, yi;
+};
+
 std::string unitText(uint8_t unit) {
-    if (unit == 1) return NUV_LocalizedText("nuv_Unit_Wan");
-    if (unit == 2) return NUV_LocalizedText("nuv_Unit_Yi");
-    return {};
+    if (unit != 1 && unit != 2) return {};
+    auto& words = *platform::LaunchScope::shared<UnitWords>();
+    auto main = platform::Bundle::main();
+    const uint64_t changes = platform::UserDefaults::globalChangeCount();
+    if (!words.known || main != words.main || changes != words.languageChanges) {
+        words.wan = NUV_LocalizedText("nuv_Unit_Wan");
+        words.yi = NUV_LocalizedText("nuv_Unit_Yi");
+        words.main = std::move(main);
+        words.languageChanges = changes;
+        words.known = true;
+    }
+    return unit == 1 ? words.wan : words.yi;
 }
 
 // A missing operand counts as the zero value (0, 0 digits, no unit).

@@ -3,6 +3,7 @@
 #include "net/NUV_BaseRes.h"
 #include "quote.pb.h"
 
+#include <google/protobuf/arena.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -113,5 +114,9 @@ std::shared_ptr<google::protobuf::Message> UnpackFactory::newGpbMessage(int16_t 
     if (!desc) return nullptr;
     const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(desc);
     if (!prototype) return nullptr;
-    return std::shared_ptr<google::protobuf::Message>(prototype->New());
+    // The message and all it parses live in an arena that goes with the last reference to the message: a large
+    // reply costs a few block allocations instead of one per row and text.
+    auto arena = std::make_shared<google::protobuf::Arena>();
+    auto* message = prototype->New(arena.get());
+    return std::shared_ptr<google::protobuf::Message>(std::move(arena), message);
 }

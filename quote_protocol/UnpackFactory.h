@@ -18,7 +18,8 @@ public:
     static std::shared_ptr<NUV_BaseRes> baseRes(int16_t mainFun, int16_t subFun, const std::string& path = "");
     static std::optional<std::string> replyClassName(int16_t mainFun, int16_t subFun, const std::string& path = "");
 
-    // The protobuf reply message name for (1, 21..25), or none; and a new empty message of that type.
+    // The protobuf reply message name for (1, 21..25), or none; and a new empty message of that type, in an arena
+    // of its own that lives as long as the message is referenced.
     static std::optional<std::string> gpbMessage(int16_t mainFun, int16_t subFun);
     static std::shared_ptr<google::protobuf::Message> newGpbMessage(int16_t mainFun, int16_t subFun);
 

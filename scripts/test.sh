@@ -7,9 +7,20 @@ BUILD_DIR=${BUILD_DIR:-build/test}
 # Relative paths in the compiler cache let other checkouts (and CI's fresh clone) reuse it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 JOBS=${JOBS:-$(nproc)}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAPP_SANITIZE=ON -DAPP_BUILD_TESTS=ON >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAPP_SANITIZE=ON -DAPP_BUILD_TESTS=ON \
+  -DAPP_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$JOBS" "$@"
+# CI: each benchmark once with the shortest time (a smoke run; figures come from scripts/bench.sh), so that a
+# benchmark that fails or crashes fails the run.
+if [ "${APP_BENCH_SMOKE:-0}" = 1 ]; then
+  for b in bench/bench_*; do
+    if [ -x "$b" ]; then
+      echo "bench smoke: $b"
+      "$b" --benchmark_min_time=0 >/dev/null
+    fi
+  done
+fi

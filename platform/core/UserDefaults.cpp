@@ -13,6 +13,7 @@ namespace {
 // The device-wide layer as this launch sees it: the device defaults, then what the launch set.
 struct GlobalDomain {
     ValueDictionary values = {{"AppleLanguages", Value::array({"zh-Hans"})}};
+    uint64_t changes = 0;
 };
 
 GlobalDomain& globalDomain() { return *LaunchScope::shared<GlobalDomain>(); }
@@ -36,7 +37,10 @@ void UserDefaults::setGlobalValue(const std::string& key, Value value) {
         g.values.erase(key);
     else
         g.values[key] = std::move(value);
+    ++g.changes;
 }
+
+uint64_t UserDefaults::globalChangeCount() { return globalDomain().changes; }
 
 UserDefaults& UserDefaults::standard() { return LaunchScope::shared<StandardDefaults>()->defaults; }
 

@@ -29,6 +29,9 @@ public:
     // starts from the device defaults. A null value removes the key.
     static std::optional<Value> globalValue(const std::string& key);
     static void setGlobalValue(const std::string& key, Value value);
+    // Counts this launch's changes to the device-wide layer (the preferred languages among them), so that a
+    // cache of what depends on it can tell when to refresh.
+    static uint64_t globalChangeCount();
 
     // Adds to the registered layer; a key registered again takes the new value.
     void registerDefaults(const ValueDictionary& defaults);

@@ -275,7 +275,12 @@ std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) {
     for (size_t s = 0; s < sections_.size(); ++s) {
         auto& g = sections_[s];
         if (g.bottom <= rect.minY() || g.top >= rect.maxY()) continue;
-        for (size_t r = 0; r < g.rowTops.size(); ++r) {
+        // Rows follow each other without overlapping: the first one at or below the top edge is found by binary
+        // search, and only the row before it can reach across that edge.
+        size_t r =
+            static_cast<size_t>(std::lower_bound(g.rowTops.begin(), g.rowTops.end(), rect.minY()) - g.rowTops.begin());
+        if (r > 0 && g.rowTops[r - 1] + g.rowHeights[r - 1] > rect.minY()) --r;
+        for (; r < g.rowTops.size() && g.rowTops[r] < rect.maxY(); ++r) {
             double top = g.rowTops[r], h = g.rowHeights[r];
             bool inside =
                 h > 0 ? (top < rect.maxY() && top + h > rect.minY()) : (top >= rect.minY() && top < rect.maxY());
@@ -564,14 +569,11 @@ void TableView::layoutCells() {
     double width = visible.size.width;
     if (contentSize().width != width) setContentSize({width, contentHeight_});
 
-    auto needed = indexPathsForRowsInRect(visible);
-    std::set<IndexPath> neededSet(needed.begin(), needed.end());
-    auto current = visibleCells_;
-    for (auto& [p, cell] : current) {
-        if (neededSet.count(p)) continue;
-        visibleCells_.erase(p);
-        enqueue(cell, p);
-    }
+    auto needed = indexPathsForRowsInRect(visible); // in order
+    std::vector<IndexPath> leaving;
+    for (auto& [p, cell] : visibleCells_)
+        if (!std::binary_search(needed.begin(), needed.end(), p)) leaving.push_back(p);
+    for (auto& p : leaving) dropVisibleRow(p);
     auto d = tableDelegate();
     size_t cellIndex = backgroundView_ && backgroundView_->superview().get() == this ? 1 : 0;
     for (auto& p : needed) {
@@ -586,6 +588,8 @@ void TableView::layoutCells() {
         auto cell = makeCell(p);
         visibleCells_[p] = cell;
         cell->setFrame(frame);
+        // A cell coming into view shows new content: it is laid out once, whatever its size was.
+        cell->setNeedsLayout();
         configureCell(*cell, p);
         if (d) d->tableViewWillDisplayCell(*this, *cell, p);
         // Rows go below the headers and whatever else the app put into the table.

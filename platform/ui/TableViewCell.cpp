@@ -296,15 +296,23 @@ std::shared_ptr<Control> TableViewCell::deleteConfirmationButton() const {
 void TableViewCell::configureForTable(TableViewKey, TableView* table, TableViewCellSeparatorStyle separatorStyle,
                                       const std::optional<Color>& separatorColor, const EdgeInsets& separatorInset,
                                       bool lastInSection) {
-    if (!separatorInsetSet_) separatorInset_ = separatorInset;
     table_ = std::static_pointer_cast<TableView>(table->shared_from_this());
-    separatorView_->setHidden(separatorStyle == TableViewCellSeparatorStyle::None ||
-                              (lastInSection && table->style() == TableViewStyle::Grouped));
+    // The table configures its cells on every pass; a cell that only moved keeps its layout (a new size lays it out
+    // through its bounds), so that scrolling measures no label again.
+    bool hidden = separatorStyle == TableViewCellSeparatorStyle::None ||
+                  (lastInSection && table->style() == TableViewStyle::Grouped);
+    bool changed = hidden != separatorView_->hidden();
+    if (!separatorInsetSet_ && separatorInset_ != separatorInset) {
+        separatorInset_ = separatorInset;
+        changed = true;
+    }
+    separatorView_->setHidden(hidden);
     separatorView_->setBackgroundColor(separatorColor.value_or(kSeparatorGray));
-    setNeedsLayout();
+    if (changed) setNeedsLayout();
 }
 
 void TableViewCell::setEditingControls(TableViewKey, TableViewCellEditingStyle style, bool reorder, bool indent) {
+    if (editingStyle_ == style && showsReorder_ == reorder && indentWhileEditing_ == indent) return;
     editingStyle_ = style;
     showsReorder_ = reorder;
     indentWhileEditing_ = indent;

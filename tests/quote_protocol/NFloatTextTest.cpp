@@ -42,6 +42,8 @@ TEST(NFloatTextTest, SumsShowInTheLargerUnit) {
 
 TEST(NFloatTextTest, UnitWordsFollowTheLanguage) {
     auto bundle = testsupport::TestLanguageBundle::standard();
+    EXPECT_EQ(NFloat::initWithValue(197529)->toString(), "123.45万");
+    // The words shown before come again in the new language.
     platform::Bundle::setPreferredLanguages({"zh-Hant-TW"});
     EXPECT_EQ(NFloat::initWithValue(197529)->toString(), "123.45萬");
     EXPECT_EQ(NFloat::initWithValue(4890)->toString(), "3.05億");

@@ -9,6 +9,12 @@
 #include <string>
 #include <tuple>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps a few blocks of its own until exit. Releasing them with FcFini at exit fails at random when
+// pango still holds fonts, or its fontconfig thread still runs, so the leak checker is told about them instead.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace platform::detail {
 
 PangoTextEngine& PangoTextEngine::shared() {
@@ -19,11 +25,6 @@ PangoTextEngine& PangoTextEngine::shared() {
 PangoTextEngine::~PangoTextEngine() {
     g_object_unref(context_);
     g_object_unref(fontMap_);
-#if defined(__SANITIZE_ADDRESS__)
-    // Fontconfig keeps its patterns until told to let go; release them so the leak checker sees only ours.
-    // Only in checked builds: at a normal exit another library may still be using fontconfig.
-    FcFini();
-#endif
 }
 
 PangoTextEngine::PangoTextEngine() {
