@@ -158,6 +158,21 @@ void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_
     applyAnimated(collector, [&] { uq_resolverKeyPath(self, keyPath, value); });
 }
 
+void reapplyTextInput(platform::Object& self, const std::function<void(int64_t appearance)>& applyAppearance,
+                      const std::function<bool(const std::string& key, UQ_SkinCollector& collector)>& takesEntry) {
+    const auto entries = collectors(self).entries();
+    for (const auto& [key, entry] : entries) {
+        if (auto* sets = std::get_if<platform::ValueDictionary>(&entry)) {
+            applyAppearance(keyboardAppearanceOf(*sets));
+            continue;
+        }
+        auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
+        if (!collector) continue;
+        if (takesEntry && takesEntry(key, **collector)) continue;
+        applyColorEntry(self, key, **collector, true);
+    }
+}
+
 void applyColorEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector, bool animated) {
     const auto color = collector.uq_color();
     const UQ_SkinValue value = color ? UQ_SkinValue(*color) : UQ_SkinValue();

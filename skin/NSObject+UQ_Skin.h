@@ -93,6 +93,10 @@ std::shared_ptr<UQ_SkinCollector> recordedCollector(platform::Object& self, cons
 // One entry resolved as a colour (an image) and set under its key; colours animate per collector when asked.
 void applyColorEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector, bool animated);
 void applyImageEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector);
+// A text input's record applied again: its keyboard-appearance set through `applyAppearance`, every colour as
+// bound (animated per collector) unless `takesEntry` applies that entry itself and answers true.
+void reapplyTextInput(platform::Object& self, const std::function<void(int64_t appearance)>& applyAppearance,
+                      const std::function<bool(const std::string& key, UQ_SkinCollector& collector)>& takesEntry = {});
 // The generic rule: every collector entry resolved by its kind and set by its key path, animated per collector.
 void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_SkinCollector& collector);
 

@@ -47,20 +47,14 @@ std::optional<platform::ValueDictionary> uq_keyboardAppearanceSets(TextField& se
 }
 
 void uq_skinUpdate(TextField& self) {
-    const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
-        if (auto* sets = std::get_if<platform::ValueDictionary>(&entry)) {
-            applyKeyboardAppearance(self, keyboardAppearanceOf(*sets));
-            continue;
-        }
-        auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
-        if (!collector) continue;
-        if (key == kPlaceholderRecord) {
-            applyColorEntry(self, kPlaceholderKeyPath, **collector, false);
-            continue;
-        }
-        applyColorEntry(self, key, **collector, true);
-    }
+    // The placeholder colour goes through its own key path and changes at once.
+    reapplyTextInput(
+        self, [&](int64_t appearance) { applyKeyboardAppearance(self, appearance); },
+        [&](const std::string& key, UQ_SkinCollector& collector) {
+            if (key != kPlaceholderRecord) return false;
+            applyColorEntry(self, kPlaceholderKeyPath, collector, false);
+            return true;
+        });
 }
 
 } // namespace UQ_Skin

@@ -33,16 +33,7 @@ std::optional<platform::ValueDictionary> uq_keyboardAppearanceSets(TextView& sel
 }
 
 void uq_skinUpdate(TextView& self) {
-    const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
-        if (auto* sets = std::get_if<platform::ValueDictionary>(&entry)) {
-            applyKeyboardAppearance(self, keyboardAppearanceOf(*sets));
-            continue;
-        }
-        auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
-        if (!collector) continue;
-        applyColorEntry(self, key, **collector, true);
-    }
+    reapplyTextInput(self, [&](int64_t appearance) { applyKeyboardAppearance(self, appearance); });
 }
 
 } // namespace UQ_Skin
