@@ -1,0 +1,80 @@
+#include "widgets/NUV_AlertView.h"
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/Window.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinSupport.h"
+#include "support/SnapshotOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::Color;
+using platform::Rect;
+namespace ui = platform::ui;
+
+namespace {
+
+Color hex(unsigned v) { return Color::rgba(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0); }
+
+bool near(const Color& a, const Color& b, double tolerance = 0.02) {
+    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
+           std::fabs(a.blue - b.blue) <= tolerance;
+}
+
+// Pixels of a 2x snapshot inside a rectangle in points that match a colour.
+int count(const platform::Image& image, const Rect& r, const Color& color, double tolerance) {
+    int n = 0;
+    for (int y = int(r.minY() * 2); y < int(r.maxY() * 2); ++y)
+        for (int x = int(r.minX() * 2); x < int(r.maxX() * 2); ++x)
+            if (near(image.pixel(x, y), color, tolerance)) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(AlertSnapshot, MessageAlertInTheDayAndTheNightStyle) {
+    platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    platform::TestClock clock;
+    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+    auto window = ui::Window::create();
+    window->setBackgroundColor(Color::whiteColor());
+    window->makeKeyAndVisible();
+
+    struct Style {
+        const char* name;
+        Color panel, leftTitle;
+    };
+    for (const Style& s : {Style{"DAY", hex(0xFFFFFF), hex(0x646A73)}, Style{"NIGHT", hex(0x1A1D24), hex(0xA3A9B3)}}) {
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(s.name);
+        NUV_Skin::setSkinType(std::string(s.name) == "NIGHT" ? 1 : 0);
+        auto alert =
+            NUV_AlertView::initLabelAlertViewWithTitle("温馨提示", "当前网络不可用，请检查网络设置后重试。",
+                                                       std::nullopt, platform::TextAlignment::Center, "取消", "确定");
+        // Screens give the confirming button its colour.
+        alert->setButtonBackColor("2B6DE5", 2);
+        alert->alertViewShow();
+        window->addSubview(alert);
+        clock.advance(0.3);
+
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        const std::string path = testsupport::writeSnapshotPNG(*shot, s.name);
+        EXPECT_FALSE(path.empty());
+        SCOPED_TRACE(std::string(s.name) + " " + path);
+        // The panel (30, 264, 315 x 125) in its style's colour, the dimmed white around it.
+        EXPECT_TRUE(near(shot->pixel(2 * 35, 2 * 270), s.panel));
+        EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 100), Color::white(0.7), 0.02));
+        // The title, the body and the two button titles draw ink inside their frames.
+        EXPECT_GT(count(*shot, {30 + 42.5, 264 + 85, 110, 25}, s.leftTitle, 0.12), 10);
+        EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, Color::whiteColor(), 0.05), 10);
+        EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, hex(0x2B6DE5), 0.05), 1000);
+        alert->removeFromSuperview();
+    }
+}

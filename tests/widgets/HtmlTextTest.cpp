@@ -1,0 +1,121 @@
+#include "widgets/CHHTMLParser.h"
+#include "widgets/NSAttributedString+CHHTML.h"
+
+#include "platform/graphics/Font.h"
+
+#include <gtest/gtest.h>
+
+using platform::AttributedString;
+using platform::Color;
+using platform::Font;
+using platform::TextAttributes;
+
+namespace {
+
+AttributedString html(const std::string& text) {
+    auto result = CHHTML::attributedStringWithHTML(text);
+    EXPECT_TRUE(result) << text;
+    return result ? *result : AttributedString{};
+}
+
+// The attributes of the first character of the word.
+TextAttributes at(const AttributedString& text, const std::string& word) {
+    const auto position = text.string().find(word);
+    EXPECT_NE(position, std::string::npos) << word << " in " << text.string();
+    return text.attributesAt(position == std::string::npos ? 0 : position); // ASCII before the word in these cases
+}
+
+} // namespace
+
+TEST(HtmlText, BoldIsHelveticaBoldAtTheSystemSize) {
+    const auto text = html("<b>bold</b> plain");
+    EXPECT_EQ(text.string(), "bold plain");
+    const auto bold = at(text, "bold");
+    ASSERT_TRUE(bold.font);
+    EXPECT_TRUE(bold.font->isBold());
+    EXPECT_EQ(bold.font->pointSize(), Font::systemFontSize());
+    EXPECT_EQ(bold.font->familyName(), Font::fromFamily("Helvetica", true, false, 17)->familyName());
+    EXPECT_FALSE(at(text, "plain").font && at(text, "plain").font->isBold());
+}
+
+TEST(HtmlText, ElementAttributesTable) {
+    struct Case {
+        const char* markup;
+        const char* word;
+        std::function<void(const TextAttributes&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"<u style=\"double\">w</u>", "w", [](auto& a) { EXPECT_EQ(a.underlineStyle, 9); }},
+        {"<u style=\"none\">w</u>", "w", [](auto& a) { EXPECT_EQ(a.underlineStyle, 0); }},
+        {"<u style=\"thick\">w</u>", "w", [](auto& a) { EXPECT_EQ(a.underlineStyle, 2); }},
+        {"<u style=\"wavy\">w</u>", "w", [](auto& a) { EXPECT_EQ(a.underlineStyle, 1); }},
+        {"<a href=\"12345\">w</a>", "w",
+         [](auto& a) {
+             EXPECT_EQ(a.foregroundColor, Color::blueColor());
+             EXPECT_EQ(a.underlineStyle, 1);
+             EXPECT_EQ(a.extra.at("href").asString(), "tel://12345");
+         }},
+        {"<a href=\"+8610\">w</a>", "w", [](auto& a) { EXPECT_EQ(a.extra.at("href").asString(), "tel://+8610"); }},
+        {"<a href=\"example.com\">w</a>", "w",
+         [](auto& a) { EXPECT_EQ(a.extra.at("href").asString(), "http://example.com"); }},
+        {"<a href=\"https://x.y/z\">w</a>", "w",
+         [](auto& a) { EXPECT_EQ(a.extra.at("href").asString(), "https://x.y/z"); }},
+        {"<span href=\"12345\">w</span>", "w", [](auto& a) { EXPECT_FALSE(a.extra.contains("href")); }},
+        {"<span color=\"rgb(255,0,0)\">w</span>", "w",
+         [](auto& a) { EXPECT_EQ(a.foregroundColor, Color::rgba(1, 0, 0)); }},
+        {"<span color=\"rgba(0,0,255,0.5)\">w</span>", "w",
+         [](auto& a) { EXPECT_EQ(a.foregroundColor, Color::rgba(0, 0, 1, 0.5)); }},
+        {"<span color=\"#fff\">w</span>", "w", [](auto& a) { EXPECT_FALSE(a.foregroundColor); }},
+        {"<s color=\"#00ff00\" width=\"-2\">w</s>", "w",
+         [](auto& a) {
+             EXPECT_EQ(a.strokeColor, Color::rgba(0, 1, 0));
+             EXPECT_EQ(a.strokeWidth, -2);
+             EXPECT_FALSE(a.foregroundColor);
+         }},
+        {"<s>w</s>", "w", [](auto& a) { EXPECT_EQ(a.strokeWidth, 3.0); }},
+        {"<span size=\"20\"><span>w</span></span>", "w", [](auto& a) { EXPECT_EQ(a.font->pointSize(), 20); }},
+        {"<span width=\"5\"><span>w</span></span>", "w", [](auto& a) { EXPECT_FALSE(a.extra.contains("width")); }},
+        {"<span width=\"5\">w</span>", "w", [](auto& a) { EXPECT_EQ(a.extra.at("width").asReal(), 5); }},
+        {"<span data-x=\"k\">w</span>", "w", [](auto& a) { EXPECT_EQ(a.extra.at("data-x").asString(), "k"); }},
+        {"<I>w</I>", "w", [](auto& a) { EXPECT_EQ(a.extra.at("kFontStaits").asInteger(), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        const auto text = html(c.markup);
+        c.check(at(text, c.word));
+    }
+}
+
+TEST(HtmlText, OnlyBrBreaksLines) {
+    EXPECT_EQ(html("one<br>two").string(), "one\r\ntwo");
+    EXPECT_EQ(html("<p>one</p><p>two</p>").string(), "onetwo");
+    // The break's own style ends with it.
+    const auto text = html("<b>a<br>b</b>c");
+    EXPECT_EQ(text.string(), "a\r\nbc");
+    EXPECT_TRUE(at(text, "b").font->isBold());
+    EXPECT_FALSE(at(text, "c").font->isBold());
+}
+
+TEST(HtmlText, FontKeysAndOneCachedFontPerKey) {
+    EXPECT_EQ(CHHTMLParser::fontKey("Helvetica", 0, 17), "Helvetica--17");
+    EXPECT_EQ(CHHTMLParser::fontKey("Helvetica", CHHTMLParser::kBoldTrait, 12.5f), "HelveticaB-12.5");
+    EXPECT_EQ(CHHTMLParser::fontKey("Helvetica", 3, 9), "HelveticaBI9");
+    const auto text = html("<b>x</b><b>y</b>");
+    EXPECT_EQ(at(text, "x").font, at(text, "y").font);
+}
+
+TEST(HtmlText, BrokenInputIsRecoveredWithoutCrashing) {
+    // The recovering parser closes what is left open.
+    EXPECT_EQ(html("<b>open <i>nested").string(), "open nested");
+    EXPECT_TRUE(at(html("<b>open <i>nested"), "nested").font->isItalic());
+    // An invalid UTF-8 run never reaches the text as such.
+    const auto mixed = CHHTML::attributedStringWithHTML("ok<b>\xff\xfe</b>end");
+    if (mixed) {
+        EXPECT_NE(mixed->string().find("ok"), std::string::npos);
+        EXPECT_NE(mixed->string().find("end"), std::string::npos);
+        EXPECT_EQ(mixed->string().find("\xff"), std::string::npos);
+    }
+    // A script's text is carried as text, never run.
+    EXPECT_NO_FATAL_FAILURE(
+        CHHTML::attributedStringWithHTML("<script>alert(1)</script><img src=\"http://127.0.0.1:1/x\">"));
+}

@@ -1,0 +1,240 @@
+#include "widgets/CHHTMLParser.h"
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/ParagraphStyle.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <strings.h>
+
+namespace {
+
+// Recover, no error or warning reports, no blank nodes, no network, compact text nodes.
+constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NOBLANKS |
+                              HTML_PARSE_NONET | HTML_PARSE_COMPACT;
+static_assert(kParseOptions == 67937);
+
+bool equalsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// Fonts are engine state, not app state: one cache for the process, guarded for conversions on other threads.
+class FontCache {
+public:
+    static FontCache& shared() {
+        static FontCache cache;
+        return cache;
+    }
+    std::optional<platform::Font> font(const std::string& family, unsigned traits, float size) {
+        const std::string key = CHHTMLParser::fontKey(family, traits, size);
+        std::lock_guard lock(mutex_);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        auto font = platform::Font::fromFamily(family, traits & CHHTMLParser::kBoldTrait,
+                                               traits & CHHTMLParser::kItalicTrait, size);
+        if (font) fonts_.emplace(key, *font);
+        return font;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, platform::Font> fonts_;
+};
+
+std::optional<platform::Color> parseColor(const std::string& value) {
+    unsigned char r = 0, g = 0, b = 0;
+    float a = 1.0f;
+    if (std::sscanf(value.c_str(), "#%2hhx%2hhx%2hhx", &r, &g, &b) == 3 ||
+        std::sscanf(value.c_str(), "rgb(%hhu,%hhu,%hhu)", &r, &g, &b) == 3 ||
+        std::sscanf(value.c_str(), "rgba(%hhu,%hhu,%hhu,%f)", &r, &g, &b, &a) >= 3) {
+        return platform::Color::rgba(r / 255.0, g / 255.0, b / 255.0, a);
+    }
+    return std::nullopt;
+}
+
+double number(const std::string& value) { return std::strtod(value.c_str(), nullptr); }
+
+// A scheme is a letter followed by letters, digits, "+", "-" or "." up to a colon.
+bool hasScheme(const std::string& url) {
+    const auto colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+std::string linkTarget(const std::string& value) {
+    if (hasScheme(value)) return value;
+    const bool phone = !value.empty() && std::string_view("+0123456789").find(value[0]) != std::string_view::npos;
+    return (phone ? "tel://" : "http://") + value;
+}
+
+bool validUtf8(const unsigned char* s, size_t n) {
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        size_t extra = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            if (i + k >= n || (s[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        const uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+CHHTMLParser& parserOf(void* context) { return *static_cast<CHHTMLParser*>(context); }
+
+void onStartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const xmlChar** a = attributes; a && a[0]; a += 2) {
+        pairs.emplace_back(reinterpret_cast<const char*>(a[0]), a[1] ? reinterpret_cast<const char*>(a[1]) : "");
+    }
+    parserOf(context).elementStarted(reinterpret_cast<const char*>(name), pairs);
+}
+
+void onEndElement(void* context, const xmlChar*) { parserOf(context).elementEnded(); }
+
+void onCharacters(void* context, const xmlChar* bytes, int length) {
+    parserOf(context).textFound(reinterpret_cast<const char*>(bytes), length);
+}
+
+void onEndDocument(void*) {}
+
+void onError(void*, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+} // namespace
+
+CHHTMLParser::CHHTMLParser() = default;
+CHHTMLParser::~CHHTMLParser() = default;
+
+void CHHTMLParser::init() {
+    m_handler = std::make_unique<xmlSAXHandler>();
+    xmlSAX2InitHtmlDefaultSAXHandler(m_handler.get());
+    m_handler->startDocument = nullptr;
+    m_handler->endDocument = onEndDocument;
+    m_handler->startElement = onStartElement;
+    m_handler->endElement = onEndElement;
+    m_handler->characters = onCharacters;
+    m_handler->comment = nullptr;
+    m_handler->cdataBlock = nullptr;
+    m_handler->error = onError;
+    m_style.reserve(4);
+}
+
+std::string CHHTMLParser::fontKey(const std::string& family, unsigned traits, float size) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "%c%c%g", (traits & kBoldTrait) ? 'B' : '-',
+                  (traits & kItalicTrait) ? 'I' : '-', double(size));
+    return family + suffix;
+}
+
+std::optional<platform::AttributedString> CHHTMLParser::parse(const std::string& html) {
+    htmlParserCtxtPtr context =
+        htmlCreatePushParserCtxt(m_handler.get(), this, html.data(), int(html.size()), nullptr, XML_CHAR_ENCODING_UTF8);
+    if (!context) return std::nullopt;
+    htmlCtxtUseOptions(context, kParseOptions);
+    m_attributedString = {};
+    platform::TextAttributes initial;
+    initial.extra["font"] = "Helvetica";
+    initial.extra["size"] = platform::Font::systemFontSize();
+    m_style.assign(1, initial);
+    const int status = htmlParseChunk(context, nullptr, 0, 1);
+    htmlFreeParserCtxt(context);
+    if (status != 0) return std::nullopt;
+    return m_attributedString;
+}
+
+void CHHTMLParser::elementStarted(const std::string& tag,
+                                  const std::vector<std::pair<std::string, std::string>>& attributes) {
+    platform::TextAttributes style = m_style.empty() ? platform::TextAttributes{} : m_style.back();
+    // Sizes belong to the element that gives them, never to its children.
+    style.extra.erase("width");
+    style.extra.erase("height");
+    m_style.push_back(std::move(style));
+    auto& current = currentStyle();
+
+    const bool isU = equalsIgnoringCase(tag, "u");
+    const bool isS = equalsIgnoringCase(tag, "s");
+    const bool isA = equalsIgnoringCase(tag, "a");
+    if (isU) current.underlineStyle = platform::UnderlineSingle;
+    if (isS) current.strokeWidth = 3.0;
+    if (isA) {
+        current.foregroundColor = platform::Color::blueColor();
+        current.underlineStyle = platform::UnderlineSingle;
+    }
+
+    for (const auto& [name, value] : attributes) {
+        if (equalsIgnoringCase(name, "color")) {
+            if (auto color = parseColor(value)) (isS ? current.strokeColor : current.foregroundColor) = *color;
+        } else if (equalsIgnoringCase(name, "size")) {
+            current.extra["size"] = number(value);
+        } else if (equalsIgnoringCase(name, "style") && isU) {
+            if (value == "none")
+                current.underlineStyle = platform::UnderlineNone;
+            else if (value == "thick")
+                current.underlineStyle = platform::UnderlineThick;
+            else if (value == "double")
+                current.underlineStyle = platform::UnderlineDouble;
+        } else if (equalsIgnoringCase(name, "width") && isS) {
+            current.strokeWidth = number(value);
+        } else if (equalsIgnoringCase(name, "src") && isA) {
+            current.extra["src"] = value;
+        } else if (equalsIgnoringCase(name, "href")) {
+            if (isA) current.extra["href"] = linkTarget(value);
+        } else if (equalsIgnoringCase(name, "width") || equalsIgnoringCase(name, "height") ||
+                   equalsIgnoringCase(name, "descent")) {
+            current.extra[name] = std::strtof(value.c_str(), nullptr);
+        } else {
+            current.extra[name] = value;
+        }
+    }
+
+    auto& extra = current.extra;
+    unsigned traits = extra.contains("kFontStaits") ? unsigned(extra.at("kFontStaits").asInteger()) : 0;
+    if (equalsIgnoringCase(tag, "b")) extra["kFontStaits"] = traits |= kBoldTrait;
+    if (equalsIgnoringCase(tag, "i")) extra["kFontStaits"] = traits |= kItalicTrait;
+
+    if (extra.contains("font")) {
+        const float size = extra.contains("size") ? float(extra.at("size").asReal()) : 0.0f;
+        if (auto font = FontCache::shared().font(extra.at("font").asString(), traits, size)) current.font = *font;
+    }
+
+    if (equalsIgnoringCase(tag, "br")) m_attributedString.append("\r\n", current);
+}
+
+void CHHTMLParser::elementEnded() {
+    if (m_style.size() > 1) m_style.pop_back();
+}
+
+void CHHTMLParser::textFound(const char* bytes, int length) {
+    if (length <= 0 || !validUtf8(reinterpret_cast<const unsigned char*>(bytes), size_t(length))) return;
+    m_attributedString.append(std::string(bytes, size_t(length)),
+                              m_style.empty() ? platform::TextAttributes{} : m_style.back());
+}

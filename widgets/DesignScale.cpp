@@ -1,0 +1,22 @@
+#include "widgets/DesignScale.h"
+
+#include "platform/ui/Screen.h"
+
+#include <cmath>
+
+namespace design_scale {
+
+double screenWidth() { return platform::ui::Screen::main().bounds().size.width; }
+
+double screenHeight() { return platform::ui::Screen::main().bounds().size.height; }
+
+double scaled(double length) {
+    const double width = screenWidth();
+    return width < 375 ? length : std::trunc(width / 375 * length);
+}
+
+double topInset() { return platform::ui::Screen::main().is375x812() ? 44 : 20; }
+
+double bottomInset() { return platform::ui::Screen::main().is375x812() ? 34 : 0; }
+
+} // namespace design_scale
