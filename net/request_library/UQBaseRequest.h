@@ -105,7 +105,7 @@ public:
 
     void addAccessory(const std::shared_ptr<UQRequestAccessory>& accessory);
     // Ignored while running.
-    void start();
+    virtual void start();
     void startRequestSuccessCallback(SuccessCallback success, FailureCallback failure);
     void setSuccessCallback(SuccessCallback success, FailureCallback failure);
     // Ignored while a cancel is pending; the cancellation arrives later through cancelCallback.
