@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request_library/UQServerManagerReachAble.h"
 #include "platform/core/Object.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class NUV_StationData;
 // The station site table: the known stations, the selected station per site type, the super-user overrides
 // and the walk to the next station of a site when a call fails. Site types: 201 trade pages, 202 quotes,
 // 203 news and alerts, 204 user and system services, 208 messages and push. Main thread only.
-class NUV_ServerManager : public platform::Object {
+class NUV_ServerManager : public platform::Object, public UQServerManagerReachAble {
     APP_OBJECT(NUV_ServerManager, platform::Object)
 public:
     using StationPtr = std::shared_ptr<NUV_StationServerInfo>;
@@ -38,7 +39,7 @@ public:
     std::optional<std::string> getHttpsPortWithMainFun(int64_t mainFun) const;
     // Moves the site's selection to the next station serving it and gives that station's address (or the
     // override); none when the cycle over the site's stations is complete.
-    std::optional<std::string> switchUrlPathWithMainFun(int64_t mainFun);
+    std::optional<std::string> switchUrlPathWithMainFun(int64_t mainFun) override;
     int64_t getSelectSiteIndexWithMainFun(int64_t mainFun) const;
 
     static std::optional<std::string> urlWithServerInfo(const StationPtr& info);

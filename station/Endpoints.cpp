@@ -5,6 +5,7 @@
 #include "station/quotes/QuoteQueryService.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/NewsService.h"
 #include "station/sites/SiteService.h"
 
 namespace station {
@@ -29,6 +30,7 @@ void installEndpoints(Station& station) {
     installQuoteService(station, market);
     installBinaryQuoteService(station, market, station.options().binaryReplies);
     installQuoteQueryService(station, market);
+    installNewsService(station, market);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }

@@ -1,0 +1,67 @@
+#include "net/request_library/UQ_Cookie.h"
+
+#include "net/NUV_Cookie.h"
+#include "net/NUV_ServerManager.h"
+#include "net/NUV_StationServerInfo.h"
+#include "net/request_library/NSString+UQNetworking.h"
+#include "net/request_library/UQRequestManager.h"
+#include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
+
+std::shared_ptr<UQ_Cookie> UQ_Cookie::getInstace() { return platform::LaunchScope::shared<UQ_Cookie>(); }
+
+void UQ_Cookie::init() { setStringDataKey(NUV_Cookie::kCookiesStringFileName, NUV_Cookie::kCookiesArrayFileName); }
+
+void UQ_Cookie::setStringDataKey(const std::string& stringKey, const std::string& arrayKey) {
+    stringDataKey = stringKey;
+    arrayDataKey = arrayKey;
+}
+
+void UQ_Cookie::removeAllCookies() { NUV_Cookie::removeAllCookies(); }
+
+bool UQ_Cookie::saveCookieArray(const std::string& text, const std::string& path) {
+    return NUV_Cookie::getInstace()->saveCookieArray(text, path);
+}
+
+bool UQ_Cookie::removeAllCookiesWithCookiesFilePath(const std::string& path) {
+    return NUV_Cookie::getInstace()->removeAllCookiesWithCookiesFilePath(path);
+}
+
+std::optional<std::string> UQ_Cookie::cookieArrFromFilepath(const std::string& path) const {
+    return NUV_Cookie::getInstace()->cookieArrFromFilepath(path);
+}
+
+std::optional<std::string> UQ_Cookie::valueForName(const std::string& name, const std::string& cookieText) {
+    return NUV_Cookie::valueForName(name, cookieText);
+}
+
+std::map<std::string, std::string> UQ_Cookie::getNSHTTPCookieWithUrlstr(const std::string& host) const {
+    if (host.empty()) return {};
+    bool station = false;
+    for (const auto& info : NUV_ServerManager::serverManager()->getServerArray()) {
+        if (UQRequestManager::_headCookieUrl(info->sStationIp) == host) station = true;
+    }
+    if (!station) return {};
+    auto text = cookieArrFromFilepath(stringPath());
+    if (!text) return {};
+    std::string pairs;
+    for (const auto& [name, value] : NUV_Cookie::cookiePairs(*text)) {
+        if (!pairs.empty()) pairs += "; ";
+        pairs += name + "=" + value;
+    }
+    if (pairs.empty()) return {};
+    return {{"Cookie", pairs}};
+}
+
+void UQ_Cookie::saveCookieArray(const std::string& cookieText) {
+    saveCookieArray(cookieText, stringPath());
+    deleteOldCookiesArray();
+}
+
+void UQ_Cookie::deleteOldCookiesArray() { removeAllCookiesWithCookiesFilePath(arrayPath()); }
+
+std::string UQ_Cookie::getResponseCookieKey() const { return NUV_Cookie::kSetCookieKey; }
+
+std::string UQ_Cookie::stringPath() const { return UQNetworking::uq_netGetDocumentPathWithFileName(stringDataKey); }
+
+std::string UQ_Cookie::arrayPath() const { return UQNetworking::uq_netGetDocumentPathWithFileName(arrayDataKey); }
