@@ -1,5 +1,6 @@
 #include "NetRequestSupport.h"
 
+#include "net/NUV_BaseDataControl.h"
 #include "net/NUV_GrayUpgradeReq.h"
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/Json.h"
@@ -109,6 +110,41 @@ TEST_F(ReqDelegateManagerTest, ARequestWithoutItsCodesIsNeverSent) {
     platform::RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(receiver->events.empty());
     EXPECT_EQ(at(0).capturedCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A requester as a screen is one: it starts what the senders hand it, with itself as delegate.
+class Requester : public Receiver, public NUV_RequestWithBaseReq, public std::enable_shared_from_this<Requester> {
+public:
+    std::vector<std::shared_ptr<NUV_BaseReq>> handed;
+    void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override {
+        handed.push_back(request);
+        UQ_BaseReqDelegateManager::requestWithBaseReq(request, weak_from_this());
+    }
+};
+
+TEST_F(ReqDelegateManagerTest, TheFacadeHandsItsRequestsToTheRequester) {
+    auto requester = std::make_shared<Requester>();
+    NUV_BaseDataControl::sendUpdateAllZiXuanReq("1", "u", "2:600000", "自选", requester.get());
+    NUV_BaseDataControl::sendUpdateAllZiXuanReq("1", "u", "1:000001", "自选", 7, requester.get());
+    NUV_BaseDataControl::sendSelectAllZiXuanReq("1", "u", "自选", requester.get());
+    NUV_BaseDataControl::sendConfigFileReq("0", true, "config/app/ui/otherpage/0/1/app1/", requester.get());
+    NUV_BaseDataControl::sendUserInFoDownLoadReq(0, requester.get());
+    NUV_BaseDataControl::sendUserInFoDownLoadReq(1, nullptr);
+    ASSERT_EQ(requester->handed.size(), 5u);
+    EXPECT_EQ(requester->handed[0]->reqTag, 0);
+    EXPECT_EQ(requester->handed[1]->reqTag, 7);
+    ASSERT_TRUE(waitFor(*requester, 5));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.1);
+    EXPECT_EQ(requester->events.size(), 5u);
+    auto sent = at(0).capturedRequests("/api/config/app/ui/otherpage/0/1/app1/");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header("if-modified-since"), "0");
+    EXPECT_EQ(sent[0].header("if_test_version"), "1");
+    EXPECT_EQ(at(0).capturedRequests("/api/system/user/info/select/").at(0).body, R"({"userId":0})");
 }
 
 } // namespace
