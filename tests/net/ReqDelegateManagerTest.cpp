@@ -3,6 +3,7 @@
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_GrayUpgradeReq.h"
 #include "net/UQ_BaseReqDelegateManager.h"
+#include "net/request_library/UQBaseRequest.h"
 #include "platform/core/Json.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -145,6 +146,46 @@ TEST_F(ReqDelegateManagerTest, TheFacadeHandsItsRequestsToTheRequester) {
     EXPECT_EQ(sent[0].header("if-modified-since"), "0");
     EXPECT_EQ(sent[0].header("if_test_version"), "1");
     EXPECT_EQ(at(0).capturedRequests("/api/system/user/info/select/").at(0).body, R"({"userId":0})");
+}
+
+} // namespace
+
+namespace {
+
+class FavorCloudTest : public StationsTest {
+protected:
+    void SetUp() override { startStations({serving({204})}); }
+    Value call(const std::string& verb, const Value& body, const std::string& cookie) {
+        auto r = UQBaseRequest::create();
+        r->setRequestBaseURL(at(0).baseURL());
+        r->setRequestURL("api/system/favor/" + verb + "/app1/");
+        r->setRequestMethod(UQRequestMethodPOST);
+        r->setRequestParameters(body);
+        if (!cookie.empty()) r->setRequestHeader(Value::dictionary({{"Cookie", cookie}}));
+        Value reply;
+        bool done = false;
+        r->startRequestSuccessCallback(
+            [&](const UQBaseRequest::Self&, const Value& o) {
+                reply = o;
+                done = true;
+            },
+            [&](const UQBaseRequest::Self&, const platform::Error&) { done = true; });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
+        return reply;
+    }
+};
+
+TEST_F(FavorCloudTest, SelectReturnsWhatUpdateAddAndDeleteLeftForTheCookiesUser) {
+    const std::string me = "a=1; user_id=42";
+    EXPECT_EQ(call("update", Value::dictionary({{"favors", "2:600000,1:000002"}, {"group", "自选"}}), me)["errCode"]
+                  .asString(),
+              "0");
+    call("add", Value::dictionary({{"favors", "1:000001"}, {"group", "自选"}}), me);
+    call("del", Value::dictionary({{"favors", "2:600000"}, {"group", "自选"}}), me);
+    EXPECT_EQ(call("select", Value::dictionary({{"group", "自选"}}), me)["favors"].asString(), "1:000001,1:000002");
+    EXPECT_EQ(call("select", Value::dictionary({{"group", "自选"}}), "user_id=7")["favors"].asString(), "");
+    EXPECT_NE(call("select", Value::dictionary({{"group", "自选"}}), "")["errCode"].asString(), "0");
+    EXPECT_NE(call("select", Value::dictionary({{"group", "自选"}}), "xuser_id=42")["errCode"].asString(), "0");
 }
 
 } // namespace
