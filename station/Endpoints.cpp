@@ -5,6 +5,7 @@
 #include "station/quotes/QuoteQueryService.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/FavorService.h"
 #include "station/sites/NewsService.h"
 #include "station/sites/SiteService.h"
 
@@ -31,6 +32,7 @@ void installEndpoints(Station& station) {
     installBinaryQuoteService(station, market, station.options().binaryReplies);
     installQuoteQueryService(station, market);
     installNewsService(station, market);
+    installFavorService(station);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }

@@ -18,7 +18,9 @@ namespace {
 constexpr char kBytesForm = 'd';
 constexpr char kJSONForm = 'j';
 
-std::optional<std::string> encodeCacheObject(const platform::Value& object) {
+} // namespace
+
+std::optional<std::string> UQBaseCacheRequest::archiveCacheObject(const platform::Value& object) {
     if (const auto* bytes = object.dataPtr())
         return std::string(1, kBytesForm) + std::string(bytes->begin(), bytes->end());
     auto text = platform::json::write(object);
@@ -26,7 +28,7 @@ std::optional<std::string> encodeCacheObject(const platform::Value& object) {
     return std::string(1, kJSONForm) + text.value();
 }
 
-std::optional<platform::Value> decodeCacheObject(const platform::Data& file) {
+std::optional<platform::Value> UQBaseCacheRequest::unarchiveCacheObject(const platform::Data& file) {
     if (file.empty()) return std::nullopt;
     if (file[0] == kBytesForm) return platform::Value(platform::Data(file.begin() + 1, file.end()));
     if (file[0] != kJSONForm) return std::nullopt;
@@ -35,6 +37,8 @@ std::optional<platform::Value> decodeCacheObject(const platform::Data& file) {
     if (!parsed.ok()) return std::nullopt;
     return parsed.value();
 }
+
+namespace {
 
 std::string describe(const platform::Value& value) { return value.isNull() ? "(null)" : value.description(); }
 
@@ -82,12 +86,12 @@ bool UQBaseCacheRequest::isCacheVersionExpired() const { return versionOfCacheFi
 std::optional<platform::Value> UQBaseCacheRequest::readCacheFile() const {
     auto bytes = platform::files::readFile(filePathOfCache());
     if (!bytes.ok()) return std::nullopt;
-    return decodeCacheObject(bytes.value());
+    return unarchiveCacheObject(bytes.value());
 }
 
 void UQBaseCacheRequest::saveToCacheFileWithResponseJSON(const platform::Value& object) {
     if (cacheTimeInSeconds() <= 0 || isDataFromCache() || object.isNull()) return;
-    auto encoded = encodeCacheObject(object);
+    auto encoded = archiveCacheObject(object);
     if (!encoded) return;
     // The data first, then its version: a version file never vouches for a data file that failed.
     if (!platform::files::writeAtomically(filePathOfCache(), std::string_view(*encoded)).ok()) return;

@@ -51,6 +51,10 @@ public:
     static bool creatBaseDirectoryAtPath(const std::string& path);
     std::string fileNameOfCache() const;
 
+    // The data file's form, shared with the older cached request: raw replies as bytes, parsed ones as JSON.
+    static std::optional<std::string> archiveCacheObject(const platform::Value& object);
+    static std::optional<platform::Value> unarchiveCacheObject(const platform::Data& file);
+
 protected:
     UQBaseCacheRequest() = default;
     void init() {}

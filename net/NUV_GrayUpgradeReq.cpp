@@ -1,0 +1,6 @@
+#include "net/NUV_GrayUpgradeReq.h"
+
+void NUV_GrayUpgradeReq::init() {
+    mainFun = 5;
+    slaveFun = 19;
+}
