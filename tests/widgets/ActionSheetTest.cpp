@@ -3,12 +3,16 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
+#include "support/SnapshotOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +108,29 @@ TEST_F(ActionSheetTest, BackdropTapDoesNothingRowTapReportsAndSlidesOut) {
     EXPECT_TRUE(sheet->superview());
     clock.advance(0.02);
     EXPECT_FALSE(sheet->superview());
+}
+
+TEST_F(ActionSheetTest, SnapshotShowsWhiteRowsWithTheSelectedTitleInRed) {
+    platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    window->setBackgroundColor(platform::Color::whiteColor());
+    auto sheet = show(50, {"拍照", "从相册选择", "取消"}, 1);
+    auto shot = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "sheet"));
+    // The backdrop over white, the white rows, red ink in the selected row only.
+    const auto backdrop = shot->pixel(2 * 10, 2 * 100);
+    EXPECT_NEAR(backdrop.red, 0.88, 0.02);
+    int red = 0, redElsewhere = 0;
+    for (int y = 2 * 517; y < 2 * 667; ++y)
+        for (int x = 0; x < 2 * 375; ++x) {
+            const auto p = shot->pixel(x, y);
+            const bool isRed = p.red > 0.8 && p.green < 0.4 && p.blue < 0.4;
+            if (isRed && y >= 2 * 567 && y < 2 * 617)
+                ++red;
+            else if (isRed)
+                ++redElsewhere;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(redElsewhere, 0);
+    EXPECT_EQ(shot->pixel(2 * 10, 2 * 540), platform::Color::whiteColor());
 }
