@@ -5,6 +5,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/ParagraphStyle.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,13 +14,27 @@
 #include <vector>
 
 class NFloat;
+class NUV_AlertView;
+class NUV_AlertViewDelegate;
 class UQ_SkinCollector;
 namespace platform {
 class Image;
 namespace ui {
+class Button;
+class ImageView;
+class Label;
+class TextField;
+class TextFieldDelegate;
 class View;
-}
+} // namespace ui
 } // namespace platform
+
+// What the toolbox's buttons call on touch-up-inside.
+class ButtonActionTarget {
+public:
+    virtual ~ButtonActionTarget() = default;
+    virtual void buttonAction(platform::ui::Button& sender) = 0;
+};
 
 // The shared toolbox: stateless class methods that screens of every subsystem call. The members are grouped
 // by concern, one source file per group (NUV_PublicMethod+<Group>.cpp).
@@ -166,4 +181,44 @@ public:
     static std::shared_ptr<platform::ui::View> setCornerRadius(double radius,
                                                                const std::optional<platform::Color>& borderColor,
                                                                const std::shared_ptr<platform::ui::View>& view);
+
+    // --- View and alert factories ---
+    // A label that shrinks its font to fit the width; the clear colour without a background colour.
+    static std::shared_ptr<platform::ui::Label> createLable(const platform::Rect& frame, const std::string& text,
+                                                            platform::TextAlignment alignment,
+                                                            const std::optional<platform::Font>& font,
+                                                            const std::optional<platform::Color>& color,
+                                                            const std::optional<platform::Color>& backColor);
+    // A custom-type button with the named background images of the normal and the selected state; the target's
+    // buttonAction runs on touch-up-inside.
+    static std::shared_ptr<platform::ui::Button>
+    createButton(const platform::Rect& frame, const std::optional<std::string>& noSelectImgName,
+                 const std::optional<std::string>& selectImgName, int64_t tag, const std::optional<std::string>& title,
+                 const std::optional<platform::Color>& titleColor, const std::optional<platform::Font>& titleFont,
+                 const std::shared_ptr<ButtonActionTarget>& delegate);
+    static std::shared_ptr<platform::ui::ImageView> createImageView(const platform::Rect& frame,
+                                                                    const std::optional<std::string>& imageName);
+    static std::shared_ptr<platform::ui::ImageView>
+    createImageViewWithImage(const platform::Rect& frame, const std::shared_ptr<platform::Image>& image);
+    // Keyboard type 1006 is the system keyboard, without an accessory bar even when one is asked for. The other
+    // types name the stock keyboard, which arrives with the stock keyboard's own work; until then they get the
+    // system keyboard too.
+    static constexpr int64_t kSystemKeyboardType = 1006;
+    static std::shared_ptr<platform::ui::TextField>
+    createTextFiled(const platform::Rect& frame, const platform::Font& font, const platform::Color& textColor,
+                    platform::TextAlignment alignment, int64_t borderStyle,
+                    const std::optional<std::string>& backgroundImgName, int64_t keyBoardType, bool keyBoardAccessory,
+                    const std::weak_ptr<platform::ui::TextFieldDelegate>& delegate);
+    static void showCustomKeyboard(int64_t type, platform::ui::View& view, const std::shared_ptr<void>& delegate);
+    // Shown alerts (alertViewShow has run); the caller adds them to a window. A missing title reads
+    // "nuv_WarmTips"; with no button title the left one reads "nuv_OK".
+    static std::shared_ptr<NUV_AlertView>
+    createAlertViewWithTextView(int64_t unused, const std::string& text, const std::optional<std::string>& title,
+                                const std::optional<std::string>& left, const std::optional<std::string>& right,
+                                int64_t tag, const std::shared_ptr<NUV_AlertViewDelegate>& delegate);
+    // A missing cancel title reads "nuv_OK".
+    static std::shared_ptr<NUV_AlertView>
+    createALertViewWithTitle(const std::optional<std::string>& title, const std::optional<std::string>& cancel,
+                             const std::string& first, const std::string& second, int64_t tag,
+                             const std::shared_ptr<NUV_AlertViewDelegate>& delegate);
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using platform::Color;
 using platform::Rect;
@@ -76,5 +77,63 @@ TEST(AlertSnapshot, MessageAlertInTheDayAndTheNightStyle) {
         EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, Color::whiteColor(), 0.05), 10);
         EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, hex(0x2B6DE5), 0.05), 1000);
         alert->removeFromSuperview();
+    }
+}
+
+namespace {
+
+struct Scene {
+    const char* name;
+    std::function<std::shared_ptr<NUV_AlertView>()> make;
+};
+
+} // namespace
+
+TEST(AlertSnapshot, ThreeButtonTableAndMarkupAlertsInBothStyles) {
+    platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    platform::TestClock clock;
+    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+    auto window = ui::Window::create();
+    window->setBackgroundColor(Color::whiteColor());
+    window->makeKeyAndVisible();
+
+    const std::vector<Scene> scenes = {
+        {"three-buttons",
+         [] { return NUV_AlertView::createAlertViewWithTitle("选择操作", "取消", "买入", "卖出", 1, nullptr); }},
+        {"password-rows",
+         [] {
+             return NUV_AlertView::initTableAndTextFieldAlertViewWithTitle(
+                 "账户确认", {"资金账号 10086"}, {"交易密码", "请输入6位数字", "资金密码", "请输入6位数字"}, "取消",
+                 "确定");
+         }},
+        {"markup-body",
+         [] {
+             return NUV_AlertView::createAlertViewWithTextViewWithTextViewBottomLine(
+                 0, "<b>系统升级</b>通知：<br/>今晚 22:00 至 23:00 暂停服务。", true, "公告", std::nullopt,
+                 std::string("知道了"), 1, nullptr);
+         }},
+    };
+    struct Style {
+        const char* name;
+        Color panel;
+    };
+    for (const Style& s : {Style{"DAY", hex(0xFFFFFF)}, Style{"NIGHT", hex(0x1A1D24)}}) {
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(s.name);
+        NUV_Skin::setSkinType(std::string(s.name) == "NIGHT" ? 1 : 0);
+        for (const auto& scene : scenes) {
+            auto alert = scene.make();
+            alert->alertViewShow();
+            window->addSubview(alert);
+            clock.advance(0.3);
+            auto shot = ui::snapshotImage(*window, 2);
+            ASSERT_TRUE(shot);
+            const std::string path = testsupport::writeSnapshotPNG(*shot, std::string(scene.name) + "-" + s.name);
+            SCOPED_TRACE(path);
+            const Rect panel = alert->displayView()->frame();
+            EXPECT_TRUE(near(shot->pixel(int(2 * (panel.minX() + 8)), int(2 * (panel.minY() + 8))), s.panel));
+            EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 10), Color::white(0.7), 0.02));
+            alert->removeFromSuperview();
+        }
     }
 }
