@@ -11,17 +11,6 @@
 namespace platform::ui {
 
 namespace {
-// Presentations whose screen then decides the orientation: those that cover the whole screen.
-bool decidesOrientation(ModalPresentationStyle style) {
-    switch (style) {
-    case ModalPresentationStyle::OverFullScreen:
-    case ModalPresentationStyle::OverCurrentContext:
-    case ModalPresentationStyle::Custom:
-    case ModalPresentationStyle::None: return false;
-    default: return true;
-    }
-}
-
 // The first orientation in the mask, in the toolkit's order of preference.
 std::optional<InterfaceOrientation> firstIn(unsigned mask) {
     for (auto o : {InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeRight,
@@ -61,7 +50,7 @@ std::shared_ptr<ViewController> InterfaceRotation::decidingScreen(const Window& 
     auto top = window.rootViewController();
     while (top && top.get() != upTo) {
         auto presented = top->presentedViewController();
-        if (!presented || !decidesOrientation(presented->modalPresentationStyle())) break;
+        if (!presented || !coversWholeScreen(presented->modalPresentationStyle())) break;
         top = presented;
     }
     return top;

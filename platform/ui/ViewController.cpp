@@ -35,8 +35,9 @@ void runInterceptors(bool appearing, ViewController& controller, bool animated) 
         if (entry.appearing == appearing) entry.run(controller, animated);
 }
 
-// Styles whose presented screen covers the whole screen, so the presenter leaves the window meanwhile.
-bool coversPresenter(ModalPresentationStyle style) {
+} // namespace
+
+bool coversWholeScreen(ModalPresentationStyle style) {
     switch (style) {
     case ModalPresentationStyle::OverFullScreen:
     case ModalPresentationStyle::OverCurrentContext:
@@ -45,7 +46,6 @@ bool coversPresenter(ModalPresentationStyle style) {
     default: return true;
     }
 }
-} // namespace
 
 ViewController::ViewController() = default;
 
@@ -308,7 +308,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     presenter->presented_ = controller;
     controller->presenting_ = std::static_pointer_cast<ViewController>(holdPresenter);
     controller->beingPresented_ = true;
-    bool covers = coversPresenter(controller->modalPresentationStyle_);
+    bool covers = coversWholeScreen(controller->modalPresentationStyle_);
     auto presentedView = controller->view();
     if (covers) {
         // A screen that cannot show in the current orientation turns the interface before it appears. The covered
@@ -352,7 +352,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
     auto first = chain.front();
     auto firstView = first->view_;
     auto window = firstView ? firstView->window() : nullptr;
-    bool covers = coversPresenter(first->modalPresentationStyle_);
+    bool covers = coversWholeScreen(first->modalPresentationStyle_);
 
     for (auto& p : chain) p->beingDismissed_ = true;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->beginAppearanceTransition(false, animated);
@@ -400,7 +400,7 @@ void ViewController::updateStatusBarAppearance() {
     auto window = Window::keyWindow();
     if (!window || !window->rootViewController()) return;
     std::shared_ptr<ViewController> top = window->rootViewController();
-    while (top->presented_ && coversPresenter(top->presented_->modalPresentationStyle_)) top = top->presented_;
+    while (top->presented_ && coversWholeScreen(top->presented_->modalPresentationStyle_)) top = top->presented_;
     auto styleOwner = top;
     while (auto child = styleOwner->childViewControllerForStatusBarStyle()) styleOwner = child;
     auto hiddenOwner = top;

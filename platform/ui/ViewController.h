@@ -48,6 +48,10 @@ enum class ModalPresentationStyle {
     None = -1,
 };
 
+// True for the styles whose presented screen covers the whole screen: the presenter leaves the window meanwhile,
+// and the presented screen decides the interface's orientation.
+bool coversWholeScreen(ModalPresentationStyle style);
+
 enum class ModalTransitionStyle { CoverVertical = 0, FlipHorizontal = 1, CrossDissolve = 2, PartialCurl = 3 };
 
 // A screen: the controller of one view tree. Its view is made on first use (loadView, then viewDidLoad once);
