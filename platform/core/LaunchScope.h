@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Owns the app-wide objects of one launch: the spec's shared instances, singletons and "one per process"
+// Owns the app-wide objects of one launch: the shared instances, singletons and "one per process"
 // objects. An accessor is one line, `return LaunchScope::shared<T>();`, which makes the instance on first ask
 // (T::create() for platform objects, else T's default constructor) and keeps it until the launch ends.
 // A new launch (the app at start, each test, and a new app home, which counts as a relaunch) ends the old one:

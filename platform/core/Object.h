@@ -15,7 +15,7 @@ namespace platform {
 //
 // Objects are made only by their class's factory, create(args...), which APP_OBJECT declares: it allocates
 // the object and runs init(args...) before anyone else can see it, so no half-initialised object exists.
-// init overloads are a class's initialisers (the spec's init, or one that forwards to its designated
+// init overloads are a class's initialisers (its plain init, or one that forwards to its designated
 // initialiser such as initWithFrame); initialisers may use shared_from_this. Constructors are protected.
 class Object : public std::enable_shared_from_this<Object> {
 public:
