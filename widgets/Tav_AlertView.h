@@ -19,4 +19,9 @@ public:
     static platform::Size listSize(size_t itemCount);
     // The list filled with the items at (0, 0) in its size.
     static std::shared_ptr<Tav_UpxgAlertMiddleView> createListView(const std::vector<NewShareItem>& items);
+    // The last steps of the factory for the alert built around the list: it slides up from the bottom edge, is
+    // shown, gets the delegate and the tag; the delegate stays held until the next new-share alert is made, so
+    // that one nobody else owns lives while the alert is up.
+    static void showNewShareAlert(NUV_AlertView& alert, int64_t tag,
+                                  const std::shared_ptr<NUV_AlertViewDelegate>& delegate);
 };

@@ -7,8 +7,11 @@
 #include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -97,5 +100,120 @@ TEST_F(NewShareListTest, PriceTextReadsTheLeadingNumber) {
     for (const Case& c : {Case{"12.5", "12.50元"}, Case{"8.006", "8.01元"}, Case{"", "0.00元"}, Case{"--", "0.00元"},
                           Case{"6.3元", "6.30元"}}) {
         EXPECT_EQ(Tav_UpxgAlertMiddleView::priceText({"a", "1", c.price}), c.text) << c.price;
+    }
+}
+
+namespace {
+
+struct Recorder : NUV_AlertViewDelegate {
+    std::vector<std::string> calls;
+    bool respondsToAlertViewCancel() const override { return true; }
+    void alertViewCancelWithAlertView(NUV_AlertView& alert) override {
+        calls.push_back("cancel " + std::to_string(alert.tag()));
+    }
+    bool respondsToAlertViewOK() const override { return true; }
+    void alertViewOK(const std::vector<std::string>&, NUV_AlertView& alert) override {
+        calls.push_back("ok " + std::to_string(alert.tag()));
+    }
+};
+
+platform::Color hex(unsigned v) {
+    return platform::Color::rgba(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
+}
+
+bool near(const platform::Color& a, const platform::Color& b, double tolerance = 0.02) {
+    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
+           std::fabs(a.blue - b.blue) <= tolerance;
+}
+
+// Pixels of a 2x snapshot inside a rectangle in points that differ from the background.
+int inkPixels(const platform::Image& image, const Rect& r, const platform::Color& background) {
+    int n = 0;
+    for (int y = int(r.minY() * 2); y < int(r.maxY() * 2); ++y)
+        for (int x = int(r.minX() * 2); x < int(r.maxX() * 2); ++x)
+            if (!near(image.pixel(x, y), background, 0.1)) ++n;
+    return n;
+}
+
+// The list in a two-button alert, as the factory's last steps leave it.
+std::shared_ptr<NUV_AlertView> newShareAlert(size_t count, int64_t tag,
+                                             const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
+    auto alert = NUV_AlertView::initLabelAlertViewWithTitleMiddleView(
+        "今日新股", Tav_AlertView::createListView(items(count)), "稍后再看", "去申购");
+    Tav_AlertView::showNewShareAlert(*alert, tag, delegate);
+    return alert;
+}
+
+} // namespace
+
+TEST_F(NewShareListTest, ShownAlertSlidesUpKeepsTheLatestDelegateAndDispatchesByTag) {
+    platform::TestClock clock;
+    platform::Device::setScreen({375, 667, 2});
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+
+    struct Case {
+        int64_t button;
+        const char* call;
+    };
+    std::weak_ptr<Recorder> previous;
+    for (const Case& c :
+         {Case{NUV_AlertView::kLeftButtonTag, "cancel 1"}, Case{NUV_AlertView::kRightButtonTag, "ok 1"}}) {
+        auto delegate = std::make_shared<Recorder>();
+        std::weak_ptr<Recorder> weak = delegate;
+        auto alert = newShareAlert(3, 1, delegate);
+        // The next alert releases the delegate the previous one kept.
+        EXPECT_TRUE(previous.expired());
+        delegate.reset();
+        ASSERT_FALSE(weak.expired()) << "the alert's delegate is kept while it is up";
+        EXPECT_TRUE(alert->bAscend);
+        EXPECT_EQ(alert->tag(), 1);
+        EXPECT_EQ(alert->frame().origin.y, 0);
+        EXPECT_EQ(alert->layer()->animationForKey("opacity")->duration, 0.5);
+        EXPECT_TRUE(alert->displayView()->layer()->animationForKey("position"));
+        window->addSubview(alert);
+        clock.advance(1);
+
+        auto b = std::dynamic_pointer_cast<ui::Button>(alert->displayView()->viewWithTag(c.button));
+        ASSERT_TRUE(b);
+        b->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+        EXPECT_EQ(weak.lock()->calls, std::vector<std::string>{c.call});
+        clock.advance(1);
+        EXPECT_FALSE(alert->superview());
+        previous = weak;
+    }
+}
+
+TEST_F(NewShareListTest, ListInTheDayAndTheNightStyle) {
+    platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    platform::TestClock clock;
+    platform::Device::setScreen({375, 667, 2});
+    auto window = ui::Window::create();
+    window->setBackgroundColor(platform::Color::whiteColor());
+    window->makeKeyAndVisible();
+    struct Style {
+        const char* name;
+        platform::Color panel;
+    };
+    for (const Style& s : {Style{"DAY", hex(0xFFFFFF)}, Style{"NIGHT", hex(0x1A1D24)}}) {
+        const char* style = s.name;
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
+        auto alert = newShareAlert(4, 1, nullptr);
+        // Screens give the confirming button its colour.
+        alert->setButtonBackColor("2B6DE5", 2);
+        window->addSubview(alert);
+        clock.advance(1);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        const std::string path = testsupport::writeSnapshotPNG(*shot, std::string("new-share-list-") + style);
+        EXPECT_FALSE(path.empty());
+        SCOPED_TRACE(path);
+        // The list's background between the name and the price column, the dimmed white around the panel, and
+        // ink in the first row's name.
+        EXPECT_TRUE(near(shot->pixel(2 * 200, 2 * 290), s.panel));
+        EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 100), platform::Color::white(0.7)));
+        EXPECT_GT(inkPixels(*shot, {60, 255, 110, 25}, s.panel), 50);
+        alert->removeFromSuperview();
     }
 }
