@@ -1,0 +1,39 @@
+#include "widgets/Tav_AlertView.h"
+
+#include "new_shares/Tav_UpxgAlertMiddleView.h"
+#include "platform/core/LaunchScope.h"
+#include "widgets/DesignScale.h"
+
+using design_scale::scaled;
+
+namespace {
+
+// The delegate of the latest new-share alert; one per launch.
+struct LastNewShareAlertDelegate {
+    std::shared_ptr<NUV_AlertViewDelegate> delegate;
+};
+
+} // namespace
+
+platform::Size Tav_AlertView::listSize(size_t itemCount) {
+    const double width = design_scale::screenWidth() - scaled(100);
+    if (itemCount <= 2) return {width, scaled(85)};
+    if (itemCount <= 6) return {width, Tav_UpxgAlertMiddleView::kRowHeight * double(itemCount)};
+    return {width, scaled(250)};
+}
+
+std::shared_ptr<Tav_UpxgAlertMiddleView> Tav_AlertView::createListView(const std::vector<NewShareItem>& items) {
+    auto list = Tav_UpxgAlertMiddleView::create();
+    const platform::Size size = listSize(items.size());
+    list->createUpgradeAlertMiddleView(platform::Rect{0, 0, size.width, size.height}, items);
+    return list;
+}
+
+void Tav_AlertView::showNewShareAlert(NUV_AlertView& alert, int64_t tag,
+                                      const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
+    alert.bAscend = true;
+    alert.alertViewShow();
+    alert.setNuvAlertDelegate(delegate);
+    alert.setTag(tag);
+    platform::LaunchScope::shared<LastNewShareAlertDelegate>()->delegate = delegate;
+}
