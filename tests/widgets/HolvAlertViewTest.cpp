@@ -3,9 +3,11 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "skin/UQ_SkinSupport.h"
@@ -239,4 +241,34 @@ TEST_F(HolvAlertViewTest, EachFactoryReleasesThePreviousDelegate) {
     EXPECT_TRUE(alert->nuvAlertDelegate());
     HOLV_AlertView::createAlertViewWithImageName("", 0, "M", "S", "C", "F", "S", 2, std::make_shared<Recorder>());
     EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(HolvAlertViewTest, LandscapeLayoutHalfWidthPictureLineUnderTitlesAndSlideIn) {
+    platform::Device::setScreen({667, 375, 2});
+    auto alert = HOLV_AlertView::createHorAlertViewWithImageName(
+        "AlertView_dialog_gradient_bar", 0, "Body", platform::TextAlignment::Left, "Main", "Sub", "", "OK", 1, nullptr);
+    // Sizes scale by 667 / 375: S(100) = 177, S(30) = 53, S(110) = 195.
+    const double P = 667 - 2 * 177;
+    auto panel = alert->displayView();
+    std::vector<std::shared_ptr<ui::View>> views = panel->subviews();
+    auto picture = std::dynamic_pointer_cast<ui::ImageView>(views.at(0));
+    ASSERT_TRUE(picture);
+    // 650 x 12 pixels at 2x: half the panel wide, centred.
+    EXPECT_EQ(picture->frame(), Rect(P * 0.25, 0, P * 0.5, 6.0 / 325 * P * 0.5));
+    // Main title, sub title, then the line under them, S(30) in from each side.
+    auto line = std::dynamic_pointer_cast<ui::Label>(views.at(3));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->text().empty());
+    EXPECT_EQ(line->frame().origin.x, 53);
+    EXPECT_EQ(line->frame().size.width, P - 106);
+    EXPECT_DOUBLE_EQ(line->frame().size.height, double(0.6f));
+    // Body centred below the line.
+    EXPECT_EQ(views.at(4)->frame().origin.x, (P - (667 - 2 * 195.0)) * 0.5);
+
+    // Shown by the factory: it slides up over 0.5 s to its place, centred in the screen.
+    const Rect target = panel->frame();
+    EXPECT_EQ(target.origin.y, (375 - target.size.height) * 0.5);
+    EXPECT_EQ(alert->layer()->animationForKey("opacity")->duration, 0.5);
+    EXPECT_TRUE(panel->layer()->animationForKey("position"));
+    EXPECT_EQ(panel->frame(), target);
 }
