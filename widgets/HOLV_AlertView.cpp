@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextView.h"
+#include "shell/UQ_UpgradeAlertMiddleView.h"
 #include "skin/CALayer+UQ_Skin.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
@@ -470,6 +471,22 @@ HOLV_AlertView::createHorAlertViewWithImageName(const std::string& imageName, do
     auto alert = initHorLabelAlertViewWithTopImage(imageName, imageOriginY, mainTitle, subTitle,
                                                    alignedBody(contentHorViewWithText(text), labelTextAlignment),
                                                    leftButton, rightButton);
+    alert->bAscend = true;
+    alert->alertViewShow();
+    alert->setNuvAlertDelegate(delegate);
+    alert->setTag(tag);
+    keepDelegate(delegate);
+    return alert;
+}
+
+std::shared_ptr<HOLV_AlertView> HOLV_AlertView::createAlertViewWithImageNameWithTexts(
+    const std::string& imageName, double imageOriginY, const std::string& texts, const std::string& mainTitle,
+    const std::string& subTitle, const std::string& leftButton, const std::string& rightButton, int64_t tag,
+    const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
+    auto lines = UQ_UpgradeAlertMiddleView::create();
+    lines->createUpgradeAlertMiddleView({0, 0, design_scale::screenWidth() - scaled(110), scaled(85)}, texts);
+    auto alert =
+        initLabelAlertViewWithTopImage(imageName, imageOriginY, mainTitle, subTitle, lines, leftButton, rightButton);
     alert->bAscend = true;
     alert->alertViewShow();
     alert->setNuvAlertDelegate(delegate);

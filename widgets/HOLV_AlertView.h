@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The app's standard modal alert: the base alert's presentation, button dispatch and dismissal with its own look
 // (an optional picture standing above the panel, main and sub title, a body, and a one- or two-button row or a
@@ -28,6 +29,12 @@ public:
                                     const std::string& subTitle, const std::string& leftButton,
                                     const std::string& rightButton, int64_t tag,
                                     const std::shared_ptr<NUV_AlertViewDelegate>& delegate);
+    // Portrait picture layout with a body of "|"-separated lines, one row each; shown (slides up).
+    static std::shared_ptr<HOLV_AlertView>
+    createAlertViewWithImageNameWithTexts(const std::string& imageName, double imageOriginY, const std::string& texts,
+                                          const std::string& mainTitle, const std::string& subTitle,
+                                          const std::string& leftButton, const std::string& rightButton, int64_t tag,
+                                          const std::shared_ptr<NUV_AlertViewDelegate>& delegate);
     // Plain title and message; not shown.
     static std::shared_ptr<HOLV_AlertView>
     createAlertViewWithTitle(const std::string& title, const std::string& message,

@@ -8,8 +8,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "shell/UQ_UpgradeAlertMiddleCell.h"
+#include "shell/UQ_UpgradeAlertMiddleView.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
 
@@ -271,4 +274,22 @@ TEST_F(HolvAlertViewTest, LandscapeLayoutHalfWidthPictureLineUnderTitlesAndSlide
     EXPECT_EQ(alert->layer()->animationForKey("opacity")->duration, 0.5);
     EXPECT_TRUE(panel->layer()->animationForKey("position"));
     EXPECT_EQ(panel->frame(), target);
+}
+
+TEST_F(HolvAlertViewTest, ListFactoryShowsOneRowPerLine) {
+    auto alert = HOLV_AlertView::createAlertViewWithImageNameWithTexts(
+        "", 0, "修复已知问题|新增分组自选|优化行情刷新", "发现新版本", "", "以后再说", "立即升级", 1, nullptr);
+    std::shared_ptr<UQ_UpgradeAlertMiddleView> middle;
+    for (const auto& v : alert->displayView()->subviews())
+        if (auto m = std::dynamic_pointer_cast<UQ_UpgradeAlertMiddleView>(v)) middle = m;
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->lines(), (std::vector<std::string>{"修复已知问题", "新增分组自选", "优化行情刷新"}));
+    EXPECT_EQ(middle->frame(), Rect(25, 24 + 15 + 24, 265, 85));
+    auto table = middle->tableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+    auto cell = std::dynamic_pointer_cast<UQ_UpgradeAlertMiddleCell>(
+        middle->tableViewCellForRowAtIndexPath(*table, platform::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->titleLabel->text(), "新增分组自选");
+    EXPECT_TRUE(alert->bAscend);
 }
