@@ -474,8 +474,11 @@ TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
     EXPECT_EQ(outcome(std::nullopt), URLErrorCode::ServerCertificateUntrusted);
     EXPECT_EQ(outcome(TLSPolicy::anchoredTo({pinned->certificateDER})), 0);
     EXPECT_EQ(outcome(TLSPolicy::anchoredTo({other->certificateDER})), URLErrorCode::ServerCertificateUntrusted);
-    // Once a pinned view reached the server, a view on the system's anchors still refuses it.
-    EXPECT_EQ(outcome(std::nullopt), URLErrorCode::ServerCertificateUntrusted);
+    // Once a pinned view reached the server, a view on the system's anchors still refuses it. Which error it
+    // reports depends on what the one engine of the process accepted in earlier tests: untrusted, or the load
+    // cut short when the view's own check stops the page.
+    const int64_t later = outcome(std::nullopt);
+    EXPECT_TRUE(later == URLErrorCode::ServerCertificateUntrusted || later == URLErrorCode::Cancelled) << later;
     server.stop();
 }
 
