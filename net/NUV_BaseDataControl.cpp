@@ -1,14 +1,33 @@
 #include "net/NUV_BaseDataControl.h"
 
+#include "net/NUV_AddZiXuanReq.h"
+#include "net/NUV_BindFundIdReq.h"
 #include "net/NUV_ConfigFileReq.h"
+#include "net/NUV_DeleteZiXuanReq.h"
+#include "net/NUV_FeedbackAddReq.h"
+#include "net/NUV_FeedbackSelectReq.h"
+#include "net/NUV_IdentifyingCodeReq.h"
+#include "net/NUV_OldToNewAutoLoginReq.h"
+#include "net/NUV_PersonalInfoSelectReq.h"
+#include "net/NUV_SelBindFundIdReq.h"
 #include "net/NUV_SelectAllZiXuanReq.h"
 #include "net/NUV_UpdateAllZiXuanReq.h"
 #include "net/NUV_UserInFoDownLoadReq.h"
+#include "net/NUV_UserLoginReq.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Device.h"
+#include "startup/NUV_SettingManager.h"
 
 namespace {
 
 void hand(const std::shared_ptr<NUV_BaseReq>& request, NUV_RequestWithBaseReq* superClass) {
     if (superClass) superClass->requestWithBaseReq(request);
+}
+
+// The app's short version text, as the app's bundle states it.
+std::string appShortVersion() {
+    auto version = platform::Bundle::main()->objectForInfoDictionaryKey("CFBundleShortVersionString");
+    return version ? version->asString() : std::string();
 }
 
 } // namespace
@@ -52,5 +71,117 @@ void NUV_BaseDataControl::sendConfigFileReq(const std::optional<std::string>& ve
 void NUV_BaseDataControl::sendUserInFoDownLoadReq(int64_t userId, NUV_RequestWithBaseReq* superClass) {
     auto request = NUV_UserInFoDownLoadReq::create();
     request->userId = userId;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendIdentifyingCodeReq(const std::string& phoneNum, NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_IdentifyingCodeReq::create();
+    request->phone_num = phoneNum;
+    request->device_id = settings->sUDID();
+    request->cpid = settings->sCPID;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendUserLoginReq(const std::string& phoneNum, const std::string& password,
+                                           const std::string& inviteCode, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_UserLoginReq::create();
+    request->phone_num = phoneNum;
+    request->sec_code = password;
+    request->invitation_code = inviteCode;
+    request->device_id = NUV_SettingManager::shareInstance()->sUDID();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendAddZiXuanReq(const std::string& keyType, const std::string& keyValue,
+                                           const std::string& favors, const std::string& group,
+                                           NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_AddZiXuanReq::create();
+    request->key_type = keyType;
+    request->key_value = keyValue;
+    request->favors = favors;
+    request->group = group;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendDeleteZiXuanReq(const std::string& keyType, const std::string& keyValue,
+                                              const std::string& favors, const std::string& group,
+                                              NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_DeleteZiXuanReq::create();
+    request->key_type = keyType;
+    request->key_value = keyValue;
+    request->favors = favors;
+    request->group = group;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendBindFundIdReq(const std::string& bacc, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_BindFundIdReq::create();
+    request->bacc = bacc;
+    request->device_id = NUV_SettingManager::shareInstance()->sUDID();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendSelBindFundIdReq(NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_SelBindFundIdReq::create();
+    request->device_id = settings->sUDID();
+    request->phone_num = settings->sIdentifierId();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendFeedbackSelectReq(NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_FeedbackSelectReq::create();
+    request->device_id = settings->sUDID();
+    request->appid = settings->sAppId;
+    hand(request, superClass);
+}
+
+namespace {
+
+std::shared_ptr<NUV_FeedbackAddReq> makeFeedbackAdd(const std::string& feedback) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_FeedbackAddReq::create();
+    request->feedback = feedback;
+    request->device_id = settings->sUDID();
+    request->appid = settings->sAppId;
+    request->phone_model = platform::Device::model();
+    request->os_type = platform::Device::systemName();
+    request->os_version = platform::Device::systemVersion();
+    request->app_type = settings->sSoftType;
+    request->app_version = appShortVersion();
+    return request;
+}
+
+} // namespace
+
+void NUV_BaseDataControl::sendFeedbackAddReq(const std::string& feedback, NUV_RequestWithBaseReq* superClass) {
+    hand(makeFeedbackAdd(feedback), superClass);
+}
+
+void NUV_BaseDataControl::sendFeedbackAddReq(const std::string& feedback, const std::string& phoneNumber,
+                                             const std::string& qqNumber, NUV_RequestWithBaseReq* superClass) {
+    auto request = makeFeedbackAdd(feedback);
+    request->phone_number = phoneNumber;
+    request->QQ_number = qqNumber;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendPersonalInfoSelectReq(const std::string& bacc, NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_PersonalInfoSelectReq::create();
+    request->bacc = bacc;
+    request->device_id = settings->sUDID();
+    request->phoneNum = settings->sIdentifierId();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendOldToNewAutoLoginReq(const std::string& phoneNum, const std::string& password,
+                                                   NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_OldToNewAutoLoginReq::create();
+    request->phone_num = phoneNum;
+    request->password = password;
+    request->device_id = NUV_SettingManager::shareInstance()->sUDID();
     hand(request, superClass);
 }

@@ -22,4 +22,20 @@ public:
     static void sendConfigFileReq(const std::optional<std::string>& version, bool isOnline, const std::string& funUrl,
                                   NUV_RequestWithBaseReq* superClass);
     static void sendUserInFoDownLoadReq(int64_t userId, NUV_RequestWithBaseReq* superClass);
+    static void sendIdentifyingCodeReq(const std::string& phoneNum, NUV_RequestWithBaseReq* superClass);
+    static void sendUserLoginReq(const std::string& phoneNum, const std::string& password,
+                                 const std::string& inviteCode, NUV_RequestWithBaseReq* superClass);
+    static void sendAddZiXuanReq(const std::string& keyType, const std::string& keyValue, const std::string& favors,
+                                 const std::string& group, NUV_RequestWithBaseReq* superClass);
+    static void sendDeleteZiXuanReq(const std::string& keyType, const std::string& keyValue, const std::string& favors,
+                                    const std::string& group, NUV_RequestWithBaseReq* superClass);
+    static void sendBindFundIdReq(const std::string& bacc, NUV_RequestWithBaseReq* superClass);
+    static void sendSelBindFundIdReq(NUV_RequestWithBaseReq* superClass);
+    static void sendFeedbackSelectReq(NUV_RequestWithBaseReq* superClass);
+    static void sendFeedbackAddReq(const std::string& feedback, NUV_RequestWithBaseReq* superClass);
+    static void sendFeedbackAddReq(const std::string& feedback, const std::string& phoneNumber,
+                                   const std::string& qqNumber, NUV_RequestWithBaseReq* superClass);
+    static void sendPersonalInfoSelectReq(const std::string& bacc, NUV_RequestWithBaseReq* superClass);
+    static void sendOldToNewAutoLoginReq(const std::string& phoneNum, const std::string& password,
+                                         NUV_RequestWithBaseReq* superClass);
 };

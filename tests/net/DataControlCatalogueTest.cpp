@@ -1,0 +1,193 @@
+#include "NetRequestSupport.h"
+
+#include "net/NUV_AddZiXuanReq.h"
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_BindFundIdReq.h"
+#include "net/NUV_DeleteZiXuanReq.h"
+#include "net/NUV_FeedbackAddReq.h"
+#include "net/NUV_FeedbackSelectReq.h"
+#include "net/NUV_IdentifyingCodeReq.h"
+#include "net/NUV_OldToNewAutoLoginReq.h"
+#include "net/NUV_PersonalInfoSelectReq.h"
+#include "net/NUV_SelBindFundIdReq.h"
+#include "net/NUV_UserLoginReq.h"
+#include "net/UQ_BaseReqDelegateManager.h"
+#include "platform/core/Device.h"
+#include "platform/core/Json.h"
+#include "startup/NUV_SettingManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace nettest;
+using platform::Value;
+using station::HttpRequest;
+using station::HttpResponse;
+
+namespace {
+
+// Keeps what the senders hand it, as a screen would before starting it.
+class Collector : public NUV_RequestWithBaseReq {
+public:
+    std::vector<std::shared_ptr<NUV_BaseReq>> handed;
+    void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override { handed.push_back(request); }
+};
+
+template <class T>
+std::shared_ptr<T> as(const std::shared_ptr<NUV_BaseReq>& request) {
+    auto typed = std::dynamic_pointer_cast<T>(request);
+    EXPECT_TRUE(typed);
+    return typed;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Collector*)> send;
+    int16_t mainFun;
+    int16_t slaveFun;
+    int16_t cmdVersion;
+    std::string funUrl;
+    std::function<void(const std::shared_ptr<NUV_BaseReq>&)> fields;
+    bool plainHttp = true; // sent to the station's plain-http port
+};
+
+class DataControlCatalogueTest : public StationsTest {
+protected:
+    void SetUp() override {
+        auto settings = NUV_SettingManager::shareInstance();
+        settings->sAppId = "app/1";
+        settings->sCPID = "cp9";
+        settings->sSoftType = "7";
+        settings->setSIdentifierId("13800000000");
+        startStations({serving({204})});
+        at(0).route("*", "/api/*", [](const HttpRequest&) {
+            return HttpResponse::json(Value::dictionary({{"errCode", "0"}, {"errMsg", ""}}));
+        });
+    }
+
+    // Each sender hands exactly one request of its class with the codes and path of its call and the fields it
+    // fills; the plain-http ones also reach the station at that path and end in one callback.
+    void check(const std::vector<Case>& cases) {
+        for (const auto& c : cases) {
+            Collector collector;
+            c.send(&collector);
+            ASSERT_EQ(collector.handed.size(), 1u) << c.name;
+            auto request = collector.handed[0];
+            EXPECT_EQ(request->mainFun, c.mainFun) << c.name;
+            EXPECT_EQ(request->slaveFun, c.slaveFun) << c.name;
+            EXPECT_EQ(request->cmdVersion, c.cmdVersion) << c.name;
+            EXPECT_EQ(request->funUrl.value_or("<none>"), c.funUrl) << c.name;
+            if (c.fields) c.fields(request);
+            c.send(nullptr); // no requester: made and dropped
+            if (!c.plainHttp) continue;
+            at(0).clearCaptured();
+            auto receiver = std::make_shared<Receiver>();
+            UQ_BaseReqDelegateManager::requestWithBaseReq(request, receiver);
+            ASSERT_TRUE(waitFor(*receiver)) << c.name;
+            platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+            EXPECT_EQ(receiver->events.size(), 1u) << c.name;
+            auto sent = at(0).capturedRequests();
+            ASSERT_EQ(sent.size(), 1u) << c.name;
+            EXPECT_EQ(sent[0].target, "/api/" + c.funUrl) << c.name;
+        }
+    }
+};
+
+TEST_F(DataControlCatalogueTest, AccountWatchListAndFeedbackSenders) {
+    using D = NUV_BaseDataControl;
+    const std::string udid = NUV_SettingManager::shareInstance()->sUDID();
+    const std::vector<Case> cases = {
+        {"identifying code", [](auto r) { D::sendIdentifyingCodeReq("139", r); }, 5, 2, 0, "auth/regist/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_IdentifyingCodeReq>(q);
+             EXPECT_EQ(t->phone_num, "139");
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->cpid, "cp9");
+         },
+         false},
+        {"user login", [](auto r) { D::sendUserLoginReq("139", "1234", "inv", r); }, 5, 3, 0, "auth/login/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_UserLoginReq>(q);
+             EXPECT_EQ(t->phone_num, "139");
+             EXPECT_EQ(t->sec_code, "1234");
+             EXPECT_EQ(t->invitation_code, "inv");
+             EXPECT_EQ(t->device_id, udid);
+         },
+         false},
+        {"add to watch-list", [](auto r) { D::sendAddZiXuanReq("1", "u", "1:000001", "自选", r); }, 5, 6, 0,
+         "system/favor/add/app%2F1/",
+         [](auto q) {
+             auto t = as<NUV_AddZiXuanReq>(q);
+             EXPECT_EQ(t->key_type, "1");
+             EXPECT_EQ(t->key_value, "u");
+             EXPECT_EQ(platform::json::parse(*t->packageBodyToJsonStringWithVersion(0)).value(),
+                       Value::dictionary({{"favors", "1:000001"}, {"group", "自选"}}));
+         }},
+        {"delete from watch-list", [](auto r) { D::sendDeleteZiXuanReq("1", "u", "2:600000", "自选", r); }, 5, 7, 0,
+         "system/favor/del/app%2F1/",
+         [](auto q) {
+             auto t = as<NUV_DeleteZiXuanReq>(q);
+             EXPECT_EQ(t->key_value, "u");
+             EXPECT_EQ(platform::json::parse(*t->packageBodyToJsonStringWithVersion(0)).value(),
+                       Value::dictionary({{"favors", "2:600000"}, {"group", "自选"}}));
+         }},
+        {"bind fund account", [](auto r) { D::sendBindFundIdReq("F1", r); }, 5, 8, 0, "system/bacc/update/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_BindFundIdReq>(q);
+             EXPECT_EQ(t->bacc, "F1");
+             EXPECT_EQ(t->device_id, udid);
+         }},
+        {"bound fund account", [](auto r) { D::sendSelBindFundIdReq(r); }, 5, 9, 0, "system/bacc/select/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_SelBindFundIdReq>(q);
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->phone_num, "13800000000");
+         }},
+        {"feedback list", [](auto r) { D::sendFeedbackSelectReq(r); }, 5, 12, 0, "system/feedback/select/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_FeedbackSelectReq>(q);
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->appid, "app/1");
+         }},
+        {"feedback", [](auto r) { D::sendFeedbackAddReq("好用", r); }, 5, 13, 0, "system/feedback/add/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_FeedbackAddReq>(q);
+             EXPECT_EQ(t->feedback, "好用");
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->appid, "app/1");
+             EXPECT_EQ(t->phone_model, platform::Device::model());
+             EXPECT_EQ(t->os_type, platform::Device::systemName());
+             EXPECT_EQ(t->os_version, platform::Device::systemVersion());
+             EXPECT_EQ(t->app_type, "7");
+             EXPECT_EQ(t->phone_number, "");
+             EXPECT_EQ(t->QQ_number, "");
+         }},
+        {"feedback with contacts", [](auto r) { D::sendFeedbackAddReq("慢", "139", "10001", r); }, 5, 13, 0,
+         "system/feedback/add/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_FeedbackAddReq>(q);
+             EXPECT_EQ(t->feedback, "慢");
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->app_type, "7");
+             EXPECT_EQ(t->phone_number, "139");
+             EXPECT_EQ(t->QQ_number, "10001");
+         }},
+        {"personal information", [](auto r) { D::sendPersonalInfoSelectReq("F1", r); }, 5, 14, 0,
+         "auth/personal/info/select/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_PersonalInfoSelectReq>(q);
+             EXPECT_EQ(t->bacc, "F1");
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->phoneNum, "13800000000");
+         }},
+        {"older sign-in", [](auto r) { D::sendOldToNewAutoLoginReq("139", "pw", r); }, 5, 15, 0, "auth/switch/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_OldToNewAutoLoginReq>(q);
+             EXPECT_EQ(t->phone_num, "139");
+             EXPECT_EQ(t->password, "pw");
+             EXPECT_EQ(t->device_id, udid);
+         }},
+    };
+    check(cases);
+}
+
+} // namespace
