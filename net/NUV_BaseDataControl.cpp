@@ -1,19 +1,31 @@
 #include "net/NUV_BaseDataControl.h"
 
 #include "net/NUV_AddZiXuanReq.h"
+#include "net/NUV_AllZiXuanToCloudReq.h"
 #include "net/NUV_BindFundIdReq.h"
 #include "net/NUV_ConfigFileReq.h"
 #include "net/NUV_DeleteZiXuanReq.h"
+#include "net/NUV_DownloadFromCloudReq.h"
 #include "net/NUV_FeedbackAddReq.h"
 #include "net/NUV_FeedbackSelectReq.h"
+#include "net/NUV_IdentifyingCodeFromPhoneReq.h"
 #include "net/NUV_IdentifyingCodeReq.h"
+#include "net/NUV_InitLoginReq.h"
 #include "net/NUV_OldToNewAutoLoginReq.h"
 #include "net/NUV_PersonalInfoSelectReq.h"
 #include "net/NUV_SelBindFundIdReq.h"
 #include "net/NUV_SelectAllZiXuanReq.h"
+#include "net/NUV_TestSpeedReq.h"
 #include "net/NUV_UpdateAllZiXuanReq.h"
+#include "net/NUV_UserHeadImagePostReq.h"
 #include "net/NUV_UserInFoDownLoadReq.h"
+#include "net/NUV_UserInFoPostReq.h"
 #include "net/NUV_UserLoginReq.h"
+#include "net/Tav_ThirdBindReq.h"
+#include "net/Tav_ThirdLoginReq.h"
+#include "net/Tav_ThirdQueryReq.h"
+#include "net/Tav_ThirdUnBindReq.h"
+#include "net/Tav_ThirdUpdateReq.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
 #include "startup/NUV_SettingManager.h"
@@ -183,5 +195,122 @@ void NUV_BaseDataControl::sendOldToNewAutoLoginReq(const std::string& phoneNum, 
     request->phone_num = phoneNum;
     request->password = password;
     request->device_id = NUV_SettingManager::shareInstance()->sUDID();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendInitLoginReq(const std::string& phoneNum, const std::string& signToken,
+                                           NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_InitLoginReq::create();
+    request->phone_num = phoneNum;
+    request->device_id = settings->sUDID();
+    request->cpid = settings->sCPID;
+    request->user_id = "0";
+    request->sign_token = signToken;
+    request->app_type = settings->sSoftType;
+    request->timeoutInterval = 5;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendTestSpeedReq(const std::string& textIpPath, int64_t timeoutInterval,
+                                           NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_TestSpeedReq::create();
+    request->textIpPath = textIpPath;
+    request->timeoutInterval = timeoutInterval;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendUserInFoPostReq(const std::string& name, const std::string& fundId, int64_t userId,
+                                              const std::string& mobileId, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_UserInFoPostReq::create();
+    request->name = name;
+    request->fundId = fundId;
+    request->userId = userId;
+    request->mobileId = mobileId;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendUserHeadImagePostReq(int64_t userId, const platform::Data& avatar,
+                                                   NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_UserHeadImagePostReq::create();
+    request->userId = userId;
+    request->avatar = avatar;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendIdentifyingCodeFromPhoneReq(const std::string& phoneNum,
+                                                          NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_IdentifyingCodeFromPhoneReq::create();
+    request->phone_num = phoneNum;
+    request->device_id = NUV_SettingManager::shareInstance()->sUDID();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendAllZiXuanToCloudReq(const std::string& userId, const platform::Value& portfolio,
+                                                  NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_AllZiXuanToCloudReq::create();
+    request->userId = userId;
+    request->portfolio = portfolio;
+    request->userCategory = "";
+    request->clientName = "QV-MOBILE";
+    request->clientVersion = appShortVersion();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendAllZiXuanDownLoadFromCloudReq(const std::string& userId,
+                                                            NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_DownloadFromCloudReq::create();
+    request->userId = userId;
+    request->userCategory = "";
+    request->clientName = "QV-MOBILE";
+    request->clientVersion = appShortVersion();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendThirdAccountLoginReq(const std::string& accId, const std::string& type,
+                                                   NUV_RequestWithBaseReq* superClass) {
+    auto request = Tav_ThirdLoginReq::create();
+    request->acc_id = accId;
+    request->ftype = type;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendThirdAccountBindReq(const std::string& accId, const std::string& type,
+                                                  const std::string& phone, NUV_RequestWithBaseReq* superClass) {
+    auto request = Tav_ThirdBindReq::create();
+    request->acc_id = accId;
+    request->ftype = type;
+    request->phone_num = phone;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendThirdAccountUnBindReq(const std::string& accId, const std::string& type,
+                                                    const std::string& phone, NUV_RequestWithBaseReq* superClass) {
+    auto request = Tav_ThirdUnBindReq::create();
+    request->acc_id = accId;
+    request->ftype = type;
+    request->phone_num = phone;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendThirdAccountQueryReq(const std::string& userId, NUV_RequestWithBaseReq* superClass) {
+    auto request = Tav_ThirdQueryReq::create();
+    request->user_id = userId;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendThirdAccountUpdateReq(const std::string& userId, const platform::Value& info,
+                                                    NUV_RequestWithBaseReq* superClass) {
+    auto request = Tav_ThirdUpdateReq::create();
+    request->user_id = userId;
+    auto take = [&info](const char* key, std::optional<std::string>& field) {
+        const platform::Value* value = info.isDictionary() ? info.find(key) : nullptr;
+        if (value && !value->isNull()) field = value->asString();
+    };
+    take("nick_name", request->nick_name);
+    take("real_name", request->real_name);
+    take("avatar_small", request->avatar_small);
+    take("user_bacc", request->user_bacc);
+    take("phone_num", request->phone_num);
     hand(request, superClass);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/URLDataReceiverDelegate.h"
+#include "platform/core/Value.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,4 +39,28 @@ public:
     static void sendPersonalInfoSelectReq(const std::string& bacc, NUV_RequestWithBaseReq* superClass);
     static void sendOldToNewAutoLoginReq(const std::string& phoneNum, const std::string& password,
                                          NUV_RequestWithBaseReq* superClass);
+    // The init login: a 5 s time-out.
+    static void sendInitLoginReq(const std::string& phoneNum, const std::string& signToken,
+                                 NUV_RequestWithBaseReq* superClass);
+    static void sendTestSpeedReq(const std::string& textIpPath, int64_t timeoutInterval,
+                                 NUV_RequestWithBaseReq* superClass);
+    static void sendUserInFoPostReq(const std::string& name, const std::string& fundId, int64_t userId,
+                                    const std::string& mobileId, NUV_RequestWithBaseReq* superClass);
+    static void sendUserHeadImagePostReq(int64_t userId, const platform::Data& avatar,
+                                         NUV_RequestWithBaseReq* superClass);
+    static void sendIdentifyingCodeFromPhoneReq(const std::string& phoneNum, NUV_RequestWithBaseReq* superClass);
+    static void sendAllZiXuanToCloudReq(const std::string& userId, const platform::Value& portfolio,
+                                        NUV_RequestWithBaseReq* superClass);
+    static void sendAllZiXuanDownLoadFromCloudReq(const std::string& userId, NUV_RequestWithBaseReq* superClass);
+    static void sendThirdAccountLoginReq(const std::string& accId, const std::string& type,
+                                         NUV_RequestWithBaseReq* superClass);
+    static void sendThirdAccountBindReq(const std::string& accId, const std::string& type, const std::string& phone,
+                                        NUV_RequestWithBaseReq* superClass);
+    static void sendThirdAccountUnBindReq(const std::string& accId, const std::string& type, const std::string& phone,
+                                          NUV_RequestWithBaseReq* superClass);
+    static void sendThirdAccountQueryReq(const std::string& userId, NUV_RequestWithBaseReq* superClass);
+    // Only the keys "nick_name", "real_name", "avatar_small", "user_bacc" and "phone_num" that the dictionary has
+    // are set.
+    static void sendThirdAccountUpdateReq(const std::string& userId, const platform::Value& info,
+                                          NUV_RequestWithBaseReq* superClass);
 };

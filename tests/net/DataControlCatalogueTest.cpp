@@ -1,17 +1,30 @@
 #include "NetRequestSupport.h"
 
 #include "net/NUV_AddZiXuanReq.h"
+#include "net/NUV_AllZiXuanToCloudReq.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_BindFundIdReq.h"
 #include "net/NUV_DeleteZiXuanReq.h"
+#include "net/NUV_DownloadFromCloudReq.h"
 #include "net/NUV_FeedbackAddReq.h"
 #include "net/NUV_FeedbackSelectReq.h"
+#include "net/NUV_IdentifyingCodeFromPhoneReq.h"
 #include "net/NUV_IdentifyingCodeReq.h"
+#include "net/NUV_InitLoginReq.h"
 #include "net/NUV_OldToNewAutoLoginReq.h"
 #include "net/NUV_PersonalInfoSelectReq.h"
 #include "net/NUV_SelBindFundIdReq.h"
+#include "net/NUV_TestSpeedReq.h"
+#include "net/NUV_UserHeadImagePostReq.h"
+#include "net/NUV_UserInFoPostReq.h"
 #include "net/NUV_UserLoginReq.h"
+#include "net/Tav_ThirdBindReq.h"
+#include "net/Tav_ThirdLoginReq.h"
+#include "net/Tav_ThirdQueryReq.h"
+#include "net/Tav_ThirdUnBindReq.h"
+#include "net/Tav_ThirdUpdateReq.h"
 #include "net/UQ_BaseReqDelegateManager.h"
+#include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
 #include "startup/NUV_SettingManager.h"
@@ -47,7 +60,8 @@ struct Case {
     int16_t cmdVersion;
     std::string funUrl;
     std::function<void(const std::shared_ptr<NUV_BaseReq>&)> fields;
-    bool plainHttp = true; // sent to the station's plain-http port
+    bool plainHttp = true;  // sent to the station's plain-http port
+    std::string wireTarget; // where it arrives when not "/api/" + funUrl
 };
 
 class DataControlCatalogueTest : public StationsTest {
@@ -87,7 +101,7 @@ protected:
             EXPECT_EQ(receiver->events.size(), 1u) << c.name;
             auto sent = at(0).capturedRequests();
             ASSERT_EQ(sent.size(), 1u) << c.name;
-            EXPECT_EQ(sent[0].target, "/api/" + c.funUrl) << c.name;
+            EXPECT_EQ(sent[0].target, c.wireTarget.empty() ? "/api/" + c.funUrl : c.wireTarget) << c.name;
         }
     }
 };
@@ -185,6 +199,135 @@ TEST_F(DataControlCatalogueTest, AccountWatchListAndFeedbackSenders) {
              EXPECT_EQ(t->phone_num, "139");
              EXPECT_EQ(t->password, "pw");
              EXPECT_EQ(t->device_id, udid);
+         }},
+    };
+    check(cases);
+}
+
+TEST_F(DataControlCatalogueTest, LoginSpeedTestUserInformationCloudAndThirdPartySenders) {
+    using D = NUV_BaseDataControl;
+    const std::string udid = NUV_SettingManager::shareInstance()->sUDID();
+    auto version = platform::Bundle::main()->objectForInfoDictionaryKey("CFBundleShortVersionString");
+    const std::string shortVersion = version ? version->asString() : "";
+    const std::string station = at(0).baseURL();
+    const platform::Data png = {0x89, 'P', 'N', 'G'};
+    const std::vector<Case> cases = {
+        {"init login", [](auto r) { D::sendInitLoginReq("139", "tok", r); }, 5, 1, 0, "system/init/7/app%2F1",
+         [&](auto q) {
+             auto t = as<NUV_InitLoginReq>(q);
+             EXPECT_EQ(t->phone_num, "139");
+             EXPECT_EQ(t->sign_token, "tok");
+             EXPECT_EQ(t->device_id, udid);
+             EXPECT_EQ(t->cpid, "cp9");
+             EXPECT_EQ(t->user_id, "0");
+             EXPECT_EQ(t->app_type, "7");
+             EXPECT_EQ(t->timeoutInterval, 5);
+         },
+         false},
+        {"speed test", [&](auto r) { D::sendTestSpeedReq(station, 3, r); }, 5, 11, 0, "system/sitestatus/%@/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_TestSpeedReq>(q);
+             EXPECT_EQ(t->timeoutInterval, 3);
+             EXPECT_EQ(t->packageHeaderToDictionaryWithVersion(0), Value::dictionary({{"textIpPath", station}}));
+         },
+         true, "/api/system/sitestatus/127.0.0.1/app%2F1/"},
+        {"user information update", [](auto r) { D::sendUserInFoPostReq("张三", "F1", 42, "139", r); }, 5, 16, 0,
+         "system/user/info/update/",
+         [](auto q) {
+             auto t = as<NUV_UserInFoPostReq>(q);
+             EXPECT_EQ(t->name, "张三");
+             EXPECT_EQ(t->fundId, "F1");
+             EXPECT_EQ(t->userId, 42);
+             EXPECT_EQ(t->mobileId, "139");
+         }},
+        {"avatar", [&](auto r) { D::sendUserHeadImagePostReq(42, png, r); }, 5, 18, 0, "system/user/avatar/upload/",
+         [&](auto q) {
+             auto t = as<NUV_UserHeadImagePostReq>(q);
+             EXPECT_EQ(t->avatar, png);
+             auto body = t->packageBodyToDataWithVersion(0).value();
+             const std::string text(body.begin(), body.end());
+             EXPECT_EQ(text, "--0xABC\r\nContent-Disposition: form-data; name=\"userId\"\r\n\r\n42\r\n"
+                             "--0xABC\r\nContent-Disposition: form-data; name=\"avatar\"; filename=\"pic.png\"\r\n"
+                             "Content-Type: image/png\r\n\r\n\x89PNG\r\n--0xABC--\r\n");
+         },
+         false},
+        {"text-message code", [](auto r) { D::sendIdentifyingCodeFromPhoneReq("139", r); }, 5, 20, 0,
+         "system/vvcode/rl_ytx/v1.0/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_IdentifyingCodeFromPhoneReq>(q);
+             EXPECT_EQ(t->phone_num, "139");
+             EXPECT_EQ(t->device_id, udid);
+         },
+         false},
+        {"watch-list to cloud", [](auto r) { D::sendAllZiXuanToCloudReq("u1", Value::array({Value("1:000001")}), r); },
+         5, 21, 0, "system/favor/upload/v1.0/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_AllZiXuanToCloudReq>(q);
+             EXPECT_EQ(t->userId, "u1");
+             EXPECT_EQ(t->portfolio, Value::array({Value("1:000001")}));
+             EXPECT_EQ(t->userCategory, "");
+             EXPECT_EQ(t->clientName, "QV-MOBILE");
+             EXPECT_EQ(t->clientVersion, shortVersion);
+         }},
+        {"watch-list from cloud", [](auto r) { D::sendAllZiXuanDownLoadFromCloudReq("u1", r); }, 5, 22, 0,
+         "system/favor/download/v1.0/app%2F1/",
+         [&](auto q) {
+             auto t = as<NUV_DownloadFromCloudReq>(q);
+             EXPECT_EQ(t->userId, "u1");
+             EXPECT_EQ(t->clientName, "QV-MOBILE");
+             EXPECT_EQ(t->clientVersion, shortVersion);
+         }},
+        {"third-party login", [](auto r) { D::sendThirdAccountLoginReq("wx1", "2", r); }, 5, 23, 0,
+         "auth/third/login/app%2F1/",
+         [](auto q) {
+             auto t = as<Tav_ThirdLoginReq>(q);
+             EXPECT_EQ(t->acc_id, "wx1");
+             EXPECT_EQ(t->ftype, "2");
+         }},
+        {"third-party bind", [](auto r) { D::sendThirdAccountBindReq("wx1", "2", "139", r); }, 5, 24, 0,
+         "auth/third/bind/app%2F1/",
+         [](auto q) {
+             auto t = as<Tav_ThirdBindReq>(q);
+             EXPECT_EQ(t->acc_id, "wx1");
+             EXPECT_EQ(t->phone_num, "139");
+         }},
+        {"third-party unbind", [](auto r) { D::sendThirdAccountUnBindReq("wx1", "2", "139", r); }, 5, 25, 0,
+         "auth/third/unbind/app%2F1/",
+         [](auto q) {
+             auto t = as<Tav_ThirdUnBindReq>(q);
+             EXPECT_EQ(t->ftype, "2");
+             EXPECT_EQ(t->phone_num, "139");
+         }},
+        {"account query", [](auto r) { D::sendThirdAccountQueryReq("u1", r); }, 5, 26, 0,
+         "auth/user/info/select/app%2F1/", [](auto q) { EXPECT_EQ(as<Tav_ThirdQueryReq>(q)->user_id, "u1"); }},
+        {"account update, one key",
+         [](auto r) {
+             D::sendThirdAccountUpdateReq("u1", Value::dictionary({{"nick_name", "小王"}}), r);
+         },
+         5, 27, 0, "auth/user/info/update/app%2F1/",
+         [](auto q) {
+             auto t = as<Tav_ThirdUpdateReq>(q);
+             EXPECT_EQ(t->user_id, "u1");
+             EXPECT_EQ(t->nick_name, "小王");
+             EXPECT_FALSE(t->real_name || t->avatar_small || t->user_bacc || t->phone_num);
+         }},
+        {"account update, all keys",
+         [](auto r) {
+             D::sendThirdAccountUpdateReq("u1",
+                                          Value::dictionary({{"nick_name", "a"},
+                                                             {"real_name", "b"},
+                                                             {"avatar_small", "c"},
+                                                             {"user_bacc", "d"},
+                                                             {"phone_num", "e"}}),
+                                          r);
+         },
+         5, 27, 0, "auth/user/info/update/app%2F1/",
+         [](auto q) {
+             auto t = as<Tav_ThirdUpdateReq>(q);
+             EXPECT_EQ(t->real_name, "b");
+             EXPECT_EQ(t->avatar_small, "c");
+             EXPECT_EQ(t->user_bacc, "d");
+             EXPECT_EQ(t->phone_num, "e");
          }},
     };
     check(cases);
