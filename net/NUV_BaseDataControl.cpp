@@ -4,6 +4,7 @@
 #include "net/NUV_AllZiXuanToCloudReq.h"
 #include "net/NUV_BindFundIdReq.h"
 #include "net/NUV_ConfigFileReq.h"
+#include "net/NUV_ConnectionManager.h"
 #include "net/NUV_DeleteZiXuanReq.h"
 #include "net/NUV_DownloadFromCloudReq.h"
 #include "net/NUV_FeedbackAddReq.h"
@@ -11,16 +12,32 @@
 #include "net/NUV_IdentifyingCodeFromPhoneReq.h"
 #include "net/NUV_IdentifyingCodeReq.h"
 #include "net/NUV_InitLoginReq.h"
+#include "net/NUV_NewStockSGDetailReq.h"
 #include "net/NUV_OldToNewAutoLoginReq.h"
 #include "net/NUV_PersonalInfoSelectReq.h"
 #include "net/NUV_SelBindFundIdReq.h"
 #include "net/NUV_SelectAllZiXuanReq.h"
+#include "net/NUV_StockF10CWXXReq.h"
+#include "net/NUV_StockF10FHSPReq.h"
+#include "net/NUV_StockF10GBQKReq.h"
+#include "net/NUV_StockF10GDYJReq.h"
+#include "net/NUV_StockF10GSGKReq.h"
+#include "net/NUV_StockF10JJCGReq.h"
+#include "net/NUV_StockF10LiRunReq.h"
+#include "net/NUV_StockF10XJLLBReq.h"
+#include "net/NUV_StockF10ZCFZBReq.h"
+#include "net/NUV_StockF10ZYGCReq.h"
 #include "net/NUV_TestSpeedReq.h"
 #include "net/NUV_UpdateAllZiXuanReq.h"
 #include "net/NUV_UserHeadImagePostReq.h"
 #include "net/NUV_UserInFoDownLoadReq.h"
 #include "net/NUV_UserInFoPostReq.h"
 #include "net/NUV_UserLoginReq.h"
+#include "net/NUV_XGSXListReq.h"
+#include "net/NUV_XinGuZiXunReq.h"
+#include "net/NUV_ZHZiXunReq.h"
+#include "net/NUV_ZiXunContentReq.h"
+#include "net/NUV_newStockTitReq.h"
 #include "net/Tav_ThirdBindReq.h"
 #include "net/Tav_ThirdLoginReq.h"
 #include "net/Tav_ThirdQueryReq.h"
@@ -313,4 +330,106 @@ void NUV_BaseDataControl::sendThirdAccountUpdateReq(const std::string& userId, c
     take("user_bacc", request->user_bacc);
     take("phone_num", request->phone_num);
     hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendZHZiXunReq(const std::optional<std::string>& newsFunType, int64_t startIndex,
+                                         int64_t endIndex, const std::string& codeString,
+                                         NUV_RequestWithBaseReq* supClass) {
+    auto request = NUV_ZHZiXunReq::create();
+    request->newsFunTypeString = newsFunType;
+    request->startIndex = startIndex;
+    request->endIndex = endIndex;
+    request->codeString = codeString;
+    hand(request, supClass);
+}
+
+void NUV_BaseDataControl::sendXinGuZiXunReqWithSupClass(NUV_RequestWithBaseReq* supClass) {
+    hand(NUV_XinGuZiXunReq::create(), supClass);
+}
+
+void NUV_BaseDataControl::sendZiXunContentReq(const std::string& titleID, NUV_RequestWithBaseReq* supClass) {
+    auto request = NUV_ZiXunContentReq::create();
+    request->titleID = titleID;
+    hand(request, supClass);
+}
+
+void NUV_BaseDataControl::sendStockF10GSGKReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10GSGKReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10ZYGCReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10ZYGCReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10FHSPReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10FHSPReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10GBQKReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10GBQKReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10GDYJReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10GDYJReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10JJCGReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10JJCGReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10CWXXReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10CWXXReq::create();
+    request->codeString = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10LRBReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10LiRunReq::create();
+    request->sCode = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10ZCFZBReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10ZCFZBReq::create();
+    request->sCode = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockF10XJLLBReq(const std::string& code, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_StockF10XJLLBReq::create();
+    request->sCode = code;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendNUV_newStockTitReqSuperObject(const std::weak_ptr<URLDataReceiverDelegate>& delegate) {
+    auto request = NUV_newStockTitReq::create();
+    if (request->mainFun != 0 && request->slaveFun != 0)
+        NUV_ConnectionManager::connection()->startRequest(request, delegate);
+}
+
+void NUV_BaseDataControl::sendSGDetailContentReq(const std::string& identifier, const std::string& type,
+                                                 NUV_RequestWithBaseReq* supClass) {
+    hand(NUV_NewStockSGDetailReq::create(identifier, type), supClass);
+}
+
+void NUV_BaseDataControl::sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
+                                                  NUV_RequestWithBaseReq* superClass) {
+    hand(NUV_XGSXListReq::create(startIndex, count, type), superClass);
+}
+
+void NUV_BaseDataControl::sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
+                                                  NUV_RequestWithBaseReq* superClass, int64_t time) {
+    hand(NUV_XGSXListReq::create(startIndex, count, type, time), superClass);
 }

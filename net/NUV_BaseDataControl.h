@@ -63,4 +63,27 @@ public:
     // are set.
     static void sendThirdAccountUpdateReq(const std::string& userId, const platform::Value& info,
                                           NUV_RequestWithBaseReq* superClass);
+    // News, F10 and new shares.
+    static void sendZHZiXunReq(const std::optional<std::string>& newsFunType, int64_t startIndex, int64_t endIndex,
+                               const std::string& codeString, NUV_RequestWithBaseReq* supClass);
+    static void sendXinGuZiXunReqWithSupClass(NUV_RequestWithBaseReq* supClass);
+    static void sendZiXunContentReq(const std::string& titleID, NUV_RequestWithBaseReq* supClass);
+    static void sendStockF10GSGKReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10ZYGCReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10FHSPReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10GBQKReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10GDYJReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10JJCGReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10CWXXReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10LRBReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10ZCFZBReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    static void sendStockF10XJLLBReq(const std::string& code, NUV_RequestWithBaseReq* superClass);
+    // Started directly on the connection manager with the given delegate.
+    static void sendNUV_newStockTitReqSuperObject(const std::weak_ptr<URLDataReceiverDelegate>& delegate);
+    static void sendSGDetailContentReq(const std::string& identifier, const std::string& type,
+                                       NUV_RequestWithBaseReq* supClass);
+    static void sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
+                                        NUV_RequestWithBaseReq* superClass);
+    static void sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
+                                        NUV_RequestWithBaseReq* superClass, int64_t time);
 };

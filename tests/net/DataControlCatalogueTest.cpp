@@ -14,10 +14,12 @@
 #include "net/NUV_OldToNewAutoLoginReq.h"
 #include "net/NUV_PersonalInfoSelectReq.h"
 #include "net/NUV_SelBindFundIdReq.h"
+#include "net/NUV_StockF10GSGKReq.h"
 #include "net/NUV_TestSpeedReq.h"
 #include "net/NUV_UserHeadImagePostReq.h"
 #include "net/NUV_UserInFoPostReq.h"
 #include "net/NUV_UserLoginReq.h"
+#include "net/NUV_ZHZiXunReq.h"
 #include "net/Tav_ThirdBindReq.h"
 #include "net/Tav_ThirdLoginReq.h"
 #include "net/Tav_ThirdQueryReq.h"
@@ -72,7 +74,7 @@ protected:
         settings->sCPID = "cp9";
         settings->sSoftType = "7";
         settings->setSIdentifierId("13800000000");
-        startStations({serving({204})});
+        startStations({serving({204, 203})});
         at(0).route("*", "/api/*", [](const HttpRequest&) {
             return HttpResponse::json(Value::dictionary({{"errCode", "0"}, {"errMsg", ""}}));
         });
@@ -331,6 +333,74 @@ TEST_F(DataControlCatalogueTest, LoginSpeedTestUserInformationCloudAndThirdParty
          }},
     };
     check(cases);
+}
+
+TEST_F(DataControlCatalogueTest, NewsF10AndNewShareSenders) {
+    using D = NUV_BaseDataControl;
+    const std::vector<Case> cases = {
+        {"news column page", [](auto r) { D::sendZHZiXunReq("N1", 0, 19, "600000", r); }, 6, 6001, 0, "news/",
+         [](auto q) {
+             auto t = as<NUV_ZHZiXunReq>(q);
+             EXPECT_EQ(t->newsFunTypeString, "N1");
+             EXPECT_EQ(t->startIndex, 0);
+             EXPECT_EQ(t->endIndex, 19);
+             EXPECT_EQ(t->codeString, "600000");
+         },
+         true, "/api/news/N1-600000-0-19.json"},
+        {"news of chosen stocks", [](auto r) { D::sendZHZiXunReq("select", 20, 39, "600000,000001", r); }, 6, 6001, 0,
+         "news/", nullptr, true, "/api/news/select/?start=20&end=39&code=600000,000001"},
+        {"news column without range", [](auto r) { D::sendZHZiXunReq("N1", -1, -1, "", r); }, 6, 6001, 0, "news/",
+         nullptr, true, "/api/news/N1"},
+        {"news code cannot add segments", [](auto r) { D::sendZHZiXunReq("N1", -1, -1, "../x", r); }, 6, 6001, 0,
+         "news/", nullptr, true, "/api/news/N1-..%2Fx"},
+        {"news without type", [](auto r) { D::sendZHZiXunReq(std::nullopt, 0, 19, "", r); }, 6, 6001, 0, "news/",
+         nullptr, true, "/api/news/"},
+        {"new-share list", [](auto r) { D::sendXinGuZiXunReqWithSupClass(r); }, 6, 6002, 0, "news/ipo/ipo.json"},
+        {"news content", [](auto r) { D::sendZiXunContentReq("123", r); }, 6, 6003, 0, "news/content/", nullptr, true,
+         "/api/news/content/123.json"},
+        {"F10 GSGK", [](auto r) { D::sendStockF10GSGKReq("600000", r); }, 6, 6004, 0, "news/f10/gsgk-", nullptr, true,
+         "/api/news/f10/gsgk-600000.json"},
+        {"F10 ZYGC", [](auto r) { D::sendStockF10ZYGCReq("600000", r); }, 6, 6005, 0, "news/f10/zygc-", nullptr, true,
+         "/api/news/f10/zygc-600000.json"},
+        {"F10 FHSP", [](auto r) { D::sendStockF10FHSPReq("600000", r); }, 6, 6006, 0, "news/f10/fhsp-", nullptr, true,
+         "/api/news/f10/fhsp-600000.json"},
+        {"F10 GBQK", [](auto r) { D::sendStockF10GBQKReq("600000", r); }, 6, 6007, 0, "news/f10/gbqk-", nullptr, true,
+         "/api/news/f10/gbqk-600000.json"},
+        {"F10 GDYJ", [](auto r) { D::sendStockF10GDYJReq("600000", r); }, 6, 6008, 0, "news/f10/gdyj-", nullptr, true,
+         "/api/news/f10/gdyj-600000.json"},
+        {"F10 JJCG", [](auto r) { D::sendStockF10JJCGReq("600000", r); }, 6, 6009, 0, "news/f10/jjcg-", nullptr, true,
+         "/api/news/f10/jjcg-600000.json"},
+        {"F10 CWXX", [](auto r) { D::sendStockF10CWXXReq("600000", r); }, 6, 6010, 0, "news/f10/cwxx-", nullptr, true,
+         "/api/news/f10/cwxx-600000.json"},
+        {"F10 LRB", [](auto r) { D::sendStockF10LRBReq("600000", r); }, 6, 6011, 0, "news/f10/lrb-", nullptr, true,
+         "/api/news/f10/lrb-600000.json"},
+        {"F10 ZCFZB", [](auto r) { D::sendStockF10ZCFZBReq("600000", r); }, 6, 6012, 0, "news/f10/zcfzb-", nullptr,
+         true, "/api/news/f10/zcfzb-600000.json"},
+        {"F10 XJLLB", [](auto r) { D::sendStockF10XJLLBReq("600000", r); }, 6, 6013, 0, "news/f10/xjll-", nullptr, true,
+         "/api/news/f10/xjll-600000.json"},
+        {"F10 code escaped", [](auto r) { D::sendStockF10GSGKReq("a/../b", r); }, 6, 6004, 0, "news/f10/gsgk-",
+         [](auto q) { EXPECT_EQ(as<NUV_StockF10GSGKReq>(q)->codeString, "a/../b"); }, true,
+         "/api/news/f10/gsgk-a%2F..%2Fb.json"},
+        {"new-share detail", [](auto r) { D::sendSGDetailContentReq("9", "X1", r); }, 6, 6016, 0,
+         "news20/detail?id=9&type=X1"},
+        {"new-share detail escaped", [](auto r) { D::sendSGDetailContentReq("9&type=Z", "X1", r); }, 6, 6016, 0,
+         "news20/detail?id=9%26type%3DZ&type=X1"},
+        {"new-share news page", [](auto r) { D::sendnewsPropertyListReq("X1", 0, 20, r); }, 6, 6015, 0,
+         "news20/list?req_funType=X1&req_sinceId=0&req_count=20"},
+        {"new-share news page since a time", [](auto r) { D::sendnewsPropertyListReq("X2", 40, 20, r, 1700000000); }, 6,
+         6015, 0, "news20/list?req_funType=X2&req_sinceId=40&req_count=20&get_time=1700000000"},
+    };
+    check(cases);
+}
+
+TEST_F(DataControlCatalogueTest, TheNewShareTitlesStartOnTheConnectionManager) {
+    auto receiver = std::make_shared<Receiver>();
+    NUV_BaseDataControl::sendNUV_newStockTitReqSuperObject(receiver);
+    NUV_BaseDataControl::sendNUV_newStockTitReqSuperObject({});
+    ASSERT_TRUE(waitFor(*receiver));
+    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    EXPECT_EQ(receiver->events.size(), 1u);
+    EXPECT_EQ(at(0).capturedRequests("/api/news/ipo/ipo.json").size(), 2u);
 }
 
 } // namespace
