@@ -3,6 +3,7 @@
 #include "net/NUV_AddZiXuanReq.h"
 #include "net/NUV_AllZiXuanToCloudReq.h"
 #include "net/NUV_BindFundIdReq.h"
+#include "net/NUV_ClearMsgListReq.h"
 #include "net/NUV_ConfigFileReq.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_DeleteZiXuanReq.h"
@@ -12,6 +13,11 @@
 #include "net/NUV_IdentifyingCodeFromPhoneReq.h"
 #include "net/NUV_IdentifyingCodeReq.h"
 #include "net/NUV_InitLoginReq.h"
+#include "net/NUV_LastMsgQueryReq.h"
+#include "net/NUV_MessageContentQueryReq.h"
+#include "net/NUV_MessageListQueryReq.h"
+#include "net/NUV_MsgServicePushCountReq.h"
+#include "net/NUV_MsgServicePushListReq.h"
 #include "net/NUV_NewStockSGDetailReq.h"
 #include "net/NUV_OldToNewAutoLoginReq.h"
 #include "net/NUV_PersonalInfoSelectReq.h"
@@ -33,6 +39,9 @@
 #include "net/NUV_UserInFoDownLoadReq.h"
 #include "net/NUV_UserInFoPostReq.h"
 #include "net/NUV_UserLoginReq.h"
+#include "net/NUV_WarnOrderCleanReq.h"
+#include "net/NUV_WarnOrderReq.h"
+#include "net/NUV_WarnQueryReq.h"
 #include "net/NUV_XGSXListReq.h"
 #include "net/NUV_XinGuZiXunReq.h"
 #include "net/NUV_ZHZiXunReq.h"
@@ -432,4 +441,87 @@ void NUV_BaseDataControl::sendnewsPropertyListReq(const std::string& type, int64
 void NUV_BaseDataControl::sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
                                                   NUV_RequestWithBaseReq* superClass, int64_t time) {
     hand(NUV_XGSXListReq::create(startIndex, count, type, time), superClass);
+}
+
+void NUV_BaseDataControl::sendWarnOrderReq(const std::string& order, NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_WarnOrderReq::create();
+    request->order = order;
+    request->identifierType = settings->sZiXuanSycType;
+    request->identifier = settings->sIdentifierId();
+    request->pushId = settings->sIdentifierId();
+    request->appType = "2";
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendWarnQueryReq(const std::string& orderId, const std::optional<std::string>& serviceId,
+                                           NUV_RequestWithBaseReq* superClass) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto request = NUV_WarnQueryReq::create();
+    request->orderId = orderId;
+    request->serviceId = serviceId.value_or("0");
+    request->identifierType = settings->sZiXuanSycType;
+    request->identifier = settings->sIdentifierId();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendMessageListQueryReq(NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_MessageListQueryReq::create();
+    request->identifier = NUV_SettingManager::shareInstance()->sIdentifierId();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendMessageContentQueryReq(const std::string& typeCode, const std::string& time, int64_t num,
+                                                     NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_MessageContentQueryReq::create();
+    request->typeCode = typeCode;
+    request->time = time;
+    request->num = num;
+    request->identifier = NUV_SettingManager::shareInstance()->sIdentifierId();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendWarnOrderCleanReq(const std::string&, const std::string& typeCode,
+                                                const std::string& time, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_WarnOrderCleanReq::create();
+    request->typeCode = typeCode;
+    request->time = time;
+    request->identifier = NUV_SettingManager::shareInstance()->sIdentifierId();
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendNUV_LastMsgQueryReq(const std::string& typeCode, const std::string& identifier,
+                                                  const std::string& tradeIdentifier,
+                                                  NUV_RequestWithBaseReq* supClass) {
+    auto request = NUV_LastMsgQueryReq::create();
+    request->typeCode = typeCode;
+    request->identifier = identifier;
+    request->tradeidentifier = tradeIdentifier;
+    hand(request, supClass);
+}
+
+void NUV_BaseDataControl::sendNUV_MsgServicePushListReq(const std::string& typeCode, const std::string& identifier,
+                                                        int64_t start, int64_t num, NUV_RequestWithBaseReq* supClass) {
+    auto request = NUV_MsgServicePushListReq::create();
+    request->typeCode = typeCode;
+    request->identifier = identifier;
+    request->start = std::to_string(start);
+    request->num = std::to_string(num);
+    hand(request, supClass);
+}
+
+void NUV_BaseDataControl::sendNUV_MsgServicePushCountReq(const std::string& typeCode, const std::string& identifier,
+                                                         NUV_RequestWithBaseReq* supClass) {
+    auto request = NUV_MsgServicePushCountReq::create();
+    request->typeCode = typeCode;
+    request->identifier = identifier;
+    hand(request, supClass);
+}
+
+void NUV_BaseDataControl::sendNUV_ClearMsgListReq(const std::string& typeCode, const std::string& identifier,
+                                                  NUV_RequestWithBaseReq* supClass) {
+    auto request = NUV_ClearMsgListReq::create();
+    request->typeCode = typeCode;
+    request->identifier = identifier;
+    hand(request, supClass);
 }

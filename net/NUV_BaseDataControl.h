@@ -86,4 +86,23 @@ public:
                                         NUV_RequestWithBaseReq* superClass);
     static void sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
                                         NUV_RequestWithBaseReq* superClass, int64_t time);
+    // Price alerts and the message centre.
+    static void sendWarnOrderReq(const std::string& order, NUV_RequestWithBaseReq* superClass);
+    // The service identifier "0" when none is given.
+    static void sendWarnQueryReq(const std::string& orderId, const std::optional<std::string>& serviceId,
+                                 NUV_RequestWithBaseReq* superClass);
+    static void sendMessageListQueryReq(NUV_RequestWithBaseReq* superClass);
+    static void sendMessageContentQueryReq(const std::string& typeCode, const std::string& time, int64_t num,
+                                           NUV_RequestWithBaseReq* superClass);
+    // The first argument is not used.
+    static void sendWarnOrderCleanReq(const std::string& unused, const std::string& typeCode, const std::string& time,
+                                      NUV_RequestWithBaseReq* superClass);
+    static void sendNUV_LastMsgQueryReq(const std::string& typeCode, const std::string& identifier,
+                                        const std::string& tradeIdentifier, NUV_RequestWithBaseReq* supClass);
+    static void sendNUV_MsgServicePushListReq(const std::string& typeCode, const std::string& identifier, int64_t start,
+                                              int64_t num, NUV_RequestWithBaseReq* supClass);
+    static void sendNUV_MsgServicePushCountReq(const std::string& typeCode, const std::string& identifier,
+                                               NUV_RequestWithBaseReq* supClass);
+    static void sendNUV_ClearMsgListReq(const std::string& typeCode, const std::string& identifier,
+                                        NUV_RequestWithBaseReq* supClass);
 };

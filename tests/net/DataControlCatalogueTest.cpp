@@ -4,6 +4,7 @@
 #include "net/NUV_AllZiXuanToCloudReq.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_BindFundIdReq.h"
+#include "net/NUV_ClearMsgListReq.h"
 #include "net/NUV_DeleteZiXuanReq.h"
 #include "net/NUV_DownloadFromCloudReq.h"
 #include "net/NUV_FeedbackAddReq.h"
@@ -11,14 +12,25 @@
 #include "net/NUV_IdentifyingCodeFromPhoneReq.h"
 #include "net/NUV_IdentifyingCodeReq.h"
 #include "net/NUV_InitLoginReq.h"
+#include "net/NUV_LastMsgQueryReq.h"
+#include "net/NUV_MessageContentQueryReq.h"
+#include "net/NUV_MessageListQueryReq.h"
+#include "net/NUV_MsgServicePushCountReq.h"
+#include "net/NUV_MsgServicePushListReq.h"
+#include "net/NUV_NewMessageListQueryReq.h"
 #include "net/NUV_OldToNewAutoLoginReq.h"
 #include "net/NUV_PersonalInfoSelectReq.h"
+#include "net/NUV_ProtobufPushReq.h"
 #include "net/NUV_SelBindFundIdReq.h"
 #include "net/NUV_StockF10GSGKReq.h"
 #include "net/NUV_TestSpeedReq.h"
+#include "net/NUV_UnreadCountQueryReq.h"
 #include "net/NUV_UserHeadImagePostReq.h"
 #include "net/NUV_UserInFoPostReq.h"
 #include "net/NUV_UserLoginReq.h"
+#include "net/NUV_WarnOrderCleanReq.h"
+#include "net/NUV_WarnOrderReq.h"
+#include "net/NUV_WarnQueryReq.h"
 #include "net/NUV_ZHZiXunReq.h"
 #include "net/Tav_ThirdBindReq.h"
 #include "net/Tav_ThirdLoginReq.h"
@@ -74,7 +86,7 @@ protected:
         settings->sCPID = "cp9";
         settings->sSoftType = "7";
         settings->setSIdentifierId("13800000000");
-        startStations({serving({204, 203})});
+        startStations({serving({204, 203, 208})});
         at(0).route("*", "/api/*", [](const HttpRequest&) {
             return HttpResponse::json(Value::dictionary({{"errCode", "0"}, {"errMsg", ""}}));
         });
@@ -401,6 +413,95 @@ TEST_F(DataControlCatalogueTest, TheNewShareTitlesStartOnTheConnectionManager) {
     platform::RunLoop::main().runUntil([] { return false; }, 0.05);
     EXPECT_EQ(receiver->events.size(), 1u);
     EXPECT_EQ(at(0).capturedRequests("/api/news/ipo/ipo.json").size(), 2u);
+}
+
+TEST_F(DataControlCatalogueTest, AlertMessageCentreAndMessageServiceSenders) {
+    using D = NUV_BaseDataControl;
+    NUV_SettingManager::shareInstance()->sZiXuanSycType = "1";
+    const std::vector<Case> cases = {
+        {"alert order", [](auto r) { D::sendWarnOrderReq("o1", r); }, 3, 6100, 0, "alarm/order/",
+         [](auto q) {
+             auto t = as<NUV_WarnOrderReq>(q);
+             EXPECT_EQ(t->order, "o1");
+             EXPECT_EQ(t->identifierType, "1");
+             EXPECT_EQ(t->identifier, "13800000000");
+             EXPECT_EQ(t->pushId, "13800000000");
+             EXPECT_EQ(t->appType, "2");
+         }},
+        {"alert query", [](auto r) { D::sendWarnQueryReq("7", "s1", r); }, 3, 6101, 0, "alarm/query/",
+         [](auto q) {
+             auto t = as<NUV_WarnQueryReq>(q);
+             EXPECT_EQ(t->orderId, "7");
+             EXPECT_EQ(t->serviceId, "s1");
+             EXPECT_EQ(t->identifierType, "1");
+             EXPECT_EQ(t->identifier, "13800000000");
+         }},
+        {"alert query without service", [](auto r) { D::sendWarnQueryReq("7", std::nullopt, r); }, 3, 6101, 0,
+         "alarm/query/", [](auto q) { EXPECT_EQ(as<NUV_WarnQueryReq>(q)->serviceId, "0"); }},
+        {"message list", [](auto r) { D::sendMessageListQueryReq(r); }, 3, 6103, 0, "alarm/smslist/",
+         [](auto q) { EXPECT_EQ(as<NUV_MessageListQueryReq>(q)->identifier, "13800000000"); }},
+        {"message content", [](auto r) { D::sendMessageContentQueryReq("T1", "20261216", 20, r); }, 3, 6104, 0,
+         "alarm/smscontent/",
+         [](auto q) {
+             auto t = as<NUV_MessageContentQueryReq>(q);
+             EXPECT_EQ(t->typeCode, "T1");
+             EXPECT_EQ(t->time, "20261216");
+             EXPECT_EQ(t->num, 20);
+             EXPECT_EQ(t->identifier, "13800000000");
+         }},
+        {"alert clean", [](auto r) { D::sendWarnOrderCleanReq("ignored", "T1", "20261216", r); }, 3, 6015, 0,
+         "alarm/clear/",
+         [](auto q) {
+             auto t = as<NUV_WarnOrderCleanReq>(q);
+             EXPECT_EQ(t->typeCode, "T1");
+             EXPECT_EQ(t->time, "20261216");
+             EXPECT_EQ(t->identifier, "13800000000");
+         }},
+        {"last message", [](auto r) { D::sendNUV_LastMsgQueryReq("T1", "id1", "tr1", r); }, 1000, 7002, 0,
+         "msg-service/get_last_msg",
+         [](auto q) {
+             auto t = as<NUV_LastMsgQueryReq>(q);
+             EXPECT_EQ(t->typeCode, "T1");
+             EXPECT_EQ(t->identifier, "id1");
+             EXPECT_EQ(t->tradeidentifier, "tr1");
+         }},
+        {"pushed messages", [](auto r) { D::sendNUV_MsgServicePushListReq("T1", "id1", 0, 20, r); }, 1000, 7003, 0,
+         "msg-service/get_num_push_sms",
+         [](auto q) {
+             auto t = as<NUV_MsgServicePushListReq>(q);
+             EXPECT_EQ(t->identifier, "id1");
+             EXPECT_EQ(t->start, "0");
+             EXPECT_EQ(t->num, "20");
+         }},
+        {"pushed message count", [](auto r) { D::sendNUV_MsgServicePushCountReq("0", "id1", r); }, 1000, 7004, 0,
+         "msg-service/get_count_push_sms",
+         [](auto q) {
+             auto t = as<NUV_MsgServicePushCountReq>(q);
+             EXPECT_EQ(t->typeCode, "0");
+             EXPECT_EQ(t->identifier, "id1");
+         }},
+        {"clear messages", [](auto r) { D::sendNUV_ClearMsgListReq("T1", "id1", r); }, 1000, 7007, 0,
+         "msg-service/clear",
+         [](auto q) {
+             auto t = as<NUV_ClearMsgListReq>(q);
+             EXPECT_EQ(t->typeCode, "T1");
+             EXPECT_EQ(t->identifier, "id1");
+         }},
+    };
+    check(cases);
+}
+
+TEST_F(DataControlCatalogueTest, ClassesWithoutSendersCarryTheirCodes) {
+    auto newer = NUV_NewMessageListQueryReq::create();
+    EXPECT_EQ(newer->mainFun, 3);
+    EXPECT_EQ(newer->slaveFun, 6203);
+    auto unread = NUV_UnreadCountQueryReq::create();
+    EXPECT_EQ(unread->mainFun, 3);
+    EXPECT_EQ(unread->slaveFun, 6204);
+    auto push = NUV_ProtobufPushReq::create();
+    EXPECT_EQ(push->mainFun, 1000);
+    EXPECT_EQ(push->slaveFun, 7770);
+    EXPECT_EQ(push->funUrl, at(0).baseURL() + "push/login");
 }
 
 } // namespace
