@@ -54,6 +54,16 @@
 #include "net/Tav_ThirdUpdateReq.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
+#include "quote_protocol/binary/NUV_BanKuaiReq.h"
+#include "quote_protocol/binary/NUV_CXGQuerryReq.h"
+#include "quote_protocol/binary/NUV_CodeListReq.h"
+#include "quote_protocol/binary/NUV_FenShiZHReq.h"
+#include "quote_protocol/binary/NUV_GGTTrdsesReq.h"
+#include "quote_protocol/binary/NUV_KLineReq.h"
+#include "quote_protocol/binary/NUV_PaiXuReq.h"
+#include "quote_protocol/binary/NUV_SGTTrdsesReq.h"
+#include "quote_protocol/binary/NUV_StockCodeCloudQuerryReq.h"
+#include "quote_protocol/binary/NUV_ZiXuanReq.h"
 #include "startup/NUV_SettingManager.h"
 
 namespace {
@@ -524,4 +534,133 @@ void NUV_BaseDataControl::sendNUV_ClearMsgListReq(const std::string& typeCode, c
     request->typeCode = typeCode;
     request->identifier = identifier;
     hand(request, supClass);
+}
+
+void NUV_BaseDataControl::sendCodeListReq(NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_CodeListReq::create();
+    request->marketID = 0;
+    // The version of the stock-code list the app holds.
+    request->nCodeListDate = static_cast<int32_t>(NUV_SettingManager::shareInstance()->nKeyBoardVersion);
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendZiXuanReq(int64_t marketID, const std::optional<std::string>& codeString,
+                                        const std::optional<std::string>& marketCodes, int64_t requestCount,
+                                        int64_t requestFrom, int64_t sortType, int64_t sortDirection,
+                                        NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_ZiXuanReq::create();
+    request->marketID = static_cast<int16_t>(marketID);
+    request->ziXuanCodes = codeString;
+    request->ziXuanMarkets = marketCodes;
+    request->nRequestCount = static_cast<int16_t>(requestCount);
+    request->nFrom = static_cast<int16_t>(requestFrom);
+    request->tyZiXuanType = static_cast<uint8_t>(sortType);
+    request->tyDirection = static_cast<uint8_t>(sortDirection);
+    NUV_SettingManager::shareInstance()->nRequestZiXuanCount = requestCount;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendPaiXuReq(int64_t marketID, int64_t productType, int64_t sortType, int64_t sortDirection,
+                                       int64_t requestCount, int64_t beginPage,
+                                       const std::optional<std::string>& boardCode,
+                                       NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_PaiXuReq::create();
+    request->marketID = static_cast<int16_t>(marketID);
+    request->nType = static_cast<int16_t>(productType);
+    request->bysort = static_cast<uint8_t>(sortType);
+    request->byDirect = static_cast<uint8_t>(sortDirection);
+    request->nCount = static_cast<int16_t>(requestCount);
+    request->nFrom = static_cast<int16_t>(beginPage);
+    request->sPszBKCode = boardCode;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendBanKuaiReq(int64_t marketID, int64_t productType, int64_t sortType, int64_t sortDirection,
+                                         int64_t requestCount, int64_t beginPage,
+                                         const std::optional<std::string>& boardCode,
+                                         NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_BanKuaiReq::create();
+    request->marketID = static_cast<int16_t>(marketID);
+    request->nType = static_cast<int16_t>(productType);
+    request->bySort = static_cast<uint8_t>(sortType);
+    request->byDirect = static_cast<uint8_t>(sortDirection);
+    request->nCount = static_cast<int16_t>(requestCount);
+    request->nFrom = static_cast<int16_t>(beginPage);
+    request->sPszBKCode = boardCode;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendFenShiZHReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqDate,
+                                          int64_t reqBeginTime, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_FenShiZHReq::create();
+    request->sPszCode = code;
+    request->marketID = static_cast<int16_t>(marketCode);
+    request->nFSDate = static_cast<int32_t>(reqDate);
+    request->nFSTime = static_cast<int32_t>(reqBeginTime);
+    request->nFSFreq = 1;
+    hand(request, superClass);
+}
+
+namespace {
+
+std::shared_ptr<NUV_KLineReq> makeKLine(const std::optional<std::string>& code, int64_t marketCode,
+                                        int64_t reqBeginDate, int64_t reqBeginTime, int64_t kxType, int64_t kxCount) {
+    auto request = NUV_KLineReq::create();
+    request->sPszCode = code;
+    request->marketID = static_cast<int16_t>(marketCode);
+    request->nKXDate = static_cast<int32_t>(reqBeginDate);
+    request->nKXTime = static_cast<int32_t>(reqBeginTime);
+    request->nKXType = static_cast<int16_t>(kxType);
+    request->nKXCount = static_cast<int16_t>(kxCount);
+    return request;
+}
+
+} // namespace
+
+void NUV_BaseDataControl::sendKLineReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqBeginDate,
+                                       int64_t reqBeginTime, int64_t kxType, int64_t kxCount,
+                                       NUV_RequestWithBaseReq* superClass) {
+    hand(makeKLine(code, marketCode, reqBeginDate, reqBeginTime, kxType, kxCount), superClass);
+}
+
+void NUV_BaseDataControl::sendKLineReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqBeginDate,
+                                       int64_t reqBeginTime, int64_t kxType, int64_t kxCount, int64_t fqType,
+                                       NUV_RequestWithBaseReq* superClass) {
+    auto request = makeKLine(code, marketCode, reqBeginDate, reqBeginTime, kxType, kxCount);
+    request->nFQType = static_cast<int16_t>(fqType);
+    request->cmdVersion = 4;
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendKLineZHReq(const std::optional<std::string>& code, int64_t marketCode,
+                                         int64_t reqBeginDate, int64_t reqBeginTime, int64_t kxType, int64_t kxCount,
+                                         NUV_RequestWithBaseReq* superClass) {
+    sendKLineReq(code, marketCode, reqBeginDate, reqBeginTime, kxType, kxCount, superClass);
+}
+
+void NUV_BaseDataControl::sendKLineZHReq(const std::optional<std::string>& code, int64_t marketCode,
+                                         int64_t reqBeginDate, int64_t reqBeginTime, int64_t kxType, int64_t kxCount,
+                                         int64_t fqType, NUV_RequestWithBaseReq* superClass) {
+    sendKLineReq(code, marketCode, reqBeginDate, reqBeginTime, kxType, kxCount, fqType, superClass);
+}
+
+void NUV_BaseDataControl::sendGGTTrdsesReq(int64_t marketID, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_GGTTrdsesReq::create();
+    request->marketID = static_cast<int16_t>(marketID);
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendSGTTrdsesReq(int64_t marketID, NUV_RequestWithBaseReq* superClass) {
+    auto request = NUV_SGTTrdsesReq::create();
+    request->marketID = static_cast<int16_t>(marketID);
+    hand(request, superClass);
+}
+
+void NUV_BaseDataControl::sendStockCodeCloudReq(const std::string& stockCode, NUV_RequestWithBaseReq* superClass) {
+    hand(NUV_StockCodeCloudQuerryReq::create(stockCode), superClass);
+}
+
+void NUV_BaseDataControl::sendCXGQuerryReq(const std::string& index, const std::string& count,
+                                           NUV_RequestWithBaseReq* superClass) {
+    hand(NUV_CXGQuerryReq::create(index, count), superClass);
 }

@@ -105,4 +105,34 @@ public:
                                                NUV_RequestWithBaseReq* supClass);
     static void sendNUV_ClearMsgListReq(const std::string& typeCode, const std::string& identifier,
                                         NUV_RequestWithBaseReq* supClass);
+    // Quotes. Integer arguments go into 16-bit and 8-bit fields by their low bits.
+    static void sendCodeListReq(NUV_RequestWithBaseReq* superClass);
+    static void sendZiXuanReq(int64_t marketID, const std::optional<std::string>& codeString,
+                              const std::optional<std::string>& marketCodes, int64_t requestCount, int64_t requestFrom,
+                              int64_t sortType, int64_t sortDirection, NUV_RequestWithBaseReq* superClass);
+    static void sendPaiXuReq(int64_t marketID, int64_t productType, int64_t sortType, int64_t sortDirection,
+                             int64_t requestCount, int64_t beginPage, const std::optional<std::string>& boardCode,
+                             NUV_RequestWithBaseReq* superClass);
+    static void sendBanKuaiReq(int64_t marketID, int64_t productType, int64_t sortType, int64_t sortDirection,
+                               int64_t requestCount, int64_t beginPage, const std::optional<std::string>& boardCode,
+                               NUV_RequestWithBaseReq* superClass);
+    static void sendFenShiZHReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqDate,
+                                int64_t reqBeginTime, NUV_RequestWithBaseReq* superClass);
+    static void sendKLineReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqBeginDate,
+                             int64_t reqBeginTime, int64_t kxType, int64_t kxCount, NUV_RequestWithBaseReq* superClass);
+    // With a price adjustment: command version 4.
+    static void sendKLineReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqBeginDate,
+                             int64_t reqBeginTime, int64_t kxType, int64_t kxCount, int64_t fqType,
+                             NUV_RequestWithBaseReq* superClass);
+    static void sendKLineZHReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqBeginDate,
+                               int64_t reqBeginTime, int64_t kxType, int64_t kxCount,
+                               NUV_RequestWithBaseReq* superClass);
+    static void sendKLineZHReq(const std::optional<std::string>& code, int64_t marketCode, int64_t reqBeginDate,
+                               int64_t reqBeginTime, int64_t kxType, int64_t kxCount, int64_t fqType,
+                               NUV_RequestWithBaseReq* superClass);
+    static void sendGGTTrdsesReq(int64_t marketID, NUV_RequestWithBaseReq* superClass);
+    static void sendSGTTrdsesReq(int64_t marketID, NUV_RequestWithBaseReq* superClass);
+    static void sendStockCodeCloudReq(const std::string& stockCode, NUV_RequestWithBaseReq* superClass);
+    static void sendCXGQuerryReq(const std::string& index, const std::string& count,
+                                 NUV_RequestWithBaseReq* superClass);
 };

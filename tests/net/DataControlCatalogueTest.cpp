@@ -41,6 +41,16 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
+#include "quote_protocol/binary/NUV_BanKuaiReq.h"
+#include "quote_protocol/binary/NUV_CXGQuerryReq.h"
+#include "quote_protocol/binary/NUV_CodeListReq.h"
+#include "quote_protocol/binary/NUV_FenShiZHReq.h"
+#include "quote_protocol/binary/NUV_GGTTrdsesReq.h"
+#include "quote_protocol/binary/NUV_KLineReq.h"
+#include "quote_protocol/binary/NUV_PaiXuReq.h"
+#include "quote_protocol/binary/NUV_SGTTrdsesReq.h"
+#include "quote_protocol/binary/NUV_StockCodeCloudQuerryReq.h"
+#include "quote_protocol/binary/NUV_ZiXuanReq.h"
 #include "startup/NUV_SettingManager.h"
 
 #include <gtest/gtest.h>
@@ -502,6 +512,87 @@ TEST_F(DataControlCatalogueTest, ClassesWithoutSendersCarryTheirCodes) {
     EXPECT_EQ(push->mainFun, 1000);
     EXPECT_EQ(push->slaveFun, 7770);
     EXPECT_EQ(push->funUrl, at(0).baseURL() + "push/login");
+}
+
+TEST_F(DataControlCatalogueTest, QuoteSenders) {
+    using D = NUV_BaseDataControl;
+    NUV_SettingManager::shareInstance()->nKeyBoardVersion = 20261215;
+    const std::vector<Case> cases = {
+        {"code list", [](auto r) { D::sendCodeListReq(r); }, 1, 16, 1, "quote/codelist",
+         [](auto q) {
+             auto t = as<NUV_CodeListReq>(q);
+             EXPECT_EQ(t->marketID, 0);
+             EXPECT_EQ(t->nCodeListDate, 20261215);
+         },
+         false},
+        {"watch-list quotes", [](auto r) { D::sendZiXuanReq(0, "600000,000001", "1,2", 0x10014, 3, 0x105, 1, r); }, 1,
+         3, 1, "quote/zixuan",
+         [](auto q) {
+             auto t = as<NUV_ZiXuanReq>(q);
+             EXPECT_EQ(t->ziXuanCodes, "600000,000001");
+             EXPECT_EQ(t->ziXuanMarkets, "1,2");
+             EXPECT_EQ(t->nRequestCount, 0x14);
+             EXPECT_EQ(t->nFrom, 3);
+             EXPECT_EQ(t->tyZiXuanType, 5);
+             EXPECT_EQ(t->tyDirection, 1);
+             EXPECT_EQ(NUV_SettingManager::shareInstance()->nRequestZiXuanCount, 0x10014);
+         },
+         false},
+        {"ranking", [](auto r) { D::sendPaiXuReq(1, 2, 3, 1, 20, 40, "BK01", r); }, 1, 2, 1, "quote/paixu",
+         [](auto q) {
+             auto t = as<NUV_PaiXuReq>(q);
+             EXPECT_EQ(t->marketID, 1);
+             EXPECT_EQ(t->nType, 2);
+             EXPECT_EQ(t->bysort, 3);
+             EXPECT_EQ(t->byDirect, 1);
+             EXPECT_EQ(t->nCount, 20);
+             EXPECT_EQ(t->nFrom, 40);
+             EXPECT_EQ(t->sPszBKCode, "BK01");
+         },
+         false},
+        {"sectors", [](auto r) { D::sendBanKuaiReq(1, 2, 3, 0, 20, 0, std::nullopt, r); }, 1, 12, 1, "quote/bankuai",
+         [](auto q) {
+             auto t = as<NUV_BanKuaiReq>(q);
+             EXPECT_EQ(t->bySort, 3);
+             EXPECT_EQ(t->nCount, 20);
+             EXPECT_FALSE(t->sPszBKCode);
+         },
+         false},
+        {"time-sharing", [](auto r) { D::sendFenShiZHReq("600000", 1, 20261216, 930, r); }, 1, 14, 6, "quote/fszh",
+         [](auto q) {
+             auto t = as<NUV_FenShiZHReq>(q);
+             EXPECT_EQ(t->sPszCode, "600000");
+             EXPECT_EQ(t->marketID, 1);
+             EXPECT_EQ(t->nFSDate, 20261216);
+             EXPECT_EQ(t->nFSTime, 930);
+             EXPECT_EQ(t->nFSFreq, 1);
+         },
+         false},
+        {"K-line", [](auto r) { D::sendKLineReq("600000", 1, 20261216, 0, 5, 100, r); }, 1, 4, 3, "quote/kx",
+         [](auto q) {
+             auto t = as<NUV_KLineReq>(q);
+             EXPECT_EQ(t->nKXDate, 20261216);
+             EXPECT_EQ(t->nKXType, 5);
+             EXPECT_EQ(t->nKXCount, 100);
+             EXPECT_EQ(t->nFQType, 0);
+         },
+         false},
+        {"adjusted K-line", [](auto r) { D::sendKLineReq("600000", 1, 20261216, 0, 5, 100, 2, r); }, 1, 4, 4,
+         "quote/kx", [](auto q) { EXPECT_EQ(as<NUV_KLineReq>(q)->nFQType, 2); }, false},
+        {"K-line, older name", [](auto r) { D::sendKLineZHReq("600000", 1, 20261216, 0, 5, 100, r); }, 1, 4, 3,
+         "quote/kx", [](auto q) { EXPECT_EQ(as<NUV_KLineReq>(q)->nKXCount, 100); }, false},
+        {"adjusted K-line, older name", [](auto r) { D::sendKLineZHReq("600000", 1, 20261216, 0, 5, 100, 1, r); }, 1, 4,
+         4, "quote/kx", [](auto q) { EXPECT_EQ(as<NUV_KLineReq>(q)->nFQType, 1); }, false},
+        {"connect sessions (south)", [](auto r) { D::sendGGTTrdsesReq(3, r); }, 1, 15, 0, "quote/trdses",
+         [](auto q) { EXPECT_EQ(as<NUV_GGTTrdsesReq>(q)->marketID, 3); }, false},
+        {"connect sessions (north)", [](auto r) { D::sendSGTTrdsesReq(3, r); }, 1, 16, 0, "quote/trdses/?market=sgt",
+         [](auto q) { EXPECT_EQ(as<NUV_SGTTrdsesReq>(q)->marketID, 3); }, false},
+        {"stock-code cloud", [](auto r) { D::sendStockCodeCloudReq("600000", r); }, 1, 19, 1, "quote/cloud_dm/?600000",
+         nullptr, false},
+        {"new listings", [](auto r) { D::sendCXGQuerryReq("0", "20", r); }, 1, 20, 1, "quote/cxg/?from=0&count=20",
+         nullptr, false},
+    };
+    check(cases);
 }
 
 } // namespace
