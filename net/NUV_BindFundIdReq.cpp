@@ -1,0 +1,10 @@
+#include "net/NUV_BindFundIdReq.h"
+
+#include "net/request_library/NSString+UQNetworking.h"
+#include "startup/NUV_SettingManager.h"
+
+void NUV_BindFundIdReq::init() {
+    mainFun = 5;
+    slaveFun = 8;
+    funUrl = "system/bacc/update/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}

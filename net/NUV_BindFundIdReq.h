@@ -1,0 +1,19 @@
+#pragma once
+
+#include "net/NUV_BaseReq.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Binds a fund account to the device (5, 8).
+class NUV_BindFundIdReq : public NUV_BaseReq {
+    APP_OBJECT(NUV_BindFundIdReq, NUV_BaseReq)
+public:
+    std::string bacc;
+    std::string device_id;
+
+protected:
+    NUV_BindFundIdReq() = default;
+    void init();
+};

@@ -1,0 +1,11 @@
+#include "net/NUV_IdentifyingCodeFromPhoneReq.h"
+
+#include "net/request_library/NSString+UQNetworking.h"
+#include "startup/NUV_SettingManager.h"
+
+void NUV_IdentifyingCodeFromPhoneReq::init() {
+    mainFun = 5;
+    slaveFun = 20;
+    funUrl =
+        "system/vvcode/rl_ytx/v1.0/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "net/NUV_BaseReq.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The personal information of a fund account (5, 14).
+class NUV_PersonalInfoSelectReq : public NUV_BaseReq {
+    APP_OBJECT(NUV_PersonalInfoSelectReq, NUV_BaseReq)
+public:
+    std::string bacc;
+    std::string device_id;
+    std::string phoneNum;
+
+protected:
+    NUV_PersonalInfoSelectReq() = default;
+    void init();
+};

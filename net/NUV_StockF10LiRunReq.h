@@ -1,0 +1,19 @@
+#pragma once
+
+#include "net/NUV_BaseReq.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The F10 income statement of a stock (6, 6011): the file named by the code below funUrl.
+class NUV_StockF10LiRunReq : public NUV_BaseReq {
+    APP_OBJECT(NUV_StockF10LiRunReq, NUV_BaseReq)
+public:
+    std::string sCode;
+    std::optional<std::string> packageParameterWithVersion(int64_t) override;
+
+protected:
+    NUV_StockF10LiRunReq() = default;
+    void init();
+};

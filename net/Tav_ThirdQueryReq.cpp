@@ -1,0 +1,10 @@
+#include "net/Tav_ThirdQueryReq.h"
+
+#include "net/request_library/NSString+UQNetworking.h"
+#include "startup/NUV_SettingManager.h"
+
+void Tav_ThirdQueryReq::init() {
+    mainFun = 5;
+    slaveFun = 26;
+    funUrl = "auth/user/info/select/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "net/NUV_BaseReq.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The account information of a user (5, 26).
+class Tav_ThirdQueryReq : public NUV_BaseReq {
+    APP_OBJECT(Tav_ThirdQueryReq, NUV_BaseReq)
+public:
+    std::string user_id;
+
+protected:
+    Tav_ThirdQueryReq() = default;
+    void init();
+};
