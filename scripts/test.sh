@@ -2,6 +2,7 @@
 # Installs what is missing, builds with the sanitizers and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ROOT=$PWD
 bash scripts/deps.sh
 BUILD_DIR=${BUILD_DIR:-build/test}
 # Relative paths in the compiler cache let other checkouts (and CI's fresh clone) reuse it.
@@ -20,7 +21,8 @@ if [ "${APP_BENCH_SMOKE:-0}" = 1 ]; then
   for b in bench/bench_*; do
     if [ -x "$b" ]; then
       echo "bench smoke: $b"
-      "$b" --benchmark_min_time=0 >/dev/null
+      # The web engine's own libraries keep blocks to the end, as in the tests.
+      LSAN_OPTIONS="suppressions=$ROOT/platform/ui/backend/WebEngine.lsan.supp" "$b" --benchmark_min_time=0 >/dev/null
     fi
   done
 fi
