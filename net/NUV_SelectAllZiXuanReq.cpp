@@ -1,13 +1,13 @@
 #include "net/NUV_SelectAllZiXuanReq.h"
 
-#include "net/request_library/NSString+UQNetworking.h"
+#include "net/FavorCalls.h"
+
 #include "platform/core/Json.h"
-#include "startup/NUV_SettingManager.h"
 
 void NUV_SelectAllZiXuanReq::init() {
     mainFun = 5;
     slaveFun = 4;
-    funUrl = "system/favor/select/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+    funUrl = FavorCalls::path("select");
 }
 
 std::optional<std::string> NUV_SelectAllZiXuanReq::packageBodyToJsonStringWithVersion(int64_t) {

@@ -1,16 +1,13 @@
 #include "net/NUV_UpdateAllZiXuanReq.h"
 
-#include "net/request_library/NSString+UQNetworking.h"
-#include "platform/core/Json.h"
-#include "startup/NUV_SettingManager.h"
+#include "net/FavorCalls.h"
 
 void NUV_UpdateAllZiXuanReq::init() {
     mainFun = 5;
     slaveFun = 5;
-    funUrl = "system/favor/update/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+    funUrl = FavorCalls::path("update");
 }
 
 std::optional<std::string> NUV_UpdateAllZiXuanReq::packageBodyToJsonStringWithVersion(int64_t) {
-    auto text = platform::json::write(platform::Value::dictionary({{"favors", favors}, {"group", group}}));
-    return text.ok() ? std::optional<std::string>(text.value()) : std::nullopt;
+    return FavorCalls::body(favors, group);
 }
