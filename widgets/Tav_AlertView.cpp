@@ -3,6 +3,7 @@
 #include "new_shares/Tav_UpxgAlertMiddleView.h"
 #include "platform/core/LaunchScope.h"
 #include "widgets/DesignScale.h"
+#include "widgets/HOLV_AlertView.h"
 
 using design_scale::scaled;
 
@@ -27,6 +28,16 @@ std::shared_ptr<Tav_UpxgAlertMiddleView> Tav_AlertView::createListView(const std
     const platform::Size size = listSize(items.size());
     list->createUpgradeAlertMiddleView(platform::Rect{0, 0, size.width, size.height}, items);
     return list;
+}
+
+std::shared_ptr<HOLV_AlertView> Tav_AlertView::createAlertViewWithImageName(
+    const std::string& imageName, double imageOriginY, const std::vector<NewShareItem>& texts,
+    const std::string& mainTitle, const std::string& subTitle, const std::string& leftButton,
+    const std::string& rightButton, int64_t tag, const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
+    auto alert = HOLV_AlertView::initLabelAlertViewWithTopImage(imageName, imageOriginY, mainTitle, subTitle,
+                                                                createListView(texts), leftButton, rightButton);
+    showNewShareAlert(*alert, tag, delegate);
+    return alert;
 }
 
 void Tav_AlertView::showNewShareAlert(NUV_AlertView& alert, int64_t tag,

@@ -1,3 +1,4 @@
+#include "widgets/HOLV_AlertView.h"
 #include "widgets/Tav_AlertView.h"
 
 #include "new_shares/Tav_UpxgAlertMiddleCell.h"
@@ -135,13 +136,11 @@ int inkPixels(const platform::Image& image, const Rect& r, const platform::Color
     return n;
 }
 
-// The list in a two-button alert, as the factory's last steps leave it.
+// The alert the factory makes: a picture, the titles, the list and two buttons.
 std::shared_ptr<NUV_AlertView> newShareAlert(size_t count, int64_t tag,
                                              const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
-    auto alert = NUV_AlertView::initLabelAlertViewWithTitleMiddleView(
-        "今日新股", Tav_AlertView::createListView(items(count)), "稍后再看", "去申购");
-    Tav_AlertView::showNewShareAlert(*alert, tag, delegate);
-    return alert;
+    return Tav_AlertView::createAlertViewWithImageName("Alert_left_dianzan", 0, items(count), "今日新股", "申购日",
+                                                       "稍后再看", "去申购", tag, delegate);
 }
 
 } // namespace
@@ -209,11 +208,11 @@ TEST_F(NewShareListTest, ListInTheDayAndTheNightStyle) {
         const std::string path = testsupport::writeSnapshotPNG(*shot, std::string("new-share-list-") + style);
         EXPECT_FALSE(path.empty());
         SCOPED_TRACE(path);
-        // The list's background between the name and the price column, the dimmed white around the panel, and
-        // ink in the first row's name.
-        EXPECT_TRUE(near(shot->pixel(2 * 200, 2 * 290), s.panel));
-        EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 100), platform::Color::white(0.7)));
-        EXPECT_GT(inkPixels(*shot, {60, 255, 110, 25}, s.panel), 50);
+        // The list's background between the name and the price column, the white behind the alert dimmed to
+        // 0.3, and ink in the first row's name.
+        EXPECT_TRUE(near(shot->pixel(2 * 200, 2 * 465), s.panel));
+        EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 10), platform::Color::white(0.3)));
+        EXPECT_GT(inkPixels(*shot, {70, 455, 90, 20}, s.panel), 50);
         alert->removeFromSuperview();
     }
 }
