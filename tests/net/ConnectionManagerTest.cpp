@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace nettest;
 using station::HttpRequest;
 using station::HttpResponse;
@@ -266,8 +268,9 @@ TEST_F(ConnectionManagerTest, CancellingByDelegateSilencesItsRequestsAndKeepsThe
     EXPECT_FALSE(manager()->isRepeatRequest(*request(5, 4, ""), x.get()));
     ASSERT_TRUE(waitFor(*y, 2));
     EXPECT_TRUE(x->events.empty());
-    EXPECT_EQ(y->events[0].data->responseTag, 2);
-    EXPECT_EQ(y->events[1].data->responseTag, 4);
+    // Both replies come, each with its own tag; two calls in flight may finish in either order.
+    std::multiset<int64_t> tags{y->events[0].data->responseTag, y->events[1].data->responseTag};
+    EXPECT_EQ(tags, (std::multiset<int64_t>{2, 4}));
 
     // By request: only the first pending call of that kind and delegate.
     for (int tag : {6, 7}) {
