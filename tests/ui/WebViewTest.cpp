@@ -471,14 +471,19 @@ TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
         if (recorder->error) return recorder->error->code;
         return view->stringByEvaluatingJavaScriptFromString("document.title") == "Recorder" ? 0 : -1;
     };
-    EXPECT_EQ(outcome(std::nullopt), URLErrorCode::ServerCertificateUntrusted);
+    // A refused page reports the certificate as untrusted, or, when the process's one engine already accepted a
+    // certificate for this host in an earlier test, the load cut short by the view's own check.
+    auto refused = [](int64_t code) {
+        return code == URLErrorCode::ServerCertificateUntrusted || code == URLErrorCode::Cancelled;
+    };
+    const int64_t system = outcome(std::nullopt);
+    EXPECT_TRUE(refused(system)) << system;
     EXPECT_EQ(outcome(TLSPolicy::anchoredTo({pinned->certificateDER})), 0);
-    EXPECT_EQ(outcome(TLSPolicy::anchoredTo({other->certificateDER})), URLErrorCode::ServerCertificateUntrusted);
-    // Once a pinned view reached the server, a view on the system's anchors still refuses it. Which error it
-    // reports depends on what the one engine of the process accepted in earlier tests: untrusted, or the load
-    // cut short when the view's own check stops the page.
+    const int64_t otherAnchor = outcome(TLSPolicy::anchoredTo({other->certificateDER}));
+    EXPECT_TRUE(refused(otherAnchor)) << otherAnchor;
+    // Once a pinned view reached the server, a view on the system's anchors still refuses it.
     const int64_t later = outcome(std::nullopt);
-    EXPECT_TRUE(later == URLErrorCode::ServerCertificateUntrusted || later == URLErrorCode::Cancelled) << later;
+    EXPECT_TRUE(refused(later)) << later;
     server.stop();
 }
 
