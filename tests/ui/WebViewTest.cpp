@@ -193,6 +193,11 @@ TEST_F(WebViews, NavigationTypesOfLinksFormsHistoryAndReload) {
     EXPECT_EQ(recorder->types.back(), WebViewNavigationType::Reload);
     eval("document.getElementById('form').submit()");
     ASSERT_TRUE(until([&] { return recorder->types.back() == WebViewNavigationType::FormSubmitted; }));
+    // The form leads to another page; the preview link is on the recorder page, one step back.
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    ASSERT_TRUE(until([&] { return eval("document.title") != "Recorder"; }));
+    view->goBack();
+    ASSERT_TRUE(until([&] { return eval("document.getElementById('preview') ? 'y' : ''") == "y"; }));
     eval("document.getElementById('preview').click()");
     ASSERT_TRUE(until([&] { return recorder->asked.back().url == "image-preview:pic.png"; }));
 }
