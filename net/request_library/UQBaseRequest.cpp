@@ -39,13 +39,8 @@ void UQBaseRequest::cancelWithCallback(CancelCallback callback) {
     cancel();
 }
 
-void UQBaseRequest::toggleAccessories(void (UQRequestAccessory::*stage)(const std::shared_ptr<platform::Object>&)) {
-    auto me = shared_from_this();
-    // A copy: an accessory may add another while it is told.
-    auto list = accessories;
-    for (auto& weak : list) {
-        if (auto accessory = weak.lock()) ((*accessory).*stage)(me);
-    }
+void UQBaseRequest::toggleAccessories(UQRequestAccessoryStage stage) {
+    tellAccessories(accessories, stage, shared_from_this());
 }
 
 void UQBaseRequest::toggleAccessoriesRequestWillStart() { toggleAccessories(&UQRequestAccessory::requestWillStart); }

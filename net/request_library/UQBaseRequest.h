@@ -144,8 +144,15 @@ protected:
     void init() {}
 
 private:
-    void toggleAccessories(void (UQRequestAccessory::*stage)(const std::shared_ptr<platform::Object>&));
+    void toggleAccessories(UQRequestAccessoryStage stage);
 
     bool running_ = false;
     bool canceling_ = false;
 };
+
+// Cancels the members of a batch or a chain that are still under way: one that has ended must not be left marked
+// as cancelling.
+inline void cancelRunningRequests(const std::vector<std::shared_ptr<UQBaseRequest>>& requests) {
+    for (const auto& request : requests)
+        if (request->canCancel() && request->isRunning()) request->cancel();
+}

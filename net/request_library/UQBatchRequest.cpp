@@ -81,12 +81,7 @@ void UQBatchRequest::requestDidStart(const std::shared_ptr<platform::Object>& re
     }
 }
 
-void UQBatchRequest::_cancelAllSubRequest() {
-    // Only members still under way: one that has ended must not be left marked as cancelling.
-    for (const auto& request : requests) {
-        if (request->canCancel() && request->isRunning()) request->cancel();
-    }
-}
+void UQBatchRequest::_cancelAllSubRequest() { cancelRunningRequests(requests); }
 
 void UQBatchRequest::memberEnded() {
     if (remaining_ == 0) return;
@@ -116,13 +111,7 @@ void UQBatchRequest::finish() {
     UQBatchRequestManager::sharedManager()->removeBatchRequest(me);
 }
 
-void UQBatchRequest::toggle(void (UQRequestAccessory::*stage)(const std::shared_ptr<platform::Object>&)) {
-    auto me = shared_from_this();
-    auto list = accessories;
-    for (auto& weak : list) {
-        if (auto accessory = weak.lock()) ((*accessory).*stage)(me);
-    }
-}
+void UQBatchRequest::toggle(UQRequestAccessoryStage stage) { tellAccessories(accessories, stage, shared_from_this()); }
 
 void UQBatchRequest::toggleAccessoriesRequestWillStart() { toggle(&UQRequestAccessory::requestWillStart); }
 void UQBatchRequest::toggleAccessoriesRequestDidStart() { toggle(&UQRequestAccessory::requestDidStart); }

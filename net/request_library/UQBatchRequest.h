@@ -54,7 +54,7 @@ protected:
 private:
     void memberEnded();
     void finish();
-    void toggle(void (UQRequestAccessory::*stage)(const std::shared_ptr<platform::Object>&));
+    void toggle(UQRequestAccessoryStage stage);
 
     bool running_ = false;
     bool canceling_ = false;

@@ -103,19 +103,9 @@ void UQChainRequest::requestDidStart(const std::shared_ptr<platform::Object>& re
     }
 }
 
-void UQChainRequest::_cancelAllSubRequest() {
-    for (const auto& request : requests) {
-        if (request->canCancel() && request->isRunning()) request->cancel();
-    }
-}
+void UQChainRequest::_cancelAllSubRequest() { cancelRunningRequests(requests); }
 
-void UQChainRequest::toggle(void (UQRequestAccessory::*stage)(const std::shared_ptr<platform::Object>&)) {
-    auto me = shared_from_this();
-    auto list = accessories;
-    for (auto& weak : list) {
-        if (auto accessory = weak.lock()) ((*accessory).*stage)(me);
-    }
-}
+void UQChainRequest::toggle(UQRequestAccessoryStage stage) { tellAccessories(accessories, stage, shared_from_this()); }
 
 void UQChainRequest::toggleAccessoriesRequestWillStart() { toggle(&UQRequestAccessory::requestWillStart); }
 void UQChainRequest::toggleAccessoriesRequestDidStart() { toggle(&UQRequestAccessory::requestDidStart); }

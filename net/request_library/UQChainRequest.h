@@ -52,7 +52,7 @@ protected:
 private:
     void startMember(size_t index);
     void finish();
-    void toggle(void (UQRequestAccessory::*stage)(const std::shared_ptr<platform::Object>&));
+    void toggle(UQRequestAccessoryStage stage);
 
     bool running_ = false;
     bool canceling_ = false;
