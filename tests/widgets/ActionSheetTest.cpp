@@ -1,6 +1,7 @@
 #include "widgets/NUV_ActionSheet.h"
 #include "widgets/NUV_ActionSheetCell.h"
 
+#include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinSupport.h"
 #include "support/SnapshotOutput.h"
 
 #include <gtest/gtest.h>
@@ -110,27 +113,36 @@ TEST_F(ActionSheetTest, BackdropTapDoesNothingRowTapReportsAndSlidesOut) {
     EXPECT_FALSE(sheet->superview());
 }
 
-TEST_F(ActionSheetTest, SnapshotShowsWhiteRowsWithTheSelectedTitleInRed) {
+TEST_F(ActionSheetTest, SnapshotShowsWhiteRowsWithTheSelectedTitleInRedInBothStyles) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     window->setBackgroundColor(platform::Color::whiteColor());
-    auto sheet = show(50, {"拍照", "从相册选择", "取消"}, 1);
-    auto shot = ui::snapshotImage(*window, 2);
-    ASSERT_TRUE(shot);
-    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "sheet"));
-    // The backdrop over white, the white rows, red ink in the selected row only.
-    const auto backdrop = shot->pixel(2 * 10, 2 * 100);
-    EXPECT_NEAR(backdrop.red, 0.88, 0.02);
-    int red = 0, redElsewhere = 0;
-    for (int y = 2 * 517; y < 2 * 667; ++y)
-        for (int x = 0; x < 2 * 375; ++x) {
-            const auto p = shot->pixel(x, y);
-            const bool isRed = p.red > 0.8 && p.green < 0.4 && p.blue < 0.4;
-            if (isRed && y >= 2 * 567 && y < 2 * 617)
-                ++red;
-            else if (isRed)
-                ++redElsewhere;
-        }
-    EXPECT_GT(red, 20);
-    EXPECT_EQ(redElsewhere, 0);
-    EXPECT_EQ(shot->pixel(2 * 10, 2 * 540), platform::Color::whiteColor());
+    // The sheet draws in fixed colours: the night style looks the same.
+    for (const char* style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
+        auto sheet = show(50, {"拍照", "从相册选择", "取消"}, 1);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string("sheet-") + style));
+        // The backdrop over white, the white rows, red ink in the selected row only.
+        const auto backdrop = shot->pixel(2 * 10, 2 * 100);
+        EXPECT_NEAR(backdrop.red, 0.88, 0.02);
+        int red = 0, redElsewhere = 0;
+        for (int y = 2 * 517; y < 2 * 667; ++y)
+            for (int x = 0; x < 2 * 375; ++x) {
+                const auto p = shot->pixel(x, y);
+                const bool isRed = p.red > 0.8 && p.green < 0.4 && p.blue < 0.4;
+                if (isRed && y >= 2 * 567 && y < 2 * 617)
+                    ++red;
+                else if (isRed)
+                    ++redElsewhere;
+            }
+        EXPECT_GT(red, 20);
+        EXPECT_EQ(redElsewhere, 0);
+        EXPECT_EQ(shot->pixel(2 * 10, 2 * 540), platform::Color::whiteColor());
+        sheet->removeFromSuperview();
+    }
 }
