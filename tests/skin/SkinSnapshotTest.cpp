@@ -31,30 +31,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Pixels.h"
 #include <cmath>
 #include <functional>
 
 using namespace platform;
 using namespace platform::ui;
 
+using testsupport::count;
+using testsupport::hex;
+using testsupport::near;
+
 namespace {
 
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
     return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
-
-bool near(const Color& a, const Color& b, double tolerance = 0.02) {
-    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
-           std::fabs(a.blue - b.blue) <= tolerance;
-}
-
-// Pixels of a 2x snapshot inside a rectangle given in points that match a colour.
-int count(const Image& image, const Rect& r, const Color& color, double tolerance = 0.02) {
-    int n = 0;
-    for (int y = int(r.minY() * 2); y < int(r.maxY() * 2); ++y)
-        for (int x = int(r.minX() * 2); x < int(r.maxX() * 2); ++x)
-            if (near(image.pixel(x, y), color, tolerance)) ++n;
-    return n;
 }
 
 struct Rows : TableViewDataSource {
@@ -134,10 +125,6 @@ struct BoundScreen {
         window->makeKeyAndVisible();
     }
 };
-
-Color hex(uint32_t rgb) {
-    return Color::rgba(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-}
 
 // The colours of the keys above in one style.
 struct Palette {

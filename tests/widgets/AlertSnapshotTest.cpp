@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Pixels.h"
 #include <cmath>
 #include <functional>
 
@@ -19,25 +20,11 @@ using platform::Color;
 using platform::Rect;
 namespace ui = platform::ui;
 
-namespace {
+using testsupport::count;
+using testsupport::hex;
+using testsupport::near;
 
-Color hex(unsigned v) { return Color::rgba(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0); }
-
-bool near(const Color& a, const Color& b, double tolerance = 0.02) {
-    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
-           std::fabs(a.blue - b.blue) <= tolerance;
-}
-
-// Pixels of a 2x snapshot inside a rectangle in points that match a colour.
-int count(const platform::Image& image, const Rect& r, const Color& color, double tolerance) {
-    int n = 0;
-    for (int y = int(r.minY() * 2); y < int(r.maxY() * 2); ++y)
-        for (int x = int(r.minX() * 2); x < int(r.maxX() * 2); ++x)
-            if (near(image.pixel(x, y), color, tolerance)) ++n;
-    return n;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(AlertSnapshot, MessageAlertInTheDayAndTheNightStyle) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Pixels.h"
 #include <cmath>
 #include <functional>
 
@@ -21,12 +22,9 @@ using platform::Color;
 using platform::Rect;
 namespace ui = platform::ui;
 
-namespace {
+using testsupport::near;
 
-bool near(const Color& a, const Color& b, double tolerance = 0.02) {
-    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
-           std::fabs(a.blue - b.blue) <= tolerance;
-}
+namespace {
 
 struct Scene {
     const char* name;

@@ -22,10 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Pixels.h"
 #include <cmath>
 
 using platform::Rect;
 namespace ui = platform::ui;
+
+using testsupport::hex;
+using testsupport::near;
 
 namespace {
 
@@ -117,15 +121,6 @@ struct Recorder : NUV_AlertViewDelegate {
         calls.push_back("ok " + std::to_string(alert.tag()));
     }
 };
-
-platform::Color hex(unsigned v) {
-    return platform::Color::rgba(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
-}
-
-bool near(const platform::Color& a, const platform::Color& b, double tolerance = 0.02) {
-    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
-           std::fabs(a.blue - b.blue) <= tolerance;
-}
 
 // Pixels of a 2x snapshot inside a rectangle in points that differ from the background.
 int inkPixels(const platform::Image& image, const Rect& r, const platform::Color& background) {

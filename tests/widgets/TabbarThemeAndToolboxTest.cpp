@@ -9,15 +9,16 @@
 #include "skin/UQ_MainTabbarTheme.h"
 #include "widgets/NUV_AlertView.h"
 
+#include "support/Pixels.h"
 #include <gtest/gtest.h>
 
 using platform::Color;
 using platform::Rect;
 namespace ui = platform::ui;
 
-namespace {
+using testsupport::hex;
 
-Color hex(unsigned v) { return Color::rgba(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0); }
+namespace {
 
 class ResourcesTest : public testing::Test {
 protected:

@@ -1,0 +1,47 @@
+#pragma once
+
+// Sampling rendered snapshots: tests decide by the colours of a few pixels, given in points.
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+
+#include <cmath>
+#include <functional>
+
+namespace testsupport {
+
+// A colour written as 0xRRGGBB.
+inline platform::Color hex(unsigned v) {
+    return platform::Color::rgba(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
+}
+
+// Equal within a tolerance per channel; alpha only when asked, since snapshots are opaque.
+inline bool near(const platform::Color& a, const platform::Color& b, double tolerance = 0.02, bool withAlpha = false) {
+    return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
+           std::fabs(a.blue - b.blue) <= tolerance && (!withAlpha || std::fabs(a.alpha - b.alpha) <= tolerance);
+}
+
+// The colour at a point of an image rendered at `scale`.
+inline platform::Color at(const platform::Image& image, double x, double y, double scale = 2) {
+    return image.pixel(int(x * scale), int(y * scale));
+}
+
+// Pixels inside a rectangle in points that satisfy a test.
+inline int count(const platform::Image& image, const platform::Rect& r,
+                 const std::function<bool(const platform::Color&)>& match, double scale = 2) {
+    int n = 0;
+    for (int y = int(r.minY() * scale); y < int(r.maxY() * scale); ++y)
+        for (int x = int(r.minX() * scale); x < int(r.maxX() * scale); ++x)
+            if (match(image.pixel(x, y))) ++n;
+    return n;
+}
+
+// Pixels inside a rectangle in points that match a colour.
+inline int count(const platform::Image& image, const platform::Rect& r, const platform::Color& color,
+                 double tolerance = 0.02, double scale = 2) {
+    return count(
+        image, r, [&](const platform::Color& c) { return near(c, color, tolerance); }, scale);
+}
+
+} // namespace testsupport
