@@ -17,6 +17,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
+#include "widgets/NUV_editButton.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UILabel+NUV_Category.h"
@@ -227,6 +228,18 @@ bool NUV_AlertView::checkPasswordFields(std::vector<std::string>& texts) {
 }
 
 void NUV_AlertView::closeButtonClick() { dismiss(); }
+
+void NUV_AlertView::rightTopAddDeleteButton() {
+    const double side = scaled(19);
+    auto button = NUV_editButton::create(Rect{PW() - side, 0, side, side});
+    button->editType = 2;
+    button->fJDSJBLToWidth = 3.5;
+    button->editTitColor = NUV_Skin::color("FSKLine_Color_FSHorViewColseButt");
+    button->fLineWidth = 2;
+    button->addTarget(sharedAs<NUV_AlertView>(), &NUV_AlertView::closeButtonClick,
+                      platform::ui::ControlEventTouchUpInside);
+    displayView_->addSubview(button);
+}
 
 void NUV_AlertView::dismiss() {
     // Held by the completion: a creator may drop its last reference while the alert fades out.

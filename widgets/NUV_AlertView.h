@@ -92,6 +92,9 @@ public:
     void alertViewShow();
     void buttonAction(platform::ui::Button& sender);
     void closeButtonClick();
+    // A cross in the panel's top-right corner that closes the alert without telling the delegate. No layout adds
+    // it; a creator calls this after building the alert.
+    void rightTopAddDeleteButton();
     // Background colour of the button with tag 90002 + index.
     void setButtonBackColor(const std::string& hexColor, int64_t index);
     void keyboardWillShow(const platform::Notification& notification);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
+#include "widgets/UQ_TriangleView.h"
 
 namespace NUV_Category {
 
@@ -56,6 +57,17 @@ std::shared_ptr<platform::ui::Button> nuv_createButtonNamed(const platform::Rect
     button->setBackgroundImage(named(noSelectImgName), platform::ui::ControlStateNormal);
     button->setBackgroundImage(named(selectImgName), platform::ui::ControlStateSelected);
     return button;
+}
+
+std::shared_ptr<UQ_TriangleView> uq_addRightBottomCornerTriangleWithColor(platform::ui::Button& self,
+                                                                          const std::optional<platform::Color>& color,
+                                                                          double width, double bottomPad,
+                                                                          double rightPad) {
+    const platform::Size size = self.frame().size;
+    auto triangle = UQ_TriangleView::create(
+        color, platform::Rect{size.width - width - rightPad, size.height - bottomPad - width, width, width});
+    self.addSubview(triangle);
+    return triangle;
 }
 
 } // namespace NUV_Category

@@ -14,6 +14,7 @@
 namespace platform {
 class Image;
 }
+class UQ_TriangleView;
 
 // Buttons made and configured in one call. Every made button is of the custom type and reacts to touch-up-inside.
 namespace NUV_Category {
@@ -100,5 +101,12 @@ nuv_createButton(const platform::Rect& frame, const std::optional<std::string>& 
     return nuv_createButton(frame, noSelectImgName, selectImgName, tag, title, titleColor, titleFont, delegate,
                             &T::buttonAction);
 }
+
+// A right-angled triangle of side w in the colour, its right angle in the button's bottom-right corner, inset by
+// the bottom and the right pad.
+std::shared_ptr<UQ_TriangleView> uq_addRightBottomCornerTriangleWithColor(platform::ui::Button& self,
+                                                                          const std::optional<platform::Color>& color,
+                                                                          double width, double bottomPad,
+                                                                          double rightPad);
 
 } // namespace NUV_Category
