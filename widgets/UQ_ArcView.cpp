@@ -25,7 +25,8 @@ void UQ_ArcView::drawRect(const platform::Rect&) {
     context->setFillColor(*fillColor_);
     context->beginPath();
     context->moveTo({size.width / 2, r});
-    context->addArc({size.width / 2, r}, r, 0, 2 * std::numbers::pi, false);
+    // Angles increasing from 0 to 2 pi: the whole circle.
+    context->addArc({size.width / 2, r}, r, 0, 2 * std::numbers::pi, true);
     context->closePath();
     context->drawPath(platform::PathDrawingMode::FillStroke);
 }
