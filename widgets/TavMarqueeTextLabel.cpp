@@ -8,7 +8,7 @@
 
 namespace {
 
-// Seconds per five UTF-16 units of text: about five characters a second.
+// A pass lasts one second for every five UTF-16 units of its text.
 constexpr size_t kUnitsPerSecond = 5;
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/RecordingContext.h"
 #include "platform/ui/ImageView.h"
@@ -334,4 +335,18 @@ TEST(AlertCloseButton, CrossInThePanelCornerClosesWithoutADelegateCall) {
         EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
     }
     window->setHidden(true);
+}
+
+TEST(ImgLabelButton, IconFrameCornersFollowTheScreenWidth) {
+    struct Case {
+        double width, radius;
+    };
+    for (const Case c : {Case{320, 37}, Case{375, 37}, Case{414, 41}}) {
+        platform::Device::setScreen({c.width, 736, 2});
+        auto button = NUV_imgLabelButton::create(Rect{0, 0, 80, 80});
+        button->addimageShadow();
+        EXPECT_EQ(button->imageView_->layer()->cornerRadius(), c.radius) << c.width;
+        EXPECT_EQ(button->imageView_->layer()->borderWidth(), 4);
+        EXPECT_EQ(button->imageView_->layer()->borderColor(), Color::whiteColor());
+    }
 }
