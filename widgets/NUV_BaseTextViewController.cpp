@@ -71,16 +71,22 @@ void NUV_BaseTextViewController::viewWillAppear(bool animated) {
     HOLVPersonalityNav();
 }
 
+bool NUV_BaseTextViewController::ensureViews() {
+    // Content given before the page was shown would otherwise have no label to go to.
+    loadViewIfNeeded();
+    return titleLabel_ && textLabel_ && scrollView_;
+}
+
 void NUV_BaseTextViewController::setTextViewWithTitleText(const std::string& text) {
-    if (titleLabel_) titleLabel_->setText(text);
+    if (ensureViews()) titleLabel_->setText(text);
 }
 
 void NUV_BaseTextViewController::setTextViewWithText(const std::string& text) {
-    if (textLabel_) textLabel_->setText(text);
+    if (ensureViews()) textLabel_->setText(text);
 }
 
 void NUV_BaseTextViewController::setTextViewWithText(const std::optional<std::string>& text, double lineSpacing) {
-    if (!text || !textLabel_) return;
+    if (!text || !ensureViews()) return;
     textLabel_->setAttributedText(
         platform::AttributedString(*text, setLineSpaceing(lineSpacing, textLabel_->font(), textLabel_->textColor())));
     setTextLabelFrameWithLineSpacing(lineSpacing);
@@ -89,7 +95,7 @@ void NUV_BaseTextViewController::setTextViewWithText(const std::optional<std::st
 void NUV_BaseTextViewController::setTextViewWithFont(const platform::Font& font, const Color& textColor,
                                                      const std::optional<Color>& backColor,
                                                      platform::TextAlignment alignment) {
-    if (!textLabel_) return;
+    if (!ensureViews()) return;
     textLabel_->setFont(font);
     textLabel_->setTextColor(textColor);
     textLabel_->setBackgroundColor(backColor);
@@ -108,7 +114,7 @@ platform::TextAttributes NUV_BaseTextViewController::setLineSpaceing(double line
 }
 
 void NUV_BaseTextViewController::setTextLabelFrameWithLineSpacing(double lineSpacing) {
-    if (!textLabel_) return;
+    if (!ensureViews()) return;
     textLabel_->sizeToFit();
     const double width = textLabel_->frame().size.width;
     const auto attributes = setLineSpaceing(lineSpacing, textLabel_->font(), textLabel_->textColor());
@@ -116,7 +122,7 @@ void NUV_BaseTextViewController::setTextLabelFrameWithLineSpacing(double lineSpa
         NUV_Manage::nuv_stringSize(textLabel_->text(), {width, kUnlimitedHeight}, textLabel_->font(), attributes)
             .height;
     // The title owns the top 80 points when there is one; the text goes below it.
-    const bool titled = titleLabel_ && !titleLabel_->text().empty();
+    const bool titled = !titleLabel_->text().empty();
     const double y = (titled ? kTitleHeight : 0) + lineSpacing;
     textLabel_->setFrame(Rect{0, y, width, height + lineSpacing});
     const Rect label = textLabel_->frame();

@@ -18,7 +18,7 @@ class ScrollView;
 class NUV_BaseTextViewControllerDelegate;
 
 // A page that shows a title and a long scrolling text (disclaimers and the like) under a plain navigation bar.
-// Callers fill it once its view exists. Its views are built once; skin and language switches leave them as
+// Filling it loads its view when needed. Its views are built once; skin and language switches leave them as
 // they are.
 class NUV_BaseTextViewController : public NUV_BaseViewController {
     APP_OBJECT(NUV_BaseTextViewController, NUV_BaseViewController)
@@ -54,6 +54,9 @@ protected:
     NUV_BaseTextViewController() = default;
 
 private:
+    // Loads the view when needed; false when a subclass built no page views.
+    bool ensureViews();
+
     std::shared_ptr<platform::ui::ScrollView> scrollView_;
     std::shared_ptr<platform::ui::Label> titleLabel_;
     std::shared_ptr<platform::ui::Label> textLabel_;

@@ -231,7 +231,7 @@ TEST_F(TextPageTest, TextGoesBelowTheTitleAndTheScrollAreaFitsIt) {
         page->setTextViewWithText(text, 10);
         const Rect label = page->textLabel()->frame();
         EXPECT_EQ(label.origin.x, 0);
-        EXPECT_EQ(label.origin.y, titled ? 90 : 10);
+        EXPECT_DOUBLE_EQ(label.origin.y, titled ? 90 : 10);
         EXPECT_LE(label.size.width, 345);
         EXPECT_GT(label.size.height, 100);
         EXPECT_EQ(page->scrollView()->contentSize(), (platform::Size{345, label.origin.y + label.size.height + 42}));
@@ -262,6 +262,16 @@ TEST_F(TextPageTest, NoTextChangesNothingAndPlainTextIsNotMeasured) {
     EXPECT_EQ(attributes.font->pointSize(), 14);
     EXPECT_EQ(attributes.paragraphStyle->lineSpacing, 6);
     EXPECT_EQ(attributes.foregroundColor, platform::Color::blueColor());
+}
+
+TEST_F(TextPageTest, ContentGivenBeforeThePageIsShownIsKept) {
+    auto page = NUV_BaseTextViewController::create();
+    EXPECT_FALSE(page->isViewLoaded());
+    page->setTextViewWithTitleText("标题");
+    page->setTextViewWithText(std::string(300, 'x'), 10);
+    EXPECT_TRUE(page->isViewLoaded());
+    EXPECT_EQ(page->titleLabel()->text(), "标题");
+    EXPECT_DOUBLE_EQ(page->textLabel()->frame().origin.y, 90);
 }
 
 TEST_F(TextPageTest, ConfirmButtonClosesThePageOnlyForADelegateThatResponds) {
