@@ -75,11 +75,14 @@ void Layer::render(GraphicsContext& c, double parentAlpha, bool root, double sca
     if (hidden_) return;
     double alpha = parentAlpha * std::clamp(opacity_, 0.0, 1.0);
     if (alpha <= 0) return;
+    const AffineTransform toSuperlayer = root ? AffineTransform{} : transformToSuperlayer();
+    // A layer scaled to nothing shows nothing; drawing through its flat matrix would spoil the whole context.
+    if (toSuperlayer.a * toSuperlayer.d - toSuperlayer.b * toSuperlayer.c == 0) return;
     c.saveGState();
     if (root)
         c.translate(-bounds_.origin.x, -bounds_.origin.y);
     else
-        c.concatCTM(transformToSuperlayer());
+        c.concatCTM(toSuperlayer);
     c.setAlpha(alpha);
     if (mask_) clipToMask(c, *mask_);
 

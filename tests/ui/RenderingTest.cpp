@@ -143,6 +143,24 @@ TEST(Snapshots, DrawnContentComesFromTheDisplayPassAndIsClippedLikeTheLayers) {
     EXPECT_TRUE(near(snapshotImage(*window, 1)->pixel(45, 45), Color::clearColor()));
 }
 
+TEST(Snapshots, AViewScaledToNothingHidesItselfOnly) {
+    auto window = Window::create(Rect(0, 0, 100, 100));
+    window->makeKeyAndVisible();
+    auto squashed = View::create(Rect(0, 0, 50, 50));
+    squashed->setBackgroundColor(Color::redColor());
+    squashed->setTransform(AffineTransform::scale(0, 0));
+    window->addSubview(squashed);
+    auto after = View::create(Rect(50, 50, 50, 50));
+    after->setBackgroundColor(Color::blueColor());
+    window->addSubview(after);
+
+    auto shot = snapshotImage(*window, 1);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->pixel(25, 25), Color::clearColor()));
+    // What is drawn after it still shows.
+    EXPECT_TRUE(near(shot->pixel(75, 75), Color::blueColor()));
+}
+
 TEST(Snapshots, ShapeMasksAndSublayersDrawnByADelegate) {
     struct Painter : LayerDelegate {
         void drawLayer(Layer&, GraphicsContext& c) override {
