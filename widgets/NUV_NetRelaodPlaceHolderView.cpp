@@ -18,13 +18,10 @@ constexpr double kTextWidth = 300, kTitleHeight = 35, kHintGap = 3, kHintHeight 
 constexpr double kGroupHeight = kPictureHeight + kTitleHeight + 10 + kHintHeight;
 } // namespace
 
-std::shared_ptr<NUV_NetRelaodPlaceHolderView> NUV_NetRelaodPlaceHolderView::initWithFrame(const Rect& frame,
-                                                                                          Block reloadBlock) {
-    auto view = alloc();
-    view->Control::initWithFrame(frame);
-    view->reloadButtonClickBlock_ = std::move(reloadBlock);
-    view->setup();
-    return view;
+void NUV_NetRelaodPlaceHolderView::init(const Rect& frame, Block reloadBlock) {
+    initWithFrame(frame);
+    reloadButtonClickBlock_ = std::move(reloadBlock);
+    setup();
 }
 
 void NUV_NetRelaodPlaceHolderView::setup() {

@@ -20,8 +20,6 @@ class NUV_NetRelaodPlaceHolderView : public platform::ui::Control {
 public:
     using Block = std::function<void()>;
 
-    static std::shared_ptr<NUV_NetRelaodPlaceHolderView> initWithFrame(const platform::Rect& frame, Block reloadBlock);
-
     void setup();
     void configure();
     void layoutSubviews() override;
@@ -41,7 +39,8 @@ public:
 
 protected:
     NUV_NetRelaodPlaceHolderView() = default;
-    using Control::init;
+    // create(frame, reloadBlock): the placeholder of that frame with the block.
+    void init(const platform::Rect& frame, Block reloadBlock);
 
 private:
     std::shared_ptr<platform::ui::ImageView> nowifiImgView_;

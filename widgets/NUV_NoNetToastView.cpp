@@ -9,12 +9,10 @@
 using platform::Rect;
 namespace ui = platform::ui;
 
-std::shared_ptr<NUV_NoNetToastView> NUV_NoNetToastView::initWithClickBlock(Block block) {
-    auto bar = alloc();
-    bar->initWithFrame({0, 0, design_scale::screenWidth(), kHeight});
-    bar->tBlock_ = std::move(block);
-    bar->setupUI();
-    return bar;
+void NUV_NoNetToastView::init(Block block) {
+    initWithFrame({0, 0, design_scale::screenWidth(), kHeight});
+    tBlock_ = std::move(block);
+    setupUI();
 }
 
 void NUV_NoNetToastView::setupUI() {

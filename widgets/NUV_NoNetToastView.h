@@ -20,9 +20,6 @@ public:
 
     static constexpr double kHeight = 40;
 
-    // The bar at (0, 0, main screen width, 40) with the block.
-    static std::shared_ptr<NUV_NoNetToastView> initWithClickBlock(Block block);
-
     void setupUI();
     void onButtonClick();
     const Block& tBlock() const { return tBlock_; }
@@ -33,7 +30,8 @@ public:
 
 protected:
     NUV_NoNetToastView() = default;
-    using Button::init;
+    // create(block): the bar at (0, 0, main screen width, 40) with the block.
+    void init(Block block);
 
 private:
     Block tBlock_;

@@ -48,23 +48,16 @@ std::string textOf(const platform::ValueDictionary& record, const std::string& k
 
 } // namespace
 
-std::shared_ptr<UQ_ActionAlertView>
-UQ_ActionAlertView::initAlertViewWithContentDictionary(const std::optional<platform::ValueDictionary>& record,
-                                                       const Rect& frame) {
-    auto view = alloc();
-    view->initBackdrop(frame);
-    view->addDisplayViewOnSuperViewWithDic(record);
-    return view;
+void UQ_ActionAlertView::init(const std::optional<platform::ValueDictionary>& record, const Rect& frame) {
+    initBackdrop(frame);
+    addDisplayViewOnSuperViewWithDic(record);
 }
 
-std::shared_ptr<UQ_ActionAlertView>
-UQ_ActionAlertView::initAlertViewWithImageView(const std::shared_ptr<platform::Image>& image, const Rect& frame) {
-    auto view = alloc();
-    view->initBackdrop(frame);
-    view->imageBtn()->setImage(image, ui::ControlStateNormal);
-    UQ_Skin::uq_setImageCollector(*view->deleteBtn(), imageKey("Alert_bottom_deleteBtn"), ui::ControlStateNormal);
-    view->addPicturActionOnSuperView();
-    return view;
+void UQ_ActionAlertView::init(const std::shared_ptr<platform::Image>& picture, const Rect& frame) {
+    initBackdrop(frame);
+    imageBtn()->setImage(picture, ui::ControlStateNormal);
+    UQ_Skin::uq_setImageCollector(*deleteBtn(), imageKey("Alert_bottom_deleteBtn"), ui::ControlStateNormal);
+    addPicturActionOnSuperView();
 }
 
 void UQ_ActionAlertView::initBackdrop(const Rect& frame) {
@@ -203,6 +196,7 @@ void UQ_ActionAlertView::btnActionClick(ui::Button& button) {
 }
 
 void UQ_ActionAlertView::close() {
+    // The superview may hold the last reference.
     auto self = sharedAs<UQ_ActionAlertView>();
     removeFromSuperview();
     NUV_SettingManager::shareInstance()->isShowingActionView = false;

@@ -31,14 +31,6 @@ public:
     static constexpr int64_t kDeleteButtonTag = 10001;
     static constexpr int64_t kActionButtonTag = 10002;
 
-    // The text form for the record ("title", "content"); without a record only the dimmed backdrop.
-    static std::shared_ptr<UQ_ActionAlertView>
-    initAlertViewWithContentDictionary(const std::optional<platform::ValueDictionary>& record,
-                                       const platform::Rect& frame);
-    // The picture form.
-    static std::shared_ptr<UQ_ActionAlertView> initAlertViewWithImageView(const std::shared_ptr<platform::Image>& image,
-                                                                          const platform::Rect& frame);
-
     void addDisplayViewOnSuperViewWithDic(const std::optional<platform::ValueDictionary>& record);
     // The text without its tags; a "<" without a ">" after it stays.
     static std::string removeHTML(const std::string& text);
@@ -62,7 +54,11 @@ public:
 
 protected:
     UQ_ActionAlertView() = default;
-    using View::init;
+    // create(record, frame): the text form for the record ("title", "content"); without a record only the dimmed
+    // backdrop.
+    void init(const std::optional<platform::ValueDictionary>& record, const platform::Rect& frame);
+    // create(picture, frame): the picture form.
+    void init(const std::shared_ptr<platform::Image>& picture, const platform::Rect& frame);
 
 private:
     void initBackdrop(const platform::Rect& frame);

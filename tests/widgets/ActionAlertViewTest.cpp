@@ -59,8 +59,7 @@ TEST_F(ActionAlertViewTest, TextFormFramesOnTwoScreenWidths) {
     // The action button is S(164) x S(34); the content takes what the panel leaves.
     for (const Case& c : {Case{375, 667, {57.5, 206, 164, 34}}, Case{414, 736, {58.5, 203, 181, 37}}}) {
         platform::Device::setScreen({c.width, c.height, 2});
-        auto popup = UQ_ActionAlertView::initAlertViewWithContentDictionary(record("开户有礼", "送你一份礼物"),
-                                                                            {0, 0, c.width, c.height});
+        auto popup = UQ_ActionAlertView::create(record("开户有礼", "送你一份礼物"), Rect{0, 0, c.width, c.height});
         SCOPED_TRACE(c.width);
         const auto& panel = popup->displayView();
         ASSERT_TRUE(panel);
@@ -77,12 +76,12 @@ TEST_F(ActionAlertViewTest, TextFormFramesOnTwoScreenWidths) {
         EXPECT_EQ(popup->contentLa()->numberOfLines(), 6);
     }
     platform::Device::setScreen({375, 667, 2});
-    auto popup = UQ_ActionAlertView::initAlertViewWithContentDictionary(record("t", "c"), {0, 0, 375, 667});
+    auto popup = UQ_ActionAlertView::create(record("t", "c"), Rect{0, 0, 375, 667});
     EXPECT_EQ(popup->contentLa()->frame().size.height, 119);
 }
 
 TEST_F(ActionAlertViewTest, TextFormLooks) {
-    auto popup = UQ_ActionAlertView::initAlertViewWithContentDictionary(record("t", "c"), {0, 0, 375, 667});
+    auto popup = UQ_ActionAlertView::create(record("t", "c"), Rect{0, 0, 375, 667});
     EXPECT_EQ(popup->backgroundColor(), platform::Color::blackColor().withAlpha(0.5));
     EXPECT_EQ(popup->nextBtn()->titleForState(ui::ControlStateNormal), "去看看");
     EXPECT_EQ(popup->nextBtn()->tag(), UQ_ActionAlertView::kActionButtonTag);
@@ -102,23 +101,23 @@ TEST_F(ActionAlertViewTest, ContentLosesItsTagsAndTheSpaceEntityButKeepsItsSemic
     for (const Case& c : {Case{"<p>买入&nbsp;持有</p>; 卖出", "买入持有; 卖出"},
                           Case{"<b>新股</b>申购<br>今日可申购 3 只", "新股申购今日可申购 3 只"},
                           Case{"a&nbspb;c", "ab;c"}, Case{"x < y", "x < y"}}) {
-        auto popup = UQ_ActionAlertView::initAlertViewWithContentDictionary(record("t", c.content), {0, 0, 375, 667});
+        auto popup = UQ_ActionAlertView::create(record("t", c.content), Rect{0, 0, 375, 667});
         EXPECT_EQ(popup->contentLa()->text(), c.shown) << c.content;
     }
     // A record without title or content still makes the panel, with empty labels.
-    auto empty = UQ_ActionAlertView::initAlertViewWithContentDictionary(ValueDictionary{}, {0, 0, 375, 667});
+    auto empty = UQ_ActionAlertView::create(ValueDictionary{}, Rect{0, 0, 375, 667});
     ASSERT_TRUE(empty->displayView());
     EXPECT_EQ(empty->titleLa()->text(), "");
     EXPECT_EQ(empty->contentLa()->text(), "");
     // No record: the backdrop alone.
-    auto none = UQ_ActionAlertView::initAlertViewWithContentDictionary(std::nullopt, {0, 0, 375, 667});
+    auto none = UQ_ActionAlertView::create(std::nullopt, Rect{0, 0, 375, 667});
     EXPECT_FALSE(none->displayView());
     EXPECT_TRUE(none->subviews().empty());
 }
 
 TEST_F(ActionAlertViewTest, ActionReportsTheRecordThenCloses) {
     std::vector<std::string> calls;
-    auto popup = UQ_ActionAlertView::initAlertViewWithContentDictionary(record("t", "c"), {0, 0, 375, 667});
+    auto popup = UQ_ActionAlertView::create(record("t", "c"), Rect{0, 0, 375, 667});
     popup->sourceDic = record("t", "c");
     popup->actionBlock = [&](const std::optional<ValueDictionary>& r) {
         calls.push_back(r ? r->at("url").asString() : "none");
@@ -133,7 +132,7 @@ TEST_F(ActionAlertViewTest, ActionReportsTheRecordThenCloses) {
 }
 
 TEST_F(ActionAlertViewTest, ActionWithoutABlockLeavesThePopUp) {
-    auto popup = show(UQ_ActionAlertView::initAlertViewWithContentDictionary(record("t", "c"), {0, 0, 375, 667}));
+    auto popup = show(UQ_ActionAlertView::create(record("t", "c"), Rect{0, 0, 375, 667}));
     ASSERT_TRUE(drive::tap(*popup->nextBtn()));
     EXPECT_EQ(popup->superview(), window);
     EXPECT_TRUE(NUV_SettingManager::shareInstance()->isShowingActionView);
@@ -145,7 +144,7 @@ TEST_F(ActionAlertViewTest, ActionWithoutABlockLeavesThePopUp) {
 
 TEST_F(ActionAlertViewTest, PictureFormCentresThePictureWithItsCloseButtonFortyPointsBelow) {
     auto picture = platform::Image::withColor(platform::Color::redColor(), {250, 300}, 2);
-    auto popup = UQ_ActionAlertView::initAlertViewWithImageView(picture, {0, 0, 375, 667});
+    auto popup = UQ_ActionAlertView::create(picture, Rect{0, 0, 375, 667});
     EXPECT_FALSE(popup->displayView());
     EXPECT_EQ(popup->imageBtn()->superview(), popup);
     EXPECT_EQ(popup->deleteBtn()->superview(), popup);

@@ -35,7 +35,7 @@ protected:
 } // namespace
 
 TEST_F(NoNetworkViewsTest, BarSpansTheScreenWithItsTextAndArrow) {
-    auto bar = NUV_NoNetToastView::initWithClickBlock(nullptr);
+    auto bar = NUV_NoNetToastView::create(nullptr);
     EXPECT_EQ(bar->frame(), Rect(0, 0, 375, 40));
     EXPECT_EQ(bar->textLabel()->frame(), Rect(10, 0, 325, 40));
     EXPECT_EQ(bar->textLabel()->text(), "无法连接到网络，请检查网络设置");
@@ -47,7 +47,7 @@ TEST_F(NoNetworkViewsTest, BarSpansTheScreenWithItsTextAndArrow) {
 
 TEST_F(NoNetworkViewsTest, BarTapRunsTheBlockAndATapWithoutABlockDoesNothing) {
     int runs = 0;
-    auto bar = NUV_NoNetToastView::initWithClickBlock([&] { ++runs; });
+    auto bar = NUV_NoNetToastView::create([&] { ++runs; });
     window->addSubview(bar);
     ASSERT_TRUE(drive::tap(*bar->textLabel()));
     ASSERT_TRUE(drive::tap(*bar->arrowView()));
@@ -65,7 +65,7 @@ TEST_F(NoNetworkViewsTest, PlaceholderCentresItsGroup) {
     };
     // 667 high: the group starts at 261; 100 high (less than the group's 145): above the placeholder's top edge.
     for (const Case& c : {Case{{0, 0, 375, 667}, 261}, Case{{0, 0, 375, 100}, -22.5}}) {
-        auto placeholder = NUV_NetRelaodPlaceHolderView::initWithFrame(c.frame, nullptr);
+        auto placeholder = NUV_NetRelaodPlaceHolderView::create(c.frame, nullptr);
         placeholder->layoutIfNeeded();
         EXPECT_EQ(placeholder->nowifiImgView()->frame(), Rect(132.5, c.top, 110, 80));
         EXPECT_EQ(placeholder->lb()->frame(), Rect(37.5, c.top + 80, 300, 35));
@@ -75,7 +75,7 @@ TEST_F(NoNetworkViewsTest, PlaceholderCentresItsGroup) {
 }
 
 TEST_F(NoNetworkViewsTest, PlaceholderLooksAndTexts) {
-    auto placeholder = NUV_NetRelaodPlaceHolderView::initWithFrame({0, 0, 375, 667}, nullptr);
+    auto placeholder = NUV_NetRelaodPlaceHolderView::create(Rect{0, 0, 375, 667}, nullptr);
     EXPECT_EQ(placeholder->backgroundColor(), platform::Color::whiteColor());
     ASSERT_TRUE(placeholder->nowifiImgView()->image());
     EXPECT_EQ(placeholder->nowifiImgView()->contentMode(), ui::ContentMode::ScaleAspectFit);
@@ -91,7 +91,7 @@ TEST_F(NoNetworkViewsTest, PlaceholderLooksAndTexts) {
 
 TEST_F(NoNetworkViewsTest, ATapAnywhereOnThePlaceholderReloadsOnce) {
     int reloads = 0;
-    auto placeholder = NUV_NetRelaodPlaceHolderView::initWithFrame({0, 0, 375, 667}, [&] { ++reloads; });
+    auto placeholder = NUV_NetRelaodPlaceHolderView::create(Rect{0, 0, 375, 667}, [&] { ++reloads; });
     placeholder->showInView(*window);
     window->layoutIfNeeded();
     // The hint line, the picture, the title and an empty corner all reach the placeholder.
