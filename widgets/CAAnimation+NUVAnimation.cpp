@@ -30,7 +30,8 @@ std::shared_ptr<ui::Animation> swing(float repeatTimes, float seconds, const pla
     const auto [p, size] = placeOf(layer);
     const double dx = horizontal ? size.width / 4 : 0;
     const double dy = horizontal ? 0 : size.height / 4;
-    auto animation = held(ui::KeyframeAnimation::animationWithKeyPath("position"));
+    auto animation = ui::KeyframeAnimation::animationWithKeyPath("position");
+    animation->fillMode = ui::FillMode::Forwards;
     animation->values = {p, Point{p.x - dx, p.y - dy}, p, Point{p.x + dx, p.y + dy}, p};
     animation->repeatCount = repeatTimes;
     animation->duration = seconds;

@@ -9,8 +9,8 @@ namespace platform::ui {
 class Animation;
 }
 
-// Ready-made layer animations (opacity pulses, rotation, scaling, shake and bounce) for badges and markers.
-// None is removed when it completes, and each holds its end value (fill mode forwards).
+// Ready-made layer animations (opacity pulses, rotation, scaling, shake and bounce) for badges and markers. Each
+// holds its end value (fill mode forwards); all but shake and bounce stay on the layer when they complete.
 namespace NUVAnimation {
 
 // Opacity 1.0 to 0.1 and back, the given seconds each way, endlessly (the largest finite repeat count), linear.

@@ -149,9 +149,10 @@ TEST(Badge, AnimationTypesPutTheirRecordsOnTheLabelsLayer) {
         uint64_t type;
         const char* key;
         const char* keyPath;
+        bool removedOnCompletion;
     };
-    for (const Case& c : {Case{1, "scale", "transform.scale"}, Case{2, "shake", "position"},
-                          Case{3, "bounce", "position"}, Case{4, "breathe", "opacity"}}) {
+    for (const Case& c : {Case{1, "scale", "transform.scale", false}, Case{2, "shake", "position", true},
+                          Case{3, "bounce", "position", true}, Case{4, "breathe", "opacity", false}}) {
         auto view = box();
         NUV_Badge::showBadgeWithStyle(*view, NUV_Badge::BadgeStyleRedDot, 0, c.type);
         const auto& layer = *NUV_Badge::badge(*view)->layer();
@@ -160,7 +161,7 @@ TEST(Badge, AnimationTypesPutTheirRecordsOnTheLabelsLayer) {
         auto animation = std::dynamic_pointer_cast<ui::PropertyAnimation>(layer.animationForKey(c.key));
         ASSERT_TRUE(animation);
         EXPECT_EQ(animation->keyPath, c.keyPath);
-        EXPECT_FALSE(animation->removedOnCompletion);
+        EXPECT_EQ(animation->removedOnCompletion, c.removedOnCompletion);
         EXPECT_EQ(animation->fillMode, ui::FillMode::Forwards);
         EXPECT_EQ(NUV_Badge::aniType(*view), c.type);
     }
