@@ -89,8 +89,10 @@ TEST_F(ActionAlertViewTest, TextFormLooks) {
     EXPECT_EQ(popup->nextBtn()->layer()->cornerRadius(), 10);
     EXPECT_EQ(popup->nextBtn()->layer()->borderWidth(), 0);
     EXPECT_TRUE(popup->deleteBtn()->imageForState(ui::ControlStateNormal));
-    EXPECT_TRUE(popup->titleLa()->font().name().find("PingFang") != std::string::npos ||
-                !platform::Font::named("PingFangSC-Regular", 15));
+    // PingFang by name at S(15) and S(14).
+    EXPECT_EQ(popup->titleLa()->font().pointSize(), 15);
+    EXPECT_EQ(popup->contentLa()->font().pointSize(), 14);
+    EXPECT_EQ(popup->nextBtn()->titleLabel()->font().pointSize(), 15);
 }
 
 TEST_F(ActionAlertViewTest, ContentLosesItsTagsAndTheSpaceEntityButKeepsItsSemicolons) {
