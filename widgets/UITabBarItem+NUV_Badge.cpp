@@ -1,0 +1,78 @@
+#include "widgets/UITabBarItem+NUV_Badge.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TabBarItem.h"
+#include "widgets/UIView+NUV_Badge.h"
+
+using platform::Color;
+using platform::Point;
+using platform::Rect;
+namespace ui = platform::ui;
+
+namespace NUV_Badge {
+
+std::shared_ptr<ui::View> getActualBadgeSuperView(const ui::TabBarItem& self) { return self.itemView(); }
+
+namespace {
+
+// Runs the view's operation when the item has its view; else answers the fallback.
+template <class R, class F>
+R onView(const ui::TabBarItem& self, R fallback, F&& operation) {
+    if (auto view = getActualBadgeSuperView(self)) return operation(*view);
+    return fallback;
+}
+template <class F>
+void onView(const ui::TabBarItem& self, F&& operation) {
+    if (auto view = getActualBadgeSuperView(self)) operation(*view);
+}
+
+} // namespace
+
+void showBadge(ui::TabBarItem& self) {
+    onView(self, [](ui::View& v) { showBadge(v); });
+}
+void showBadgeWithStyle(ui::TabBarItem& self, uint64_t style, int64_t value, uint64_t type) {
+    onView(self, [&](ui::View& v) { showBadgeWithStyle(v, style, value, type); });
+}
+void clearBadge(ui::TabBarItem& self) {
+    onView(self, [](ui::View& v) { clearBadge(v); });
+}
+
+std::shared_ptr<ui::Label> badge(ui::TabBarItem& self) {
+    return onView(self, std::shared_ptr<ui::Label>(), [](ui::View& v) { return badge(v); });
+}
+void setBadge(ui::TabBarItem& self, const std::shared_ptr<ui::Label>& label) {
+    onView(self, [&](ui::View& v) { setBadge(v, label); });
+}
+std::optional<Color> badgeBgColor(ui::TabBarItem& self) {
+    return onView(self, std::optional<Color>(), [](ui::View& v) { return badgeBgColor(v); });
+}
+void setBadgeBgColor(ui::TabBarItem& self, const std::optional<Color>& color) {
+    onView(self, [&](ui::View& v) { setBadgeBgColor(v, color); });
+}
+std::optional<Color> badgeTextColor(ui::TabBarItem& self) {
+    return onView(self, std::optional<Color>(), [](ui::View& v) { return badgeTextColor(v); });
+}
+void setBadgeTextColor(ui::TabBarItem& self, const std::optional<Color>& color) {
+    onView(self, [&](ui::View& v) { setBadgeTextColor(v, color); });
+}
+Rect badgeFrame(ui::TabBarItem& self) {
+    return onView(self, Rect{}, [](ui::View& v) { return badgeFrame(v); });
+}
+void setBadgeFrame(ui::TabBarItem& self, const Rect& frame) {
+    onView(self, [&](ui::View& v) { setBadgeFrame(v, frame); });
+}
+Point badgeCenterOffset(ui::TabBarItem& self) {
+    return onView(self, Point{}, [](ui::View& v) { return badgeCenterOffset(v); });
+}
+void setBadgeCenterOffset(ui::TabBarItem& self, const Point& offset) {
+    onView(self, [&](ui::View& v) { setBadgeCenterOffset(v, offset); });
+}
+uint64_t aniType(ui::TabBarItem& self) {
+    return onView(self, uint64_t(0), [](ui::View& v) { return aniType(v); });
+}
+void setAniType(ui::TabBarItem& self, uint64_t type) {
+    onView(self, [&](ui::View& v) { setAniType(v, type); });
+}
+
+} // namespace NUV_Badge
