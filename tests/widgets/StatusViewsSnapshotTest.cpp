@@ -210,6 +210,8 @@ TEST_F(StatusViewsSnapshot, TextActivityPopUp) {
             auto ink = [&](const Color& c) { return !near(c, s.panel, 0.15); };
             EXPECT_GT(count(shot, {panel.minX() + 30, panel.minY() + 24, panel.size.width - 60, 15}, ink), 50);
             EXPECT_GT(count(shot, {panel.minX() + 30, panel.minY() + 63, panel.size.width - 60, 119}, ink), 100);
+            // The button's title reads in white on the button.
+            EXPECT_GT(count(shot, button, Color::whiteColor(), 0.1), 50);
         });
 }
 
