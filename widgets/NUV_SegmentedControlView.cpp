@@ -1,6 +1,7 @@
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include "foundation/UIImage+NUV_Category.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -281,7 +282,8 @@ void NUV_SegmentedControlView::resetButtonSelectedClocr() {
 
 platform::Size NUV_SegmentedControlView::sizeWithText(const std::string& text,
                                                       const std::optional<platform::Font>& font) {
-    const platform::Font f = font ? *font : platform::Font::systemFont(platform::Font::kSystemFontSize);
+    // No font: text without attributes, which measures in the platform's default font.
+    const platform::Font f = font ? *font : platform::AttributedString::defaultFont();
     const auto& measurer = platform::TextMeasurer::current();
     const platform::Size size = measurer.boundingSize(text, f, {3.4028234663852886e38, 10});
     // Only the width is read: a font taller than the 10-point limit still gives the title's one-line width.

@@ -75,7 +75,7 @@ public:
     void selectLastIndexWithOutAction();
     // The type, background and title passes again.
     void resetButtonSelectedClocr();
-    // The title's size within (3.4e38, 10); no font measures with the system font.
+    // The title's size within (3.4e38, 10); no font measures in the default font of unattributed text.
     static platform::Size sizeWithText(const std::string& text, const std::optional<platform::Font>& font);
     void buttonAction(platform::ui::Button& sender);
 

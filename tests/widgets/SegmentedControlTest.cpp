@@ -164,7 +164,7 @@ TEST_F(SegmentedControlTest, BuildsRowsAndColumnsWithSeparatorsOnlyBetweenPadded
             EXPECT_EQ(button->buttonType(), ui::ButtonType::Custom);
             EXPECT_EQ(button->fMarkLineHeight_W, 2);
             // Rows have a hidden underline per button, the title's width + 10 (the unset font measures as the
-            // 17-point system font: 8.5 per letter), centred, 7 above the bottom; columns have none.
+            // default 12-point font of plain text: 6 per letter), centred, 7 above the bottom; columns have none.
             auto line = underline(*control, int64_t(i));
             if (c.type != 0) {
                 EXPECT_FALSE(line);
@@ -173,7 +173,7 @@ TEST_F(SegmentedControlTest, BuildsRowsAndColumnsWithSeparatorsOnlyBetweenPadded
             ASSERT_TRUE(line);
             EXPECT_TRUE(line->hidden());
             const Rect b = button->frame();
-            EXPECT_TRUE(sameFrames({line->frame()}, {Rect(b.minX() + (b.size.width - 18.5) / 2, 33, 18.5, 2)}));
+            EXPECT_TRUE(sameFrames({line->frame()}, {Rect(b.minX() + (b.size.width - 16) / 2, 33, 16, 2)}));
         }
         control->removeFromSuperview();
     }
@@ -455,4 +455,11 @@ TEST_F(SegmentedControlTest, ArrowsFollowTheTitleAndStayTwoPointsInsideTheEdge) 
                   platform::toString(platform::Point{title.maxX() + 2.5, title.maxY() - 2})}));
     button->segButtPointType = 0;
     EXPECT_TRUE(drawn(*button, "addLines").empty());
+}
+
+TEST(SegmentedControlMeasure, TitleWidthsWithAndWithoutAFont) {
+    // The 10-point height limit does not drop a taller title: only its width is used.
+    EXPECT_EQ(NUV_SegmentedControlView::sizeWithText("港股", Font::systemFont(14)).width, 28);
+    EXPECT_EQ(NUV_SegmentedControlView::sizeWithText("AB", std::nullopt).width, 12);
+    EXPECT_EQ(NUV_SegmentedControlView::sizeWithText("", Font::systemFont(14)).width, 0);
 }
