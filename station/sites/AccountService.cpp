@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,12 +22,20 @@ struct Profile {
     std::string nickName, realName, avatarSmall, userBacc;
 };
 
+// The personal centre's record of a user id, with the avatar last uploaded.
+struct UserInfo {
+    std::string name, mobileId, fundId;
+    std::string avatar; // the picture's bytes
+};
+
 struct Accounts {
     uint64_t seed = 1;
     // Handlers run on the station's thread.
     mutable std::mutex lock;
     mutable std::map<std::string, Profile> byPhone;
     mutable std::map<std::string, std::string> linked; // linked account id -> number
+    mutable std::map<std::string, std::string> funds;  // device id -> bound fund account
+    mutable std::map<int64_t, UserInfo> users;         // the personal centre's records by user id
 
     uint64_t hash(const std::string& kind, const std::string& text) const {
         uint64_t h = 1469598103934665603ull ^ seed;
@@ -182,6 +191,132 @@ HttpResponse userUpdate(const Accounts& accounts, const HttpRequest& request) {
     });
 }
 
+// The fund accounts and the broker's customer record of the user and system station.
+HttpResponse bindFund(const Accounts& accounts, const HttpRequest& request) {
+    auto body = bodyOf(request);
+    std::string bacc = body["bacc"].asString();
+    if (bacc.empty()) return answer("-1", "资金账号不能为空");
+    std::lock_guard guard(accounts.lock);
+    accounts.funds[body["device_id"].asString()] = bacc;
+    return answer("0", "绑定成功");
+}
+
+HttpResponse boundFund(const Accounts& accounts, const HttpRequest& request) {
+    std::string device = request.header("device_id").value_or(bodyOf(request)["device_id"].asString());
+    std::lock_guard guard(accounts.lock);
+    auto it = accounts.funds.find(device);
+    if (it == accounts.funds.end()) return answer("1", "未绑定资金账号");
+    return answer(
+        "0", "成功",
+        platform::Value::dictionary({{"bacc", it->second}, {"phone_num", request.header("phone_num").value_or("")}}));
+}
+
+HttpResponse customer(const Accounts& accounts, const HttpRequest& request) {
+    std::string bacc = bodyOf(request)["bacc"].asString();
+    if (bacc.empty()) return answer("-1", "资金账号不能为空");
+    const uint64_t h = accounts.hash("customer", bacc);
+    static const char* managers[] = {"李经理", "王经理", "张经理"};
+    return answer("0", "成功",
+                  platform::Value::dictionary(
+                      {{"info", platform::Value::dictionary(
+                                    {{"CLIENT_ID", bacc},
+                                     {"CLIENT_NAME", "客户" + bacc.substr(bacc.size() > 4 ? bacc.size() - 4 : 0)},
+                                     {"BRANCH_NO", std::to_string(1000 + h % 90)},
+                                     {"MANAGER_ID", std::to_string(100 + h % 900)},
+                                     {"MANAGER_NAME", managers[h % 3]},
+                                     {"MANAGER_TYPE", "1"},
+                                     {"MANAGER_TEL", "95" + std::to_string(500 + h % 400)}})}}));
+}
+
+// The personal centre's calls answer "status" (0 on success), "message" and the record under "result".
+HttpResponse userResult(const HttpRequest& request, int64_t userId, const UserInfo& user) {
+    std::string avatar;
+    if (!user.avatar.empty()) {
+        avatar = "http://" + request.header("Host").value_or("127.0.0.1") + "/api/system/user/avatar/" +
+                 std::to_string(userId) + ".png";
+    }
+    return HttpResponse::json(
+        platform::Value::dictionary({{"status", 0},
+                                     {"message", "成功"},
+                                     {"result", platform::Value::dictionary({{"name", user.name},
+                                                                             {"mobileId", user.mobileId},
+                                                                             {"avatar", avatar},
+                                                                             {"returnCode", "0"},
+                                                                             {"level", "1"},
+                                                                             {"fundId", user.fundId},
+                                                                             {"userId", userId}})}}));
+}
+
+HttpResponse userFailure(const std::string& message) {
+    return HttpResponse::json(platform::Value::dictionary({{"status", 1}, {"message", message}}));
+}
+
+HttpResponse userInfo(const Accounts& accounts, const HttpRequest& request) {
+    const int64_t userId = bodyOf(request)["userId"].asInteger();
+    if (userId <= 0) return userFailure("用户不存在");
+    std::lock_guard guard(accounts.lock);
+    return userResult(request, userId, accounts.users[userId]);
+}
+
+HttpResponse updateUserInfo(const Accounts& accounts, const HttpRequest& request) {
+    auto body = bodyOf(request);
+    const int64_t userId = body["userId"].asInteger();
+    if (userId <= 0) return userFailure("用户不存在");
+    std::lock_guard guard(accounts.lock);
+    UserInfo& user = accounts.users[userId];
+    for (auto [key, field] : {std::pair<const char*, std::string*>{"name", &user.name},
+                              {"fundId", &user.fundId},
+                              {"mobileId", &user.mobileId}}) {
+        std::string value = body[key].asString();
+        if (!value.empty()) *field = value;
+    }
+    return userResult(request, userId, user);
+}
+
+// The parts of a multipart body by name: each part's content after its blank line.
+std::map<std::string, std::string> formParts(const HttpRequest& request) {
+    std::map<std::string, std::string> parts;
+    const std::string type = request.header("Content-Type").value_or("");
+    const size_t at = type.find("boundary=");
+    if (at == std::string::npos) return parts;
+    const std::string delimiter = "--" + type.substr(at + 9);
+    const std::string& body = request.body;
+    size_t start = body.find(delimiter);
+    while (start != std::string::npos) {
+        start += delimiter.size();
+        if (body.compare(start, 2, "--") == 0) break;
+        const size_t end = body.find("\r\n" + delimiter, start);
+        const size_t blank = body.find("\r\n\r\n", start);
+        if (end == std::string::npos || blank == std::string::npos || blank > end) break;
+        const std::string head = body.substr(start, blank - start);
+        const size_t name = head.find("name=\"");
+        if (name != std::string::npos) {
+            const size_t close = head.find('"', name + 6);
+            parts[head.substr(name + 6, close - name - 6)] = body.substr(blank + 4, end - blank - 4);
+        }
+        start = end + 2;
+    }
+    return parts;
+}
+
+HttpResponse uploadAvatar(const Accounts& accounts, const HttpRequest& request) {
+    auto parts = formParts(request);
+    const int64_t userId = std::atoll(parts["userId"].c_str());
+    if (userId <= 0 || parts["avatar"].empty()) return userFailure("上传失败");
+    std::lock_guard guard(accounts.lock);
+    accounts.users[userId].avatar = parts["avatar"];
+    return HttpResponse::json(platform::Value::dictionary({{"status", 0}, {"message", "上传成功"}}));
+}
+
+HttpResponse avatarPicture(const Accounts& accounts, const HttpRequest& request) {
+    const std::string file = request.params.count("file") ? request.params.at("file") : "";
+    std::lock_guard guard(accounts.lock);
+    auto it = accounts.users.find(std::atoll(file.c_str()));
+    if (it == accounts.users.end() || it->second.avatar.empty() || file != std::to_string(it->first) + ".png")
+        return HttpResponse::empty(404);
+    return HttpResponse::bytes(it->second.avatar, "image/png");
+}
+
 constexpr ServiceRoute<Accounts> kAccountRoutes[] = {
     {"POST", "/api/auth/regist/{appId}", sendCode},
     {"POST", "/api/system/vvcode/rl_ytx/v1.0/{appId}", sendCode},
@@ -192,6 +327,13 @@ constexpr ServiceRoute<Accounts> kAccountRoutes[] = {
     {"POST", "/api/auth/third/unbind/{appId}", thirdUnbind},
     {"POST", "/api/auth/user/info/select/{appId}", userQuery},
     {"POST", "/api/auth/user/info/update/{appId}", userUpdate},
+    {"POST", "/api/system/bacc/update/{appId}", bindFund},
+    {"POST", "/api/system/bacc/select/{appId}", boundFund},
+    {"POST", "/api/auth/personal/info/select/{appId}", customer},
+    {"POST", "/api/system/user/info/select", userInfo},
+    {"POST", "/api/system/user/info/update", updateUserInfo},
+    {"POST", "/api/system/user/avatar/upload", uploadAvatar},
+    {"GET", "/api/system/user/avatar/{file}", avatarPicture},
 };
 
 } // namespace

@@ -15,7 +15,13 @@ class Station;
 // - POST "/api/auth/third/bind/{appId}/" and ".../unbind/{appId}/" link and unlink a linked account and a number;
 // - POST "/api/auth/user/info/select/{appId}/" and ".../update/{appId}/" read and change the profile of a
 //   "user_id".
-// Every answer has "errCode" ("0" on success) and "errMsg".
+// - POST "/api/system/bacc/update/{appId}/" binds a fund account to the body's "device_id", and
+//   "/api/system/bacc/select/{appId}/" answers the one bound to the header "device_id" ("bacc", "phone_num");
+// - POST "/api/auth/personal/info/select/{appId}/" answers the broker's record of a fund account under "info".
+// Those answer "errCode" ("0" on success) and "errMsg". The personal centre's calls answer "status" (0 on
+// success), "message" and the record under "result": POST "/api/system/user/info/select/" and ".../update/" (by
+// "userId"), and "/api/system/user/avatar/upload/" (multipart "userId" and "avatar"), whose picture GET
+// "/api/system/user/avatar/<userId>.png" then serves.
 void installAccountService(Station& station, uint64_t seed);
 
 } // namespace station

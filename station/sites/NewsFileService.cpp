@@ -1,5 +1,5 @@
-// The F10 files and the IPO file of the news station, made from the sample market so that names, codes and
-// share counts match the quotes.
+// The F10 files of the news station, made from the sample market so that names, codes and share counts match
+// the quotes.
 #include "station/sites/NewsFileService.h"
 
 #include "platform/core/Clock.h"
@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,33 +194,110 @@ HttpResponse f10File(const Files& files, const HttpRequest& request) {
     return HttpResponse::json(Value::dictionary({{"news", news}}));
 }
 
-// Six new shares: two issued today, the others on the following days.
-HttpResponse ipoFile(const Files& files, const HttpRequest&) {
-    Value stock = Value::array();
-    for (const auto& s : files.market->securities()) {
-        if (stock.size() == 6) break;
-        if ((s.marketId != 1 && s.marketId != 2) || s.codeType != 1 || s.index % 31 != 7) continue;
-        const int day = int(stock.size()) < 2 ? 0 : int(stock.size()) - 1;
-        const double shares = s.totalShares * 0.25;
-        stock.push(Value::dictionary({{"jysdm", std::to_string(s.marketId)},
-                                      {"zqdm", s.code},
-                                      {"zqmc", s.name},
-                                      {"sgdm", (s.marketId == 2 ? "78" : "") + s.code.substr(s.marketId == 2 ? 2 : 0)},
-                                      {"fxrq", dateText(day, false)},
-                                      {"zfxsl", fixed(shares, 0)},
-                                      {"fxjg", fixed(s.basePrice * 0.4)},
-                                      {"sgxe", fixed(shares * 0.001, 0)},
-                                      {"zqgbrq", dateText(day + 2, false)},
-                                      {"wsfxsl", fixed(shares * 0.4, 0)},
-                                      {"fxsyl", fixed(18 + double(s.index % 5))},
-                                      {"zjjdrq", dateText(day + 3, false)}}));
+// The older news columns: 45 items a column, each about a stock (the asked one, or one of the market).
+constexpr int kOlderItems = 45;
+
+std::string timeText(int minutesAgo) {
+    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(-minutesAgo * 60.0),
+                                            platform::Clock::localTimeZone());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
+}
+
+// The stock an item is about: the given code's, else one of the market picked by the column and index.
+const Security* itemStock(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
+    if (!code.empty()) return stockOf(market, code);
+    const auto& all = market.securities();
+    size_t h = std::hash<std::string>{}(column);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Security& s = all[(h + size_t(index) * 7 + i) % all.size()];
+        if (s.codeType == 1) return &s;
     }
-    return HttpResponse::json(Value::dictionary({{"code", "0"}, {"message", "成功"}, {"stock", stock}}));
+    return nullptr;
+}
+
+// An item's id names its column, its stock when asked for by code, and its index: "N1-12", "N1-600000-12".
+std::string itemId(const std::string& column, const std::string& code, int index) {
+    return column + "-" + (code.empty() ? "" : code + "-") + std::to_string(index);
+}
+
+Value olderItem(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
+    const Security* s = itemStock(market, column, code, index);
+    const std::string name = s ? s->name : "市场";
+    return Value::dictionary({{"time", timeText(index * 11)},
+                              {"title", name + "：" + (index % 2 ? "业绩快报" : "重大事项公告") + "（第" +
+                                            std::to_string(index + 1) + "条）"},
+                              {"titleID", itemId(column, code, index)}});
+}
+
+HttpResponse olderList(const Files& files, const HttpRequest& request) {
+    std::string name = request.params.count("file") ? request.params.at("file") : "";
+    std::string column, code;
+    int first = 0, last = 19;
+    std::vector<std::string> codes;
+    if (name == "select") {
+        auto query = request.queryItems();
+        column = "select";
+        first = std::atoi(query["start"].c_str());
+        last = query.count("end") ? std::atoi(query["end"].c_str()) : first + 19;
+        for (size_t at = 0; at < query["code"].size();) {
+            size_t comma = query["code"].find(',', at);
+            if (comma == std::string::npos) comma = query["code"].size();
+            if (comma > at) codes.push_back(query["code"].substr(at, comma - at));
+            at = comma + 1;
+        }
+    } else {
+        if (name.ends_with(".json")) name.resize(name.size() - 5);
+        std::vector<std::string> parts;
+        for (size_t at = 0; at <= name.size();) {
+            size_t dash = name.find('-', at);
+            if (dash == std::string::npos) dash = name.size();
+            parts.push_back(name.substr(at, dash - at));
+            at = dash + 1;
+        }
+        column = parts[0];
+        if (parts.size() == 2 || parts.size() == 4) code = parts[1];
+        if (parts.size() >= 3) {
+            first = std::atoi(parts[parts.size() - 2].c_str());
+            last = std::atoi(parts[parts.size() - 1].c_str());
+        }
+    }
+    if (column.empty() || (!code.empty() && !stockOf(*files.market, code))) return missing();
+    Value news = Value::array();
+    for (int i = std::max(first, 0); i <= std::min(last, kOlderItems - 1); ++i) {
+        const std::string about = codes.empty() ? code : codes[size_t(i) % codes.size()];
+        if (!about.empty() && !stockOf(*files.market, about)) continue;
+        news.push(olderItem(*files.market, column, about, i));
+    }
+    return HttpResponse::json(Value::dictionary({{"type", column}, {"news", news}}));
+}
+
+HttpResponse olderContent(const Files& files, const HttpRequest& request) {
+    std::string id = request.params.count("file") ? request.params.at("file") : "";
+    if (!id.ends_with(".json")) return missing();
+    id.resize(id.size() - 5);
+    const size_t first = id.find('-'), last = id.rfind('-');
+    if (first == std::string::npos) return missing();
+    const std::string column = id.substr(0, first);
+    const std::string code = first == last ? "" : id.substr(first + 1, last - first - 1);
+    const int index = std::atoi(id.substr(last + 1).c_str());
+    if (index < 0 || index >= kOlderItems || (!code.empty() && !stockOf(*files.market, code))) return missing();
+    Value item = olderItem(*files.market, column, code, index);
+    const Security* s = itemStock(*files.market, column, code, index);
+    item.set("content", "<p>" + item["title"].asString() + "。详见公司公告全文。</p>");
+    item.set("source", "证券时报");
+    item.set("categoryCode", column);
+    item.set("categoryName", "公司新闻");
+    item.set("stockCode", s ? s->code : "");
+    return HttpResponse::json(item);
 }
 
 constexpr ServiceRoute<Files> kFileRoutes[] = {
     {"*", "/api/news/f10/{file}", f10File},
-    {"*", "/api/news/ipo/ipo.json", ipoFile},
+    {"*", "/api/news/{file}", olderList},
+    {"*", "/api/news/content/{file}", olderContent},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
+#include "platform/network/URLConnection.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/quotes/SampleMarket.h"
@@ -36,16 +37,50 @@ class StationServicesTest : public StationsTest {
 protected:
     void SetUp() override {
         // The subsystems' reply classes stand in as replies that keep what they were given.
-        for (const char* name : {"NUV_IdentifyingCodeRes", "NUV_UserLoginRes",          "NUV_OldToNewAutoLoginRes",
-                                 "NUV_AddZiXuanRes",       "NUV_SelectAllZiXuanRes",    "Tav_ThirdLoginRes",
-                                 "Tav_ThirdBindRes",       "Tav_ThirdUnBindRes",        "Tav_ThirdQueryRes",
-                                 "Tav_ThirdUpdateRes",     "NUV_StockF10GSGKRes",       "NUV_StockF10ZYGCRes",
-                                 "NUV_StockF10FHSPRes",    "NUV_StockF10GBQKRes",       "NUV_StockF10GDYJRes",
-                                 "NUV_StockF10JJCGRes",    "NUV_StockF10CWXXRes",       "NUV_StockF10LiRunRes",
-                                 "NUV_StockF10ZCFZBRes",   "NUV_StockF10XJLLBRes",      "NUV_XinGuZiXunRes",
-                                 "NUV_LastMsgQueryRes",    "NUV_MsgServicePushListRes", "NUV_MsgServicePushCountRes",
-                                 "NUV_ClearMsgListRes",    "NUV_WarnOrderRes",          "NUV_WarnQueryRes",
-                                 "NUV_WarnorderCleanRes",  "NUV_MessageListQueryRes",   "NUV_MessageContentQueryRes"})
+        for (const char* name : {"NUV_IdentifyingCodeRes",
+                                 "NUV_UserLoginRes",
+                                 "NUV_OldToNewAutoLoginRes",
+                                 "NUV_AddZiXuanRes",
+                                 "NUV_SelectAllZiXuanRes",
+                                 "Tav_ThirdLoginRes",
+                                 "Tav_ThirdBindRes",
+                                 "Tav_ThirdUnBindRes",
+                                 "Tav_ThirdQueryRes",
+                                 "Tav_ThirdUpdateRes",
+                                 "NUV_StockF10GSGKRes",
+                                 "NUV_StockF10ZYGCRes",
+                                 "NUV_StockF10FHSPRes",
+                                 "NUV_StockF10GBQKRes",
+                                 "NUV_StockF10GDYJRes",
+                                 "NUV_StockF10JJCGRes",
+                                 "NUV_StockF10CWXXRes",
+                                 "NUV_StockF10LiRunRes",
+                                 "NUV_StockF10ZCFZBRes",
+                                 "NUV_StockF10XJLLBRes",
+                                 "NUV_XinGuZiXunRes",
+                                 "NUV_LastMsgQueryRes",
+                                 "NUV_MsgServicePushListRes",
+                                 "NUV_MsgServicePushCountRes",
+                                 "NUV_ClearMsgListRes",
+                                 "NUV_WarnOrderRes",
+                                 "NUV_WarnQueryRes",
+                                 "NUV_WarnorderCleanRes",
+                                 "NUV_MessageListQueryRes",
+                                 "NUV_MessageContentQueryRes",
+                                 "NUV_BindFundIdRes",
+                                 "NUV_SelBindFundIdRes",
+                                 "NUV_PersonalInfoSelectRes",
+                                 "NUV_UserInFoPostRes",
+                                 "NUV_UserInFoDownLoadRes",
+                                 "NUV_UserHeadImagePostRes",
+                                 "NUV_FeedbackAddRes",
+                                 "NUV_FeedbackSelectRes",
+                                 "NUV_AllZiXuanToCloudRes",
+                                 "NUV_DownloadFromCloudRes",
+                                 "NUV_ZHZiXunRes",
+                                 "NUV_ZiXunContentRes",
+                                 "NUV_XGSXListRes",
+                                 "NUV_NewStockSGDetailRes"})
             platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({serving({204, 203, 208})});
@@ -189,14 +224,15 @@ TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
     EXPECT_EQ(missing.receivers[0]->events[0].kind, "fail");
 }
 
-TEST_F(StationServicesTest, TheIpoFileListsNewSharesOfTheMarket) {
-    auto ipo = call([](auto r) { NUV_BaseDataControl::sendXinGuZiXunReqWithSupClass(r); }).body;
-    EXPECT_EQ(ipo["code"], Value("0"));
-    ASSERT_EQ(ipo["stock"].size(), 6u);
+TEST_F(StationServicesTest, NewSharesAreListedByStateWithTheirDetailAndTheIpoFile) {
+    using D = NUV_BaseDataControl;
     station::SampleMarket market(1);
-    int issuedToday = 0;
     int today = 0, now = 0;
     station::SampleMarket::localNow(today, now);
+    auto ipo = call([](auto r) { D::sendXinGuZiXunReqWithSupClass(r); }).body;
+    EXPECT_EQ(ipo["code"], Value("0"));
+    ASSERT_GT(ipo["stock"].size(), 0u);
+    size_t issuedToday = 0;
     for (size_t i = 0; i < ipo["stock"].size(); ++i) {
         const Value& share = ipo["stock"][i];
         for (const char* key :
@@ -205,9 +241,99 @@ TEST_F(StationServicesTest, TheIpoFileListsNewSharesOfTheMarket) {
         auto s = market.find(int(share["jysdm"].asString() == "2" ? 2 : 1), share["zqdm"].asString());
         ASSERT_TRUE(s) << share["zqdm"].asString();
         EXPECT_EQ(share["zqmc"], Value(s->name));
+        EXPECT_GE(std::stoi(share["fxrq"].asString()), today);
         issuedToday += share["fxrq"].asString() == std::to_string(today);
     }
-    EXPECT_EQ(issuedToday, 2);
+
+    // Today's subscriptions are the shares the IPO file gives today's date; each state has its own.
+    auto open = call([](auto r) { D::sendnewsPropertyListReq("X1", 0, 20, r); }).body;
+    EXPECT_FALSE(open["time"].asString().empty());
+    ASSERT_GT(issuedToday, 0u);
+    EXPECT_EQ(open["news"].size(), issuedToday);
+    for (const char* type : {"X2", "X3", "X4"}) {
+        auto rows = call([&](auto r) { D::sendnewsPropertyListReq(type, 0, 20, r); }).body["news"];
+        ASSERT_GT(rows.size(), 0u) << type;
+        EXPECT_EQ("X" + rows[size_t(0)]["xgzt"].asString(), type);
+    }
+    EXPECT_EQ(call([](auto r) { D::sendnewsPropertyListReq("X1", 1, 20, r); }).body["news"].size(), 0u);
+
+    const Value row = open["news"][size_t(0)];
+    for (const char* key : {"dgjg", "fxjg", "fxrq", "fxzl", "gpdm", "gpmc",  "newsId", "jysdm",   "sgdm",    "sgdw",
+                            "sgrq", "sgsx", "ssrq", "syl",  "xgzt", "wszql", "zqrq",   "sssrzdf", "sszjzdf", "jksl"})
+        EXPECT_TRUE(row.contains(key)) << key;
+    auto detail = call([&](auto r) { D::sendSGDetailContentReq(row["newsId"].asString(), "X1", r); }).body;
+    EXPECT_EQ(detail["gpdm"], row["gpdm"]);
+    EXPECT_EQ(detail.size(), 29u);
+    Starter missing;
+    D::sendSGDetailContentReq(row["newsId"].asString(), "X2", &missing);
+    ASSERT_TRUE(waitFor(*missing.receivers.at(0)));
+    EXPECT_EQ(missing.receivers[0]->events[0].kind, "fail");
+}
+
+TEST_F(StationServicesTest, OlderNewsColumnsAndTheirItems) {
+    using D = NUV_BaseDataControl;
+    auto page = call([](auto r) { D::sendZHZiXunReq("N1", 0, 19, "600000", r); }).body;
+    EXPECT_EQ(page["type"], Value("N1"));
+    ASSERT_EQ(page["news"].size(), 20u);
+    auto selection = call([](auto r) { D::sendZHZiXunReq("select", 20, 39, "600000,000001", r); }).body;
+    EXPECT_EQ(selection["type"], Value("select"));
+    EXPECT_EQ(selection["news"].size(), 20u);
+    EXPECT_EQ(call([](auto r) { D::sendZHZiXunReq("N1", -1, -1, "", r); }).body["news"].size(), 20u);
+
+    const std::string id = page["news"][size_t(3)]["titleID"].asString();
+    auto item = call([&](auto r) { D::sendZiXunContentReq(id, r); }).body;
+    EXPECT_EQ(item["titleID"], Value(id));
+    EXPECT_EQ(item["title"], page["news"][size_t(3)]["title"]);
+    EXPECT_EQ(item["stockCode"], Value("600000"));
+    for (const char* key : {"time", "content", "source", "categoryCode", "categoryName"})
+        EXPECT_FALSE(item[key].asString().empty()) << key;
+}
+
+TEST_F(StationServicesTest, FundAccountsProfilesFeedbackAndThePortfolio) {
+    using D = NUV_BaseDataControl;
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->setSIdentifierId("13800000000");
+    std::string base = at(0).baseURL();
+    settings->paramsArray = {
+        Value::dictionary({{"param_name", "tgAvatarIpAndPort"}, {"param_value", base.substr(0, base.size() - 1)}})};
+
+    EXPECT_EQ(call([](auto r) { D::sendSelBindFundIdReq(r); }).body["errCode"], Value("1"));
+    EXPECT_EQ(call([](auto r) { D::sendBindFundIdReq("1234567890", r); }).body["errCode"], Value("0"));
+    auto bound = call([](auto r) { D::sendSelBindFundIdReq(r); }).body;
+    EXPECT_EQ(bound["bacc"], Value("1234567890"));
+    EXPECT_EQ(bound["phone_num"], Value("13800000000"));
+    auto info = call([](auto r) { D::sendPersonalInfoSelectReq("1234567890", r); }).body["info"];
+    for (const char* key :
+         {"CLIENT_ID", "CLIENT_NAME", "BRANCH_NO", "MANAGER_ID", "MANAGER_NAME", "MANAGER_TYPE", "MANAGER_TEL"})
+        EXPECT_FALSE(info[key].asString().empty()) << key;
+
+    auto updated = call([](auto r) { D::sendUserInFoPostReq("张三", "1234567890", 42, "139", r); }).body;
+    EXPECT_EQ(updated["status"], Value(0));
+    const platform::Data png = {0x89, 'P', 'N', 'G', '\r', '\n'};
+    EXPECT_EQ(call([&](auto r) { D::sendUserHeadImagePostReq(42, png, r); }).body["status"], Value(0));
+    auto profile = call([](auto r) { D::sendUserInFoDownLoadReq(42, r); }).body["result"];
+    EXPECT_EQ(profile["name"], Value("张三"));
+    EXPECT_EQ(profile["fundId"], Value("1234567890"));
+    EXPECT_EQ(profile["userId"], Value(42));
+    EXPECT_EQ(profile["avatar"], Value(base + "api/system/user/avatar/42.png"));
+    auto picture =
+        platform::URLConnection::sendSynchronousRequest(platform::URLRequest(profile["avatar"].asString(), 10));
+    EXPECT_EQ(picture.data, png);
+
+    EXPECT_EQ(call([](auto r) { D::sendFeedbackSelectReq(r); }).body["feedback"].size(), 0u);
+    auto added = call([](auto r) { D::sendFeedbackAddReq("行情刷新慢", "139", "", r); }).body;
+    EXPECT_EQ(added["errCode"], Value("0"));
+    EXPECT_FALSE(added["reply_content"].asString().empty());
+    auto history = call([](auto r) { D::sendFeedbackSelectReq(r); }).body["feedback"];
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[size_t(0)]["FEEDBACK_CONTENT"], Value("行情刷新慢"));
+    EXPECT_EQ(history[size_t(0)]["REPLY_CONTENT"], added["reply_content"]);
+    EXPECT_EQ(call([](auto r) { D::sendFeedbackAddReq("", r); }).body["errCode"], Value("-1"));
+
+    const Value portfolio = Value::dictionary({{"stockList", Value::array({Value("1:000001")})}});
+    EXPECT_EQ(call([](auto r) { D::sendAllZiXuanDownLoadFromCloudReq("u1", r); }).body["errCode"], Value("3"));
+    EXPECT_EQ(call([&](auto r) { D::sendAllZiXuanToCloudReq("u1", portfolio, r); }).body["errCode"], Value("0"));
+    EXPECT_EQ(call([](auto r) { D::sendAllZiXuanDownLoadFromCloudReq("u1", r); }).body["portfolio"], portfolio);
 }
 
 TEST_F(StationServicesTest, MessagesArePagedCountedAndClearedPerUser) {
