@@ -2,8 +2,8 @@
 // Codes, user ids and tokens follow from the number and the seed, so every run gives the same ones.
 #include "station/sites/AccountService.h"
 
-#include "platform/core/Json.h"
 #include "station/Routes.h"
+#include "station/sites/JsonCall.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,94 +67,85 @@ bool isNumber(const std::string& phone) {
     return phone.size() == 11 && std::all_of(phone.begin(), phone.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-platform::Value bodyOf(const HttpRequest& request) {
-    auto body = platform::json::parse(request.body);
-    return body.ok() && body.value().isDictionary() ? body.value() : platform::Value::dictionary();
-}
-
-HttpResponse answer(const std::string& code, const std::string& message, platform::Value extra = {}) {
-    extra.set("errCode", code);
-    extra.set("errMsg", message);
-    return HttpResponse::json(extra);
-}
-
 // A signed-in answer: the token header and the login cookie beside the body.
 HttpResponse signedIn(const Accounts& accounts, const Profile& profile, platform::Value extra = {}) {
-    return answer("0", "登录成功", std::move(extra))
+    return jsoncall::answer("0", "登录成功", std::move(extra))
         .header("sign_token", accounts.token(profile.phone))
         .header("user_lvl", "1")
         .header("Set-Cookie", "user_id=" + profile.userId + "; Path=/");
 }
 
 HttpResponse sendCode(const Accounts& accounts, const HttpRequest& request) {
-    std::string phone = bodyOf(request)["phone_num"].asString();
-    if (!isNumber(phone)) return answer("-1", "手机号码格式不正确");
-    return answer("0", "验证码已发送", platform::Value::dictionary({{"sec_code", accounts.code(phone)}}));
+    std::string phone = jsoncall::body(request)["phone_num"].asString();
+    if (!isNumber(phone)) return jsoncall::answer("-1", "手机号码格式不正确");
+    return jsoncall::answer("0", "验证码已发送", platform::Value::dictionary({{"sec_code", accounts.code(phone)}}));
 }
 
 HttpResponse login(const Accounts& accounts, const HttpRequest& request) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     std::string phone = body["phone_num"].asString();
-    if (!isNumber(phone)) return answer("-1", "手机号码格式不正确");
-    if (body["sec_code"].asString() != accounts.code(phone)) return answer("-2", "验证码错误");
+    if (!isNumber(phone)) return jsoncall::answer("-1", "手机号码格式不正确");
+    if (body["sec_code"].asString() != accounts.code(phone)) return jsoncall::answer("-2", "验证码错误");
     std::lock_guard guard(accounts.lock);
     return signedIn(accounts, accounts.profile(phone));
 }
 
 HttpResponse switchLogin(const Accounts& accounts, const HttpRequest& request) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     std::string phone = body["phone_num"].asString();
-    if (!isNumber(phone)) return answer("-1", "手机号码格式不正确");
-    if (body["password"].asString().empty()) return answer("-2", "密码错误");
+    if (!isNumber(phone)) return jsoncall::answer("-1", "手机号码格式不正确");
+    if (body["password"].asString().empty()) return jsoncall::answer("-2", "密码错误");
     std::lock_guard guard(accounts.lock);
     return signedIn(accounts, accounts.profile(phone));
 }
 
 HttpResponse thirdLogin(const Accounts& accounts, const HttpRequest& request) {
-    std::string account = bodyOf(request)["acc_id"].asString();
-    if (account.empty()) return answer("-1", "缺少第三方账号");
+    std::string account = jsoncall::body(request)["acc_id"].asString();
+    if (account.empty()) return jsoncall::answer("-1", "缺少第三方账号");
     std::lock_guard guard(accounts.lock);
     auto it = accounts.linked.find(account);
-    if (it == accounts.linked.end()) return answer("-100002", "该微信号尚未绑定手机号");
+    if (it == accounts.linked.end()) return jsoncall::answer("-100002", "该微信号尚未绑定手机号");
     const Profile& profile = accounts.profile(it->second);
     return signedIn(accounts, profile, platform::Value::dictionary({{"phone_num", profile.phone}}));
 }
 
 HttpResponse thirdBind(const Accounts& accounts, const HttpRequest& request) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     std::string phone = body["phone_num"].asString(), account = body["acc_id"].asString();
-    if (!isNumber(phone) || account.empty()) return answer("-1", "参数错误");
+    if (!isNumber(phone) || account.empty()) return jsoncall::answer("-1", "参数错误");
     std::lock_guard guard(accounts.lock);
     auto it = accounts.linked.find(account);
-    if (it != accounts.linked.end() && it->second != phone) return answer("-100003", "该微信号已绑定其他手机号");
+    if (it != accounts.linked.end() && it->second != phone)
+        return jsoncall::answer("-100003", "该微信号已绑定其他手机号");
     for (const auto& [other, number] : accounts.linked) {
-        if (number == phone && other != account) return answer("-100004", "该手机号已绑定其他微信号");
+        if (number == phone && other != account) return jsoncall::answer("-100004", "该手机号已绑定其他微信号");
     }
     accounts.linked[account] = phone;
     accounts.profile(phone);
-    return answer("0", "绑定成功").header("sign_token", accounts.token(phone));
+    return jsoncall::answer("0", "绑定成功").header("sign_token", accounts.token(phone));
 }
 
 HttpResponse thirdUnbind(const Accounts& accounts, const HttpRequest& request) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     std::string phone = body["phone_num"].asString(), account = body["acc_id"].asString();
     std::lock_guard guard(accounts.lock);
     auto it = accounts.linked.find(account);
-    if (it == accounts.linked.end() || it->second != phone) return answer("-100005", "该微信号未绑定此手机号");
+    if (it == accounts.linked.end() || it->second != phone)
+        return jsoncall::answer("-100005", "该微信号未绑定此手机号");
     accounts.linked.erase(it);
-    return answer("0", "解绑成功").header("sign_token", accounts.token(phone));
+    return jsoncall::answer("0", "解绑成功").header("sign_token", accounts.token(phone));
 }
 
 // Runs a profile call on the profile of the body's "user_id".
 template <class Call>
 HttpResponse withProfile(const Accounts& accounts, const HttpRequest& request, Call call) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     std::string user = body["user_id"].asString();
     std::lock_guard guard(accounts.lock);
     for (auto& [phone, profile] : accounts.byPhone) {
         if (profile.userId == user) return call(profile, body).header("sign_token", accounts.token(phone));
     }
-    return answer("-1", "用户不存在");
+    return jsoncall::answer("-1", "用户不存在");
 }
 
 HttpResponse userQuery(const Accounts& accounts, const HttpRequest& request) {
@@ -166,14 +157,14 @@ HttpResponse userQuery(const Accounts& accounts, const HttpRequest& request) {
             if (firstAccount.empty()) firstAccount = account;
             third.push(platform::Value::dictionary({{"ftype", "1"}, {"acc_id", account}}));
         }
-        return answer("0", "成功",
-                      platform::Value::dictionary({{"acc_id", firstAccount},
-                                                   {"avatar_small", profile.avatarSmall},
-                                                   {"nick_name", profile.nickName},
-                                                   {"real_name", profile.realName},
-                                                   {"phone_num", profile.phone},
-                                                   {"user_bacc", profile.userBacc},
-                                                   {"third_account", third}}));
+        return jsoncall::answer("0", "成功",
+                                platform::Value::dictionary({{"acc_id", firstAccount},
+                                                             {"avatar_small", profile.avatarSmall},
+                                                             {"nick_name", profile.nickName},
+                                                             {"real_name", profile.realName},
+                                                             {"phone_num", profile.phone},
+                                                             {"user_bacc", profile.userBacc},
+                                                             {"third_account", third}}));
     });
 }
 
@@ -187,45 +178,46 @@ HttpResponse userUpdate(const Accounts& accounts, const HttpRequest& request) {
             std::string value = body[key].asString();
             if (!value.empty()) *field = value;
         }
-        return answer("0", "修改成功");
+        return jsoncall::answer("0", "修改成功");
     });
 }
 
 // The fund accounts and the broker's customer record of the user and system station.
 HttpResponse bindFund(const Accounts& accounts, const HttpRequest& request) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     std::string bacc = body["bacc"].asString();
-    if (bacc.empty()) return answer("-1", "资金账号不能为空");
+    if (bacc.empty()) return jsoncall::answer("-1", "资金账号不能为空");
     std::lock_guard guard(accounts.lock);
     accounts.funds[body["device_id"].asString()] = bacc;
-    return answer("0", "绑定成功");
+    return jsoncall::answer("0", "绑定成功");
 }
 
 HttpResponse boundFund(const Accounts& accounts, const HttpRequest& request) {
-    std::string device = request.header("device_id").value_or(bodyOf(request)["device_id"].asString());
+    std::string device = request.header("device_id").value_or(jsoncall::body(request)["device_id"].asString());
     std::lock_guard guard(accounts.lock);
     auto it = accounts.funds.find(device);
-    if (it == accounts.funds.end()) return answer("1", "未绑定资金账号");
-    return answer(
+    if (it == accounts.funds.end()) return jsoncall::answer("1", "未绑定资金账号");
+    return jsoncall::answer(
         "0", "成功",
         platform::Value::dictionary({{"bacc", it->second}, {"phone_num", request.header("phone_num").value_or("")}}));
 }
 
 HttpResponse customer(const Accounts& accounts, const HttpRequest& request) {
-    std::string bacc = bodyOf(request)["bacc"].asString();
-    if (bacc.empty()) return answer("-1", "资金账号不能为空");
+    std::string bacc = jsoncall::body(request)["bacc"].asString();
+    if (bacc.empty()) return jsoncall::answer("-1", "资金账号不能为空");
     const uint64_t h = accounts.hash("customer", bacc);
     static const char* managers[] = {"李经理", "王经理", "张经理"};
-    return answer("0", "成功",
-                  platform::Value::dictionary(
-                      {{"info", platform::Value::dictionary(
-                                    {{"CLIENT_ID", bacc},
-                                     {"CLIENT_NAME", "客户" + bacc.substr(bacc.size() > 4 ? bacc.size() - 4 : 0)},
-                                     {"BRANCH_NO", std::to_string(1000 + h % 90)},
-                                     {"MANAGER_ID", std::to_string(100 + h % 900)},
-                                     {"MANAGER_NAME", managers[h % 3]},
-                                     {"MANAGER_TYPE", "1"},
-                                     {"MANAGER_TEL", "95" + std::to_string(500 + h % 400)}})}}));
+    return jsoncall::answer(
+        "0", "成功",
+        platform::Value::dictionary(
+            {{"info",
+              platform::Value::dictionary({{"CLIENT_ID", bacc},
+                                           {"CLIENT_NAME", "客户" + bacc.substr(bacc.size() > 4 ? bacc.size() - 4 : 0)},
+                                           {"BRANCH_NO", std::to_string(1000 + h % 90)},
+                                           {"MANAGER_ID", std::to_string(100 + h % 900)},
+                                           {"MANAGER_NAME", managers[h % 3]},
+                                           {"MANAGER_TYPE", "1"},
+                                           {"MANAGER_TEL", "95" + std::to_string(500 + h % 400)}})}}));
 }
 
 // The personal centre's calls answer "status" (0 on success), "message" and the record under "result".
@@ -252,14 +244,14 @@ HttpResponse userFailure(const std::string& message) {
 }
 
 HttpResponse userInfo(const Accounts& accounts, const HttpRequest& request) {
-    const int64_t userId = bodyOf(request)["userId"].asInteger();
+    const int64_t userId = jsoncall::body(request)["userId"].asInteger();
     if (userId <= 0) return userFailure("用户不存在");
     std::lock_guard guard(accounts.lock);
     return userResult(request, userId, accounts.users[userId]);
 }
 
 HttpResponse updateUserInfo(const Accounts& accounts, const HttpRequest& request) {
-    auto body = bodyOf(request);
+    auto body = jsoncall::body(request);
     const int64_t userId = body["userId"].asInteger();
     if (userId <= 0) return userFailure("用户不存在");
     std::lock_guard guard(accounts.lock);

@@ -2,8 +2,8 @@
 #include "station/sites/FeedbackService.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Json.h"
 #include "station/Routes.h"
+#include "station/sites/JsonCall.h"
 
 #include <cstdio>
 #include <map>
@@ -34,20 +34,9 @@ std::string timeText(double secondsFromNow) {
     return text;
 }
 
-Value bodyOf(const HttpRequest& request) {
-    auto body = platform::json::parse(request.body);
-    return body.ok() && body.value().isDictionary() ? body.value() : Value::dictionary();
-}
-
-HttpResponse answer(const std::string& code, const std::string& message, Value extra = {}) {
-    extra.set("errCode", code);
-    extra.set("errMsg", message);
-    return HttpResponse::json(extra);
-}
-
 HttpResponse addFeedback(const Feedback& feedback, const HttpRequest& request) {
-    const Value body = bodyOf(request);
-    if (body["feedback"].asString().empty()) return answer("-1", "反馈内容不能为空");
+    const Value body = jsoncall::body(request);
+    if (body["feedback"].asString().empty()) return jsoncall::answer("-1", "反馈内容不能为空");
     std::lock_guard guard(feedback.lock);
     auto& items = feedback.byDevice[body["device_id"].asString()];
     items.push_back(Value::dictionary({
@@ -68,16 +57,16 @@ HttpResponse addFeedback(const Feedback& feedback, const HttpRequest& request) {
         {"USER_ID", ""},
         {"USER_MBLPHONE", body["phone_number"]},
     }));
-    return answer("0", "提交成功", Value::dictionary({{"reply_content", kReply}}));
+    return jsoncall::answer("0", "提交成功", Value::dictionary({{"reply_content", kReply}}));
 }
 
 HttpResponse feedbackHistory(const Feedback& feedback, const HttpRequest& request) {
     std::lock_guard guard(feedback.lock);
-    auto it = feedback.byDevice.find(bodyOf(request)["device_id"].asString());
+    auto it = feedback.byDevice.find(jsoncall::body(request)["device_id"].asString());
     Value items = Value::array();
     if (it != feedback.byDevice.end())
         for (const auto& item : it->second) items.push(item);
-    return answer("0", "成功", Value::dictionary({{"feedback", items}}));
+    return jsoncall::answer("0", "成功", Value::dictionary({{"feedback", items}}));
 }
 
 constexpr ServiceRoute<Feedback> kFeedbackRoutes[] = {

@@ -3,9 +3,9 @@
 #include "station/sites/MessageService.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Json.h"
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/JsonCall.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,17 +69,6 @@ std::string price(double value) {
     return text;
 }
 
-Value bodyOf(const HttpRequest& request) {
-    auto body = platform::json::parse(request.body);
-    return body.ok() && body.value().isDictionary() ? body.value() : Value::dictionary();
-}
-
-HttpResponse answer(const std::string& code, const std::string& message, Value extra = {}) {
-    extra.set("errCode", code);
-    extra.set("errMsg", message);
-    return HttpResponse::json(extra);
-}
-
 // The index-th newest message of a type, about one stock of the market.
 Value message(const Messages& m, const TypeInfo& type, int index, const std::string& host) {
     const int t = number(type.code, 0);
@@ -127,17 +116,17 @@ int remaining(const Messages& m, const std::string& identifier, const TypeInfo& 
 }
 
 HttpResponse lastMessages(const Messages& m, const HttpRequest& request) {
-    const std::string identifier = bodyOf(request)["identifier"].asString();
+    const std::string identifier = jsoncall::body(request)["identifier"].asString();
     const std::string host = request.header("Host").value_or("127.0.0.1");
     std::lock_guard guard(m.lock);
     Value sms = Value::array();
     for (const auto& type : kTypes)
         if (remaining(m, identifier, type) > 0) sms.push(message(m, type, 0, host));
-    return answer("0", "成功", Value::dictionary({{"sms", sms}}));
+    return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
 }
 
 HttpResponse pushedMessages(const Messages& m, const HttpRequest& request) {
-    const Value body = bodyOf(request);
+    const Value body = jsoncall::body(request);
     const TypeInfo* type = typeOf(body["typeCode"].asString());
     const int start = std::max(0, number(body["start"].asString(), 0));
     const int count = std::clamp(number(body["num"].asString(), 10), 0, 50);
@@ -146,14 +135,14 @@ HttpResponse pushedMessages(const Messages& m, const HttpRequest& request) {
     const int total = type ? remaining(m, body["identifier"].asString(), *type) : 0;
     Value sms = Value::array();
     for (int i = start; i < std::min(total, start + count); ++i) sms.push(message(m, *type, i, host));
-    return answer(
+    return jsoncall::answer(
         "0", "成功",
         Value::dictionary(
             {{"total_num", std::to_string(total)}, {"current_num", std::to_string(sms.size())}, {"sms", sms}}));
 }
 
 HttpResponse messageCounts(const Messages& m, const HttpRequest& request) {
-    const Value body = bodyOf(request);
+    const Value body = jsoncall::body(request);
     const std::string code = body["typeCode"].asString();
     std::lock_guard guard(m.lock);
     Value sms = Value::array();
@@ -163,24 +152,24 @@ HttpResponse messageCounts(const Messages& m, const HttpRequest& request) {
         sms.push(Value::dictionary(
             {{"typeCode", type.code}, {"typeName", type.name}, {"total_num", std::to_string(total)}}));
     }
-    return answer("0", "成功", Value::dictionary({{"sms", sms}}));
+    return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
 }
 
 HttpResponse clearMessages(const Messages& m, const HttpRequest& request) {
-    const Value body = bodyOf(request);
+    const Value body = jsoncall::body(request);
     const TypeInfo* type = typeOf(body["typeCode"].asString());
-    if (!type) return answer("2", "消息类型不存在");
+    if (!type) return jsoncall::answer("2", "消息类型不存在");
     std::lock_guard guard(m.lock);
     m.cleared[body["identifier"].asString()].insert(type->code);
-    return answer("0", "清空成功");
+    return jsoncall::answer("0", "清空成功");
 }
 
 // Runs an alert call for the body's user; the alert service knows no user without an identifier.
 template <class Call>
 HttpResponse forUser(const Messages& m, const HttpRequest& request, Call call) {
-    const Value body = bodyOf(request);
+    const Value body = jsoncall::body(request);
     const std::string identifier = body["identifier"].asString();
-    if (identifier.empty()) return answer("-1", "用户未登录");
+    if (identifier.empty()) return jsoncall::answer("-1", "用户未登录");
     std::lock_guard guard(m.lock);
     return call(identifier, body);
 }
@@ -205,7 +194,7 @@ HttpResponse placeAlerts(const Messages& m, const HttpRequest& request) {
             }
             placed.push(Value::dictionary({{"orderId", id}}));
         }
-        return answer("0", "预警设置成功", Value::dictionary({{"order", placed}}));
+        return jsoncall::answer("0", "预警设置成功", Value::dictionary({{"order", placed}}));
     });
 }
 
@@ -218,7 +207,7 @@ HttpResponse queryAlerts(const Messages& m, const HttpRequest& request) {
             if (!serviceId.empty() && serviceId != "0" && c["serviceId"].asString() != serviceId) continue;
             found.push(c);
         }
-        return answer("0", "成功", Value::dictionary({{"order", found}}));
+        return jsoncall::answer("0", "成功", Value::dictionary({{"order", found}}));
     });
 }
 
@@ -233,7 +222,7 @@ HttpResponse alertTypes(const Messages& m, const HttpRequest& request) {
                                         {"typeCode", "1"},
                                         {"typeName", kTypes[0].name}}));
         }
-        return answer("0", "成功", Value::dictionary({{"sms", sms}}));
+        return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
     });
 }
 
@@ -256,14 +245,14 @@ HttpResponse alertMessages(const Messages& m, const HttpRequest& request) {
                                             {"id", item["id"]}}));
             }
         }
-        return answer("0", "成功", Value::dictionary({{"sms", sms}}));
+        return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
     });
 }
 
 HttpResponse clearAlerts(const Messages& m, const HttpRequest& request) {
     return forUser(m, request, [&](const std::string& identifier, const Value& body) {
         m.alertCleared[identifier].insert(body["typeCode"].asString());
-        return answer("0", "清空成功");
+        return jsoncall::answer("0", "清空成功");
     });
 }
 
