@@ -39,8 +39,10 @@
 #include "net/Tav_ThirdUnBindReq.h"
 #include "net/Tav_ThirdUpdateReq.h"
 #include "net/UQ_BaseReqDelegateManager.h"
+#include "net/UQ_HttpsCAManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "quote_protocol/binary/NUV_BanKuaiReq.h"
 #include "quote_protocol/binary/NUV_CXGQuerryReq.h"
@@ -109,6 +111,35 @@ struct Case {
     Wire wire;
 };
 
+// The request as the station captured it, against the row.
+void checkWire(const Case& c, const HttpRequest& sent) {
+    const Wire& w = c.wire;
+    EXPECT_EQ(sent.target, w.target.empty() ? "/api/" + c.funUrl : w.target) << c.name;
+    EXPECT_EQ(sent.method, w.method) << c.name;
+    EXPECT_EQ(sent.secure, w.secure) << c.name;
+    switch (w.body) {
+    case Body::None: EXPECT_TRUE(sent.body.empty()) << c.name; break;
+    case Body::Json: {
+        auto body = platform::json::parse(sent.body);
+        ASSERT_TRUE(body.ok()) << c.name << ": " << sent.body;
+        EXPECT_EQ(body.value(), w.json) << c.name << ": " << sent.body;
+        break;
+    }
+    case Body::Binary: {
+        auto packet = station::packet::read(sent.body);
+        ASSERT_TRUE(packet) << c.name;
+        EXPECT_EQ(packet->mainFun, c.mainFun) << c.name;
+        EXPECT_EQ(packet->subFun, c.slaveFun) << c.name;
+        EXPECT_EQ(packet->cmdVersion, c.cmdVersion) << c.name;
+        break;
+    }
+    case Body::Multipart:
+        EXPECT_EQ(sent.header("Content-Type"), "multipart/form-data; boundary=0xABC") << c.name;
+        break;
+    }
+    for (const auto& [name, value] : w.headers) EXPECT_EQ(sent.header(name), value) << c.name << ": " << name;
+}
+
 class DataControlCatalogueTest : public StationsTest {
 protected:
     void SetUp() override {
@@ -151,34 +182,6 @@ protected:
             ASSERT_EQ(sent.size(), 1u) << c.name;
             checkWire(c, sent[0]);
         }
-    }
-
-    static void checkWire(const Case& c, const HttpRequest& sent) {
-        const Wire& w = c.wire;
-        EXPECT_EQ(sent.target, w.target.empty() ? "/api/" + c.funUrl : w.target) << c.name;
-        EXPECT_EQ(sent.method, w.method) << c.name;
-        EXPECT_EQ(sent.secure, w.secure) << c.name;
-        switch (w.body) {
-        case Body::None: EXPECT_TRUE(sent.body.empty()) << c.name; break;
-        case Body::Json: {
-            auto body = platform::json::parse(sent.body);
-            ASSERT_TRUE(body.ok()) << c.name << ": " << sent.body;
-            EXPECT_EQ(body.value(), w.json) << c.name << ": " << sent.body;
-            break;
-        }
-        case Body::Binary: {
-            auto packet = station::packet::read(sent.body);
-            ASSERT_TRUE(packet) << c.name;
-            EXPECT_EQ(packet->mainFun, c.mainFun) << c.name;
-            EXPECT_EQ(packet->subFun, c.slaveFun) << c.name;
-            EXPECT_EQ(packet->cmdVersion, c.cmdVersion) << c.name;
-            break;
-        }
-        case Body::Multipart:
-            EXPECT_EQ(sent.header("Content-Type"), "multipart/form-data; boundary=0xABC") << c.name;
-            break;
-        }
-        for (const auto& [name, value] : w.headers) EXPECT_EQ(sent.header(name), value) << c.name << ": " << name;
     }
 };
 
@@ -631,6 +634,58 @@ TEST_F(DataControlCatalogueTest, QuoteSenders) {
          nullptr, binary()},
     };
     check(cases);
+}
+
+// The https calls against a station carrying this checkout's identity, trusted through the app's own
+// certificate resource alone.
+TEST(DataControlCatalogueHttpsTest, TheHttpsCallsReachAStationWithThisCheckoutsCertificate) {
+    const std::string pem = APP_SOURCE_DIR "/station/tls/server.pem", key = APP_SOURCE_DIR "/station/tls/server.key";
+    if (!platform::files::exists(APP_SOURCE_DIR "/resources/server.cer") || !platform::files::exists(key))
+        GTEST_SKIP() << "this checkout has no station TLS identity";
+    auto own = station::TlsIdentity::load(pem, key);
+    ASSERT_TRUE(own.ok());
+    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->sAppId = "app1";
+    settings->sSoftType = "7";
+    station::StationGroup group({serving({204})}, own.value());
+    ASSERT_TRUE(group.start().ok());
+    auto table = NUV_ServerManager::serverManager();
+    table->addDefaultIP(group.siteIPList(), group.siteNameList(), group.httpsPortList(), group.siteFunCodeList());
+    table->setSelectSiteWithStationInfo(table->getServerArray().at(0), -1);
+    UQ_HTTPSCerTrustManager::shareInstance()->setCers({});
+    UQ_HttpsCAManager::shareInstance()->uq_HttpsSetCerName();
+
+    using D = NUV_BaseDataControl;
+    const std::string udid = settings->sUDID();
+    const std::vector<Case> cases = {
+        {"init login", [](auto r) { D::sendInitLoginReq("139", "tok", r); }, 5, 1, 0, "system/init/7/app1", nullptr,
+         bodiless("", "GET", {{"sign_token", "tok"}}, true)},
+        {"identifying code", [](auto r) { D::sendIdentifyingCodeReq("13912345678", r); }, 5, 2, 0, "auth/regist/app1/",
+         nullptr,
+         httpsJson(Value::dictionary({{"phone_num", "13912345678"}, {"device_id", udid}, {"cpid", settings->sCPID}}))},
+        {"user login", [](auto r) { D::sendUserLoginReq("13912345678", "1", "", r); }, 5, 3, 0, "auth/login/app1/",
+         nullptr,
+         httpsJson(Value::dictionary(
+             {{"phone_num", "13912345678"}, {"device_id", udid}, {"sec_code", "1"}, {"invitation_code", ""}}))},
+        {"text-message code", [](auto r) { D::sendIdentifyingCodeFromPhoneReq("13912345678", r); }, 5, 20, 0,
+         "system/vvcode/rl_ytx/v1.0/app1/", nullptr,
+         httpsJson(Value::dictionary({{"phone_num", "13912345678"}, {"device_id", udid}}))},
+    };
+    for (const auto& c : cases) {
+        group[0].clearCaptured();
+        Collector collector;
+        c.send(&collector);
+        ASSERT_EQ(collector.handed.size(), 1u) << c.name;
+        auto receiver = std::make_shared<Receiver>();
+        UQ_BaseReqDelegateManager::requestWithBaseReq(collector.handed[0], receiver);
+        ASSERT_TRUE(waitFor(*receiver)) << c.name;
+        EXPECT_EQ(receiver->events.size(), 1u) << c.name;
+        auto sent = group[0].capturedRequests();
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        checkWire(c, sent[0]);
+    }
+    group.stop();
 }
 
 } // namespace
