@@ -1,7 +1,7 @@
 #include "net/FavorCalls.h"
 
+#include "net/RequestBodies.h"
 #include "net/request_library/NSString+UQNetworking.h"
-#include "platform/core/Json.h"
 #include "startup/NUV_SettingManager.h"
 
 namespace FavorCalls {
@@ -12,8 +12,7 @@ std::string path(const std::string& action) {
 }
 
 std::optional<std::string> body(const std::string& favors, const std::string& group) {
-    auto text = platform::json::write(platform::Value::dictionary({{"favors", favors}, {"group", group}}));
-    return text.ok() ? std::optional<std::string>(text.value()) : std::nullopt;
+    return RequestBodies::json({{"favors", favors}, {"group", group}});
 }
 
 } // namespace FavorCalls

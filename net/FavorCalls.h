@@ -8,7 +8,7 @@ namespace FavorCalls {
 
 // "system/favor/<action>/<app id>/", the id escaped for the path.
 std::string path(const std::string& action);
-// {"favors": ..., "group": ...} as JSON text; nothing when it cannot be written.
+// {"favors": ..., "group": ...} as JSON text.
 std::optional<std::string> body(const std::string& favors, const std::string& group);
 
 } // namespace FavorCalls

@@ -15,6 +15,7 @@ public:
     std::string userCategory;
     std::string clientName;
     std::string clientVersion;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_AllZiXuanToCloudReq() = default;

@@ -453,7 +453,8 @@ void NUV_BaseDataControl::sendnewsPropertyListReq(const std::string& type, int64
     hand(NUV_XGSXListReq::create(startIndex, count, type, time), superClass);
 }
 
-void NUV_BaseDataControl::sendWarnOrderReq(const std::string& order, NUV_RequestWithBaseReq* superClass) {
+void NUV_BaseDataControl::sendWarnOrderReq(const std::vector<std::shared_ptr<NUV_WarnOrderData>>& order,
+                                           NUV_RequestWithBaseReq* superClass) {
     auto settings = NUV_SettingManager::shareInstance();
     auto request = NUV_WarnOrderReq::create();
     request->order = order;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "net/NUV_WarnOrderData.h"
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/Value.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The senders of server calls: each makes a new request, fills it from its arguments and the settings
 // store, and hands it to the requester given last, which starts it with itself as delegate.
@@ -87,7 +89,8 @@ public:
     static void sendnewsPropertyListReq(const std::string& type, int64_t startIndex, int64_t count,
                                         NUV_RequestWithBaseReq* superClass, int64_t time);
     // Price alerts and the message centre.
-    static void sendWarnOrderReq(const std::string& order, NUV_RequestWithBaseReq* superClass);
+    static void sendWarnOrderReq(const std::vector<std::shared_ptr<NUV_WarnOrderData>>& order,
+                                 NUV_RequestWithBaseReq* superClass);
     // The service identifier "0" when none is given.
     static void sendWarnQueryReq(const std::string& orderId, const std::optional<std::string>& serviceId,
                                  NUV_RequestWithBaseReq* superClass);

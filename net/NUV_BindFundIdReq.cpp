@@ -1,5 +1,7 @@
 #include "net/NUV_BindFundIdReq.h"
 
+#include "net/RequestBodies.h"
+
 #include "net/request_library/NSString+UQNetworking.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -7,4 +9,8 @@ void NUV_BindFundIdReq::init() {
     mainFun = 5;
     slaveFun = 8;
     funUrl = "system/bacc/update/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}
+
+std::optional<std::string> NUV_BindFundIdReq::packageBodyToJsonStringWithVersion(int64_t) {
+    return RequestBodies::json({{"device_id", device_id}, {"bacc", bacc}});
 }

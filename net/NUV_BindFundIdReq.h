@@ -12,6 +12,7 @@ class NUV_BindFundIdReq : public NUV_BaseReq {
 public:
     std::string bacc;
     std::string device_id;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_BindFundIdReq() = default;

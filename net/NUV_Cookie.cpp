@@ -49,11 +49,17 @@ std::string NUV_Cookie::cookiesStringFilePath() {
 }
 
 std::map<std::string, std::string> NUV_Cookie::getNSHTTPCookieWithUrlstr(const std::string& url) const {
-    if (!NUV_ServerManager::serverManager()->isStationURL(url)) return {};
-    auto stored = cookieArrFromFilepath(cookiesStringFilePath());
-    if (!stored) return {};
+    auto stations = NUV_ServerManager::serverManager();
+    const bool station =
+        url.find("://") == std::string::npos ? stations->isStationHost(url) : stations->isStationURL(url);
+    if (!station) return {};
+    return cookieHeaderFields(cookieArrFromFilepath(cookiesStringFilePath()));
+}
+
+std::map<std::string, std::string> NUV_Cookie::cookieHeaderFields(const std::optional<std::string>& setCookieText) {
+    if (!setCookieText) return {};
     std::vector<std::string> pairs;
-    for (auto& [name, value] : cookiePairs(*stored)) pairs.push_back(name + "=" + value);
+    for (auto& [name, value] : cookiePairs(*setCookieText)) pairs.push_back(name + "=" + value);
     if (pairs.empty()) return {};
     return {{"Cookie", text::joined(pairs, "; ")}};
 }

@@ -20,6 +20,7 @@ public:
     std::string app_version;
     std::string phone_number;
     std::string QQ_number;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_FeedbackAddReq() = default;

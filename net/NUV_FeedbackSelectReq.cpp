@@ -1,5 +1,7 @@
 #include "net/NUV_FeedbackSelectReq.h"
 
+#include "net/RequestBodies.h"
+
 #include "net/request_library/NSString+UQNetworking.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -8,4 +10,8 @@ void NUV_FeedbackSelectReq::init() {
     slaveFun = 12;
     funUrl =
         "system/feedback/select/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}
+
+std::optional<std::string> NUV_FeedbackSelectReq::packageBodyToJsonStringWithVersion(int64_t) {
+    return RequestBodies::json({{"device_id", device_id}, {"appid", appid}});
 }

@@ -12,6 +12,7 @@ class NUV_FeedbackSelectReq : public NUV_BaseReq {
 public:
     std::string device_id;
     std::string appid;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_FeedbackSelectReq() = default;

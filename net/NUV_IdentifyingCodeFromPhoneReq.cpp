@@ -1,5 +1,7 @@
 #include "net/NUV_IdentifyingCodeFromPhoneReq.h"
 
+#include "net/RequestBodies.h"
+
 #include "net/request_library/NSString+UQNetworking.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -8,4 +10,8 @@ void NUV_IdentifyingCodeFromPhoneReq::init() {
     slaveFun = 20;
     funUrl =
         "system/vvcode/rl_ytx/v1.0/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}
+
+std::optional<std::string> NUV_IdentifyingCodeFromPhoneReq::packageBodyToJsonStringWithVersion(int64_t) {
+    return RequestBodies::json({{"phone_num", phone_num}, {"device_id", device_id}});
 }

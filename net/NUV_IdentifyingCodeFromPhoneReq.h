@@ -12,6 +12,7 @@ class NUV_IdentifyingCodeFromPhoneReq : public NUV_BaseReq {
 public:
     std::string phone_num;
     std::string device_id;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_IdentifyingCodeFromPhoneReq() = default;

@@ -13,6 +13,7 @@ public:
     std::string phone_num;
     std::string device_id;
     std::string cpid;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_IdentifyingCodeReq() = default;

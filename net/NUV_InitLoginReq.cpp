@@ -10,3 +10,15 @@ void NUV_InitLoginReq::init() {
     funUrl = "system/init/" + UQNetworking::encodeUrlSting(settings->sSoftType) + "/" +
              UQNetworking::encodeUrlSting(settings->sAppId);
 }
+
+std::optional<platform::Value> NUV_InitLoginReq::packageHeaderToDictionaryWithVersion(int64_t) {
+    auto headers = platform::Value::dictionary();
+    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"phone_num", &phone_num},
+                                      {"app_type", &app_type},
+                                      {"sign_token", &sign_token},
+                                      {"device_id", &device_id},
+                                      {"cpid", &cpid}}) {
+        if (!value->empty()) headers.set(name, *value);
+    }
+    return headers;
+}

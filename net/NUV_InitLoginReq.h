@@ -16,6 +16,8 @@ public:
     std::string cpid;
     std::string user_id;
     std::string app_type;
+    // Every field but user_id, each only when it holds a value.
+    std::optional<platform::Value> packageHeaderToDictionaryWithVersion(int64_t) override;
 
 protected:
     NUV_InitLoginReq() = default;

@@ -13,6 +13,7 @@ public:
     std::string typeCode;
     std::string identifier;
     std::string tradeidentifier;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_LastMsgQueryReq() = default;

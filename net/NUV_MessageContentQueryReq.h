@@ -14,6 +14,7 @@ public:
     std::string time;
     int64_t num = 0;
     std::string identifier;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_MessageContentQueryReq() = default;

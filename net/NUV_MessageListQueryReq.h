@@ -11,6 +11,7 @@ class NUV_MessageListQueryReq : public NUV_BaseReq {
     APP_OBJECT(NUV_MessageListQueryReq, NUV_BaseReq)
 public:
     std::string identifier;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_MessageListQueryReq() = default;

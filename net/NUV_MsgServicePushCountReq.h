@@ -12,6 +12,7 @@ class NUV_MsgServicePushCountReq : public NUV_BaseReq {
 public:
     std::string typeCode;
     std::string identifier;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_MsgServicePushCountReq() = default;

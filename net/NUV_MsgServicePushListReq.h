@@ -14,6 +14,7 @@ public:
     std::string identifier;
     std::string start;
     std::string num;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_MsgServicePushListReq() = default;

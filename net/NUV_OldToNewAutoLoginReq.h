@@ -13,6 +13,7 @@ public:
     std::string phone_num;
     std::string password;
     std::string device_id;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_OldToNewAutoLoginReq() = default;

@@ -13,6 +13,9 @@ public:
     std::string bacc;
     std::string device_id;
     std::string phoneNum;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
+    // "phone_num" and "device_id", each only when it holds a value.
+    std::optional<platform::Value> packageHeaderToDictionaryWithVersion(int64_t) override;
 
 protected:
     NUV_PersonalInfoSelectReq() = default;

@@ -12,6 +12,9 @@ class NUV_SelBindFundIdReq : public NUV_BaseReq {
 public:
     std::string device_id;
     std::string phone_num;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
+    // "device_id" always, "phone_num" only when it holds a value.
+    std::optional<platform::Value> packageHeaderToDictionaryWithVersion(int64_t) override;
 
 protected:
     NUV_SelBindFundIdReq() = default;

@@ -1,8 +1,7 @@
 #include "net/NUV_SelectAllZiXuanReq.h"
 
 #include "net/FavorCalls.h"
-
-#include "platform/core/Json.h"
+#include "net/RequestBodies.h"
 
 void NUV_SelectAllZiXuanReq::init() {
     mainFun = 5;
@@ -11,6 +10,5 @@ void NUV_SelectAllZiXuanReq::init() {
 }
 
 std::optional<std::string> NUV_SelectAllZiXuanReq::packageBodyToJsonStringWithVersion(int64_t) {
-    auto text = platform::json::write(platform::Value::dictionary({{"group", group}}));
-    return text.ok() ? std::optional<std::string>(text.value()) : std::nullopt;
+    return RequestBodies::json({{"group", group}});
 }

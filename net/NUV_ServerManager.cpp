@@ -288,6 +288,22 @@ bool NUV_ServerManager::isStationURL(const std::string& url) const {
     return false;
 }
 
+bool NUV_ServerManager::isStationHost(const std::string& host) const {
+    if (host.empty()) return false;
+    const std::string wanted = text::lowercase(host);
+    auto matches = [&](const std::string& address) {
+        auto o = originOf(address);
+        return o && o->host == wanted;
+    };
+    for (auto& info : serverArray_)
+        if (matches(info->sStationIp)) return true;
+    for (int64_t siteType : {kSiteTrade, kSiteQuote, kSiteNews, kSiteUser, kSitePush}) {
+        auto override = getSuperUserIpWithStationCode(siteType);
+        if (override && matches(*override)) return true;
+    }
+    return false;
+}
+
 std::string NUV_ServerManager::tradeForm(const std::string& address) const {
     return NUV_Manage::nuv_httpToHttpsUrl(address, getHttpsPortWithMainFun(8888).value_or("")) + "api/trade/";
 }

@@ -82,6 +82,8 @@ public:
     // Whether the URL leads to one of the broker's own stations (a station's address, its https port, or a
     // super-user override): only those get the stored login cookies.
     bool isStationURL(const std::string& url) const;
+    // The same for a bare host name, as the request library gives it (any scheme and port of that host).
+    bool isStationHost(const std::string& host) const;
 
 protected:
     NUV_ServerManager() = default;

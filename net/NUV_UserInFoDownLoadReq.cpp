@@ -1,6 +1,6 @@
 #include "net/NUV_UserInFoDownLoadReq.h"
 
-#include "platform/core/Json.h"
+#include "net/RequestBodies.h"
 
 void NUV_UserInFoDownLoadReq::init() {
     mainFun = 5;
@@ -9,6 +9,5 @@ void NUV_UserInFoDownLoadReq::init() {
 }
 
 std::optional<std::string> NUV_UserInFoDownLoadReq::packageBodyToJsonStringWithVersion(int64_t) {
-    auto text = platform::json::write(platform::Value::dictionary({{"userId", userId}}));
-    return text.ok() ? std::optional<std::string>(text.value()) : std::nullopt;
+    return RequestBodies::json({{"userId", userId}});
 }

@@ -14,6 +14,7 @@ public:
     std::string fundId;
     int64_t userId = 0;
     std::string mobileId;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_UserInFoPostReq() = default;

@@ -14,6 +14,7 @@ public:
     std::string sec_code;
     std::string invitation_code;
     std::string device_id;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_UserLoginReq() = default;

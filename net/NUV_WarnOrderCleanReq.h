@@ -13,6 +13,7 @@ public:
     std::string typeCode;
     std::string time;
     std::string identifier;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_WarnOrderCleanReq() = default;

@@ -14,6 +14,7 @@ public:
     std::string serviceId;
     std::string identifierType;
     std::string identifier;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     NUV_WarnQueryReq() = default;

@@ -13,6 +13,8 @@ public:
     std::string acc_id;
     std::string ftype;
     std::string phone_num;
+    std::string device_id; // the facade leaves it empty
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     Tav_ThirdBindReq() = default;

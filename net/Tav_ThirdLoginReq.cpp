@@ -1,5 +1,7 @@
 #include "net/Tav_ThirdLoginReq.h"
 
+#include "net/RequestBodies.h"
+
 #include "net/request_library/NSString+UQNetworking.h"
 #include "startup/NUV_SettingManager.h"
 
@@ -7,4 +9,8 @@ void Tav_ThirdLoginReq::init() {
     mainFun = 5;
     slaveFun = 23;
     funUrl = "auth/third/login/" + UQNetworking::encodeUrlSting(NUV_SettingManager::shareInstance()->sAppId) + "/";
+}
+
+std::optional<std::string> Tav_ThirdLoginReq::packageBodyToJsonStringWithVersion(int64_t) {
+    return RequestBodies::json({{"acc_id", acc_id}, {"ftype", ftype}});
 }

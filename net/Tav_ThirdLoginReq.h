@@ -12,6 +12,7 @@ class Tav_ThirdLoginReq : public NUV_BaseReq {
 public:
     std::string acc_id;
     std::string ftype;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     Tav_ThirdLoginReq() = default;

@@ -11,6 +11,7 @@ class Tav_ThirdQueryReq : public NUV_BaseReq {
     APP_OBJECT(Tav_ThirdQueryReq, NUV_BaseReq)
 public:
     std::string user_id;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     Tav_ThirdQueryReq() = default;

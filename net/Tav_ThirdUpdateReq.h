@@ -16,6 +16,7 @@ public:
     std::optional<std::string> avatar_small;
     std::optional<std::string> user_bacc;
     std::optional<std::string> phone_num;
+    std::optional<std::string> packageBodyToJsonStringWithVersion(int64_t) override;
 
 protected:
     Tav_ThirdUpdateReq() = default;

@@ -5,7 +5,12 @@
 #include "station/quotes/QuoteQueryService.h"
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/AccountService.h"
 #include "station/sites/FavorService.h"
+#include "station/sites/FeedbackService.h"
+#include "station/sites/MessageService.h"
+#include "station/sites/NewShareService.h"
+#include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
 #include "station/sites/SiteService.h"
 
@@ -32,7 +37,12 @@ void installEndpoints(Station& station) {
     installBinaryQuoteService(station, market, station.options().binaryReplies);
     installQuoteQueryService(station, market);
     installNewsService(station, market);
+    installNewsFileService(station, market);
+    installNewShareService(station, market);
+    installMessageService(station, market);
     installFavorService(station);
+    installFeedbackService(station);
+    installAccountService(station, station.options().seed);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }

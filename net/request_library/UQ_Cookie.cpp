@@ -2,9 +2,7 @@
 
 #include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
-#include "net/NUV_StationServerInfo.h"
 #include "net/request_library/NSString+UQNetworking.h"
-#include "net/request_library/UQRequestManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
 
@@ -36,21 +34,8 @@ std::optional<std::string> UQ_Cookie::valueForName(const std::string& name, cons
 }
 
 std::map<std::string, std::string> UQ_Cookie::getNSHTTPCookieWithUrlstr(const std::string& host) const {
-    if (host.empty()) return {};
-    bool station = false;
-    for (const auto& info : NUV_ServerManager::serverManager()->getServerArray()) {
-        if (UQRequestManager::_headCookieUrl(info->sStationIp) == host) station = true;
-    }
-    if (!station) return {};
-    auto text = cookieArrFromFilepath(stringPath());
-    if (!text) return {};
-    std::string pairs;
-    for (const auto& [name, value] : NUV_Cookie::cookiePairs(*text)) {
-        if (!pairs.empty()) pairs += "; ";
-        pairs += name + "=" + value;
-    }
-    if (pairs.empty()) return {};
-    return {{"Cookie", pairs}};
+    if (!NUV_ServerManager::serverManager()->isStationHost(host)) return {};
+    return NUV_Cookie::cookieHeaderFields(cookieArrFromFilepath(stringPath()));
 }
 
 void UQ_Cookie::saveCookieArray(const std::string& cookieText) {

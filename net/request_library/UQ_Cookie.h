@@ -27,7 +27,8 @@ public:
     // Whole cookie names only ("xuser_id" is not "user_id").
     static std::optional<std::string> valueForName(const std::string& name, const std::string& cookieText);
 
-    // {"Cookie": "n1=v1; n2=v2"} for a host of the site table when a text is stored; nothing otherwise.
+    // {"Cookie": "n1=v1; n2=v2"} for a host of the site table or of a super-user override when a text is stored;
+    // nothing otherwise.
     std::map<std::string, std::string> getNSHTTPCookieWithUrlstr(const std::string& host) const override;
     // Stores the text (an empty one stores nothing) and deletes the older archive.
     void saveCookieArray(const std::string& cookieText) override;

@@ -19,6 +19,7 @@ struct Favors {
     // Handlers run on the station's thread; tests read nothing of this directly.
     mutable std::mutex lock;
     mutable std::map<std::string, std::vector<std::string>> lists;
+    mutable std::map<std::string, platform::Value> portfolios; // by "userId"
 };
 
 std::optional<std::string> userOf(const HttpRequest& request) {
@@ -104,11 +105,34 @@ HttpResponse deleteFavors(const Favors& favors, const HttpRequest& request) {
     });
 }
 
+// The structured portfolio of a "userId", kept whole by upload and answered by download.
+HttpResponse uploadPortfolio(const Favors& favors, const HttpRequest& request) {
+    auto body = platform::json::parse(request.body);
+    if (!body.ok() || !body.value()["portfolio"].isDictionary()) return error("2", "请求格式错误");
+    const std::string user = body.value()["userId"].asString();
+    if (user.empty()) return error("1", "请先登录");
+    std::lock_guard guard(favors.lock);
+    favors.portfolios[user] = body.value()["portfolio"];
+    return ok();
+}
+
+HttpResponse downloadPortfolio(const Favors& favors, const HttpRequest& request) {
+    auto body = platform::json::parse(request.body);
+    const std::string user = body.ok() ? body.value()["userId"].asString() : "";
+    if (user.empty()) return error("1", "请先登录");
+    std::lock_guard guard(favors.lock);
+    auto it = favors.portfolios.find(user);
+    if (it == favors.portfolios.end()) return error("3", "云端没有自选股");
+    return ok(platform::Value::dictionary({{"portfolio", it->second}}));
+}
+
 constexpr ServiceRoute<Favors> kFavorRoutes[] = {
     {"POST", "/api/system/favor/select/{appId}", selectFavors},
     {"POST", "/api/system/favor/update/{appId}", updateFavors},
     {"POST", "/api/system/favor/add/{appId}", addFavors},
     {"POST", "/api/system/favor/del/{appId}", deleteFavors},
+    {"POST", "/api/system/favor/upload/v1.0/{appId}", uploadPortfolio},
+    {"POST", "/api/system/favor/download/v1.0/{appId}", downloadPortfolio},
 };
 
 } // namespace

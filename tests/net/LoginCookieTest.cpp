@@ -2,6 +2,7 @@
 #include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
 #include "net/NUV_StationServerInfo.h"
+#include "net/request_library/UQ_Cookie.h"
 #include "platform/core/Files.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,40 @@ TEST_F(LoginCookieTest, TheStoredTextGoesBackAsNameValuePairsToTheStationsOnly) 
     EXPECT_EQ(cookies->getNSHTTPCookieWithUrlstr("https://127.0.0.1:8443/api/x"), (Fields{{"Cookie", "a=1; b=2"}}));
     EXPECT_TRUE(cookies->getNSHTTPCookieWithUrlstr("http://127.0.0.1:9999/api/x").empty());
     EXPECT_TRUE(cookies->getNSHTTPCookieWithUrlstr("http://avatar.example/api/x").empty());
+}
+
+TEST_F(LoginCookieTest, TheLibrarysCookieServersAnswerStationHostsAndSuperUserOverrides) {
+    cookies->saveCookieArray("a=1; Path=/");
+    std::shared_ptr<UQRequestCookieServer> servers[] = {cookies, UQ_Cookie::getInstace()};
+    auto table = NUV_ServerManager::serverManager();
+    struct Case {
+        const char* asked; // a bare host, as the library gives it, or a whole URL
+        bool afterOverride;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", false, true},
+        {"", false, false},
+        {"avatar.example", false, false},
+        {"super.example", false, false},
+        {"super.example", true, true},
+        {"SUPER.example", true, true},
+        {"http://super.example:9000/api/x", true, true},
+        {"other.example", true, false},
+    };
+    for (const auto& c : cases) {
+        table->setSuperUserIp(c.afterOverride ? std::optional<std::string>("http://super.example:9000/") : std::nullopt,
+                              NUV_ServerManager::kSiteNews);
+        for (const auto& server : servers) {
+            if (std::string(c.asked).find("://") != std::string::npos && server != cookies) continue;
+            auto fields = server->getNSHTTPCookieWithUrlstr(c.asked);
+            EXPECT_EQ(fields.count("Cookie") == 1, c.answered) << c.asked << " " << c.afterOverride;
+            if (c.answered) {
+                EXPECT_EQ(fields["Cookie"], "a=1") << c.asked;
+            }
+        }
+    }
+    table->setSuperUserIp(std::nullopt, NUV_ServerManager::kSiteNews);
 }
 
 TEST_F(LoginCookieTest, SavingReplacesTheTextAndDropsTheOlderStoreButNeverStoresAnEmptyText) {

@@ -145,7 +145,8 @@ TEST_F(ReqDelegateManagerTest, TheFacadeHandsItsRequestsToTheRequester) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header("if-modified-since"), "0");
     EXPECT_EQ(sent[0].header("if_test_version"), "1");
-    EXPECT_EQ(at(0).capturedRequests("/api/system/user/info/select/").at(0).body, R"({"userId":0})");
+    EXPECT_EQ(platform::json::parse(at(0).capturedRequests("/api/system/user/info/select/").at(0).body).value(),
+              Value::dictionary({{"userId", 0}}));
 }
 
 } // namespace

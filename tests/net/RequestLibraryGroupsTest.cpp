@@ -1,5 +1,6 @@
 #include "NetRequestSupport.h"
 
+#include "net/NUV_Cookie.h"
 #include "net/request_library/UQBaseCacheRequest.h"
 #include "net/request_library/UQBatchRequest.h"
 #include "net/request_library/UQBatchRequestManager.h"
@@ -340,6 +341,16 @@ TEST_F(RequestLibraryGroupsTest, TheCookieServerMatchesWholeNamesAndAnswersOnlyS
     EXPECT_EQ(outcome->object["cookie"].asString(), "a=1; user_id=42");
     EXPECT_EQ(cookies->cookieArrFromFilepath(platform::AppHome::documents() + "/cookiesStringData.json"),
               "user_id=43; Path=/");
+
+    // The login cookie store serves the library as well, on the same file.
+    auto again = UQBaseRequest::create();
+    again->setRequestBaseURL(at(0).baseURL());
+    again->setRequestURL("api/login");
+    again->cookieServer = NUV_Cookie::getInstace();
+    auto second = listen(again);
+    again->start();
+    ASSERT_TRUE(waitFor([&] { return !second->events.empty(); }));
+    EXPECT_EQ(second->object["cookie"].asString(), "user_id=43");
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace station {
+
+class Station;
+
+// The account calls of the user and system station, with JSON bodies as the app sends them:
+// - POST "/api/auth/regist/{appId}/" and "/api/system/vvcode/rl_ytx/v1.0/{appId}/" send the verification code of
+//   an 11-digit number (answered in "sec_code", as the server may);
+// - POST "/api/auth/login/{appId}/" (number and that code), "/api/auth/switch/{appId}/" (number and any
+//   password) and "/api/auth/third/login/{appId}/" (a linked account bound to a number) sign in: the header
+//   "sign_token" carries the login token and Set-Cookie the cookie "user_id";
+// - POST "/api/auth/third/bind/{appId}/" and ".../unbind/{appId}/" link and unlink a linked account and a number;
+// - POST "/api/auth/user/info/select/{appId}/" and ".../update/{appId}/" read and change the profile of a
+//   "user_id".
+// - POST "/api/system/bacc/update/{appId}/" binds a fund account to the body's "device_id", and
+//   "/api/system/bacc/select/{appId}/" answers the one bound to the header "device_id" ("bacc", "phone_num");
+// - POST "/api/auth/personal/info/select/{appId}/" answers the broker's record of a fund account under "info".
+// Those answer "errCode" ("0" on success) and "errMsg". The personal centre's calls answer "status" (0 on
+// success), "message" and the record under "result": POST "/api/system/user/info/select/" and ".../update/" (by
+// "userId"), and "/api/system/user/avatar/upload/" (multipart "userId" and "avatar"), whose picture GET
+// "/api/system/user/avatar/<userId>.png" then serves.
+void installAccountService(Station& station, uint64_t seed);
+
+} // namespace station

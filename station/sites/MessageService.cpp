@@ -1,0 +1,281 @@
+// The message service and the alert service: generated messages of each type about stocks of the market, and
+// the price-alert conditions each user sets, kept while the station runs.
+#include "station/sites/MessageService.h"
+
+#include "platform/core/Clock.h"
+#include "station/Routes.h"
+#include "station/quotes/SampleMarket.h"
+#include "station/sites/JsonCall.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace station {
+
+namespace {
+
+using platform::Value;
+
+constexpr int kMessagesPerType = 25;
+
+struct TypeInfo {
+    const char* code;
+    const char* name;
+};
+constexpr TypeInfo kTypes[] = {
+    {"1", "价格预警"}, {"2", "公告"}, {"3", "新股申购"}, {"7", "新股中签"}, {"8", "活动消息"}};
+
+struct Messages {
+    std::shared_ptr<const SampleMarket> market;
+    std::vector<const Security*> stocks; // the mainland stocks the messages are about
+    // Handlers run on the station's thread.
+    mutable std::mutex lock;
+    mutable std::map<std::string, std::set<std::string>> cleared;      // identifier -> cleared message types
+    mutable std::map<std::string, std::set<std::string>> alertCleared; // identifier -> cleared alert types
+    mutable std::map<std::string, std::vector<Value>> conditions;      // identifier -> alert conditions
+    mutable int nextOrder = 1;
+};
+
+const TypeInfo* typeOf(const std::string& code) {
+    for (const auto& t : kTypes)
+        if (code == t.code) return &t;
+    return nullptr;
+}
+
+int number(const std::string& text, int fallback) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+std::string timeText(int hoursAgo) {
+    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(-hoursAgo * 3600.0),
+                                            platform::Clock::localTimeZone());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
+}
+
+std::string price(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The index-th newest message of a type, about one stock of the market.
+Value message(const Messages& m, const TypeInfo& type, int index, const std::string& host) {
+    const int t = number(type.code, 0);
+    const Security& s = *m.stocks[size_t(index * 7 + t * 13) % m.stocks.size()];
+    const std::string name = s.name + "(" + s.code + ")";
+    std::string title, content, url;
+    switch (t) {
+    case 1:
+        title = "价格预警";
+        content = name + "最新价" + price(s.basePrice) + "元，已达到您设置的预警价格。";
+        break;
+    case 2:
+        title = s.name + "发布公告";
+        content = name + "关于召开2026年第一次临时股东大会的通知。";
+        break;
+    case 3:
+        title = "今日新股申购：" + s.name;
+        content = name + "今日申购，发行价" + price(s.basePrice * 0.4) + "元，请及时申购。";
+        break;
+    case 7:
+        title = "新股中签提醒";
+        content = "恭喜您中签" + name + "，请确保账户资金充足以完成缴款。";
+        break;
+    default:
+        title = "活动消息";
+        content = "开户即送Level-2行情体验，点击查看活动详情。";
+        url = "http://" + host + "/api/news20/detail/?id=HD-" + std::to_string(index) + "&type=HD";
+        break;
+    }
+    return Value::dictionary({{"typeCode", type.code},
+                              {"typeName", type.name},
+                              {"id", std::string(type.code) + "-" + std::to_string(index)},
+                              {"title", title},
+                              {"time", timeText(index * 3 + t)},
+                              {"marketid", std::to_string(s.marketId)},
+                              {"content", content},
+                              {"stock_code", s.code},
+                              {"url", url}});
+}
+
+// The number of messages a user still has of a type. Call with the lock held.
+int remaining(const Messages& m, const std::string& identifier, const TypeInfo& type) {
+    auto it = m.cleared.find(identifier);
+    return it != m.cleared.end() && it->second.count(type.code) ? 0 : kMessagesPerType;
+}
+
+HttpResponse lastMessages(const Messages& m, const HttpRequest& request) {
+    const std::string identifier = jsoncall::body(request)["identifier"].asString();
+    const std::string host = request.header("Host").value_or("127.0.0.1");
+    std::lock_guard guard(m.lock);
+    Value sms = Value::array();
+    for (const auto& type : kTypes)
+        if (remaining(m, identifier, type) > 0) sms.push(message(m, type, 0, host));
+    return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
+}
+
+HttpResponse pushedMessages(const Messages& m, const HttpRequest& request) {
+    const Value body = jsoncall::body(request);
+    const TypeInfo* type = typeOf(body["typeCode"].asString());
+    const int start = std::max(0, number(body["start"].asString(), 0));
+    const int count = std::clamp(number(body["num"].asString(), 10), 0, 50);
+    const std::string host = request.header("Host").value_or("127.0.0.1");
+    std::lock_guard guard(m.lock);
+    const int total = type ? remaining(m, body["identifier"].asString(), *type) : 0;
+    Value sms = Value::array();
+    for (int i = start; i < std::min(total, start + count); ++i) sms.push(message(m, *type, i, host));
+    return jsoncall::answer(
+        "0", "成功",
+        Value::dictionary(
+            {{"total_num", std::to_string(total)}, {"current_num", std::to_string(sms.size())}, {"sms", sms}}));
+}
+
+HttpResponse messageCounts(const Messages& m, const HttpRequest& request) {
+    const Value body = jsoncall::body(request);
+    const std::string code = body["typeCode"].asString();
+    std::lock_guard guard(m.lock);
+    Value sms = Value::array();
+    for (const auto& type : kTypes) {
+        if (code != "0" && code != type.code) continue;
+        const int total = remaining(m, body["identifier"].asString(), type);
+        sms.push(Value::dictionary(
+            {{"typeCode", type.code}, {"typeName", type.name}, {"total_num", std::to_string(total)}}));
+    }
+    return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
+}
+
+HttpResponse clearMessages(const Messages& m, const HttpRequest& request) {
+    const Value body = jsoncall::body(request);
+    const TypeInfo* type = typeOf(body["typeCode"].asString());
+    if (!type) return jsoncall::answer("2", "消息类型不存在");
+    std::lock_guard guard(m.lock);
+    m.cleared[body["identifier"].asString()].insert(type->code);
+    return jsoncall::answer("0", "清空成功");
+}
+
+// Runs an alert call for the body's user; the alert service knows no user without an identifier.
+template <class Call>
+HttpResponse forUser(const Messages& m, const HttpRequest& request, Call call) {
+    const Value body = jsoncall::body(request);
+    const std::string identifier = body["identifier"].asString();
+    if (identifier.empty()) return jsoncall::answer("-1", "用户未登录");
+    std::lock_guard guard(m.lock);
+    return call(identifier, body);
+}
+
+HttpResponse placeAlerts(const Messages& m, const HttpRequest& request) {
+    return forUser(m, request, [&](const std::string& identifier, const Value& body) {
+        auto& kept = m.conditions[identifier];
+        Value placed = Value::array();
+        const Value& order = body["order"];
+        for (size_t i = 0; i < order.size(); ++i) {
+            Value condition = order[i];
+            if (!condition.isDictionary()) continue;
+            std::string id = condition["orderId"].asString();
+            auto same = std::find_if(kept.begin(), kept.end(),
+                                     [&](const Value& c) { return !id.empty() && c["orderId"].asString() == id; });
+            if (same == kept.end()) {
+                id = std::to_string(m.nextOrder++);
+                condition.set("orderId", id);
+                kept.push_back(condition);
+            } else {
+                *same = condition;
+            }
+            placed.push(Value::dictionary({{"orderId", id}}));
+        }
+        return jsoncall::answer("0", "预警设置成功", Value::dictionary({{"order", placed}}));
+    });
+}
+
+HttpResponse queryAlerts(const Messages& m, const HttpRequest& request) {
+    return forUser(m, request, [&](const std::string& identifier, const Value& body) {
+        const std::string orderId = body["orderId"].asString(), serviceId = body["serviceId"].asString();
+        Value found = Value::array();
+        for (const auto& c : m.conditions[identifier]) {
+            if (!orderId.empty() && orderId != "0" && c["orderId"].asString() != orderId) continue;
+            if (!serviceId.empty() && serviceId != "0" && c["serviceId"].asString() != serviceId) continue;
+            found.push(c);
+        }
+        return jsoncall::answer("0", "成功", Value::dictionary({{"order", found}}));
+    });
+}
+
+HttpResponse alertTypes(const Messages& m, const HttpRequest& request) {
+    const std::string host = request.header("Host").value_or("127.0.0.1");
+    return forUser(m, request, [&](const std::string& identifier, const Value&) {
+        Value sms = Value::array();
+        if (!m.alertCleared[identifier].count("1")) {
+            Value latest = message(m, kTypes[0], 0, host);
+            sms.push(Value::dictionary({{"content", latest["content"]},
+                                        {"time", latest["time"]},
+                                        {"typeCode", "1"},
+                                        {"typeName", kTypes[0].name}}));
+        }
+        return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
+    });
+}
+
+HttpResponse alertMessages(const Messages& m, const HttpRequest& request) {
+    const std::string host = request.header("Host").value_or("127.0.0.1");
+    return forUser(m, request, [&](const std::string& identifier, const Value& body) {
+        const std::string code = body["typeCode"].asString();
+        const int count = int(std::clamp<int64_t>(body["num"].asInteger(20), 0, kMessagesPerType));
+        Value sms = Value::array();
+        if (code == "1" && !m.alertCleared[identifier].count(code)) {
+            for (int i = 0; i < count; ++i) {
+                Value item = message(m, kTypes[0], i, host);
+                const Security* s =
+                    m.market->find(number(item["marketid"].asString(), 0), item["stock_code"].asString());
+                sms.push(Value::dictionary({{"content", item["content"]},
+                                            {"time", item["time"]},
+                                            {"marketId", item["marketid"]},
+                                            {"stockCode", item["stock_code"]},
+                                            {"stockName", s ? s->name : ""},
+                                            {"id", item["id"]}}));
+            }
+        }
+        return jsoncall::answer("0", "成功", Value::dictionary({{"sms", sms}}));
+    });
+}
+
+HttpResponse clearAlerts(const Messages& m, const HttpRequest& request) {
+    return forUser(m, request, [&](const std::string& identifier, const Value& body) {
+        m.alertCleared[identifier].insert(body["typeCode"].asString());
+        return jsoncall::answer("0", "清空成功");
+    });
+}
+
+constexpr ServiceRoute<Messages> kMessageRoutes[] = {
+    {"POST", "/api/msg-service/get_last_msg", lastMessages},
+    {"POST", "/api/msg-service/get_num_push_sms", pushedMessages},
+    {"POST", "/api/msg-service/get_count_push_sms", messageCounts},
+    {"POST", "/api/msg-service/clear", clearMessages},
+    {"POST", "/api/alarm/order", placeAlerts},
+    {"POST", "/api/alarm/query", queryAlerts},
+    {"POST", "/api/alarm/smslist", alertTypes},
+    {"POST", "/api/alarm/smscontent", alertMessages},
+    {"POST", "/api/alarm/clear", clearAlerts},
+};
+
+} // namespace
+
+void installMessageService(Station& station, std::shared_ptr<const SampleMarket> market) {
+    auto messages = std::make_shared<Messages>();
+    for (const auto& s : market->securities())
+        if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1) messages->stocks.push_back(&s);
+    messages->market = std::move(market);
+    installRoutes(station, std::shared_ptr<const Messages>(messages), kMessageRoutes);
+}
+
+} // namespace station

@@ -1,0 +1,309 @@
+// The F10 files of the news station, made from the sample market so that names, codes and share counts match
+// the quotes.
+#include "station/sites/NewsFileService.h"
+
+#include "platform/core/Clock.h"
+#include "station/Routes.h"
+#include "station/quotes/SampleMarket.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace station {
+
+namespace {
+
+using platform::Value;
+
+struct Files {
+    std::shared_ptr<const SampleMarket> market;
+};
+
+std::string fixed(double value, int decimals = 2) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// The local date a number of days from today, as "yyyy-MM-dd" or "yyyyMMdd".
+std::string dateText(int days, bool dashed) {
+    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(days * 86400.0),
+                                            platform::Clock::localTimeZone());
+    char text[16];
+    std::snprintf(text, sizeof text, dashed ? "%04d-%02d-%02d" : "%04d%02d%02d", c.year, c.month, c.day);
+    return text;
+}
+
+const Security* stockOf(const SampleMarket& market, const std::string& code) {
+    for (const auto& s : market.securities())
+        if (s.code == code && s.codeType == 1) return &s;
+    return nullptr;
+}
+
+// A figure of the stock's accounts, in ten thousands of yuan: the share count's scale times a factor.
+double figure(const Security& s, double factor) { return s.totalShares * s.basePrice / 1e4 * factor; }
+
+Value profile(const SampleMarket& market, const Security& s) {
+    static const char* regions[] = {"广东", "上海", "北京", "浙江", "江苏", "四川"};
+    const Sector* sector = market.sector(s.industry);
+    std::string industry = sector ? sector->name : "综合";
+    return Value::dictionary({{"gsmc", s.name + "股份有限公司"},
+                              {"ssrq", dateText(-365 * int(3 + s.index % 20), true)},
+                              {"fxjg", fixed(s.basePrice * 0.4)},
+                              {"fxsl", fixed(s.totalShares / 1e4 * 0.25, 0) + "万股"},
+                              {"ssdq", regions[s.index % 6]},
+                              {"sshy", industry},
+                              {"zyyw", industry + "相关产品的研发、生产和销售"}});
+}
+
+Value business(const Security& s) {
+    Value rows = Value::array();
+    const char* lines[] = {"主营产品", "技术服务", "其他业务"};
+    const double shares[] = {0.7, 0.2, 0.1};
+    for (int i = 0; i < 3; ++i)
+        rows.push(Value::dictionary({{"ywmc", lines[i]}, {"ywsr", fixed(figure(s, 0.3 * shares[i]))}}));
+    return rows;
+}
+
+Value dividends(const Security& s) {
+    Value rows = Value::array();
+    for (int i = 0; i < 3; ++i) {
+        rows.push(Value::dictionary({{"fhfa", "10派" + fixed(s.basePrice * 0.05 * (3 - i)) + "元(含税)"},
+                                     {"fhnd", std::to_string(2025 - i)},
+                                     {"cqrq", dateText(-365 * i - 200, true)}}));
+    }
+    return rows;
+}
+
+Value capital(const Security& s) {
+    const double holders = 20000 + double(s.index % 50) * 1000;
+    return Value::dictionary({{"zgb", fixed(s.totalShares / 1e4) + "万股"},
+                              {"ltag", fixed(s.floatShares / 1e4) + "万股"},
+                              {"gdrs", fixed(holders, 0)},
+                              {"rjcg", fixed(s.floatShares / holders, 0) + "股"}});
+}
+
+Value holders(const Security& s, const char* kind) {
+    Value rows = Value::array();
+    static const char* names[] = {"中央汇金资产管理有限责任公司", "香港中央结算有限公司", "全国社保基金一零一组合",
+                                  "中国证券金融股份有限公司", "基本养老保险基金八零二组合"};
+    for (int i = 0; i < 10; ++i) {
+        const double part = 12.0 / (i + 1);
+        rows.push(Value::dictionary(
+            {{"gdlx", kind},
+             {"gdpm", std::to_string(i + 1)},
+             {"gdmc", i < 5 ? std::string(names[i]) : s.name + "员工持股计划" + std::to_string(i - 4)},
+             {"zgbbl", fixed(part) + "%"},
+             {"agbl", fixed(part * s.totalShares / s.floatShares) + "%"},
+             {"cgbd", i % 3 == 0 ? "不变" : (i % 3 == 1 ? "增持" : "减持")}}));
+    }
+    return rows;
+}
+
+Value funds(const Security& s) {
+    Value rows = Value::array();
+    static const char* names[] = {"易方达蓝筹精选混合", "华夏上证50ETF", "南方中证500ETF", "嘉实沪深300ETF",
+                                  "广发稳健增长混合"};
+    for (int i = 0; i < 5; ++i) {
+        rows.push(Value::dictionary({{"jjmc", names[(i + s.index) % 5]},
+                                     {"zgbl", fixed(1.5 / (i + 1)) + "%"},
+                                     {"cgbd", i % 2 ? "增持" : "新进"}}));
+    }
+    return rows;
+}
+
+Value keyFigures(const Security& s) {
+    const double revenue = figure(s, 0.3), profit = figure(s, 0.03);
+    return Value::dictionary({{"jzrq", dateText(-90, true)},
+                              {"mgsy", fixed(profit * 1e4 / s.totalShares, 3)},
+                              {"yysr", fixed(revenue)},
+                              {"zysrzzl", fixed(double(s.index % 30) - 5) + "%"},
+                              {"yylr", fixed(profit * 1.3)},
+                              {"tzsy", fixed(profit * 0.1)},
+                              {"jlr", fixed(profit)},
+                              {"mgjzc", fixed(s.basePrice * 0.45, 3)},
+                              {"jzcsyl", fixed(8.0 + double(s.index % 9)) + "%"},
+                              {"zczj", fixed(figure(s, 1.8))},
+                              {"fzzj", fixed(figure(s, 0.9))},
+                              {"gdqy", fixed(figure(s, 0.9))},
+                              {"mgxjl", fixed(profit * 1.2e4 / s.totalShares, 3)},
+                              {"jyxjlje", fixed(profit * 1.2)},
+                              {"tzxjlje", fixed(-profit * 0.5)},
+                              {"czxjlje", fixed(-profit * 0.3)}});
+}
+
+// Item codes: a group letter and its item count, in statement order.
+struct Group {
+    char letter;
+    int items;
+};
+
+Value statement(const Security& s, std::initializer_list<Group> groups, double scale) {
+    Value items = Value::dictionary();
+    int n = 0;
+    for (const auto& g : groups) {
+        for (int i = 1; i <= g.items; ++i) {
+            char code[8];
+            // The cash-flow statement writes items 10 and 11 of group E with three digits.
+            std::snprintf(code, sizeof code,
+                          scale < 0 && g.letter == 'E' && (i == 10 || i == 11) ? "F%c%03d" : "F%c%02d", g.letter, i);
+            items.set(code, fixed(figure(s, std::abs(scale) / (1 + n++ % 7))));
+        }
+    }
+    return items;
+}
+
+HttpResponse missing() {
+    return HttpResponse::json(Value::dictionary({{"errCode", "1"}, {"errMsg", "文件不存在"}}), 404);
+}
+
+HttpResponse f10File(const Files& files, const HttpRequest& request) {
+    const std::string name = request.params.count("file") ? request.params.at("file") : "";
+    const size_t dash = name.find('-');
+    if (dash == std::string::npos || !name.ends_with(".json")) return missing();
+    const std::string prefix = name.substr(0, dash + 1);
+    const Security* s = stockOf(*files.market, name.substr(dash + 1, name.size() - dash - 6));
+    if (!s) return missing();
+    Value news;
+    if (prefix == "gsgk-")
+        news = profile(*files.market, *s);
+    else if (prefix == "zygc-")
+        news = business(*s);
+    else if (prefix == "fhsp-")
+        news = dividends(*s);
+    else if (prefix == "gbqk-")
+        news = capital(*s);
+    else if (prefix == "gdyj-")
+        news = Value::dictionary({{"1", holders(*s, "股东")}, {"2", holders(*s, "流通股东")}});
+    else if (prefix == "jjcg-")
+        news = funds(*s);
+    else if (prefix == "cwxx-")
+        news = keyFigures(*s);
+    else if (prefix == "lrb-")
+        news = statement(*s, {{'A', 9}, {'B', 4}, {'C', 2}, {'D', 3}, {'E', 2}}, 0.05);
+    else if (prefix == "zcfzb-")
+        news = statement(*s, {{'A', 12}, {'B', 18}, {'C', 1}, {'D', 14}, {'E', 7}, {'F', 1}, {'G', 9}}, 0.4);
+    else if (prefix == "xjll-")
+        news = statement(*s, {{'A', 10}, {'B', 13}, {'C', 9}, {'D', 3}, {'E', 25}}, -0.08);
+    else
+        return missing();
+    return HttpResponse::json(Value::dictionary({{"news", news}}));
+}
+
+// The older news columns: 45 items a column, each about a stock (the asked one, or one of the market).
+constexpr int kOlderItems = 45;
+
+std::string timeText(int minutesAgo) {
+    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(-minutesAgo * 60.0),
+                                            platform::Clock::localTimeZone());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
+}
+
+// The stock an item is about: the given code's, else one of the market picked by the column and index.
+const Security* itemStock(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
+    if (!code.empty()) return stockOf(market, code);
+    const auto& all = market.securities();
+    size_t h = std::hash<std::string>{}(column);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Security& s = all[(h + size_t(index) * 7 + i) % all.size()];
+        if (s.codeType == 1) return &s;
+    }
+    return nullptr;
+}
+
+// An item's id names its column, its stock when asked for by code, and its index: "N1-12", "N1-600000-12".
+std::string itemId(const std::string& column, const std::string& code, int index) {
+    return column + "-" + (code.empty() ? "" : code + "-") + std::to_string(index);
+}
+
+Value olderItem(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
+    const Security* s = itemStock(market, column, code, index);
+    const std::string name = s ? s->name : "市场";
+    return Value::dictionary({{"time", timeText(index * 11)},
+                              {"title", name + "：" + (index % 2 ? "业绩快报" : "重大事项公告") + "（第" +
+                                            std::to_string(index + 1) + "条）"},
+                              {"titleID", itemId(column, code, index)}});
+}
+
+HttpResponse olderList(const Files& files, const HttpRequest& request) {
+    std::string name = request.params.count("file") ? request.params.at("file") : "";
+    std::string column, code;
+    int first = 0, last = 19;
+    std::vector<std::string> codes;
+    if (name == "select") {
+        auto query = request.queryItems();
+        column = "select";
+        first = std::atoi(query["start"].c_str());
+        last = query.count("end") ? std::atoi(query["end"].c_str()) : first + 19;
+        for (size_t at = 0; at < query["code"].size();) {
+            size_t comma = query["code"].find(',', at);
+            if (comma == std::string::npos) comma = query["code"].size();
+            if (comma > at) codes.push_back(query["code"].substr(at, comma - at));
+            at = comma + 1;
+        }
+    } else {
+        if (name.ends_with(".json")) name.resize(name.size() - 5);
+        std::vector<std::string> parts;
+        for (size_t at = 0; at <= name.size();) {
+            size_t dash = name.find('-', at);
+            if (dash == std::string::npos) dash = name.size();
+            parts.push_back(name.substr(at, dash - at));
+            at = dash + 1;
+        }
+        column = parts[0];
+        if (parts.size() == 2 || parts.size() == 4) code = parts[1];
+        if (parts.size() >= 3) {
+            first = std::atoi(parts[parts.size() - 2].c_str());
+            last = std::atoi(parts[parts.size() - 1].c_str());
+        }
+    }
+    if (column.empty() || (!code.empty() && !stockOf(*files.market, code))) return missing();
+    Value news = Value::array();
+    for (int i = std::max(first, 0); i <= std::min(last, kOlderItems - 1); ++i) {
+        const std::string about = codes.empty() ? code : codes[size_t(i) % codes.size()];
+        if (!about.empty() && !stockOf(*files.market, about)) continue;
+        news.push(olderItem(*files.market, column, about, i));
+    }
+    return HttpResponse::json(Value::dictionary({{"type", column}, {"news", news}}));
+}
+
+HttpResponse olderContent(const Files& files, const HttpRequest& request) {
+    std::string id = request.params.count("file") ? request.params.at("file") : "";
+    if (!id.ends_with(".json")) return missing();
+    id.resize(id.size() - 5);
+    const size_t first = id.find('-'), last = id.rfind('-');
+    if (first == std::string::npos) return missing();
+    const std::string column = id.substr(0, first);
+    const std::string code = first == last ? "" : id.substr(first + 1, last - first - 1);
+    const int index = std::atoi(id.substr(last + 1).c_str());
+    if (index < 0 || index >= kOlderItems || (!code.empty() && !stockOf(*files.market, code))) return missing();
+    Value item = olderItem(*files.market, column, code, index);
+    const Security* s = itemStock(*files.market, column, code, index);
+    item.set("content", "<p>" + item["title"].asString() + "。详见公司公告全文。</p>");
+    item.set("source", "证券时报");
+    item.set("categoryCode", column);
+    item.set("categoryName", "公司新闻");
+    item.set("stockCode", s ? s->code : "");
+    return HttpResponse::json(item);
+}
+
+constexpr ServiceRoute<Files> kFileRoutes[] = {
+    {"*", "/api/news/f10/{file}", f10File},
+    {"*", "/api/news/{file}", olderList},
+    {"*", "/api/news/content/{file}", olderContent},
+};
+
+} // namespace
+
+void installNewsFileService(Station& station, std::shared_ptr<const SampleMarket> market) {
+    installRoutes(station, std::make_shared<const Files>(Files{std::move(market)}), kFileRoutes);
+}
+
+} // namespace station

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace station {
+
+class SampleMarket;
+class Station;
+
+// The news station's F10 files, asked for by POST (as the app does) or GET:
+// "/api/news/f10/<prefix><code>.json" for every stock of the sample market and the prefixes gsgk-, zygc-, fhsp-,
+// gbqk-, gdyj-, jjcg-, cwxx- (an object or lists under "news") and the statements lrb-, zcfzb-, xjll- (coded items
+// under "news"); another name answers 404. The older news columns: "/api/news/<type>[-<code>][-<first>-<last>].json"
+// and "/api/news/select/?start=&end=&code=<codes>" answer "type" and the items under "news" ("time", "title",
+// "titleID"), "/api/news/content/<titleID>.json" one item with its "content", "source", "categoryCode",
+// "categoryName" and "stockCode".
+void installNewsFileService(Station& station, std::shared_ptr<const SampleMarket> market);
+
+} // namespace station

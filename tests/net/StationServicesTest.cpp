@@ -1,0 +1,403 @@
+// The station's account, F10, new-share, message and alert services as the app's own senders meet them.
+#include "NetRequestSupport.h"
+
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_Cookie.h"
+#include "net/UQ_BaseReqDelegateManager.h"
+#include "platform/core/Json.h"
+#include "platform/core/Text.h"
+#include "platform/network/URLConnection.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "station/quotes/SampleMarket.h"
+
+#include <gtest/gtest.h>
+
+using namespace nettest;
+using platform::Value;
+
+namespace {
+
+// Starts what the senders hand it with a receiver of its own.
+class Starter : public NUV_RequestWithBaseReq {
+public:
+    std::vector<std::shared_ptr<Receiver>> receivers;
+    void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override {
+        receivers.push_back(std::make_shared<Receiver>());
+        UQ_BaseReqDelegateManager::requestWithBaseReq(request, receivers.back());
+    }
+};
+
+struct Reply {
+    Value body;
+    Value headers;
+};
+
+class StationServicesTest : public StationsTest {
+protected:
+    void SetUp() override {
+        // The subsystems' reply classes stand in as replies that keep what they were given.
+        for (const char* name : {"NUV_IdentifyingCodeRes",
+                                 "NUV_UserLoginRes",
+                                 "NUV_OldToNewAutoLoginRes",
+                                 "NUV_AddZiXuanRes",
+                                 "NUV_SelectAllZiXuanRes",
+                                 "Tav_ThirdLoginRes",
+                                 "Tav_ThirdBindRes",
+                                 "Tav_ThirdUnBindRes",
+                                 "Tav_ThirdQueryRes",
+                                 "Tav_ThirdUpdateRes",
+                                 "NUV_StockF10GSGKRes",
+                                 "NUV_StockF10ZYGCRes",
+                                 "NUV_StockF10FHSPRes",
+                                 "NUV_StockF10GBQKRes",
+                                 "NUV_StockF10GDYJRes",
+                                 "NUV_StockF10JJCGRes",
+                                 "NUV_StockF10CWXXRes",
+                                 "NUV_StockF10LiRunRes",
+                                 "NUV_StockF10ZCFZBRes",
+                                 "NUV_StockF10XJLLBRes",
+                                 "NUV_XinGuZiXunRes",
+                                 "NUV_LastMsgQueryRes",
+                                 "NUV_MsgServicePushListRes",
+                                 "NUV_MsgServicePushCountRes",
+                                 "NUV_ClearMsgListRes",
+                                 "NUV_WarnOrderRes",
+                                 "NUV_WarnQueryRes",
+                                 "NUV_WarnorderCleanRes",
+                                 "NUV_MessageListQueryRes",
+                                 "NUV_MessageContentQueryRes",
+                                 "NUV_BindFundIdRes",
+                                 "NUV_SelBindFundIdRes",
+                                 "NUV_PersonalInfoSelectRes",
+                                 "NUV_UserInFoPostRes",
+                                 "NUV_UserInFoDownLoadRes",
+                                 "NUV_UserHeadImagePostRes",
+                                 "NUV_FeedbackAddRes",
+                                 "NUV_FeedbackSelectRes",
+                                 "NUV_AllZiXuanToCloudRes",
+                                 "NUV_DownloadFromCloudRes",
+                                 "NUV_ZHZiXunRes",
+                                 "NUV_ZiXunContentRes",
+                                 "NUV_XGSXListRes",
+                                 "NUV_NewStockSGDetailRes"})
+            platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
+        NUV_SettingManager::shareInstance()->sAppId = "app1";
+        startStations({serving({204, 203, 208})});
+    }
+
+    // Sends through the facade and answers the reply's body and header fields.
+    Reply call(const std::function<void(NUV_RequestWithBaseReq*)>& send) {
+        Starter starter;
+        send(&starter);
+        EXPECT_EQ(starter.receivers.size(), 1u);
+        if (starter.receivers.size() != 1) return {};
+        EXPECT_TRUE(waitFor(*starter.receivers[0]));
+        const auto& events = starter.receivers[0]->events;
+        if (events.empty() || !events[0].data) return {};
+        auto reply = events[0].data->dataAs<TestJsonRes>();
+        EXPECT_TRUE(reply) << events[0].kind;
+        if (!reply) return {};
+        auto body = platform::json::parse(reply->body);
+        return {body.ok() ? body.value() : Value(), reply->headers};
+    }
+    static std::string storedCookie() {
+        auto store = NUV_Cookie::getInstace();
+        return store->cookieArrFromFilepath(NUV_Cookie::cookiesStringFilePath()).value_or("");
+    }
+    static std::string header(const Reply& r, const std::string& name) {
+        for (const auto& key : r.headers.keys())
+            if (platform::text::lowercase(key) == name) return r.headers[key].asString();
+        return "";
+    }
+};
+
+TEST_F(StationServicesTest, ACodeSignsInSetsTheLoginCookieAndTheCloudListIsTheUsers) {
+    using D = NUV_BaseDataControl;
+    const std::string phone = "13912345678";
+    auto code = call([&](auto r) { D::sendIdentifyingCodeReq(phone, r); });
+    EXPECT_EQ(code.body["errCode"], Value("0"));
+    const std::string secCode = code.body["sec_code"].asString();
+    ASSERT_EQ(secCode.size(), 6u);
+
+    auto refused = call([&](auto r) { D::sendUserLoginReq(phone, secCode == "123456" ? "654321" : "123456", "", r); });
+    EXPECT_EQ(refused.body["errCode"], Value("-2"));
+    EXPECT_EQ(header(refused, "sign_token"), "");
+    EXPECT_EQ(call([](auto r) { D::sendIdentifyingCodeReq("139", r); }).body["errCode"], Value("-1"));
+
+    auto login = call([&](auto r) { D::sendUserLoginReq(phone, secCode, "", r); });
+    EXPECT_EQ(login.body["errCode"], Value("0"));
+    EXPECT_EQ(header(login, "sign_token").size(), 16u);
+    EXPECT_TRUE(NUV_Cookie::valueForName("user_id", storedCookie()));
+
+    // The cookie now goes with every call to the stations: the cloud list is this user's.
+    EXPECT_EQ(call([](auto r) { D::sendAddZiXuanReq("", "", "1:000001", "自选", r); }).body["errCode"], Value("0"));
+    EXPECT_EQ(call([](auto r) { D::sendSelectAllZiXuanReq("", "", "自选", r); }).body["favors"], Value("1:000001"));
+
+    auto older = call([&](auto r) { D::sendOldToNewAutoLoginReq(phone, "pw", r); });
+    EXPECT_EQ(older.body["errCode"], Value("0"));
+    EXPECT_EQ(header(older, "sign_token"), header(login, "sign_token"));
+    EXPECT_EQ(header(older, "user_lvl"), "1");
+}
+
+TEST_F(StationServicesTest, ALinkedAccountSignsInOnceBoundToANumber) {
+    using D = NUV_BaseDataControl;
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountLoginReq("wx1", "1", r); }).body["errCode"], Value("-100002"));
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountBindReq("wx1", "1", "13900000001", r); }).body["errCode"],
+              Value("0"));
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountBindReq("wx1", "1", "13900000002", r); }).body["errCode"],
+              Value("-100003"));
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountBindReq("wx2", "1", "13900000001", r); }).body["errCode"],
+              Value("-100004"));
+
+    auto login = call([](auto r) { D::sendThirdAccountLoginReq("wx1", "1", r); });
+    EXPECT_EQ(login.body["errCode"], Value("0"));
+    EXPECT_EQ(login.body["phone_num"], Value("13900000001"));
+    EXPECT_FALSE(header(login, "sign_token").empty());
+    const std::string userId = NUV_Cookie::valueForName("user_id", storedCookie()).value_or("");
+    ASSERT_FALSE(userId.empty());
+
+    EXPECT_EQ(call([&](auto r) {
+                  D::sendThirdAccountUpdateReq(userId, Value::dictionary({{"nick_name", "小王"}}), r);
+              }).body["errCode"],
+              Value("0"));
+    auto profile = call([&](auto r) { D::sendThirdAccountQueryReq(userId, r); });
+    EXPECT_EQ(profile.body["nick_name"], Value("小王"));
+    EXPECT_EQ(profile.body["phone_num"], Value("13900000001"));
+    EXPECT_EQ(profile.body["third_account"], Value::array({Value::dictionary({{"ftype", "1"}, {"acc_id", "wx1"}})}));
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountQueryReq("0", r); }).body["errCode"], Value("-1"));
+
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountUnBindReq("wx1", "1", "13900000001", r); }).body["errCode"],
+              Value("0"));
+    EXPECT_EQ(call([](auto r) { D::sendThirdAccountLoginReq("wx1", "1", r); }).body["errCode"], Value("-100002"));
+}
+
+TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
+    using D = NUV_BaseDataControl;
+    using Send = void (*)(const std::string&, NUV_RequestWithBaseReq*);
+    struct File {
+        Send send;
+        std::vector<std::string> keys; // of "news": an object's keys, or a list's rows' keys
+    };
+    const File files[] = {
+        {D::sendStockF10GSGKReq, {"gsmc", "ssrq", "fxjg", "fxsl", "ssdq", "sshy", "zyyw"}},
+        {D::sendStockF10ZYGCReq, {"ywmc", "ywsr"}},
+        {D::sendStockF10FHSPReq, {"fhfa", "fhnd", "cqrq"}},
+        {D::sendStockF10GBQKReq, {"zgb", "ltag", "gdrs", "rjcg"}},
+        {D::sendStockF10GDYJReq, {"1", "2"}},
+        {D::sendStockF10JJCGReq, {"jjmc", "zgbl", "cgbd"}},
+        {D::sendStockF10CWXXReq,
+         {"jzrq", "mgsy", "yysr", "zysrzzl", "yylr", "tzsy", "jlr", "mgjzc", "jzcsyl", "zczj", "fzzj", "gdqy", "mgxjl",
+          "jyxjlje", "tzxjlje", "czxjlje"}},
+        {D::sendStockF10LRBReq, {"FA01", "FA09", "FB04", "FC02", "FD03", "FE01", "FE02"}},
+        {D::sendStockF10ZCFZBReq, {"FA01", "FA12", "FB18", "FC01", "FD14", "FE07", "FF01", "FG09"}},
+        {D::sendStockF10XJLLBReq, {"FA10", "FB13", "FC09", "FD03", "FE09", "FE010", "FE011", "FE12", "FE25"}},
+    };
+    for (const auto& file : files) {
+        auto news = call([&](auto r) { file.send("600000", r); }).body["news"];
+        const Value& shape = news.isArray() ? news[size_t(0)] : news;
+        for (const auto& key : file.keys) EXPECT_TRUE(shape.contains(key)) << key;
+    }
+    auto shareholders = call([](auto r) { D::sendStockF10GDYJReq("000001", r); }).body["news"];
+    EXPECT_EQ(shareholders["2"].size(), 10u);
+    EXPECT_TRUE(shareholders["2"][size_t(0)].contains("gdmc"));
+
+    // Every stock's balance sheet, the file whose prefix is ours, all at once.
+    station::SampleMarket market(1);
+    Starter starter;
+    size_t stocks = 0;
+    for (const auto& s : market.securities()) {
+        if (s.codeType != 1) continue;
+        D::sendStockF10ZCFZBReq(s.code, &starter);
+        ++stocks;
+    }
+    ASSERT_GT(stocks, 0u);
+    ASSERT_TRUE(advanceAndWaitForReplies(0, 30));
+    size_t found = 0;
+    for (const auto& receiver : starter.receivers)
+        found += receiver->events.size() == 1 && receiver->events[0].kind == "finish";
+    EXPECT_EQ(found, stocks);
+    // A code the market does not have has no file.
+    Starter missing;
+    D::sendStockF10ZCFZBReq("999999", &missing);
+    ASSERT_TRUE(waitFor(*missing.receivers.at(0)));
+    EXPECT_EQ(missing.receivers[0]->events[0].kind, "fail");
+}
+
+TEST_F(StationServicesTest, NewSharesAreListedByStateWithTheirDetailAndTheIpoFile) {
+    using D = NUV_BaseDataControl;
+    station::SampleMarket market(1);
+    int today = 0, now = 0;
+    station::SampleMarket::localNow(today, now);
+    auto ipo = call([](auto r) { D::sendXinGuZiXunReqWithSupClass(r); }).body;
+    EXPECT_EQ(ipo["code"], Value("0"));
+    ASSERT_GT(ipo["stock"].size(), 0u);
+    size_t issuedToday = 0;
+    for (size_t i = 0; i < ipo["stock"].size(); ++i) {
+        const Value& share = ipo["stock"][i];
+        for (const char* key :
+             {"jysdm", "zqdm", "zqmc", "sgdm", "fxrq", "zfxsl", "fxjg", "sgxe", "zqgbrq", "wsfxsl", "fxsyl", "zjjdrq"})
+            EXPECT_TRUE(share[key].isString()) << key;
+        auto s = market.find(int(share["jysdm"].asString() == "2" ? 2 : 1), share["zqdm"].asString());
+        ASSERT_TRUE(s) << share["zqdm"].asString();
+        EXPECT_EQ(share["zqmc"], Value(s->name));
+        EXPECT_GE(std::stoi(share["fxrq"].asString()), today);
+        issuedToday += share["fxrq"].asString() == std::to_string(today);
+    }
+
+    // Today's subscriptions are the shares the IPO file gives today's date; each state has its own.
+    auto open = call([](auto r) { D::sendnewsPropertyListReq("X1", 0, 20, r); }).body;
+    EXPECT_FALSE(open["time"].asString().empty());
+    ASSERT_GT(issuedToday, 0u);
+    EXPECT_EQ(open["news"].size(), issuedToday);
+    for (const char* type : {"X2", "X3", "X4"}) {
+        auto rows = call([&](auto r) { D::sendnewsPropertyListReq(type, 0, 20, r); }).body["news"];
+        ASSERT_GT(rows.size(), 0u) << type;
+        EXPECT_EQ("X" + rows[size_t(0)]["xgzt"].asString(), type);
+    }
+    EXPECT_EQ(call([](auto r) { D::sendnewsPropertyListReq("X1", 1, 20, r); }).body["news"].size(), 0u);
+
+    const Value row = open["news"][size_t(0)];
+    for (const char* key : {"dgjg", "fxjg", "fxrq", "fxzl", "gpdm", "gpmc",  "newsId", "jysdm",   "sgdm",    "sgdw",
+                            "sgrq", "sgsx", "ssrq", "syl",  "xgzt", "wszql", "zqrq",   "sssrzdf", "sszjzdf", "jksl"})
+        EXPECT_TRUE(row.contains(key)) << key;
+    auto detail = call([&](auto r) { D::sendSGDetailContentReq(row["newsId"].asString(), "X1", r); }).body;
+    EXPECT_EQ(detail["gpdm"], row["gpdm"]);
+    EXPECT_EQ(detail.size(), 29u);
+    Starter missing;
+    D::sendSGDetailContentReq(row["newsId"].asString(), "X2", &missing);
+    ASSERT_TRUE(waitFor(*missing.receivers.at(0)));
+    EXPECT_EQ(missing.receivers[0]->events[0].kind, "fail");
+}
+
+TEST_F(StationServicesTest, OlderNewsColumnsAndTheirItems) {
+    using D = NUV_BaseDataControl;
+    auto page = call([](auto r) { D::sendZHZiXunReq("N1", 0, 19, "600000", r); }).body;
+    EXPECT_EQ(page["type"], Value("N1"));
+    ASSERT_EQ(page["news"].size(), 20u);
+    auto selection = call([](auto r) { D::sendZHZiXunReq("select", 20, 39, "600000,000001", r); }).body;
+    EXPECT_EQ(selection["type"], Value("select"));
+    EXPECT_EQ(selection["news"].size(), 20u);
+    EXPECT_EQ(call([](auto r) { D::sendZHZiXunReq("N1", -1, -1, "", r); }).body["news"].size(), 20u);
+
+    const std::string id = page["news"][size_t(3)]["titleID"].asString();
+    auto item = call([&](auto r) { D::sendZiXunContentReq(id, r); }).body;
+    EXPECT_EQ(item["titleID"], Value(id));
+    EXPECT_EQ(item["title"], page["news"][size_t(3)]["title"]);
+    EXPECT_EQ(item["stockCode"], Value("600000"));
+    for (const char* key : {"time", "content", "source", "categoryCode", "categoryName"})
+        EXPECT_FALSE(item[key].asString().empty()) << key;
+}
+
+TEST_F(StationServicesTest, FundAccountsProfilesFeedbackAndThePortfolio) {
+    using D = NUV_BaseDataControl;
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->setSIdentifierId("13800000000");
+    std::string base = at(0).baseURL();
+    settings->paramsArray = {
+        Value::dictionary({{"param_name", "tgAvatarIpAndPort"}, {"param_value", base.substr(0, base.size() - 1)}})};
+
+    EXPECT_EQ(call([](auto r) { D::sendSelBindFundIdReq(r); }).body["errCode"], Value("1"));
+    EXPECT_EQ(call([](auto r) { D::sendBindFundIdReq("1234567890", r); }).body["errCode"], Value("0"));
+    auto bound = call([](auto r) { D::sendSelBindFundIdReq(r); }).body;
+    EXPECT_EQ(bound["bacc"], Value("1234567890"));
+    EXPECT_EQ(bound["phone_num"], Value("13800000000"));
+    auto info = call([](auto r) { D::sendPersonalInfoSelectReq("1234567890", r); }).body["info"];
+    for (const char* key :
+         {"CLIENT_ID", "CLIENT_NAME", "BRANCH_NO", "MANAGER_ID", "MANAGER_NAME", "MANAGER_TYPE", "MANAGER_TEL"})
+        EXPECT_FALSE(info[key].asString().empty()) << key;
+
+    auto updated = call([](auto r) { D::sendUserInFoPostReq("张三", "1234567890", 42, "139", r); }).body;
+    EXPECT_EQ(updated["status"], Value(0));
+    const platform::Data png = {0x89, 'P', 'N', 'G', '\r', '\n'};
+    EXPECT_EQ(call([&](auto r) { D::sendUserHeadImagePostReq(42, png, r); }).body["status"], Value(0));
+    auto profile = call([](auto r) { D::sendUserInFoDownLoadReq(42, r); }).body["result"];
+    EXPECT_EQ(profile["name"], Value("张三"));
+    EXPECT_EQ(profile["fundId"], Value("1234567890"));
+    EXPECT_EQ(profile["userId"], Value(42));
+    EXPECT_EQ(profile["avatar"], Value(base + "api/system/user/avatar/42.png"));
+    auto picture =
+        platform::URLConnection::sendSynchronousRequest(platform::URLRequest(profile["avatar"].asString(), 10));
+    EXPECT_EQ(picture.data, png);
+
+    EXPECT_EQ(call([](auto r) { D::sendFeedbackSelectReq(r); }).body["feedback"].size(), 0u);
+    auto added = call([](auto r) { D::sendFeedbackAddReq("行情刷新慢", "139", "", r); }).body;
+    EXPECT_EQ(added["errCode"], Value("0"));
+    EXPECT_FALSE(added["reply_content"].asString().empty());
+    auto history = call([](auto r) { D::sendFeedbackSelectReq(r); }).body["feedback"];
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[size_t(0)]["FEEDBACK_CONTENT"], Value("行情刷新慢"));
+    EXPECT_EQ(history[size_t(0)]["REPLY_CONTENT"], added["reply_content"]);
+    EXPECT_EQ(call([](auto r) { D::sendFeedbackAddReq("", r); }).body["errCode"], Value("-1"));
+
+    const Value portfolio = Value::dictionary({{"stockList", Value::array({Value("1:000001")})}});
+    EXPECT_EQ(call([](auto r) { D::sendAllZiXuanDownLoadFromCloudReq("u1", r); }).body["errCode"], Value("3"));
+    EXPECT_EQ(call([&](auto r) { D::sendAllZiXuanToCloudReq("u1", portfolio, r); }).body["errCode"], Value("0"));
+    EXPECT_EQ(call([](auto r) { D::sendAllZiXuanDownLoadFromCloudReq("u1", r); }).body["portfolio"], portfolio);
+}
+
+TEST_F(StationServicesTest, MessagesArePagedCountedAndClearedPerUser) {
+    using D = NUV_BaseDataControl;
+    NUV_SupportFunManager::shareInstance()->is3DesEncode = true;
+    auto last = call([](auto r) { D::sendNUV_LastMsgQueryReq("0", "u1", "", r); }).body;
+    EXPECT_EQ(last["errCode"], Value("0"));
+    EXPECT_EQ(last["sms"].size(), 5u);
+
+    auto page = call([](auto r) { D::sendNUV_MsgServicePushListReq("3", "u1", 20, 10, r); }).body;
+    EXPECT_EQ(page["total_num"], Value("25"));
+    EXPECT_EQ(page["current_num"], Value("5"));
+    ASSERT_EQ(page["sms"].size(), 5u);
+    EXPECT_EQ(page["sms"][size_t(0)]["typeName"], Value("新股申购"));
+    EXPECT_NE(page["sms"][size_t(0)]["title"].asString().find("今日新股申购"), std::string::npos);
+    for (const char* key : {"typeCode", "id", "time", "marketid", "content", "stock_code", "url"})
+        EXPECT_TRUE(page["sms"][size_t(0)].contains(key)) << key;
+
+    EXPECT_EQ(call([](auto r) { D::sendNUV_ClearMsgListReq("3", "u1", r); }).body["errCode"], Value("0"));
+    auto counts = call([](auto r) { D::sendNUV_MsgServicePushCountReq("0", "u1", r); }).body["sms"];
+    ASSERT_EQ(counts.size(), 5u);
+    EXPECT_EQ(counts[size_t(2)]["typeCode"], Value("3"));
+    EXPECT_EQ(counts[size_t(2)]["total_num"], Value("0"));
+    EXPECT_EQ(counts[size_t(1)]["total_num"], Value("25"));
+    // Another user keeps theirs.
+    EXPECT_EQ(call([](auto r) { D::sendNUV_MsgServicePushCountReq("3", "u2", r); }).body["sms"][size_t(0)]["total_num"],
+              Value("25"));
+}
+
+TEST_F(StationServicesTest, AlertConditionsAreKeptAndAlertMessagesListed) {
+    using D = NUV_BaseDataControl;
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->sZiXuanSycType = "1";
+    settings->setSIdentifierId("13800000000");
+    auto condition = NUV_WarnOrderData::create();
+    condition->serviceId = "8201";
+    condition->marketId = "2";
+    condition->stockCode = "600000";
+    condition->price = "10.50";
+    condition->up = "1";
+    auto placed = call([&](auto r) { D::sendWarnOrderReq({condition}, r); }).body;
+    EXPECT_EQ(placed["errCode"], Value("0"));
+    ASSERT_EQ(placed["order"].size(), 1u);
+    const Value orderId = placed["order"][size_t(0)]["orderId"];
+
+    auto kept = call([](auto r) { D::sendWarnQueryReq("0", std::nullopt, r); }).body["order"];
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[size_t(0)]["orderId"], orderId);
+    EXPECT_EQ(kept[size_t(0)]["stockCode"], Value("600000"));
+    EXPECT_EQ(kept[size_t(0)]["price"], Value("10.50"));
+
+    auto types = call([](auto r) { D::sendMessageListQueryReq(r); }).body["sms"];
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[size_t(0)]["typeName"], Value("价格预警"));
+    auto messages = call([](auto r) { D::sendMessageContentQueryReq("1", "2026-03-02 10:30", 5, r); }).body["sms"];
+    ASSERT_EQ(messages.size(), 5u);
+    for (const char* key : {"content", "time", "marketId", "stockCode", "stockName", "id"})
+        EXPECT_FALSE(messages[size_t(0)][key].asString().empty()) << key;
+    EXPECT_EQ(call([](auto r) { D::sendWarnOrderCleanReq("", "1", "2026-03-02 10:30", r); }).body["errCode"],
+              Value("0"));
+    EXPECT_EQ(call([](auto r) { D::sendMessageListQueryReq(r); }).body["sms"].size(), 0u);
+
+    settings->setSIdentifierId("");
+    EXPECT_EQ(call([](auto r) { D::sendMessageListQueryReq(r); }).body["errCode"], Value("-1"));
+}
+
+} // namespace
