@@ -1,0 +1,54 @@
+#include "platform/ui/RefreshFooter.h"
+
+#include "platform/ui/Label.h"
+
+namespace platform::ui {
+
+void RefreshFooter::initWithFrame(const Rect& frame) {
+    RefreshComponent::initWithFrame(frame);
+    if (stateLabel_) return;
+    setBackgroundColor(std::nullopt);
+    stateLabel_ = Label::create();
+    stateLabel_->setFont(Font::boldSystemFont(14));
+    stateLabel_->setTextColor(Color::rgba(0.4, 0.4, 0.4));
+    stateLabel_->setTextAlignment(TextAlignment::Center);
+    stateLabel_->setBackgroundColor(std::nullopt);
+    addSubview(stateLabel_);
+    titles_ = {{RefreshState::Idle, "上拉加载更多"},
+               {RefreshState::Pulling, "松开加载更多"},
+               {RefreshState::Refreshing, "正在加载…"},
+               {RefreshState::NoMoreData, "已经全部加载完毕"}};
+    updateText();
+}
+
+void RefreshFooter::attach(ScrollView& scrollView, const std::shared_ptr<RefreshFooter>& footer) {
+    if (auto old = of(scrollView); old && old != footer) old->removeFromSuperview();
+    if (footer) scrollView.insertSubview(footer, 0);
+}
+
+std::shared_ptr<RefreshFooter> RefreshFooter::of(const ScrollView& scrollView) {
+    for (const auto& v : scrollView.subviews())
+        if (auto footer = std::dynamic_pointer_cast<RefreshFooter>(v)) return footer;
+    return nullptr;
+}
+
+void RefreshFooter::setTitle(const std::string& title, RefreshState state) {
+    titles_[state] = title;
+    updateText();
+}
+
+std::string RefreshFooter::title(RefreshState state) const {
+    auto it = titles_.find(state);
+    return it == titles_.end() ? std::string() : it->second;
+}
+
+void RefreshFooter::setState(RefreshState state) {
+    RefreshComponent::setState(state);
+    updateText();
+}
+
+void RefreshFooter::updateText() { stateLabel_->setText(title(state())); }
+
+void RefreshFooter::placeSubviews() { stateLabel_->setFrame(bounds()); }
+
+} // namespace platform::ui
