@@ -23,6 +23,7 @@ void RefreshAutoFooter::attached(ScrollView& sv) {
             if (self && view && pan.state() == GestureRecognizerState::Ended) self->dragDidEnd(*view);
         },
         this);
+    RefreshFooter::attached(sv);
 }
 
 void RefreshAutoFooter::detaching(ScrollView& sv) {

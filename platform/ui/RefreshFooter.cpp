@@ -1,6 +1,7 @@
 #include "platform/ui/RefreshFooter.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 namespace platform::ui {
 
@@ -45,6 +46,30 @@ std::string RefreshFooter::title(RefreshState state) const {
 void RefreshFooter::setState(RefreshState state) {
     RefreshComponent::setState(state);
     updateText();
+}
+
+void RefreshFooter::setAutomaticallyHidden(bool hides) {
+    automaticallyHidden_ = hides;
+    if (auto sv = scrollView()) hideWhenEmpty(*sv);
+}
+
+void RefreshFooter::attached(ScrollView& sv) {
+    RefreshComponent::attached(sv);
+    hideWhenEmpty(sv);
+}
+
+void RefreshFooter::scrollViewContentSizeDidChange(ScrollView& sv) {
+    hideWhenEmpty(sv);
+    RefreshComponent::scrollViewContentSizeDidChange(sv);
+}
+
+void RefreshFooter::hideWhenEmpty(ScrollView& sv) {
+    if (!automaticallyHidden_) return;
+    auto* table = dynamic_cast<TableView*>(&sv);
+    if (!table) return;
+    int64_t rows = 0;
+    for (int64_t s = 0, n = table->numberOfSections(); s < n; ++s) rows += table->numberOfRowsInSection(s);
+    setHidden(rows == 0);
 }
 
 void RefreshFooter::updateText() { stateLabel_->setText(title(state())); }

@@ -29,6 +29,10 @@ public:
     std::string title(RefreshState state) const;
     const std::shared_ptr<Label>& stateLabel() const { return stateLabel_; }
 
+    // Hidden while its table has no rows, shown again when rows come (looked at as the table's content changes).
+    bool automaticallyHidden() const { return automaticallyHidden_; }
+    void setAutomaticallyHidden(bool hides);
+
     // Ends refreshing (if it was) in the no-more-data state.
     void endRefreshingWithNoMoreData() { setState(RefreshState::NoMoreData); }
     // Back to idle from the no-more-data state.
@@ -41,12 +45,16 @@ protected:
 
     void setState(RefreshState state) override;
     void placeSubviews() override;
+    void attached(ScrollView& scrollView) override;
+    void scrollViewContentSizeDidChange(ScrollView& scrollView) override;
 
 private:
     void updateText();
+    void hideWhenEmpty(ScrollView& scrollView);
 
     std::shared_ptr<Label> stateLabel_;
     std::map<RefreshState, std::string> titles_;
+    bool automaticallyHidden_ = false;
 };
 
 } // namespace platform::ui

@@ -263,3 +263,28 @@ TEST_F(PullRefreshTest, AutoFooterHiddenOrRemovedGivesItsInsetBack) {
     EXPECT_EQ(ui::RefreshFooter::of(*table), back);
     EXPECT_EQ(table->contentInset().bottom, 0);
 }
+
+TEST_F(PullRefreshTest, FootersCanHideWhileTheTableHasNoRows) {
+    auto footer = NUV_PullRefresh::footerWithRefreshingAutoNormalTarget(screen, &ListScreen::loadMore);
+    footer->setAutomaticallyHidden(true);
+    rows->count = 0;
+    table->reloadData();
+    table->layoutIfNeeded();
+    ui::RefreshFooter::attach(*table, footer);
+    EXPECT_TRUE(footer->hidden());
+    EXPECT_EQ(table->contentInset().bottom, 0);
+    rows->count = 30;
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_FALSE(footer->hidden());
+    EXPECT_EQ(table->contentInset().bottom, 44);
+    EXPECT_EQ(footer->frame().origin.y, 1320);
+    rows->count = 0;
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_TRUE(footer->hidden());
+    // Without the setting a footer stays.
+    auto back = NUV_PullRefresh::footerWithRefreshingTarget(screen, &ListScreen::loadMore);
+    ui::RefreshFooter::attach(*table, back);
+    EXPECT_FALSE(back->hidden());
+}

@@ -1,5 +1,6 @@
 #include "widgets/NUV_ProgressHUD.h"
 #include "widgets/NUV_ProgressView.h"
+#include "widgets/NUV_PullRefresh.h"
 #include "widgets/NUV_StatusbarTips.h"
 #include "widgets/NUV_iToast.h"
 #include "widgets/NUV_iToastSettings.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "skin/NUV_Skin.h"
@@ -165,4 +169,36 @@ TEST_F(FeedbackSnapshot, SpinnerOverlayInTheDayAndTheNightStyle) {
         clock.advance(ui::ProgressOverlay::kFadeDuration);
         EXPECT_FALSE(NUV_ProgressView::hudInView(view));
     });
+}
+
+namespace {
+struct Rows : ui::TableViewDataSource {
+    int64_t tableViewNumberOfRowsInSection(ui::TableView&, int64_t) override { return 20; }
+    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView&,
+                                                                      const platform::IndexPath& p) override {
+        auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, std::string("row"));
+        cell->textLabel()->setText("第 " + std::to_string(p.row + 1) + " 行");
+        return cell;
+    }
+};
+struct Owner : platform::Object {
+    void refresh() {}
+};
+} // namespace
+
+TEST_F(FeedbackSnapshot, RefreshingHeaderShowsItsImages) {
+    auto rows = std::make_shared<Rows>();
+    auto owner = std::make_shared<Owner>();
+    auto table = ui::TableView::create(Rect(0, 0, 375, 667));
+    table->setDataSource(rows);
+    screen->view()->addSubview(table);
+    auto header = NUV_PullRefresh::headerWithRefreshingTarget(owner, &Owner::refresh);
+    ui::RefreshHeader::attach(*table, header);
+    header->beginRefreshing();
+    clock.advance(0.35);
+    auto shot = shoot(*window, "refreshing");
+    ASSERT_TRUE(shot);
+    // The turning arc in the middle of the opened strip, the first row below it.
+    EXPECT_GT(count(*shot, {167.5, 7, 40, 40}, testsupport::hex(0x2B6DE5), 0.2), 20);
+    EXPECT_EQ(table->contentOffset(), platform::Point(0, -54));
 }
