@@ -1,5 +1,7 @@
 #include "platform/ui/RefreshComponent.h"
 
+#include "platform/ui/TableView.h"
+
 namespace platform::ui {
 
 RefreshComponent::~RefreshComponent() = default;
@@ -40,6 +42,15 @@ void RefreshComponent::didMoveToSuperview() {
     sv->addScrollObserver(std::static_pointer_cast<RefreshComponent>(shared_from_this()));
     attached(*sv);
     placeInScrollView(*sv);
+}
+
+void RefreshComponent::insertBehindContent(ScrollView& scrollView, const std::shared_ptr<RefreshComponent>& strip) {
+    auto* table = dynamic_cast<TableView*>(&scrollView);
+    const auto& background = table ? table->backgroundView() : nullptr;
+    if (background && background->superview().get() == &scrollView)
+        scrollView.insertSubviewAboveSubview(strip, background.get());
+    else
+        scrollView.insertSubview(strip, 0);
 }
 
 void RefreshComponent::layoutSubviews() {

@@ -62,6 +62,8 @@ protected:
     virtual void detaching(ScrollView& /*scrollView*/) {}
 
     void scrollViewContentSizeDidChange(ScrollView& scrollView) override { placeInScrollView(scrollView); }
+    // Puts the strip behind the content, but above a table's background view, which would cover it.
+    static void insertBehindContent(ScrollView& scrollView, const std::shared_ptr<RefreshComponent>& strip);
     // Runs the action now (the open animation's completion or a posted task calls it).
     void runRefreshingAction();
 

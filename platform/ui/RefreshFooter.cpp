@@ -24,7 +24,7 @@ void RefreshFooter::initWithFrame(const Rect& frame) {
 
 void RefreshFooter::attach(ScrollView& scrollView, const std::shared_ptr<RefreshFooter>& footer) {
     if (auto old = of(scrollView); old && old != footer) old->removeFromSuperview();
-    if (footer) scrollView.insertSubview(footer, 0);
+    if (footer) insertBehindContent(scrollView, footer);
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::of(const ScrollView& scrollView) {

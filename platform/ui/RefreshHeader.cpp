@@ -44,7 +44,7 @@ void RefreshHeader::initWithFrame(const Rect& frame) {
 
 void RefreshHeader::attach(ScrollView& scrollView, const std::shared_ptr<RefreshHeader>& header) {
     if (auto old = of(scrollView); old && old != header) old->removeFromSuperview();
-    if (header) scrollView.insertSubview(header, 0);
+    if (header) insertBehindContent(scrollView, header);
 }
 
 std::shared_ptr<RefreshHeader> RefreshHeader::of(const ScrollView& scrollView) {

@@ -80,8 +80,13 @@ TEST_F(PullRefreshTest, HeaderShowsTheTwentyFourImagesInEveryStateWithoutTexts) 
     EXPECT_TRUE(header->stateLabel()->hidden());
     EXPECT_TRUE(header->lastUpdatedTimeLabel()->hidden());
 
+    auto background = ui::View::create();
+    table->setBackgroundView(background);
     ui::RefreshHeader::attach(*table, header);
     EXPECT_EQ(ui::RefreshHeader::of(*table), header);
+    // Above the table's background, which would hide it, and behind the rows.
+    EXPECT_EQ(table->subviews()[0], background);
+    EXPECT_EQ(table->subviews()[1], header);
     EXPECT_EQ(header->frame(), Rect(0, -54, 375, 54));
     header->layoutIfNeeded();
     EXPECT_EQ(header->imageView()->frame(), header->bounds());
