@@ -168,7 +168,6 @@ void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsLayout();
-    auto keep = shared_from_this();
     tellObservers([this](ScrollViewObserver& o) { o.scrollViewContentSizeDidChange(*this); });
 }
 
@@ -177,7 +176,6 @@ void ScrollView::setContentInset(const EdgeInsets& insets) {
     contentInset_ = insets;
     setNeedsLayout();
     if (!changed) return;
-    auto keep = shared_from_this();
     tellObservers([this](ScrollViewObserver& o) { o.scrollViewContentInsetDidChange(*this); });
 }
 
@@ -200,6 +198,7 @@ void ScrollView::removeScrollObserver(const ScrollViewObserver* observer) {
 template <class F>
 void ScrollView::tellObservers(F&& f) {
     if (observers_.empty()) return;
+    auto keep = shared_from_this();
     auto copy = observers_;
     for (const auto& w : copy)
         if (auto o = w.lock()) f(*o);
