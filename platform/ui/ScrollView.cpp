@@ -161,17 +161,47 @@ void ScrollView::boundsDidChange(const Rect& oldBounds) {
     setNeedsLayout();
     auto keep = shared_from_this();
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
+    tellObservers([this](ScrollViewObserver& o) { o.scrollViewContentOffsetDidChange(*this); });
 }
 
 void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsLayout();
+    tellObservers([this](ScrollViewObserver& o) { o.scrollViewContentSizeDidChange(*this); });
 }
 
 void ScrollView::setContentInset(const EdgeInsets& insets) {
+    bool changed = insets != contentInset_;
     contentInset_ = insets;
     setNeedsLayout();
+    if (!changed) return;
+    tellObservers([this](ScrollViewObserver& o) { o.scrollViewContentInsetDidChange(*this); });
+}
+
+void ScrollView::addScrollObserver(const std::weak_ptr<ScrollViewObserver>& observer) {
+    auto o = observer.lock();
+    if (!o) return;
+    for (const auto& w : observers_)
+        if (w.lock() == o) return;
+    observers_.push_back(observer);
+}
+
+void ScrollView::removeScrollObserver(const ScrollViewObserver* observer) {
+    std::erase_if(observers_, [observer](const std::weak_ptr<ScrollViewObserver>& w) {
+        auto o = w.lock();
+        return !o || o.get() == observer;
+    });
+}
+
+// Observers may add or remove observers while they are told: each is told from a copy of the list.
+template <class F>
+void ScrollView::tellObservers(F&& f) {
+    if (observers_.empty()) return;
+    auto keep = shared_from_this();
+    auto copy = observers_;
+    for (const auto& w : copy)
+        if (auto o = w.lock()) f(*o);
 }
 
 Point ScrollView::minimumOffset() const { return {-contentInset_.left, -contentInset_.top}; }

@@ -10,7 +10,18 @@ namespace platform::ui {
 
 class GestureRecognizer;
 class PanGestureRecognizer;
+class ScrollView;
 class ScrollViewDelegate;
+
+// Parts attached to a scroll view (pull-to-refresh headers, load-more footers) follow it without being its
+// delegate: they hear every real change of the content offset, size and inset, after the delegate.
+class ScrollViewObserver {
+public:
+    virtual ~ScrollViewObserver() = default;
+    virtual void scrollViewContentOffsetDidChange(ScrollView& /*scrollView*/) {}
+    virtual void scrollViewContentSizeDidChange(ScrollView& /*scrollView*/) {}
+    virtual void scrollViewContentInsetDidChange(ScrollView& /*scrollView*/) {}
+};
 
 enum class ScrollViewKeyboardDismissMode { None = 0, OnDrag = 1, Interactive = 2 };
 enum class ScrollViewContentInsetAdjustmentBehavior { Automatic = 0, ScrollableAxes = 1, Never = 2, Always = 3 };
@@ -33,6 +44,9 @@ public:
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::weak_ptr<ScrollViewDelegate>& delegate) { delegate_ = delegate; }
+    // Observers are held weakly, in the order added; adding one twice adds it once.
+    void addScrollObserver(const std::weak_ptr<ScrollViewObserver>& observer);
+    void removeScrollObserver(const ScrollViewObserver* observer);
 
     Point contentOffset() const { return bounds().origin; }
     // Stops any running animation or deceleration; animated, it moves there over 0.3 s and then tells
@@ -129,8 +143,11 @@ private:
     void startMotion(Point target, double duration, bool deceleration);
     void stepMotion();
     void stopMotion();
+    template <class F>
+    void tellObservers(F&& f);
 
     std::weak_ptr<ScrollViewDelegate> delegate_;
+    std::vector<std::weak_ptr<ScrollViewObserver>> observers_;
     Size contentSize_;
     EdgeInsets contentInset_;
     EdgeInsets scrollIndicatorInsets_;
