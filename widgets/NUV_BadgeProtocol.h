@@ -4,7 +4,7 @@
 
 // Badges: small markers at the top-right corner of a view (a red dot, a number or the word "new"), optionally
 // animated. Views adopt them through UIView+NUV_Badge.h; bar button items and tab bar items through
-// UIBarButtonItem+NUV_Badge.h and UITabBarItem+NUV_Badge.h, which forward every operation to the view their bar
+// UIBarItem+NUV_Badge.h, which forwards every operation to the view their bar
 // made for them. Each adopter offers the same operations in the namespace NUV_Badge: showBadge,
 // showBadgeWithStyle, clearBadge, and the getter and setter pairs badge, badgeBgColor, badgeTextColor, badgeFrame,
 // badgeCenterOffset and aniType.

@@ -1,7 +1,6 @@
 #include "widgets/BadgeCounter.h"
 #include "widgets/CAAnimation+NUVAnimation.h"
-#include "widgets/UIBarButtonItem+NUV_Badge.h"
-#include "widgets/UITabBarItem+NUV_Badge.h"
+#include "widgets/UIBarItem+NUV_Badge.h"
 #include "widgets/UIView+NUV_Badge.h"
 
 #include "platform/core/Bundle.h"
