@@ -25,15 +25,6 @@ struct Feedback {
     mutable std::map<std::string, std::vector<Value>> byDevice;
 };
 
-std::string timeText(double secondsFromNow) {
-    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(secondsFromNow),
-                                            platform::Clock::localTimeZone());
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
-    return text;
-}
-
 HttpResponse addFeedback(const Feedback& feedback, const HttpRequest& request) {
     const Value body = jsoncall::body(request);
     if (body["feedback"].asString().empty()) return jsoncall::answer("-1", "反馈内容不能为空");
@@ -45,14 +36,14 @@ HttpResponse addFeedback(const Feedback& feedback, const HttpRequest& request) {
         {"APP_VERSION", body["app_version"]},
         {"DEVICE_ID", body["device_id"]},
         {"FEEDBACK_CONTENT", body["feedback"]},
-        {"FEEDBACK_TIME", timeText(0)},
+        {"FEEDBACK_TIME", jsoncall::clockText()},
         {"OS_TYPE", body["os_type"]},
         {"OS_VERSION", body["os_version"]},
         {"PHONE_MODEL", body["phone_model"]},
         {"REMARK", ""},
         {"REPLY_CONTENT", kReply},
         {"REPLY_OPERATOR", "客服"},
-        {"REPLY_TIME", timeText(60)},
+        {"REPLY_TIME", jsoncall::clockText(60)},
         {"USER_FEEDBACK_ID", std::to_string(items.size() + 1)},
         {"USER_ID", ""},
         {"USER_MBLPHONE", body["phone_number"]},

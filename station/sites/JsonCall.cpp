@@ -1,6 +1,10 @@
 #include "station/sites/JsonCall.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+
+#include <charconv>
+#include <cstdio>
 
 namespace station::jsoncall {
 
@@ -13,6 +17,22 @@ HttpResponse answer(const std::string& code, const std::string& message, platfor
     extra.set("errCode", code);
     extra.set("errMsg", message);
     return HttpResponse::json(extra);
+}
+
+int wholeNumber(const std::string& text, int fallback) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+std::string clockText(double secondsFromNow) {
+    // Station handlers run off the main thread: calendar components, not the app's date formatter.
+    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(secondsFromNow),
+                                            platform::Clock::localTimeZone());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second);
+    return text;
 }
 
 } // namespace station::jsoncall

@@ -48,21 +48,6 @@ const TypeInfo* typeOf(const std::string& code) {
     return nullptr;
 }
 
-int number(const std::string& text, int fallback) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
-}
-
-std::string timeText(int hoursAgo) {
-    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(-hoursAgo * 3600.0),
-                                            platform::Clock::localTimeZone());
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
-    return text;
-}
-
 std::string price(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -71,7 +56,7 @@ std::string price(double value) {
 
 // The index-th newest message of a type, about one stock of the market.
 Value message(const Messages& m, const TypeInfo& type, int index, const std::string& host) {
-    const int t = number(type.code, 0);
+    const int t = jsoncall::wholeNumber(type.code, 0);
     const Security& s = *m.stocks[size_t(index * 7 + t * 13) % m.stocks.size()];
     const std::string name = s.name + "(" + s.code + ")";
     std::string title, content, url;
@@ -102,7 +87,7 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
                               {"typeName", type.name},
                               {"id", std::string(type.code) + "-" + std::to_string(index)},
                               {"title", title},
-                              {"time", timeText(index * 3 + t)},
+                              {"time", jsoncall::clockText(-(index * 3 + t) * 3600.0)},
                               {"marketid", std::to_string(s.marketId)},
                               {"content", content},
                               {"stock_code", s.code},
@@ -128,8 +113,8 @@ HttpResponse lastMessages(const Messages& m, const HttpRequest& request) {
 HttpResponse pushedMessages(const Messages& m, const HttpRequest& request) {
     const Value body = jsoncall::body(request);
     const TypeInfo* type = typeOf(body["typeCode"].asString());
-    const int start = std::max(0, number(body["start"].asString(), 0));
-    const int count = std::clamp(number(body["num"].asString(), 10), 0, 50);
+    const int start = std::max(0, jsoncall::wholeNumber(body["start"].asString(), 0));
+    const int count = std::clamp(jsoncall::wholeNumber(body["num"].asString(), 10), 0, 50);
     const std::string host = request.header("Host").value_or("127.0.0.1");
     std::lock_guard guard(m.lock);
     const int total = type ? remaining(m, body["identifier"].asString(), *type) : 0;
@@ -235,8 +220,8 @@ HttpResponse alertMessages(const Messages& m, const HttpRequest& request) {
         if (code == "1" && !m.alertCleared[identifier].count(code)) {
             for (int i = 0; i < count; ++i) {
                 Value item = message(m, kTypes[0], i, host);
-                const Security* s =
-                    m.market->find(number(item["marketid"].asString(), 0), item["stock_code"].asString());
+                const Security* s = m.market->find(jsoncall::wholeNumber(item["marketid"].asString(), 0),
+                                                   item["stock_code"].asString());
                 sms.push(Value::dictionary({{"content", item["content"]},
                                             {"time", item["time"]},
                                             {"marketId", item["marketid"]},

@@ -1,6 +1,7 @@
 // New shares: two dozen stocks of the two exchanges, each in one of the four states of a new issue, with
 // subscription, winning-number and listing dates around today.
 #include "station/sites/NewShareService.h"
+#include "station/sites/JsonCall.h"
 
 #include "platform/core/Clock.h"
 #include "station/Routes.h"
@@ -42,12 +43,6 @@ std::string dateText(int days) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", c.year, c.month, c.day);
     return text;
-}
-
-int number(const std::string& text, int fallback) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
 double issuePrice(const Security& s) { return s.basePrice * 0.4; }
@@ -141,18 +136,15 @@ HttpResponse ipoFile(const Shares& shares, const HttpRequest&) {
 HttpResponse shareList(const Shares& shares, const HttpRequest& request) {
     auto query = request.queryItems();
     const std::string type = query["req_funType"];
-    const int page = std::max(0, number(query["req_sinceId"], 0));
-    const int count = std::clamp(number(query["req_count"], 20), 1, 50);
+    const int page = std::max(0, jsoncall::wholeNumber(query["req_sinceId"], 0));
+    const int count = std::clamp(jsoncall::wholeNumber(query["req_count"], 20), 1, 50);
     Value rows = Value::array();
     int matched = 0;
     for (const auto& n : shares.shares) {
         if (type != "X" + n.state) continue;
         if (matched++ / count == page) rows.push(listRow(*shares.market, n));
     }
-    auto c = platform::Calendar::components(platform::Clock::now(), platform::Clock::localTimeZone());
-    char now[32];
-    std::snprintf(now, sizeof now, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
-    return HttpResponse::json(Value::dictionary({{"time", now}, {"news", rows}}));
+    return HttpResponse::json(Value::dictionary({{"time", jsoncall::clockText()}, {"news", rows}}));
 }
 
 HttpResponse shareDetail(const Shares& shares, const HttpRequest& request) {

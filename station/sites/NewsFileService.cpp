@@ -1,6 +1,7 @@
 // The F10 files of the news station, made from the sample market so that names, codes and share counts match
 // the quotes.
 #include "station/sites/NewsFileService.h"
+#include "station/sites/JsonCall.h"
 
 #include "platform/core/Clock.h"
 #include "station/Routes.h"
@@ -197,15 +198,6 @@ HttpResponse f10File(const Files& files, const HttpRequest& request) {
 // The older news columns: 45 items a column, each about a stock (the asked one, or one of the market).
 constexpr int kOlderItems = 45;
 
-std::string timeText(int minutesAgo) {
-    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(-minutesAgo * 60.0),
-                                            platform::Clock::localTimeZone());
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
-    return text;
-}
-
 // The stock an item is about: the given code's, else one of the market picked by the column and index.
 const Security* itemStock(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
     if (!code.empty()) return stockOf(market, code);
@@ -226,7 +218,7 @@ std::string itemId(const std::string& column, const std::string& code, int index
 Value olderItem(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
     const Security* s = itemStock(market, column, code, index);
     const std::string name = s ? s->name : "市场";
-    return Value::dictionary({{"time", timeText(index * 11)},
+    return Value::dictionary({{"time", jsoncall::clockText(-index * 11 * 60.0)},
                               {"title", name + "：" + (index % 2 ? "业绩快报" : "重大事项公告") + "（第" +
                                             std::to_string(index + 1) + "条）"},
                               {"titleID", itemId(column, code, index)}});

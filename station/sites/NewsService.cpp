@@ -1,6 +1,7 @@
 // The news service: lists, the watch-list news, articles, the calendar, topics and PDF files, all made from
 // the sample market so that every reply can be checked.
 #include "station/sites/NewsService.h"
+#include "station/sites/JsonCall.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
@@ -23,21 +24,6 @@ struct News {
     std::shared_ptr<const SampleMarket> market;
 };
 
-int intValue(const std::string& text, int fallback) {
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
-}
-
-std::string timeText(int minutesAgo) {
-    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(-double(minutesAgo) * 60.0),
-                                            platform::Clock::localTimeZone());
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
-    return text;
-}
-
 // The index-th item of a column, about the index-th security of the market.
 platform::Value item(const News& news, const std::string& funType, int index) {
     const auto& securities = news.market->securities();
@@ -48,7 +34,7 @@ platform::Value item(const News& news, const std::string& funType, int index) {
         {"newsId", id},
         {"source", "证券时报"},
         {"title", s.name + "发布公告（第" + std::to_string(index + 1) + "条）"},
-        {"time", timeText(index * 7)},
+        {"time", jsoncall::clockText(-index * 7 * 60.0)},
         {"digest", s.name + "今日公告摘要。"},
         {"code", s.code},
         {"name", s.name},
@@ -71,14 +57,14 @@ platform::Value page(const News& news, const std::string& funType, int pageNumbe
 }
 
 int pageSizeOf(const std::string& text) {
-    int size = intValue(text, kDefaultPageSize);
+    int size = jsoncall::wholeNumber(text, kDefaultPageSize);
     return size > 0 && size <= kMaximumPageSize ? size : kDefaultPageSize;
 }
 
 HttpResponse newsList(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
     std::string funType = query.count("req_funType") ? query["req_funType"] : "N1";
-    int pageNumber = std::max(0, intValue(query["req_sinceId"], 0));
+    int pageNumber = std::max(0, jsoncall::wholeNumber(query["req_sinceId"], 0));
     return HttpResponse::json(page(news, funType, pageNumber, pageSizeOf(query["req_count"])));
 }
 
@@ -98,7 +84,7 @@ HttpResponse watchListNews(const News& news, const HttpRequest& request) {
     }
     std::string funType = p["req_funType"].asString("S4");
     if (funType.empty()) funType = "S4";
-    return HttpResponse::json(page(news, funType, std::max(0, intValue(p["req_sinceId"].asString(), 0)),
+    return HttpResponse::json(page(news, funType, std::max(0, jsoncall::wholeNumber(p["req_sinceId"].asString(), 0)),
                                    pageSizeOf(p["req_count"].asString()), codes));
 }
 
@@ -106,7 +92,7 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
     std::string id = query["id"];
     auto dash = id.rfind('-');
-    int index = dash == std::string::npos ? -1 : intValue(id.substr(dash + 1), -1);
+    int index = dash == std::string::npos ? -1 : jsoncall::wholeNumber(id.substr(dash + 1), -1);
     if (index < 0 || index >= kItemsPerColumn) {
         return HttpResponse::json(platform::Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
     }
