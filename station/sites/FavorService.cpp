@@ -3,6 +3,7 @@
 
 #include "platform/core/Json.h"
 #include "station/Routes.h"
+#include "station/sites/JsonCall.h"
 
 #include <algorithm>
 #include <map>
@@ -55,14 +56,10 @@ std::string join(const std::vector<std::string>& items) {
     return text;
 }
 
-HttpResponse error(const std::string& code, const std::string& message) {
-    return HttpResponse::json(platform::Value::dictionary({{"errCode", code}, {"errMsg", message}}));
-}
+HttpResponse error(const std::string& code, const std::string& message) { return jsoncall::answer(code, message); }
 
 HttpResponse ok(platform::Value extra = platform::Value::dictionary()) {
-    extra.set("errCode", "0");
-    extra.set("errMsg", "成功");
-    return HttpResponse::json(extra);
+    return jsoncall::answer("0", "成功", std::move(extra));
 }
 
 // Runs a change of the user's list after the common checks.
