@@ -1,8 +1,16 @@
 // The app runner: launches the app, drives it and writes what it shows.
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "shell/NUV_ErrorLogViewController.h"
 #include "startup/AppAssembly.h"
 
 #include <cstdio>
@@ -12,15 +20,40 @@
 namespace {
 
 void usage() {
-    std::printf("usage: broker-app [--resources DIR] [--home DIR]\n"
+    std::printf("usage: broker-app [--resources DIR] [--home DIR] [--log-viewer] [--shots DIR]\n"
                 "  --resources DIR  the app bundle's resources (default: \"resources\" beside the binary)\n"
-                "  --home DIR       the app home with Documents, Library and tmp (default: the user's data folder)\n");
+                "  --home DIR       the app home with Documents, Library and tmp (default: the user's data folder)\n"
+                "  --log-viewer     opens the log viewer (the files of Documents/Log) and writes its screenshot\n"
+                "  --shots DIR      where screenshots go (default: \"shots\")\n");
+}
+
+// The log viewer as the search screen will open it: presented over the screen in its own navigation controller.
+// Writes the screenshot "log-viewer.png" into the folder; false when it could not.
+bool shootLogViewer(const std::string& shots) {
+    auto root = platform::ui::ViewController::create();
+    auto window = platform::ui::Window::create();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto navigation = platform::ui::NavigationController::create(NUV_ErrorLogViewController::create());
+    navigation->navigationBar()->setTranslucent(false);
+    root->presentViewController(navigation, false);
+    platform::RunLoop::main().runOnce(0);
+    auto shot = platform::ui::snapshotImage(*window, 2);
+    auto png = shot ? shot->pngData() : std::nullopt;
+    const std::string path = shots + "/log-viewer.png";
+    if (!png || !platform::files::createDirectories(shots).ok() || !platform::files::writeAtomically(path, *png).ok()) {
+        std::fprintf(stderr, "broker-app: cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("broker-app: log viewer shown, screenshot %s\n", path.c_str());
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string resources, home;
+    std::string resources, home, shots = "shots";
+    bool logViewer = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -38,6 +71,10 @@ int main(int argc, char** argv) {
             if (!value(resources)) return 2;
         } else if (arg == "--home") {
             if (!value(home)) return 2;
+        } else if (arg == "--shots") {
+            if (!value(shots)) return 2;
+        } else if (arg == "--log-viewer") {
+            logViewer = true;
         } else {
             std::fprintf(stderr, "broker-app: unknown option %s\n", arg.c_str());
             usage();
@@ -58,6 +95,7 @@ int main(int argc, char** argv) {
     platform::RunLoop::main().runUntil([&] { return ran; }, 1.0);
     std::printf("broker-app: resources %s, home %s\n", platform::Bundle::main()->bundlePath().c_str(),
                 platform::AppHome::root().c_str());
+    if (logViewer) return ran && shootLogViewer(shots) ? 0 : 1;
     std::printf("broker-app: the platform core runs; the app's screens are not built yet.\n");
     return ran ? 0 : 1;
 }

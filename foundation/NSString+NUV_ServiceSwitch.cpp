@@ -2,6 +2,7 @@
 
 #include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
+#include "foundation/NUV_LocalizedKeys.h"
 #include "foundation/NUV_LocalizedText.h"
 
 #include <algorithm>
@@ -26,7 +27,9 @@ bool containsAny(const std::string& text, const std::vector<const char*>& parts)
 } // namespace
 
 std::string nuv_urlErrorMsgWithErrorCode(int64_t errorCode) {
-    auto busy = [] { return NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey("nuv_NetWorkBusy"); };
+    auto busy = [] {
+        return NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey(NUV_LocalizedKeys::kNetWorkBusy);
+    };
     switch (errorCode) {
     case -1009: // not connected
     case -1004: // cannot connect to host
@@ -37,7 +40,7 @@ std::string nuv_urlErrorMsgWithErrorCode(int64_t errorCode) {
         return busy() + ".";
     case 400500: return busy() + "！！！";
     default: // -1001 (timed out) and every other code
-        return NUV_LocalizedText("nuv_NetWorkTimeOut") + "..";
+        return NUV_LocalizedText(NUV_LocalizedKeys::kNetWorkTimeOut) + "..";
     }
 }
 

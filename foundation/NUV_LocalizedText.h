@@ -2,6 +2,7 @@
 
 #include <string>
 
-// A UI text of the chosen language: the key's entry in the string table named by the Info key
-// "Localizable file name"; a key missing from the table comes back as the key itself.
+// A UI text in the language the language manager has chosen: the key's entry in the string table named by the
+// Info key "Localizable file name" of that language's folder. A key missing from the table comes back as the key
+// itself.
 std::string NUV_LocalizedText(const std::string& key);

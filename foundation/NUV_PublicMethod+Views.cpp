@@ -1,6 +1,7 @@
 #include "foundation/NUV_PublicMethod.h"
 
 #include "foundation/NSString+NUV_Manage.h"
+#include "foundation/NUV_LocalizedKeys.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -78,9 +79,9 @@ std::shared_ptr<NUV_AlertView> NUV_PublicMethod::createAlertViewWithTextView(
     textView->setText(text);
     const double height = NUV_Manage::nuv_stringSize(text, {240, 2000}, font).height + 10;
     textView->setFrame({0, 0, 280, std::min(height, 0.6 * design_scale::screenHeight())});
-    const std::string leftTitle = !left && !right ? NUV_LocalizedText("nuv_OK") : left.value_or("");
+    const std::string leftTitle = !left && !right ? NUV_LocalizedText(NUV_LocalizedKeys::kOK) : left.value_or("");
     auto alert = NUV_AlertView::initLabelAlertViewWithTitleMiddleView(
-        title ? *title : NUV_LocalizedText("nuv_WarmTips"), textView, leftTitle, right.value_or(""));
+        title ? *title : NUV_LocalizedText(NUV_LocalizedKeys::kWarmTips), textView, leftTitle, right.value_or(""));
     alert->alertViewShow();
     alert->setNuvAlertDelegate(delegate);
     alert->setTag(tag);
@@ -91,8 +92,8 @@ std::shared_ptr<NUV_AlertView> NUV_PublicMethod::createALertViewWithTitle(
     const std::optional<std::string>& title, const std::optional<std::string>& cancel, const std::string& first,
     const std::string& second, int64_t tag, const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
     auto alert = NUV_AlertView::initLabelAlertViewWithTitleContentView(
-        title ? *title : NUV_LocalizedText("nuv_WarmTips"), nullptr, first, second,
-        cancel ? *cancel : NUV_LocalizedText("nuv_OK"));
+        title ? *title : NUV_LocalizedText(NUV_LocalizedKeys::kWarmTips), nullptr, first, second,
+        cancel ? *cancel : NUV_LocalizedText(NUV_LocalizedKeys::kOK));
     alert->alertViewShow();
     alert->setNuvAlertDelegate(delegate);
     alert->setTag(tag);

@@ -1,6 +1,7 @@
 // The reply half of the connection manager: collecting the answer, the status check, the retry on the next
 // station, reading the body by group and the one callback that ends the request.
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
+#include "foundation/NUV_LocalizedKeys.h"
 #include "net/NUV_BaseRes.h"
 #include "net/NUV_ConnectionCalls.h"
 #include "net/NUV_ConnectionManager.h"
@@ -22,7 +23,9 @@ using namespace NUV_ConnectionCalls;
 
 namespace {
 
-std::string networkBusyText() { return NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey("nuv_NetWorkBusy"); }
+std::string networkBusyText() {
+    return NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey(NUV_LocalizedKeys::kNetWorkBusy);
+}
 
 // The response URL made into the page to share: every "content/" becomes "html/?id=", cut before ".json".
 std::string shareUrlOf(const std::string& responseURL) {

@@ -1,10 +1,9 @@
 #include "quote_protocol/NFloat.h"
 
 #include "foundation/NUV_LocalizedText.h"
-#include "platform/core/Bundle.h"
 #include "platform/core/LaunchScope.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
+#include "shell/NUV_LanguageManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +22,10 @@ float unitFactor(uint8_t unit) {
     return 1.0f;
 }
 
-// The unit words of the current language, looked up once per language: every quote text with a unit ends in one.
-// Another resources folder or other preferred languages look them up again.
+// The unit words of the current language, looked up once per language folder: every quote text with a unit ends
+// in one. A language switch hands out another folder, which looks them up again.
 struct UnitWords {
-    std::shared_ptr<platform::Bundle> main;
-    uint64_t languageChanges = 0;
+    std::shared_ptr<platform::Bundle> language;
     bool known = false;
     std::string wan, yi;
 };
@@ -35,13 +33,11 @@ struct UnitWords {
 std::string unitText(uint8_t unit) {
     if (unit != 1 && unit != 2) return {};
     auto& words = *platform::LaunchScope::shared<UnitWords>();
-    auto main = platform::Bundle::main();
-    const uint64_t changes = platform::UserDefaults::globalChangeCount();
-    if (!words.known || main != words.main || changes != words.languageChanges) {
+    auto language = NUV_LanguageManager::bundle();
+    if (!words.known || language != words.language) {
         words.wan = NUV_LocalizedText("nuv_Unit_Wan");
         words.yi = NUV_LocalizedText("nuv_Unit_Yi");
-        words.main = std::move(main);
-        words.languageChanges = changes;
+        words.language = std::move(language);
         words.known = true;
     }
     return unit == 1 ? words.wan : words.yi;

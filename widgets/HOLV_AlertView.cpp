@@ -1,6 +1,7 @@
 #include "widgets/HOLV_AlertView.h"
 
 #include "foundation/NSString+NUV_Manage.h"
+#include "foundation/NUV_LocalizedKeys.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/graphics/Image.h"
@@ -185,7 +186,7 @@ Rect HOLV_AlertView::createOpeButton(const std::string& left, const std::string&
     const bool hasLeft = !left.empty(), hasRight = !right.empty();
     if (hasLeft != hasRight || (!hasLeft && !hasRight)) {
         // Without any title the alert still gets a way to close: the single OK button.
-        const std::string title = hasLeft ? left : hasRight ? right : NUV_LocalizedText("nuv_OK");
+        const std::string title = hasLeft ? left : hasRight ? right : NUV_LocalizedText(NUV_LocalizedKeys::kOK);
         addButton(r, kSingleButtonTag, title, keyColor("FSKLine_Color_SettingButton_Title"), font);
         return r;
     }

@@ -1,6 +1,7 @@
 #include "widgets/NUV_AlertView.h"
 
 #include "foundation/NSString+NUV_Manage.h"
+#include "foundation/NUV_LocalizedKeys.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -315,8 +316,9 @@ std::shared_ptr<NUV_AlertView> NUV_AlertView::createAlertViewWithTitle(
     const std::optional<std::string>& title, const std::optional<std::string>& cancel,
     const std::optional<std::string>& first, const std::optional<std::string>& second, int64_t tag,
     const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
-    auto alert = initLabelAlertViewWithTitleContentView(orLocalized(title, "nuv_WarmTips"), nullptr, first.value_or(""),
-                                                        second.value_or(""), orLocalized(cancel, "nuv_OK"));
+    auto alert = initLabelAlertViewWithTitleContentView(orLocalized(title, NUV_LocalizedKeys::kWarmTips), nullptr,
+                                                        first.value_or(""), second.value_or(""),
+                                                        orLocalized(cancel, NUV_LocalizedKeys::kOK));
     alert->bAscend = false;
     alert->alertViewShow();
     alert->setNuvAlertDelegate(delegate);
@@ -364,9 +366,9 @@ std::shared_ptr<NUV_AlertView> NUV_AlertView::createAlertViewWithTextView(
     int64_t, const std::string& text, const std::optional<std::string>& title, const std::optional<std::string>& left,
     const std::optional<std::string>& right, int64_t tag, const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
     auto textView = alertTextView(text, false);
-    const std::string leftTitle = !left && !right ? NUV_LocalizedText("nuv_OK") : left.value_or("");
-    auto alert = initLabelAlertViewWithTitleMiddleView(orLocalized(title, "nuv_WarmTips"), textView, leftTitle,
-                                                       right.value_or(""));
+    const std::string leftTitle = !left && !right ? NUV_LocalizedText(NUV_LocalizedKeys::kOK) : left.value_or("");
+    auto alert = initLabelAlertViewWithTitleMiddleView(orLocalized(title, NUV_LocalizedKeys::kWarmTips), textView,
+                                                       leftTitle, right.value_or(""));
     alert->bAscend = false;
     alert->alertViewShow();
     alert->setNuvAlertDelegate(delegate);
@@ -379,9 +381,9 @@ std::shared_ptr<NUV_AlertView> NUV_AlertView::createAlertViewWithTextViewWithTex
     const std::optional<std::string>& left, const std::optional<std::string>& right, int64_t tag,
     const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
     auto textView = alertTextView(text, true);
-    const std::string leftTitle = !left && !right ? NUV_LocalizedText("nuv_OK") : left.value_or("");
+    const std::string leftTitle = !left && !right ? NUV_LocalizedText(NUV_LocalizedKeys::kOK) : left.value_or("");
     auto alert = initLabelAlertViewWithTitleMiddleViewWithMiddleViewBottomLine(
-        orLocalized(title, "nuv_WarmTips"), textView, bottomLine, leftTitle, right.value_or(""));
+        orLocalized(title, NUV_LocalizedKeys::kWarmTips), textView, bottomLine, leftTitle, right.value_or(""));
     alert->bAscend = false;
     alert->alertViewShow();
     alert->setNuvAlertDelegate(delegate);

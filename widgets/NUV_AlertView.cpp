@@ -1,6 +1,7 @@
 #include "widgets/NUV_AlertView.h"
 
 #include "foundation/NSString+UQ_HtmlHandle.h"
+#include "foundation/NUV_LocalizedKeys.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "foundation/UIImage+NUV_Category.h"
@@ -216,9 +217,9 @@ bool NUV_AlertView::checkPasswordFields(std::vector<std::string>& texts) {
         const std::string text = field ? field->text() : std::string();
         if (text.empty()) {
             auto alert = platform::ui::AlertView::create(
-                NUV_LocalizedText("nuv_WarmTips"),
+                NUV_LocalizedText(NUV_LocalizedKeys::kWarmTips),
                 NUV_LocalizedText("nuv_PlaseInput") + textArray[2 * i] + NUV_LocalizedText("nuv_Password"),
-                std::weak_ptr<platform::ui::AlertViewDelegate>(), NUV_LocalizedText("nuv_OK"));
+                std::weak_ptr<platform::ui::AlertViewDelegate>(), NUV_LocalizedText(NUV_LocalizedKeys::kOK));
             alert->show();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "foundation/TestLanguageBundle.h"
 #include "quote_protocol/NFloat.h"
+#include "shell/NUV_LanguageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,11 @@ TEST(NFloatTextTest, UnitWordsFollowTheLanguage) {
     auto bundle = testsupport::TestLanguageBundle::standard();
     EXPECT_EQ(NFloat::initWithValue(197529)->toString(), "123.45万");
     // The words shown before come again in the new language.
-    platform::Bundle::setPreferredLanguages({"zh-Hant-TW"});
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
     EXPECT_EQ(NFloat::initWithValue(197529)->toString(), "123.45萬");
     EXPECT_EQ(NFloat::initWithValue(4890)->toString(), "3.05億");
     // A language the app does not have falls back to simplified Chinese.
-    platform::Bundle::setPreferredLanguages({"en"});
+    NUV_LanguageManager::setUserlanguage("en");
     EXPECT_EQ(NFloat::initWithValue(4890)->toString(), "3.05亿");
 }
 
