@@ -1,6 +1,6 @@
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
-#include "platform/core/Bundle.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -22,7 +22,8 @@ void showAutoDisappearAlertView(platform::ui::ViewController& self, const std::o
 void showAutoDisappearAlertView(platform::ui::ViewController& self, const std::optional<std::string>& text,
                                 int64_t duration) {
     if (!text || text->empty()) return;
-    const std::string message = platform::Bundle::main()->localizedString(*text, "");
+    // Through the app's one lookup path, so the toast follows the language the user chose.
+    const std::string message = NUV_LocalizedText(*text);
     auto view = NUV_iToast::makeText(message)
                     ->setGravity(NUV_iToastSettings::kGravityCenter)
                     ->setDuration(duration)

@@ -1,3 +1,4 @@
+#include "shell/NUV_LanguageManager.h"
 #include "widgets/NUV_iToast.h"
 
 #include "platform/core/Bundle.h"
@@ -242,6 +243,11 @@ TEST_F(ToastTest, ScreenToastLooksTheKeyUpAndIgnoresNothing) {
     EXPECT_EQ(view->center(), Point(187.5, 301.5));
     UQ_ShowMessage::showAutoDisappearAlertView(*screen, std::string("网络异常"));
     EXPECT_EQ(labelOf(*window->subviews().back())->text(), "网络异常");
+    // The text follows the language the user chose, not the device's.
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    UQ_ShowMessage::showAutoDisappearAlertView(*screen, std::string("nuv_NetWorkBusy"));
+    EXPECT_EQ(labelOf(*window->subviews().back())->text(), "網絡繁忙");
+    window->subviews().back()->removeFromSuperview();
     // Every screen passes 3000: three seconds.
     clock.advance(2.99);
     EXPECT_EQ(window->subviews().size(), base + 2);
