@@ -101,9 +101,26 @@ struct CairoContext::Impl {
             draw();
             return;
         }
+        // The shape is drawn without the clip (only near it), and the clip applies to its shadow and to the
+        // shape as they are painted: a shape wholly outside the clip still casts its shadow inside it, which is
+        // how inner shadows are drawn.
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        const double reach =
+            2 * state.shadowBlur + std::fabs(state.shadowOffset.width) + std::fabs(state.shadowOffset.height) + 1;
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_save(cr);
+        cairo_reset_clip(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x1 - reach, y1 - reach, x2 - x1 + 2 * reach, y2 - y1 + 2 * reach);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        cairo_path_destroy(path);
         cairo_push_group(cr);
         draw();
         cairo_pattern_t* group = cairo_pop_group(cr);
+        cairo_restore(cr);
         paintShadow(group);
         cairo_set_source(cr, group);
         cairo_paint(cr);

@@ -186,6 +186,21 @@ TEST_F(CairoContextTest, StateGradientsShadowsAndEvenOdd) {
     expectColor(image->pixel(64, 20), Color::greenColor());
 }
 
+TEST_F(CairoContextTest, AShapeOutsideTheClipCastsItsShadowInside) {
+    // An inner shadow: clipped to a square, a frame around it casts a shadow into the square.
+    auto image = draw({40, 40}, 1, [](GraphicsContext& g) {
+        g.clipToRect(Rect(10, 10, 20, 20));
+        g.setShadow({0, 3}, 0, Color::blackColor());
+        g.setFillColor(Color::redColor());
+        g.addRect(Rect(0, 0, 40, 40));
+        g.addRect(Rect(10, 10, 20, 20));
+        g.fillPath(FillRule::EvenOdd);
+    });
+    expectColor(image->pixel(20, 11), Color::blackColor()); // the frame's top edge shadowed 3 points down
+    expectColor(image->pixel(20, 20), Color::clearColor());
+    expectColor(image->pixel(5, 5), Color::clearColor()); // the frame itself stays clipped
+}
+
 TEST_F(CairoContextTest, ImagesTextAndCurrentContext) {
     auto red = Image::withColor(Color::redColor(), {2, 2}, 1);
     auto caps = Image::fromPixels(3, 1, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})->stretchable(1, 0);
