@@ -262,6 +262,19 @@ TEST_F(BaseScreenTest, OneShortcutAlertAtATimeAcrossScreens) {
     EXPECT_EQ(alertOnScreen()->tag(), 10);
 }
 
+TEST_F(BaseScreenTest, WithoutAWindowAShortcutShowsNothingAndBlocksNothing) {
+    auto screen = Screen::create();
+    screen->loadViewIfNeeded();
+    screen->showAlertView(std::string("标题"), std::string("内容"), nullptr, 0, std::nullopt, std::nullopt, 1);
+    EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
+    // The application delegate's window serves once there is one.
+    show(Screen::create());
+    app->mainWindow = window;
+    screen->showAlertView(std::string("标题"), std::string("内容"), nullptr, 0, std::nullopt, std::nullopt, 2);
+    ASSERT_TRUE(alertOnScreen());
+    EXPECT_EQ(alertOnScreen()->tag(), 2);
+}
+
 TEST_F(BaseScreenTest, WithoutButtonTextsOneOKButtonReportsCancelToTheScreen) {
     auto screen = Screen::create();
     show(screen);
