@@ -262,6 +262,37 @@ TEST_F(BaseScreenTest, OneShortcutAlertAtATimeAcrossScreens) {
     EXPECT_EQ(alertOnScreen()->tag(), 10);
 }
 
+TEST_F(BaseScreenTest, ThePlainAlertCentresItsMessageAndTheIconAlertsHonourTheAlignment) {
+    using Show = void (BaseScreen::*)(const std::optional<std::string>&, const std::optional<std::string>&,
+                                      const std::shared_ptr<NUV_AlertViewDelegate>&, int64_t,
+                                      const std::optional<std::string>&, const std::optional<std::string>&, int32_t);
+    struct Case {
+        const char* shortcut;
+        Show show;
+        platform::TextAlignment shown;
+    };
+    const Case cases[] = {
+        {"plain", &BaseScreen::showAlertView, platform::TextAlignment::Center},
+        {"warning", &BaseScreen::showWarningAlertView, platform::TextAlignment::Right},
+        {"success", &BaseScreen::showSuccessAlertView, platform::TextAlignment::Right},
+    };
+    auto screen = Screen::create();
+    show(screen);
+    app->mainWindow = window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shortcut);
+        (screen.get()->*c.show)(std::string("标题"), std::string("一行内容"), nullptr, 2, std::nullopt, std::nullopt,
+                                1);
+        auto alert = alertOnScreen();
+        ASSERT_TRUE(alert);
+        auto message = findLabel(alert, "一行内容");
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->textAlignment(), c.shown);
+        tap(alert, NUV_AlertView::kSingleButtonTag);
+        clock().advance(1);
+    }
+}
+
 TEST_F(BaseScreenTest, WithoutAWindowAShortcutShowsNothingAndBlocksNothing) {
     auto screen = Screen::create();
     screen->loadViewIfNeeded();
