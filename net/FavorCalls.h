@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Value.h"
+
 #include <optional>
 #include <string>
 
@@ -10,5 +12,8 @@ namespace FavorCalls {
 std::string path(const std::string& action);
 // {"favors": ..., "group": ...} as JSON text.
 std::optional<std::string> body(const std::string& favors, const std::string& group);
+// A reply's text field ("errCode", "errMsg", ...) from the body's top-level JSON object, as it stands: nothing when
+// the body is no object or lacks the field. A number is taken as its text, so an "errCode" of 0 reads "0".
+std::optional<std::string> replyText(const platform::Data& body, const std::string& key);
 
 } // namespace FavorCalls

@@ -311,7 +311,7 @@ TEST_F(TextPageTest, DaySkinGetsAGreyBackButtonThatGoesBack) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST_F(TextPageTest, NightSkinAndRootPageAddNoBackButtonButStillClearTheTitle) {
+TEST_F(TextPageTest, NightSkinKeepsTheBaseBackItemAndARootPageHasNoneButBothClearTheTitle) {
     NUV_Skin::setSkinType(1);
     auto page = NUV_BaseTextViewController::create();
     page->setTitle(std::string("旧标题"));
@@ -322,7 +322,12 @@ TEST_F(TextPageTest, NightSkinAndRootPageAddNoBackButtonButStillClearTheTitle) {
     window->makeKeyAndVisible();
     navigation->pushViewController(page, false);
     EXPECT_EQ(page->title(), std::optional<std::string>(""));
-    EXPECT_FALSE(page->navigationItem()->leftBarButtonItem());
+    // The grey back image is the day style's; at night the base screen's own back item stays.
+    auto item = page->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(item);
+    auto back = std::dynamic_pointer_cast<ui::Button>(item->customView());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->imageForState(ui::ControlStateNormal), platform::Image::named("navigationBack"));
 
     NUV_Skin::setSkinType(0);
     auto rootPage = NUV_BaseTextViewController::create();

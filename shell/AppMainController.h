@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+class BaseViewControllerDelegate;
+
+// What the application delegate tells the screens: the main controller once it exists, the router every base
+// screen takes when it is created. The application delegate implements it.
+class AppMainController {
+public:
+    virtual ~AppMainController() = default;
+    virtual std::shared_ptr<BaseViewControllerDelegate> mainViewController() const = 0;
+};

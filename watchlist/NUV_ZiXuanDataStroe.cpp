@@ -1,0 +1,3 @@
+#include "watchlist/NUV_ZiXuanDataStroe.h"
+
+std::string NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(bool) { return ""; }
