@@ -37,16 +37,15 @@ TEST(AlertSnapshot, MessageAlertInTheDayAndTheNightStyle) {
 
     struct Style {
         const char* name;
-        Color panel, leftTitle;
+        Color panel, leftTitle, rightTitle;
     };
-    for (const Style& s : {Style{"DAY", hex(0xFFFFFF), hex(0x646A73)}, Style{"NIGHT", hex(0x1A1D24), hex(0xA3A9B3)}}) {
+    for (const Style& s : {Style{"DAY", hex(0xFFFFFF), hex(0x646A73), hex(0x2B6DE5)},
+                           Style{"NIGHT", hex(0x1A1D24), hex(0xA3A9B3), hex(0x3D7EFF)}}) {
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(s.name);
         NUV_Skin::setSkinType(std::string(s.name) == "NIGHT" ? 1 : 0);
         auto alert =
             NUV_AlertView::initLabelAlertViewWithTitle("温馨提示", "当前网络不可用，请检查网络设置后重试。",
                                                        std::nullopt, platform::TextAlignment::Center, "取消", "确定");
-        // Screens give the confirming button its colour.
-        alert->setButtonBackColor("2B6DE5", 2);
         alert->alertViewShow();
         window->addSubview(alert);
         clock.advance(0.3);
@@ -61,8 +60,9 @@ TEST(AlertSnapshot, MessageAlertInTheDayAndTheNightStyle) {
         EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 100), Color::white(0.7), 0.02));
         // The title, the body and the two button titles draw ink inside their frames.
         EXPECT_GT(count(*shot, {30 + 42.5, 264 + 85, 110, 25}, s.leftTitle, 0.12), 10);
-        EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, Color::whiteColor(), 0.05), 10);
-        EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, hex(0x2B6DE5), 0.05), 1000);
+        // The confirming title reads on the panel's own colour: the buttons have no background.
+        EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, s.rightTitle, 0.12), 10);
+        EXPECT_GT(count(*shot, {30 + 162.5, 264 + 85, 110, 25}, s.panel, 0.02), 1000);
         alert->removeFromSuperview();
     }
 }
