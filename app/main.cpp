@@ -5,11 +5,10 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_ErrorLogViewController.h"
 #include "startup/AppAssembly.h"
 
@@ -34,8 +33,7 @@ bool shootLogViewer(const std::string& shots) {
     auto window = platform::ui::Window::create();
     window->setRootViewController(root);
     window->makeKeyAndVisible();
-    auto navigation = platform::ui::NavigationController::create(NUV_ErrorLogViewController::create());
-    navigation->navigationBar()->setTranslucent(false);
+    auto navigation = NUV_BaseNavigationController::create(NUV_ErrorLogViewController::create());
     root->presentViewController(navigation, false);
     platform::RunLoop::main().runOnce(0);
     auto shot = platform::ui::snapshotImage(*window, 2);
