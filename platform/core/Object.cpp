@@ -27,7 +27,16 @@ std::map<std::string, ClassRegistry::Factory>& registry() {
 }
 } // namespace
 
-void ClassRegistry::registerClass(const std::string& name, Factory factory) { registry()[name] = std::move(factory); }
+ClassRegistry::Factory ClassRegistry::registerClass(const std::string& name, Factory factory) {
+    auto& table = registry();
+    auto it = table.find(name);
+    Factory previous = it == table.end() ? Factory() : std::move(it->second);
+    if (factory)
+        table[name] = std::move(factory);
+    else if (it != table.end())
+        table.erase(it);
+    return previous;
+}
 
 std::shared_ptr<Object> ClassRegistry::create(const std::string& name) {
     auto it = registry().find(name);

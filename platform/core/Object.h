@@ -62,7 +62,9 @@ using ObjectPtr = std::shared_ptr<Object>;
 class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<Object>()>;
-    static void registerClass(const std::string& name, Factory factory);
+    // Registers a class and answers the factory it replaces (empty when the name was new); an empty factory
+    // removes the name.
+    static Factory registerClass(const std::string& name, Factory factory);
     static std::shared_ptr<Object> create(const std::string& name); // null for an unknown name
     static bool isRegistered(const std::string& name);
     static std::vector<std::string> names();

@@ -9,6 +9,7 @@
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
 #include "startup/NUV_SettingManager.h"
 #include "station/sites/BinaryPacket.h"
+#include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,14 @@ namespace {
 
 // The reply classes of the calls used here stand in for the subsystems' own; registered for each test, after
 // the app's own classes registered themselves.
-bool registerTestReplies() {
+void registerTestReplies(testsupport::ScopedClasses& replies) {
     for (const char* name :
          {"NUV_SelectAllZiXuanRes", "NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
           "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes", "NUV_UserHeadImagePostRes", "NUV_WarnOrderRes",
           "NUV_WarnQueryRes", "NUV_ZHZiXunRes", "NUV_ZiXunContentRes", "NUV_newStockTitRes",
           "NUV_MsgServicePushCountRes", "NUV_GGTTrdsesRes", "NUV_GGQQRes", "NUV_StockCodeCloudQuerryRes"})
-        platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
-    platform::ClassRegistry::registerClass("NUV_PaiXuRes", [] { return TestBinaryRes::create(); });
-    return true;
+        replies.add(name, [] { return TestJsonRes::create(); });
+    replies.add("NUV_PaiXuRes", [] { return TestBinaryRes::create(); });
 }
 
 std::shared_ptr<TestReq> request(int16_t m, int16_t s, std::optional<std::string> path) {
@@ -44,7 +44,7 @@ HttpResponse answerJson(const HttpRequest& r) {
 class ConnectionManagerTest : public StationsTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(registerTestReplies());
+        registerTestReplies(replies);
         // A serves quotes and news, B user services and push.
         startStations({serving({202, 203}, "甲"), serving({204, 208}, "乙")});
         for (size_t i = 0; i < 2; ++i) {
@@ -56,6 +56,8 @@ protected:
         manager()->startRequest(req, to);
     }
     static std::shared_ptr<NUV_ConnectionManager> manager() { return NUV_ConnectionManager::connection(); }
+
+    testsupport::ScopedClasses replies;
 };
 
 TEST_F(ConnectionManagerTest, EachGroupReachesItsSiteWithItsBodyMethodAndLength) {

@@ -6,6 +6,7 @@
 #include "platform/network/URLError.h"
 #include "quote.pb.h"
 #include "support/RawPeer.h"
+#include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,6 @@ using station::HttpRequest;
 using station::HttpResponse;
 
 namespace {
-
-const bool kRepliesRegistered = [] {
-    platform::ClassRegistry::registerClass("NUV_SelectAllZiXuanRes", [] { return TestJsonRes::create(); });
-    return true;
-}();
 
 // What the push service sends: its own message, to the push station's address + "push/login".
 class PushReq : public TestReq {
@@ -39,7 +35,7 @@ protected:
 class FailoverTest : public StationsTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kRepliesRegistered);
+        replies.add("NUV_SelectAllZiXuanRes", [] { return TestJsonRes::create(); });
         startStations({serving({204, 208}, "一"), serving({204, 208}, "二"), serving({204, 208}, "三")});
         for (size_t i = 0; i < 3; ++i) {
             at(i).route("*", "/api/*", [i](const HttpRequest& r) {
@@ -58,6 +54,8 @@ protected:
         platform::RunLoop::main().runUntil([] { return false; }, 0.2);
     }
     std::vector<size_t> counts() { return {at(0).capturedCount(), at(1).capturedCount(), at(2).capturedCount()}; }
+
+    testsupport::ScopedClasses replies;
     int64_t selected() { return NUV_ServerManager::serverManager()->getSelectSiteIndexWithMainFun(5); }
     static std::shared_ptr<NUV_ConnectionManager> manager() { return NUV_ConnectionManager::connection(); }
 };

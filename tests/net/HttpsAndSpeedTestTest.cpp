@@ -5,6 +5,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/network/URLError.h"
+#include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,12 @@ using station::HttpResponse;
 
 namespace {
 
-const bool kRepliesRegistered = [] {
-    for (const char* name : {"NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
-                             "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes"})
-        platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
-    return true;
-}();
-
 class HttpsAndSpeedTestTest : public StationsTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kRepliesRegistered);
+        for (const char* name : {"NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
+                                 "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes"})
+            replies.add(name, [] { return TestJsonRes::create(); });
         startStations({serving({204}, "一"), serving({204}, "二")});
         for (size_t i = 0; i < 2; ++i) {
             at(i).route("*", "/api/*", [i](const HttpRequest& r) {
@@ -42,6 +38,8 @@ protected:
         NUV_ConnectionManager::connection()->startRequest(req, receiver);
         return receiver;
     }
+
+    testsupport::ScopedClasses replies;
 };
 
 TEST_F(HttpsAndSpeedTestTest, TheFourAccountCallsGoOverHttpsToTheStationsHttpsPort) {

@@ -10,6 +10,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/quotes/SampleMarket.h"
+#include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
                                  "NUV_ZiXunContentRes",
                                  "NUV_XGSXListRes",
                                  "NUV_NewStockSGDetailRes"})
-            platform::ClassRegistry::registerClass(name, [] { return TestJsonRes::create(); });
+            replies.add(name, [] { return TestJsonRes::create(); });
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({serving({204, 203, 208})});
     }
@@ -110,6 +111,8 @@ protected:
             if (platform::text::lowercase(key) == name) return r.headers[key].asString();
         return "";
     }
+
+    testsupport::ScopedClasses replies;
 };
 
 TEST_F(StationServicesTest, ACodeSignsInSetsTheLoginCookieAndTheCloudListIsTheUsers) {

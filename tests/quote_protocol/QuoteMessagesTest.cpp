@@ -5,6 +5,7 @@
 #include "quote_protocol/UnpackFactory.h"
 
 #include "quote.pb.h"
+#include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,8 @@ TEST(UnpackFactoryTest, GroupTables) {
     EXPECT_EQ(UnpackFactory::replyClassName(1, 16, "quote/trdses/?market=sgt"), "NUV_SGTTrdsesRes");
 
     // Reply objects come from the class registry, fresh for every call.
-    platform::ClassRegistry::registerClass("NUV_UserLoginRes", [] { return TestLoginRes::create(); });
+    testsupport::ScopedClasses replies;
+    replies.add("NUV_UserLoginRes", [] { return TestLoginRes::create(); });
     auto r1 = UnpackFactory::baseRes(5, 3), r2 = UnpackFactory::baseRes(8, 3);
     ASSERT_TRUE(r1 && r2);
     EXPECT_NE(r1, r2);
