@@ -254,7 +254,14 @@ private:
     testsupport::RawPeer peer_; // last: its thread stops before the state it uses goes
 };
 
-class TricklingStationTest : public StationsTest {};
+class TricklingStationTest : public StationsTest {
+protected:
+    void SetUp() override {
+        replies.add("NUV_SelectAllZiXuanRes", [] { return TestJsonRes::create(); });
+    }
+
+    testsupport::ScopedClasses replies;
+};
 
 TEST_F(TricklingStationTest, AStationThatTricklesGivesWayAtTheRequestsTimeOutLikeASilentOne) {
     platform::TestClock clock;

@@ -20,7 +20,7 @@ class HttpsAndSpeedTestTest : public StationsTest {
 protected:
     void SetUp() override {
         for (const char* name : {"NUV_InitLoginRes", "NUV_IdentifyingCodeRes", "NUV_UserLoginRes",
-                                 "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes"})
+                                 "NUV_IdentifyingCodeFromPhoneRes", "NUV_TestSpeedRes", "NUV_SelectAllZiXuanRes"})
             replies.add(name, [] { return TestJsonRes::create(); });
         startStations({serving({204}, "一"), serving({204}, "二")});
         for (size_t i = 0; i < 2; ++i) {
