@@ -1,5 +1,6 @@
 #include "net/NUV_FileDownload.h"
 
+#include "net/UQ_HttpsCAManager.h"
 #include "platform/core/Files.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
@@ -40,6 +41,8 @@ void NUV_FileDownload::startDownload() {
     bError_ = false;
     platform::URLRequest request(urlAddress, kTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    // Packages are code for the trade pages: an https address is judged by the app's pinned certificate.
+    request.tlsPolicy = UQ_HttpsCAManager::shareInstance()->uq_cerTrust();
     connection_ = platform::URLConnection::connectionWithRequest(
         std::move(request), std::make_shared<Sink>(sharedAs<NUV_FileDownload>()), false);
     connection_->start();

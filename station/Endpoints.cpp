@@ -13,6 +13,7 @@
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
 #include "station/sites/SiteService.h"
+#include "station/sites/UpgradeService.h"
 
 namespace station {
 
@@ -43,6 +44,7 @@ void installEndpoints(Station& station) {
     installFavorService(station);
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
+    installUpgradeService(station);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }
