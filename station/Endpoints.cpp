@@ -6,6 +6,7 @@
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/AccountService.h"
+#include "station/sites/ConfigService.h"
 #include "station/sites/FavorService.h"
 #include "station/sites/FeedbackService.h"
 #include "station/sites/MessageService.h"
@@ -43,6 +44,7 @@ void installEndpoints(Station& station) {
     installFavorService(station);
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
+    installConfigService(station);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }
