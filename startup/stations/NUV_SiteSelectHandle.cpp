@@ -177,9 +177,13 @@ void NUV_SiteSelectHandle::sitePrioritySelectWithSiteInfoArray(const std::vector
     const double rate = settings->fSpeedLoadRate;
     std::vector<StationPtr> candidates = group;
     std::vector<int64_t> scores;
-    for (const auto& station : candidates)
-        scores.push_back(int64_t(
-            std::trunc(rate * double(station->nStationSpeed) + (1.0 - rate) * double(station->nStationWeight))));
+    // Weights come from the stations; a bound far above any real score keeps the sums of the draw exact.
+    constexpr double kScoreBound = double(int64_t(1) << 40);
+    for (const auto& station : candidates) {
+        double score = rate * double(station->nStationSpeed) + (1.0 - rate) * double(station->nStationWeight);
+        if (std::isnan(score)) score = 0;
+        scores.push_back(int64_t(std::trunc(std::clamp(score, -kScoreBound, kScoreBound))));
+    }
     int64_t drawn = -1;
     while (!appNoSelFunCodeArray_.empty()) {
         if (drawn >= 0) {

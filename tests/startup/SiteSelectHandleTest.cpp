@@ -193,6 +193,7 @@ TEST_F(SiteSelectHandleTest, TheSameCarrierIsDrawnFirstAndPinnedDrawsGiveTheirSt
         std::vector<station::SiteProfile> stations;
         std::vector<uint32_t> draws;
         std::map<int, std::string> chosen;
+        int drawsMade = -1; // -1: not counted
     };
     // Speed 100 and rate 0.5: the score is 50 + weight / 2.
     const Case cases[] = {
@@ -216,19 +217,31 @@ TEST_F(SiteSelectHandleTest, TheSameCarrierIsDrawnFirstAndPinnedDrawsGiveTheirSt
          {site({202, 203}, "DX", 20), site(kAll, "YD", 60), site(kAll, "LT", 40)},
          {1, 100},
          {{201, "2"}, {202, "0"}, {203, "0"}, {204, "2"}, {208, "2"}}},
+        // Scores 1 and 3 (sum 4): r = 0 and r = 1 miss and draw again, r = 2 hits the second station. The station
+        // of score 1 is never drawn, so the group ends and the other modules keep their selection.
+        {"misses draw again",
+         {site(kAll, "DX", -98), site({202}, "DX", -94), site(kAll, "YD", -98)},
+         {0, 1, 2},
+         {{201, "0"}, {202, "1"}, {203, "0"}, {204, "0"}, {208, "0"}},
+         3},
         // Scores of 0 and 1 can never be hit: both groups end and every module keeps its selection.
         {"scores 0 and 1",
          {site(kAll, "DX", -98), site(kAll, "DX", -100), site(kAll, "YD", -100)},
          {},
-         {{201, "0"}, {202, "0"}, {203, "0"}, {204, "0"}, {208, "0"}}},
+         {{201, "0"}, {202, "0"}, {203, "0"}, {204, "0"}, {208, "0"}},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startStations(c.stations);
         delegate = std::make_shared<CountingDelegate>();
+        drawCount = 0;
         start(c.draws);
         ASSERT_TRUE(waitForCompletion());
         EXPECT_EQ(selection(), c.chosen);
+        if (c.drawsMade >= 0) {
+            EXPECT_EQ(drawCount, c.drawsMade);
+        }
         EXPECT_EQ(delegate->completions, 1);
         group->stop();
         NUV_ServerManager::serverManager()->cleanServerList();
