@@ -41,10 +41,10 @@ void installEndpoints(Station& station) {
     installNewsFileService(station, market);
     installNewShareService(station, market);
     installMessageService(station, market);
+    installConfigService(station);
     installFavorService(station);
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
-    installConfigService(station);
     // One station serving every site type; a StationGroup gives other profiles.
     installSiteStatus(station, SiteProfile{});
 }
