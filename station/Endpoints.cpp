@@ -6,6 +6,7 @@
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/AccountService.h"
+#include "station/sites/ConfigService.h"
 #include "station/sites/FavorService.h"
 #include "station/sites/FeedbackService.h"
 #include "station/sites/MessageService.h"
@@ -41,6 +42,7 @@ void installEndpoints(Station& station) {
     installNewsFileService(station, market);
     installNewShareService(station, market);
     installMessageService(station, market);
+    installConfigService(station);
     installFavorService(station);
     installFeedbackService(station);
     installAccountService(station, station.options().seed);

@@ -1,0 +1,191 @@
+// The configuration service: page configuration, home cards, icons and pictures.
+#include "station/sites/ConfigService.h"
+
+#include "platform/graphics/CairoContext.h"
+#include "platform/graphics/Image.h"
+#include "station/Routes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace station {
+
+namespace {
+
+constexpr const char* kIconFolder = "/config/icons/";
+
+struct Config {
+    ConfigServiceOptions options;
+    // Drawn pictures by name; the station's threads share them.
+    mutable std::mutex mutex;
+    mutable std::map<std::string, std::string> pictures;
+};
+
+// Dotted versions compared segment by segment: digits as numbers, other text as text.
+int compareVersions(const std::string& a, const std::string& b) {
+    auto split = [](const std::string& v) {
+        std::vector<std::string> parts;
+        size_t start = 0;
+        while (true) {
+            size_t dot = v.find('.', start);
+            parts.push_back(v.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+        return parts;
+    };
+    auto isNumber = [](const std::string& s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    auto pa = split(a), pb = split(b);
+    for (size_t i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        std::string x = i < pa.size() ? pa[i] : "0", y = i < pb.size() ? pb[i] : "0";
+        if (isNumber(x) && isNumber(y)) {
+            x.erase(0, std::min(x.find_first_not_of('0'), x.size()));
+            y.erase(0, std::min(y.find_first_not_of('0'), y.size()));
+            if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+        }
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+platform::Value entry(const std::string& code, const std::string& simple, const std::string& traditional,
+                      const std::string& icon, const std::string& selectedIcon = "") {
+    auto e = platform::Value::dictionary({{"functionCode", code},
+                                          {"simpleName", simple},
+                                          {"traditionalName", traditional},
+                                          {"iconUrlNor", icon},
+                                          {"backgroundColor", "4898F6"},
+                                          {"webViewLoginFlag", "0"}});
+    if (!selectedIcon.empty()) e.set("iconUrlSel", selectedIcon);
+    return e;
+}
+
+platform::Value pageConfiguration(const Config& config) {
+    return platform::Value::dictionary({
+        {"version", config.options.configVersion},
+        {"downloadUrl", kIconFolder},
+        {"NUV_Oper_Guide", platform::Value::array({entry("NUV_Guide", "引导一", "引導一", "guide/guide_1.png"),
+                                                   entry("NUV_Guide", "引导二", "引導二", "guide/guide_2.png")})},
+        {"NUV_Me_FunctionList",
+         platform::Value::array({entry("NUV_SystemSet", "系统设置", "系統設置", "me/me_set.png", "me/me_set_sel.png"),
+                                 entry("NUV_Feedback", "意见反馈", "意見反饋", "me/me_feedback.png")})},
+        {"NUV_HomePage_ShortcutMenu",
+         platform::Value::array({entry("NUV_ZiXuan", "自选", "自選", "menu/zixuan.png", "menu/zixuan_sel.png")})},
+        {"NUV_HomePage_NoAddShortcutMenu", platform::Value::array()},
+    });
+}
+
+HttpResponse answer(ConfigServiceOptions::Body form, const platform::Value& value) {
+    switch (form) {
+    case ConfigServiceOptions::Body::NotJson: return HttpResponse::text("<html>busy</html>");
+    case ConfigServiceOptions::Body::Empty: return HttpResponse::text("");
+    case ConfigServiceOptions::Body::Json: break;
+    }
+    return HttpResponse::json(value);
+}
+
+HttpResponse otherPage(const Config& config, const HttpRequest& request) {
+    const std::string since = request.header("if-modified-since").value_or("0");
+    if (compareVersions(config.options.configVersion, since) <= 0) return HttpResponse::text("");
+    return answer(config.options.configuration, pageConfiguration(config));
+}
+
+HttpResponse homeCards(const Config& config, const HttpRequest&) {
+    auto card = [](const std::string& code, const std::string& title) {
+        return platform::Value::dictionary({{"functionCode", code}, {"simpleName", title}, {"traditionalName", title}});
+    };
+    return answer(config.options.homeCards,
+                  platform::Value::dictionary(
+                      {{"HomePageList",
+                        platform::Value::array({card("NUV_HomeBanner", "广告"), card("NUV_HomeShortMenu", "快捷菜单"),
+                                                card("NUV_HomeHotStock", "热门股票")})},
+                       {"MineList", platform::Value::array({card("NUV_MeAccount", "我的账户")})}}));
+}
+
+uint64_t nameHash(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// "<width>x<height>" in the name, within bounds; 480 x 960 otherwise.
+platform::Size pictureSize(const std::string& name, double fallbackWidth, double fallbackHeight) {
+    for (size_t x = name.find('x'); x != std::string::npos; x = name.find('x', x + 1)) {
+        size_t start = x;
+        while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+        size_t end = x + 1;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+        if (start == x || end == x + 1) continue;
+        long w = std::strtol(name.substr(start, x - start).c_str(), nullptr, 10);
+        long h = std::strtol(name.substr(x + 1, end - x - 1).c_str(), nullptr, 10);
+        if (w > 0 && h > 0 && w <= 2048 && h <= 4096) return {double(w), double(h)};
+    }
+    return {fallbackWidth, fallbackHeight};
+}
+
+// A picture of the name: a coloured ground with a lighter band and a disc, the colours taken from the name.
+std::string drawPicture(const Config& config, const std::string& name, platform::Size size) {
+    {
+        std::lock_guard lock(config.mutex);
+        if (auto it = config.pictures.find(name); it != config.pictures.end()) return it->second;
+    }
+    const uint64_t h = nameHash(name);
+    auto channel = [h](int shift) { return double((h >> shift) & 0xff) / 255.0; };
+    auto context = platform::CairoContext::bitmap(size, 1, true);
+    if (!context) return {};
+    context->setFillColor(platform::Color::rgba(channel(0), channel(8), channel(16)));
+    context->addRect(platform::Rect({0, 0}, size));
+    context->fillPath();
+    context->setFillColor(platform::Color::white(1, 0.35));
+    context->addRect(platform::Rect({0, size.height * 0.6}, {size.width, size.height * 0.15}));
+    context->fillPath();
+    const double d = std::min(size.width, size.height) * 0.5;
+    context->setFillColor(platform::Color::rgba(channel(24), channel(32), channel(40)));
+    context->addEllipse(platform::Rect({(size.width - d) / 2, (size.height - d) / 3}, {d, d}));
+    context->fillPath();
+    auto png = context->takeImage()->pngData();
+    std::string bytes = png ? std::string(png->begin(), png->end()) : std::string();
+    std::lock_guard lock(config.mutex);
+    config.pictures.emplace(name, bytes);
+    return bytes;
+}
+
+HttpResponse picture(const Config& config, const std::string& name, platform::Size size) {
+    if (name.empty() || name.back() == '/') return HttpResponse::empty(404);
+    std::string bytes = drawPicture(config, name, size);
+    if (bytes.empty()) return HttpResponse::empty(500);
+    return HttpResponse::bytes(std::move(bytes), "image/png");
+}
+
+HttpResponse icon(const Config& config, const HttpRequest& request) {
+    std::string name = request.path.substr(std::string(kIconFolder).size());
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) return HttpResponse::empty(404);
+    return picture(config, name, {60, 60});
+}
+
+HttpResponse image(const Config& config, const HttpRequest& request) {
+    std::string name = request.path.substr(std::string("/api/image/").size());
+    return picture(config, name, pictureSize(name, 480, 960));
+}
+
+constexpr ServiceRoute<Config> kConfigRoutes[] = {
+    {"POST", "/api/config/app/ui/otherpage/{mode}/{softType}/{appId}", otherPage},
+    {"GET", "/api/home/card", homeCards},
+    {"GET", "/config/icons/*", icon},
+    {"GET", "/api/image/*", image},
+};
+
+} // namespace
+
+void installConfigService(Station& station, const ConfigServiceOptions& options) {
+    auto config = std::make_shared<Config>();
+    config->options = options;
+    installRoutes(station, std::shared_ptr<const Config>(config), kConfigRoutes);
+}
+
+} // namespace station
