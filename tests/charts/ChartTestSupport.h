@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -51,6 +52,40 @@ inline std::optional<DrawnText> findText(const std::vector<DrawnText>& all, cons
     for (const auto& t : all)
         if (t.text == text) return t;
     return std::nullopt;
+}
+
+// One painting call with the path it consumed: "strokePath", "fillPath", "fillRect" or "strokeRect".
+struct Shape {
+    std::string op;
+    std::string state; // the recorded colour and width
+    std::vector<platform::Point> points;
+    platform::Rect rect; // for the rectangle calls
+    bool strokedIn(const platform::Color& color) const {
+        return state.find("stroke=" + color.description()) != std::string::npos;
+    }
+    bool filledIn(const platform::Color& color) const {
+        return state.find("fill=" + color.description()) != std::string::npos;
+    }
+};
+
+inline std::vector<Shape> shapes(const platform::RecordingContext& context) {
+    std::vector<Shape> out;
+    std::vector<platform::Point> path;
+    for (const auto& op : context.operations()) {
+        double a = 0, b = 0, c = 0, d = 0;
+        if (op.name == "beginPath") {
+            path.clear();
+        } else if (op.name == "moveTo" || op.name == "lineTo") {
+            if (std::sscanf(op.arguments.c_str(), "{%lf, %lf}", &a, &b) == 2) path.push_back({a, b});
+        } else if (op.name == "strokePath" || op.name == "fillPath") {
+            out.push_back({op.name, op.arguments, path, {}});
+            path.clear();
+        } else if (op.name == "fillRect" || op.name == "strokeRect") {
+            if (std::sscanf(op.arguments.c_str(), "{{%lf, %lf}, {%lf, %lf}}", &a, &b, &c, &d) == 4)
+                out.push_back({op.name, op.arguments, {}, {a, b, c, d}});
+        }
+    }
+    return out;
 }
 
 // What the view's drawRect draws over its bounds.
