@@ -17,7 +17,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-// Long rows shrink prices and volumes 2 points at a time, never below this size.
+// Long rows shrink their price and volume by 2 points, never below this size.
 constexpr double kMinimumFontSize = 1;
 
 std::shared_ptr<ui::View> makeDivider() {
@@ -92,30 +92,29 @@ void NUV_BuySellFiveRangeView::drawRect(const Rect& rect) {
         s = rect.size.height / 18 + g;
     }
     const double pitch = t + s;
-    double size = fontCount ? fontCount->pointSize() : 0;
 
     auto rowsOf = [&](const std::vector<std::string>& titles) {
         return threeLevels ? std::min<size_t>(titles.size(), 3) : titles.size();
     };
     for (size_t i = rowsOf(sellTitleArray); i-- > 0; y += pitch)
-        drawRow(sellTitleArray, sellPriceArray, sellCountArray, i, y, size, m, rect);
+        drawRow(sellTitleArray, sellPriceArray, sellCountArray, i, y, m, rect);
     y += 1.5 * s;
     const size_t buys = rowsOf(buyTitleArray);
-    for (size_t j = 0; j < buys; ++j, y += pitch)
-        drawRow(buyTitleArray, buyPriceArray, buyCountArray, j, y, size, m, rect);
+    for (size_t j = 0; j < buys; ++j, y += pitch) drawRow(buyTitleArray, buyPriceArray, buyCountArray, j, y, m, rect);
 }
 
 void NUV_BuySellFiveRangeView::drawRow(const std::vector<std::string>& titles, const std::vector<std::string>& prices,
-                                       const std::vector<std::string>& counts, size_t index, double& y, double& size,
-                                       double margin, const Rect& rect) {
+                                       const std::vector<std::string>& counts, size_t index, double& y, double margin,
+                                       const Rect& rect) {
     NUV_Manage::nuv_drawAtPoint({margin, y}, fontTitle, colTitle, titles[index]);
     const std::string price = cellText(prices, index);
     const double priceValue = price == "--" ? 0 : platform::text::floatValue(price);
     const double priceX =
         bCountMarkLine ? margin : (bounds().size.width - NUV_Manage::nuv_stringSize(price, fontPrice).width) / 2;
     const std::string count = cellText(counts, index);
-    // Ten characters or more do not fit the row's two columns: this row and every later one get smaller texts
-    // and sit a point lower.
+    // Ten characters or more do not fit the row's two columns: its texts get smaller, and from here on the rows sit
+    // a point lower.
+    double size = fontCount ? fontCount->pointSize() : 0;
     if (platform::text::length(price) + platform::text::length(count) >= 10) {
         size = std::max(kMinimumFontSize, size - 2);
         y += 1;

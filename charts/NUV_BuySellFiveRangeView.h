@@ -46,9 +46,9 @@ protected:
     NUV_BuySellFiveRangeView() = default;
 
 private:
-    // One row at height y; `size` is the running size of prices and volumes, which long rows lower.
+    // One row at height y; a long row moves it (and so the later rows) down.
     void drawRow(const std::vector<std::string>& titles, const std::vector<std::string>& prices,
-                 const std::vector<std::string>& counts, size_t index, double& y, double& size, double margin,
+                 const std::vector<std::string>& counts, size_t index, double& y, double margin,
                  const platform::Rect& rect);
 
     platform::Color supColor_ = platform::Color::blackColor();

@@ -256,11 +256,11 @@ TEST_F(FiveLevelTest, TenCharactersShrinkThatRowAndTheLaterOnesAndMoveThemDown) 
     view->sellPriceArray[2] = "100.06"; // now 10
     auto changed = rows(texts(*drawnBy(*view)));
     ASSERT_EQ(changed.size(), 10u);
-    // Rows 0 and 1 (levels 5 and 4) as before; level 3 (row 2) and every later row 2 points smaller, 1 lower.
+    // Level 3 (row 2) 2 points smaller; it and every later row 1 point lower.
     for (size_t i = 0; i < 10; ++i) {
         const double shift = i >= 2 ? 1 : 0;
-        EXPECT_EQ(changed[i].price.size, i >= 2 ? 10 : 12) << i;
-        EXPECT_EQ(changed[i].volume.size, i >= 2 ? 10 : 12) << i;
+        EXPECT_EQ(changed[i].price.size, i == 2 ? 10 : 12) << i;
+        EXPECT_EQ(changed[i].volume.size, i == 2 ? 10 : 12) << i;
         EXPECT_DOUBLE_EQ(changed[i].price.y, plain[i].price.y + shift) << i;
         // The row's own title keeps its place; later titles move with the rows.
         EXPECT_DOUBLE_EQ(changed[i].title.y, plain[i].title.y + (i > 2 ? 1 : 0)) << i;
@@ -268,15 +268,16 @@ TEST_F(FiveLevelTest, TenCharactersShrinkThatRowAndTheLaterOnesAndMoveThemDown) 
     }
 }
 
-TEST_F(FiveLevelTest, RepeatedShrinkingStopsAtOnePoint) {
+TEST_F(FiveLevelTest, ShrinkingStopsAtOnePoint) {
     auto view = fiveLevels({0, 0, 180, 280});
-    view->fontCount = Font::systemFont(3);
+    view->fontCount = Font::systemFont(2);
     for (auto& p : view->sellPriceArray) p = "1000000.01";
-    for (auto& p : view->buyPriceArray) p = "1000000.01";
     auto r = rows(texts(*drawnBy(*view)));
     ASSERT_EQ(r.size(), 10u);
     EXPECT_EQ(r[0].price.size, 1);
-    EXPECT_EQ(r[9].price.size, 1);
+    EXPECT_EQ(r[1].price.size, 1);
+    EXPECT_EQ(r[4].volume.size, 1);
+    EXPECT_EQ(r[5].price.size, 2);
 }
 
 TEST_F(FiveLevelTest, PricesAtTheMarginWithTheMarkLineCentredWithout) {
