@@ -3,6 +3,7 @@
 #include "charts/NUV_FSViewDelegate.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "platform/core/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -221,6 +222,8 @@ void NUV_FSView::setCrossLineHiddenFromCurrentView() {
     if (auto d = delegate()) d->changeTouchFSToSelectFSDataIndex(-1, false);
     label_jj_->setHidden(true);
 }
+
+bool NUV_FSView::hideCountdownRunning() const { return hideTimer_ && hideTimer_->isValid(); }
 
 void NUV_FSView::addTimerToCrosssLine() {
     // One countdown per view, on the main loop: each lift starts it afresh.

@@ -2,6 +2,7 @@
 
 #include "charts/NUV_FSViewDelegate.h"
 #include "foundation/NSDate+NUV_Manage.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"

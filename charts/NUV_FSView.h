@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/RunLoop.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/View.h"
 
@@ -18,6 +17,7 @@ class stock_timeDivision_data;
 namespace platform {
 class Color;
 class GraphicsContext;
+class Timer;
 } // namespace platform
 namespace platform::ui {
 class GestureRecognizer;
@@ -81,7 +81,7 @@ public:
     double padWidth() const { return fPadWidth_; }
     double leftTextWidth() const { return fLeftWZWidth_; }
     double middleHeight() const { return fMiddHigth_; }
-    bool hideCountdownRunning() const { return hideTimer_ && hideTimer_->isValid(); }
+    bool hideCountdownRunning() const;
 
 protected:
     NUV_FSView() = default;
@@ -135,5 +135,5 @@ private:
     double currentYCordinate_ = 0;
     bool isTouching_ = false;
     // The hide countdown: one main-loop timer, started when the finger lifts and stopped on hiding.
-    platform::TimerPtr hideTimer_;
+    std::shared_ptr<platform::Timer> hideTimer_;
 };

@@ -120,7 +120,7 @@ protected:
         const Color a = skin("FSKLine_Color_FSBackArea"), b = skin("FSKLine_Background_Color");
         return Color::rgba((a.red + b.red) / 2, (a.green + b.green) / 2, (a.blue + b.blue) / 2);
     }
-    // The price line's height at the last point, by its drawn marker.
+    // Pixels of the region near the colour.
     static double pixelsNear(const platform::Image& shot, const Rect& r, const Color& c, double tolerance = 0.06) {
         return count(shot, r, c, tolerance);
     }

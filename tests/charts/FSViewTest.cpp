@@ -289,7 +289,7 @@ TEST_F(FSViewTest, OnePointDrawsNoMarkerAndTheAverageStartsAtTheFirstPointThatHa
     EXPECT_NEAR(average[0].points[0].x, c.origin.x + 2 * (c.size.width - c.origin.x) / 242, 1e-9);
 }
 
-TEST_F(FSViewTest, APreviousCloseOfZeroOnAFlatDayDrawsNoNumberThatIsNot) {
+TEST_F(FSViewTest, APreviousCloseOfZeroDrawsOnlyFiniteCoordinates) {
     auto view = portrait();
     view->setBasefsData(fsReply({0, 0, 0}, {{930, 0, 100, 0}, {931, 0, 100, 0}, {932, 0, 0, 0}}));
     auto context = drawnBy(*view);
@@ -579,6 +579,18 @@ TEST_F(FSTouchTest, ANewerReplyWithFewerPointsHidesTheHeldLine) {
     finger->moveTo({columnX(*view, 40), 290});
     EXPECT_FALSE(view->crossLineShown());
     EXPECT_TRUE(view->label_jj_->hidden());
+}
+
+TEST_F(FSTouchTest, WithoutAHostTheCrossLineShowsWithoutItsReadOut) {
+    ui::ScopedScreenProfile screen(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+    auto view = show(0, {0, 20, 667, 300});
+    view->fsViewDelegate.reset();
+    view->setBasefsData(hundredPoints());
+    auto finger = ui::drive::HoldingFinger::press(*view, {columnX(*view, 10), 60});
+    finger->hold(clock, 0.3);
+    EXPECT_TRUE(view->crossLineShown());
+    EXPECT_TRUE(view->label_jj_->hidden());
+    EXPECT_TRUE(host->selections.empty());
 }
 
 TEST_F(FSTouchTest, ADoubleTapOnTheLandscapeChartAsksForPortrait) {
