@@ -155,6 +155,10 @@ TEST_F(FSViewTest, TheScaleRunsThePreviousCloseAndTheWiderOfPricesAndAverages) {
         EXPECT_EQ(label(*view, 4001)->textColor().description(), colorOf("HangQing_Color_ZDZUp"));
         EXPECT_EQ(label(*view, 4005)->textColor().description(), colorOf("HangQing_Color_ZDZDown"));
         EXPECT_EQ(label(*view, 1001)->textColor().description(), colorOf("HangQing_Detail_KlineFenShiData_color_high"));
+        // Labels are made once and found again by their tags.
+        const size_t subviews = view->subviews().size();
+        drawnBy(*view);
+        EXPECT_EQ(view->subviews().size(), subviews);
     }
 }
 
@@ -356,6 +360,19 @@ TEST_F(FSViewTest, PointsPerDayAndTimeLabelsByMarketAndType) {
     EXPECT_DOUBLE_EQ(label(*view, 2002)->center().x, 5 + 2 * cw);
     EXPECT_EQ(label(*view, 2002)->text(), "11:30/13:00");
     EXPECT_DOUBLE_EQ(label(*view, 2003)->frame().origin.x + label(*view, 2003)->frame().size.width, 4 * cw - 5);
+
+    // Portrait, type 517: the middle label centred on the one column.
+    Stock hk;
+    hk.market = 5;
+    hk.type = 517;
+    auto p = portrait();
+    p->setBasefsData(fsReply(hk, sampleDay()));
+    drawnBy(*p);
+    const double pcw = p->fsChartRect().size.width - p->fsChartRect().origin.x;
+    EXPECT_EQ(label(*p, 2002)->text(), "12:00/13:00");
+    EXPECT_DOUBLE_EQ(label(*p, 2002)->center().x, 5 + 0.5 * pcw);
+    EXPECT_EQ(label(*p, 2003)->text(), "16:00");
+    EXPECT_EQ(p->maxDataLength(), 332);
 }
 
 TEST_F(FSViewTest, PointsPastTheDayAreIgnored) {
