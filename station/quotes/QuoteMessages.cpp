@@ -32,6 +32,13 @@ double lots(const Security& s, double shares) {
     return (s.marketId == 1 || s.marketId == 2 || s.marketId == 4) ? shares / 100 : shares;
 }
 
+// Volumes are whole lots or shares: no decimals, except once they are counted in 万 or 亿.
+int32_t volume(const Security& s, double shares) {
+    const double v = lots(s, shares);
+    const int unit = quoteUnitFor(std::fabs(v));
+    return quoteWord(v, unit, unit == 0 ? 0 : 2);
+}
+
 uint64_t pseudo(uint64_t seed, size_t index, uint64_t salt) {
     uint64_t x = seed * 0x9E3779B97F4A7C15ull ^ (index + 1) * 0xBF58476D1CE4E5B9ull ^ salt;
     x = (x ^ (x >> 31)) * 0x94D049BB133111EBull;
@@ -53,16 +60,16 @@ void fillLevels(const Security& s, const Quote& q, protobuf::stock_details_data*
     for (int i = 0; i < 5; ++i) {
         auto* l = levels->add_tradeclassify_data();
         l->set_nbjg(price(s, q.bid[i]));
-        l->set_nbsl(big(lots(s, q.bidVol[i])));
+        l->set_nbsl(volume(s, q.bidVol[i]));
         l->set_nsjg(price(s, q.ask[i]));
-        l->set_nssl(big(lots(s, q.askVol[i])));
+        l->set_nssl(volume(s, q.askVol[i]));
         auto* b = levels->add_buy_pair();
         b->set_price(price(s, q.bid[i]));
-        b->set_volume(big(lots(s, q.bidVol[i])));
+        b->set_volume(volume(s, q.bidVol[i]));
         b->set_pos(i + 1);
         auto* a = levels->add_sell_pair();
         a->set_price(price(s, q.ask[i]));
-        a->set_volume(big(lots(s, q.askVol[i])));
+        a->set_volume(volume(s, q.askVol[i]));
         a->set_pos(i + 1);
     }
 }
@@ -91,7 +98,7 @@ void fillExtension(const Security& s, const Quote& q, protobuf::stock_details_da
         askSum += q.askVol[i];
     }
     ext->set_wb(percent(bidSum + askSum > 0 ? (bidSum - askSum) / (bidSum + askSum) * 100 : 0));
-    ext->set_wc(big(lots(s, bidSum - askSum)));
+    ext->set_wc(volume(s, bidSum - askSum));
 }
 
 // Sort keys by the rankings' sort-field numbers.
@@ -149,13 +156,13 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     d->set_nzgcj(price(s, q.high));
     d->set_nzdcj(price(s, q.low));
     d->set_nzjcj(price(s, q.last));
-    d->set_ncjss(big(lots(s, q.volume)));
+    d->set_ncjss(volume(s, q.volume));
     d->set_nzf(percent(q.amplitude));
     d->set_ncjje(big(q.amount));
     d->set_nbjg1(price(s, q.bid[0]));
     d->set_nsjg1(price(s, q.ask[0]));
-    d->set_nbsl1(big(lots(s, q.bidVol[0])));
-    d->set_nssl1(big(lots(s, q.askVol[0])));
+    d->set_nbsl1(volume(s, q.bidVol[0]));
+    d->set_nssl1(volume(s, q.askVol[0]));
     d->set_nzd(price(s, q.change));
     d->set_nzdf(percent(q.changePercent));
     d->set_nlb(percent(q.volumeRatio));
@@ -197,7 +204,7 @@ void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_
         o->set_nclose(price(s, b.close));
         o->set_nzdf(percent(b.preClose > 0 ? (b.close - b.preClose) / b.preClose * 100 : 0));
         o->set_ncjje(big(b.amount));
-        o->set_ncjss(big(lots(s, b.volume)));
+        o->set_ncjss(volume(s, b.volume));
         o->set_nzd(price(s, b.close - b.preClose));
         for (size_t n : {5, 10, 20}) {
             size_t have = std::min(n, i + 1);
@@ -212,7 +219,7 @@ void fillTimeDivision(const Security& s, const Quote& q, const std::vector<Minut
                       protobuf::stock_timeDivision_rep* out) {
     double maxVol = 0;
     for (const auto& p : points) maxVol = std::max(maxVol, p.volume);
-    out->set_nmaxvol(big(lots(s, maxVol)));
+    out->set_nmaxvol(volume(s, maxVol));
     for (size_t i = 0; i < points.size(); ++i) {
         const auto& p = points[i];
         if (afterTime > 0 && p.time <= afterTime) continue;
@@ -220,7 +227,7 @@ void fillTimeDivision(const Security& s, const Quote& q, const std::vector<Minut
         o->set_ntime(p.time);
         o->set_nzjcj(price(s, p.price));
         o->set_nzdf(percent(q.preClose > 0 ? (p.price - q.preClose) / q.preClose * 100 : 0));
-        o->set_ncjss(big(lots(s, p.volume)));
+        o->set_ncjss(volume(s, p.volume));
         o->set_ncjje(big(p.amount));
         o->set_ncjjj(quoteWord(p.avgPrice, 0, std::min(3, s.digits + 1)));
         o->set_npos(int32_t(i));
@@ -236,7 +243,7 @@ void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf
         o->set_dwtime(tk.time);
         o->set_bcjlb(tk.buy ? "B" : "S");
         o->set_nzjcj(price(s, tk.price));
-        o->set_ncjss(big(lots(s, tk.volume)));
+        o->set_ncjss(volume(s, tk.volume));
         o->set_ncjje(big(tk.amount));
         all += tk.volume;
         if (tk.buy) buy += tk.volume;
