@@ -56,19 +56,10 @@ void NUV_BuySellFiveRangeView::initWithFrame(const Rect& frame) {
 
 void NUV_BuySellFiveRangeView::setPriceColor(const Color& up, const Color& under, const Color& equal,
                                              double referenceValue) {
-    supColor_ = up;
-    uColor_ = under;
-    eColor_ = equal;
-    fRValue_ = referenceValue;
+    priceColors_ = {up, under, equal, referenceValue};
 }
 
-Color NUV_BuySellFiveRangeView::getPriceDisplayColor(double price) const {
-    if (price == 0) return eColor_;
-    const double d = price - fRValue_;
-    if (d > 0) return supColor_;
-    if (d < 0) return uColor_;
-    return eColor_;
-}
+Color NUV_BuySellFiveRangeView::getPriceDisplayColor(double price) const { return priceColors_.colorFor(price); }
 
 void NUV_BuySellFiveRangeView::handleTapFromRecognizer(ui::GestureRecognizer& recognizer) {
     auto* tap = dynamic_cast<ui::TapGestureRecognizer*>(&recognizer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/PriceColors.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/View.h"
@@ -51,10 +52,7 @@ private:
                  const std::vector<std::string>& counts, size_t index, double& y, double margin,
                  const platform::Rect& rect);
 
-    platform::Color supColor_ = platform::Color::blackColor();
-    platform::Color uColor_ = platform::Color::blackColor();
-    platform::Color eColor_ = platform::Color::blackColor();
-    double fRValue_ = 0;
+    PriceColors priceColors_;
     std::shared_ptr<platform::ui::View> topLine_;
     std::shared_ptr<platform::ui::View> bottomLine_;
 };

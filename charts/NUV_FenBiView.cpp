@@ -65,19 +65,10 @@ void NUV_FenBiView::initWithFrame(const Rect& frame) {
 }
 
 void NUV_FenBiView::setPriceColor(const Color& up, const Color& under, const Color& equal, double referenceValue) {
-    supColor_ = up;
-    uColor_ = under;
-    eColor_ = equal;
-    fRValue_ = referenceValue;
+    priceColors_ = {up, under, equal, referenceValue};
 }
 
-Color NUV_FenBiView::getPriceDisplayColor(double price) const {
-    if (price == 0) return eColor_;
-    const double d = price - fRValue_;
-    if (d > 0) return supColor_;
-    if (d < 0) return uColor_;
-    return eColor_;
-}
+Color NUV_FenBiView::getPriceDisplayColor(double price) const { return priceColors_.colorFor(price); }
 
 void NUV_FenBiView::handleTapFromRecognizer(ui::GestureRecognizer& recognizer) {
     auto* tap = dynamic_cast<ui::TapGestureRecognizer*>(&recognizer);
@@ -162,7 +153,9 @@ void NUV_FenBiView::drawRect(const Rect&) {
         const Row& row = rows[size_t(nCurIndex_--)];
         NUV_Manage::nuv_drawAtPoint({7, y}, rowFont, timeColor, row.time);
         NUV_Manage::nuv_drawAtPoint({u + 10, y}, rowFont, getPriceDisplayColor(row.priceValue), row.price);
-        const Color sideColor = row.side == "B" ? supColor_ : row.side == "S" ? uColor_ : eColor_;
+        const Color sideColor = row.side == "B"   ? priceColors_.up
+                                : row.side == "S" ? priceColors_.under
+                                                  : priceColors_.equal;
         NUV_Manage::nuv_drawAtPoint({W - textWidth(row.volume, countFont) - 7, y}, countFont, sideColor, row.volume);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/PriceColors.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/View.h"
@@ -49,10 +50,7 @@ protected:
     NUV_FenBiView() = default;
 
 private:
-    platform::Color supColor_ = platform::Color::blackColor();
-    platform::Color uColor_ = platform::Color::blackColor();
-    platform::Color eColor_ = platform::Color::blackColor();
-    double fRValue_ = 0;
+    PriceColors priceColors_;
     platform::Rect rectFB_;
     int64_t nShowcount_ = 0;
     int64_t nCurIndex_ = 0;
