@@ -30,9 +30,7 @@ constexpr double kHideDelay = 5;
 
 std::shared_ptr<NFloat> word(int32_t value) { return NFloat::initWithValue(value); }
 
-Color skinColor(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, 2)->uq_color().value_or(Color::clearColor());
-}
+Color skinColor(const std::string& key) { return UQ_SkinCollector::currentColor(key).value_or(Color::clearColor()); }
 
 std::string format(const char* pattern, double value) {
     char buffer[64];

@@ -26,9 +26,7 @@ std::shared_ptr<NFloat> word(int32_t value) { return NFloat::initWithValue(value
 // The number a value shows as: its text read back, as screen positions are computed.
 float shown(const std::shared_ptr<NFloat>& value) { return platform::text::floatValue(value->toString()); }
 
-Color skinColor(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, 2)->uq_color().value_or(Color::clearColor());
-}
+Color skinColor(const std::string& key) { return UQ_SkinCollector::currentColor(key).value_or(Color::clearColor()); }
 
 std::string format(const char* pattern, double value) {
     char buffer[64];

@@ -12,15 +12,13 @@
 
 namespace {
 
-constexpr int64_t kColorResolver = 2;
-
 std::shared_ptr<platform::ui::Label> rowLabel(platform::TextAlignment alignment) {
     auto label =
         NUV_Category::nuv_createLable(platform::Rect{}, "", alignment,
                                       NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::scaled(14)),
                                       std::nullopt, std::nullopt, false);
-    UQ_Skin::setUq_textColorCollector(
-        *label, UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_FontColor_ZiDuanValue", kColorResolver));
+    UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::skinCollectorWithCollectorKey(
+                                                  "FSKLine_FontColor_ZiDuanValue", UQ_SkinResolverTypeColor));
     return label;
 }
 
@@ -30,8 +28,9 @@ void Tav_UpxgAlertMiddleCell::initWithStyle(platform::ui::TableViewCellStyle sty
                                             const std::optional<std::string>& reuseIdentifier) {
     TableViewCell::initWithStyle(style, reuseIdentifier);
     setBackgroundColor(platform::Color::clearColor());
-    UQ_Skin::setUq_backgroundColorCollector(*contentView(), UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                                "HangQing_Color_CollectionBackground", kColorResolver));
+    UQ_Skin::setUq_backgroundColorCollector(
+        *contentView(), UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_CollectionBackground",
+                                                                        UQ_SkinResolverTypeColor));
     nameLa = rowLabel(platform::TextAlignment::Left);
     priceLa = rowLabel(platform::TextAlignment::Right);
     contentView()->addSubview(nameLa);

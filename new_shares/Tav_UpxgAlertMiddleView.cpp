@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int64_t kColorResolver = 2;
 const char* const kCellIdentifier = "Cell";
 
 } // namespace
@@ -36,7 +35,8 @@ void Tav_UpxgAlertMiddleView::createUpgradeAlertMiddleView(const platform::Rect&
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     UQ_Skin::setUq_backgroundColorCollector(
-        *tableView_, UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_Background", kColorResolver));
+        *tableView_,
+        UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_Background", UQ_SkinResolverTypeColor));
     auto self = sharedAs<Tav_UpxgAlertMiddleView>();
     tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));

@@ -10,7 +10,6 @@
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 namespace {
-constexpr int64_t kColorResolver = 2;
 // The one group of the cloud watch-list.
 const char* const kZiXuanGroup = "自选";
 } // namespace
@@ -18,8 +17,8 @@ const char* const kZiXuanGroup = "自选";
 void NUV_BaseViewController::viewDidLoad() {
     BaseScreen::viewDidLoad();
     if (platform::Device::systemVersionAtLeast("7.0")) setEdgesForExtendedLayout(platform::ui::RectEdgeNone);
-    UQ_Skin::setUq_backgroundColorCollector(
-        *view(), UQ_SkinCollector::skinCollectorWithCollectorKey("Base_Normal_Background_Color", kColorResolver));
+    UQ_Skin::setUq_backgroundColorCollector(*view(), UQ_SkinCollector::skinCollectorWithCollectorKey(
+                                                         "Base_Normal_Background_Color", UQ_SkinResolverTypeColor));
     styleNavigationBar();
     addProgressHUDIfNeeded();
 

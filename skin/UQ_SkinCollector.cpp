@@ -76,3 +76,7 @@ std::optional<platform::Color> UQ_SkinCollector::uq_colorForSkinStyle(const std:
 std::shared_ptr<platform::Image> UQ_SkinCollector::uq_imageForSkinStyle(const std::optional<std::string>& style) {
     return UQ_SkinCollectorResolver::uq_skinImageFromCollector(sharedAs<UQ_SkinCollector>(), style).image();
 }
+
+std::optional<platform::Color> UQ_SkinCollector::currentColor(const std::string& key) {
+    return skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
+}

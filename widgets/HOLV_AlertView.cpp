@@ -33,7 +33,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr int64_t kColorResolver = 2;
 // Hairline widths kept as the single-precision values the layouts were drawn with.
 constexpr double kLine06 = double(0.6f);
 constexpr double kLine08 = double(0.8f);
@@ -48,7 +47,7 @@ void keepDelegate(const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
 }
 
 std::shared_ptr<UQ_SkinCollector> collector(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver);
+    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
 }
 std::optional<platform::Color> keyColor(const std::string& key) { return collector(key)->uq_color(); }
 

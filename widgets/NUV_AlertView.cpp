@@ -31,12 +31,6 @@ using platform::Rect;
 
 namespace {
 
-constexpr int64_t kColorResolver = 2;
-
-std::optional<platform::Color> currentSkinColor(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver)->uq_color();
-}
-
 platform::Font regular15() { return NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 15); }
 
 } // namespace
@@ -60,8 +54,9 @@ void NUV_AlertView::createBaseBackView(const Rect& r) {
     displayView_ =
         platform::ui::View::create(Rect{margin, (r.size.height - scaled(200)) / 2, r.size.width - 2 * margin, 0});
     NUV_Category::nuv_setCornerRadius(4, std::nullopt, displayView_);
-    UQ_Skin::setUq_backgroundColorCollector(*displayView_, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                               "HangQing_Color_CollectionBackground", kColorResolver));
+    UQ_Skin::setUq_backgroundColorCollector(
+        *displayView_, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_CollectionBackground",
+                                                                       UQ_SkinResolverTypeColor));
     addSubview(displayView_);
 
     std::weak_ptr<NUV_AlertView> weak = sharedAs<NUV_AlertView>();
@@ -76,8 +71,9 @@ void NUV_AlertView::createBaseBackView(const Rect& r) {
 
 Rect NUV_AlertView::createTitle(const std::string& title, bool bottomLine) {
     const Rect titleFrame{0, scaled(24), PW(), scaled(15)};
-    auto label = NUV_Category::nuv_createLable(titleFrame, title, platform::TextAlignment::Center, regular15(),
-                                               currentSkinColor("FSKLine_FontColor_ZiDuanTitle"), std::nullopt);
+    auto label =
+        NUV_Category::nuv_createLable(titleFrame, title, platform::TextAlignment::Center, regular15(),
+                                      UQ_SkinCollector::currentColor("FSKLine_FontColor_ZiDuanTitle"), std::nullopt);
     displayView_->addSubview(label);
     if (!bottomLine) return titleFrame;
     const Rect lineFrame{0, scaled(24) + scaled(15), PW(), 1};
@@ -109,14 +105,14 @@ Rect NUV_AlertView::createOpeButton(const std::string& left, const std::string& 
         const double width = scaled(150);
         return rounded(makeButton({r.origin.x + (r.size.width - width) / 2, r.origin.y, width, r.size.height},
                                   kSingleButtonTag, hasLeft ? left : right,
-                                  currentSkinColor("FSKLine_Color_SettingButton_Title"), regular15()));
+                                  UQ_SkinCollector::currentColor("FSKLine_Color_SettingButton_Title"), regular15()));
     }
     const double B = scaled(110), G = scaled(10);
     const double x = r.origin.x + (r.size.width - 2 * B - G) / 2;
     rounded(makeButton({x, r.origin.y, B, r.size.height}, kLeftButtonTag, left,
-                       currentSkinColor("HangQing_FontColor_ListTableListCode"), regular15()));
+                       UQ_SkinCollector::currentColor("HangQing_FontColor_ListTableListCode"), regular15()));
     return rounded(makeButton({x + B + G, r.origin.y, B, r.size.height}, kRightButtonTag, right,
-                              currentSkinColor("FSKLine_Color_SettingButton_Title"), regular15()));
+                              UQ_SkinCollector::currentColor("FSKLine_Color_SettingButton_Title"), regular15()));
 }
 
 Rect NUV_AlertView::createCancleButton(const std::string& cancel, const std::string& first, const std::string& second,
