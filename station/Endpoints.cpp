@@ -13,6 +13,7 @@
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
 #include "station/sites/SiteService.h"
+#include "station/sites/StartupService.h"
 
 namespace station {
 
@@ -43,8 +44,12 @@ void installEndpoints(Station& station) {
     installFavorService(station);
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
-    // One station serving every site type; a StationGroup gives other profiles.
+    // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
+    // init login.
     installSiteStatus(station, SiteProfile{});
+    installStartupService(station, market, StartupOptions{}, [&station] {
+        return std::vector<ListedStation>{{station.host(), station.port(), station.httpsPort(), SiteProfile{}}};
+    });
 }
 
 } // namespace station
