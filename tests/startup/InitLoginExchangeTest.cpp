@@ -11,7 +11,9 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
+#include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/stations/UQ_CasheInitDataHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,32 @@ TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
     EXPECT_TRUE(secret);
     ASSERT_TRUE(reply->topAdInfo);
     EXPECT_EQ(reply->topAdInfo->adInfoID, 7);
+}
+
+TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations) {
+    auto requester = login();
+    auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply);
+    UQ_KeepInitResData::settingInitFileToDocument();
+    UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+    UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+    auto settings = NUV_SettingManager::shareInstance();
+    EXPECT_EQ(settings->sSiteIP, group->siteIPList());
+    EXPECT_EQ(settings->sHttpsPort, group->httpsPortList());
+    EXPECT_EQ(settings->sSiteFunCode, group->siteFunCodeList());
+    EXPECT_EQ(settings->nStationCount, 3);
+    ASSERT_EQ(settings->advtImageInfoArray.size(), 1u);
+    auto home = std::dynamic_pointer_cast<NUV_AdvtInfoData>(settings->advtImageInfoArray[0].object());
+    EXPECT_EQ(home->picUrl, at(1).baseURL() + "startup/adv/home_adv_480x960.png");
+    EXPECT_EQ(settings->pushNewsApiSecret.size(), 32u);
+
+    // The next launch reads the same configuration back, secret included.
+    auto kept = UQ_KeepInitResData::readInitFileInDocument();
+    ASSERT_TRUE(kept->station);
+    EXPECT_EQ(kept->station->size(), 2u);
+    bool secret = false;
+    for (const auto& p : *kept->params) secret |= p->param_value == settings->pushNewsApiSecret;
+    EXPECT_TRUE(secret);
 }
 
 TEST_F(InitLoginExchange, AnotherCertificateFailsTheCall) {
