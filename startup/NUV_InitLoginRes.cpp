@@ -125,6 +125,8 @@ void NUV_InitLoginRes::unpackBodyWithNSData(const platform::Data& body, int16_t)
 }
 
 void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
+    versionNum.reset();
+    topAdInfo.reset();
     deptinfosArray.clear();
     bodyWasJsonObject = body.isDictionary();
     if (!bodyWasJsonObject) return;

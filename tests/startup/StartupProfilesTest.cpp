@@ -4,7 +4,9 @@
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_StationData.h"
 #include "platform/core/Bundle.h"
+#include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitLoginRes.h"
+#include "startup/UQ_ZiXuanHeadInfoData.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,21 @@ TEST_F(StartupProfiles, EachProfileAnswersTheInitLoginAsNamed) {
         if (c.check) c.check(*group, event.data ? event.data->dataAs<NUV_InitLoginRes>().get() : nullptr);
         group->stop();
     }
+}
+
+TEST_F(StartupProfiles, TheStationsDatesCountFromTheTodayTheTestSets) {
+    station::StartupOptions options;
+    options.today = std::tuple{2026, 12, 31};
+    startStations({testsupport::serving({201, 202, 203, 204, 208})}, options);
+    clock().setLocal(2026, 12, 31, 9, 0, 0);
+    auto requester = initLogin(false);
+    auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply && reply->advtInfoArray && reply->topAdInfo);
+    // Three adverts from yesterday for a month, the expired one left out.
+    ASSERT_EQ(reply->advtInfoArray->size(), 3u);
+    EXPECT_EQ(reply->advtInfoArray->front()->starttime, "2026-12-30");
+    EXPECT_EQ(reply->advtInfoArray->front()->endtime, "2027-01-30");
+    EXPECT_EQ(reply->topAdInfo->startTime, "2026-12-30");
 }
 
 TEST_F(StartupProfiles, TheSlowProfileAnswersItsSpeedTestOnlyAfterTheTimeOut) {
