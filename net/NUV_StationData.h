@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/Value.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ public:
     std::string stationName;
     std::string stationHttpsPort;
     std::optional<std::vector<std::string>> modulelist; // none: the reply sent no list
+
+    // The key-value form kept in "app-init-config.json": the properties that hold a value, by name.
+    platform::Value keyValues() const;
 
 protected:
     NUV_StationData() = default;

@@ -14,6 +14,7 @@
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
 #include "station/sites/SiteService.h"
+#include "station/sites/StartupService.h"
 #include "station/sites/UpgradeService.h"
 
 namespace station {
@@ -47,8 +48,12 @@ void installEndpoints(Station& station) {
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
     installUpgradeService(station);
-    // One station serving every site type; a StationGroup gives other profiles.
+    // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
+    // init login.
     installSiteStatus(station, SiteProfile{});
+    installStartupService(station, market, StartupOptions{}, [&station] {
+        return std::vector<ListedStation>{{station.host(), station.port(), station.httpsPort(), SiteProfile{}}};
+    });
 }
 
 } // namespace station

@@ -1,6 +1,8 @@
 // The development station as a program: serves the app's endpoints on 127.0.0.1 until interrupted.
 #include "station/Endpoints.h"
 #include "station/Station.h"
+#include "station/sites/StartupScenarios.h"
+#include "station/sites/StationGroup.h"
 
 #include <csignal>
 #include <cstdio>
@@ -15,11 +17,14 @@ namespace {
 void usage() {
     std::printf("usage: station [--port N] [--https-port N] [--seed N] [--data DIR]\n"
                 "               [--tls-cert PEM --tls-key PEM | --no-tls]\n"
+                "       station --scenario NAME [--seed N] [--tls-cert PEM --tls-key PEM | --no-tls]\n"
                 "  --port        HTTP port on 127.0.0.1 (default: an ephemeral port)\n"
                 "  --https-port  HTTPS port (default: an ephemeral port)\n"
                 "  --seed        seed of the sample market (default 1)\n"
                 "  --data        a folder served below /\n"
-                "  --tls-cert, --tls-key  the TLS identity (default: the one made for this checkout)\n");
+                "  --tls-cert, --tls-key  the TLS identity (default: the one made for this checkout)\n"
+                "  --scenario    a named start-up profile: two stations on ephemeral ports (--scenario help\n"
+                "                lists them)\n");
 }
 
 bool parsePort(const char* text, uint16_t& port) {
@@ -35,6 +40,7 @@ struct Arguments {
     station::Station::Options options;
     std::string certPath, keyPath;
     bool tls = true;
+    std::string scenario;
 };
 
 // An exit code when the program should stop at once (help, or a bad argument).
@@ -58,6 +64,8 @@ std::optional<int> parseArguments(int argc, char** argv, Arguments& a) {
             a.certPath = argv[++i];
         } else if (arg == "--tls-key" && hasValue) {
             a.keyPath = argv[++i];
+        } else if (arg == "--scenario" && hasValue) {
+            a.scenario = argv[++i];
         } else if (arg == "--no-tls") {
             a.tls = false;
         } else {
@@ -65,6 +73,19 @@ std::optional<int> parseArguments(int argc, char** argv, Arguments& a) {
             usage();
             return 2;
         }
+    }
+    if (a.scenario == "help") {
+        std::printf("start-up profiles:\n%s", station::startupScenarioHelp().c_str());
+        return 0;
+    }
+    if (!a.scenario.empty() && !station::findStartupScenario(a.scenario)) {
+        std::fprintf(stderr, "station: no profile %s; these are:\n%s", a.scenario.c_str(),
+                     station::startupScenarioHelp().c_str());
+        return 2;
+    }
+    if (!a.scenario.empty() && (a.options.port || a.options.httpsPort || !a.options.dataDir.empty())) {
+        std::fprintf(stderr, "station: --scenario runs its stations on ephemeral ports without --data\n");
+        return 2;
     }
     if (!a.options.dataDir.empty() && !std::filesystem::is_directory(a.options.dataDir)) {
         std::fprintf(stderr, "station: --data %s is not a folder\n", a.options.dataDir.c_str());
@@ -98,6 +119,29 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    if (!arguments.scenario.empty()) {
+        const auto& scenario = *station::findStartupScenario(arguments.scenario);
+        station::StationGroup group(scenario.profiles, options.tls, options.seed, scenario.startup);
+        if (auto status = group.start(); !status) {
+            std::fprintf(stderr, "station: %s\n", status.error().message.c_str());
+            return 1;
+        }
+        if (scenario.apply) scenario.apply(group);
+        std::printf("station: profile %s: %s\n", scenario.name.c_str(), scenario.summary.c_str());
+        for (size_t i = 0; i < group.size(); ++i) {
+            const auto listed = group.listed()[i];
+            const char* state = group[i].isRunning() ? "" : " (not running)";
+            std::printf("station: http://%s:%u/%s\n", listed.host.c_str(), unsigned(listed.port), state);
+            if (options.tls)
+                std::printf("station: https://%s:%u/%s\n", listed.host.c_str(), unsigned(listed.httpsPort), state);
+        }
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+        group.stop();
+        return 0;
+    }
 
     // Run by hand for long: the capture keeps the last requests, and of large bodies only their size.
     options.captureLimit = 1000;

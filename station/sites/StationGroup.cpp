@@ -1,11 +1,14 @@
 #include "station/sites/StationGroup.h"
 
 #include "station/Endpoints.h"
+#include "station/quotes/SampleMarket.h"
 
 namespace station {
 
-StationGroup::StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsIdentity> tls, uint64_t seed)
+StationGroup::StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsIdentity> tls, uint64_t seed,
+                           StartupOptions startup)
     : profiles_(std::move(profiles)) {
+    auto market = std::make_shared<SampleMarket>(seed);
     for (const auto& profile : profiles_) {
         Station::Options options;
         options.tls = tls;
@@ -15,16 +18,30 @@ StationGroup::StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsI
         installSiteStatus(*station, profile);
         stations_.push_back(std::move(station));
     }
+    for (auto& station : stations_) installStartupService(*station, market, startup, [this] { return listed(); });
+}
+
+std::vector<ListedStation> StationGroup::listed() const {
+    std::lock_guard lock(portsMutex_);
+    std::vector<ListedStation> list;
+    for (size_t i = 0; i < stations_.size(); ++i) {
+        auto [port, httpsPort] = i < ports_.size() ? ports_[i] : std::pair<uint16_t, uint16_t>{0, 0};
+        list.push_back({stations_[i]->host(), port, httpsPort, profiles_[i]});
+    }
+    return list;
 }
 
 StationGroup::~StationGroup() { stop(); }
 
 platform::Status StationGroup::start() {
-    for (auto& station : stations_) {
-        if (auto status = station->start(); !status) {
+    for (size_t i = 0; i < stations_.size(); ++i) {
+        if (auto status = stations_[i]->start(); !status) {
             stop();
             return status;
         }
+        std::lock_guard lock(portsMutex_);
+        ports_.resize(stations_.size());
+        ports_[i] = {stations_[i]->port(), stations_[i]->httpsPort()};
     }
     return platform::Status::success();
 }

@@ -4,8 +4,10 @@
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
 #include "station/sites/SiteService.h"
+#include "station/sites/StartupService.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +15,13 @@
 namespace station {
 
 // Several broker stations on 127.0.0.1, one per profile, each serving the app's endpoints and its speed test,
-// all with the same TLS identity (the app pins its certificate). Gives the four station lists the app's
-// settings keep ("siteIP", "siteName", "httpsPort", "siteFunCode") in the order of the profiles.
+// all with the same TLS identity (the app pins its certificate); the init login of each lists them all. Gives the four
+// station lists the app's settings keep ("siteIP", "siteName", "httpsPort", "siteFunCode") in the order of the
+// profiles.
 class StationGroup {
 public:
     explicit StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsIdentity> tls = std::nullopt,
-                          uint64_t seed = 1);
+                          uint64_t seed = 1, StartupOptions startup = {});
     ~StationGroup();
     StationGroup(const StationGroup&) = delete;
     StationGroup& operator=(const StationGroup&) = delete;
@@ -29,6 +32,9 @@ public:
     size_t size() const { return stations_.size(); }
     Station& operator[](size_t index) { return *stations_[index]; }
     const SiteProfile& profile(size_t index) const { return profiles_[index]; }
+    // The stations as the init login lists them, with the ports they were started on (0 before), also when one
+    // has been stopped since. Usable from any thread.
+    std::vector<ListedStation> listed() const;
 
     std::string siteIPList() const; // "http://127.0.0.1:<port>/,..."
     std::string siteNameList() const;
@@ -40,6 +46,8 @@ private:
 
     std::vector<SiteProfile> profiles_;
     std::vector<std::unique_ptr<Station>> stations_;
+    mutable std::mutex portsMutex_;
+    std::vector<std::pair<uint16_t, uint16_t>> ports_; // http, https
 };
 
 } // namespace station

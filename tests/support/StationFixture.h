@@ -11,6 +11,7 @@
 #include "net/UQ_HTTPSCerTrustManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ protected:
         return *made;
     }
     // Starts one station per profile and puts them into the site table (each selected for its sites).
-    void startStations(std::vector<station::SiteProfile> profiles) {
-        group = std::make_unique<station::StationGroup>(std::move(profiles), identity());
+    void startStations(std::vector<station::SiteProfile> profiles, station::StartupOptions startup = {}) {
+        group = std::make_unique<station::StationGroup>(std::move(profiles), identity(), 1, std::move(startup));
         ASSERT_TRUE(group->start().ok());
         auto table = NUV_ServerManager::serverManager();
         table->addDefaultIP(group->siteIPList(), group->siteNameList(), group->httpsPortList(),
@@ -46,6 +47,13 @@ protected:
         for (auto it = stations.rbegin(); it != stations.rend(); ++it) table->setSelectSiteWithStationInfo(*it, -1);
         UQ_HTTPSCerTrustManager::shareInstance()->setCers({identity().certificateDER});
         NUV_Cookie::removeAllCookies(); // what earlier tests left in the platform's own store
+    }
+    // Starts a named start-up profile (station/sites/StartupScenarios.h) the same way.
+    void startScenario(const std::string& name) {
+        const auto* scenario = station::findStartupScenario(name);
+        ASSERT_TRUE(scenario) << name;
+        startStations(scenario->profiles, scenario->startup);
+        if (scenario->apply) scenario->apply(*group);
     }
     void TearDown() override {
         if (group) group->stop();

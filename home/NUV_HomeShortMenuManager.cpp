@@ -1,0 +1,3 @@
+#include "home/NUV_HomeShortMenuManager.h"
+
+void NUV_HomeShortMenuManager::setDefaultConfigData() {}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+
+#include <memory>
+
+class NUV_InitLoginRes;
+
+// Keeps the last init-login answer in "app-init-config.json" in Documents, so that every launch can configure
+// itself before, or without, an answer; the copy among the app's resources seeds it. The message centre's
+// secret ("MsgCenter_apisecret") never goes into the file: it is kept in the keychain and put back on reading.
+// Main thread only.
+class UQ_KeepInitResData : public platform::Object {
+    APP_OBJECT(UQ_KeepInitResData, platform::Object)
+public:
+    static constexpr const char* kInitConfigFileName = "app-init-config.json";
+    static constexpr const char* kSecretParamName = "MsgCenter_apisecret";
+
+    // Seeds the Documents file from the app's resource, byte for byte, when it is missing.
+    static void settingInitFileToDocument();
+    // Stores an answer's key-value form (NUV_InitLoginRes::keyValues) as pretty JSON over the file, with the
+    // H5 entries' wire keys added; when the file is missing it is seeded instead and this answer is not kept.
+    // A failed write leaves the previous file.
+    static void settingInitFileToDocumentWith(platform::Value answer);
+    // The kept answer read back through the reply's body parser (headers are not kept), with the secret put
+    // back among its parameters. A missing or unreadable file gives a reply with every key absent.
+    static std::shared_ptr<NUV_InitLoginRes> readInitFileInDocument();
+
+protected:
+    UQ_KeepInitResData() = default;
+};

@@ -1,0 +1,239 @@
+// The start-up service: the init login of every launch.
+#include "station/sites/StartupService.h"
+
+#include "platform/core/Clock.h"
+#include "station/Routes.h"
+#include "station/quotes/SampleMarket.h"
+
+#include <openssl/rand.h>
+
+#include <cstdio>
+
+namespace station {
+
+namespace {
+
+using platform::Value;
+using platform::ValueArray;
+
+struct Startup {
+    std::shared_ptr<const SampleMarket> market;
+    StartupOptions options;
+    std::function<std::vector<ListedStation>()> stations;
+    std::string apiSecret;
+};
+
+std::string randomHex(size_t bytes) {
+    std::vector<unsigned char> raw(bytes);
+    if (RAND_bytes(raw.data(), int(raw.size())) != 1) return {};
+    std::string hex;
+    char pair[3];
+    for (unsigned char b : raw) {
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        hex += pair;
+    }
+    return hex;
+}
+
+// Days from the station's today as "yyyy-MM-dd".
+std::string dayText(const Startup& s, int daysFromToday) {
+    platform::DateComponents day;
+    if (s.options.today) {
+        std::tie(day.year, day.month, day.day) = *s.options.today;
+    } else {
+        day = platform::Calendar::components(platform::Clock::now(), platform::Clock::localTimeZone());
+    }
+    day.hour = 12;
+    day.minute = day.second = day.nanosecond = 0;
+    auto date = platform::Calendar::date(day, platform::TimeZone::utc()).addingSeconds(daysFromToday * 86400.0);
+    auto c = platform::Calendar::components(date, platform::TimeZone::utc());
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
+    return text;
+}
+
+std::string baseOf(const ListedStation& station) {
+    return "http://" + station.host + ":" + std::to_string(station.port) + "/";
+}
+
+Value stationList(const std::vector<ListedStation>& stations) {
+    ValueArray list;
+    for (const auto& station : stations) {
+        ValueArray modules;
+        for (int t : station.profile.siteTypes) modules.emplace_back(std::to_string(t));
+        list.push_back(Value::dictionary({
+            {"stationIp", station.host},
+            {"stationPort", std::to_string(station.port)},
+            {"stationName", station.profile.name},
+            {"stationHttpsPort", std::to_string(station.httpsPort)},
+            {"modulelist", Value(std::move(modules))},
+        }));
+    }
+    return Value(std::move(list));
+}
+
+// The first five stocks of the sample market, in the watch-list group "自选".
+Value defaultStocks(const Startup& s, const std::string& appId) {
+    ValueArray list;
+    for (const auto& security : s.market->securities()) {
+        if (security.codeType != 1) continue;
+        list.push_back(Value::dictionary({{"appsId", appId},
+                                          {"stock_code", security.code},
+                                          {"group", "自选"},
+                                          {"market_code", std::to_string(security.marketId)}}));
+        if (list.size() == 5) break;
+    }
+    return Value(std::move(list));
+}
+
+Value notices(const Startup& s, const std::string& base) {
+    auto notice = [&](const char* title, const char* funcType, const char* content) {
+        return Value::dictionary({{"content", content},
+                                  {"priority", "1"},
+                                  {"validTime", dayText(s, 7)},
+                                  {"type", "0"},
+                                  {"title", title},
+                                  {"cpId", "dev"},
+                                  {"srcUrl", base + "h5/notice.html"},
+                                  {"userType", "0"},
+                                  {"funcType", funcType},
+                                  {"functionCode", "1001"}});
+    };
+    ValueArray list{notice("系统公告", "0", "今日行情服务正常"), notice("交易提示", "0", "请注意交易时间")};
+    auto activity = notice("开户有礼", "1", "新用户开户活动");
+    activity.set("imageUrl", base + "startup/activity.png");
+    list.push_back(std::move(activity));
+    return Value(std::move(list));
+}
+
+Value appOffer(const AppOffer& offer, const std::string& softType, const char* type) {
+    return Value::dictionary({{"ctName", "app" + softType},
+                              {"ctCode", softType},
+                              {"upgradeCategory", offer.upgradeCategory},
+                              {"upgradeMode", offer.upgradeMode},
+                              {"downloadAddr", offer.downloadAddr},
+                              {"version", offer.version},
+                              {"upgradeMsg", offer.upgradeMsg},
+                              {"type", type}});
+}
+
+Value h5Offer(const H5Offer& h5, const ListedStation& self) {
+    std::string address = h5.downloadAddr.empty()
+                              ? "https://" + self.host + ":" + std::to_string(self.httpsPort) + "/" + h5.fileName
+                              : h5.downloadAddr;
+    return Value::array({Value::dictionary({{"versionNum", h5.versionNum},
+                                            {"fileName", h5.fileName},
+                                            {"fileSize", h5.fileSize},
+                                            {"downloadAddr", address},
+                                            {"publishStatus", h5.publishStatus},
+                                            {"type", "release"},
+                                            {"pushCategory", h5.pushCategory},
+                                            {"upgradeCategory", h5.upgradeCategory},
+                                            {"upgradeMsg", h5.upgradeMsg}})});
+}
+
+// One advert of a position; the launch advert's picture is of the tall screen, the others of the small one.
+Value advert(const char* position, int order, const std::string& start, const std::string& end) {
+    const std::string size = std::string(position) == "init_adv" ? "1242x2208" : "480x960";
+    return Value::dictionary({{"advtTitle", std::string(position) + " " + std::to_string(order)},
+                              {"advtPosition", position},
+                              {"advtType", "1"},
+                              {"advtContent", "活动"},
+                              {"picUrl", "/startup/adv/" + std::string(position) + "_" + size + ".png"},
+                              {"advtLinked", "https://www.example.invalid/activity"},
+                              {"memo", ""},
+                              {"webViewLoginFlag", "0"},
+                              {"src_TitleVisibility", "1"},
+                              {"starttime", start},
+                              {"endtime", end},
+                              {"ordernum", std::to_string(order)}});
+}
+
+Value adverts(const Startup& s, bool withExpired) {
+    ValueArray list;
+    int order = 1;
+    for (const char* position : {"init_adv", "home_adv", "trade_adv"})
+        list.push_back(advert(position, order++, dayText(s, -1), dayText(s, 30)));
+    if (withExpired) list.push_back(advert("home_adv", order, dayText(s, -30), dayText(s, -1)));
+    return Value(std::move(list));
+}
+
+Value params(const Startup& s, const ListedStation& self) {
+    const std::string base = baseOf(self);
+    auto param = [](const char* name, std::string value) {
+        return Value::dictionary({{"param_name", name}, {"param_value", std::move(value)}});
+    };
+    return Value::array({
+        param("newsIpAndPort", base),
+        param("hqDefaultRefreshTimes", "5000"),
+        param("ziXuanUploadTimeInterval", "60"),
+        param("loadOpenAccountWebUrl", base + "h5/openaccount/index.html"),
+        param("MsgPush_ServerConfig", "[" + base + "push/login]"),
+        param("MsgCenter_WebUrl", base + "msg-service/"),
+        param("MsgCenter_apikey", "dev-station"),
+        param("MsgCenter_apisecret", s.apiSecret),
+        param("controlBottmBar", "0"),
+        param("supportRZRQ", "1"),
+    });
+}
+
+HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
+    // The app sends its identifiers and sign token here: only over the pinned https port.
+    if (!request.secure)
+        return HttpResponse::json(Value::dictionary({{"errCode", "403"}, {"errMsg", "https only"}}), 403);
+    const std::string softType = request.params.at("softType");
+    const std::string appId = request.params.at("appId");
+    const auto stations = s.stations();
+    ListedStation self{"127.0.0.1", 0, 0, {}};
+    if (!stations.empty()) self = stations.front();
+    const std::string base = baseOf(self);
+    const auto& o = s.options;
+
+    auto body = Value::dictionary({
+        {"station", stationList(stations)},
+        {"versionNum", Value::array({Value::dictionary(
+                           {{"betaVersionNo", o.beta.version}, {"onlineVersionNo", o.release.version}})})},
+        {"defaultStock", defaultStocks(s, appId)},
+        {"downZxgType", Value::array({Value::dictionary({{"appsId", appId}, {"type", "1"}})})},
+        {"notice", notices(s, base)},
+        {"upgradeInfo", Value::array({appOffer(o.release, softType, "release"), appOffer(o.beta, softType, "beta"),
+                                      appOffer(AppOffer{"9.9.9"}, o.otherSoftType, "release")})},
+        {"stationConfig", Value::array({Value::dictionary({{"stationCount", o.stationCount},
+                                                           {"stationLoadRange", o.stationLoadRange},
+                                                           {"speedLoadRate", o.speedLoadRate}})})},
+        {"appsInfo",
+         Value::array({Value::dictionary({{"serviceHotline", "95500"}, {"serviceAccountCode", "dev_service"}})})},
+        {"h5UpgradePatch", h5Offer(o.h5, self)},
+        {"advtInfo", adverts(s, false)},
+        {"advtnewInfo", adverts(s, false)},
+        {"advtInfoV3", adverts(s, true)},
+        {"deptinfos",
+         Value::array({Value::dictionary(
+                           {{"deptId", "001"}, {"deptName", "开发营业部"}, {"address", "本地"}, {"phone", "95500"}}),
+                       Value::dictionary(
+                           {{"deptId", "002"}, {"deptName", "测试营业部"}, {"address", "本地"}, {"phone", "95500"}})})},
+        {"params", params(s, self)},
+        {"topAdInfo", Value::dictionary({{"title", "自选广告"},
+                                         {"functionCode", "1001"},
+                                         {"srcUrl", base + "h5/zixuan-ad.html"},
+                                         {"startTime", dayText(s, -1)},
+                                         {"endTime", dayText(s, 30)},
+                                         {"adInfoID", "7"}})},
+    });
+    return HttpResponse::json(body).header("user_lvl", o.userLevel).header("nuv_auth_type", o.authType);
+}
+
+constexpr ServiceRoute<Startup> kStartupRoutes[] = {
+    {"GET", "/api/system/init/{softType}/{appId}", initLogin},
+};
+
+} // namespace
+
+void installStartupService(Station& station, std::shared_ptr<const SampleMarket> market, StartupOptions options,
+                           std::function<std::vector<ListedStation>()> stations) {
+    auto state = std::make_shared<const Startup>(
+        Startup{std::move(market), std::move(options), std::move(stations), randomHex(16)});
+    installRoutes(station, state, kStartupRoutes);
+}
+
+} // namespace station

@@ -1,0 +1,198 @@
+#include "net/NetRequestSupport.h"
+
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_ConnectionManager.h"
+#include "net/NUV_StationData.h"
+#include "platform/core/Bundle.h"
+#include "startup/NUV_AdvtInfoData.h"
+#include "startup/NUV_InitLoginRes.h"
+#include "startup/NUV_NoticeData.h"
+#include "startup/NUV_ParamData.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_UpgradeInfoData.h"
+#include "startup/NUV_h5Data.h"
+#include "startup/UQ_KeepInitResData.h"
+#include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/stations/UQ_CasheInitDataHandle.h"
+
+#include <gtest/gtest.h>
+
+using namespace nettest;
+
+namespace {
+
+// A requester as the start-up screens are: it starts what the facade hands it, with itself as the delegate.
+class Requester : public NUV_RequestWithBaseReq {
+public:
+    std::shared_ptr<Receiver> receiver = std::make_shared<Receiver>();
+    std::shared_ptr<NUV_BaseReq> sent;
+    void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override {
+        sent = request;
+        NUV_ConnectionManager::connection()->startRequest(request, receiver);
+    }
+};
+
+class InitLoginExchange : public StationsTest {
+protected:
+    void SetUp() override {
+        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        clock().setLocal(2026, 3, 2, 10, 30, 0);
+        // The user services are on the second station.
+        startStations({serving({201, 202, 203}, "甲"), serving({204, 208}, "乙")});
+    }
+    std::shared_ptr<Requester> login(const std::string& phone = "", const std::string& token = "") {
+        auto requester = std::make_shared<Requester>();
+        NUV_BaseDataControl::sendInitLoginReq(phone, token, requester.get());
+        EXPECT_TRUE(waitFor(*requester->receiver));
+        return requester;
+    }
+    static std::optional<std::string> header(const station::HttpRequest& r, const char* name) { return r.header(name); }
+};
+
+TEST_F(InitLoginExchange, AGetOverHttpsWithTheDeviceHeadersAndAFiveSecondTimeOut) {
+    auto requester = login();
+    ASSERT_TRUE(requester->sent);
+    EXPECT_EQ(requester->sent->timeoutInterval, 5);
+    auto captured = at(1).capturedRequests("/api/system/init/1/1001");
+    ASSERT_EQ(captured.size(), 1u);
+    const auto& r = captured.front();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_TRUE(r.secure);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(header(r, "app_type"), "1");
+    EXPECT_EQ(header(r, "cpid"), "2001");
+    EXPECT_EQ(header(r, "device_id"), NUV_SettingManager::shareInstance()->sUDID());
+    // Nobody is signed in: no identifier and no token.
+    EXPECT_FALSE(header(r, "phone_num"));
+    EXPECT_FALSE(header(r, "sign_token"));
+    EXPECT_TRUE(at(0).capturedRequests("/api/system/init/1/1001").empty());
+
+    auto signedIn = login("13900000000", "token-1");
+    captured = at(1).capturedRequests("/api/system/init/1/1001");
+    ASSERT_EQ(captured.size(), 2u);
+    EXPECT_EQ(header(captured.back(), "phone_num"), "13900000000");
+    EXPECT_EQ(header(captured.back(), "sign_token"), "token-1");
+}
+
+TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
+    auto requester = login();
+    const auto& event = requester->receiver->only();
+    ASSERT_EQ(event.kind, "finish");
+    auto reply = event.data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->bodyWasJsonObject);
+    EXPECT_EQ(reply->user_lvl, "1");
+    EXPECT_EQ(reply->nuv_auth_type, "0");
+
+    // The running group, with its real ports and site codes.
+    ASSERT_TRUE(reply->station);
+    ASSERT_EQ(reply->station->size(), 2u);
+    const auto& second = *reply->station->at(1);
+    EXPECT_EQ(second.stationIp, "127.0.0.1");
+    EXPECT_EQ(second.stationPort, std::to_string(at(1).port()));
+    EXPECT_EQ(second.stationHttpsPort, std::to_string(at(1).httpsPort()));
+    EXPECT_EQ(second.stationName, "乙");
+    EXPECT_EQ(second.modulelist, (std::vector<std::string>{"204", "208"}));
+
+    ASSERT_TRUE(reply->defaultStock);
+    EXPECT_EQ(reply->defaultStock->size(), 5u);
+    ASSERT_TRUE(reply->notice);
+    EXPECT_EQ(reply->notice->back()->funcType, "1");
+    EXPECT_TRUE(reply->notice->back()->imageUrl);
+    // Only the offers for this app's soft type, release and beta.
+    ASSERT_TRUE(reply->upgradeInfo);
+    ASSERT_EQ(reply->upgradeInfo->size(), 2u);
+    EXPECT_EQ(reply->upgradeInfo->at(0)->type, "release");
+    EXPECT_EQ(reply->upgradeInfo->at(1)->type, "beta");
+    ASSERT_TRUE(reply->h5UpgradePatch);
+    EXPECT_EQ(reply->h5UpgradePatch->front()->h5FileName, "trade.zip");
+    // The third form replaces the first; its expired advert is left out.
+    ASSERT_TRUE(reply->advtInfoArray);
+    EXPECT_EQ(reply->advtInfoArray->size(), 3u);
+    for (const auto& advert : *reply->advtInfoArray) {
+        ASSERT_TRUE(advert->picUrl);
+        EXPECT_EQ(advert->picUrl->front(), '/');
+        EXPECT_TRUE(advert->ordernum);
+    }
+    ASSERT_TRUE(reply->advtNewInfoArray);
+    EXPECT_EQ(reply->deptinfosArray.size(), 2u);
+    ASSERT_TRUE(reply->params);
+    bool secret = false;
+    for (const auto& p : *reply->params)
+        secret |= p->param_name == "MsgCenter_apisecret" && p->param_value && p->param_value->size() == 32;
+    EXPECT_TRUE(secret);
+    ASSERT_TRUE(reply->topAdInfo);
+    EXPECT_EQ(reply->topAdInfo->adInfoID, 7);
+}
+
+TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations) {
+    auto requester = login();
+    auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply);
+    UQ_KeepInitResData::settingInitFileToDocument();
+    UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+    UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+    auto settings = NUV_SettingManager::shareInstance();
+    EXPECT_EQ(settings->sSiteIP, group->siteIPList());
+    EXPECT_EQ(settings->sHttpsPort, group->httpsPortList());
+    EXPECT_EQ(settings->sSiteFunCode, group->siteFunCodeList());
+    EXPECT_EQ(settings->nStationCount, 3);
+    ASSERT_EQ(settings->advtImageInfoArray.size(), 1u);
+    auto home = std::dynamic_pointer_cast<NUV_AdvtInfoData>(settings->advtImageInfoArray[0].object());
+    EXPECT_EQ(home->picUrl, at(1).baseURL() + "startup/adv/home_adv_480x960.png");
+    EXPECT_EQ(settings->pushNewsApiSecret.size(), 32u);
+
+    // The next launch reads the same configuration back, secret included.
+    auto kept = UQ_KeepInitResData::readInitFileInDocument();
+    ASSERT_TRUE(kept->station);
+    EXPECT_EQ(kept->station->size(), 2u);
+    bool secret = false;
+    for (const auto& p : *kept->params) secret |= p->param_value == settings->pushNewsApiSecret;
+    EXPECT_TRUE(secret);
+}
+
+TEST_F(InitLoginExchange, AnotherCertificateFailsTheCall) {
+    auto other = station::TlsIdentity::generate({"127.0.0.1"});
+    ASSERT_TRUE(other);
+    UQ_HTTPSCerTrustManager::shareInstance()->setCers({other->certificateDER});
+    auto requester = login();
+    EXPECT_EQ(requester->receiver->only().kind, "fail");
+}
+
+TEST_F(InitLoginExchange, BrokenAnswersAreToldFromEmptyOnes) {
+    struct Case {
+        const char* name;
+        station::Fault fault;
+        const char* kind; // what the connection manager makes of it
+    };
+    const Case cases[] = {
+        {"not JSON", station::Fault::statusCode(200, "<html>busy</html>"), "finish"},
+        {"a list", station::Fault::statusCode(200, "[1, 2]"), "finish"},
+        {"empty body", station::Fault::statusCode(200, ""), "error"},
+        {"HTTP 500", station::Fault::statusCode(500, "{}"), "fail"},
+    };
+    for (const auto& c : cases) {
+        // On both stations, so that the walk to the next station meets the same answer.
+        for (size_t i = 0; i < 2; ++i) {
+            at(i).clearFaults();
+            at(i).setFault("/api/system/init/*", c.fault);
+        }
+        auto requester = login();
+        ASSERT_EQ(requester->receiver->events.size(), 1u) << c.name;
+        const auto& event = requester->receiver->events.front();
+        EXPECT_EQ(event.kind, c.kind) << c.name;
+        if (std::string(c.kind) != "finish") continue;
+        auto reply = event.data->dataAs<NUV_InitLoginRes>();
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_FALSE(reply->bodyWasJsonObject) << c.name;
+        EXPECT_FALSE(reply->station) << c.name;
+        EXPECT_TRUE(reply->deptinfosArray.empty()) << c.name;
+    }
+    at(1).setFault("/api/system/init/*", station::Fault::statusCode(200, "{}"));
+    auto requester = login();
+    auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->bodyWasJsonObject);
+}
+
+} // namespace
