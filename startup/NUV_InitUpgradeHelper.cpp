@@ -3,6 +3,7 @@
 #include "foundation/NSString+NUV_FileHandle.h"
 #include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/VersionCompare.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_GrayUpgradeRes.h"
 #include "net/NUV_ServerManager.h"
@@ -30,36 +31,6 @@ constexpr int16_t kGrayMainFun = 5;
 constexpr int16_t kGraySlaveFun = 19;
 constexpr const char* kBeta = "beta";
 constexpr const char* kRelease = "release";
-
-// Dotted version texts compared segment by segment: a segment of digits by its value (1.10 is newer than 1.9),
-// any other segment as text, letter case significant; the text that runs out of segments first is the older.
-int compareSegments(std::string_view a, std::string_view b) {
-    auto allDigits = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (allDigits(a) && allDigits(b)) {
-        auto significant = [](std::string_view s) {
-            size_t first = s.find_first_not_of('0');
-            return first == std::string_view::npos ? std::string_view() : s.substr(first);
-        };
-        a = significant(a);
-        b = significant(b);
-        if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    }
-    int order = a.compare(b);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
-bool versionIsOlder(std::string_view a, std::string_view b) {
-    while (true) {
-        size_t endA = a.find('.'), endB = b.find('.');
-        if (int order = compareSegments(a.substr(0, endA), b.substr(0, endB)); order != 0) return order < 0;
-        if (endA == std::string_view::npos || endB == std::string_view::npos)
-            return endA == std::string_view::npos && endB != std::string_view::npos;
-        a.remove_prefix(endA + 1);
-        b.remove_prefix(endB + 1);
-    }
-}
 
 template <class Record>
 std::shared_ptr<Record> recordOf(const platform::Value& value) {
@@ -194,7 +165,7 @@ void NUV_InitUpgradeHelper::updateH5WithData(const std::shared_ptr<NUV_h5Data>& 
     h5CurrentInfo = data;
     const std::string& local = NUV_SettingManager::shareInstance()->localH5VersionNum;
     const std::string offered = data->h5VersionNum.value_or("");
-    const bool newer = !offered.empty() && (local.empty() || versionIsOlder(local, offered));
+    const bool newer = !offered.empty() && (local.empty() || versionIsOlder(local, offered, VersionCase::Sensitive));
     if (newer && data->h5UpgradeCategory.value_or("") != "0" && forceUpdateBlock) forceUpdateBlock(data);
 }
 
