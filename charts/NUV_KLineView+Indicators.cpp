@@ -1,0 +1,352 @@
+// The indicator arithmetic of the K-line chart: each indicator written into the bars' three slots with the panel's
+// range, and the moving-average lists of the five settings. Every step keeps the quote number's single-precision
+// arithmetic, digits and units, evaluated on values.
+#include "charts/NUV_KLineView.h"
+
+#include "me/NUV_MALineSetModel.h"
+#include "me/NUV_SystemSetManager.h"
+#include "platform/core/Text.h"
+#include "quote.pb.h"
+#include "quote_protocol/NUV_KUtils.h"
+#include "skin/UQ_SkinCollector.h"
+
+#include <algorithm>
+
+namespace {
+// The zero every step starts from: 0, no digits, no unit.
+constexpr NFloatValue kZero{};
+// The smallest divisor VR and CR divide by: 0.0001.
+const NFloatValue kMinDivisor = NFloatValue::make(1, 4, 0);
+} // namespace
+
+const protobuf::stock_kline_data* NUV_KLineView::bar(int64_t i) const {
+    if (!klineRep_ || i < 0 || i >= klineRep_->kline_data_arr_size()) return nullptr;
+    return &klineRep_->kline_data_arr(int(i));
+}
+
+NFloatValue NUV_KLineView::highOf(int64_t i) const {
+    auto* b = bar(i);
+    return b ? NFloatValue::word(b->nzgcj()) : kZero;
+}
+NFloatValue NUV_KLineView::lowOf(int64_t i) const {
+    auto* b = bar(i);
+    return b ? NFloatValue::word(b->nzdcj()) : kZero;
+}
+NFloatValue NUV_KLineView::closeOf(int64_t i) const {
+    auto* b = bar(i);
+    return b ? NFloatValue::word(b->nclose()) : kZero;
+}
+NFloatValue NUV_KLineView::openOf(int64_t i) const {
+    auto* b = bar(i);
+    return b ? NFloatValue::word(b->nopen()) : kZero;
+}
+NFloatValue NUV_KLineView::volumeOf(int64_t i) const {
+    auto* b = bar(i);
+    return b ? NFloatValue::word(b->ncjss()) : kZero;
+}
+
+// ---- the bars' slots ----
+
+NUV_KLineView::TechSlots& NUV_KLineView::slotsOf(int64_t i) {
+    TechSlots& slots = techSlots_[size_t(i)];
+    if (!slots.attached) {
+        const auto* b = bar(i);
+        slots.count = uint8_t(std::min(b ? b->ntech_size() : 0, 3));
+        for (int k = 0; k < slots.count; ++k) slots.value[size_t(k)] = NFloatValue::word(b->ntech(k));
+    }
+    return slots;
+}
+
+std::vector<NFloatValue> NUV_KLineView::fTechArray(int64_t i) const {
+    const auto* b = bar(i);
+    if (!b || size_t(i) >= techSlots_.size()) return {};
+    const TechSlots& slots = techSlots_[size_t(i)];
+    if (slots.attached && slots.count > 0) return {slots.value.begin(), slots.value.begin() + slots.count};
+    std::vector<NFloatValue> words;
+    for (int k = 0; k < std::min(b->ntech_size(), 3); ++k) words.push_back(NFloatValue::word(b->ntech(k)));
+    return words;
+}
+
+std::optional<NFloatValue> NUV_KLineView::slotValue(int64_t i, int slot) const {
+    if (i < 0 || size_t(i) >= techSlots_.size()) return std::nullopt;
+    const TechSlots& slots = techSlots_[size_t(i)];
+    if (slots.attached) {
+        if (slot < slots.count) return slots.value[size_t(slot)];
+        return std::nullopt;
+    }
+    const auto* b = bar(i);
+    if (!b || slot >= std::min(b->ntech_size(), 3)) return std::nullopt;
+    return NFloatValue::word(b->ntech(slot));
+}
+
+void NUV_KLineView::setTech(const NFloatValue* v0, const NFloatValue* v1, const NFloatValue* v2, int64_t i,
+                            int64_t start) {
+    if (start == 0) start = pos_;
+    if (i < 0 || i >= nKLineCount_ || size_t(i) >= techSlots_.size()) return;
+    TechSlots& slots = slotsOf(i);
+    const NFloatValue* given[3] = {v0, v1, v2};
+    for (int k = 0; k < slots.count; ++k)
+        if (given[k]) slots.value[size_t(k)] = *given[k];
+    slots.attached = true;
+
+    if (i < start) return;
+    // The filler third value of these indicators is 0 and would pull the scale down to it.
+    const bool fillerThird = zhiBiaoType_ == WR || zhiBiaoType_ == OBV || zhiBiaoType_ == DMA || zhiBiaoType_ == VR;
+    int first = 0;
+    if (i == start && v0) {
+        minTech_ = maxTech_ = *v0;
+        first = 1;
+    }
+    for (int k = first; k < 3; ++k) {
+        if (!given[k]) continue;
+        const bool mayLower = !(k == 2 && fillerThird);
+        if (mayLower && NFloatValue::compare(minTech_, *given[k]) == 1) minTech_ = *given[k];
+        if (NFloatValue::compare(maxTech_, *given[k]) == -1) maxTech_ = *given[k];
+    }
+}
+
+// ---- one step of each indicator ----
+
+std::optional<NFloatValue> NUV_KLineView::CalculateMA(int64_t i, int64_t n, bool fromSlots, int64_t slot) const {
+    if (i < 0 || i + 1 < n || i >= nKLineCount_ || n <= 0) return std::nullopt;
+    const int which = slot == 1 ? 1 : slot == 2 ? 2 : 0;
+    NFloatValue sum;
+    for (int64_t j = i; j > i - n; --j) {
+        if (fromSlots)
+            sum = sum + slotValue(j, which).value_or(kZero);
+        else
+            sum = sum + closeOf(j);
+    }
+    return sum.divInt(n);
+}
+
+std::optional<NFloatValue> NUV_KLineView::CalculateWR(int64_t i, int64_t n) const {
+    if (i < 0 || i >= nKLineCount_) return std::nullopt;
+    NFloatValue high = highOf(i), low = lowOf(i);
+    for (int64_t j = i - 1; j > i - n && j >= 0; --j) {
+        NFloatValue h = highOf(j), l = lowOf(j);
+        if (NFloatValue::compare(h, high) == 1) high = h;
+        if (NFloatValue::compare(l, low) == -1) low = l;
+    }
+    return NFloatValue::div((high - closeOf(i)).mulInt(100), high - low);
+}
+
+void NUV_KLineView::calculateMACD(int64_t i) {
+    if (!klineRep_ || i >= nKLineCount_) return;
+    const NFloatValue close = closeOf(i);
+    fEMA12 = fEMA12.mulInt(11).divInt(13) + close.mulInt(2).divInt(13);
+    fEMA26 = fEMA26.mulInt(25).divInt(27) + close.mulInt(2).divInt(27);
+    fDIF = fEMA12 - fEMA26;
+    fDEA = fDEA.mulInt(8).divInt(10) + fDIF.mulInt(2).divInt(10);
+}
+
+void NUV_KLineView::calculateKDJ(int64_t i) {
+    if (!klineRep_ || i < 0 || i >= nKLineCount_) return;
+    NFloatValue high = highOf(i), low = lowOf(i);
+    for (int64_t j = i - 1; j > i - 9 && j >= 0; --j) {
+        NFloatValue h = highOf(j), l = lowOf(j);
+        if (NFloatValue::compare(h, high) == 1) high = h;
+        if (NFloatValue::compare(l, low) == -1) low = l;
+    }
+    NFloatValue rsv;
+    if (NFloatValue::compare(high, low) != 0) rsv = NFloatValue::div(closeOf(i) - low, high - low).mulInt(100);
+    const NFloatValue k = fk.mulInt(2).divInt(3) + rsv.divInt(3);
+    const NFloatValue d = fd.mulInt(2).divInt(3) + k.divInt(3);
+    const NFloatValue j = k.mulInt(3) - d.mulInt(2);
+    fk = k;
+    fd = d;
+    fj = j;
+}
+
+bool NUV_KLineView::CalculateOBV(int64_t i, bool continuing) {
+    if (i < 0 || i >= nKLineCount_) return false;
+    if (continuing && i > 0) {
+        const int64_t c = NFloatValue::compare(closeOf(i), closeOf(i - 1));
+        if (c == 1) fOBV_Value1 = fOBV_Value1 + volumeOf(i);
+        if (c == -1) fOBV_Value1 = fOBV_Value1 - volumeOf(i);
+        return true;
+    }
+    NFloatValue obv = volumeOf(0);
+    for (int64_t j = 1; j <= i; ++j) {
+        const int64_t c = NFloatValue::compare(closeOf(j), closeOf(j - 1));
+        if (c == 1) obv = obv + volumeOf(j);
+        if (c == -1) obv = obv - volumeOf(j);
+    }
+    fOBV_Value1 = obv;
+    return true;
+}
+
+void NUV_KLineView::CalculateVR(int64_t n, int64_t i) {
+    if (i < 0 || i >= nKLineCount_) return;
+    fVR_Value1 = kZero;
+    NFloatValue up, down, flat;
+    auto take = [&](int64_t j) {
+        const NFloatValue volume = volumeOf(j);
+        const int64_t c = j == 0 ? 0 : NFloatValue::compare(closeOf(j), closeOf(j - 1));
+        if (c == 1)
+            up = up + volume;
+        else if (c == -1)
+            down = down + volume;
+        else
+            flat = flat + volume;
+    };
+    if (i < n)
+        take(i);
+    else
+        for (int64_t j = i; j > i - n; --j) take(j);
+    const NFloatValue halfFlat = flat.divInt(2);
+    const NFloatValue divisor = down + halfFlat;
+    if (NFloatValue::compare(divisor, kMinDivisor) == -1) return;
+    fVR_Value1 = NFloatValue::div((up + halfFlat).mulInt(100), divisor);
+}
+
+bool NUV_KLineView::CalculateCR(int64_t i) {
+    if (i < 0 || i >= nKLineCount_) return false;
+    NFloatValue p1, p2;
+    for (int64_t j = i; j > i - 26 && j >= 0; --j) {
+        const int64_t m = j == 0 ? 0 : j - 1;
+        const NFloatValue mid = (highOf(m) + lowOf(m)).divInt(2);
+        p1 = p1 + NFloatValue::max(kZero, highOf(j) - mid);
+        p2 = p2 + NFloatValue::max(kZero, mid - lowOf(j));
+    }
+    // A zero divisor keeps the previous bar's CR.
+    if (NFloatValue::compare(p2, kMinDivisor) == -1) return false;
+    fCR_Value1 = NFloatValue::div(p1.mulInt(100), p2);
+    return true;
+}
+
+// ---- the batch ----
+
+void NUV_KLineView::calculateTechValueFromIndex(int64_t from, int64_t to) {
+    maxTech_ = minTech_ = kZero;
+    const NFloatValue zero = kZero;
+    switch (zhiBiaoType_) {
+    case MACD:
+        if (to < 0) return;
+        for (int64_t i = 0; i <= to; ++i) {
+            if (i == 0) {
+                fEMA12 = fEMA26 = closeOf(0);
+                fDIF = fEMA12 - fEMA26;
+                fDEA = {0, fDIF.nDigit, fDIF.nUnit};
+            } else {
+                calculateMACD(i);
+            }
+            const NFloatValue macd = fDIF.mulInt(2) - fDEA.mulInt(2);
+            setTech(&fDIF, &fDEA, &macd, i, 0);
+        }
+        break;
+    case WR:
+        if (to < 0) return;
+        fWR10 = fWR6 = kZero;
+        for (int64_t i = 0; i <= to; ++i) {
+            if (auto v = CalculateWR(i, 10)) fWR10 = *v;
+            if (auto v = CalculateWR(i, 6)) fWR6 = *v;
+            setTech(&fWR10, &fWR6, &zero, i, 0);
+        }
+        break;
+    case KDJ:
+        if (from > to) return;
+        fk = fd = fj = NFloatValue::make(5000, 2, 0);
+        for (int64_t i = from; i <= to; ++i) {
+            calculateKDJ(i);
+            setTech(&fk, &fd, &fj, i, 0);
+        }
+        break;
+    case OBV:
+        if (to < 0) return;
+        fOBV_Value1 = fOBV_Value2 = kZero;
+        for (int64_t i = 0; i <= to; ++i) {
+            CalculateOBV(i, i > 0);
+            setTech(&fOBV_Value1, nullptr, nullptr, i, 0);
+            fOBV_Value2 = kZero;
+            if (i >= 30)
+                if (auto v = CalculateMA(i, i == 30 ? 31 : 30, true, 0)) fOBV_Value2 = *v;
+            setTech(&fOBV_Value1, &fOBV_Value2, nullptr, i, 0);
+        }
+        break;
+    case DMA:
+        if (to < 0) return;
+        for (int64_t i = 0; i <= to; ++i) {
+            if (i < 49) {
+                setTech(&zero, &zero, &zero, i, 0);
+                continue;
+            }
+            fMA10 = CalculateMA(i, 10, false, 0).value_or(kZero);
+            fMA50 = CalculateMA(i, 50, false, 0).value_or(kZero);
+            fDMA_Value1 = fMA10 - fMA50;
+            setTech(&fDMA_Value1, &zero, &zero, i, 0);
+            if (i >= 59) {
+                fDMA_Value2 = CalculateMA(i, 10, true, 0).value_or(kZero);
+                setTech(&fDMA_Value1, &fDMA_Value2, &zero, i, 0);
+            }
+        }
+        break;
+    case VR: {
+        if (to < 0) return;
+        constexpr int64_t kStart = 26;
+        const int64_t end = std::min(from + numberOfShowing(), to);
+        // Scrolled back: the newest bar's values, which the title row shows, stay current.
+        if (end < nKLineCount_ - 1) {
+            for (int64_t i = std::max<int64_t>(nKLineCount_ - 6, 0); i < nKLineCount_; ++i) {
+                CalculateVR(kStart, i);
+                setTech(&fVR_Value1, &zero, &zero, i, kStart);
+                if (i == nKLineCount_ - 1) {
+                    fVR_Value2 = CalculateMA(i, 6, true, 0).value_or(kZero);
+                    setTech(&fVR_Value1, &fVR_Value2, &zero, i, kStart);
+                }
+            }
+        }
+        const int64_t s = std::max<int64_t>(from - 5, 0);
+        if (s - 5 <= end) {
+            for (int64_t i = std::max<int64_t>(s - 5, 0); i <= end; ++i) {
+                CalculateVR(kStart, i);
+                setTech(&fVR_Value1, &zero, &zero, i, kStart);
+                if (i >= s) {
+                    auto mavr = CalculateMA(i, 6, true, 0);
+                    setTech(&fVR_Value1, mavr ? &*mavr : nullptr, &zero, i, kStart);
+                }
+            }
+        }
+        break;
+    }
+    case CR:
+        if (to < 0) return;
+        fCR_Value1 = kZero;
+        for (int64_t i = 0; i <= to; ++i) {
+            CalculateCR(i);
+            NFloatValue a10, a20;
+            if (i >= 14) a10 = CalculateMA(i - 1, 10, true, 0).value_or(kZero);
+            if (i >= 28) a20 = CalculateMA(i - 1, 20, true, 0).value_or(kZero);
+            setTech(&fCR_Value1, &a10, &a20, i, 0);
+        }
+        break;
+    default:
+        // Volume and the indicators drawn as volume need nothing here.
+        break;
+    }
+}
+
+// ---- moving-average lists ----
+
+void NUV_KLineView::calculateCustomMA() {
+    std::vector<NFloatValue> shouPan, customMA1, customMA2, customMA3;
+    array_MALines.clear();
+    array_colors.clear();
+    for (int64_t i = 0; i < nKLineCount_; ++i) {
+        const auto* b = bar(i);
+        shouPan.push_back(NFloatValue::word(b->nclose()));
+        for (int j = 0; j < b->nma_size(); ++j) {
+            const NFloatValue v = NFloatValue::word(b->nma(j));
+            (j == 0 ? customMA1 : j == 1 ? customMA2 : customMA3).push_back(v);
+        }
+    }
+    const auto settings = NUV_SystemSetManager::getMALineSetArray();
+    for (size_t k = 0; k < settings.size(); ++k) {
+        const int n = int(platform::text::integerValue(settings[k]->MALineNum));
+        array_MALines.push_back(
+            NUV_KUtils::getMAValues(n, shouPan, customMA1, customMA2, customMA3, kZero, int(nKLineCount_)));
+        const std::string key = "FSKLine_Color_CustomKLine" + std::to_string(k + 1);
+        array_colors.push_back(
+            UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color());
+    }
+}
