@@ -21,7 +21,6 @@
 #include "widgets/UILabel+NUV_Category.h"
 #include "widgets/UIView+NUV_Category.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -74,7 +73,8 @@ void NUV_KLineView::createYValueLabels() {
 }
 
 platform::Size NUV_KLineView::sizeWithText(const std::string& text, const platform::Font& textFont) const {
-    return NUV_Manage::nuv_stringSize(text, platform::Size{DBL_MAX, 10}, textFont);
+    // Measured on one line: a box 10 points high holds no line of an 11-point font, so the row could not advance.
+    return NUV_Manage::nuv_stringSize(text, textFont);
 }
 
 // ---- the shared polyline ----
