@@ -17,6 +17,29 @@ namespace {
 constexpr NFloatValue kZero{};
 // The smallest divisor VR and CR divide by: 0.0001.
 const NFloatValue kMinDivisor = NFloatValue::make(1, 4, 0);
+
+// The means CalculateMA gives over the n values ending at each bar from `first` to `last` (first >= n - 1), each
+// summed newest first from 0 in single precision with the largest digits and unit. The sums are built one window
+// position at a time across all bars, so many bars' sums advance side by side, each in its own order.
+std::vector<NFloatValue> windowMeans(const std::vector<NFloatValue>& values, int64_t n, int64_t first, int64_t last) {
+    std::vector<NFloatValue> means(values.size(), kZero);
+    if (first > last || first < n - 1 || last >= int64_t(values.size())) return means;
+    const size_t count = size_t(last - first + 1);
+    std::vector<float> plain(values.size());
+    for (size_t j = 0; j < values.size(); ++j) plain[j] = values[j].fValue;
+    std::vector<float> sums(count, 0.0f);
+    std::vector<uint8_t> digits(count, 0), units(count, 0);
+    for (int64_t k = 0; k < n; ++k) {
+        const size_t from = size_t(first - k);
+        for (size_t t = 0; t < count; ++t) sums[t] = sums[t] + plain[from + t];
+        for (size_t t = 0; t < count; ++t) {
+            digits[t] = std::max(digits[t], values[from + t].nDigit);
+            units[t] = std::max(units[t], values[from + t].nUnit);
+        }
+    }
+    for (size_t t = 0; t < count; ++t) means[size_t(first) + t] = NFloatValue{sums[t], digits[t], units[t]}.divInt(n);
+    return means;
+}
 } // namespace
 
 const protobuf::stock_kline_data* NUV_KLineView::bar(int64_t i) const {
@@ -24,25 +47,31 @@ const protobuf::stock_kline_data* NUV_KLineView::bar(int64_t i) const {
     return &klineRep_->kline_data_arr(int(i));
 }
 
+// The bars' fields, decoded once per reply: the window sums read each bar many times.
+void NUV_KLineView::decodeBars() {
+    const size_t n = size_t(nKLineCount_);
+    fields_.assign(n, BarFields{});
+    for (size_t i = 0; i < n; ++i) {
+        const auto& b = klineRep_->kline_data_arr(int(i));
+        fields_[i] = {NFloatValue::word(b.nopen()), NFloatValue::word(b.nzgcj()), NFloatValue::word(b.nzdcj()),
+                      NFloatValue::word(b.nclose()), NFloatValue::word(b.ncjss())};
+    }
+}
+
 NFloatValue NUV_KLineView::highOf(int64_t i) const {
-    auto* b = bar(i);
-    return b ? NFloatValue::word(b->nzgcj()) : kZero;
+    return i >= 0 && size_t(i) < fields_.size() ? fields_[size_t(i)].high : kZero;
 }
 NFloatValue NUV_KLineView::lowOf(int64_t i) const {
-    auto* b = bar(i);
-    return b ? NFloatValue::word(b->nzdcj()) : kZero;
+    return i >= 0 && size_t(i) < fields_.size() ? fields_[size_t(i)].low : kZero;
 }
 NFloatValue NUV_KLineView::closeOf(int64_t i) const {
-    auto* b = bar(i);
-    return b ? NFloatValue::word(b->nclose()) : kZero;
+    return i >= 0 && size_t(i) < fields_.size() ? fields_[size_t(i)].close : kZero;
 }
 NFloatValue NUV_KLineView::openOf(int64_t i) const {
-    auto* b = bar(i);
-    return b ? NFloatValue::word(b->nopen()) : kZero;
+    return i >= 0 && size_t(i) < fields_.size() ? fields_[size_t(i)].open : kZero;
 }
 NFloatValue NUV_KLineView::volumeOf(int64_t i) const {
-    auto* b = bar(i);
-    return b ? NFloatValue::word(b->ncjss()) : kZero;
+    return i >= 0 && size_t(i) < fields_.size() ? fields_[size_t(i)].volume : kZero;
 }
 
 // ---- the bars' slots ----
@@ -110,25 +139,45 @@ void NUV_KLineView::setTech(const NFloatValue* v0, const NFloatValue* v1, const 
 std::optional<NFloatValue> NUV_KLineView::CalculateMA(int64_t i, int64_t n, bool fromSlots, int64_t slot) const {
     if (i < 0 || i + 1 < n || i >= nKLineCount_ || n <= 0) return std::nullopt;
     const int which = slot == 1 ? 1 : slot == 2 ? 2 : 0;
-    NFloatValue sum;
+    // The sum of NFloat additions in the same order: the float steps are the same, digits and unit the largest.
+    float sum = 0;
+    uint8_t digit = 0, unit = 0;
+    auto add = [&](const NFloatValue& v) {
+        sum = sum + v.fValue;
+        digit = std::max(digit, v.nDigit);
+        unit = std::max(unit, v.nUnit);
+    };
     for (int64_t j = i; j > i - n; --j) {
-        if (fromSlots)
-            sum = sum + slotValue(j, which).value_or(kZero);
-        else
-            sum = sum + closeOf(j);
+        if (!fromSlots) {
+            add(fields_[size_t(j)].close);
+            continue;
+        }
+        const TechSlots& slots = techSlots_[size_t(j)];
+        if (slots.attached) {
+            if (which < slots.count) add(slots.value[size_t(which)]);
+        } else if (auto v = slotValue(j, which)) {
+            add(*v);
+        }
     }
-    return sum.divInt(n);
+    return NFloatValue{sum, digit, unit}.divInt(n);
 }
 
-std::optional<NFloatValue> NUV_KLineView::CalculateWR(int64_t i, int64_t n) const {
-    if (i < 0 || i >= nKLineCount_) return std::nullopt;
+// WR of bar i over 10 and over 6 bars (fewer at the start) in one walk: the six-bar window is the start of the
+// ten-bar one. The highest high and lowest low change only when a bar is higher or lower beyond the tolerance.
+void NUV_KLineView::CalculateWR10And6(int64_t i) {
+    if (i < 0 || i >= nKLineCount_) return;
     NFloatValue high = highOf(i), low = lowOf(i);
-    for (int64_t j = i - 1; j > i - n && j >= 0; --j) {
-        NFloatValue h = highOf(j), l = lowOf(j);
+    auto wr = [&] { return NFloatValue::div((high - closeOf(i)).mulInt(100), high - low); };
+    for (int64_t j = i - 1; j > i - 10 && j >= 0; --j) {
+        const NFloatValue& h = fields_[size_t(j)].high;
+        const NFloatValue& l = fields_[size_t(j)].low;
         if (NFloatValue::compare(h, high) == 1) high = h;
         if (NFloatValue::compare(l, low) == -1) low = l;
+        if (j == i - 5) fWR6 = wr();
     }
-    return NFloatValue::div((high - closeOf(i)).mulInt(100), high - low);
+    // Fewer than six bars so far: both windows end at bar 0.
+    if (i < 5) fWR6 = wr();
+    fWR10 = wr();
 }
 
 void NUV_KLineView::calculateMACD(int64_t i) {
@@ -204,15 +253,23 @@ bool NUV_KLineView::CalculateCR(int64_t i) {
     if (i < 0 || i >= nKLineCount_) return false;
     NFloatValue p1, p2;
     for (int64_t j = i; j > i - 26 && j >= 0; --j) {
-        const int64_t m = j == 0 ? 0 : j - 1;
-        const NFloatValue mid = (highOf(m) + lowOf(m)).divInt(2);
-        p1 = p1 + NFloatValue::max(kZero, highOf(j) - mid);
-        p2 = p2 + NFloatValue::max(kZero, mid - lowOf(j));
+        p1 = p1 + crTerms_[size_t(j)].first;
+        p2 = p2 + crTerms_[size_t(j)].second;
     }
     // A zero divisor keeps the previous bar's CR.
     if (NFloatValue::compare(p2, kMinDivisor) == -1) return false;
     fCR_Value1 = NFloatValue::div(p1.mulInt(100), p2);
     return true;
+}
+
+// Each bar's two CR terms against the previous bar's middle (its own for bar 0); every window sums the same terms.
+void NUV_KLineView::prepareCRTerms() {
+    crTerms_.assign(fields_.size(), {});
+    for (size_t j = 0; j < fields_.size(); ++j) {
+        const size_t m = j == 0 ? 0 : j - 1;
+        const NFloatValue mid = (fields_[m].high + fields_[m].low).divInt(2);
+        crTerms_[j] = {NFloatValue::max(kZero, fields_[j].high - mid), NFloatValue::max(kZero, mid - fields_[j].low)};
+    }
 }
 
 // ---- the batch ----
@@ -239,8 +296,7 @@ void NUV_KLineView::calculateTechValueFromIndex(int64_t from, int64_t to) {
         if (to < 0) return;
         fWR10 = fWR6 = kZero;
         for (int64_t i = 0; i <= to; ++i) {
-            if (auto v = CalculateWR(i, 10)) fWR10 = *v;
-            if (auto v = CalculateWR(i, 6)) fWR6 = *v;
+            CalculateWR10And6(i);
             setTech(&fWR10, &fWR6, &zero, i, 0);
         }
         break;
@@ -252,35 +308,57 @@ void NUV_KLineView::calculateTechValueFromIndex(int64_t from, int64_t to) {
             setTech(&fk, &fd, &fj, i, 0);
         }
         break;
-    case OBV:
+    case OBV: {
         if (to < 0) return;
         fOBV_Value1 = fOBV_Value2 = kZero;
-        for (int64_t i = 0; i <= to; ++i) {
+        // OBV bar by bar first; the average then reads each bar's slot 0 as the stores leave it.
+        const int64_t last = std::min(to, nKLineCount_ - 1);
+        std::vector<NFloatValue> obv(size_t(last + 1)), read(size_t(last + 1));
+        for (int64_t i = 0; i <= last; ++i) {
             CalculateOBV(i, i > 0);
+            obv[size_t(i)] = fOBV_Value1;
+            read[size_t(i)] = slotsOf(i).count >= 1 ? fOBV_Value1 : kZero;
+        }
+        const auto mobv = windowMeans(read, 30, 31, last);
+        for (int64_t i = 0; i <= last; ++i) {
+            fOBV_Value1 = obv[size_t(i)];
             setTech(&fOBV_Value1, nullptr, nullptr, i, 0);
             fOBV_Value2 = kZero;
-            if (i >= 30)
-                if (auto v = CalculateMA(i, i == 30 ? 31 : 30, true, 0)) fOBV_Value2 = *v;
+            if (i == 30) {
+                if (auto v = CalculateMA(i, 31, true, 0)) fOBV_Value2 = *v;
+            } else if (i > 30) {
+                fOBV_Value2 = mobv[size_t(i)];
+            }
             setTech(&fOBV_Value1, &fOBV_Value2, nullptr, i, 0);
         }
         break;
-    case DMA:
+    }
+    case DMA: {
         if (to < 0) return;
-        for (int64_t i = 0; i <= to; ++i) {
+        const int64_t last = std::min(to, nKLineCount_ - 1);
+        std::vector<NFloatValue> closes(size_t(last + 1)), read(size_t(last + 1));
+        for (int64_t i = 0; i <= last; ++i) closes[size_t(i)] = fields_[size_t(i)].close;
+        const auto ma10 = windowMeans(closes, 10, 49, last), ma50 = windowMeans(closes, 50, 49, last);
+        // Slot 0 as the stores leave it: 0 before bar 49, DIF from there.
+        for (int64_t i = 0; i <= last; ++i)
+            read[size_t(i)] = slotsOf(i).count >= 1 && i >= 49 ? ma10[size_t(i)] - ma50[size_t(i)] : kZero;
+        const auto ama = windowMeans(read, 10, 59, last);
+        for (int64_t i = 0; i <= last; ++i) {
             if (i < 49) {
                 setTech(&zero, &zero, &zero, i, 0);
                 continue;
             }
-            fMA10 = CalculateMA(i, 10, false, 0).value_or(kZero);
-            fMA50 = CalculateMA(i, 50, false, 0).value_or(kZero);
+            fMA10 = ma10[size_t(i)];
+            fMA50 = ma50[size_t(i)];
             fDMA_Value1 = fMA10 - fMA50;
             setTech(&fDMA_Value1, &zero, &zero, i, 0);
             if (i >= 59) {
-                fDMA_Value2 = CalculateMA(i, 10, true, 0).value_or(kZero);
+                fDMA_Value2 = ama[size_t(i)];
                 setTech(&fDMA_Value1, &fDMA_Value2, &zero, i, 0);
             }
         }
         break;
+    }
     case VR: {
         if (to < 0) return;
         constexpr int64_t kStart = 26;
@@ -309,17 +387,28 @@ void NUV_KLineView::calculateTechValueFromIndex(int64_t from, int64_t to) {
         }
         break;
     }
-    case CR:
+    case CR: {
         if (to < 0) return;
         fCR_Value1 = kZero;
-        for (int64_t i = 0; i <= to; ++i) {
+        prepareCRTerms();
+        // CR bar by bar first; its averages end at the bar before and read slot 0 as the stores leave it.
+        const int64_t last = std::min(to, nKLineCount_ - 1);
+        std::vector<NFloatValue> cr(size_t(last + 1)), read(size_t(last + 1));
+        for (int64_t i = 0; i <= last; ++i) {
             CalculateCR(i);
+            cr[size_t(i)] = fCR_Value1;
+            read[size_t(i)] = slotsOf(i).count >= 1 ? fCR_Value1 : kZero;
+        }
+        const auto a10s = windowMeans(read, 10, 13, last - 1), a20s = windowMeans(read, 20, 27, last - 1);
+        for (int64_t i = 0; i <= last; ++i) {
+            fCR_Value1 = cr[size_t(i)];
             NFloatValue a10, a20;
-            if (i >= 14) a10 = CalculateMA(i - 1, 10, true, 0).value_or(kZero);
-            if (i >= 28) a20 = CalculateMA(i - 1, 20, true, 0).value_or(kZero);
+            if (i >= 14) a10 = a10s[size_t(i - 1)];
+            if (i >= 28) a20 = a20s[size_t(i - 1)];
             setTech(&fCR_Value1, &a10, &a20, i, 0);
         }
         break;
+    }
     default:
         // Volume and the indicators drawn as volume need nothing here.
         break;

@@ -95,6 +95,7 @@ void NUV_KLineView::setKlineRep(const std::shared_ptr<protobuf::stock_kline_rep>
     nKLineCount_ = rep ? rep->kline_data_arr_size() : 0;
     // The indicator slots belong to these bars; the copy for the volume panel carries none.
     techSlots_.assign(size_t(nKLineCount_), TechSlots{});
+    decodeBars();
     if (!bSwiped) {
         lastDataNum = nKLineCount_;
         historyDatatrigger = 0;

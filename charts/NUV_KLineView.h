@@ -190,7 +190,9 @@ private:
     TechSlots& slotsOf(int64_t bar);
     std::optional<NFloatValue> slotValue(int64_t bar, int slot) const;
     std::optional<NFloatValue> CalculateMA(int64_t i, int64_t n, bool fromSlots, int64_t slot) const;
-    std::optional<NFloatValue> CalculateWR(int64_t i, int64_t n) const;
+    void CalculateWR10And6(int64_t i);
+    void prepareCRTerms();
+    std::vector<std::pair<NFloatValue, NFloatValue>> crTerms_;
     void calculateMACD(int64_t i);
     void calculateKDJ(int64_t i);
     bool CalculateOBV(int64_t i, bool continuing);
@@ -203,6 +205,11 @@ private:
     NFloatValue openOf(int64_t i) const;
     NFloatValue volumeOf(int64_t i) const;
     const protobuf::stock_kline_data* bar(int64_t i) const;
+    void decodeBars();
+    struct BarFields {
+        NFloatValue open, high, low, close, volume;
+    };
+    std::vector<BarFields> fields_;
 
     void createYValueLabels();
     void markDataLayers();

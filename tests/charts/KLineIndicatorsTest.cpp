@@ -328,3 +328,53 @@ TEST(KLineMovingAverages, RoundUpHalvesToEven) {
                  {9.99f, 1, "10"},    {-2.5f, 0, "-2"},    {1.005f, 2, "1"}, {3.14159f, 3, "3.142"}};
     for (const auto& c : cases) EXPECT_EQ(NUV_KUtils::roundUp(c.value, c.digits), c.text) << c.value;
 }
+
+// The window averages are evaluated many bars side by side; every value must equal, bit for bit, the mean summed
+// bar by bar, newest first, as the formulas read.
+TEST(KLineIndicators, WindowAveragesEqualTheBarByBarSums) {
+    std::vector<Bar> bars;
+    uint32_t seed = 7;
+    double price = 20;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double open = price;
+        price = std::max(1.0, price + (double(seed >> 20) / 4096.0 - 0.5));
+        Bar b(open, std::max(open, price) + 0.13, std::min(open, price) - 0.07, price, 1000 + (seed >> 22));
+        b.tech = {0, 0, 0};
+        bars.push_back(b);
+    }
+    auto meanOf = [](const std::vector<NFloatValue>& v, int64_t end, int64_t n) {
+        NFloatValue sum;
+        for (int64_t j = end; j > end - n; --j) sum = sum + v[size_t(j)];
+        return sum.divInt(n);
+    };
+    auto same = [](NFloatValue a, NFloatValue b) {
+        return a.fValue == b.fValue && a.nDigit == b.nDigit && a.nUnit == b.nUnit;
+    };
+    std::vector<NFloatValue> closesV;
+    for (const auto& b : bars) closesV.push_back(NFloatValue::word(word(b.close)));
+
+    auto dma = run(bars, NUV_KLineView::DMA);
+    std::vector<NFloatValue> dif(bars.size());
+    for (int64_t i = 49; i < 400; ++i) dif[size_t(i)] = meanOf(closesV, i, 10) - meanOf(closesV, i, 50);
+    for (int64_t i = 49; i < 400; ++i) {
+        EXPECT_TRUE(same(dma->fTechArray(i)[0], dif[size_t(i)])) << i;
+        if (i >= 59) {
+            EXPECT_TRUE(same(dma->fTechArray(i)[1], meanOf(dif, i, 10))) << i;
+        }
+    }
+
+    auto obv = run(bars, NUV_KLineView::OBV);
+    std::vector<NFloatValue> obvs;
+    for (int64_t i = 0; i < 400; ++i) obvs.push_back(obv->fTechArray(i)[0]);
+    for (int64_t i = 30; i < 400; ++i)
+        EXPECT_TRUE(same(obv->fTechArray(i)[1], meanOf(obvs, i, i == 30 ? 31 : 30))) << i;
+
+    auto cr = run(bars, NUV_KLineView::CR);
+    std::vector<NFloatValue> crs;
+    for (int64_t i = 0; i < 400; ++i) crs.push_back(cr->fTechArray(i)[0]);
+    for (int64_t i = 28; i < 400; ++i) {
+        EXPECT_TRUE(same(cr->fTechArray(i)[1], meanOf(crs, i - 1, 10))) << i;
+        EXPECT_TRUE(same(cr->fTechArray(i)[2], meanOf(crs, i - 1, 20))) << i;
+    }
+}
