@@ -18,6 +18,17 @@ constexpr NFloatValue kZero{};
 // The smallest divisor VR and CR divide by: 0.0001.
 const NFloatValue kMinDivisor = NFloatValue::make(1, 4, 0);
 
+// compare(v, high) == 1 and compare(v, low) == -1, without a branch: which bar of a window holds its extreme is
+// unpredictable, and these run for every bar of every window.
+inline void takeIfHigher(NFloatValue& high, const NFloatValue& v) {
+    const bool higher = double(v.fValue - high.fValue) > 0.000001;
+    high = higher ? v : high;
+}
+inline void takeIfLower(NFloatValue& low, const NFloatValue& v) {
+    const bool lower = !(double(v.fValue - low.fValue) >= -0.000001); // compare's -1, not-a-number included
+    low = lower ? v : low;
+}
+
 // The means CalculateMA gives over the n values ending at each bar from `first` to `last` (first >= n - 1), each
 // summed newest first from 0 in single precision with the largest digits and unit. The sums are built one window
 // position at a time across all bars, so many bars' sums advance side by side, each in its own order.
@@ -171,8 +182,8 @@ void NUV_KLineView::CalculateWR10And6(int64_t i) {
     for (int64_t j = i - 1; j > i - 10 && j >= 0; --j) {
         const NFloatValue& h = fields_[size_t(j)].high;
         const NFloatValue& l = fields_[size_t(j)].low;
-        if (NFloatValue::compare(h, high) == 1) high = h;
-        if (NFloatValue::compare(l, low) == -1) low = l;
+        takeIfHigher(high, h);
+        takeIfLower(low, l);
         if (j == i - 5) fWR6 = wr();
     }
     // Fewer than six bars so far: both windows end at bar 0.
@@ -194,8 +205,8 @@ void NUV_KLineView::calculateKDJ(int64_t i) {
     NFloatValue high = highOf(i), low = lowOf(i);
     for (int64_t j = i - 1; j > i - 9 && j >= 0; --j) {
         NFloatValue h = highOf(j), l = lowOf(j);
-        if (NFloatValue::compare(h, high) == 1) high = h;
-        if (NFloatValue::compare(l, low) == -1) low = l;
+        takeIfHigher(high, h);
+        takeIfLower(low, l);
     }
     NFloatValue rsv;
     if (NFloatValue::compare(high, low) != 0) rsv = NFloatValue::div(closeOf(i) - low, high - low).mulInt(100);

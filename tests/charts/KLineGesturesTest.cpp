@@ -1,6 +1,7 @@
 // The K-line chart's touches through the platform's drivers on the test clock: zoom, scroll into history, the
 // cross line and its countdown, the indicator tap, the host's taps and the two buttons.
 #include "charts/KLineChartFixture.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/HoldingFinger.h"
@@ -242,4 +243,25 @@ TEST_F(KLineGestures, ThePriceAdjustmentButtonRunsTheBlockAndMAAsksForSettings) 
     EXPECT_EQ(chart->FQButton()->frame(), (platform::Rect{375 - 63, 3, 58, 20}));
     chart->KLineViewFuQuanButtonSelectIndex(1);
     EXPECT_EQ(chart->FQButton()->titleForState(ui::ControlStateNormal), "前复权");
+}
+
+TEST_F(KLineGestures, AHeldCrossLinePastAShorterReplysBarsDrawsNothingAndKeepsTheScroll) {
+    landscape(300);
+    auto finger = drive::HoldingFinger::press(*chart, {500, 100});
+    finger->hold(clock, 0.3);
+    platform::RunLoop::main().runOnce();
+    ASSERT_TRUE(chart->bShowCrossLine_);
+    // A newer reply with only 20 bars while the finger is still down.
+    set(bars(20));
+    chart->bShowCrossLine_ = true;
+    chart->nCrossIndex_ = 55;
+    const int64_t pos = chart->pos_;
+    chart->crossLayer_->display();
+    EXPECT_TRUE(painted(drawn(*chart->crossLayer_)).empty());
+    EXPECT_EQ(chart->pos_, pos);
+    EXPECT_EQ(chart->nCrossIndex_, 55);
+    // The panels and the value row fall back to the newest bar.
+    chart->setZhiBiaoType(NUV_KLineView::KDJ);
+    chart->zbLayer_->display();
+    EXPECT_EQ(chart->label_ZbLabel_->attributedText().string().rfind("KDJ(9,3,3):K:", 0), 0u);
 }
