@@ -18,17 +18,6 @@ constexpr NFloatValue kZero{};
 // The smallest divisor VR and CR divide by: 0.0001.
 const NFloatValue kMinDivisor = NFloatValue::make(1, 4, 0);
 
-// compare(v, high) == 1 and compare(v, low) == -1, without a branch: which bar of a window holds its extreme is
-// unpredictable, and these run for every bar of every window.
-inline void takeIfHigher(NFloatValue& high, const NFloatValue& v) {
-    const bool higher = double(v.fValue - high.fValue) > 0.000001;
-    high = higher ? v : high;
-}
-inline void takeIfLower(NFloatValue& low, const NFloatValue& v) {
-    const bool lower = !(double(v.fValue - low.fValue) >= -0.000001); // compare's -1, not-a-number included
-    low = lower ? v : low;
-}
-
 // The means CalculateMA gives over the n values ending at each bar from `first` to `last` (first >= n - 1), each
 // summed newest first from 0 in single precision with the largest digits and unit. The sums are built one window
 // position at a time across all bars, so many bars' sums advance side by side, each in its own order.
@@ -37,16 +26,19 @@ std::vector<NFloatValue> windowMeans(const std::vector<NFloatValue>& values, int
     if (first > last || first < n - 1 || last >= int64_t(values.size())) return means;
     const size_t count = size_t(last - first + 1);
     std::vector<float> plain(values.size());
-    for (size_t j = 0; j < values.size(); ++j) plain[j] = values[j].fValue;
+    std::vector<uint8_t> valueDigits(values.size()), valueUnits(values.size());
+    for (size_t j = 0; j < values.size(); ++j) {
+        plain[j] = values[j].fValue;
+        valueDigits[j] = values[j].nDigit;
+        valueUnits[j] = values[j].nUnit;
+    }
     std::vector<float> sums(count, 0.0f);
     std::vector<uint8_t> digits(count, 0), units(count, 0);
     for (int64_t k = 0; k < n; ++k) {
         const size_t from = size_t(first - k);
         for (size_t t = 0; t < count; ++t) sums[t] = sums[t] + plain[from + t];
-        for (size_t t = 0; t < count; ++t) {
-            digits[t] = std::max(digits[t], values[from + t].nDigit);
-            units[t] = std::max(units[t], values[from + t].nUnit);
-        }
+        for (size_t t = 0; t < count; ++t) digits[t] = std::max(digits[t], valueDigits[from + t]);
+        for (size_t t = 0; t < count; ++t) units[t] = std::max(units[t], valueUnits[from + t]);
     }
     for (size_t t = 0; t < count; ++t) means[size_t(first) + t] = NFloatValue{sums[t], digits[t], units[t]}.divInt(n);
     return means;
@@ -62,10 +54,14 @@ const protobuf::stock_kline_data* NUV_KLineView::bar(int64_t i) const {
 void NUV_KLineView::decodeBars() {
     const size_t n = size_t(nKLineCount_);
     fields_.assign(n, BarFields{});
+    highs_.assign(n, 0);
+    lows_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const auto& b = klineRep_->kline_data_arr(int(i));
         fields_[i] = {NFloatValue::word(b.nopen()), NFloatValue::word(b.nzgcj()), NFloatValue::word(b.nzdcj()),
                       NFloatValue::word(b.nclose()), NFloatValue::word(b.ncjss())};
+        highs_[i] = fields_[i].high.fValue;
+        lows_[i] = fields_[i].low.fValue;
     }
 }
 
@@ -173,19 +169,39 @@ std::optional<NFloatValue> NUV_KLineView::CalculateMA(int64_t i, int64_t n, bool
     return NFloatValue{sum, digit, unit}.divInt(n);
 }
 
+// Walks bar i and the bars before it, at most n in all, keeping which bar holds the highest high and which the
+// lowest low: a later bar takes over only when higher (or lower) beyond compare's tolerance, as compare(v, high) ==
+// 1 and compare(v, low) == -1 decide. `at` runs after each bar with the count walked so far. Branch-free: which bar
+// holds a window's extreme is unpredictable, and this runs for every bar of every window.
+template <class At>
+void NUV_KLineView::walkExtremes(int64_t i, int64_t n, size_t& high, size_t& low, At&& at) const {
+    high = low = size_t(i);
+    float h = highs_[size_t(i)], l = lows_[size_t(i)];
+    at(1);
+    for (int64_t j = i - 1; j > i - n && j >= 0; --j) {
+        const float hj = highs_[size_t(j)], lj = lows_[size_t(j)];
+        const bool higher = double(hj - h) > 0.000001;
+        const bool lower = !(double(lj - l) >= -0.000001); // compare's -1, not-a-number included
+        h = higher ? hj : h;
+        high = higher ? size_t(j) : high;
+        l = lower ? lj : l;
+        low = lower ? size_t(j) : low;
+        at(i - j + 1);
+    }
+}
+
 // WR of bar i over 10 and over 6 bars (fewer at the start) in one walk: the six-bar window is the start of the
-// ten-bar one. The highest high and lowest low change only when a bar is higher or lower beyond the tolerance.
+// ten-bar one.
 void NUV_KLineView::CalculateWR10And6(int64_t i) {
     if (i < 0 || i >= nKLineCount_) return;
-    NFloatValue high = highOf(i), low = lowOf(i);
-    auto wr = [&] { return NFloatValue::div((high - closeOf(i)).mulInt(100), high - low); };
-    for (int64_t j = i - 1; j > i - 10 && j >= 0; --j) {
-        const NFloatValue& h = fields_[size_t(j)].high;
-        const NFloatValue& l = fields_[size_t(j)].low;
-        takeIfHigher(high, h);
-        takeIfLower(low, l);
-        if (j == i - 5) fWR6 = wr();
-    }
+    size_t high = 0, low = 0;
+    auto wr = [&] {
+        const NFloatValue& h = fields_[high].high;
+        return NFloatValue::div((h - closeOf(i)).mulInt(100), h - fields_[low].low);
+    };
+    walkExtremes(i, 10, high, low, [&](int64_t walked) {
+        if (walked == 6) fWR6 = wr();
+    });
     // Fewer than six bars so far: both windows end at bar 0.
     if (i < 5) fWR6 = wr();
     fWR10 = wr();
@@ -202,12 +218,9 @@ void NUV_KLineView::calculateMACD(int64_t i) {
 
 void NUV_KLineView::calculateKDJ(int64_t i) {
     if (!klineRep_ || i < 0 || i >= nKLineCount_) return;
-    NFloatValue high = highOf(i), low = lowOf(i);
-    for (int64_t j = i - 1; j > i - 9 && j >= 0; --j) {
-        NFloatValue h = highOf(j), l = lowOf(j);
-        takeIfHigher(high, h);
-        takeIfLower(low, l);
-    }
+    size_t highAt = 0, lowAt = 0;
+    walkExtremes(i, 9, highAt, lowAt, [](int64_t) {});
+    const NFloatValue high = fields_[highAt].high, low = fields_[lowAt].low;
     NFloatValue rsv;
     if (NFloatValue::compare(high, low) != 0) rsv = NFloatValue::div(closeOf(i) - low, high - low).mulInt(100);
     const NFloatValue k = fk.mulInt(2).divInt(3) + rsv.divInt(3);

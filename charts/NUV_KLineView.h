@@ -210,6 +210,9 @@ private:
         NFloatValue open, high, low, close, volume;
     };
     std::vector<BarFields> fields_;
+    std::vector<float> highs_, lows_; // the same highs and lows as plain floats, for the window walks
+    template <class At>
+    void walkExtremes(int64_t i, int64_t n, size_t& high, size_t& low, At&& at) const;
 
     void createYValueLabels();
     void markDataLayers();
