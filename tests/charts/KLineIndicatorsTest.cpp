@@ -329,9 +329,9 @@ TEST(KLineMovingAverages, RoundUpHalvesToEven) {
     for (const auto& c : cases) EXPECT_EQ(NUV_KUtils::roundUp(c.value, c.digits), c.text) << c.value;
 }
 
-// The window averages are evaluated many bars side by side; every value must equal, bit for bit, the mean summed
-// bar by bar, newest first, as the formulas read.
-TEST(KLineIndicators, WindowAveragesEqualTheBarByBarSums) {
+// The window computations are evaluated many bars side by side and without branches; every value must equal, bit
+// for bit, what the formulas give bar by bar: sums newest first, extremes replaced only beyond the tolerance.
+TEST(KLineIndicators, WindowComputationsEqualTheBarByBarFormulas) {
     std::vector<Bar> bars;
     uint32_t seed = 7;
     double price = 20;
@@ -376,5 +376,37 @@ TEST(KLineIndicators, WindowAveragesEqualTheBarByBarSums) {
     for (int64_t i = 28; i < 400; ++i) {
         EXPECT_TRUE(same(cr->fTechArray(i)[1], meanOf(crs, i - 1, 10))) << i;
         EXPECT_TRUE(same(cr->fTechArray(i)[2], meanOf(crs, i - 1, 20))) << i;
+    }
+
+    std::vector<NFloatValue> highs, lows;
+    for (const auto& b : bars) {
+        highs.push_back(NFloatValue::word(word(b.high)));
+        lows.push_back(NFloatValue::word(word(b.low)));
+    }
+    auto extremes = [&](int64_t i, int64_t n) {
+        NFloatValue h = highs[size_t(i)], l = lows[size_t(i)];
+        for (int64_t j = i - 1; j > i - n && j >= 0; --j) {
+            if (NFloatValue::compare(highs[size_t(j)], h) == 1) h = highs[size_t(j)];
+            if (NFloatValue::compare(lows[size_t(j)], l) == -1) l = lows[size_t(j)];
+        }
+        return std::pair{h, l};
+    };
+    auto wr = run(bars, NUV_KLineView::WR);
+    auto kdj = run(bars, NUV_KLineView::KDJ);
+    NFloatValue k = NFloatValue::make(5000, 2, 0), d = k;
+    for (int64_t i = 0; i < 400; ++i) {
+        for (auto [n, slot] : {std::pair{10, 0}, std::pair{6, 1}}) {
+            auto [h, l] = extremes(i, n);
+            EXPECT_TRUE(
+                same(wr->fTechArray(i)[size_t(slot)], NFloatValue::div((h - closesV[size_t(i)]).mulInt(100), h - l)))
+                << i << " over " << n;
+        }
+        auto [h, l] = extremes(i, 9);
+        NFloatValue rsv;
+        if (NFloatValue::compare(h, l) != 0) rsv = NFloatValue::div(closesV[size_t(i)] - l, h - l).mulInt(100);
+        k = k.mulInt(2).divInt(3) + rsv.divInt(3);
+        d = d.mulInt(2).divInt(3) + k.divInt(3);
+        EXPECT_TRUE(same(kdj->fTechArray(i)[0], k)) << i;
+        EXPECT_TRUE(same(kdj->fTechArray(i)[2], k.mulInt(3) - d.mulInt(2))) << i;
     }
 }
