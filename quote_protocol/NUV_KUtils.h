@@ -4,6 +4,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "quote_protocol/NFloatValue.h"
 
 // Fixed-width little-endian integers and the two zero-terminated text forms of the binary quote service.
 // Every operation is bounded by the span it is given: a reader never looks past its end (it gives 0 or
@@ -42,5 +45,21 @@ int32_t bytes2Stringlen(ConstBytes buffer, int32_t first, int32_t end);
 // count / 2 UTF-16 units, control and format characters trimmed from both ends; no text when count < 3.
 std::optional<std::string> bytes2String(ConstBytes buffer, int32_t offset, int32_t count);
 std::optional<std::string> bytes2StringOfNOunichar(ConstBytes buffer, int32_t offset, int32_t count);
+
+} // namespace NUV_KUtils
+
+// Moving averages and rounding for the charts (NUV_KUtils+Averages.cpp).
+namespace NUV_KUtils {
+
+// The N-bar moving average of the closes, one value per bar: for N 1, 5, 10 and 30 the closes or the reply's own
+// lists as they are; otherwise `fill` for the first N - 1 bars, then the running mean (empty when there are
+// fewer than N bars). Empty for N <= 0 or no bars.
+std::vector<NFloatValue> getMAValues(int N, const std::vector<NFloatValue>& Shoupan,
+                                     const std::vector<NFloatValue>& DefaultMA5,
+                                     const std::vector<NFloatValue>& DefaultMA10,
+                                     const std::vector<NFloatValue>& DefaultMA30, NFloatValue MinPrice, int Count);
+// The value rounded to `afterPoint` decimals, halves to even, from the float's shortest decimal form, as plain
+// text without trailing zeros (12.35 -> "12.4", 12.25 -> "12.2").
+std::string roundUp(float value, int afterPoint);
 
 } // namespace NUV_KUtils

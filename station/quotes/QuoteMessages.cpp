@@ -212,6 +212,14 @@ void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_
             for (size_t k = 0; k < have; ++k) sum += bars[i - k].close;
             o->add_nma(price(s, sum / double(have)));
         }
+        // Three indicator words: the volume averages over 5 and 10 bars, which the volume panel draws, and 0.
+        for (size_t n : {5, 10}) {
+            size_t have = std::min(n, i + 1);
+            double sum = 0;
+            for (size_t k = 0; k < have; ++k) sum += lots(s, bars[i - k].volume);
+            o->add_ntech(big(sum / double(have)));
+        }
+        o->add_ntech(0);
     }
 }
 

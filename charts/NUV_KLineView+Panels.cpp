@@ -1,0 +1,275 @@
+// The indicator panel under the K-line chart: volume columns with their averages, or the lines (MACD also its bars)
+// of one indicator, with the title row above the panel and its two scale labels.
+#include "charts/NUV_KLineView.h"
+
+#include "foundation/NUV_LocalizedText.h"
+#include "foundation/NUV_PublicMethod.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Label.h"
+#include "quote.pb.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+std::optional<platform::Color> colorOf(const std::string& key) {
+    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
+}
+
+constexpr const char* kL1 = "FSKLine_Color_CustomKLine1";
+constexpr const char* kL2 = "FSKLine_Color_CustomKLine2";
+constexpr const char* kL3 = "FSKLine_Color_CustomKLine3";
+constexpr const char* kF = "FSKLine_ZhiBiao_FontColor";
+constexpr const char* kG = "HangQing_Color_KLineTechGray";
+
+std::string twoDecimals(float value, const char* pattern) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, double(value));
+    return text;
+}
+} // namespace
+
+// ---- bars and lines that may leave the panel ----
+
+void NUV_KLineView::drawMACDLine(const std::vector<NFloatValue>& values, int64_t count, int64_t start,
+                                 const std::optional<platform::Color>& color, const platform::Rect& rect,
+                                 NFloatValue max, NFloatValue min, int64_t showing, int64_t mode,
+                                 platform::GraphicsContext& context) {
+    if (values.empty() || showing < 1 || NFloatValue::compare(max, min) < 1) return;
+    if (mode != 0 && mode != 1) return;
+    const float range = max.fValue - min.fValue;
+    const double W = getItemWidth();
+    auto y = [&](float v) { return rect.maxY() - rect.size.height * double((v - min.fValue) / range); };
+    auto strictlyInside = [&](double X, double Y) {
+        return X > rect.minX() && X < rect.maxX() && Y > rect.minY() && Y < rect.maxY();
+    };
+    context.setLineWidth(1);
+    if (color) {
+        context.setFillColor(*color);
+        context.setStrokeColor(*color);
+    }
+    const int64_t n = int64_t(values.size());
+    double px = rect.minX() + W / 2, py = start < n ? y(values[size_t(start)].fValue) : 0;
+    const auto red = NUV_Skin::color("HangQing_Color_KLineRed");
+    const auto green = NUV_Skin::color("HangQing_Color_KLineGreen");
+    for (int64_t i = 0; i < count && i < showing; ++i) {
+        if (start + i >= n || start + i >= count) continue;
+        const double X = rect.minX() + W / 2 + W * double(i);
+        const double Y = y(values[size_t(start + i)].fValue);
+        // Only x is tested: the layer's bounds cut what reaches above or below the panel.
+        if (!std::isfinite(Y) || !(X > rect.minX() && X < rect.maxX())) continue;
+        if (mode == 0) {
+            if (strictlyInside(px, py) && start < i + pos_) {
+                context.beginPath();
+                context.moveTo({px, py});
+                context.lineTo({X, Y});
+                context.strokePath();
+            }
+        } else {
+            const double zero = y(0);
+            const auto& barColor = zero > Y ? red : green;
+            if (barColor) context.setStrokeColor(*barColor);
+            context.beginPath();
+            context.moveTo({X, zero});
+            context.lineTo({X, Y});
+            context.strokePath();
+        }
+        px = X;
+        py = Y;
+    }
+}
+
+// ---- shared steps ----
+
+// Runs the batch and gathers the slots of the bars from pos_ (VR: the visible bars only) into the work arrays.
+int64_t NUV_KLineView::panelSeries(bool vrWindow, size_t slots, bool needThree) {
+    if (pos_ < 0) pos_ = 0;
+    calculateTechValueFromIndex(vrWindow ? pos_ : 0, nKLineCount_ - 1);
+    array_MA1.clear();
+    array_MA2.clear();
+    array_MA3.clear();
+    const int64_t end = vrWindow ? std::min(pos_ + numberOfShowing(), nKLineCount_) : nKLineCount_;
+    for (int64_t i = pos_; i < end; ++i) {
+        const auto values = fTechArray(i);
+        if (needThree && values.size() < 3) continue;
+        for (size_t k = 0; k < values.size() && k < slots; ++k)
+            (k == 0 ? array_MA1 : k == 1 ? array_MA2 : array_MA3).push_back(values[k]);
+    }
+    return std::max<int64_t>(end - pos_, 0);
+}
+
+void NUV_KLineView::drawPanelTitle(const std::string& title, const std::string& titleWithValues,
+                                   const std::string& titleKey,
+                                   const std::vector<std::pair<std::string, std::string>>& values) {
+    if (bShowCrossLine_) {
+        platform::AttributedString attributed;
+        auto add = [&](const std::string& text, const std::string& key) {
+            platform::TextAttributes attributes;
+            attributes.font = label_ZbLabel_->font();
+            attributes.foregroundColor = colorOf(key);
+            attributed.append(text, attributes);
+        };
+        add(titleWithValues, titleKey);
+        for (const auto& [value, key] : values) add(value, key);
+        label_ZbLabel_->setAttributedText(attributed);
+    } else {
+        label_ZbLabel_->setText(title);
+        if (auto c = colorOf(kF)) label_ZbLabel_->setTextColor(*c);
+    }
+}
+
+void NUV_KLineView::setScaleLabels(bool twoDecimalsOnly) {
+    if (twoDecimalsOnly) {
+        label_VOLValue1_->setText(twoDecimals(maxTech_.fValue, "%.2f"));
+        label_VOLValue2_->setText(twoDecimals(minTech_.fValue, "%.2f"));
+    } else {
+        label_VOLValue1_->setText(maxTech_.toString());
+        label_VOLValue2_->setText(minTech_.toString());
+    }
+}
+
+// ---- volume ----
+
+void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
+    const int64_t n = numberOfShowing();
+    const platform::Rect& r = volChartRect_;
+    const double W = getItemWidth();
+    auto volBar = [this](int64_t i) -> const protobuf::stock_kline_data* {
+        if (!volKlineRep || i < 0 || i >= volKlineRep->kline_data_arr_size()) return nullptr;
+        return &volKlineRep->kline_data_arr(int(i));
+    };
+    if (pos_ < 0) pos_ = 0;
+    if (maxCJL_.fValue == 0 && pos_ < nKLineCount_ && n > 0) return;
+    context.setLineWidth(1);
+    array_MA1.clear();
+    array_MA2.clear();
+    for (int64_t i = pos_; i < pos_ + n && i < nKLineCount_; ++i) {
+        const auto* b = volBar(i);
+        if (!b) continue;
+        const double X = r.minX() + W * double(i - pos_);
+        const NFloatValue volume = NFloatValue::word(b->ncjss());
+        const double top = r.maxY() - r.size.height * double(volume.fValue / maxCJL_.fValue);
+        const NFloatValue close = NFloatValue::word(b->nclose()), open = NFloatValue::word(b->nopen());
+        const int64_t cmp = NFloatValue::compare(close, open);
+        const auto color = cmp == 0 ? NUV_PublicMethod::getKLineColorWithValueString(std::string("1"))
+                                    : NUV_PublicMethod::getKLineColorWithValueString(close.toString(), open.toString());
+        if (color) {
+            context.setStrokeColor(*color);
+            context.setFillColor(*color);
+        }
+        if (W > 1) {
+            if (cmp < 0)
+                context.fillRect({X + 0.5, top, W - 1, r.maxY() - top});
+            else
+                context.strokeRect({X + 1, top, W - 2, r.maxY() - top});
+        } else {
+            context.beginPath();
+            context.moveTo({X, top});
+            context.lineTo({X, r.maxY()});
+            context.strokePath();
+        }
+        for (int k = 0; k < b->ntech_size() && k < 2; ++k)
+            (k == 0 ? array_MA1 : array_MA2).push_back(NFloatValue::word(b->ntech(k)));
+    }
+    const int64_t count = std::min(pos_ + n, nKLineCount_) - pos_;
+    drawChartLine(array_MA1, count, 0, colorOf(kL2), r, maxCJL_, NFloatValue{}, n, 0, context);
+    drawChartLine(array_MA2, count, 0, colorOf(kL3), r, maxCJL_, NFloatValue{}, n, 0, context);
+
+    if (bShowCrossLine_) {
+        const auto* b = pos_ + nCrossIndex_ < nKLineCount_ ? volBar(pos_ + nCrossIndex_) : volBar(nKLineCount_ - 1);
+        if (b) {
+            const std::string unit = NUV_LocalizedText(bIsHK ? "HQ_GGXQ_Unit_gu" : "HQ_GGXQ_Unit_Shou");
+            auto slot = [&](int k) {
+                return k < b->ntech_size() ? NFloatValue::word(b->ntech(k)).toString() : std::string("0");
+            };
+            drawPanelTitle("VOL(5,10)", "VOL(5,10):", kF,
+                           {{" " + NFloatValue::word(b->ncjss()).toString() + unit, kL1},
+                            {" MAVOL5:" + slot(0), kL2},
+                            {" MAVOL10:" + slot(1), kL3}});
+        }
+    } else {
+        drawPanelTitle("VOL(5,10)", "", kF, {});
+    }
+    label_VOLValue1_->setText(maxCJL_.toString());
+    label_VOLValue2_->setText("0");
+}
+
+void NUV_KLineView::drawDMI(platform::GraphicsContext& context) { drawVol(context); }
+void NUV_KLineView::drawBOLL(platform::GraphicsContext& context) { drawVol(context); }
+void NUV_KLineView::drawRSI(platform::GraphicsContext& context) { drawVol(context); }
+void NUV_KLineView::drawSAR(platform::GraphicsContext& context) { drawVol(context); }
+
+// ---- the computed indicators ----
+
+struct NUV_KLineView::PanelSpec {
+    const char* title;                                       // at rest
+    const char* titleWithValues;                             // before the values while the cross line shows
+    const char* titleKey;                                    // its colour
+    std::vector<std::pair<const char*, const char*>> series; // value prefix and line colour, slot by slot
+    bool vrWindow = false;  // VR: the batch from pos_, the visible bars only, values as "%0.2f"
+    bool needThree = false; // KDJ: only bars with all three slots
+    bool bars = false;      // MACD: lines and bars that may leave the panel, the third series as bars
+};
+
+void NUV_KLineView::drawLinePanel(const PanelSpec& spec, platform::GraphicsContext& context) {
+    const int64_t count = panelSeries(spec.vrWindow, spec.series.size(), spec.needThree);
+    const int64_t n = numberOfShowing();
+    const std::vector<NFloatValue>* arrays[3] = {&array_MA1, &array_MA2, &array_MA3};
+    for (size_t k = 0; k < spec.series.size() && k < 3; ++k) {
+        const auto color = colorOf(spec.series[k].second);
+        if (spec.bars)
+            drawMACDLine(*arrays[k], count, 0, color, volChartRect_, maxTech_, minTech_, n, k == 2 ? 1 : 0, context);
+        else
+            drawChartLine(*arrays[k], count, 0, color, volChartRect_, maxTech_, minTech_, n, 0, context);
+    }
+    if (bShowCrossLine_) {
+        const int64_t index = pos_ + nCrossIndex_ < nKLineCount_ ? pos_ + nCrossIndex_ : nKLineCount_ - 1;
+        const auto values = fTechArray(index);
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (size_t k = 0; k < spec.series.size(); ++k) {
+            std::string value = "0";
+            if (k < values.size())
+                value = spec.vrWindow ? twoDecimals(values[k].fValue, "%0.2f") : values[k].toString();
+            texts.emplace_back(spec.series[k].first + value, spec.series[k].second);
+        }
+        drawPanelTitle(spec.title, spec.titleWithValues, spec.titleKey, texts);
+    } else {
+        drawPanelTitle(spec.title, "", kF, {});
+    }
+    setScaleLabels(spec.vrWindow);
+}
+
+void NUV_KLineView::drawMACD(platform::GraphicsContext& context) {
+    drawLinePanel(
+        {"MACD(12,26,9)", "MACD(12,26,9): ", kF, {{"DIF:", kL1}, {" DEA:", kL2}, {" MACD:", kL3}}, false, false, true},
+        context);
+}
+
+void NUV_KLineView::drawWR(platform::GraphicsContext& context) {
+    drawLinePanel({"WR(10,6)", "WR(10,6):", kG, {{" WR1:", kL1}, {" WR2:", kL2}}}, context);
+}
+
+void NUV_KLineView::drawKDJ(platform::GraphicsContext& context) {
+    drawLinePanel({"KDJ(9,3,3)", "KDJ(9,3,3):", kF, {{"K:", kL1}, {" D:", kL2}, {" J:", kL3}}, false, true}, context);
+}
+
+void NUV_KLineView::drawOBV(platform::GraphicsContext& context) {
+    drawLinePanel({"OBV(30)", "OBV(30):", kG, {{" OBV:", kL1}, {" MOBV:", kL2}}}, context);
+}
+
+void NUV_KLineView::drawDMA(platform::GraphicsContext& context) {
+    drawLinePanel({"DMA(10,50,10)", "DMA(10,50,10):", kG, {{" DIF:", kL1}, {" AMA:", kL2}}}, context);
+}
+
+void NUV_KLineView::drawVR(platform::GraphicsContext& context) {
+    drawLinePanel({"VR(26,6)", "VR(26,6):", kG, {{" VR:", kL1}, {" MAVR:", kL2}}, true}, context);
+}
+
+void NUV_KLineView::drawCR(platform::GraphicsContext& context) {
+    drawLinePanel({"CR(26,10,20,40,62)", "CR(26,10,20,40,62):", kG, {{" CR:", kL1}, {" MA1:", kL2}, {" MA2:", kL3}}},
+                  context);
+}
