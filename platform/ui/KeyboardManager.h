@@ -4,6 +4,7 @@
 #include "platform/graphics/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 struct Notification;
