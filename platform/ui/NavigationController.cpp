@@ -4,6 +4,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/SwipeBackGestureRecognizer.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
@@ -195,6 +196,8 @@ void NavigationController::loadView() {
     navigationBar_->setFrame(navigationBarFrame());
     navigationBar_->setHidden(navigationBarHidden_);
     view->addSubview(navigationBar_);
+    view->addGestureRecognizer(
+        SwipeBackGestureRecognizer::create(std::static_pointer_cast<NavigationController>(shared_from_this())));
     installTopView();
 }
 

@@ -21,7 +21,8 @@ public:
 // view where the screen extends under a translucent bar). Push, pop, pop-to and setViewControllers change the top
 // screen with the appearance callbacks of the toolkit: the leaving screen's will-disappear, the coming screen's
 // will-appear, then did-disappear and did-appear. The bar's items follow the stack. Animated flags are recorded;
-// the effects are immediate.
+// the effects are immediate. With the app's swipe back on (SwipeBackGesture), a drag from the left screen edge pops
+// the top screen.
 class NavigationController : public ViewController {
     APP_OBJECT(NavigationController, ViewController, "UINavigationController")
 

@@ -1,4 +1,6 @@
 #include "platform/ui/ViewController.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+
+#include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +444,11 @@ TEST_F(ViewControllerTest, TitlesReachTheBarsAndTheRootNamesItsTab) {
 }
 
 TEST_F(ViewControllerTest, TheScreenOnTopDecidesTheStatusBar) {
+    // The toolkit's default, an Info without the key (the app's own turns per-screen appearance off).
+    testsupport::TempFolder bundle;
+    files::writeAtomically(bundle.path() + "/Info.plist",
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict></dict></plist>");
+    Bundle::setMainBundlePath(bundle.path());
     auto a = Recorder::make("a", log), b = Recorder::make("b", log);
     a->style = StatusBarStyle::LightContent;
     showWindowWith(a);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <optional>
+
+// The application delegate's push extension: what the delegate does with what the push service hands it.
+namespace AppDelegatePush {
+
+// The user-defaults key of the device token, kept exactly as the platform delivers it (raw bytes).
+inline constexpr const char* kDeviceTokenStr = "kDeviceTokenStr";
+
+// The delegate's answer to a successful push registration.
+void saveDeviceToken(const platform::Data& token);
+// The token last stored; nothing before the first registration.
+std::optional<platform::Data> storedDeviceToken();
+
+} // namespace AppDelegatePush

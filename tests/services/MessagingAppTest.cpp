@@ -1,0 +1,60 @@
+#include "platform/services/MessagingApp.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+struct Receiver : MessagingAppDelegate {
+    std::vector<std::string> responses;
+    void onResp(const std::string& url) override { responses.push_back(url); }
+};
+} // namespace
+
+TEST(MessagingApp, RecordsTheRegistrationTheLogLevelAndTheContentFlags) {
+    auto app = MessagingApp::shared();
+    EXPECT_FALSE(app->registeredAppId());
+    EXPECT_FALSE(app->registerApp(""));
+    EXPECT_FALSE(app->registeredAppId());
+
+    app->startLogByLevel(0, [](const std::string&) {});
+    EXPECT_TRUE(app->registerApp("wx1234"));
+    app->registerAppSupportContentFlag(8191);
+
+    EXPECT_EQ(app->registeredAppId(), "wx1234");
+    EXPECT_EQ(app->logLevel(), 0);
+    EXPECT_TRUE(app->hasLogCallback());
+    EXPECT_EQ(app->contentFlags(), 8191u);
+}
+
+TEST(MessagingApp, HandsBackOnlyURLsOfTheRegisteredAppIdAndRecordsEachAnswer) {
+    auto app = MessagingApp::shared();
+    auto receiver = std::make_shared<Receiver>();
+    // Before registration no URL is the kit's.
+    EXPECT_FALSE(app->handleOpenURL("wx1234://oauth?code=1", receiver));
+    app->registerApp("wx1234");
+
+    struct Case {
+        std::string url;
+        bool handled;
+    };
+    const std::vector<Case> cases = {
+        {"wx1234://oauth?code=abc&state=login", true},
+        {"WX1234://platformId=wechat", true},
+        {"https://example.com/wx1234", false},
+        {"wx12345://oauth", false},
+        {"://oauth", false},
+        {"no-scheme", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app->handleOpenURL(c.url, receiver), c.handled) << c.url;
+
+    EXPECT_EQ(receiver->responses,
+              (std::vector<std::string>{"wx1234://oauth?code=abc&state=login", "WX1234://platformId=wechat"}));
+    ASSERT_EQ(app->openedURLs().size(), cases.size() + 1);
+    EXPECT_EQ(app->openedURLs()[0], (MessagingApp::OpenedURL{"wx1234://oauth?code=1", false}));
+    EXPECT_EQ(app->openedURLs()[1], (MessagingApp::OpenedURL{cases[0].url, true}));
+
+    // A released delegate gets nothing, and the answer still stands.
+    receiver.reset();
+    EXPECT_TRUE(app->handleOpenURL("wx1234://pay", std::weak_ptr<MessagingAppDelegate>()));
+}

@@ -1,0 +1,3 @@
+#include "web/NUV_WebViewController.h"
+
+APP_REGISTER_CLASS(NUV_WebViewController);
