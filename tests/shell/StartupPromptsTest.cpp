@@ -187,6 +187,7 @@ TEST_F(StartupPromptsTest, UpgradeNoteRowsAreTheLinesWithTheirMeasuredHeights) {
     };
     for (const Case& c : cases) {
         platform::Device::setScreen({c.screenWidth, 736, 2});
+        const double s168 = c.screenWidth < 375 ? 168 : std::trunc(c.screenWidth / 375 * 168);
         auto middle = UQ_UpgradeAlertMiddleView::create();
         middle->createUpgradeAlertMiddleView({0, 0, 265, 85}, c.text);
         auto table = middle->tableView();
@@ -200,7 +201,9 @@ TEST_F(StartupPromptsTest, UpgradeNoteRowsAreTheLinesWithTheirMeasuredHeights) {
             ASSERT_TRUE(cell);
             EXPECT_EQ(cell->reuseIdentifier(), "Cell");
             EXPECT_EQ(cell->selectionStyle(), ui::TableViewCellSelectionStyle::None);
+            // The label has the measured height and wraps in the width it was measured in.
             EXPECT_NEAR(cell->titleLabel->frame().size.height, c.rowHeights[row] - 5, 1e-9);
+            EXPECT_EQ(cell->titleLabel->frame().size.width, c.screenWidth - s168);
         }
         // The shade along the bottom edge, under the rows.
         auto shade = std::dynamic_pointer_cast<ui::ImageView>(middle->subviews().front());
