@@ -12,6 +12,13 @@
 
 using design_scale::scaled;
 
+namespace {
+
+// The width a line wraps in.
+double lineWidth() { return design_scale::screenWidth() - scaled(168); }
+
+} // namespace
+
 void UQ_UpgradeAlertMiddleView::createUpgradeAlertMiddleView(const platform::Rect& frame, const std::string& text) {
     lines_.clear();
     size_t start = 0;
@@ -36,9 +43,7 @@ void UQ_UpgradeAlertMiddleView::createUpgradeAlertMiddleView(const platform::Rec
 double UQ_UpgradeAlertMiddleView::lineHeight(size_t row) const {
     if (row >= lines_.size()) return 0;
     const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
-    return NUV_Manage::nuv_stringSize(
-               lines_[row], {design_scale::screenWidth() - scaled(168), platform::TextLayoutOptions::kUnlimited}, font)
-        .height;
+    return NUV_Manage::nuv_stringSize(lines_[row], {lineWidth(), platform::TextLayoutOptions::kUnlimited}, font).height;
 }
 
 int64_t UQ_UpgradeAlertMiddleView::tableViewNumberOfRowsInSection(platform::ui::TableView&, int64_t) {
@@ -57,7 +62,10 @@ UQ_UpgradeAlertMiddleView::tableViewCellForRowAtIndexPath(platform::ui::TableVie
     }
     const size_t row = size_t(path.row);
     cell->titleLabel->setText(row < lines_.size() ? lines_[row] : std::string());
+    // The label wraps where its line was measured: at its own, wider frame a long line would run past the
+    // table's edge and be cut off instead of taking the second line it was given.
     platform::Rect f = cell->titleLabel->frame();
+    f.size.width = lineWidth();
     f.size.height = lineHeight(row);
     cell->titleLabel->setFrame(f);
     return cell;

@@ -3,6 +3,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -256,8 +257,9 @@ TEST_F(HolvAlertViewTest, LandscapeLayoutHalfWidthPictureLineUnderTitlesAndSlide
     std::vector<std::shared_ptr<ui::View>> views = panel->subviews();
     auto picture = std::dynamic_pointer_cast<ui::ImageView>(views.at(0));
     ASSERT_TRUE(picture);
-    // 650 x 12 pixels at 2x: half the panel wide, centred.
-    EXPECT_EQ(picture->frame(), Rect(P * 0.25, 0, P * 0.5, 6.0 / 325 * P * 0.5));
+    // Half the panel wide at the picture's own aspect, centred.
+    const platform::Size size = platform::Image::named("AlertView_dialog_gradient_bar")->size();
+    EXPECT_EQ(picture->frame(), Rect(P * 0.25, 0, P * 0.5, size.height / size.width * P * 0.5));
     // Main title, sub title, then the line under them, S(30) in from each side.
     auto line = std::dynamic_pointer_cast<ui::Label>(views.at(3));
     ASSERT_TRUE(line);
