@@ -101,7 +101,7 @@ Value notices(const Startup& s, const std::string& base) {
     };
     ValueArray list{notice("系统公告", "0", "今日行情服务正常"), notice("交易提示", "0", "请注意交易时间")};
     auto activity = notice("开户有礼", "1", "新用户开户活动");
-    activity.set("imageUrl", base + "startup/activity.png");
+    activity.set("imageUrl", base + "api/image/activity_480x960.png");
     list.push_back(std::move(activity));
     return Value(std::move(list));
 }
@@ -132,14 +132,15 @@ Value h5Offer(const H5Offer& h5, const ListedStation& self) {
                                             {"upgradeMsg", h5.upgradeMsg}})});
 }
 
-// One advert of a position; the launch advert's picture is of the tall screen, the others of the small one.
+// One advert of a position; the launch advert's picture is of the tall screen, the others of the small one. The
+// pictures are the configuration service's, which draws them at the size their names give.
 Value advert(const char* position, int order, const std::string& start, const std::string& end) {
     const std::string size = std::string(position) == "init_adv" ? "1242x2208" : "480x960";
     return Value::dictionary({{"advtTitle", std::string(position) + " " + std::to_string(order)},
                               {"advtPosition", position},
                               {"advtType", "1"},
                               {"advtContent", "活动"},
-                              {"picUrl", "/startup/adv/" + std::string(position) + "_" + size + ".png"},
+                              {"picUrl", "/api/image/" + std::string(position) + "_" + size + ".png"},
                               {"advtLinked", "https://www.example.invalid/activity"},
                               {"memo", ""},
                               {"webViewLoginFlag", "0"},
