@@ -107,7 +107,7 @@ TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
     EXPECT_EQ(reply->upgradeInfo->at(0)->type, "release");
     EXPECT_EQ(reply->upgradeInfo->at(1)->type, "beta");
     ASSERT_TRUE(reply->h5UpgradePatch);
-    EXPECT_EQ(reply->h5UpgradePatch->front()->h5FileName, "trade.zip");
+    EXPECT_EQ(reply->h5UpgradePatch->front()->h5FileName, "trade_h5_1.2.9.zip");
     // The third form replaces the first; its expired advert is left out.
     ASSERT_TRUE(reply->advtInfoArray);
     EXPECT_EQ(reply->advtInfoArray->size(), 3u);
