@@ -1,25 +1,19 @@
 #include "startup/UQ_UpdateGlobalData.h"
 
 #include "foundation/NUV_PublicMethod.h"
+#include "net/NUV_ConfigFileRes.h"
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
-#include "platform/core/Files.h"
+#include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/MainThread.h"
 #include "platform/network/HTTPClient.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "search/NUV_KeyWizManager.h"
+#include "startup/NUV_SettingKeys.h"
+#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
-
-namespace {
-
-// Where the configuration panels keep the downloaded home cards; they read it at their next load.
-void saveHomeCardConfigData(const platform::Data& data) {
-    (void)platform::files::writeAtomically(
-        NUV_PublicMethod::getDocumentPathWithFileName(UQ_UpdateGlobalData::kHomeCardFileName), data);
-}
-
-} // namespace
+#include "startup/settings/NUV_ConfigManager.h"
 
 void UQ_UpdateGlobalData::uq_updateGlobalData() {
     uq_updateCodeList();
@@ -47,11 +41,33 @@ void UQ_UpdateGlobalData::tavUpdateHomeCardJsonData() {
 }
 
 void UQ_UpdateGlobalData::recvUpdateHomecard(const platform::Value& cards) {
-    if (auto data = NUV_PublicMethod::jsonToNSData(cards)) saveHomeCardConfigData(*data);
+    if (auto data = NUV_PublicMethod::jsonToNSData(cards))
+        NUV_ConfigManager::getInstance()->saveTavHomeCardConfigData(*data);
+}
+
+void UQ_UpdateGlobalData::uq_updateConfigFile() {
+    APP_ASSERT_MAIN_THREAD();
+    auto settings = NUV_SettingManager::shareInstance();
+    if (!settings->bDownloadConfigFile) return;
+    const std::string path =
+        "config/app/ui/otherpage/" + settings->sConfigMode + "/" + settings->sSoftType + "/" + settings->sAppId + "/";
+    UQ_BaseReqDelegateManager::sendConfigFileReq(
+        NUV_ConfigManager::getInstance()->versionWithConfigFileType(NUV_ConfigManager::kOnlineType), true, path,
+        sharedAs<UQ_UpdateGlobalData>());
 }
 
 void UQ_UpdateGlobalData::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& record) {
     if (!record) return;
     if (auto codeList = record->messageAs<protobuf::codeList_rep>())
         NUV_KeyWizManager::shareInstance()->updateData(*codeList);
+    else if (auto file = record->dataAs<NUV_ConfigFileRes>())
+        storeConfigFile(*file);
+}
+
+void UQ_UpdateGlobalData::storeConfigFile(const NUV_ConfigFileRes& file) {
+    // An answer that is no configuration would be moved over the kept one at the next start: it changes nothing.
+    auto configuration = NUV_PublicMethod::JsonRes(file.configData);
+    if (!configuration || !configuration->isDictionary()) return;
+    NUV_ConfigManager::getInstance()->saveConfigData(file.configData, NUV_ConfigManager::kOnlineType);
+    NUV_SettingManager::shareInstance()->writeUserDefaultDataWithKey(NUV_SettingKeys::kVersionNum);
 }

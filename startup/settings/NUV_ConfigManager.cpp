@@ -3,6 +3,7 @@
 #include "foundation/NSArray+UQ_SafeAccess.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "home/NUV_HomeShortMenuManager.h"
 #include "net/NUV_ServerManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/DispatchQueue.h"
@@ -23,6 +24,7 @@
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -113,9 +115,9 @@ void NUV_ConfigManager::readConfigFileWithType(int64_t type) {
     if (!defaults.boolean(kFirstReadConfigKey)) {
         defaults.set(kFirstReadConfigKey, true);
         defaults.synchronize();
-        if (defaultShortcutMenusBuilder) defaultShortcutMenusBuilder();
-    } else if (movedIn && defaultShortcutMenusBuilder) {
-        defaultShortcutMenusBuilder();
+        NUV_HomeShortMenuManager::setDefaultConfigData();
+    } else if (movedIn) {
+        NUV_HomeShortMenuManager::setDefaultConfigData();
     }
 }
 

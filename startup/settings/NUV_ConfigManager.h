@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,10 +41,6 @@ public:
     static constexpr int kSelectedIconAttempts = 4;
 
     static std::shared_ptr<NUV_ConfigManager> getInstance();
-
-    // What rebuilds the default home shortcut menus (the home page's setDefaultConfigData); the app's assembly
-    // installs it. Nothing is rebuilt while none is installed.
-    std::function<void()> defaultShortcutMenusBuilder;
 
     // --- Files ---------------------------------------------------------------------------------------------
     // Moves a complete downloaded configuration into place, fetches the icons of an incomplete one again, then

@@ -1,5 +1,6 @@
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 
+#include "foundation/VersionCompare.h"
 #include "net/NUV_ServerManager.h"
 #include "net/NUV_StationData.h"
 #include "platform/core/Text.h"
@@ -17,6 +18,7 @@
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_InfoAppData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <algorithm>
@@ -249,4 +251,15 @@ void UQ_CasheInitDataHandle::saveStationConfigWithData(const NUV_InitLoginRes& r
             settings->StationLoadRange = {uint64_t(text::integerValue(parts[0])),
                                           uint64_t(text::integerValue(parts[1]))};
     }
+}
+
+void UQ_CasheInitDataHandle::saveVersionNum(const std::string& version) {
+    auto settings = NUV_SettingManager::shareInstance();
+    // A configuration without a version leaves "0", so that a later version still counts as newer.
+    if (settings->sVersionNum == "0") {
+        if (auto current = NUV_ConfigManager::getInstance()->versionWithConfigFileType(NUV_ConfigManager::kOnlineType))
+            settings->sVersionNum = *current;
+    }
+    if (versionIsOlder(settings->sVersionNum, version)) settings->sVersionNum = version;
+    settings->bDownloadConfigFile = true;
 }

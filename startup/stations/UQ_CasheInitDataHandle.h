@@ -43,6 +43,9 @@ public:
     static void saveDownZxgTypeWith(const NUV_InitLoginRes& reply);
     static void saveAppInfoWithData(const NUV_InitLoginRes& reply);
     static void saveStationConfigWithData(const NUV_InitLoginRes& reply);
+    // A newer page-configuration version (not part of the pass): keeps the higher of the stored and the given
+    // version and asks for the configuration file at the next global-data update.
+    static void saveVersionNum(const std::string& version);
 
 protected:
     UQ_CasheInitDataHandle() = default;

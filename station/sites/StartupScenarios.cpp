@@ -1,6 +1,7 @@
 #include "station/sites/StartupScenarios.h"
 
 #include "station/sites/StationGroup.h"
+#include "station/sites/UpgradeService.h"
 
 namespace station {
 
@@ -71,6 +72,14 @@ std::vector<StartupScenario> makeScenarios() {
         {"dead-second", "the second station is listed but not running", twoStations(), {}, [](StationGroup& group) {
              if (group.size() > 1) group[1].stop();
          }});
+
+    // The upgrade service's profiles: what the init login offers, and the packages the stations serve.
+    for (const auto& profile : upgradeProfiles()) {
+        if (profile.name == "default") continue; // the default above offers the same
+        StartupOptions upgrade;
+        upgrade.upgrade = profile.options;
+        list.push_back({profile.name, profile.description, twoStations(), upgrade, nullptr});
+    }
     return list;
 }
 
@@ -91,7 +100,7 @@ std::string startupScenarioHelp() {
     std::string help;
     for (const auto& scenario : startupScenarios()) {
         help += "  " + scenario.name;
-        help += std::string(scenario.name.size() < 20 ? 20 - scenario.name.size() : 1, ' ');
+        help += std::string(scenario.name.size() < 25 ? 25 - scenario.name.size() : 1, ' ');
         help += scenario.summary + "\n";
     }
     return help;

@@ -25,7 +25,8 @@ struct StartupScenario {
 // Seconds after which the slow profile answers its speed test: past the app's speed-test time-out.
 inline constexpr double kSlowSpeedTestSeconds = 20;
 
-// Every profile, "default" first.
+// Every profile, "default" first, then the bad and slow ones, then the upgrade service's (app upgrades, H5
+// updates, broken packages).
 const std::vector<StartupScenario>& startupScenarios();
 // The profile of that name, or none.
 const StartupScenario* findStartupScenario(const std::string& name);

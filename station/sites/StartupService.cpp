@@ -101,45 +101,20 @@ Value notices(const Startup& s, const std::string& base) {
     };
     ValueArray list{notice("系统公告", "0", "今日行情服务正常"), notice("交易提示", "0", "请注意交易时间")};
     auto activity = notice("开户有礼", "1", "新用户开户活动");
-    activity.set("imageUrl", base + "startup/activity.png");
+    activity.set("imageUrl", base + "api/image/activity_480x960.png");
     list.push_back(std::move(activity));
     return Value(std::move(list));
 }
 
-Value appOffer(const AppOffer& offer, const std::string& softType, const char* type) {
-    return Value::dictionary({{"ctName", "app" + softType},
-                              {"ctCode", softType},
-                              {"upgradeCategory", offer.upgradeCategory},
-                              {"upgradeMode", offer.upgradeMode},
-                              {"downloadAddr", offer.downloadAddr},
-                              {"version", offer.version},
-                              {"upgradeMsg", offer.upgradeMsg},
-                              {"type", type}});
-}
-
-Value h5Offer(const H5Offer& h5, const ListedStation& self) {
-    std::string address = h5.downloadAddr.empty()
-                              ? "https://" + self.host + ":" + std::to_string(self.httpsPort) + "/" + h5.fileName
-                              : h5.downloadAddr;
-    return Value::array({Value::dictionary({{"versionNum", h5.versionNum},
-                                            {"fileName", h5.fileName},
-                                            {"fileSize", h5.fileSize},
-                                            {"downloadAddr", address},
-                                            {"publishStatus", h5.publishStatus},
-                                            {"type", "release"},
-                                            {"pushCategory", h5.pushCategory},
-                                            {"upgradeCategory", h5.upgradeCategory},
-                                            {"upgradeMsg", h5.upgradeMsg}})});
-}
-
-// One advert of a position; the launch advert's picture is of the tall screen, the others of the small one.
+// One advert of a position; the launch advert's picture is of the tall screen, the others of the small one. The
+// pictures are the configuration service's, which draws them at the size their names give.
 Value advert(const char* position, int order, const std::string& start, const std::string& end) {
     const std::string size = std::string(position) == "init_adv" ? "1242x2208" : "480x960";
     return Value::dictionary({{"advtTitle", std::string(position) + " " + std::to_string(order)},
                               {"advtPosition", position},
                               {"advtType", "1"},
                               {"advtContent", "活动"},
-                              {"picUrl", "/startup/adv/" + std::string(position) + "_" + size + ".png"},
+                              {"picUrl", "/api/image/" + std::string(position) + "_" + size + ".png"},
                               {"advtLinked", "https://www.example.invalid/activity"},
                               {"memo", ""},
                               {"webViewLoginFlag", "0"},
@@ -191,19 +166,18 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
 
     auto body = Value::dictionary({
         {"station", stationList(stations)},
-        {"versionNum", Value::array({Value::dictionary(
-                           {{"betaVersionNo", o.beta.version}, {"onlineVersionNo", o.release.version}})})},
+        {"versionNum", Value::array({Value::dictionary({{"betaVersionNo", o.upgrade.appBetaVersion},
+                                                        {"onlineVersionNo", o.upgrade.appReleaseVersion}})})},
         {"defaultStock", defaultStocks(s, appId)},
         {"downZxgType", Value::array({Value::dictionary({{"appsId", appId}, {"type", "1"}})})},
         {"notice", notices(s, base)},
-        {"upgradeInfo", Value::array({appOffer(o.release, softType, "release"), appOffer(o.beta, softType, "beta"),
-                                      appOffer(AppOffer{"9.9.9"}, o.otherSoftType, "release")})},
+        {"upgradeInfo", upgradeInfoRecords(o.upgrade, softType)},
         {"stationConfig", Value::array({Value::dictionary({{"stationCount", o.stationCount},
                                                            {"stationLoadRange", o.stationLoadRange},
                                                            {"speedLoadRate", o.speedLoadRate}})})},
         {"appsInfo",
          Value::array({Value::dictionary({{"serviceHotline", "95500"}, {"serviceAccountCode", "dev_service"}})})},
-        {"h5UpgradePatch", h5Offer(o.h5, self)},
+        {"h5UpgradePatch", h5UpgradePatchRecords(o.upgrade)},
         {"advtInfo", adverts(s, false)},
         {"advtnewInfo", adverts(s, false)},
         {"advtInfoV3", adverts(s, true)},

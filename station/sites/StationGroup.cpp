@@ -2,6 +2,7 @@
 
 #include "station/Endpoints.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/UpgradeService.h"
 
 namespace station {
 
@@ -16,6 +17,8 @@ StationGroup::StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsI
         auto station = std::make_unique<Station>(options);
         installEndpoints(*station);
         installSiteStatus(*station, profile);
+        // The packages the init login announces.
+        installUpgradeService(*station, startup.upgrade);
         stations_.push_back(std::move(station));
     }
     for (auto& station : stations_) installStartupService(*station, market, startup, [this] { return listed(); });

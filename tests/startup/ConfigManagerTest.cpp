@@ -1,10 +1,12 @@
 #include "foundation/NUV_PublicMethod.h"
+#include "home/NUV_HomeShortMenuManager.h"
 #include "net/NUV_ConfigFileRes.h"
 #include "net/ReceiverData.h"
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -46,7 +48,6 @@ protected:
     void SetUp() override {
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         manager = NUV_ConfigManager::getInstance();
-        manager->defaultShortcutMenusBuilder = [this] { ++menuBuilds; };
         path = manager->getConfigFilePathWithConfigFileType(kType);
         temp = path + "temp";
         picDir = NUV_PublicMethod::getDocumentPathWithFileName(NUV_ConfigManager::kPicDir);
@@ -63,9 +64,20 @@ protected:
         return bytesOf(*platform::json::write(c));
     }
     size_t iconRequests() { return at(0).capturedRequests().size(); }
+    // Whether the home shortcut menus were reset from the configuration since the last look: both files written
+    // with the configuration's (empty) panels. They are removed for the next look.
+    static bool menusRebuilt() {
+        bool rebuilt = true;
+        for (const char* name : {NUV_HomeShortMenuManager::kAddFileName, NUV_HomeShortMenuManager::kNoAddFileName}) {
+            const std::string file = NUV_PublicMethod::getDocumentPathWithFileName(name);
+            auto list = platform::plist::readFile(file);
+            rebuilt = rebuilt && list && *list == platform::Value::array();
+            platform::files::removeItem(file);
+        }
+        return rebuilt;
+    }
 
     std::shared_ptr<NUV_ConfigManager> manager;
-    int menuBuilds = 0;
     std::string path, temp, picDir;
 };
 
@@ -96,25 +108,26 @@ TEST_F(ConfigManagerTest, ADownloadedConfigurationGetsItsIconsAndIsMovedInAtTheN
 
     platform::files::writeAtomically(path, std::string("{\"old\":1}"));
     manager->readConfigFileWithType(kType);
+    EXPECT_TRUE(menusRebuilt());
     EXPECT_FALSE(platform::files::exists(temp));
     EXPECT_EQ(parseFile(path), kept);
     EXPECT_FALSE(manager->validStatusWithType(kType));
     // The panels in use stay the app's own.
     EXPECT_EQ(manager->versionWithConfigFileType(kType), "1");
-    EXPECT_EQ(menuBuilds, 1);
 }
 
 TEST_F(ConfigManagerTest, TheShortcutMenusAreBuiltAtTheFirstStartAndAfterAMoveOnly) {
     manager->readConfigFileWithType(kType);
+    EXPECT_TRUE(menusRebuilt());
     manager->readConfigFileWithType(kType);
-    EXPECT_EQ(menuBuilds, 1);
+    EXPECT_FALSE(menusRebuilt());
     platform::files::writeAtomically(temp, std::string("{}"));
     manager->setValidStatus(true, kType);
     manager->readConfigFileWithType(kType);
-    EXPECT_EQ(menuBuilds, 2);
+    EXPECT_TRUE(menusRebuilt());
     EXPECT_TRUE(manager->deleteConfigFilesInDocumentWithType(kType) == false); // no temp file any more
     manager->readConfigFileWithType(kType);
-    EXPECT_EQ(menuBuilds, 3);
+    EXPECT_TRUE(menusRebuilt());
 }
 
 TEST_F(ConfigManagerTest, AnIncompleteTempFileIsFetchedAgainAtStartWithoutFetchingWhatIsThere) {

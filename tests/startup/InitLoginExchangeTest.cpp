@@ -4,6 +4,8 @@
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_StationData.h"
 #include "platform/core/Bundle.h"
+#include "platform/graphics/Image.h"
+#include "platform/network/URLConnection.h"
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_NoticeData.h"
@@ -105,7 +107,7 @@ TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
     EXPECT_EQ(reply->upgradeInfo->at(0)->type, "release");
     EXPECT_EQ(reply->upgradeInfo->at(1)->type, "beta");
     ASSERT_TRUE(reply->h5UpgradePatch);
-    EXPECT_EQ(reply->h5UpgradePatch->front()->h5FileName, "trade.zip");
+    EXPECT_EQ(reply->h5UpgradePatch->front()->h5FileName, "trade_h5_1.2.9.zip");
     // The third form replaces the first; its expired advert is left out.
     ASSERT_TRUE(reply->advtInfoArray);
     EXPECT_EQ(reply->advtInfoArray->size(), 3u);
@@ -139,7 +141,7 @@ TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations)
     EXPECT_EQ(settings->nStationCount, 3);
     ASSERT_EQ(settings->advtImageInfoArray.size(), 1u);
     auto home = std::dynamic_pointer_cast<NUV_AdvtInfoData>(settings->advtImageInfoArray[0].object());
-    EXPECT_EQ(home->picUrl, at(1).baseURL() + "startup/adv/home_adv_480x960.png");
+    EXPECT_EQ(home->picUrl, at(1).baseURL() + "api/image/home_adv_480x960.png");
     EXPECT_EQ(settings->pushNewsApiSecret.size(), 32u);
 
     // The next launch reads the same configuration back, secret included.
@@ -149,6 +151,51 @@ TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations)
     bool secret = false;
     for (const auto& p : *kept->params) secret |= p->param_value == settings->pushNewsApiSecret;
     EXPECT_TRUE(secret);
+}
+
+TEST_F(InitLoginExchange, EveryAdvertAndTheActivityPictureIsAPngOfTheStation) {
+    auto requester = login();
+    auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply && reply->advtInfoArray && reply->advtNewInfoArray && reply->notice);
+    std::vector<std::shared_ptr<NUV_AdvtInfoData>> adverts = *reply->advtInfoArray;
+    adverts.insert(adverts.end(), reply->advtNewInfoArray->begin(), reply->advtNewInfoArray->end());
+    ASSERT_EQ(adverts.size(), 6u);
+    // As sent: below the station's root, of one of the two screen sizes.
+    auto sizeIn = [](const std::string& address) -> std::optional<platform::Size> {
+        if (address.find("1242x2208") != std::string::npos) return platform::Size{1242, 2208};
+        if (address.find("480x960") != std::string::npos) return platform::Size{480, 960};
+        return std::nullopt;
+    };
+    for (const auto& advert : adverts) {
+        ASSERT_TRUE(advert->picUrl);
+        EXPECT_EQ(advert->picUrl->front(), '/');
+        EXPECT_TRUE(sizeIn(*advert->picUrl)) << *advert->picUrl;
+    }
+    // The cache pass hangs them on the user-services station.
+    UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+    std::vector<std::string> addresses;
+    for (const auto& advert : adverts) {
+        addresses.push_back(*advert->picUrl);
+        EXPECT_EQ(addresses.back().rfind(at(1).baseURL(), 0), 0u) << addresses.back();
+    }
+    ASSERT_EQ(reply->notice->back()->funcType, "1");
+    ASSERT_TRUE(reply->notice->back()->imageUrl);
+    addresses.push_back(*reply->notice->back()->imageUrl);
+    for (const auto& address : addresses) {
+        SCOPED_TRACE(address);
+        auto fetched = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(address, 5));
+        ASSERT_FALSE(fetched.error);
+        ASSERT_TRUE(fetched.response);
+        EXPECT_EQ(fetched.response->statusCode(), 200);
+        ASSERT_GE(fetched.data.size(), 8u);
+        EXPECT_EQ(std::string(fetched.data.begin(), fetched.data.begin() + 8), "\x89PNG\r\n\x1a\n");
+        auto picture = platform::Image::fromData(fetched.data);
+        ASSERT_TRUE(picture);
+        auto size = sizeIn(address);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(picture->size().width, size->width);
+        EXPECT_EQ(picture->size().height, size->height);
+    }
 }
 
 TEST_F(InitLoginExchange, AnotherCertificateFailsTheCall) {

@@ -10,6 +10,7 @@
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/settings/NUV_ConfigManager.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
@@ -230,6 +231,30 @@ TEST_F(InitReplyCache, StationsAndTheFixedKeysAreReadBackAfterARelaunch) {
     // Run-time values are not kept.
     EXPECT_TRUE(s->noticeArray.empty());
     EXPECT_TRUE(s->pushNewsApiKey.empty());
+}
+
+TEST_F(InitReplyCache, AVersionNumberKeepsTheHigherVersionAndAsksForTheConfigurationFile) {
+    struct Case {
+        bool configurationLoaded; // the app's page configuration carries version "1"
+        const char* stored;
+        const char* given;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {false, "0", "2", "2"},                        // no configuration version: "0" stays the floor
+        {false, "0", "0", "0"}, {true, "0", "2", "2"}, // "0" first takes the configuration's version
+        {true, "0", "1", "1"},  {true, "0", "0.5", "1"}, {true, "1.9", "1.10", "1.10"}, // segment by segment
+        {true, "3", "2", "3"},
+    };
+    for (const auto& c : cases) {
+        if (c.configurationLoaded)
+            NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+        settings()->sVersionNum = c.stored;
+        settings()->bDownloadConfigFile = false;
+        UQ_CasheInitDataHandle::saveVersionNum(c.given);
+        EXPECT_EQ(settings()->sVersionNum, c.kept) << c.stored << " / " << c.given;
+        EXPECT_TRUE(settings()->bDownloadConfigFile);
+    }
 }
 
 } // namespace

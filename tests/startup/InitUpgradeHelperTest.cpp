@@ -1,5 +1,10 @@
+#include "net/NetRequestSupport.h"
+
 #include "foundation/NSString+NUV_FileHandle.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/ZipArchive.h"
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_ConnectionManager.h"
 #include "net/NUV_GrayUpgradeRes.h"
 #include "net/NUV_ServerManager.h"
 #include "net/UQ_HTTPSCerTrustManager.h"
@@ -9,10 +14,14 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/network/URLConnection.h"
+#include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_InitUpgradeHelper.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
+#include "startup/stations/UQ_CasheInitDataHandle.h"
+#include "station/sites/StartupScenarios.h"
 #include "station/sites/UpgradeService.h"
 #include "support/StationFixture.h"
 
@@ -536,3 +545,126 @@ TEST_F(UpgradeCheck, EachUpgradeProfileOfTheStationOffersWhatItsNameSays) {
         EXPECT_EQ(settings()->bNewH5FilesEffect, e.unpacks);
     }
 }
+
+namespace {
+
+// A start-up screen's requester: it starts what the facade hands it.
+class InitRequester : public NUV_RequestWithBaseReq {
+public:
+    std::shared_ptr<nettest::Receiver> receiver = std::make_shared<nettest::Receiver>();
+    void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override {
+        NUV_ConnectionManager::connection()->startRequest(request, receiver);
+    }
+};
+
+// The station's named profiles, read through the init login as a launch reads them.
+class UpgradeFromInit : public UpgradeCheck {
+protected:
+    void SetUp() override { platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources"); }
+    // Starts the profile and runs its init reply through the cache pass.
+    std::shared_ptr<NUV_InitLoginRes> startWithInitReply(const std::string& name) {
+        if (group) group->stop();
+        NUV_ServerManager::serverManager()->cleanServerList();
+        startScenario(name);
+        auto requester = std::make_shared<InitRequester>();
+        NUV_BaseDataControl::sendInitLoginReq("", "", requester.get());
+        EXPECT_TRUE(nettest::waitFor(*requester->receiver));
+        if (requester->receiver->events.size() != 1) return nullptr;
+        auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+        if (reply) UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+        return reply;
+    }
+    static std::shared_ptr<NUV_h5Data> releasePackage(const NUV_InitLoginRes& reply) {
+        if (reply.h5UpgradePatch)
+            for (const auto& record : *reply.h5UpgradePatch)
+                if (record->h5Type == "release") return record;
+        return nullptr;
+    }
+};
+
+TEST_F(UpgradeFromInit, EachH5ProfileServesThePackageItsInitRecordAnnounces) {
+    enum class Served { Complete, OneByteShort, NoMarker, Refused, NotZip };
+    struct Case {
+        const char* profile;
+        Served served;
+        const char* inside = nullptr; // bytes the package holds
+    } cases[] = {
+        {"h5-update-1", Served::Complete},         {"h5-update-2", Served::Complete},
+        {"h5-update-3", Served::Complete},         {"h5-broken-short", Served::OneByteShort},
+        {"h5-broken-no-marker", Served::NoMarker}, {"h5-broken-outside-entry", Served::Refused, "../x"},
+        {"h5-broken-link", Served::Refused},       {"h5-broken-not-zip", Served::NotZip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        auto reply = startWithInitReply(c.profile);
+        ASSERT_TRUE(reply);
+        auto record = releasePackage(*reply);
+        ASSERT_TRUE(record && record->h5FileName && record->h5DownloadAddr && record->h5FileSize);
+        EXPECT_EQ(record->h5VersionNum, "1.2.10");
+        const int64_t fileSize = std::stoll(*record->h5FileSize);
+
+        platform::URLRequest request(at(0).httpsBaseURL() + record->h5DownloadAddr->substr(1) + *record->h5FileName,
+                                     10);
+        request.tlsPolicy = platform::TLSPolicy::anchoredTo({identity().certificateDER});
+        auto served = platform::URLConnection::sendSynchronousRequest(request);
+        ASSERT_FALSE(served.error);
+        ASSERT_TRUE(served.response);
+        EXPECT_EQ(served.response->statusCode(), 200);
+        EXPECT_EQ(served.response->valueForHTTPHeaderField("Content-Type"), "application/zip");
+        const int64_t expected = c.served == Served::OneByteShort ? fileSize - 1 : fileSize;
+        EXPECT_EQ(served.response->expectedContentLength(), expected);
+        EXPECT_EQ(int64_t(served.data.size()), expected);
+        if (c.inside) EXPECT_NE(std::string(served.data.begin(), served.data.end()).find(c.inside), std::string::npos);
+        if (c.served == Served::OneByteShort) continue;
+
+        const fs::path zip = home() / "served.zip", unpacked = home() / "served";
+        fs::remove_all(unpacked);
+        ASSERT_TRUE(platform::files::writeAtomically(zip.string(), served.data));
+        ZipArchive archive;
+        auto opened = archive.open(zip.string());
+        if (c.served == Served::NotZip) {
+            EXPECT_FALSE(opened.ok());
+            continue;
+        }
+        ASSERT_TRUE(opened.ok());
+        auto extracted = archive.extractTo(unpacked.string());
+        if (c.served == Served::Refused) {
+            EXPECT_FALSE(extracted.ok());
+            continue;
+        }
+        ASSERT_TRUE(extracted.ok());
+        EXPECT_EQ(NUV_PublicMethod::h5FileVersion((unpacked / "trade/config.txt").string()), "1.2.10");
+        EXPECT_EQ(fs::exists(unpacked / NUV_InitUpgradeHelper::kMarkerPage), c.served == Served::Complete);
+    }
+}
+
+TEST_F(UpgradeFromInit, TheCachedInitReplyOfAProfileOffersWhatTheProfileSays) {
+    // The optional app upgrade: the release record, optional, of the newer version.
+    ASSERT_TRUE(startWithInitReply("app-upgrade-optional"));
+    Outcome app;
+    checkApp(app);
+    ASSERT_EQ(app.app.size(), 1u);
+    ASSERT_TRUE(app.app[0]);
+    EXPECT_EQ(app.app[0]->type, "release");
+    EXPECT_EQ(app.app[0]->version, "1.0.10");
+    EXPECT_EQ(app.app[0]->upgradeMode, "1");
+    Outcome none;
+    checkH5(none);
+    EXPECT_TRUE(none.offers.empty()); // the shipped pages' own version
+
+    // A forced H5 update: offered over the shipped 1.2.9, downloaded from the station into the waiting state.
+    ASSERT_TRUE(startWithInitReply("h5-update-2"));
+    EXPECT_EQ(settings()->localH5VersionNum, "1.2.9");
+    Outcome h5;
+    checkH5(h5);
+    ASSERT_EQ(h5.offers.size(), 1u);
+    EXPECT_EQ(h5.offers[0]->h5VersionNum, "1.2.10");
+    EXPECT_EQ(h5.offers[0]->h5UpgradeCategory, "2");
+    Outcome fetched = download(h5.offers[0]);
+    EXPECT_EQ(fetched.success, true);
+    EXPECT_EQ(fetched.message, NUV_InitUpgradeHelper::kUnzipSuccessMessage);
+    EXPECT_TRUE(settings()->bNewH5FilesEffect);
+    EXPECT_EQ(settings()->localH5VersionNum, "1.2.10");
+}
+
+} // namespace

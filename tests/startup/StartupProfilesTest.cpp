@@ -6,7 +6,11 @@
 #include "platform/core/Bundle.h"
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitLoginRes.h"
+#include "startup/NUV_UpgradeInfoData.h"
+#include "startup/NUV_VersionNumData.h"
+#include "startup/NUV_h5Data.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "station/sites/UpgradeService.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +44,41 @@ protected:
     }
 };
 
+// The upgrade records of the init reply are those of the upgrade profile: this app's release and beta offers and
+// the H5 packages with their sizes.
+void expectUpgradeRecords(const station::UpgradeOptions& options, const NUV_InitLoginRes* r) {
+    ASSERT_TRUE(r && r->upgradeInfo && r->h5UpgradePatch && r->versionNum);
+    ASSERT_EQ(r->upgradeInfo->size(), 2u);
+    EXPECT_EQ(r->upgradeInfo->at(0)->type, "release");
+    EXPECT_EQ(r->upgradeInfo->at(0)->version, options.appReleaseVersion);
+    EXPECT_EQ(r->upgradeInfo->at(0)->upgradeMode, options.appReleaseMode);
+    EXPECT_EQ(r->upgradeInfo->at(1)->version, options.appBetaVersion);
+    EXPECT_EQ(r->versionNum->onlineVersionNo, options.appReleaseVersion);
+    const auto records = station::h5UpgradePatchRecords(options);
+    ASSERT_EQ(r->h5UpgradePatch->size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& h5 = *r->h5UpgradePatch->at(i);
+        EXPECT_EQ(h5.h5VersionNum, records[i]["versionNum"].asString());
+        EXPECT_EQ(h5.h5FileName, records[i]["fileName"].asString());
+        EXPECT_EQ(h5.h5FileSize, records[i]["fileSize"].description());
+        EXPECT_EQ(h5.h5UpgradeCategory, records[i]["upgradeCategory"].asString());
+    }
+}
+
 TEST_F(StartupProfiles, EachProfileAnswersTheInitLoginAsNamed) {
     struct Case {
-        const char* name;
+        std::string name;
         const char* kind;
         std::function<void(station::StationGroup&, const NUV_InitLoginRes*)> check;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"default", "finish",
          [](station::StationGroup& g, const NUV_InitLoginRes* r) {
              ASSERT_TRUE(r && r->station);
              EXPECT_EQ(r->station->size(), 2u);
              EXPECT_EQ(r->nuv_auth_type, "0");
              EXPECT_EQ(r->station->at(1)->stationPort, std::to_string(g[1].port()));
+             expectUpgradeRecords({}, r);
          }},
         {"register", "finish",
          [](station::StationGroup&, const NUV_InitLoginRes* r) {
@@ -75,12 +101,18 @@ TEST_F(StartupProfiles, EachProfileAnswersTheInitLoginAsNamed) {
              EXPECT_NE(r->station->at(1)->stationPort, "0");
          }},
     };
-    ASSERT_EQ(std::size(cases), station::startupScenarios().size());
+    for (const auto& profile : station::upgradeProfiles()) {
+        if (profile.name == "default") continue;
+        cases.push_back({profile.name, "finish", [options = profile.options](auto&, const NUV_InitLoginRes* r) {
+                             expectUpgradeRecords(options, r);
+                         }});
+    }
+    ASSERT_EQ(cases.size(), station::startupScenarios().size());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NUV_ServerManager::serverManager()->cleanServerList();
         startScenario(c.name);
-        auto requester = initLogin(std::string(c.name) == "slow");
+        auto requester = initLogin(c.name == "slow");
         ASSERT_EQ(requester->receiver->events.size(), 1u);
         const auto& event = requester->receiver->events.front();
         EXPECT_EQ(event.kind, c.kind);
