@@ -1,4 +1,5 @@
 #include "charts/NUV_BuySellFiveRangeView.h"
+#include "charts/QuotePanelDivider.h"
 
 #include "charts/NUV_BuySellFiveRangeViewDelegate.h"
 #include "foundation/NSString+NUV_Manage.h"
@@ -20,13 +21,6 @@ namespace {
 // Long rows shrink their price and volume by 2 points, never below this size.
 constexpr double kMinimumFontSize = 1;
 
-std::shared_ptr<ui::View> makeDivider() {
-    auto line = ui::View::create();
-    UQ_Skin::setUq_backgroundColorCollector(
-        *line, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Zixuangu_editBack_color", 2));
-    return line;
-}
-
 // The cell's text, or "--" for a missing cell or one whose number is 0.
 std::string cellText(const std::vector<std::string>& cells, size_t index) {
     if (index < cells.size() && platform::text::floatValue(cells[index]) != 0) return cells[index];
@@ -44,11 +38,11 @@ void NUV_BuySellFiveRangeView::initWithFrame(const Rect& frame) {
 
     // Pinned to the left edge and the width, 0.5 high, along the top and the bottom edge.
     const double w = frame.size.width, h = frame.size.height;
-    topLine_ = makeDivider();
+    topLine_ = makeQuotePanelDivider();
     topLine_->setFrame({0, 0, w, 0.5});
     topLine_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleBottomMargin);
     addSubview(topLine_);
-    bottomLine_ = makeDivider();
+    bottomLine_ = makeQuotePanelDivider();
     bottomLine_->setFrame({0, h - 0.5, w, 0.5});
     bottomLine_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     addSubview(bottomLine_);

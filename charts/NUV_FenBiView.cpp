@@ -1,4 +1,5 @@
 #include "charts/NUV_FenBiView.h"
+#include "charts/QuotePanelDivider.h"
 
 #include "charts/NUV_FenBiViewDelegate.h"
 #include "foundation/NSString+NUV_Manage.h"
@@ -25,13 +26,6 @@ namespace {
 // Fitting never goes below this size: a view too narrow for any size would otherwise never stop shrinking.
 constexpr double kMinimumFontSize = 1;
 
-std::shared_ptr<ui::View> makeDivider() {
-    auto line = ui::View::create();
-    UQ_Skin::setUq_backgroundColorCollector(
-        *line, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Zixuangu_editBack_color", 2));
-    return line;
-}
-
 double textWidth(const std::string& text, const std::optional<Font>& font) {
     return NUV_Manage::nuv_stringSize(text, font).width;
 }
@@ -49,11 +43,11 @@ void NUV_FenBiView::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     // Pinned to the left edge and the width, 0.5 high, along the top and the bottom edge.
     const double w = frame.size.width, h = frame.size.height;
-    topLine_ = makeDivider();
+    topLine_ = makeQuotePanelDivider();
     topLine_->setFrame({0, 0, w, 0.5});
     topLine_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleBottomMargin);
     addSubview(topLine_);
-    bottomLine_ = makeDivider();
+    bottomLine_ = makeQuotePanelDivider();
     bottomLine_->setFrame({0, h - 0.5, w, 0.5});
     bottomLine_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
     addSubview(bottomLine_);
