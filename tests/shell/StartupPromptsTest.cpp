@@ -24,6 +24,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/TempAppHome.h"
+#include "support/WidgetFixture.h"
 #include "widgets/HOLV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -80,20 +81,15 @@ std::shared_ptr<ui::Button> button(const NUV_AlertView& alert, int64_t tag) {
     return std::dynamic_pointer_cast<ui::Button>(alert.displayView()->viewWithTag(tag));
 }
 
-class StartupPromptsTest : public testing::Test {
+class StartupPromptsTest : public testsupport::WidgetFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        window = ui::Window::create();
-        window->makeKeyAndVisible();
+        WidgetFixture::SetUp();
         host = ui::View::create(Rect{0, 0, 375, 667});
         window->addSubview(host);
     }
-    void TearDown() override { window->setHidden(true); }
 
     platform::TestClock clock; // 2026-03-02 09:00 in Shanghai
-    std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::View> host;
 };
 

@@ -14,6 +14,8 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 
+#include "support/WidgetFixture.h"
+
 #include <gtest/gtest.h>
 
 using platform::Rect;
@@ -24,16 +26,8 @@ namespace drive = platform::ui::drive;
 
 namespace {
 
-class ActionAlertViewTest : public testing::Test {
+class ActionAlertViewTest : public testsupport::WidgetFixture {
 protected:
-    void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        window = ui::Window::create();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override { window->setHidden(true); }
-
     static ValueDictionary record(const std::string& title, const std::string& content) {
         return {{"title", Value(title)}, {"content", Value(content)}, {"url", Value("https://example.com/a")}};
     }
@@ -46,7 +40,6 @@ protected:
     }
 
     platform::TestClock clock;
-    std::shared_ptr<ui::Window> window;
 };
 
 } // namespace

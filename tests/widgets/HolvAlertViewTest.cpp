@@ -17,6 +17,8 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
 
+#include "support/WidgetFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,16 +42,8 @@ struct Recorder : NUV_AlertViewDelegate {
     }
 };
 
-class HolvAlertViewTest : public testing::Test {
+class HolvAlertViewTest : public testsupport::WidgetFixture {
 protected:
-    void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        window = ui::Window::create();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override { window->setHidden(true); }
-
     static std::shared_ptr<ui::Button> button(const NUV_AlertView& alert, int64_t tag) {
         return std::dynamic_pointer_cast<ui::Button>(alert.displayView()->viewWithTag(tag));
     }
@@ -61,7 +55,6 @@ protected:
     }
 
     platform::TestClock clock;
-    std::shared_ptr<ui::Window> window;
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/SnapshotOutput.h"
+#include "support/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +46,8 @@ struct Style {
 const Style kDay{"DAY", hex(0xF5F6F8), hex(0xEAF1FD), hex(0xF0F2F5), hex(0x2B6DE5), hex(0x646A73), hex(0xE6E9F1)};
 const Style kNight{"NIGHT", hex(0x111318), hex(0x1E2A42), hex(0x20242C), hex(0x3D7EFF), hex(0xA3A9B3), hex(0x2A2F38)};
 
-class SelectionWidgetsSnapshot : public testing::Test {
+class SelectionWidgetsSnapshot : public testsupport::WidgetFixture {
 protected:
-    void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        window = ui::Window::create();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override { window->setHidden(true); }
     void useStyle(const Style& style) {
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style.name);
         NUV_Skin::setSkinType(std::string(style.name) == "NIGHT" ? 1 : 0);
@@ -69,7 +63,6 @@ protected:
 
     platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
     platform::TestClock clock;
-    std::shared_ptr<ui::Window> window;
 };
 
 } // namespace

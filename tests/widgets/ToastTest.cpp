@@ -23,6 +23,8 @@
 #include "widgets/NUV_iToastSettings.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
+#include "support/WidgetFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,16 +35,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-class ToastTest : public testing::Test {
+class ToastTest : public testsupport::WidgetFixture {
 protected:
-    void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        window = ui::Window::create();
-        window->makeKeyAndVisible();
-    }
-    void TearDown() override { window->setHidden(true); }
-
     std::shared_ptr<ui::Button> show(const std::shared_ptr<NUV_iToast>& toast) {
         auto view = toast->showView();
         window->addSubview(view);
@@ -55,7 +49,6 @@ protected:
     }
 
     platform::TestClock clock;
-    std::shared_ptr<ui::Window> window;
 };
 
 void expectNear(const Rect& a, const Rect& b) {
