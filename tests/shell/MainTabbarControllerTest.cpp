@@ -259,4 +259,29 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
     }
 }
 
+TEST_F(MainTabbarTest, SnapshotOfTheRaisedMiddleItemDayAndNight) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    NUV_SupportFunManager::shareInstance()->bNeedTabBarCenterCustom = true;
+    for (const auto& [style, skinType] : {std::pair{"DAY", 0}, std::pair{"NIGHT", 1}}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(skinType);
+        auto tabs = makeTabs();
+        tabs->switchSkin();
+        show(tabs);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
+        const double barTop = ui::Screen::main().bounds().size.height - ui::TabBar::barHeight();
+        // The round back stands above the bar in the bar's colour, its edge in the line colour; the middle icon
+        // stays visible over it.
+        const Color background = *NUV_Skin::color("TabBar_Color_Background");
+        EXPECT_TRUE(near(testsupport::at(*shot, 187, barTop - 4), background));
+        EXPECT_FALSE(near(testsupport::at(*shot, 150, barTop - 4), background));
+        EXPECT_GT(count(*shot, {160, barTop - 9, 55, 6}, *NUV_Skin::color("TabBar_Color_BarLine"), 0.05), 10);
+        EXPECT_GT(count(*shot, {170, barTop + 2, 35, 30}, hex(0x9AA0A8), 0.08), 40);
+        window->setHidden(true);
+    }
+}
+
 } // namespace

@@ -137,6 +137,7 @@ TEST_F(LaunchAdvertTest, TheKeptPictureShowsOnlyWhileItsDaysIncludeToday) {
             ASSERT_TRUE(image);
             EXPECT_EQ(image->size(), platform::Size(375, 667));
         } else {
+            ASSERT_TRUE(image);
             EXPECT_EQ(image, NUV_Category::nuv_getAppLaunchImage());
         }
     }
@@ -196,7 +197,7 @@ TEST_F(LaunchAdvertTest, SnapshotOfTheAdvertWithItsCountdownDayAndNight) {
         SCOPED_TRACE(style);
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
         NUV_Skin::setSkinType(std::string(style) == "DAY" ? 0 : 1);
-        auto view = makeView(platform::UserDefaults::standard().string("initAD"));
+        auto view = makeView(std::string("2026-03-02_2026-03-02"));
         ASSERT_TRUE(view->bValidInitAD());
         auto picture = background(*view);
         ASSERT_TRUE(picture);
@@ -212,6 +213,16 @@ TEST_F(LaunchAdvertTest, SnapshotOfTheAdvertWithItsCountdownDayAndNight) {
         EXPECT_GT(testsupport::count(*shot, view->jumpBtn()->frame(), white, 0.1), 20);
         EXPECT_GT(testsupport::count(*shot, view->countText()->frame(), white, 0.1), 20);
         EXPECT_EQ(view->countText()->text(), "2秒后进入");
+        window->setHidden(true);
+
+        // Without a valid advert: the launch image alone.
+        auto plain = makeView(std::string("2026-02-01_2026-03-01"));
+        show(plain);
+        auto launch = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(launch);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*launch, std::string(style) + "-launch-image"));
+        EXPECT_TRUE(testsupport::near(testsupport::at(*launch, 20, 20), testsupport::hex(0x1F5BD1)));
+        EXPECT_EQ(testsupport::count(*launch, {250, 15, 130, 40}, white, 0.1), 0);
         window->setHidden(true);
     }
 }
