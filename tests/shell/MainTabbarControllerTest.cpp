@@ -15,6 +15,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "shell/NUV_BaseNavigationController.h"
+#include "shell/NUV_LanguageManager.h"
 #include "shell/TabRootStandIns.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "startup/NUV_SettingManager.h"
@@ -213,6 +214,40 @@ TEST_F(MainTabbarTest, ASkinSwitchRestylesTheBarAndTheRaisedMiddleItem) {
         auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers()[1]);
         EXPECT_TRUE(navigation->navigationBar()->backgroundImageForBarMetrics(ui::BarMetrics::Default));
     }
+}
+
+TEST_F(MainTabbarTest, ItemGeometryFollowsTheScreenWidth) {
+    struct Case {
+        platform::ScreenProfile profile;
+        double titleShift;
+        double imageSide;
+        double middleLeft; // the raised back's left edge: W/2 - a/2 - 5
+    };
+    const Case cases[] = {
+        {ui::ScreenProfiles::iPhone5(), -4, 20, 160 - 20 - 5},
+        {ui::ScreenProfiles::iPhone8(), -4, 20, 187.5 - 20 - 5},
+        {ui::ScreenProfiles::iPhonePlus(), -2, 22, 207 - 22 - 5},
+    };
+    NUV_SupportFunManager::shareInstance()->bNeedTabBarCenterCustom = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.width);
+        ui::ScopedScreenProfile screen(c.profile);
+        auto tabs = makeTabs();
+        EXPECT_EQ(tabs->tabBar()->items()[0]->titlePositionAdjustment().vertical, c.titleShift);
+        EXPECT_EQ(tabs->uq_getItemImgSize(), platform::Size(c.imageSide, c.imageSide));
+        EXPECT_EQ(tabs->tabBar()->subviews()[2]->frame().minX(), c.middleLeft);
+    }
+}
+
+TEST_F(MainTabbarTest, TraditionalChineseTitlesTheTabsInItsOwnNames) {
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    auto tabs = makeTabs();
+    EXPECT_EQ(tabs->tabBar()->items()[0]->title(), "首頁");
+    EXPECT_EQ(tabs->tabBar()->items()[3]->title(), "資訊");
+    NUV_LanguageManager::setUserlanguage("zh-Hans");
+    EXPECT_EQ(tabs->resetTitle(), 0);
+    EXPECT_EQ(tabs->tabBar()->items()[0]->title(), "首页");
+    EXPECT_EQ(tabs->tabBar()->items()[3]->title(), "资讯");
 }
 
 TEST_F(MainTabbarTest, TheBarHidesUnderAPushOnlyWhileTheControllerIsOnTop) {

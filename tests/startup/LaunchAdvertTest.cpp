@@ -170,8 +170,10 @@ TEST_F(LaunchAdvertTest, SkipAsksTheDelegateAndATapStopsTheCountdownAndOpensTheP
     keepPicture();
     auto view = makeView("2026-03-02_2026-03-02");
     show(view);
-    view->jumpBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    // A tap on the skip button skips; it does not count as a tap on the advert.
+    ASSERT_TRUE(ui::drive::tap(*view->jumpBtn()));
     EXPECT_EQ(recorder->jumps, 1);
+    EXPECT_EQ(recorder->clicks, 0);
 
     auto label = view->countText();
     auto button = view->jumpBtn();
