@@ -216,6 +216,29 @@ TEST_F(MainTabbarTest, ASkinSwitchRestylesTheBarAndTheRaisedMiddleItem) {
     }
 }
 
+TEST_F(MainTabbarTest, SnapshotOfTheSITLabelDayAndNight) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    // The settings store loads first: its first load writes the environment it reads.
+    NUV_SettingManager::shareInstance();
+    platform::UserDefaults::standard().set("AppENVStatus", platform::Value("1"));
+    for (const auto& [style, skinType] : {std::pair{"DAY", 0}, std::pair{"NIGHT", 1}}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(skinType);
+        auto tabs = makeTabs();
+        tabs->switchSkin();
+        show(tabs);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
+        // The light grey text across the middle of the bar, over the items.
+        const double barTop = ui::Screen::main().bounds().size.height - ui::TabBar::barHeight();
+        EXPECT_TRUE(tabs->tabBar()->viewWithTag(UQ_MainTabbarController::kEnvLabelTag));
+        EXPECT_GT(count(*shot, {60, barTop + 4, 255, 40}, Color::lightGrayColor(), 0.02), 100);
+        window->setHidden(true);
+    }
+}
+
 TEST_F(MainTabbarTest, ItemGeometryFollowsTheScreenWidth) {
     struct Case {
         platform::ScreenProfile profile;
