@@ -139,7 +139,7 @@ Value advert(const char* position, int order, const std::string& start, const st
                               {"advtPosition", position},
                               {"advtType", "1"},
                               {"advtContent", "活动"},
-                              {"picUrl", "/api/image/adv/" + std::string(position) + "_" + size + ".png"},
+                              {"picUrl", "/startup/adv/" + std::string(position) + "_" + size + ".png"},
                               {"advtLinked", "https://www.example.invalid/activity"},
                               {"memo", ""},
                               {"webViewLoginFlag", "0"},

@@ -139,7 +139,7 @@ TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations)
     EXPECT_EQ(settings->nStationCount, 3);
     ASSERT_EQ(settings->advtImageInfoArray.size(), 1u);
     auto home = std::dynamic_pointer_cast<NUV_AdvtInfoData>(settings->advtImageInfoArray[0].object());
-    EXPECT_EQ(home->picUrl, at(1).baseURL() + "api/image/adv/home_adv_480x960.png");
+    EXPECT_EQ(home->picUrl, at(1).baseURL() + "startup/adv/home_adv_480x960.png");
     EXPECT_EQ(settings->pushNewsApiSecret.size(), 32u);
 
     // The next launch reads the same configuration back, secret included.
