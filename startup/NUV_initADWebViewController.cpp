@@ -21,8 +21,7 @@ const char kPageHoldKey = 0;
 } // namespace
 
 std::shared_ptr<ui::NavigationController>
-NUV_initADWebViewController::showOnWindow(const std::shared_ptr<ui::Window>& window,
-                                          const std::optional<std::string>& urlPath) {
+NUV_initADWebViewController::showOnWindow(const std::shared_ptr<ui::Window>& window, const std::string& urlPath) {
     auto page = create();
     page->urlPath = urlPath;
     auto navigation = NUV_BaseNavigationController::create(page);

@@ -3,7 +3,6 @@
 #include "shell/NUV_BaseViewController.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace platform::ui {
@@ -21,7 +20,7 @@ public:
     // Makes the page for the address, wraps it in a new navigation controller and lays that over the window's
     // views; the window keeps the navigation controller until the page's back button takes it off.
     static std::shared_ptr<platform::ui::NavigationController>
-    showOnWindow(const std::shared_ptr<platform::ui::Window>& window, const std::optional<std::string>& urlPath);
+    showOnWindow(const std::shared_ptr<platform::ui::Window>& window, const std::string& urlPath);
 
     bool isNavItemLeftBack() override { return true; }
     // The page's own back button as the bar's left item.
@@ -29,7 +28,7 @@ public:
     void navItemClickBack(platform::Object* sender) override;
 
     // The advert's address, loaded when the page is shown.
-    std::optional<std::string> urlPath;
+    std::string urlPath;
 
 protected:
     NUV_initADWebViewController() = default;
