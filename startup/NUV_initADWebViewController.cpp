@@ -33,7 +33,7 @@ NUV_initADWebViewController::showOnWindow(const std::shared_ptr<ui::Window>& win
 }
 
 void NUV_initADWebViewController::viewWillAppear(bool animated) {
-    NUV_BaseViewController::viewWillAppear(animated);
+    NUV_WebViewController::viewWillAppear(animated);
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame({20, 0, 22, 20});
     button->setImage(platform::Image::named("navigationBack"), ui::ControlStateNormal);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/NUV_BaseViewController.h"
+#include "web/NUV_WebViewController.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +13,8 @@ class Window;
 // The page a tap on the launch advert opens, in a navigation controller of its own laid over everything on the
 // window. Its back button takes it off the window; the launch hand-over, held back while the page was open, then
 // installs the main screen, at once when start-up has already finished. Main thread only.
-class NUV_initADWebViewController : public NUV_BaseViewController {
-    APP_OBJECT(NUV_initADWebViewController, NUV_BaseViewController)
+class NUV_initADWebViewController : public NUV_WebViewController {
+    APP_OBJECT(NUV_initADWebViewController, NUV_WebViewController)
 
 public:
     // Makes the page for the address, wraps it in a new navigation controller and lays that over the window's
@@ -26,9 +26,6 @@ public:
     // The page's own back button as the bar's left item.
     void viewWillAppear(bool animated) override;
     void navItemClickBack(platform::Object* sender) override;
-
-    // The advert's address, loaded when the page is shown.
-    std::string urlPath;
 
 protected:
     NUV_initADWebViewController() = default;
