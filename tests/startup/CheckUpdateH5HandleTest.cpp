@@ -467,3 +467,34 @@ TEST_F(H5UpdateFlow, TheProgressBarSnapshotDayAndNight) {
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 5, bar.minY() - 10), style.screen, 0.03));
     }
 }
+
+TEST_F(H5UpdateFlow, AnOfferThatComesWithTheGrayReleaseAnswerStillEndsItsDownload) {
+    // A signed-in user and a beta record: the check asks the gray-release service and the offer comes later.
+    startProfile("h5-update-1");
+    const auto& options = station::findStartupScenario("h5-update-1")->startup.upgrade;
+    settings()->h5Array.clear();
+    const Value records = station::h5UpgradePatchRecords(options);
+    for (const auto& entry : *records.arrayPtr())
+        settings()->h5Array.push_back(Value(std::static_pointer_cast<platform::Object>(recordFromStation(entry))));
+    settings()->setSIdentifierId("13800000000");
+    oldPagesInUse();
+    check();
+    EXPECT_FALSE(handle->h5UpdateData); // nothing offered during the call: the completion is on its way
+    clock().advance(2.1);
+    EXPECT_EQ(completions, 1);
+
+    // The release package arrives with the answer, downloads and, as its result is heard, moves into place.
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_TRUE(handle->h5UpdateData);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [] {
+            return NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()) == "1.2.10" &&
+                   !settings()->bNewH5FilesEffect;
+        },
+        10));
+    ASSERT_TRUE(handle->h5UpdateData);
+    EXPECT_EQ(handle->h5UpdateData->h5VersionNum, "1.2.10");
+    EXPECT_EQ(NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()), "1.2.10");
+    EXPECT_EQ(trade->clears, 1);
+    EXPECT_FALSE(barOnScreen());
+}
