@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Responder.h"
+#include "shell/AppMainController.h"
+#include "startup/NUV_InitViewControllerDelegate.h"
+#include "widgets/NUV_AlertViewDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Image;
+struct Notification;
+class Reachability;
+class Timer;
+namespace ui {
+class View;
+class ViewController;
+class Window;
+} // namespace ui
+} // namespace platform
+
+// The application's delegate: runs the fixed start-up steps, shows the launch screen, swaps in the main controller
+// when the launch screen has finished, and answers the application's state changes and the messaging app's URL
+// hand-back. The launch and main controllers are made by their class names ("NUV_InitViewController",
+// "NUV_MainViewController"), so each comes from its own subsystem. One per process; main thread only.
+class AppDelegate : public platform::ui::Responder,
+                    public platform::ui::ApplicationDelegate,
+                    public AppMainController,
+                    public NUV_InitViewControllerDelegate,
+                    public NUV_AlertViewDelegate {
+    APP_OBJECT(AppDelegate, platform::ui::Responder)
+
+public:
+    static constexpr const char* kInitViewControllerClass = "NUV_InitViewController";
+    static constexpr const char* kMainViewControllerClass = "NUV_MainViewController";
+    // The skin profile the app may ship; without it the skin engine keeps its own default.
+    static constexpr const char* kSkinProfileName = "UQ_Skin_configure";
+    // The version text of the build whose configuration files are in Documents.
+    static constexpr const char* kAppVersionInfoKey = "nuv_AppVersionInfo";
+    // Every content kind the messaging app offers (thirteen flags).
+    static constexpr uint64_t kMessagingContentFlags = 8191;
+    // The alert whose cancel button ends the app as well.
+    static constexpr int64_t kExitOnCancelAlertTag = 200001;
+
+    ~AppDelegate() override;
+
+    // --- Application callbacks ---------------------------------------------------------------------------
+    std::shared_ptr<platform::ui::Window> window() const override { return window_; }
+    bool applicationWillFinishLaunchingWithOptions(platform::ui::Application& application,
+                                                   const platform::ValueDictionary& launchOptions) override;
+    bool applicationDidFinishLaunchingWithOptions(platform::ui::Application& application,
+                                                  const platform::ValueDictionary& launchOptions) override;
+    void applicationDidBecomeActive(platform::ui::Application& application) override;
+    void applicationWillEnterForeground(platform::ui::Application& application) override;
+    std::optional<bool> applicationHandleOpenURL(platform::ui::Application& application,
+                                                 const std::string& url) override;
+    std::optional<bool>
+    applicationOpenURLSourceApplicationAnnotation(platform::ui::Application& application, const std::string& url,
+                                                  const std::optional<std::string>& sourceApplication,
+                                                  const platform::Value& annotation) override;
+    void applicationDidRegisterUserNotificationSettings(platform::ui::Application& application,
+                                                        const platform::Value& settings) override;
+
+    // --- Hand-over and the main controller ---------------------------------------------------------------
+    void initViewControllerComplete() override;
+    // The router the screens send to: the main controller once the hand-over made it; null before.
+    std::shared_ptr<BaseViewControllerDelegate> mainViewController() const override;
+    const std::shared_ptr<platform::ui::ViewController>& mainViewControllerScreen() const {
+        return mainViewController_;
+    }
+    const std::shared_ptr<platform::ui::View>& coverView() const { return coverView_; }
+
+    // A navigation controller, bar hidden, whose root is a new launch controller reporting to this delegate.
+    std::shared_ptr<platform::ui::ViewController> launchRootViewController();
+
+    // --- The start-up steps, in their order --------------------------------------------------------------
+    virtual void pinCertificate();
+    virtual void redirectLog();
+    virtual void startAnalytics();
+    virtual void configGlobalDefaultIP();
+    virtual void handleConfigFiles();
+    // Moves a waiting H5 package into place (off the main thread), then runs the completion and compareH5Version
+    // on the main thread; with no package waiting, both at once.
+    virtual void handleEffectTradeFilesWithCompleteBlock(std::function<void()> completion);
+    virtual void registerWeChartAppID();
+    virtual void configGlobalKeyboardSetting();
+    virtual void skinManagerConfig();
+    virtual void makeStatubarWhiteColor();
+    virtual void makeWindow();
+    virtual void handleRemoteNotificationInBackgroundModeWithOptions(const platform::ValueDictionary& launchOptions);
+    virtual void configGlobalNetworkMonitor();
+    virtual void configJPushServiceAliasWithOptions(const platform::ValueDictionary& launchOptions);
+
+    // Chooses between the shipped and the downloaded trade pages for this run.
+    void compareH5Version();
+    void keyboardDidShow(const platform::Notification& notification);
+    void keyboardDidHide(const platform::Notification& notification);
+    void reachabilityChanged(const platform::Notification& notification);
+
+    // The cover's tap: the cover only swallows touches.
+    void tap() {}
+
+    // --- Alerts that end the app -------------------------------------------------------------------------
+    bool respondsToAlertViewOK() const override { return true; }
+    void alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alertView) override;
+    void alertViewCancelWithAlertView(NUV_AlertView& alertView) override;
+
+    // --- Fields other subsystems read and set ------------------------------------------------------------
+    std::shared_ptr<platform::Image> shareIcon;
+    std::shared_ptr<platform::Timer> socketTimer;
+    bool bFinishInit = false;
+    bool bIsBecomeActive = false;
+
+protected:
+    AppDelegate() = default;
+
+private:
+    // Writes what is kept, then ends the process with status 0.
+    static void exitApp();
+
+    std::shared_ptr<platform::ui::Window> window_;
+    std::shared_ptr<platform::ui::ViewController> mainViewController_;
+    std::shared_ptr<platform::ui::View> coverView_;
+    std::shared_ptr<platform::Reachability> hostReach_;
+    bool skinConfigured_ = false;
+    bool observingReachability_ = false;
+};
