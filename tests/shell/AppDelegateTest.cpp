@@ -1,5 +1,9 @@
 #include "shell/AppDelegate.h"
 
+#include "foundation/NUV_PublicMethod.h"
+#include "net/NUV_ServerManager.h"
+#include "net/NUV_StationServerInfo.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
@@ -22,8 +26,10 @@
 #include "shell/ShellNames.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/InitDelegateHolder.h"
+#include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/NUV_ConfigManager.h"
 #include "support/ScopedClasses.h"
 #include "support/StationFixture.h"
 #include "web/NUV_TradeEntrace.h"
@@ -31,9 +37,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+using NUV_SettingKeys::kDocumentTradeFilesExist;
+using NUV_SettingKeys::kH5FilesEffect;
 using platform::ui::Application;
 
 namespace {
@@ -333,6 +342,132 @@ TEST_F(AppDelegateTest, ExitAlertsEndTheProcessWithStatusZero) {
     delegate->alertViewOK({}, *alert(200002));
     EXPECT_EQ(codes, (std::vector<int>{0, 0}));
     platform::ProcessExit::setHandler(nullptr);
+}
+
+// --- The start-up configuration steps ---------------------------------------------------------------------------
+
+std::string documentsPath(const std::string& name) { return NUV_PublicMethod::getDocumentPathWithFileName(name); }
+
+void writeVersion(const std::string& folder, const std::string& version) {
+    ASSERT_TRUE(platform::files::createDirectories(folder).ok());
+    ASSERT_TRUE(platform::files::writeAtomically(folder + "/config.txt", R"({"version":")" + version + R"("})").ok());
+}
+
+std::optional<std::string> versionIn(const std::string& folder) {
+    return NUV_PublicMethod::h5FileVersion(folder + "/config.txt");
+}
+
+TEST_F(AppDelegateTest, ConfigurationFilesAreRenewedOnlyForANewerBuild) {
+    const std::string current = NUV_SettingManager::shareInstance()->getVersionInformation();
+    ASSERT_EQ(current.rfind("1.0.0.", 0), 0u) << current;
+    struct Case {
+        std::optional<std::string> stored;
+        bool renewed;
+    };
+    // Compared as text: "1.0.0" is a prefix and sorts before, "10.0.0" after ('0' above '.').
+    for (const Case& c : {Case{std::nullopt, true}, Case{current, false}, Case{"0.9.9", true}, Case{"1.0.0", true},
+                          Case{"10.0.0", false}, Case{"9.0.0", false}}) {
+        SCOPED_TRACE(c.stored.value_or("(none)"));
+        platform::LaunchScope::begin();
+        auto settings = NUV_SettingManager::shareInstance();
+        settings->sVersionNum = "37";
+        auto& defaults = platform::UserDefaults::standard();
+        if (c.stored)
+            defaults.set(AppDelegate::kAppVersionInfoKey, *c.stored);
+        else
+            defaults.remove(AppDelegate::kAppVersionInfoKey);
+        const std::string kept = NUV_ConfigManager::getInstance()->getConfigFilePathWithConfigFileType(11);
+        ASSERT_TRUE(platform::files::writeAtomically(kept, R"({"marker":"kept"})").ok());
+
+        auto delegate = launch();
+        EXPECT_EQ(settings->sVersionNum, c.renewed ? "0" : "37");
+        EXPECT_EQ(platform::files::readText(kept) == std::optional<std::string>(R"({"marker":"kept"})"), !c.renewed);
+        EXPECT_EQ(defaults.string(AppDelegate::kAppVersionInfoKey), c.renewed ? std::optional(current) : c.stored);
+        platform::files::removeItem(kept);
+    }
+}
+
+TEST_F(AppDelegateTest, TheDefaultStationsComeFromTheSettings) {
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->sSiteIP = "127.0.0.1:1,127.0.0.1:2";
+    settings->sSiteName = "甲站,乙站";
+    settings->sHttpsPort = "1443,2443";
+    settings->sSiteFunCode = "1,1";
+    auto delegate = launch();
+    std::vector<std::string> names;
+    for (const auto& station : NUV_ServerManager::serverManager()->getServerArray())
+        names.push_back(station->sStationName);
+    EXPECT_NE(std::find(names.begin(), names.end(), "甲站"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "乙站"), names.end());
+}
+
+TEST_F(AppDelegateTest, AWaitingPackageIsMovedIntoPlaceAtLaunch) {
+    auto settings = NUV_SettingManager::shareInstance();
+    writeVersion(documentsPath("trade"), "1.0.0");
+    writeVersion(documentsPath("H5FileTempDir/trade"), "9.9.9");
+    settings->bNewH5FilesEffect = true;
+    settings->writeUserDefaultDataWithKey(kH5FilesEffect);
+
+    auto delegate = launch();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !settings->bNewH5FilesEffect; }, 10));
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(versionIn(documentsPath("trade")), std::optional<std::string>("9.9.9"));
+    EXPECT_FALSE(platform::files::exists(documentsPath("H5FileTempDir")));
+    auto& defaults = platform::UserDefaults::standard();
+    EXPECT_TRUE(defaults.boolean(kDocumentTradeFilesExist));
+    EXPECT_FALSE(defaults.boolean(kH5FilesEffect));
+    // The downloaded pages are newer than the shipped ones, so they are used.
+    EXPECT_TRUE(settings->bDocumentTradeFilesExist);
+}
+
+TEST_F(AppDelegateTest, AFailedMoveKeepsThePagesInUseAndTheFlagForTheNextLaunch) {
+    auto settings = NUV_SettingManager::shareInstance();
+    writeVersion(documentsPath("trade"), "9.0.0");
+    settings->bNewH5FilesEffect = true; // the package itself is missing, so the move fails
+    settings->writeUserDefaultDataWithKey(kH5FilesEffect);
+    settings->bDocumentTradeFilesExist = true;
+    settings->writeUserDefaultDataWithKey(kDocumentTradeFilesExist);
+
+    auto delegate = launch();
+    // A second try on the same serial queue ends after the launch's own.
+    bool done = false;
+    delegate->handleEffectTradeFilesWithCompleteBlock([&] { done = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
+    EXPECT_EQ(versionIn(documentsPath("trade")), std::optional<std::string>("9.0.0"));
+    EXPECT_TRUE(settings->bNewH5FilesEffect);
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(kH5FilesEffect));
+    // The pages in use are still there, so they stay the ones in use.
+    EXPECT_TRUE(settings->bDocumentTradeFilesExist);
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(kDocumentTradeFilesExist));
+}
+
+TEST_F(AppDelegateTest, TheShippedPagesAreUsedWhenTheirVersionSortsAfterTheDownloadedOnes) {
+    const std::string bundle = platform::AppHome::tmp() + "/bundle";
+    struct Case {
+        std::optional<std::string> shipped;
+        std::optional<std::string> downloaded;
+        bool useDownloaded;
+    };
+    for (const Case& c : {Case{"2.0.1", "2.0.0", false}, Case{"2.0.10", "2.0.9", true}, Case{"2.0.0", "2.0.0", true},
+                          Case{"2.0.0", "2.0.1", true}, Case{"2.0.0", "2.0.0a", true}, Case{std::nullopt, "1.0", true},
+                          Case{"2.0.0", std::nullopt, false}}) {
+        SCOPED_TRACE(c.shipped.value_or("-") + " / " + c.downloaded.value_or("-"));
+        platform::files::removeItem(bundle);
+        platform::files::removeItem(documentsPath("trade"));
+        ASSERT_TRUE(platform::files::createDirectories(bundle).ok());
+        if (c.shipped) writeVersion(bundle + "/trade", *c.shipped);
+        if (c.downloaded) writeVersion(documentsPath("trade"), *c.downloaded);
+        platform::Bundle::setMainBundlePath(bundle);
+        auto settings = NUV_SettingManager::shareInstance();
+        settings->bDocumentTradeFilesExist = true;
+        settings->writeUserDefaultDataWithKey(kDocumentTradeFilesExist);
+
+        AppDelegate::create()->compareH5Version();
+        EXPECT_EQ(settings->bDocumentTradeFilesExist, c.useDownloaded);
+        // Only this run changes: the stored flag stays, so every launch compares again.
+        EXPECT_TRUE(platform::UserDefaults::standard().boolean(kDocumentTradeFilesExist));
+    }
+    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
 }
 
 } // namespace
