@@ -7,6 +7,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Reachability.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/services/MessagingApp.h"
@@ -33,6 +34,7 @@ using platform::ui::Application;
 APP_REGISTER_CLASS(AppDelegate);
 
 AppDelegate::~AppDelegate() {
+    if (pushRetry_) pushRetry_->invalidate();
     if (observingReachability_)
         platform::NotificationCenter::defaultCenter().removeObserver(
             this, platform::Reachability::kReachabilityChangedNotification);
@@ -108,10 +110,7 @@ std::shared_ptr<platform::ui::ViewController> AppDelegate::launchRootViewControl
     return navigation;
 }
 
-// The push code that shows a notification the app was launched with, and the push alias, land with the push
-// service; until then a launch by notification opens the main screen as any launch does.
-void AppDelegate::handleRemoteNotificationInBackgroundModeWithOptions(const platform::ValueDictionary&) {}
-
+// The push alias lands with the push service.
 void AppDelegate::configJPushServiceAliasWithOptions(const platform::ValueDictionary&) {}
 
 void AppDelegate::initViewControllerComplete() {

@@ -96,6 +96,12 @@ public:
     virtual void configGlobalNetworkMonitor();
     virtual void configJPushServiceAliasWithOptions(const platform::ValueDictionary& launchOptions);
 
+    // Opens a notification that started the app once the hand-over has finished, looking again every 3 s until
+    // then: the main controller gets message 25, then 27 with the payload.
+    void showReceivePushMessage(const platform::Value& payload);
+    static constexpr double kPushRetryInterval = 3;
+    static constexpr int32_t kPushFrameViewType = 7;
+
     // Chooses between the shipped and the downloaded trade pages for this run.
     void compareH5Version();
     void keyboardDidShow(const platform::Notification& notification);
@@ -127,6 +133,7 @@ private:
     std::shared_ptr<platform::ui::ViewController> mainViewController_;
     std::shared_ptr<platform::ui::View> coverView_;
     std::shared_ptr<platform::Reachability> hostReach_;
+    std::shared_ptr<platform::Timer> pushRetry_;
     bool skinConfigured_ = false;
     bool observingReachability_ = false;
 };

@@ -66,7 +66,16 @@ protected:
 class FakeMainViewController : public platform::ui::ViewController, public BaseViewControllerDelegate {
     APP_OBJECT(FakeMainViewController, platform::ui::ViewController)
 public:
+    struct Message {
+        platform::Value data;
+        int64_t msgID;
+        int32_t frameViewType;
+    };
+    std::vector<Message> messages;
     bool respondsToDispatchData() const override { return true; }
+    void dispatchData(const platform::Value& data, int64_t msgID, int32_t frameViewType) override {
+        messages.push_back({data, msgID, frameViewType});
+    }
 
 protected:
     FakeMainViewController() = default;
@@ -214,6 +223,29 @@ TEST_F(AppDelegateTest, HandOverAfterTheAdvertWasTappedLeavesTheAdvertOnTop) {
     NUV_SupportFunManager::shareInstance()->bClickAD = false;
     screen->finish();
     EXPECT_TRUE(delegate->mainViewController());
+}
+
+TEST_F(AppDelegateTest, ANotificationThatStartedTheAppWaitsForTheHandOver) {
+    platform::Value payload =
+        platform::Value::dictionary({{"aps", platform::Value::dictionary({{"alert", "新消息"}})}, {"newsId", "42"}});
+    auto delegate =
+        launch(platform::ValueDictionary{{platform::ui::kApplicationLaunchOptionsRemoteNotificationKey, payload}});
+    advanceAndWaitForReplies(AppDelegate::kPushRetryInterval * 2);
+    EXPECT_FALSE(delegate->mainViewController());
+
+    launchScreen(*delegate)->finish();
+    auto main = std::dynamic_pointer_cast<FakeMainViewController>(delegate->window()->rootViewController());
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->messages.empty());
+    advanceAndWaitForReplies(AppDelegate::kPushRetryInterval);
+    ASSERT_EQ(main->messages.size(), 2u);
+    EXPECT_EQ(main->messages[0].msgID, 25);
+    EXPECT_TRUE(main->messages[0].data.isNull());
+    EXPECT_EQ(main->messages[1].msgID, 27);
+    EXPECT_EQ(main->messages[1].data, payload);
+    EXPECT_EQ(main->messages[1].frameViewType, 7);
+    advanceAndWaitForReplies(AppDelegate::kPushRetryInterval * 3);
+    EXPECT_EQ(main->messages.size(), 2u);
 }
 
 TEST_F(AppDelegateTest, BecomingActiveFollowsADeviceLanguageChangeAndClearsTheBadge) {

@@ -1,0 +1,33 @@
+// A remote notification the app was launched with: held until the main controller exists, then routed to it.
+#include "shell/AppDelegate.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "shell/BaseViewControllerDelegate.h"
+
+namespace {
+constexpr int64_t kShowPushMessageID = 25;
+constexpr int64_t kOpenPushMessageID = 27;
+} // namespace
+
+void AppDelegate::handleRemoteNotificationInBackgroundModeWithOptions(const platform::ValueDictionary& launchOptions) {
+    auto it = launchOptions.find(platform::ui::kApplicationLaunchOptionsRemoteNotificationKey);
+    if (it == launchOptions.end() || it->second.isNull()) return;
+    showReceivePushMessage(it->second);
+}
+
+void AppDelegate::showReceivePushMessage(const platform::Value& payload) {
+    if (pushRetry_) pushRetry_->invalidate();
+    pushRetry_.reset();
+    auto router = mainViewController();
+    if (!bFinishInit || !router) {
+        // The hand-over may take as long as start-up does (or wait for the advert's page to close).
+        std::weak_ptr<AppDelegate> weakSelf = sharedAs<AppDelegate>();
+        pushRetry_ = platform::RunLoop::main().postDelayed(kPushRetryInterval, [weakSelf, payload] {
+            if (auto self = weakSelf.lock()) self->showReceivePushMessage(payload);
+        });
+        return;
+    }
+    router->dispatchData(platform::Value(), kShowPushMessageID, kPushFrameViewType);
+    router->dispatchData(payload, kOpenPushMessageID, kPushFrameViewType);
+}
