@@ -360,6 +360,19 @@ TEST_F(AppDelegateTest, TheSkinProfileKeyIsDroppedWhenTheAppShipsNoProfile) {
     EXPECT_TRUE(UQ_SkinSupport::sharedSupport()->skinStyle());
 }
 
+TEST_F(AppDelegateTest, AShippedSkinProfileIsStoredForTheSkinEngine) {
+    const std::string bundle = platform::AppHome::tmp() + "/bundle";
+    ASSERT_TRUE(platform::files::createDirectories(bundle).ok());
+    ASSERT_TRUE(
+        platform::files::copyItem(APP_SOURCE_DIR "/resources/skinInfo.plist", bundle + "/UQ_Skin_configure.plist")
+            .ok());
+    platform::Bundle::setMainBundlePath(bundle);
+    AppDelegate::create()->skinManagerConfig();
+    EXPECT_EQ(platform::UserDefaults::standard().string(kUQSkinInfoProfilePathKey),
+              std::optional<std::string>(bundle + "/UQ_Skin_configure.plist"));
+    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+}
+
 TEST_F(AppDelegateTest, ExitAlertsEndTheProcessWithStatusZero) {
     auto delegate = launch();
     std::vector<int> codes;
