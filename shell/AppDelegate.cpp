@@ -118,6 +118,7 @@ void AppDelegate::initViewControllerComplete() {
     bFinishInit = true;
     // The advert's page stays on top; its back button asks for the hand-over again.
     if (NUV_SupportFunManager::shareInstance()->bClickAD) return;
+    if (mainViewController_) return; // the main screen is installed once
     auto trade = NUV_TradeEntrace::getInstance();
     trade->loadTradeEntr();
     trade->loadRZRQTradeEntr();

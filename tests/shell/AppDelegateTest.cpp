@@ -205,6 +205,12 @@ TEST_F(AppDelegateTest, HandOverMakesTheMainControllerRootUnderACover) {
     EXPECT_EQ(cover->frame(), delegate->window()->bounds());
     EXPECT_EQ(cover->gestureRecognizers().size(), 1u);
     EXPECT_EQ(delegate->window()->hitTest({100, 300}, nullptr), cover);
+
+    // A late second report changes nothing.
+    delegate->initViewControllerComplete();
+    EXPECT_EQ(delegate->window()->rootViewController(), main);
+    EXPECT_EQ(delegate->coverView(), cover);
+    EXPECT_EQ(trade->loads.size(), 2u);
 }
 
 TEST_F(AppDelegateTest, HandOverAfterTheAdvertWasTappedLeavesTheAdvertOnTop) {
