@@ -3,6 +3,7 @@
 #include "shell/AppDelegate.h"
 
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/VersionCompare.h"
 #include "net/NUV_ServerManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/NotificationCenter.h"
@@ -30,8 +31,8 @@ void AppDelegate::handleConfigFiles() {
     auto& defaults = platform::UserDefaults::standard();
     const std::optional<std::string> stored = defaults.string(kAppVersionInfoKey);
     const std::string current = settings->getVersionInformation();
-    // A newer build brings its own configuration; a build that sorts before the stored one keeps the files.
-    if (!stored || platform::text::caseInsensitiveCompare(*stored, current) == platform::text::Ordering::Ascending) {
+    // A newer build brings its own configuration; versions compare by segment, so 1.10 is newer than 1.9.
+    if (!stored || versionIsOlder(*stored, current)) {
         config->deleteConfigFilesInDocumentWithType(NUV_ConfigManager::kOnlineType);
         settings->sVersionNum = "0";
         if (!current.empty()) {

@@ -415,7 +415,7 @@ TEST_F(AppDelegateTest, ConfigurationFilesAreRenewedOnlyForANewerBuild) {
         std::optional<std::string> stored;
         bool renewed;
     };
-    // Compared as text: "1.0.0" is a prefix and sorts before, "10.0.0" after ('0' above '.').
+    // Compared by segment: "1.0.0" has fewer segments and is older, "9.0.0" and "10.0.0" are newer.
     for (const Case& c : {Case{std::nullopt, true}, Case{current, false}, Case{"0.9.9", true}, Case{"1.0.0", true},
                           Case{"10.0.0", false}, Case{"9.0.0", false}}) {
         SCOPED_TRACE(c.stored.value_or("(none)"));
