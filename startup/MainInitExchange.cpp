@@ -75,7 +75,8 @@ void MainInitExchange::requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& re
 
 void MainInitExchange::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) {
     auto reply = data ? data->dataAs<NUV_InitLoginRes>() : nullptr;
-    if (!reply) return;
+    // A broken body carries no configuration: keeping it would wipe the kept one.
+    if (!reply || !reply->bodyWasJsonObject) return;
     UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
     UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
     checkAppUpgrade();

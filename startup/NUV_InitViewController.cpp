@@ -228,6 +228,11 @@ void NUV_InitViewController::URLDataReceiverDidFinish(const std::shared_ptr<Rece
     auto reply = data ? data->dataAs<NUV_InitLoginRes>() : nullptr;
     if (!reply || bHandedOver_) return;
     NUV_BaseViewController::URLDataReceiverDidFinish(data);
+    // A broken body carries no configuration: keeping it would wipe the kept one.
+    if (!reply->bodyWasJsonObject) {
+        readSettingInitFileInDocument();
+        return;
+    }
     UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
     UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
     nAuthType_ = platform::text::integerValue(reply->nuv_auth_type.value_or(""));

@@ -89,6 +89,7 @@ protected:
             if (std::dynamic_pointer_cast<T>(view)) return true;
         return false;
     }
+    static std::string keptPath() { return NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"); }
     static std::optional<std::string> stored(const char* key) { return platform::UserDefaults::standard().string(key); }
 
     std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>();
@@ -178,6 +179,8 @@ TEST_F(LaunchControllerTest, OneStationLogsInWithoutASpeedTest) {
     EXPECT_FALSE(controller->siteSelectHandle);
     settle();
     EXPECT_EQ(app->handOvers, 1);
+    EXPECT_TRUE(NUV_SupportFunManager::shareInstance()->binitFinish);
+    EXPECT_FALSE(at(0).capturedRequests("/api/system/init/*").empty());
 }
 
 TEST_F(LaunchControllerTest, AnAnswerAskingForRegistrationOpensItAndHandsOverWhenItCompletes) {
@@ -216,8 +219,10 @@ TEST_F(LaunchControllerTest, AFailedExchangeHandsOverWithTheKeptConfiguration) {
         const char* profile;
         bool errorAlert, stalls;
     };
-    for (const auto& c :
-         std::vector<Case>{{"bad-init-empty", true, false}, {"bad-init-500", false, false}, {"slow", false, true}}) {
+    for (const auto& c : std::vector<Case>{{"bad-init-empty", true, false},
+                                           {"bad-init-500", false, false},
+                                           {"bad-init-not-json", false, false},
+                                           {"slow", false, true}}) {
         SCOPED_TRACE(c.profile);
         NUV_ServerManager::serverManager()->cleanServerList();
         startScenario(c.profile);
@@ -225,6 +230,7 @@ TEST_F(LaunchControllerTest, AFailedExchangeHandsOverWithTheKeptConfiguration) {
         app = std::make_shared<FakeApp>();
         launch(false);
         controller->dismissAppOperateGuideView();
+        const auto kept = platform::files::readText(keptPath());
         if (c.stalls) {
             // Nothing answers: only the time-outs on the test clock end the speed test and the init login.
             for (int i = 0; i < 30 && app->handOvers == 0; ++i) {
@@ -236,6 +242,7 @@ TEST_F(LaunchControllerTest, AFailedExchangeHandsOverWithTheKeptConfiguration) {
         settle();
         EXPECT_EQ(app->handOvers, 1);
         EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->binitFinish);
+        EXPECT_EQ(platform::files::readText(keptPath()), kept);
         auto shown = alert();
         EXPECT_EQ(bool(shown), c.errorAlert);
         if (shown) {
