@@ -3,16 +3,21 @@
 #include "account/RegisterScreenSetup.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "net/NUV_ServerManager.h"
+#include "net/NUV_StationServerInfo.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shell/NUV_AppOperateGuideView.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_InitViewControllerDelegate.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
@@ -20,8 +25,10 @@
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_DownLoadADImage.h"
 #include "startup/UQ_InitStartAdImageView.h"
+#include "support/Pixels.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -349,3 +356,41 @@ TEST_F(LaunchControllerTest, TheAdvertTappedBeforeStartUpFinishedOpensItsPageAnd
 }
 
 } // namespace
+
+TEST_F(LaunchControllerTest, TheLaunchScreenHidesTheStatusBarAndTheNavigationBarWhileItShows) {
+    startScenario("default");
+    launch(true);
+    EXPECT_TRUE(controller->prefersStatusBarHidden());
+    EXPECT_TRUE(ui::Application::shared()->statusBarHidden());
+    EXPECT_TRUE(navigation->navigationBarHidden());
+    // The kept configuration is in the site table: the seeded file's station.
+    bool keptStation = false;
+    for (const auto& station : NUV_ServerManager::serverManager()->getServerArray())
+        keptStation = keptStation || station->sStationIp.find(":8686/") != std::string::npos;
+    EXPECT_TRUE(keptStation);
+    navigation->pushViewController(ui::ViewController::create(), false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_FALSE(ui::Application::shared()->statusBarHidden());
+}
+
+TEST_F(LaunchControllerTest, SnapshotOfTheOptionalUpgradeOverTheLaunchScreen) {
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("DAY");
+    NUV_Skin::setSkinType(0);
+    startScenario("app-upgrade-optional");
+    launch(false);
+    controller->dismissAppOperateGuideView();
+    settle();
+    auto shown = alert();
+    ASSERT_TRUE(shown);
+    platform::RunLoop::main().runOnce();
+    auto shot = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "day"));
+    // The light panel covers the middle of the dark launch screen.
+    EXPECT_GT(testsupport::count(*shot, {40, 290, 290, 40}, platform::Color::whiteColor(), 0.1), 1000);
+    auto left = shown->viewWithTag(NUV_AlertView::kLeftButtonTag);
+    auto right = shown->viewWithTag(NUV_AlertView::kRightButtonTag);
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::Button>(left)->currentTitle(), std::optional<std::string>("下次再说"));
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::Button>(right)->currentTitle(), std::optional<std::string>("立即升级"));
+}
