@@ -117,3 +117,14 @@ void MainInitExchange::alertConfirmed(int64_t tag) {
 void MainInitExchange::alertCancelled(int64_t tag) {
     if (tag == kForcedUpgradeAlertTag) jumpToUpgradeView();
 }
+
+int64_t MainInitExchange::storeUnreadCounts(const std::optional<std::string>& noticeDB,
+                                            const std::optional<std::string>& noticeGB,
+                                            const std::optional<std::string>& newsDB,
+                                            const std::optional<std::string>& newsGB) {
+    int64_t sum = 0;
+    for (const auto* count : {&noticeDB, &noticeGB, &newsDB, &newsGB})
+        sum += platform::text::integerValue(count->value_or(""));
+    NUV_SettingManager::shareInstance()->nUnreadPushNewsCount = sum;
+    return sum != 0 ? kUnreadDotMessage : kNoUnreadDotMessage;
+}

@@ -61,6 +61,17 @@ public:
     void alertConfirmed(int64_t tag);
     void alertCancelled(int64_t tag);
 
+    // The message centre's unread counts (notices and news, each of two kinds, as texts): their sum becomes the
+    // settings' nUnreadPushNewsCount; answers the message the main controller sends itself with frame type 7 to
+    // set (23, some unread) or clear (25, none) the red dot.
+    static constexpr int64_t kUnreadDotMessage = 23;
+    static constexpr int64_t kNoUnreadDotMessage = 25;
+    static constexpr int32_t kUnreadDotFrameType = 7;
+    static int64_t storeUnreadCounts(const std::optional<std::string>& noticeDB,
+                                     const std::optional<std::string>& noticeGB,
+                                     const std::optional<std::string>& newsDB,
+                                     const std::optional<std::string>& newsGB);
+
     std::shared_ptr<NUV_SiteSelectHandle> siteSelectHandle;
     std::shared_ptr<NUV_InitUpgradeHelper> upgradeHelper;
     std::weak_ptr<NUV_UpgradeInfoData> appUpgrageInfo;

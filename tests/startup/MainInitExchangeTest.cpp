@@ -8,6 +8,7 @@
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
+#include "startup/NUV_SettingManager.h"
 #include "startup/UQ_KeepInitResData.h"
 #include "support/StationFixture.h"
 
@@ -136,6 +137,19 @@ TEST_F(MainInitExchangeTest, AFailedInitLoginChangesNothingAndIsNotRetried) {
         EXPECT_EQ(kept(), before);
         EXPECT_TRUE(alerts.empty());
         group->stop();
+    }
+}
+
+TEST(MainInitExchangeUnread, TheUnreadCountsAreSummedAndSetOrClearTheDot) {
+    struct Case {
+        std::optional<std::string> a, b, c, d;
+        int64_t sum, message;
+    };
+    for (const auto& c : std::vector<Case>{{"0", "0", "1", "2", 3, MainInitExchange::kUnreadDotMessage},
+                                           {"0", "0", "0", "0", 0, MainInitExchange::kNoUnreadDotMessage},
+                                           {std::nullopt, "x", "", "4", 4, MainInitExchange::kUnreadDotMessage}}) {
+        EXPECT_EQ(MainInitExchange::storeUnreadCounts(c.a, c.b, c.c, c.d), c.message);
+        EXPECT_EQ(NUV_SettingManager::shareInstance()->nUnreadPushNewsCount, c.sum);
     }
 }
 
