@@ -71,7 +71,10 @@ protected:
     // shown for the app's version (1.0.0) when asked.
     void launch(bool guideShown, bool withDelegate = true) {
         NUV_SettingManager::shareInstance()->sShowedOperGuideAppVersion = guideShown ? "1.0.0" : "";
-        controller = NUV_InitViewController::create();
+        // Made by class name, as the application delegate makes it.
+        controller = std::dynamic_pointer_cast<NUV_InitViewController>(
+            platform::ClassRegistry::create("NUV_InitViewController"));
+        ASSERT_TRUE(controller);
         if (withDelegate) controller->initDelegate = app;
         show(controller);
     }
