@@ -1,0 +1,130 @@
+#include "startup/MainInitExchange.h"
+
+#include "foundation/NUV_LocalizedText.h"
+#include "foundation/NUV_PublicMethod.h"
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_ConnectionManager.h"
+#include "net/NUV_ServerManager.h"
+#include "net/ReceiverData.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/URLOpener.h"
+#include "startup/NUV_InitLoginRes.h"
+#include "startup/NUV_InitUpgradeHelper.h"
+#include "startup/NUV_InitViewController.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_UpgradeInfoData.h"
+#include "startup/UQ_KeepInitResData.h"
+#include "startup/stations/UQ_CasheInitDataHandle.h"
+
+#include "platform/core/Text.h"
+
+void MainInitExchange::startAppInitData() {
+    if (NUV_PublicMethod::isNetworkEnable())
+        networkRequestDataProcess();
+    else
+        startNoNetworkTimer(true);
+}
+
+void MainInitExchange::networkRequestDataProcess() {
+    if (!NUV_PublicMethod::isNetworkEnable()) return;
+    auto stations = NUV_ServerManager::serverManager()->getServerArray();
+    if (stations.size() < 2) {
+        sendInitLoginRequest();
+    } else {
+        siteSelectHandle = NUV_SiteSelectHandle::create();
+        siteSelectHandle->setDelegate(sharedAs<NUV_SiteSelectHandleDelegate>());
+        siteSelectHandle->testSiteSpeed();
+    }
+    startNoNetworkTimer(false);
+}
+
+void MainInitExchange::sendInitLoginRequest() {
+    auto settings = NUV_SettingManager::shareInstance();
+    NUV_BaseDataControl::sendInitLoginReq(settings->sIdentifierId(), settings->sIdentifierPass(), this);
+}
+
+std::shared_ptr<platform::Timer> MainInitExchange::NoNetworkTimer() {
+    if (!noNetworkTimer_) {
+        auto self = sharedAs<MainInitExchange>();
+        noNetworkTimer_ = platform::RunLoop::main().scheduleTimer(
+            kRetryIntervalSeconds, true, [self](platform::Timer&) { self->networkRequestDataProcess(); });
+    }
+    return noNetworkTimer_;
+}
+
+void MainInitExchange::startNoNetworkTimer(bool start) {
+    if (start) {
+        NoNetworkTimer()->fire();
+        return;
+    }
+    if (noNetworkTimer_) {
+        auto timer = std::move(noNetworkTimer_);
+        timer->invalidate();
+    }
+}
+
+void MainInitExchange::nuv_siteSelectComplete() {
+    startNoNetworkTimer(false);
+    sendInitLoginRequest();
+}
+
+void MainInitExchange::requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) {
+    if (request) NUV_ConnectionManager::connection()->startRequest(request, sharedAs<URLDataReceiverDelegate>());
+}
+
+void MainInitExchange::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) {
+    auto reply = data ? data->dataAs<NUV_InitLoginRes>() : nullptr;
+    // A broken body carries no configuration: keeping it would wipe the kept one.
+    if (!reply || !reply->bodyWasJsonObject) return;
+    UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+    UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+    checkAppUpgrade();
+}
+
+void MainInitExchange::checkAppUpgrade() {
+    upgradeHelper = NUV_InitUpgradeHelper::create();
+    std::weak_ptr<MainInitExchange> weak = sharedAs<MainInitExchange>();
+    upgradeHelper->checkAppUpdateInfoWithCompletionBlock([weak](const std::shared_ptr<NUV_UpgradeInfoData>& info) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->appUpgrageInfo = info;
+        self->showUpdateAppAlertWithInfor(info);
+    });
+}
+
+void MainInitExchange::showUpdateAppAlertWithInfor(const std::shared_ptr<NUV_UpgradeInfoData>& info) {
+    const auto version = platform::Bundle::main()->infoDictionary()["CFBundleShortVersionString"].asString();
+    if (!NUV_InitViewController::offersUpgrade(info.get(), version) || !showAlert) return;
+    const auto title = NUV_LocalizedText("nuv_Upgrade_MainTitle");
+    const auto message = info->upgradeMsg.value_or("");
+    if (platform::text::integerValue(info->upgradeMode.value_or("")) == 1)
+        showAlert(title, message, NUV_LocalizedText("nuv_NextUpgrade"), NUV_LocalizedText("nuv_Upgrade"),
+                  kOptionalUpgradeAlertTag);
+    else
+        showAlert(title, message, NUV_LocalizedText("nuv_Upgrade"), std::nullopt, kForcedUpgradeAlertTag);
+}
+
+void MainInitExchange::jumpToUpgradeView() {
+    if (auto info = appUpgrageInfo.lock()) NUV_PublicMethod::openUrlPath(info->downloadAddr.value_or(""));
+    platform::RunLoop::main().postDelayed(kUpgradePauseSeconds, [] { platform::ProcessExit::exit(0); });
+}
+
+void MainInitExchange::alertConfirmed(int64_t tag) {
+    if (tag == kOptionalUpgradeAlertTag) jumpToUpgradeView();
+}
+
+void MainInitExchange::alertCancelled(int64_t tag) {
+    if (tag == kForcedUpgradeAlertTag) jumpToUpgradeView();
+}
+
+int64_t MainInitExchange::storeUnreadCounts(const std::optional<std::string>& noticeDB,
+                                            const std::optional<std::string>& noticeGB,
+                                            const std::optional<std::string>& newsDB,
+                                            const std::optional<std::string>& newsGB) {
+    int64_t sum = 0;
+    for (const auto* count : {&noticeDB, &noticeGB, &newsDB, &newsGB})
+        sum += platform::text::integerValue(count->value_or(""));
+    NUV_SettingManager::shareInstance()->nUnreadPushNewsCount = sum;
+    return sum != 0 ? kUnreadDotMessage : kNoUnreadDotMessage;
+}

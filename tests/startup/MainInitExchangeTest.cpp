@@ -1,0 +1,156 @@
+#include "startup/MainInitExchange.h"
+
+#include "foundation/NUV_PublicMethod.h"
+#include "net/NUV_ConnectionManager.h"
+#include "net/NUV_ServerManager.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
+#include "platform/core/Reachability.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/URLOpener.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/UQ_KeepInitResData.h"
+#include "support/StationFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShownAlert {
+    std::string title, message, left;
+    std::optional<std::string> right;
+    int32_t tag;
+};
+
+class MainInitExchangeTest : public testsupport::StationFixture {
+protected:
+    void SetUp() override {
+        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
+        platform::ProcessExit::setHandler([this](int code) { exitCodes.push_back(code); });
+        platform::URLOpener::clearCalls();
+        clock(); // before anything is sent, so the requests' time-outs run on it
+        // The launch has seeded the kept configuration before the main screen runs.
+        UQ_KeepInitResData::settingInitFileToDocument();
+        exchange = MainInitExchange::create();
+        exchange->showAlert = [this](const std::string& title, const std::string& message, const std::string& left,
+                                     const std::optional<std::string>& right, int32_t tag) {
+            alerts.push_back({title, message, left, right, tag});
+        };
+    }
+    void TearDown() override {
+        exchange->startNoNetworkTimer(false);
+        platform::Reachability::setStatusForTesting(std::nullopt);
+        platform::ProcessExit::setHandler(nullptr);
+        StationFixture::TearDown();
+    }
+    size_t requests() { return at(0).capturedCount() + at(1).capturedCount(); }
+    // Runs the exchange through its speed test, init login and upgrade check.
+    void settle() {
+        for (int i = 0; i < 4; ++i) advanceAndWaitForReplies(1);
+    }
+    std::string kept() {
+        return platform::files::readText(NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"))
+            .value_or("");
+    }
+
+    std::shared_ptr<MainInitExchange> exchange;
+    std::vector<ShownAlert> alerts;
+    std::vector<int> exitCodes;
+};
+
+TEST_F(MainInitExchangeTest, OfflineItRetriesEveryTwoSecondsAndStopsOnceAnAttemptStarts) {
+    startScenario("default");
+    platform::Reachability::setStatusForTesting(platform::NotReachable);
+    exchange->startAppInitData();
+    auto timer = exchange->NoNetworkTimer();
+    ASSERT_TRUE(timer && timer->isValid());
+    clock().advance(6);
+    EXPECT_EQ(requests(), 0u);
+    EXPECT_TRUE(timer->isValid());
+    platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
+    clock().advance(2);
+    EXPECT_FALSE(timer->isValid());
+    ASSERT_TRUE(exchange->siteSelectHandle); // two stations: the speed test first
+    settle();
+    EXPECT_FALSE(at(0).capturedRequests("/api/system/init/*").empty() &&
+                 at(1).capturedRequests("/api/system/init/*").empty());
+    EXPECT_NE(kept().find(std::to_string(at(1).port())), std::string::npos);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(MainInitExchangeTest, OneStationLogsInWithoutASpeedTest) {
+    startStations({testsupport::serving({201, 202, 203, 204, 208})});
+    exchange->startAppInitData();
+    EXPECT_FALSE(exchange->siteSelectHandle);
+    settle();
+    EXPECT_FALSE(at(0).capturedRequests("/api/system/init/*").empty());
+    EXPECT_NE(kept().find(std::to_string(at(0).port())), std::string::npos);
+}
+
+TEST_F(MainInitExchangeTest, UpgradesAreOfferedByModeAndAcceptingOneOpensItAndEndsTheProcess) {
+    struct Case {
+        const char* profile;
+        int32_t tag;
+        bool twoButtons;
+    };
+    for (const auto& c : std::vector<Case>{{"app-upgrade-optional", MainInitExchange::kOptionalUpgradeAlertTag, true},
+                                           {"app-upgrade-forced", MainInitExchange::kForcedUpgradeAlertTag, false}}) {
+        SCOPED_TRACE(c.profile);
+        NUV_ServerManager::serverManager()->cleanServerList();
+        startScenario(c.profile);
+        alerts.clear();
+        exitCodes.clear();
+        platform::URLOpener::clearCalls();
+        exchange->startAppInitData();
+        settle();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].tag, c.tag);
+        EXPECT_EQ(alerts[0].right.has_value(), c.twoButtons);
+        // The optional one's "later" does nothing.
+        if (c.twoButtons) exchange->alertCancelled(c.tag);
+        EXPECT_TRUE(platform::URLOpener::calls().empty());
+        if (c.twoButtons)
+            exchange->alertConfirmed(c.tag);
+        else
+            exchange->alertCancelled(c.tag);
+        ASSERT_FALSE(platform::URLOpener::calls().empty());
+        EXPECT_EQ(platform::URLOpener::calls().back().url, "https://apps.example.invalid/app/1.0.10");
+        clock().advance(0.5);
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+        group->stop();
+    }
+}
+
+TEST_F(MainInitExchangeTest, AFailedInitLoginChangesNothingAndIsNotRetried) {
+    for (const char* profile : {"bad-init-empty", "bad-init-500", "bad-init-not-json"}) {
+        SCOPED_TRACE(profile);
+        NUV_ServerManager::serverManager()->cleanServerList();
+        startScenario(profile);
+        const auto before = kept();
+        exchange->startAppInitData();
+        settle();
+        const auto sent = requests();
+        clock().advance(10);
+        platform::RunLoop::main().runOnce();
+        EXPECT_EQ(requests(), sent);
+        EXPECT_EQ(kept(), before);
+        EXPECT_TRUE(alerts.empty());
+        group->stop();
+    }
+}
+
+TEST(MainInitExchangeUnread, TheUnreadCountsAreSummedAndSetOrClearTheDot) {
+    struct Case {
+        std::optional<std::string> a, b, c, d;
+        int64_t sum, message;
+    };
+    for (const auto& c : std::vector<Case>{{"0", "0", "1", "2", 3, MainInitExchange::kUnreadDotMessage},
+                                           {"0", "0", "0", "0", 0, MainInitExchange::kNoUnreadDotMessage},
+                                           {std::nullopt, "x", "", "4", 4, MainInitExchange::kUnreadDotMessage}}) {
+        EXPECT_EQ(MainInitExchange::storeUnreadCounts(c.a, c.b, c.c, c.d), c.message);
+        EXPECT_EQ(NUV_SettingManager::shareInstance()->nUnreadPushNewsCount, c.sum);
+    }
+}
+
+} // namespace
