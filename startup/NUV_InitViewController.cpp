@@ -3,6 +3,7 @@
 #include "account/RegisterScreenSetup.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/VersionCompare.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
@@ -50,13 +51,13 @@ std::string NUV_InitViewController::appVersion() {
 }
 
 bool NUV_InitViewController::guideShownForVersion(const std::string& shownVersion, const std::string& appVersion) {
-    return !shownVersion.empty() &&
-           platform::text::caseInsensitiveCompare(shownVersion, appVersion) != platform::text::Ordering::Ascending;
+    // Versions compare by segment: a guide shown for 1.9 shows again for 1.10.
+    return !shownVersion.empty() && !versionIsOlder(shownVersion, appVersion, VersionCase::Insensitive);
 }
 
 bool NUV_InitViewController::offersUpgrade(const NUV_UpgradeInfoData* info, const std::string& appVersion) {
     if (!info || !info->version) return false;
-    if (platform::text::compare(*info->version, appVersion) != platform::text::Ordering::Descending) return false;
+    if (!versionIsOlder(appVersion, *info->version, VersionCase::Sensitive)) return false;
     return platform::text::integerValue(info->upgradeMode.value_or("")) != 0;
 }
 

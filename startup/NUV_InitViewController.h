@@ -3,6 +3,7 @@
 #include "account/NUV_RegisterViewControllerDelegate.h"
 #include "shell/NUV_AppOperateGuideViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
+#include "startup/InitDelegateHolder.h"
 #include "startup/UQ_InitStartAdImageViewDelegate.h"
 #include "startup/stations/NUV_SiteSelectHandle.h"
 
@@ -32,7 +33,8 @@ class NUV_InitViewController : public NUV_BaseViewController,
                                public UQ_InitStartAdImageViewDelegate,
                                public NUV_RegisterViewControllerDelegate,
                                public NUV_AppOperateGuideViewDelegate,
-                               public NUV_SiteSelectHandleDelegate {
+                               public NUV_SiteSelectHandleDelegate,
+                               public InitDelegateHolder {
     APP_OBJECT(NUV_InitViewController, NUV_BaseViewController)
 
 public:
@@ -47,6 +49,10 @@ public:
     static constexpr double kUpgradePauseSeconds = 0.5;
 
     std::weak_ptr<NUV_InitViewControllerDelegate> initDelegate;
+    // How the application delegate, which made this controller by class name, hands itself over.
+    void setInitDelegate(const std::weak_ptr<NUV_InitViewControllerDelegate>& delegate) override {
+        initDelegate = delegate;
+    }
 
     // Screen ---------------------------------------------------------------------------------------------------------
     // The launch decision, after the base screen's load.

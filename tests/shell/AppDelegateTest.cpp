@@ -26,6 +26,7 @@
 #include "shell/ShellNames.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/InitDelegateHolder.h"
+#include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -522,3 +523,19 @@ TEST_F(AppDelegateTest, TheShippedPagesAreUsedWhenTheirVersionSortsAfterTheDownl
 }
 
 } // namespace
+
+TEST_F(AppDelegateTest, TheRealLaunchControllerHandsANormalLaunchOverToTheMainController) {
+    classes.add(AppDelegate::kInitViewControllerClass,
+                [] { return std::static_pointer_cast<platform::Object>(NUV_InitViewController::create()); });
+    // A guide already shown for this version: a normal launch, handed over while the launch screen loads.
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->sShowedOperGuideAppVersion =
+        platform::Bundle::main()->infoDictionary()["CFBundleShortVersionString"].asString();
+    settings->writeUserDefaultDataWithKey(NUV_SettingKeys::kShowedOperGuideAppVersion);
+
+    auto delegate = launch();
+    platform::RunLoop::main().runOnce();
+    EXPECT_TRUE(delegate->bFinishInit);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FakeMainViewController>(delegate->window()->rootViewController()));
+    EXPECT_EQ(trade->loads, (std::vector<std::string>{"trade", "rzrq"}));
+}

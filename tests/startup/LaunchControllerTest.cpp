@@ -107,14 +107,15 @@ protected:
     std::vector<int> exitCodes;
 };
 
-TEST(LaunchDecision, TheGuideShowsUntilItWasShownForThisVersionByTextOrder) {
+TEST(LaunchDecision, TheGuideShowsUntilItWasShownForThisVersionBySegment) {
     struct Case {
         const char *shown, *app;
         bool normal;
     };
     for (const auto& c : std::vector<Case>{{"1.2.0", "1.2.0", true},
                                            {"1.2.0", "1.3.0", false},
-                                           {"1.9", "1.10", true},
+                                           {"1.9", "1.10", false},
+                                           {"1.10", "1.9", true},
                                            {"1.0A", "1.0a", true},
                                            {"", "1.0.0", false}}) {
         SCOPED_TRACE(std::string(c.shown) + " / " + c.app);
@@ -122,13 +123,14 @@ TEST(LaunchDecision, TheGuideShowsUntilItWasShownForThisVersionByTextOrder) {
     }
 }
 
-TEST(LaunchDecision, AnUpgradeIsOfferedForANewerVersionByTextOrderAndAModeNotZero) {
+TEST(LaunchDecision, AnUpgradeIsOfferedForANewerVersionBySegmentAndAModeNotZero) {
     struct Case {
         std::optional<std::string> version, mode;
         bool offered;
     };
     for (const auto& c : std::vector<Case>{{"2.9.1", "1", true},
-                                           {"2.10.0", "1", false},
+                                           {"2.10.0", "1", true},
+                                           {"2.8.9", "1", false},
                                            {"2.9.0", "2", false},
                                            {"2.9.1", "0", false},
                                            {std::nullopt, "1", false},
