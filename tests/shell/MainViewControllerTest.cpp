@@ -1,0 +1,384 @@
+#include "ShellScreens.h"
+
+#include "messages/NUV_WarnPushManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Reachability.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/testing/Input.h"
+#include "platform/ui/testing/ScreenInput.h"
+#include "shell/NUV_MainViewController.h"
+#include "shell/TabRootStandIns.h"
+#include "shell/UQ_AutoRefreshHandle.h"
+#include "shell/UQ_MainTabbarController.h"
+#include "shell/UQ_ShowNoticeView.h"
+#include "startup/NUV_SettingKeys.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "startup/NUV_UpgradeInfoData.h"
+#include "startup/settings/NUV_ConfigManager.h"
+#include "support/ScopedClasses.h"
+#include "widgets/NUV_AlertView.h"
+#include "widgets/UQ_ActionAlertView.h"
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+using platform::Value;
+namespace ui = platform::ui;
+
+namespace {
+
+// A top screen that records what the router delivers.
+class Receiver : public Screen {
+    APP_OBJECT(Receiver, Screen)
+public:
+    std::vector<std::pair<Value, int64_t>> got;
+    void reciveData(const Value& data, int64_t msgID) override { got.emplace_back(data, msgID); }
+
+protected:
+    Receiver() = default;
+};
+
+class MainViewControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useAppResources();
+        NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+        standIns = registerTabRootStandIns();
+        clock.setLocal(2026, 3, 2, 10, 30, 0);
+        NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
+        platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
+        NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
+    }
+    void TearDown() override {
+        if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();
+        if (window) window->setHidden(true);
+        platform::Reachability::setStatusForTesting(std::nullopt);
+        for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
+    }
+    // Made by class name, as the application delegate makes it, and shown at the root of a window.
+    void show() {
+        auto object = platform::ClassRegistry::create("NUV_MainViewController");
+        main = std::dynamic_pointer_cast<NUV_MainViewController>(object);
+        ASSERT_TRUE(main);
+        window = ui::Window::create();
+        window->setRootViewController(main);
+        window->makeKeyAndVisible();
+        platform::RunLoop::main().runOnce();
+        tabs = main->mainTabBarController();
+    }
+    // A recording screen pushed on the tab at the position.
+    std::shared_ptr<Receiver> pushReceiver(size_t position) {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers().at(position));
+        auto receiver = Receiver::create();
+        nav->pushViewController(receiver, false);
+        return receiver;
+    }
+    int dots() const {
+        int n = 0;
+        for (const auto& vc : tabs->viewControllers()) n += vc->tabBarItem()->badgeValue().has_value();
+        return n;
+    }
+
+    std::vector<std::string> standIns;
+    testsupport::ScopedClasses classes;
+    platform::TestClock clock;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<NUV_MainViewController> main;
+    std::shared_ptr<UQ_MainTabbarController> tabs;
+};
+
+} // namespace
+
+TEST_F(MainViewControllerTest, HoldsTheTabBarRoutedToItselfOnTheStartTab) {
+    NUV_SettingManager::shareInstance()->currentTabbarSelected = "1";
+    show();
+    EXPECT_EQ(main->baseDelegate(), main);
+    ASSERT_EQ(main->childViewControllers().size(), 1u);
+    EXPECT_EQ(main->childViewControllers()[0], tabs);
+    EXPECT_EQ(tabs->view()->superview(), main->view());
+    EXPECT_EQ(tabs->delegate().get(), static_cast<ui::TabBarControllerDelegate*>(main.get()));
+    ASSERT_EQ(tabs->viewControllers().size(), 5u);
+    for (const auto& vc : tabs->viewControllers()) {
+        auto root = std::dynamic_pointer_cast<BaseScreen>(
+            std::dynamic_pointer_cast<ui::NavigationController>(vc)->viewControllers().front());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->baseDelegate(), main);
+    }
+    // 10:30 with the trading-day setting on: the quotes tab.
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(main->mainTabBarController(), tabs);
+}
+
+TEST_F(MainViewControllerTest, FirstAppearanceStartsTheTimerOnTheSelectedTabAndTheNetworkDrivesIt) {
+    show();
+    auto handle = main->autoRefreshHandle;
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle->selectNav, tabs->selectedViewController());
+    ASSERT_TRUE(handle->autoRefreshTimer);
+
+    // A second appearance makes no new objects.
+    main->viewDidAppear(false);
+    EXPECT_EQ(main->autoRefreshHandle, handle);
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    platform::Reachability::setStatusForTesting(platform::NotReachable);
+    center.post(platform::Reachability::kReachabilityChangedNotification);
+    EXPECT_EQ(NUV_SupportFunManager::shareInstance()->netWorkstatus, 0);
+    EXPECT_FALSE(handle->autoRefreshTimer);
+    platform::Reachability::setStatusForTesting(platform::ReachableViaWWAN);
+    center.post(platform::Reachability::kReachabilityChangedNotification);
+    EXPECT_EQ(NUV_SupportFunManager::shareInstance()->netWorkstatus, 1);
+    EXPECT_TRUE(handle->autoRefreshTimer);
+    // Registered on both appearances, handled as once: still one timer.
+    EXPECT_EQ(platform::RunLoop::main().scheduledTimerCount(), 1u);
+}
+
+TEST_F(MainViewControllerTest, AUserTapMovesTheRefreshTargetARouterSwitchDoesNot) {
+    show();
+    ASSERT_TRUE(ui::drive::tapTab(*tabs, 3));
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+    EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[3]);
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgMe, NUV_MainViewController::kFrameSelf);
+    EXPECT_EQ(tabs->selectedIndex(), 4);
+    EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[3]);
+}
+
+TEST_F(MainViewControllerTest, FrameTypesSelectTheirTabAndDeliverToItsTopScreen) {
+    show();
+    std::vector<std::shared_ptr<Receiver>> receivers;
+    for (size_t i = 0; i < 5; ++i) receivers.push_back(pushReceiver(i));
+    struct Case {
+        int32_t frame;
+        int64_t selected; // the tab selected after, receiving the message
+    };
+    // No watch-list tab here: frame 5 keeps the selection, as frame 6 does.
+    const Case cases[] = {{3, 3}, {0, 0}, {1, 1}, {2, 2}, {4, 4}, {5, 4}, {6, 4}};
+    int64_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        main->dispatchData(Value("x"), ++id, c.frame);
+        EXPECT_EQ(tabs->selectedIndex(), c.selected);
+        auto& got = receivers[c.selected]->got;
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back().second, id);
+    }
+}
+
+TEST_F(MainViewControllerTest, TabIdsSwitchAndHandOnUnlessTheFunctionIsTheTabRoot) {
+    show();
+    auto quotes = pushReceiver(1);
+    auto trade = pushReceiver(2);
+    const int32_t self = NUV_MainViewController::kFrameSelf;
+
+    // No watch-list tab: the quotes tab shows its watch-list page.
+    main->dispatchData(Value(), NUV_MainViewController::kMsgZiXuan, self);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    ASSERT_EQ(quotes->got.size(), 1u);
+    EXPECT_EQ(quotes->got[0].second, 9);
+
+    platform::ValueDictionary root{{"functionCode", Value("NUV_HangQing")}};
+    main->dispatchData(Value(root), NUV_MainViewController::kMsgHangQing, self);
+    EXPECT_EQ(quotes->got.size(), 1u);
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgHome, self);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    platform::ValueDictionary other{{"functionCode", Value("NUV_SM_XGSG")}};
+    main->dispatchData(Value(other), NUV_MainViewController::kMsgTrade, self);
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    ASSERT_EQ(trade->got.size(), 1u);
+    EXPECT_EQ(trade->got[0].second, 6);
+}
+
+TEST_F(MainViewControllerTest, RefreshIdsStartStopAndRestartTheTimer) {
+    show();
+    auto handle = main->autoRefreshHandle;
+    const int32_t self = NUV_MainViewController::kFrameSelf;
+    main->dispatchData(Value(), NUV_MainViewController::kMsgRefreshStop, self);
+    EXPECT_FALSE(handle->autoRefreshTimer);
+    main->dispatchData(Value(), NUV_MainViewController::kMsgRefreshStart, self);
+    EXPECT_TRUE(handle->autoRefreshTimer);
+    // The interval changed to 0 in the settings: the restart leaves it off.
+    NUV_SettingManager::shareInstance()->nRefreshTimer = 0;
+    main->dispatchData(Value(), NUV_MainViewController::kMsgRefreshRestart, self);
+    EXPECT_FALSE(handle->autoRefreshTimer);
+}
+
+TEST_F(MainViewControllerTest, UnreadMessagesSetAndClearTheMeDotAndTheBadge) {
+    show();
+    auto top = pushReceiver(0);
+    int posts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserverForName(
+        NUV_MainViewController::kReceivePushMessage, [&](const platform::Notification&) { ++posts; });
+    ui::Application::shared()->setApplicationIconBadgeNumber(3);
+
+    main->setShowBadge();
+    EXPECT_EQ(NUV_SettingManager::shareInstance()->receivedMsgCount, 1);
+    EXPECT_EQ(tabs->viewControllers()[4]->tabBarItem()->badgeValue(), std::optional<std::string>(""));
+    EXPECT_EQ(dots(), 1);
+    EXPECT_EQ(ui::Application::shared()->applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(posts, 1);
+    ASSERT_EQ(top->got.size(), 1u);
+    EXPECT_EQ(top->got[0].second, 23);
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgMeRedDotClear, NUV_MainViewController::kFrameSelf);
+    EXPECT_EQ(dots(), 0);
+    EXPECT_EQ(top->got.back().second, 25);
+
+    // Positions that are no tab are ignored.
+    main->setRedDotWithTabBarIndex(-1, true);
+    main->setRedDotWithTabBarIndex(5, true);
+    EXPECT_EQ(dots(), 0);
+}
+
+TEST_F(MainViewControllerTest, WithoutAMeTabNoDotIsSetAndNothingIsDelivered) {
+    classes.add("TavMyRootViewController", {});
+    show();
+    ASSERT_EQ(tabs->meIndex, -1);
+    auto top = pushReceiver(0);
+    main->dispatchData(Value(), NUV_MainViewController::kMsgMeRedDot, NUV_MainViewController::kFrameSelf);
+    EXPECT_EQ(dots(), 0);
+    EXPECT_TRUE(top->got.empty());
+}
+
+// The start-up pop-ups ---------------------------------------------------------------------------------------------
+
+namespace {
+
+double msFromNow(double seconds) { return (platform::Clock::now().secondsSince1970 + seconds) * 1000; }
+
+std::shared_ptr<NUV_AlertView> alertIn(const ui::View& view) {
+    for (const auto& v : view.subviews())
+        if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(v)) return alert;
+    return nullptr;
+}
+std::shared_ptr<UQ_ActionAlertView> activityIn(const ui::View& view) {
+    for (const auto& v : view.subviews())
+        if (auto alert = std::dynamic_pointer_cast<UQ_ActionAlertView>(v)) return alert;
+    return nullptr;
+}
+// Taps the alert's one button and lets it go.
+void close(platform::TestClock& clock, NUV_AlertView& alert) {
+    clock.advance(0.5);
+    auto known =
+        std::dynamic_pointer_cast<ui::Button>(alert.displayView()->viewWithTag(NUV_AlertView::kSingleButtonTag));
+    ASSERT_TRUE(known);
+    ASSERT_TRUE(ui::drive::tap(*known));
+    clock.advance(0.5);
+}
+
+class MainViewControllerPopUpTest : public MainViewControllerTest {
+protected:
+    void SetUp() override {
+        MainViewControllerTest::SetUp();
+        settings = NUV_SettingManager::shareInstance();
+        auto release = NUV_UpgradeInfoData::create();
+        release->type = "release";
+        release->version = "1.0.0";
+        release->upgradeMsg = "更快的行情|新的自选";
+        settings->upgradeInfoArray = {Value(std::shared_ptr<platform::Object>(release))};
+        settings->noticeArray = {
+            Value::dictionary({{"title", "停牌公告"}, {"content", "今日停牌"}, {"validTime", Value(msFromNow(60))}})};
+        settings->actionDataDic = {{"type", Value("0")},
+                                   {"validTime", Value("1772500000000")},
+                                   {"title", Value("开户有礼")},
+                                   {"content", Value("新客专享")},
+                                   {"functionCode", Value("UQ_ZiXun")}};
+    }
+    std::shared_ptr<NUV_SettingManager> settings;
+};
+
+} // namespace
+
+TEST_F(MainViewControllerPopUpTest, NewFeatureThenNoticesThenTheActivityOnceEach) {
+    show();
+    auto feature = alertIn(*window);
+    ASSERT_TRUE(feature);
+    EXPECT_EQ(feature->tag(), NUV_MainViewController::kNewFeatureAlertTag);
+    EXPECT_FALSE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
+    close(clock, *feature);
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
+
+    auto notices = alertIn(*main->view());
+    ASSERT_TRUE(notices);
+    EXPECT_EQ(notices->tag(), UQ_ShowNoticeView::kNoticeAlertTag);
+    EXPECT_FALSE(activityIn(*main->view()));
+    close(clock, *notices);
+    EXPECT_EQ(settings->noticeDate, "20260302");
+    EXPECT_EQ(platform::UserDefaults::standard().string(NUV_SettingKeys::kNoticeDate), "20260302");
+
+    auto activity = activityIn(*main->view());
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(main->alertView.lock(), activity);
+    EXPECT_TRUE(settings->isShowingActionView);
+    EXPECT_EQ(settings->actionViewTimeStr, "1772500000000");
+    activity->removeFromSuperview();
+
+    // A second main controller the same day: no new-feature alert, no notices, the same activity not again.
+    window->setHidden(true);
+    show();
+    EXPECT_FALSE(alertIn(*window));
+    EXPECT_FALSE(alertIn(*main->view()));
+    EXPECT_FALSE(activityIn(*main->view()));
+
+    // A second appearance of the first controller runs nothing again.
+    main->viewDidAppear(false);
+    EXPECT_FALSE(alertIn(*main->view()));
+}
+
+TEST_F(MainViewControllerPopUpTest, AReleaseOfAnotherVersionSetsTheFlagSilentlyAndNoticesFollow) {
+    auto release = NUV_UpgradeInfoData::create();
+    release->type = "release";
+    release->version = "9.9.9";
+    settings->upgradeInfoArray = {Value(std::shared_ptr<platform::Object>(release))};
+    show();
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
+    EXPECT_FALSE(alertIn(*window));
+    auto notices = alertIn(*main->view());
+    ASSERT_TRUE(notices);
+    EXPECT_EQ(notices->tag(), UQ_ShowNoticeView::kNoticeAlertTag);
+}
+
+TEST_F(MainViewControllerPopUpTest, TheActivityAlertHidesAndComesBackAndItsTargetRoutes) {
+    platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    settings->noticeDate = "20260302";
+    show();
+    auto activity = activityIn(*main->view());
+    ASSERT_TRUE(activity);
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(NUV_MainViewController::kHideOrShowActionAlertView, nullptr, Value::dictionary({{"back", "NO"}}));
+    EXPECT_TRUE(activity->hidden());
+    center.post(NUV_MainViewController::kHideOrShowActionAlertView, nullptr, Value::dictionary({{"back", "YES"}}));
+    EXPECT_FALSE(activity->hidden());
+    settings->isShowingActionView = false;
+    center.post(NUV_MainViewController::kHideOrShowActionAlertView, nullptr, Value::dictionary({{"back", "YES"}}));
+    EXPECT_TRUE(activity->hidden());
+
+    // Its target, the news, selects the news tab.
+    ASSERT_TRUE(activity->actionBlock);
+    activity->actionBlock(activity->sourceDic);
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+}
+
+TEST_F(MainViewControllerPopUpTest, NoActivityEndsTheChainAndUnknownTargetsAreNotSupported) {
+    platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    settings->noticeDate = "20260302";
+    settings->actionDataDic = {};
+    show();
+    EXPECT_FALSE(activityIn(*main->view()));
+    EXPECT_FALSE(settings->isShowingActionView);
+
+    const int64_t before = tabs->selectedIndex();
+    main->jumpToSubViewControllersWith(Value::dictionary({{"functionCode", "NUV_NoSuchFunction"}}));
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(tabs->selectedIndex(), before);
+    EXPECT_TRUE(findLabel(window, "暂不支持"));
+}
