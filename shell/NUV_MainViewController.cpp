@@ -2,6 +2,7 @@
 
 #include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
+#include "messages/NUV_MainHandlePush.h"
 #include "messages/NUV_MessagePushRes.h"
 #include "messages/NUV_WarnPushManager.h"
 #include "net/NUV_ServerManager.h"
@@ -27,7 +28,10 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
+#include "startup/UQ_CheckUpdateH5Handle.h"
+#include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
@@ -93,6 +97,10 @@ void NUV_MainViewController::viewDidAppear(bool animated) {
 
     if (!bFirstAppear) {
         bFirstAppear = true;
+        // The cloud watch-list has nothing to load yet; the synchroniser is kept for when it has.
+        zxgSynHandle = UQ_ZiXuanSynchronouManager::create();
+        updateData = UQ_UpdateGlobalData::create();
+        updateData->uq_updateGlobalData();
         autoRefreshHandle = UQ_AutoRefreshHandle::create();
         autoRefreshHandle->selectNav = selectedNavigation();
         autoRefreshHandle->uq_startRefresh();
@@ -100,6 +108,15 @@ void NUV_MainViewController::viewDidAppear(bool animated) {
             showNoticeInfor();
         else
             showNewFeatureInfo();
+        checkUpdateHandle = UQ_CheckUpdateH5Handle::create();
+        checkUpdateHandle->checkUpgradeInfo(view(), selectedNavigation());
+        pushHandle = NUV_MainHandlePush::getInstance();
+        std::weak_ptr<NUV_MainViewController> weakSelf =
+            std::static_pointer_cast<NUV_MainViewController>(shared_from_this());
+        pushHandle->setShowBlock([weakSelf] {
+            if (auto me = weakSelf.lock()) me->setShowBadge();
+        });
+        pushHandle->nuv_createWebSocketConnection();
     }
 
     // Registered again on every appearance; the centre keeps one registration per name and observer.

@@ -14,7 +14,11 @@ struct Notification;
 namespace platform::ui {
 class NavigationController;
 }
+class NUV_MainHandlePush;
 class UQ_AutoRefreshHandle;
+class UQ_CheckUpdateH5Handle;
+class UQ_UpdateGlobalData;
+class UQ_ZiXuanSynchronouManager;
 class UQ_MainTabbarController;
 class UQ_ShowNoticeView;
 class UQ_ActionAlertView;
@@ -110,7 +114,12 @@ public:
     // The navigation controller of the selected tab, if any.
     std::shared_ptr<platform::ui::NavigationController> selectedNavigation() const;
 
+    // Made at the first appearance and kept for the run.
+    std::shared_ptr<UQ_ZiXuanSynchronouManager> zxgSynHandle;
+    std::shared_ptr<UQ_UpdateGlobalData> updateData;
     std::shared_ptr<UQ_AutoRefreshHandle> autoRefreshHandle;
+    std::shared_ptr<UQ_CheckUpdateH5Handle> checkUpdateHandle;
+    std::shared_ptr<NUV_MainHandlePush> pushHandle;
     std::weak_ptr<UQ_ActionAlertView> alertView;
     std::shared_ptr<UQ_ShowNoticeView> noticeView;
     std::shared_ptr<NUV_MainNewStrockTit> newStrockTit;

@@ -1,11 +1,13 @@
 #include "ShellScreens.h"
 
+#include "messages/NUV_MainHandlePush.h"
 #include "messages/NUV_WarnPushManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/network/HTTPClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -21,8 +23,10 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
+#include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/ScopedClasses.h"
+#include "support/StationFixture.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
@@ -45,22 +49,32 @@ protected:
     Receiver() = default;
 };
 
-class MainViewControllerTest : public ::testing::Test {
+class MainViewControllerTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
         useAppResources();
+        // Every site on one station, so what the first appearance asks for stays on this machine.
+        startStations({testsupport::serving({201, 202, 203, 204, 205, 206, 207, 208})});
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         standIns = registerTabRootStandIns();
-        clock.setLocal(2026, 3, 2, 10, 30, 0);
+        clock().setLocal(2026, 3, 2, 10, 30, 0);
         NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
     }
     void TearDown() override {
+        // What the first appearance asked for is answered before the stations go.
+        if (main && main->updateData && main->updateData->homeCardTask()) {
+            auto task = main->updateData->homeCardTask();
+            platform::RunLoop::main().runUntil([&] { return task->state() == platform::HTTPTask::State::Completed; },
+                                               5);
+        }
+        advanceAndWaitForReplies();
         if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();
         if (window) window->setHidden(true);
         platform::Reachability::setStatusForTesting(std::nullopt);
         for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
+        StationFixture::TearDown();
     }
     // Made by class name, as the application delegate makes it, and shown at the root of a window.
     void show() {
@@ -88,7 +102,6 @@ protected:
 
     std::vector<std::string> standIns;
     testsupport::ScopedClasses classes;
-    platform::TestClock clock;
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<NUV_MainViewController> main;
     std::shared_ptr<UQ_MainTabbarController> tabs;
@@ -123,9 +136,18 @@ TEST_F(MainViewControllerTest, FirstAppearanceStartsTheTimerOnTheSelectedTabAndT
     EXPECT_EQ(handle->selectNav, tabs->selectedViewController());
     ASSERT_TRUE(handle->autoRefreshTimer);
 
+    ASSERT_TRUE(main->zxgSynHandle && main->updateData && main->checkUpdateHandle && main->pushHandle);
+    EXPECT_EQ(main->pushHandle, NUV_MainHandlePush::getInstance());
+    // The push handler's unread callback reaches the Me dot.
+    ASSERT_TRUE(main->pushHandle->showBlock);
+    main->pushHandle->showBlock();
+    EXPECT_EQ(tabs->viewControllers()[4]->tabBarItem()->badgeValue(), std::optional<std::string>(""));
+
     // A second appearance makes no new objects.
+    auto updater = main->updateData;
     main->viewDidAppear(false);
     EXPECT_EQ(main->autoRefreshHandle, handle);
+    EXPECT_EQ(main->updateData, updater);
 
     auto& center = platform::NotificationCenter::defaultCenter();
     platform::Reachability::setStatusForTesting(platform::NotReachable);
@@ -136,8 +158,10 @@ TEST_F(MainViewControllerTest, FirstAppearanceStartsTheTimerOnTheSelectedTabAndT
     center.post(platform::Reachability::kReachabilityChangedNotification);
     EXPECT_EQ(NUV_SupportFunManager::shareInstance()->netWorkstatus, 1);
     EXPECT_TRUE(handle->autoRefreshTimer);
-    // Registered on both appearances, handled as once: still one timer.
-    EXPECT_EQ(platform::RunLoop::main().scheduledTimerCount(), 1u);
+    // Registered on both appearances, handled as once: one tick per period.
+    auto top = pushReceiver(size_t(tabs->selectedIndex()));
+    clock().advance(5);
+    EXPECT_EQ(top->rec.autoRefreshes, 1);
 }
 
 TEST_F(MainViewControllerTest, AUserTapMovesTheRefreshTargetARouterSwitchDoesNot) {
@@ -303,14 +327,14 @@ TEST_F(MainViewControllerPopUpTest, NewFeatureThenNoticesThenTheActivityOnceEach
     ASSERT_TRUE(feature);
     EXPECT_EQ(feature->tag(), NUV_MainViewController::kNewFeatureAlertTag);
     EXPECT_FALSE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
-    close(clock, *feature);
+    close(clock(), *feature);
     EXPECT_TRUE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
 
     auto notices = alertIn(*main->view());
     ASSERT_TRUE(notices);
     EXPECT_EQ(notices->tag(), UQ_ShowNoticeView::kNoticeAlertTag);
     EXPECT_FALSE(activityIn(*main->view()));
-    close(clock, *notices);
+    close(clock(), *notices);
     EXPECT_EQ(settings->noticeDate, "20260302");
     EXPECT_EQ(platform::UserDefaults::standard().string(NUV_SettingKeys::kNoticeDate), "20260302");
 
