@@ -21,7 +21,9 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "shell/StockChartScreen.h"
 #include "shell/UQ_AutoRefreshHandle.h"
+#include "shell/UQ_MainReciveDataVC.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
 #include "startup/NUV_SettingKeys.h"
@@ -212,9 +214,36 @@ void NUV_MainViewController::reciveData(const Value& data, int64_t msgID) {
     case kMsgNews:
     case kMsgMe:
     case kMsgZiXuan: reciveDataWithTabbar(data, msgID); break;
+    case kMsgKeyBoard:
+    case kMsgKeyBoardTrade:
+    case kMsgKeyBoardTradeGGT: reciveDataWithCreateKeyBoard(data, msgID); break;
     case kMsgKeyBoardDismiss:
         if (autoRefreshHandle) autoRefreshHandle->uq_startRefresh();
+        // "NO": a stock was picked and its chart follows at once, so the keyboard goes without animation.
+        if (keyBoardVC) keyBoardVC->dismissViewControllerAnimated(!(data.isString() && data.asString() == "NO"));
         break;
+    case kMsgStockChart:
+    case kMsgPushMessage: reciveDataWithPushVC(data, msgID); break;
+    case kMsgStockSwitch: {
+        auto nav = selectedNavigation();
+        if (!nav || !data.isDictionary()) break;
+        auto top = nav->topViewController();
+        auto* chart = top && top->className() == UQ_MainReciveDataVC::kChartClass
+                          ? dynamic_cast<StockChartScreen*>(top.get())
+                          : nullptr;
+        if (!chart) {
+            auto screen = std::dynamic_pointer_cast<ui::ViewController>(
+                platform::ClassRegistry::create(UQ_MainReciveDataVC::kChartClass));
+            chart = dynamic_cast<StockChartScreen*>(screen.get());
+            if (!chart) break;
+            nav->pushViewController(screen, true);
+        }
+        const Value& market = data["marketId"];
+        const int64_t marketId = market.isString() ? std::atoll(market.asString().c_str()) : market.asInteger();
+        chart->setCode(data["stockCode"].isString() ? data["stockCode"].asString() : data["stockCode"].description(),
+                       marketId);
+        break;
+    }
     case kMsgRefreshRestart:
         if (autoRefreshHandle) {
             autoRefreshHandle->uq_stopRefresh();
@@ -268,6 +297,28 @@ void NUV_MainViewController::reciveDataWithTabbar(const Value& data, int64_t msg
         break;
     default: break;
     }
+}
+
+void NUV_MainViewController::reciveDataWithCreateKeyBoard(const Value& data, int64_t msgID) {
+    if (autoRefreshHandle) autoRefreshHandle->uq_stopRefresh();
+    std::shared_ptr<ui::ViewController> keyboard;
+    if (msgID == kMsgKeyBoard) keyboard = UQ_MainReciveDataVC::uq_createKeyBoardVC(data);
+    if (msgID == kMsgKeyBoardTrade) keyboard = UQ_MainReciveDataVC::uq_createKeyBoardTradeVC();
+    if (msgID == kMsgKeyBoardTradeGGT) keyboard = UQ_MainReciveDataVC::uq_createKeyBoardTradeGGTVC();
+    if (!keyboard) return;
+    keyBoardVC = keyboard;
+    presentViewController(keyboard, true);
+}
+
+void NUV_MainViewController::reciveDataWithPushVC(const Value& data, int64_t msgID) {
+    auto nav = selectedNavigation();
+    if (!nav) return;
+    if (msgID == kMsgStockChart) {
+        if (auto chart = UQ_MainReciveDataVC::uq_createFSKLineVC(data)) nav->pushViewController(chart, false);
+        return;
+    }
+    // A new-share subscription opens the trade pages, which this build does not have yet.
+    if (auto screen = UQ_MainReciveDataVC::uq_createPushDetailVC(data)) nav->pushViewController(screen, true);
 }
 
 void NUV_MainViewController::tabbarToNext(const Value& data, int64_t msgID) {

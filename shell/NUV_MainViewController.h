@@ -93,6 +93,10 @@ public:
     void toTabBarSubViewReciveData(const platform::Value& data, int64_t msgID);
     void reciveData(const platform::Value& data, int64_t msgID) override;
     void reciveDataWithTabbar(const platform::Value& data, int64_t msgID);
+    // Ids 3, 17 and 19: the stock keyboard, presented over everything with the refresh stopped.
+    void reciveDataWithCreateKeyBoard(const platform::Value& data, int64_t msgID);
+    // Ids 13 and 27: a chart or a pushed message's screen on the current tab.
+    void reciveDataWithPushVC(const platform::Value& data, int64_t msgID);
     void tabbarToNext(const platform::Value& data, int64_t msgID);
 
     // The activity alert's target by its "functionCode"; keys outside the function list get a short toast.
@@ -124,6 +128,8 @@ public:
     std::shared_ptr<UQ_ShowNoticeView> noticeView;
     std::shared_ptr<NUV_MainNewStrockTit> newStrockTit;
     bool bFirstAppear = false;
+    // The stock keyboard last presented; id 12 dismisses it.
+    std::shared_ptr<platform::ui::ViewController> keyBoardVC;
 
 protected:
     NUV_MainViewController() = default;

@@ -1,5 +1,6 @@
 #include "ShellScreens.h"
 
+#include "foundation/NSDate+NUV_Manage.h"
 #include "messages/NUV_MainHandlePush.h"
 #include "messages/NUV_WarnPushManager.h"
 #include "platform/core/Clock.h"
@@ -15,8 +16,12 @@
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "shell/NUV_MainViewController.h"
+#include "shell/PushMessageScreen.h"
+#include "shell/StockChartScreen.h"
+#include "shell/StockKeyboardScreen.h"
 #include "shell/TabRootStandIns.h"
 #include "shell/UQ_AutoRefreshHandle.h"
+#include "shell/UQ_MainReciveDataVC.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
 #include "startup/NUV_SettingKeys.h"
@@ -27,6 +32,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/ScopedClasses.h"
 #include "support/StationFixture.h"
+#include "web/NUV_WebViewController.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
@@ -405,4 +411,147 @@ TEST_F(MainViewControllerPopUpTest, NoActivityEndsTheChainAndUnknownTargetsAreNo
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(tabs->selectedIndex(), before);
     EXPECT_TRUE(findLabel(window, "暂不支持"));
+}
+
+// The screens the router opens --------------------------------------------------------------------------------------
+
+namespace {
+
+class FakeKeyboard : public Screen, public StockKeyboardScreen {
+    APP_OBJECT(FakeKeyboard, Screen, "NUV_KeyBoardViewController")
+public:
+    int64_t dataType = -1, type = -1;
+    bool toWarnSetting = false;
+    void setKeyBoardDataType(int64_t t) override { dataType = t; }
+    void setKeyBoardType(int64_t t) override { type = t; }
+    void setToWarnSetting(bool w) override { toWarnSetting = w; }
+
+protected:
+    FakeKeyboard() = default;
+};
+
+class FakeChart : public Screen, public StockChartScreen {
+    APP_OBJECT(FakeChart, Screen, "NUV_FSKLineVerViewController")
+public:
+    Value row;
+    std::vector<std::pair<std::string, int64_t>> codes;
+    void setReqStockData(const Value& r) override { row = r; }
+    void setCode(const std::string& code, int64_t marketId) override { codes.emplace_back(code, marketId); }
+
+protected:
+    FakeChart() = default;
+};
+
+class FakeMessage : public Screen, public PushMessageScreen {
+    APP_OBJECT(FakeMessage, Screen, "UQ_MeMessageDetailViewController")
+public:
+    std::string titleText, contentText, timeText;
+    bool shown = false;
+    void setTitleText(const std::string& t) override { titleText = t; }
+    void setContentText(const std::string& c) override { contentText = c; }
+    void setTimeText(const std::string& t) override { timeText = t; }
+    void setSourceContent() override { shown = true; }
+
+protected:
+    FakeMessage() = default;
+};
+
+class MainViewControllerRouterTest : public MainViewControllerTest {
+protected:
+    void SetUp() override {
+        MainViewControllerTest::SetUp();
+        classes.add(UQ_MainReciveDataVC::kKeyBoardClass, [] { return FakeKeyboard::create(); });
+        classes.add(UQ_MainReciveDataVC::kChartClass, [] { return FakeChart::create(); });
+        classes.add(UQ_MainReciveDataVC::kMessageDetailClass, [] { return FakeMessage::create(); });
+        classes.add(UQ_MainReciveDataVC::kNetWebClass, [] { return NUV_WebViewController::create(); });
+        platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    }
+    std::shared_ptr<ui::ViewController> top() { return main->selectedNavigation()->topViewController(); }
+    void send(const Value& data, int64_t id) { main->dispatchData(data, id, NUV_MainViewController::kFrameSelf); }
+};
+
+} // namespace
+
+TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensItsChartWithoutAnimation) {
+    show();
+    struct Case {
+        int64_t id;
+        Value data;
+        int64_t dataType, type;
+        bool warn;
+    };
+    const Case cases[] = {{3, Value(), 1, 0, false},
+                          {3, Value(UQ_MainReciveDataVC::kToWarnSetting), 1, 0, true},
+                          {17, Value(), 1, 1, false},
+                          {19, Value(), 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        send(c.data, c.id);
+        auto keyboard = std::dynamic_pointer_cast<FakeKeyboard>(main->keyBoardVC);
+        ASSERT_TRUE(keyboard);
+        EXPECT_EQ(main->presentedViewController(), keyboard);
+        EXPECT_EQ(std::tuple(keyboard->dataType, keyboard->type, keyboard->toWarnSetting),
+                  std::tuple(c.dataType, c.type, c.warn));
+        EXPECT_FALSE(main->autoRefreshHandle->autoRefreshTimer);
+        send(Value("NO"), NUV_MainViewController::kMsgKeyBoardDismiss);
+        clock().advance(1);
+        platform::RunLoop::main().runOnce();
+        EXPECT_FALSE(main->presentedViewController());
+        EXPECT_TRUE(main->autoRefreshHandle->autoRefreshTimer);
+    }
+
+    const Value row = Value::dictionary({{"stockCode", "600000"}, {"marketId", 1}});
+    send(row, NUV_MainViewController::kMsgStockChart);
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->row, row);
+}
+
+TEST_F(MainViewControllerRouterTest, AStockSwitchReusesTheChartOnTop) {
+    show();
+    const size_t before = main->selectedNavigation()->viewControllers().size();
+    send(Value::dictionary({{"stockCode", "600000"}, {"marketId", "1"}}), NUV_MainViewController::kMsgStockSwitch);
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    send(Value::dictionary({{"stockCode", "00700"}, {"marketId", 2}}), NUV_MainViewController::kMsgStockSwitch);
+    EXPECT_EQ(top(), chart);
+    EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), before + 1);
+    using Code = std::pair<std::string, int64_t>;
+    EXPECT_EQ(chart->codes, (std::vector<Code>{{"600000", 1}, {"00700", 2}}));
+}
+
+TEST_F(MainViewControllerRouterTest, PushPayloadsOpenTheirScreenByType) {
+    show();
+    auto payload = [](const char* type) {
+        return Value::dictionary(
+            {{"aps",
+              Value::dictionary({{"alert", Value::dictionary({{"title", "到价提醒"}, {"body", "浦发银行到价"}})}})},
+             {"extras", Value::dictionary({{"type", type},
+                                           {"stockcode", "600000"},
+                                           {"marketid", "1"},
+                                           {"time", 1772416800},
+                                           {"url", "https://127.0.0.1/page.html"}})}});
+    };
+    send(payload("1"), NUV_MainViewController::kMsgPushMessage);
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->hidesBottomBarWhenPushed());
+    EXPECT_EQ(chart->codes, (std::vector<std::pair<std::string, int64_t>>{{"600000", 1}}));
+
+    send(payload("2"), NUV_MainViewController::kMsgPushMessage);
+    auto message = std::dynamic_pointer_cast<FakeMessage>(top());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(std::tuple(message->titleText, message->contentText, message->shown),
+              std::tuple("到价提醒", "浦发银行到价", true));
+    EXPECT_EQ(message->timeText, NUV_Manage::nuv_timeStempSwitchTime(1772416800));
+
+    send(payload("8"), NUV_MainViewController::kMsgPushMessage);
+    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->urlPath, "https://127.0.0.1/page.html");
+
+    // Any other type opens nothing.
+    const size_t depth = main->selectedNavigation()->viewControllers().size();
+    send(payload("5"), NUV_MainViewController::kMsgPushMessage);
+    EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), depth);
 }
