@@ -34,6 +34,7 @@
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
+#include "web/NUV_WebViewController.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
@@ -471,6 +472,14 @@ void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
         dispatchData(dic, kMsgHangQing, kFrameSelf);
     } else if (key == "UQ_BanKuai_PH" || key == "UQ_HuShen_PH" || key == "UQ_GGT_PH" || key == "UQ_Global_PH") {
         dispatchData(dic, kMsgHangQing, 1);
+    } else if (key == "UQ_WebView") {
+        auto nav = selectedNavigation();
+        auto screen = std::dynamic_pointer_cast<NUV_WebViewController>(
+            platform::ClassRegistry::create(UQ_MainReciveDataVC::kNetWebClass));
+        if (!nav || !screen) return;
+        screen->setHidesBottomBarWhenPushed(true);
+        screen->urlPath = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
+        nav->pushViewController(screen, false);
     }
-    // The trade, H5, web, margin-trading and repo targets open screens this build does not have yet.
+    // The trade, H5, margin-trading and repo targets open screens this build does not have yet.
 }

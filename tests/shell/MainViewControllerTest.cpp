@@ -9,6 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/network/HTTPClient.h"
+#include "platform/network/ImageLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -554,4 +555,43 @@ TEST_F(MainViewControllerRouterTest, PushPayloadsOpenTheirScreenByType) {
     const size_t depth = main->selectedNavigation()->viewControllers().size();
     send(payload("5"), NUV_MainViewController::kMsgPushMessage);
     EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), depth);
+}
+
+TEST_F(MainViewControllerRouterTest, AWebActivityTargetPushesItsPageWithoutAnimation) {
+    show();
+    main->jumpToSubViewControllersWith(
+        Value::dictionary({{"functionCode", "UQ_WebView"}, {"srcUrl", "https://127.0.0.1/activity.html"}}));
+    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->hidesBottomBarWhenPushed());
+    EXPECT_EQ(web->urlPath, "https://127.0.0.1/activity.html");
+}
+
+TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNoPictureEndsTheChain) {
+    platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    settings->noticeDate = "20260302";
+    settings->actionDataDic = {{"type", Value("1")},
+                               {"validTime", Value("1772500000000")},
+                               {"imageUrl", Value("/api/image/activity_480x960.png")},
+                               {"functionCode", Value("UQ_ZiXun")}};
+    show();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return bool(activityIn(*main->view())); }, 5));
+    auto activity = activityIn(*main->view());
+    EXPECT_EQ(main->alertView.lock(), activity);
+    ASSERT_TRUE(activity->sourceDic);
+    EXPECT_EQ((*activity->sourceDic)["functionCode"], Value("UQ_ZiXun"));
+    EXPECT_EQ(at(0).capturedRequests("/api/image/activity_480x960.png").size(), 1u);
+    activity->removeFromSuperview();
+
+    // Another activity whose picture is not there: nothing shows.
+    window->setHidden(true);
+    settings->actionDataDic["validTime"] = Value("1772600000000");
+    settings->actionDataDic["imageUrl"] = Value("/no/such/picture.png");
+    show();
+    std::string base = at(0).baseURL();
+    base.pop_back();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return platform::ImageLoader::shared().hasFailed(base + "/no/such/picture.png"); }, 5));
+    EXPECT_FALSE(activityIn(*main->view()));
+    EXPECT_EQ(settings->actionViewTimeStr, "1772600000000");
 }
