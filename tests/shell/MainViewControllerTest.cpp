@@ -8,11 +8,14 @@
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/network/HTTPClient.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
@@ -32,6 +35,7 @@
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/ScopedClasses.h"
+#include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
 #include "web/NUV_WebViewController.h"
 #include "widgets/NUV_AlertView.h"
@@ -594,4 +598,23 @@ TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNo
         [&] { return platform::ImageLoader::shared().hasFailed(base + "/no/such/picture.png"); }, 5));
     EXPECT_FALSE(activityIn(*main->view()));
     EXPECT_EQ(settings->actionViewTimeStr, "1772600000000");
+}
+
+TEST_F(MainViewControllerTest, SnapshotOfTheMainScreenWithTheBarAtTheBottom) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    show();
+    main->setShowBadge();
+    clock().advance(1);
+    platform::RunLoop::main().runOnce();
+    auto shot = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "main"));
+    // The tab bar fills the window's width at its bottom edge.
+    const auto bar = tabs->tabBar();
+    const auto inWindow = bar->convertRectToView(bar->bounds(), window.get());
+    const auto screen = window->bounds();
+    EXPECT_EQ(inWindow.origin.x, 0);
+    EXPECT_EQ(inWindow.size.width, screen.size.width);
+    EXPECT_EQ(inWindow.origin.y + inWindow.size.height, screen.size.height);
+    EXPECT_EQ(tabs->view()->frame(), main->view()->bounds());
 }
