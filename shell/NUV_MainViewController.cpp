@@ -375,7 +375,14 @@ void NUV_MainViewController::alertViewCancelWithAlertView(NUV_AlertView& alert) 
     if (alert.tag() == kNewFeatureAlertTag) {
         platform::UserDefaults::standard().set(kUpgradeShownKey, Value(true));
         showNoticeInfor();
+    } else if (alert.tag() == kForcedUpgradeAlertTag) {
+        jumpToUpgradeView();
     }
+}
+
+void NUV_MainViewController::alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alert) {
+    NUV_BaseViewController::alertViewOK(texts, alert);
+    if (alert.tag() == kOptionalUpgradeAlertTag) jumpToUpgradeView();
 }
 
 void NUV_MainViewController::showNoticeInfor() {

@@ -72,8 +72,12 @@ public:
     void viewDidAppear(bool animated) override;
     void createView(const platform::Rect& frame) override;
 
-    // The network start-up's entry; the exchange itself lives with the launch code.
+    static constexpr int64_t kForcedUpgradeAlertTag = 200003;
+    static constexpr int64_t kOptionalUpgradeAlertTag = 200004;
+
+    // The network start-up's entry and the app upgrade's download; both live with the launch code.
     virtual void startAppInitData() {}
+    virtual void jumpToUpgradeView() {}
 
     // Network status into the feature switches; the refresh timer runs only with a network.
     void reachabilityChanged(const platform::Notification& notification);
@@ -113,7 +117,10 @@ public:
     void showActionViewOnSuperViewWith(const platform::Value& actionDataDic);
     // The new-share tip, where the broker offers it.
     void sendXGMessageAlert();
+    // Closing the new-feature alert goes on to the notices; the forced upgrade's button opens the download.
     void alertViewCancelWithAlertView(NUV_AlertView& alertView) override;
+    // The optional upgrade's upgrade button opens the download.
+    void alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alertView) override;
 
     // The navigation controller of the selected tab, if any.
     std::shared_ptr<platform::ui::NavigationController> selectedNavigation() const;

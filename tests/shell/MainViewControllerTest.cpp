@@ -38,6 +38,7 @@
 #include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
 #include "web/NUV_WebViewController.h"
+#include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
@@ -617,4 +618,44 @@ TEST_F(MainViewControllerTest, SnapshotOfTheMainScreenWithTheBarAtTheBottom) {
     EXPECT_EQ(inWindow.size.width, screen.size.width);
     EXPECT_EQ(inWindow.origin.y + inWindow.size.height, screen.size.height);
     EXPECT_EQ(tabs->view()->frame(), main->view()->bounds());
+}
+
+namespace {
+
+// The launch code's upgrade download, counted.
+class UpgradingMain : public NUV_MainViewController {
+    APP_OBJECT(UpgradingMain, NUV_MainViewController)
+public:
+    int upgrades = 0;
+    void jumpToUpgradeView() override { ++upgrades; }
+
+protected:
+    UpgradingMain() = default;
+};
+
+} // namespace
+
+TEST_F(MainViewControllerTest, TheUpgradeAlertsButtonsOpenTheDownload) {
+    auto upgrading = UpgradingMain::create();
+    struct Case {
+        int64_t tag;
+        bool ok; // the right (OK) button, else cancel
+        int upgrades;
+    };
+    const Case cases[] = {{NUV_MainViewController::kForcedUpgradeAlertTag, false, 1},
+                          {NUV_MainViewController::kOptionalUpgradeAlertTag, true, 1},
+                          {NUV_MainViewController::kOptionalUpgradeAlertTag, false, 0},
+                          {12345, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        upgrading->upgrades = 0;
+        auto alert =
+            HOLV_AlertView::createAlertViewWithTitle("", "", platform::TextAlignment::Center, "", "", c.tag, nullptr);
+        alert->setTag(c.tag);
+        if (c.ok)
+            upgrading->alertViewOK({}, *alert);
+        else
+            upgrading->alertViewCancelWithAlertView(*alert);
+        EXPECT_EQ(upgrading->upgrades, c.upgrades);
+    }
 }
