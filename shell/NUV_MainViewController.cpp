@@ -1,5 +1,6 @@
 #include "shell/NUV_MainViewController.h"
 
+#include "account/UQ_AppLaunchTool.h"
 #include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "messages/NUV_MainHandlePush.h"
@@ -15,6 +16,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -178,6 +180,17 @@ void NUV_MainViewController::tabBarControllerDidSelectViewController(ui::TabBarC
                                                                      ui::ViewController& vc) {
     if (autoRefreshHandle)
         autoRefreshHandle->selectNav = std::dynamic_pointer_cast<ui::NavigationController>(vc.shared_from_this());
+    // The tab events of the statistics service, by the selected tab's exact key.
+    static const std::pair<const char*, std::pair<const char*, const char*>> kTabEvents[] = {
+        {"NUV_HomePage", {"home000", "首页"}}, {"NUV_HangQing", {"market000", "行情"}},
+        {"NUV_Trade", {"trade000", "交易"}},   {"UQ_ZiXun", {"news000", "资讯"}},
+        {"NUV_Me", {"account000", "我的"}},
+    };
+    const auto key = mainTabBarController()->getFunctionFunKey(-1);
+    for (const auto& [funKey, event] : kTabEvents)
+        if (key == funKey)
+            platform::Analytics::shared()->event(UQ_AppLaunchTool::kBaiduService, event.first,
+                                                 std::string(event.second));
 }
 
 // The router ------------------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/network/HTTPClient.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -181,10 +182,16 @@ TEST_F(MainViewControllerTest, AUserTapMovesTheRefreshTargetARouterSwitchDoesNot
     ASSERT_TRUE(ui::drive::tapTab(*tabs, 3));
     EXPECT_EQ(tabs->selectedIndex(), 3);
     EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[3]);
+    ASSERT_TRUE(ui::drive::tapTab(*tabs, 0));
+    using Record = platform::Analytics::Record;
+    const auto events = platform::Analytics::shared()->events();
+    EXPECT_EQ(events, (std::vector<Record>{{"Baidu", Record().kind, "news000", "资讯", {}},
+                                           {"Baidu", Record().kind, "home000", "首页", {}}}));
 
     main->dispatchData(Value(), NUV_MainViewController::kMsgMe, NUV_MainViewController::kFrameSelf);
     EXPECT_EQ(tabs->selectedIndex(), 4);
-    EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[3]);
+    EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[0]);
+    EXPECT_EQ(platform::Analytics::shared()->events().size(), 2u);
 }
 
 TEST_F(MainViewControllerTest, FrameTypesSelectTheirTabAndDeliverToItsTopScreen) {
