@@ -1,0 +1,92 @@
+#include "shell/UQ_MainReciveDataVC.h"
+
+#include "foundation/NSDate+NUV_Manage.h"
+#include "platform/ui/ViewController.h"
+#include "shell/PushMessageScreen.h"
+#include "shell/StockChartScreen.h"
+#include "shell/StockKeyboardScreen.h"
+#include "web/NUV_WebViewController.h"
+
+using platform::Value;
+namespace ui = platform::ui;
+
+namespace {
+
+template <class Seam>
+std::shared_ptr<ui::ViewController> make(const char* className, Seam** seam) {
+    auto screen = std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create(className));
+    *seam = dynamic_cast<Seam*>(screen.get());
+    return *seam ? screen : nullptr;
+}
+
+std::shared_ptr<ui::ViewController> keyboard(int64_t dataType, int64_t type, bool toWarnSetting) {
+    StockKeyboardScreen* seam = nullptr;
+    auto screen = make(UQ_MainReciveDataVC::kKeyBoardClass, &seam);
+    if (!screen) return nullptr;
+    seam->setKeyBoardDataType(dataType);
+    seam->setKeyBoardType(type);
+    if (toWarnSetting) seam->setToWarnSetting(true);
+    return screen;
+}
+
+// A text field that may come as a number.
+std::string textOf(const Value& value) {
+    if (value.isString()) return value.asString();
+    if (value.isNumber()) return value.description();
+    return "";
+}
+
+} // namespace
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createKeyBoardVC(const Value& data) {
+    return keyboard(1, 0, data.isString() && data.asString() == kToWarnSetting);
+}
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createKeyBoardTradeVC() { return keyboard(1, 1, false); }
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createKeyBoardTradeGGTVC() { return keyboard(0, 1, false); }
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createFSKLineVC(const Value& row) {
+    StockChartScreen* seam = nullptr;
+    auto screen = make(kChartClass, &seam);
+    if (screen) seam->setReqStockData(row);
+    return screen;
+}
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createPushDetailVC(const Value& payload) {
+    const Value& extras = payload["extras"];
+    const std::string type = textOf(extras["type"]);
+    if (type == "1") {
+        StockChartScreen* seam = nullptr;
+        auto screen = make(kChartClass, &seam);
+        if (!screen) return nullptr;
+        screen->setHidesBottomBarWhenPushed(true);
+        const Value& market = extras["marketid"];
+        const int64_t marketId = market.isString() ? std::atoll(market.asString().c_str()) : market.asInteger();
+        seam->setCode(textOf(extras["stockcode"]), marketId);
+        return screen;
+    }
+    if (type == "2") {
+        PushMessageScreen* seam = nullptr;
+        auto screen = make(kMessageDetailClass, &seam);
+        if (!screen) return nullptr;
+        const Value& alert = payload["aps"]["alert"];
+        seam->setTitleText(textOf(alert["title"]));
+        seam->setContentText(textOf(alert["body"]));
+        const Value& time = extras["time"];
+        const double seconds = time.isString() ? std::atof(time.asString().c_str()) : time.asReal();
+        seam->setTimeText(NUV_Manage::nuv_timeStempSwitchTime(seconds));
+        screen->setHidesBottomBarWhenPushed(true);
+        seam->setSourceContent();
+        return screen;
+    }
+    if (type == "8") {
+        NUV_WebViewController* web = nullptr;
+        auto screen = make(kNetWebClass, &web);
+        if (!screen) return nullptr;
+        screen->setHidesBottomBarWhenPushed(true);
+        web->urlPath = textOf(extras["url"]);
+        return screen;
+    }
+    return nullptr;
+}

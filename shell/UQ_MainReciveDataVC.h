@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <memory>
+
+namespace platform::ui {
+class ViewController;
+}
+
+// The screens the main controller's router opens. Each is made by its class name, so a screen that is not part of
+// the build gives nothing and the router opens nothing.
+class UQ_MainReciveDataVC {
+public:
+    static constexpr const char* kKeyBoardClass = "NUV_KeyBoardViewController";
+    static constexpr const char* kChartClass = "NUV_FSKLineVerViewController";
+    static constexpr const char* kMessageDetailClass = "UQ_MeMessageDetailViewController";
+    static constexpr const char* kNetWebClass = "UQ_NetWebViewController";
+    // The data that marks the quote keyboard as picking for a price alert.
+    static constexpr const char* kToWarnSetting = "myWarnToWarnSetting";
+
+    // The quote search keyboard.
+    static std::shared_ptr<platform::ui::ViewController> uq_createKeyBoardVC(const platform::Value& data);
+    static std::shared_ptr<platform::ui::ViewController> uq_createKeyBoardTradeVC();
+    static std::shared_ptr<platform::ui::ViewController> uq_createKeyBoardTradeGGTVC();
+    // The chart screen for a code-list row.
+    static std::shared_ptr<platform::ui::ViewController> uq_createFSKLineVC(const platform::Value& row);
+    // The screen for a pushed message by its "extras" "type": "1" a stock, "2" a message, "8" a web page; nothing
+    // for any other type.
+    static std::shared_ptr<platform::ui::ViewController> uq_createPushDetailVC(const platform::Value& payload);
+};

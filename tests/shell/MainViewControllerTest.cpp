@@ -1,0 +1,668 @@
+#include "ShellScreens.h"
+
+#include "foundation/NSDate+NUV_Manage.h"
+#include "messages/NUV_MainHandlePush.h"
+#include "messages/NUV_WarnPushManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Reachability.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/network/HTTPClient.h"
+#include "platform/network/ImageLoader.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/testing/Input.h"
+#include "platform/ui/testing/ScreenInput.h"
+#include "shell/NUV_MainViewController.h"
+#include "shell/PushMessageScreen.h"
+#include "shell/StockChartScreen.h"
+#include "shell/StockKeyboardScreen.h"
+#include "shell/TabRootStandIns.h"
+#include "shell/UQ_AutoRefreshHandle.h"
+#include "shell/UQ_MainReciveDataVC.h"
+#include "shell/UQ_MainTabbarController.h"
+#include "shell/UQ_ShowNoticeView.h"
+#include "startup/NUV_SettingKeys.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "startup/NUV_UpgradeInfoData.h"
+#include "startup/UQ_UpdateGlobalData.h"
+#include "startup/settings/NUV_ConfigManager.h"
+#include "support/ScopedClasses.h"
+#include "support/SnapshotOutput.h"
+#include "support/StationFixture.h"
+#include "web/NUV_WebViewController.h"
+#include "widgets/HOLV_AlertView.h"
+#include "widgets/NUV_AlertView.h"
+#include "widgets/UQ_ActionAlertView.h"
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+using platform::Value;
+namespace ui = platform::ui;
+
+namespace {
+
+// A top screen that records what the router delivers.
+class Receiver : public Screen {
+    APP_OBJECT(Receiver, Screen)
+public:
+    std::vector<std::pair<Value, int64_t>> got;
+    void reciveData(const Value& data, int64_t msgID) override { got.emplace_back(data, msgID); }
+
+protected:
+    Receiver() = default;
+};
+
+class MainViewControllerTest : public testsupport::StationFixture {
+protected:
+    void SetUp() override {
+        useAppResources();
+        // Every site on one station, so what the first appearance asks for stays on this machine.
+        startStations({testsupport::serving({201, 202, 203, 204, 205, 206, 207, 208})});
+        NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+        standIns = registerTabRootStandIns();
+        clock().setLocal(2026, 3, 2, 10, 30, 0);
+        NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
+        platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
+        NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
+    }
+    void TearDown() override {
+        // What the first appearance asked for is answered before the stations go.
+        if (main && main->updateData && main->updateData->homeCardTask()) {
+            auto task = main->updateData->homeCardTask();
+            platform::RunLoop::main().runUntil([&] { return task->state() == platform::HTTPTask::State::Completed; },
+                                               5);
+        }
+        advanceAndWaitForReplies();
+        if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();
+        if (window) window->setHidden(true);
+        platform::Reachability::setStatusForTesting(std::nullopt);
+        for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
+        StationFixture::TearDown();
+    }
+    // Made by class name, as the application delegate makes it, and shown at the root of a window.
+    void show() {
+        auto object = platform::ClassRegistry::create("NUV_MainViewController");
+        main = std::dynamic_pointer_cast<NUV_MainViewController>(object);
+        ASSERT_TRUE(main);
+        window = ui::Window::create();
+        window->setRootViewController(main);
+        window->makeKeyAndVisible();
+        platform::RunLoop::main().runOnce();
+        tabs = main->mainTabBarController();
+    }
+    // A recording screen pushed on the tab at the position.
+    std::shared_ptr<Receiver> pushReceiver(size_t position) {
+        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers().at(position));
+        auto receiver = Receiver::create();
+        nav->pushViewController(receiver, false);
+        return receiver;
+    }
+    int dots() const {
+        int n = 0;
+        for (const auto& vc : tabs->viewControllers()) n += vc->tabBarItem()->badgeValue().has_value();
+        return n;
+    }
+
+    std::vector<std::string> standIns;
+    testsupport::ScopedClasses classes;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<NUV_MainViewController> main;
+    std::shared_ptr<UQ_MainTabbarController> tabs;
+};
+
+} // namespace
+
+TEST_F(MainViewControllerTest, HoldsTheTabBarRoutedToItselfOnTheStartTab) {
+    NUV_SettingManager::shareInstance()->currentTabbarSelected = "1";
+    show();
+    EXPECT_EQ(main->baseDelegate(), main);
+    ASSERT_EQ(main->childViewControllers().size(), 1u);
+    EXPECT_EQ(main->childViewControllers()[0], tabs);
+    EXPECT_EQ(tabs->view()->superview(), main->view());
+    EXPECT_EQ(tabs->delegate().get(), static_cast<ui::TabBarControllerDelegate*>(main.get()));
+    ASSERT_EQ(tabs->viewControllers().size(), 5u);
+    for (const auto& vc : tabs->viewControllers()) {
+        auto root = std::dynamic_pointer_cast<BaseScreen>(
+            std::dynamic_pointer_cast<ui::NavigationController>(vc)->viewControllers().front());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->baseDelegate(), main);
+    }
+    // 10:30 with the trading-day setting on: the quotes tab.
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(main->mainTabBarController(), tabs);
+}
+
+TEST_F(MainViewControllerTest, FirstAppearanceStartsTheTimerOnTheSelectedTabAndTheNetworkDrivesIt) {
+    show();
+    auto handle = main->autoRefreshHandle;
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle->selectNav, tabs->selectedViewController());
+    ASSERT_TRUE(handle->autoRefreshTimer);
+
+    ASSERT_TRUE(main->zxgSynHandle && main->updateData && main->checkUpdateHandle && main->pushHandle);
+    EXPECT_EQ(main->pushHandle, NUV_MainHandlePush::getInstance());
+    // The push handler's unread callback reaches the Me dot.
+    ASSERT_TRUE(main->pushHandle->showBlock);
+    main->pushHandle->showBlock();
+    EXPECT_EQ(tabs->viewControllers()[4]->tabBarItem()->badgeValue(), std::optional<std::string>(""));
+
+    // A second appearance makes no new objects.
+    auto updater = main->updateData;
+    main->viewDidAppear(false);
+    EXPECT_EQ(main->autoRefreshHandle, handle);
+    EXPECT_EQ(main->updateData, updater);
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    platform::Reachability::setStatusForTesting(platform::NotReachable);
+    center.post(platform::Reachability::kReachabilityChangedNotification);
+    EXPECT_EQ(NUV_SupportFunManager::shareInstance()->netWorkstatus, 0);
+    EXPECT_FALSE(handle->autoRefreshTimer);
+    platform::Reachability::setStatusForTesting(platform::ReachableViaWWAN);
+    center.post(platform::Reachability::kReachabilityChangedNotification);
+    EXPECT_EQ(NUV_SupportFunManager::shareInstance()->netWorkstatus, 1);
+    EXPECT_TRUE(handle->autoRefreshTimer);
+    // Registered on both appearances, handled as once: one tick per period.
+    auto top = pushReceiver(size_t(tabs->selectedIndex()));
+    clock().advance(5);
+    EXPECT_EQ(top->rec.autoRefreshes, 1);
+}
+
+TEST_F(MainViewControllerTest, AUserTapMovesTheRefreshTargetARouterSwitchDoesNot) {
+    show();
+    ASSERT_TRUE(ui::drive::tapTab(*tabs, 3));
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+    EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[3]);
+    ASSERT_TRUE(ui::drive::tapTab(*tabs, 0));
+    using Record = platform::Analytics::Record;
+    const auto events = platform::Analytics::shared()->events();
+    EXPECT_EQ(events, (std::vector<Record>{{"Baidu", Record().kind, "news000", "资讯", {}},
+                                           {"Baidu", Record().kind, "home000", "首页", {}}}));
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgMe, NUV_MainViewController::kFrameSelf);
+    EXPECT_EQ(tabs->selectedIndex(), 4);
+    EXPECT_EQ(main->autoRefreshHandle->selectNav, tabs->viewControllers()[0]);
+    EXPECT_EQ(platform::Analytics::shared()->events().size(), 2u);
+}
+
+TEST_F(MainViewControllerTest, FrameTypesSelectTheirTabAndDeliverToItsTopScreen) {
+    show();
+    std::vector<std::shared_ptr<Receiver>> receivers;
+    for (size_t i = 0; i < 5; ++i) receivers.push_back(pushReceiver(i));
+    struct Case {
+        int32_t frame;
+        int64_t selected; // the tab selected after, receiving the message
+    };
+    // No watch-list tab here: frame 5 keeps the selection, as frame 6 does.
+    const Case cases[] = {{3, 3}, {0, 0}, {1, 1}, {2, 2}, {4, 4}, {5, 4}, {6, 4}};
+    int64_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        main->dispatchData(Value("x"), ++id, c.frame);
+        EXPECT_EQ(tabs->selectedIndex(), c.selected);
+        auto& got = receivers[c.selected]->got;
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back().second, id);
+    }
+}
+
+TEST_F(MainViewControllerTest, TabIdsSwitchAndHandOnUnlessTheFunctionIsTheTabRoot) {
+    show();
+    auto quotes = pushReceiver(1);
+    auto trade = pushReceiver(2);
+    const int32_t self = NUV_MainViewController::kFrameSelf;
+
+    // No watch-list tab: the quotes tab shows its watch-list page.
+    main->dispatchData(Value(), NUV_MainViewController::kMsgZiXuan, self);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    ASSERT_EQ(quotes->got.size(), 1u);
+    EXPECT_EQ(quotes->got[0].second, 9);
+
+    platform::ValueDictionary root{{"functionCode", Value("NUV_HangQing")}};
+    main->dispatchData(Value(root), NUV_MainViewController::kMsgHangQing, self);
+    EXPECT_EQ(quotes->got.size(), 1u);
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgHome, self);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    platform::ValueDictionary other{{"functionCode", Value("NUV_SM_XGSG")}};
+    main->dispatchData(Value(other), NUV_MainViewController::kMsgTrade, self);
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    ASSERT_EQ(trade->got.size(), 1u);
+    EXPECT_EQ(trade->got[0].second, 6);
+}
+
+TEST_F(MainViewControllerTest, RefreshIdsStartStopAndRestartTheTimer) {
+    show();
+    auto handle = main->autoRefreshHandle;
+    const int32_t self = NUV_MainViewController::kFrameSelf;
+    main->dispatchData(Value(), NUV_MainViewController::kMsgRefreshStop, self);
+    EXPECT_FALSE(handle->autoRefreshTimer);
+    main->dispatchData(Value(), NUV_MainViewController::kMsgRefreshStart, self);
+    EXPECT_TRUE(handle->autoRefreshTimer);
+    // The interval changed to 0 in the settings: the restart leaves it off.
+    NUV_SettingManager::shareInstance()->nRefreshTimer = 0;
+    main->dispatchData(Value(), NUV_MainViewController::kMsgRefreshRestart, self);
+    EXPECT_FALSE(handle->autoRefreshTimer);
+}
+
+TEST_F(MainViewControllerTest, UnreadMessagesSetAndClearTheMeDotAndTheBadge) {
+    show();
+    auto top = pushReceiver(0);
+    int posts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserverForName(
+        NUV_MainViewController::kReceivePushMessage, [&](const platform::Notification&) { ++posts; });
+    ui::Application::shared()->setApplicationIconBadgeNumber(3);
+
+    main->setShowBadge();
+    EXPECT_EQ(NUV_SettingManager::shareInstance()->receivedMsgCount, 1);
+    EXPECT_EQ(tabs->viewControllers()[4]->tabBarItem()->badgeValue(), std::optional<std::string>(""));
+    EXPECT_EQ(dots(), 1);
+    EXPECT_EQ(ui::Application::shared()->applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(posts, 1);
+    ASSERT_EQ(top->got.size(), 1u);
+    EXPECT_EQ(top->got[0].second, 23);
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgMeRedDotClear, NUV_MainViewController::kFrameSelf);
+    EXPECT_EQ(dots(), 0);
+    EXPECT_EQ(top->got.back().second, 25);
+
+    // Positions that are no tab are ignored.
+    main->setRedDotWithTabBarIndex(-1, true);
+    main->setRedDotWithTabBarIndex(5, true);
+    EXPECT_EQ(dots(), 0);
+}
+
+TEST_F(MainViewControllerTest, WithoutAMeTabNoDotIsSetAndNothingIsDelivered) {
+    classes.add("TavMyRootViewController", {});
+    show();
+    ASSERT_EQ(tabs->meIndex, -1);
+    auto top = pushReceiver(0);
+    main->dispatchData(Value(), NUV_MainViewController::kMsgMeRedDot, NUV_MainViewController::kFrameSelf);
+    EXPECT_EQ(dots(), 0);
+    EXPECT_TRUE(top->got.empty());
+}
+
+// The start-up pop-ups ---------------------------------------------------------------------------------------------
+
+namespace {
+
+double msFromNow(double seconds) { return (platform::Clock::now().secondsSince1970 + seconds) * 1000; }
+
+std::shared_ptr<NUV_AlertView> alertIn(const ui::View& view) {
+    for (const auto& v : view.subviews())
+        if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(v)) return alert;
+    return nullptr;
+}
+std::shared_ptr<UQ_ActionAlertView> activityIn(const ui::View& view) {
+    for (const auto& v : view.subviews())
+        if (auto alert = std::dynamic_pointer_cast<UQ_ActionAlertView>(v)) return alert;
+    return nullptr;
+}
+// Taps the alert's one button and lets it go.
+void close(platform::TestClock& clock, NUV_AlertView& alert) {
+    clock.advance(0.5);
+    auto known =
+        std::dynamic_pointer_cast<ui::Button>(alert.displayView()->viewWithTag(NUV_AlertView::kSingleButtonTag));
+    ASSERT_TRUE(known);
+    ASSERT_TRUE(ui::drive::tap(*known));
+    clock.advance(0.5);
+}
+
+class MainViewControllerPopUpTest : public MainViewControllerTest {
+protected:
+    void SetUp() override {
+        MainViewControllerTest::SetUp();
+        settings = NUV_SettingManager::shareInstance();
+        auto release = NUV_UpgradeInfoData::create();
+        release->type = "release";
+        release->version = "1.0.0";
+        release->upgradeMsg = "更快的行情|新的自选";
+        settings->upgradeInfoArray = {Value(std::shared_ptr<platform::Object>(release))};
+        settings->noticeArray = {
+            Value::dictionary({{"title", "停牌公告"}, {"content", "今日停牌"}, {"validTime", Value(msFromNow(60))}})};
+        settings->actionDataDic = {{"type", Value("0")},
+                                   {"validTime", Value("1772500000000")},
+                                   {"title", Value("开户有礼")},
+                                   {"content", Value("新客专享")},
+                                   {"functionCode", Value("UQ_ZiXun")}};
+    }
+    std::shared_ptr<NUV_SettingManager> settings;
+};
+
+} // namespace
+
+TEST_F(MainViewControllerPopUpTest, NewFeatureThenNoticesThenTheActivityOnceEach) {
+    show();
+    auto feature = alertIn(*window);
+    ASSERT_TRUE(feature);
+    EXPECT_EQ(feature->tag(), NUV_MainViewController::kNewFeatureAlertTag);
+    EXPECT_FALSE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
+    close(clock(), *feature);
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
+
+    auto notices = alertIn(*main->view());
+    ASSERT_TRUE(notices);
+    EXPECT_EQ(notices->tag(), UQ_ShowNoticeView::kNoticeAlertTag);
+    EXPECT_FALSE(activityIn(*main->view()));
+    close(clock(), *notices);
+    EXPECT_EQ(settings->noticeDate, "20260302");
+    EXPECT_EQ(platform::UserDefaults::standard().string(NUV_SettingKeys::kNoticeDate), "20260302");
+
+    auto activity = activityIn(*main->view());
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(main->alertView.lock(), activity);
+    EXPECT_TRUE(settings->isShowingActionView);
+    EXPECT_EQ(settings->actionViewTimeStr, "1772500000000");
+    activity->removeFromSuperview();
+
+    // A second main controller the same day: no new-feature alert, no notices, the same activity not again.
+    window->setHidden(true);
+    show();
+    EXPECT_FALSE(alertIn(*window));
+    EXPECT_FALSE(alertIn(*main->view()));
+    EXPECT_FALSE(activityIn(*main->view()));
+
+    // A second appearance of the first controller runs nothing again.
+    main->viewDidAppear(false);
+    EXPECT_FALSE(alertIn(*main->view()));
+}
+
+TEST_F(MainViewControllerPopUpTest, AReleaseOfAnotherVersionSetsTheFlagSilentlyAndNoticesFollow) {
+    auto release = NUV_UpgradeInfoData::create();
+    release->type = "release";
+    release->version = "9.9.9";
+    settings->upgradeInfoArray = {Value(std::shared_ptr<platform::Object>(release))};
+    show();
+    EXPECT_TRUE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
+    EXPECT_FALSE(alertIn(*window));
+    auto notices = alertIn(*main->view());
+    ASSERT_TRUE(notices);
+    EXPECT_EQ(notices->tag(), UQ_ShowNoticeView::kNoticeAlertTag);
+}
+
+TEST_F(MainViewControllerPopUpTest, TheActivityAlertHidesAndComesBackAndItsTargetRoutes) {
+    platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    settings->noticeDate = "20260302";
+    show();
+    auto activity = activityIn(*main->view());
+    ASSERT_TRUE(activity);
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(NUV_MainViewController::kHideOrShowActionAlertView, nullptr, Value::dictionary({{"back", "NO"}}));
+    EXPECT_TRUE(activity->hidden());
+    center.post(NUV_MainViewController::kHideOrShowActionAlertView, nullptr, Value::dictionary({{"back", "YES"}}));
+    EXPECT_FALSE(activity->hidden());
+    settings->isShowingActionView = false;
+    center.post(NUV_MainViewController::kHideOrShowActionAlertView, nullptr, Value::dictionary({{"back", "YES"}}));
+    EXPECT_TRUE(activity->hidden());
+
+    // Its target, the news, selects the news tab.
+    ASSERT_TRUE(activity->actionBlock);
+    activity->actionBlock(activity->sourceDic);
+    EXPECT_EQ(tabs->selectedIndex(), 3);
+}
+
+TEST_F(MainViewControllerPopUpTest, NoActivityEndsTheChainAndUnknownTargetsAreNotSupported) {
+    platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    settings->noticeDate = "20260302";
+    settings->actionDataDic = {};
+    show();
+    EXPECT_FALSE(activityIn(*main->view()));
+    EXPECT_FALSE(settings->isShowingActionView);
+
+    const int64_t before = tabs->selectedIndex();
+    main->jumpToSubViewControllersWith(Value::dictionary({{"functionCode", "NUV_NoSuchFunction"}}));
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(tabs->selectedIndex(), before);
+    EXPECT_TRUE(findLabel(window, "暂不支持"));
+}
+
+// The screens the router opens --------------------------------------------------------------------------------------
+
+namespace {
+
+class FakeKeyboard : public Screen, public StockKeyboardScreen {
+    APP_OBJECT(FakeKeyboard, Screen, "NUV_KeyBoardViewController")
+public:
+    int64_t dataType = -1, type = -1;
+    bool toWarnSetting = false;
+    void setKeyBoardDataType(int64_t t) override { dataType = t; }
+    void setKeyBoardType(int64_t t) override { type = t; }
+    void setToWarnSetting(bool w) override { toWarnSetting = w; }
+
+protected:
+    FakeKeyboard() = default;
+};
+
+class FakeChart : public Screen, public StockChartScreen {
+    APP_OBJECT(FakeChart, Screen, "NUV_FSKLineVerViewController")
+public:
+    Value row;
+    std::vector<std::pair<std::string, int64_t>> codes;
+    void setReqStockData(const Value& r) override { row = r; }
+    void setCode(const std::string& code, int64_t marketId) override { codes.emplace_back(code, marketId); }
+
+protected:
+    FakeChart() = default;
+};
+
+class FakeMessage : public Screen, public PushMessageScreen {
+    APP_OBJECT(FakeMessage, Screen, "UQ_MeMessageDetailViewController")
+public:
+    std::string titleText, contentText, timeText;
+    bool shown = false;
+    void setTitleText(const std::string& t) override { titleText = t; }
+    void setContentText(const std::string& c) override { contentText = c; }
+    void setTimeText(const std::string& t) override { timeText = t; }
+    void setSourceContent() override { shown = true; }
+
+protected:
+    FakeMessage() = default;
+};
+
+class MainViewControllerRouterTest : public MainViewControllerTest {
+protected:
+    void SetUp() override {
+        MainViewControllerTest::SetUp();
+        classes.add(UQ_MainReciveDataVC::kKeyBoardClass, [] { return FakeKeyboard::create(); });
+        classes.add(UQ_MainReciveDataVC::kChartClass, [] { return FakeChart::create(); });
+        classes.add(UQ_MainReciveDataVC::kMessageDetailClass, [] { return FakeMessage::create(); });
+        classes.add(UQ_MainReciveDataVC::kNetWebClass, [] { return NUV_WebViewController::create(); });
+        platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    }
+    std::shared_ptr<ui::ViewController> top() { return main->selectedNavigation()->topViewController(); }
+    void send(const Value& data, int64_t id) { main->dispatchData(data, id, NUV_MainViewController::kFrameSelf); }
+};
+
+} // namespace
+
+TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensItsChartWithoutAnimation) {
+    show();
+    struct Case {
+        int64_t id;
+        Value data;
+        int64_t dataType, type;
+        bool warn;
+    };
+    const Case cases[] = {{3, Value(), 1, 0, false},
+                          {3, Value(UQ_MainReciveDataVC::kToWarnSetting), 1, 0, true},
+                          {17, Value(), 1, 1, false},
+                          {19, Value(), 0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        send(c.data, c.id);
+        auto keyboard = std::dynamic_pointer_cast<FakeKeyboard>(main->keyBoardVC);
+        ASSERT_TRUE(keyboard);
+        EXPECT_EQ(main->presentedViewController(), keyboard);
+        EXPECT_EQ(std::tuple(keyboard->dataType, keyboard->type, keyboard->toWarnSetting),
+                  std::tuple(c.dataType, c.type, c.warn));
+        EXPECT_FALSE(main->autoRefreshHandle->autoRefreshTimer);
+        send(Value("NO"), NUV_MainViewController::kMsgKeyBoardDismiss);
+        clock().advance(1);
+        platform::RunLoop::main().runOnce();
+        EXPECT_FALSE(main->presentedViewController());
+        EXPECT_TRUE(main->autoRefreshHandle->autoRefreshTimer);
+    }
+
+    const Value row = Value::dictionary({{"stockCode", "600000"}, {"marketId", 1}});
+    send(row, NUV_MainViewController::kMsgStockChart);
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->row, row);
+}
+
+TEST_F(MainViewControllerRouterTest, AStockSwitchReusesTheChartOnTop) {
+    show();
+    const size_t before = main->selectedNavigation()->viewControllers().size();
+    send(Value::dictionary({{"stockCode", "600000"}, {"marketId", "1"}}), NUV_MainViewController::kMsgStockSwitch);
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    send(Value::dictionary({{"stockCode", "00700"}, {"marketId", 2}}), NUV_MainViewController::kMsgStockSwitch);
+    EXPECT_EQ(top(), chart);
+    EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), before + 1);
+    using Code = std::pair<std::string, int64_t>;
+    EXPECT_EQ(chart->codes, (std::vector<Code>{{"600000", 1}, {"00700", 2}}));
+}
+
+TEST_F(MainViewControllerRouterTest, PushPayloadsOpenTheirScreenByType) {
+    show();
+    auto payload = [](const char* type) {
+        return Value::dictionary(
+            {{"aps",
+              Value::dictionary({{"alert", Value::dictionary({{"title", "到价提醒"}, {"body", "浦发银行到价"}})}})},
+             {"extras", Value::dictionary({{"type", type},
+                                           {"stockcode", "600000"},
+                                           {"marketid", "1"},
+                                           {"time", 1772416800},
+                                           {"url", "https://127.0.0.1/page.html"}})}});
+    };
+    send(payload("1"), NUV_MainViewController::kMsgPushMessage);
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(chart->hidesBottomBarWhenPushed());
+    EXPECT_EQ(chart->codes, (std::vector<std::pair<std::string, int64_t>>{{"600000", 1}}));
+
+    send(payload("2"), NUV_MainViewController::kMsgPushMessage);
+    auto message = std::dynamic_pointer_cast<FakeMessage>(top());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(std::tuple(message->titleText, message->contentText, message->shown),
+              std::tuple("到价提醒", "浦发银行到价", true));
+    EXPECT_EQ(message->timeText, NUV_Manage::nuv_timeStempSwitchTime(1772416800));
+
+    send(payload("8"), NUV_MainViewController::kMsgPushMessage);
+    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->urlPath, "https://127.0.0.1/page.html");
+
+    // Any other type opens nothing.
+    const size_t depth = main->selectedNavigation()->viewControllers().size();
+    send(payload("5"), NUV_MainViewController::kMsgPushMessage);
+    EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), depth);
+}
+
+TEST_F(MainViewControllerRouterTest, AWebActivityTargetPushesItsPageWithoutAnimation) {
+    show();
+    main->jumpToSubViewControllersWith(
+        Value::dictionary({{"functionCode", "UQ_WebView"}, {"srcUrl", "https://127.0.0.1/activity.html"}}));
+    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    ASSERT_TRUE(web);
+    EXPECT_TRUE(web->hidesBottomBarWhenPushed());
+    EXPECT_EQ(web->urlPath, "https://127.0.0.1/activity.html");
+}
+
+TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNoPictureEndsTheChain) {
+    platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
+    settings->noticeDate = "20260302";
+    settings->actionDataDic = {{"type", Value("1")},
+                               {"validTime", Value("1772500000000")},
+                               {"imageUrl", Value("/api/image/activity_480x960.png")},
+                               {"functionCode", Value("UQ_ZiXun")}};
+    show();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return bool(activityIn(*main->view())); }, 5));
+    auto activity = activityIn(*main->view());
+    EXPECT_EQ(main->alertView.lock(), activity);
+    ASSERT_TRUE(activity->sourceDic);
+    EXPECT_EQ((*activity->sourceDic)["functionCode"], Value("UQ_ZiXun"));
+    EXPECT_EQ(at(0).capturedRequests("/api/image/activity_480x960.png").size(), 1u);
+    activity->removeFromSuperview();
+
+    // Another activity whose picture is not there: nothing shows.
+    window->setHidden(true);
+    settings->actionDataDic["validTime"] = Value("1772600000000");
+    settings->actionDataDic["imageUrl"] = Value("/no/such/picture.png");
+    show();
+    std::string base = at(0).baseURL();
+    base.pop_back();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return platform::ImageLoader::shared().hasFailed(base + "/no/such/picture.png"); }, 5));
+    EXPECT_FALSE(activityIn(*main->view()));
+    EXPECT_EQ(settings->actionViewTimeStr, "1772600000000");
+}
+
+TEST_F(MainViewControllerTest, SnapshotOfTheMainScreenWithTheBarAtTheBottom) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    show();
+    main->setShowBadge();
+    clock().advance(1);
+    platform::RunLoop::main().runOnce();
+    auto shot = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "main"));
+    // The tab bar fills the window's width at its bottom edge.
+    const auto bar = tabs->tabBar();
+    const auto inWindow = bar->convertRectToView(bar->bounds(), window.get());
+    const auto screen = window->bounds();
+    EXPECT_EQ(inWindow.origin.x, 0);
+    EXPECT_EQ(inWindow.size.width, screen.size.width);
+    EXPECT_EQ(inWindow.origin.y + inWindow.size.height, screen.size.height);
+    EXPECT_EQ(tabs->view()->frame(), main->view()->bounds());
+}
+
+namespace {
+
+// The launch code's upgrade download, counted.
+class UpgradingMain : public NUV_MainViewController {
+    APP_OBJECT(UpgradingMain, NUV_MainViewController)
+public:
+    int upgrades = 0;
+    void jumpToUpgradeView() override { ++upgrades; }
+
+protected:
+    UpgradingMain() = default;
+};
+
+} // namespace
+
+TEST_F(MainViewControllerTest, TheUpgradeAlertsButtonsOpenTheDownload) {
+    auto upgrading = UpgradingMain::create();
+    struct Case {
+        int64_t tag;
+        bool ok; // the right (OK) button, else cancel
+        int upgrades;
+    };
+    const Case cases[] = {{NUV_MainViewController::kForcedUpgradeAlertTag, false, 1},
+                          {NUV_MainViewController::kOptionalUpgradeAlertTag, true, 1},
+                          {NUV_MainViewController::kOptionalUpgradeAlertTag, false, 0},
+                          {12345, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        upgrading->upgrades = 0;
+        auto alert =
+            HOLV_AlertView::createAlertViewWithTitle("", "", platform::TextAlignment::Center, "", "", c.tag, nullptr);
+        alert->setTag(c.tag);
+        if (c.ok)
+            upgrading->alertViewOK({}, *alert);
+        else
+            upgrading->alertViewCancelWithAlertView(*alert);
+        EXPECT_EQ(upgrading->upgrades, c.upgrades);
+    }
+}
