@@ -40,14 +40,6 @@ constexpr int16_t kUserServices = 5;
 constexpr int16_t kCloudAdd = 6;
 constexpr int16_t kCloudDelete = 7;
 
-// The window alerts go to: the application delegate's, else the key window.
-std::shared_ptr<platform::ui::Window> alertWindow() {
-    auto app = platform::ui::Application::shared();
-    if (auto delegate = app->delegate())
-        if (auto window = delegate->window()) return window;
-    return app->keyWindow();
-}
-
 // The refused-change toast and undo apply to a cloud add or delete whose code is not "0" (none counts as not).
 template <class Reply>
 bool refused(const ReceiverData& reply, std::optional<std::string>& message) {
@@ -197,7 +189,7 @@ void BaseScreen::showAlertView(const std::optional<std::string>& title, const st
     std::optional<std::string> left = buttonTitle;
     if (!buttonTitle && !otherButtonTitle) left = NUV_LocalizedText("nuv_OK");
     auto flags = NUV_SupportFunManager::shareInstance();
-    auto window = alertWindow();
+    auto window = platform::ui::Application::shared()->appWindow();
     // An alert nobody can see would keep the flag up and block every later one.
     if (flags->bAlertViewShow || !window) return;
     flags->bAlertViewShow = true;
@@ -216,7 +208,7 @@ void BaseScreen::showIconAlert(AlertIcon icon, const std::optional<std::string>&
     std::optional<std::string> left = buttonTitle;
     if (!buttonTitle && !otherButtonTitle) left = NUV_LocalizedText("nuv_OK");
     auto flags = NUV_SupportFunManager::shareInstance();
-    auto window = alertWindow();
+    auto window = platform::ui::Application::shared()->appWindow();
     if (flags->bAlertViewShow || !window) return;
     flags->bAlertViewShow = true;
     auto alert = HOLV_AlertView::createAlertViewWithImageName(

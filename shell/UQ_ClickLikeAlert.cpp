@@ -9,18 +9,6 @@
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 
-namespace {
-
-// The application delegate's window, else the key window.
-std::shared_ptr<platform::ui::Window> appWindow() {
-    auto app = platform::ui::Application::shared();
-    if (auto delegate = app->delegate())
-        if (auto window = delegate->window()) return window;
-    return app->keyWindow();
-}
-
-} // namespace
-
 void UQ_ClickLikeAlert::uq_showCommentAlert(const std::shared_ptr<platform::ui::View>& view) { showAlertView(view); }
 
 void UQ_ClickLikeAlert::showAlertView(const std::shared_ptr<platform::ui::View>&) {
@@ -32,7 +20,7 @@ void UQ_ClickLikeAlert::showAlertView(const std::shared_ptr<platform::ui::View>&
         NUV_LocalizedText("nuv_CommentSubTitle"), NUV_LocalizedText("nuv_CommentCancle"),
         NUV_LocalizedText("nuv_CommentDianZan"), NUV_LocalizedText("nuv_CommentTucao"), kCommentAlertTag,
         sharedAs<UQ_ClickLikeAlert>());
-    if (auto window = appWindow()) window->addSubview(alert);
+    if (auto window = platform::ui::Application::shared()->appWindow()) window->addSubview(alert);
 }
 
 void UQ_ClickLikeAlert::NUV_AlertViewClickedButtonAtIndex(NUV_AlertView& alertView, int64_t index) {

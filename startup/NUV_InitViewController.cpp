@@ -34,18 +34,6 @@
 
 APP_REGISTER_CLASS(NUV_InitViewController);
 
-namespace {
-
-// The window alerts and the advert page go to: the application delegate's, else the key window.
-std::shared_ptr<platform::ui::Window> appWindow() {
-    auto app = platform::ui::Application::shared();
-    if (auto delegate = app->delegate())
-        if (auto window = delegate->window()) return window;
-    return app->keyWindow();
-}
-
-} // namespace
-
 std::string NUV_InitViewController::appVersion() {
     return platform::Bundle::main()->infoDictionary()["CFBundleShortVersionString"].asString();
 }
@@ -163,7 +151,7 @@ void NUV_InitViewController::setInitViewAndTime() {
 }
 
 void NUV_InitViewController::uq_clickAD() {
-    auto window = appWindow();
+    auto window = platform::ui::Application::shared()->appWindow();
     if (!window) return;
     auto link = platform::UserDefaults::standard().string("adLink").value_or("");
     NUV_initADWebViewController::showOnWindow(window, link);
@@ -287,7 +275,7 @@ void NUV_InitViewController::showUpgradeInfoAlert(const std::string& message, co
         leftButtonTitle, rightButtonTitle.value_or(""), tag, sharedAs<NUV_AlertViewDelegate>());
     alert->bAscend = false;
     alert->alertViewShow();
-    if (auto window = appWindow()) window->addSubview(alert);
+    if (auto window = platform::ui::Application::shared()->appWindow()) window->addSubview(alert);
 }
 
 void NUV_InitViewController::jumpToUpgradeView() {

@@ -24,13 +24,6 @@
 
 namespace {
 
-std::shared_ptr<platform::ui::Window> alertWindow() {
-    auto app = platform::ui::Application::shared();
-    if (auto delegate = app->delegate())
-        if (auto window = delegate->window()) return window;
-    return app->keyWindow();
-}
-
 int64_t categoryOf(const std::shared_ptr<NUV_h5Data>& data) {
     return data ? platform::text::integerValue(data->h5UpgradeCategory.value_or("")) : 0;
 }
@@ -174,7 +167,7 @@ void UQ_CheckUpdateH5Handle::showUpdateH5AlertWithInfor(const std::shared_ptr<NU
 double UQ_CheckUpdateH5Handle::alertImageOriginY() { return design_scale::scaled(-74); }
 
 void UQ_CheckUpdateH5Handle::showUpdateAlert_HOLV(int64_t tag) {
-    auto window = alertWindow();
+    auto window = platform::ui::Application::shared()->appWindow();
     if (!window || !h5UpdateData) return;
     std::string text, title, left, right;
     const std::string message = h5UpdateData->h5UpgradeMsg.value_or("");

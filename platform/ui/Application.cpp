@@ -138,6 +138,12 @@ void Application::setDeviceToken(const Data& token) { LaunchScope::shared<PushSe
 std::vector<std::shared_ptr<Window>> Application::windows() const { return Window::windows(); }
 std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
 
+std::shared_ptr<Window> Application::appWindow() const {
+    if (auto d = delegate())
+        if (auto window = d->window()) return window;
+    return keyWindow();
+}
+
 bool Application::viewControllerBasedStatusBarAppearance() {
     auto bundle = Bundle::main();
     if (!bundle) return true;

@@ -79,6 +79,8 @@ public:
     // --- The app's calls ---------------------------------------------------------------------------
     std::vector<std::shared_ptr<Window>> windows() const;
     std::shared_ptr<Window> keyWindow() const;
+    // The application delegate's window, else the key window: where app-wide views (alerts, pop-ups) go.
+    std::shared_ptr<Window> appWindow() const;
 
     int64_t applicationIconBadgeNumber() const { return iconBadgeNumber_; }
     void setApplicationIconBadgeNumber(int64_t number) { iconBadgeNumber_ = number; }
