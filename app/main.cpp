@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
     std::printf("broker-app: resources %s, home %s\n", platform::Bundle::main()->bundlePath().c_str(),
                 platform::AppHome::root().c_str());
     if (logViewer) return ran && shootLogViewer(shots) ? 0 : 1;
-    std::printf("broker-app: the platform core runs; the app's screens are not built yet.\n");
+    std::printf("broker-app: the platform core runs; the runner does not launch the app yet (see the README).\n");
     return ran ? 0 : 1;
 }
