@@ -205,7 +205,7 @@ void NUV_KLineView::drawSAR(platform::GraphicsContext& context) { drawVol(contex
 
 // ---- the computed indicators ----
 
-struct NUV_KLineView::PanelSpec {
+struct NUV_KLineView::PanelLines {
     const char* title;                                       // at rest
     const char* titleWithValues;                             // before the values while the cross line shows
     const char* titleKey;                                    // its colour
@@ -215,13 +215,13 @@ struct NUV_KLineView::PanelSpec {
     bool bars = false;      // MACD: lines and bars that may leave the panel, the third series as bars
 };
 
-void NUV_KLineView::drawLinePanel(const PanelSpec& spec, platform::GraphicsContext& context) {
-    const int64_t count = panelSeries(spec.vrWindow, spec.series.size(), spec.needThree);
+void NUV_KLineView::drawLinePanel(const PanelLines& panel, platform::GraphicsContext& context) {
+    const int64_t count = panelSeries(panel.vrWindow, panel.series.size(), panel.needThree);
     const int64_t n = numberOfShowing();
     const std::vector<NFloatValue>* arrays[3] = {&array_MA1, &array_MA2, &array_MA3};
-    for (size_t k = 0; k < spec.series.size() && k < 3; ++k) {
-        const auto color = colorOf(spec.series[k].second);
-        if (spec.bars)
+    for (size_t k = 0; k < panel.series.size() && k < 3; ++k) {
+        const auto color = colorOf(panel.series[k].second);
+        if (panel.bars)
             drawMACDLine(*arrays[k], count, 0, color, volChartRect_, maxTech_, minTech_, n, k == 2 ? 1 : 0, context);
         else
             drawChartLine(*arrays[k], count, 0, color, volChartRect_, maxTech_, minTech_, n, 0, context);
@@ -230,17 +230,17 @@ void NUV_KLineView::drawLinePanel(const PanelSpec& spec, platform::GraphicsConte
         const int64_t index = pos_ + nCrossIndex_ < nKLineCount_ ? pos_ + nCrossIndex_ : nKLineCount_ - 1;
         const auto values = fTechArray(index);
         std::vector<std::pair<std::string, std::string>> texts;
-        for (size_t k = 0; k < spec.series.size(); ++k) {
+        for (size_t k = 0; k < panel.series.size(); ++k) {
             std::string value = "0";
             if (k < values.size())
-                value = spec.vrWindow ? twoDecimals(values[k].fValue, "%0.2f") : values[k].toString();
-            texts.emplace_back(spec.series[k].first + value, spec.series[k].second);
+                value = panel.vrWindow ? twoDecimals(values[k].fValue, "%0.2f") : values[k].toString();
+            texts.emplace_back(panel.series[k].first + value, panel.series[k].second);
         }
-        drawPanelTitle(spec.title, spec.titleWithValues, spec.titleKey, texts);
+        drawPanelTitle(panel.title, panel.titleWithValues, panel.titleKey, texts);
     } else {
-        drawPanelTitle(spec.title, "", kF, {});
+        drawPanelTitle(panel.title, "", kF, {});
     }
-    setScaleLabels(spec.vrWindow);
+    setScaleLabels(panel.vrWindow);
 }
 
 void NUV_KLineView::drawMACD(platform::GraphicsContext& context) {

@@ -223,8 +223,8 @@ private:
                         const std::vector<std::pair<std::string, std::string>>& values);
     // Runs the batch and gathers the slots of the bars from pos_ into the work arrays; the number of bars walked.
     int64_t panelSeries(bool vrWindow, size_t slots, bool needThree);
-    struct PanelSpec;
-    void drawLinePanel(const PanelSpec& spec, platform::GraphicsContext& context);
+    struct PanelLines;
+    void drawLinePanel(const PanelLines& panel, platform::GraphicsContext& context);
     void setScaleLabels(bool twoDecimals);
 
     int KLineDirect_ = 1;
