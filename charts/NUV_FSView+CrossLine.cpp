@@ -4,6 +4,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -31,12 +32,6 @@ constexpr double kHideDelay = 5;
 std::shared_ptr<NFloat> word(int32_t value) { return NFloat::initWithValue(value); }
 
 Color skinColor(const std::string& key) { return UQ_SkinCollector::currentColor(key).value_or(Color::clearColor()); }
-
-std::string format(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
 
 // 930 reads 09:30, 1305 reads 13:05.
 std::string timeText(int32_t nTime) {
@@ -193,12 +188,13 @@ void NUV_FSView::drawCrossLine(double G, double Wc, Point start) {
 
     const double topValue = top->fValue, bottomValue = bottom->fValue;
     const double price = topValue - (topValue - bottomValue) * r;
-    place(kPriceTag, {sx, currentYCordinate_ - Hl / 2, Wl, Hl}, false, price, format("%.2lf", price));
+    place(kPriceTag, {sx, currentYCordinate_ - Hl / 2, Wl, Hl}, false, price, platform::text::format("%.2lf", price));
 
     const double pt = NFloat::div(NFloat::sub(top, u), u)->fValue;
     const double pb = NFloat::div(NFloat::sub(bottom, u), u)->fValue;
     const double percent = (pt - r * (pt - pb)) * 100;
-    place(kPercentTag, {w - Wl, currentYCordinate_ - Hl / 2, Wl, Hl}, true, percent, format("%.2lf%%", percent));
+    place(kPercentTag, {w - Wl, currentYCordinate_ - Hl / 2, Wl, Hl}, true, percent,
+          platform::text::format("%.2lf%%", percent));
 
     const double screenWidth = ui::Screen::main().bounds().size.width;
     const double tw = screenWidth < 375 ? 27 : std::floor(27 * screenWidth / 375);

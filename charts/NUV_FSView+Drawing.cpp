@@ -28,12 +28,6 @@ float shown(const std::shared_ptr<NFloat>& value) { return platform::text::float
 
 Color skinColor(const std::string& key) { return UQ_SkinCollector::currentColor(key).value_or(Color::clearColor()); }
 
-std::string format(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
-    return buffer;
-}
-
 platform::Font chartFont(double size) { return NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size); }
 
 } // namespace
@@ -153,8 +147,8 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
     auto bottomPercent = NFloat::mul(NFloat::div(NFloat::mul(step, 2), u), 100);
     std::string topText, bottomText;
     if (suspended) {
-        topText = format(portrait ? "+%.2f%%" : "%.2f%%", shown(topPercent));
-        bottomText = format("-%.2f%%", shown(bottomPercent));
+        topText = platform::text::format(portrait ? "+%.2f%%" : "%.2f%%", shown(topPercent));
+        bottomText = platform::text::format("-%.2f%%", shown(bottomPercent));
     } else {
         topText = (portrait ? "+" : "") + NUV_PublicMethod::stringByAppendingPercent(topPercent);
         bottomText = "-" + bottomPercent->toString() + "%";

@@ -7,6 +7,7 @@
 #include "foundation/UIButton+UQ_AdjustImagePosition.h"
 #include "me/NUV_MALineSetModel.h"
 #include "me/NUV_SystemSetManager.h"
+#include "platform/core/Text.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -28,15 +29,8 @@ namespace {
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
     return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
 }
-std::optional<platform::Color> colorOf(const std::string& key) { return colorKey(key)->uq_color(); }
 
 platform::Font font(double size) { return NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size); }
-
-std::string format(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
 
 bool isMinuteType(int64_t type) { return type == 257 || type == 259 || type == 262 || type == 268; }
 
@@ -55,14 +49,14 @@ void NUV_KLineView::createYValueLabels() {
         addSubview(label);
         return label;
     };
-    const auto rise = colorOf("HangQing_Color_ZDZUp");
+    const auto rise = UQ_SkinCollector::currentColor("HangQing_Color_ZDZUp");
     for (auto& label : label_KLineValue_) label = make(11, rise, TextAlignment::Left);
     for (auto& label : rightlabel_KLineValue_) label = make(11, rise, TextAlignment::Left);
-    const auto bottom = colorOf("HangQing_Line_BottomDataColor");
+    const auto bottom = UQ_SkinCollector::currentColor("HangQing_Line_BottomDataColor");
     label_VOLValue1_ = make(12, bottom, TextAlignment::Left);
     label_VOLValue2_ = make(12, bottom, TextAlignment::Left);
     label_VOLValue2_->setHidden(true);
-    const auto cross = colorOf("FSKLine_crossNum_Color");
+    const auto cross = UQ_SkinCollector::currentColor("FSKLine_crossNum_Color");
     label_CrossLineLeft = make(12, cross, TextAlignment::Left);
     label_CrossLineRight = make(12, cross, TextAlignment::Right);
     label_CrossLineBottom = make(12, cross, TextAlignment::Center);
@@ -130,7 +124,7 @@ void NUV_KLineView::drawChartLine(const std::vector<NFloatValue>& values, int64_
 
 void NUV_KLineView::drawGrid(platform::GraphicsContext& context) {
     context.setLineWidth(0.5);
-    if (auto c = colorOf("FSKLine_Color_KLineTableLine")) context.setStrokeColor(*c);
+    if (auto c = UQ_SkinCollector::currentColor("FSKLine_Color_KLineTableLine")) context.setStrokeColor(*c);
     context.strokeRect(kLineChartRect_);
     const platform::Rect& r = kLineChartRect_;
     for (int k = 1; k <= 3; ++k) {
@@ -258,7 +252,7 @@ void NUV_KLineView::drawCrossLine(platform::GraphicsContext& context) {
     const platform::Rect& r = kLineChartRect_;
     fCrossIndexXPos_ = r.minX() + (double(nCrossIndex_) + 0.5) * itemWidth_;
     context.setLineWidth(1);
-    if (auto c = colorOf("FSKLine_Color_FSHorCrossLine")) context.setStrokeColor(*c);
+    if (auto c = UQ_SkinCollector::currentColor("FSKLine_Color_FSHorCrossLine")) context.setStrokeColor(*c);
     context.beginPath();
     context.moveTo({fCrossIndexXPos_, r.minY()});
     context.lineTo(
@@ -273,10 +267,10 @@ void NUV_KLineView::drawCrossLine(platform::GraphicsContext& context) {
     const double y = fCrossIndexYPos_;
     const double maxP = maxPrice_.fValue, minP = minPrice_.fValue;
     label_CrossLineLeft->setFrame({2, y - 7.5, 50, 15});
-    label_CrossLineLeft->setText(format("%.2lf", maxP - (maxP - minP) * ratio));
+    label_CrossLineLeft->setText(platform::text::format("%.2lf", maxP - (maxP - minP) * ratio));
     const double maxZ = maxZDF_.fValue, minZ = minZDF_.fValue;
     label_CrossLineRight->setFrame({r.size.width - 50 - recalculateFloat(2), y - 7.5, 50, 15});
-    label_CrossLineRight->setText(format("%.2lf%%", (maxZ - (maxZ - minZ) * ratio) * 100));
+    label_CrossLineRight->setText(platform::text::format("%.2lf%%", (maxZ - (maxZ - minZ) * ratio) * 100));
 
     const double w = widthScaled(27), h = widthScaled(8);
     label_CrossLineBottom->setFrame({fCrossIndexXPos_ - w / 2, r.size.height + widthScaled(5) - h / 2, w, h});
@@ -299,7 +293,8 @@ void NUV_KLineView::drawCrossLine(platform::GraphicsContext& context) {
 void NUV_KLineView::drawFuQuan(platform::GraphicsContext& context) {
     const double y = volChartRect_.minY() - fuQuanButtonRect_.size.height + 4;
     const platform::Font dateFont = *fYValueFont_;
-    const platform::Color color = colorOf("FSKLine_Color_KLineDateColor").value_or(platform::Color::grayColor());
+    const platform::Color color =
+        UQ_SkinCollector::currentColor("FSKLine_Color_KLineDateColor").value_or(platform::Color::grayColor());
     platform::ScopedCurrentContext current(context);
     if (KLineDirect_ == 1) {
         if (auto* first = bar(pos_))

@@ -4,6 +4,7 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"
@@ -16,9 +17,6 @@
 #include <cstdio>
 
 namespace {
-std::optional<platform::Color> colorOf(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
-}
 
 constexpr const char* kL1 = "FSKLine_Color_CustomKLine1";
 constexpr const char* kL2 = "FSKLine_Color_CustomKLine2";
@@ -26,11 +24,6 @@ constexpr const char* kL3 = "FSKLine_Color_CustomKLine3";
 constexpr const char* kF = "FSKLine_ZhiBiao_FontColor";
 constexpr const char* kG = "HangQing_Color_KLineTechGray";
 
-std::string twoDecimals(float value, const char* pattern) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, double(value));
-    return text;
-}
 } // namespace
 
 // ---- bars and lines that may leave the panel ----
@@ -110,7 +103,7 @@ void NUV_KLineView::drawPanelTitle(const std::string& title, const std::string& 
         auto add = [&](const std::string& text, const std::string& key) {
             platform::TextAttributes attributes;
             attributes.font = label_ZbLabel_->font();
-            attributes.foregroundColor = colorOf(key);
+            attributes.foregroundColor = UQ_SkinCollector::currentColor(key);
             attributed.append(text, attributes);
         };
         add(titleWithValues, titleKey);
@@ -118,14 +111,14 @@ void NUV_KLineView::drawPanelTitle(const std::string& title, const std::string& 
         label_ZbLabel_->setAttributedText(attributed);
     } else {
         label_ZbLabel_->setText(title);
-        if (auto c = colorOf(kF)) label_ZbLabel_->setTextColor(*c);
+        if (auto c = UQ_SkinCollector::currentColor(kF)) label_ZbLabel_->setTextColor(*c);
     }
 }
 
 void NUV_KLineView::setScaleLabels(bool twoDecimalsOnly) {
     if (twoDecimalsOnly) {
-        label_VOLValue1_->setText(twoDecimals(maxTech_.fValue, "%.2f"));
-        label_VOLValue2_->setText(twoDecimals(minTech_.fValue, "%.2f"));
+        label_VOLValue1_->setText(platform::text::format("%.2f", double(maxTech_.fValue)));
+        label_VOLValue2_->setText(platform::text::format("%.2f", double(minTech_.fValue)));
     } else {
         label_VOLValue1_->setText(maxTech_.toString());
         label_VOLValue2_->setText(minTech_.toString());
@@ -176,8 +169,8 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
             (k == 0 ? array_MA1 : array_MA2).push_back(NFloatValue::word(b->ntech(k)));
     }
     const int64_t count = std::min(pos_ + n, nKLineCount_) - pos_;
-    drawChartLine(array_MA1, count, 0, colorOf(kL2), r, maxCJL_, NFloatValue{}, n, 0, context);
-    drawChartLine(array_MA2, count, 0, colorOf(kL3), r, maxCJL_, NFloatValue{}, n, 0, context);
+    drawChartLine(array_MA1, count, 0, UQ_SkinCollector::currentColor(kL2), r, maxCJL_, NFloatValue{}, n, 0, context);
+    drawChartLine(array_MA2, count, 0, UQ_SkinCollector::currentColor(kL3), r, maxCJL_, NFloatValue{}, n, 0, context);
 
     if (bShowCrossLine_) {
         const auto* b = pos_ + nCrossIndex_ < nKLineCount_ ? volBar(pos_ + nCrossIndex_) : volBar(nKLineCount_ - 1);
@@ -220,7 +213,7 @@ void NUV_KLineView::drawLinePanel(const PanelLines& panel, platform::GraphicsCon
     const int64_t n = numberOfShowing();
     const std::vector<NFloatValue>* arrays[3] = {&array_MA1, &array_MA2, &array_MA3};
     for (size_t k = 0; k < panel.series.size() && k < 3; ++k) {
-        const auto color = colorOf(panel.series[k].second);
+        const auto color = UQ_SkinCollector::currentColor(panel.series[k].second);
         if (panel.bars)
             drawMACDLine(*arrays[k], count, 0, color, volChartRect_, maxTech_, minTech_, n, k == 2 ? 1 : 0, context);
         else
@@ -233,7 +226,8 @@ void NUV_KLineView::drawLinePanel(const PanelLines& panel, platform::GraphicsCon
         for (size_t k = 0; k < panel.series.size(); ++k) {
             std::string value = "0";
             if (k < values.size())
-                value = panel.vrWindow ? twoDecimals(values[k].fValue, "%0.2f") : values[k].toString();
+                value =
+                    panel.vrWindow ? platform::text::format("%0.2f", double(values[k].fValue)) : values[k].toString();
             texts.emplace_back(panel.series[k].first + value, panel.series[k].second);
         }
         drawPanelTitle(panel.title, panel.titleWithValues, panel.titleKey, texts);
