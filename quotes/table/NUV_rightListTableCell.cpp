@@ -1,0 +1,106 @@
+#include "quotes/table/NUV_rightListTableCell.h"
+
+#include "foundation/NUV_PublicMethod.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "quotes/table/NUV_ListText.h"
+#include "skin/UILabel+UQ_Skin.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kLineHeight = 0.5;
+constexpr double kBoxRadius = 4;
+
+// Widths scale with the screen from 375 points up and stay as written below.
+double widthScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
+
+std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& cell, int64_t tag) {
+    auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.viewWithTag(tag));
+    if (!label) {
+        label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
+                                              std::nullopt, std::nullopt);
+        label->setTag(tag);
+        cell.contentView()->addSubview(label);
+    }
+    return label;
+}
+
+} // namespace
+
+void NUV_rightListTableCell::reloadCellData() {
+    UQ_Skin::setUq_backgroundColorCollector(*this, cellBackColor);
+    const double s = widthScale();
+    const double h = design_scale::scaled(30);
+    const double y = (fCellHeight - h) / 2;
+    double x = 0;
+    for (size_t i = 0; i < cellArray.size(); ++i) {
+        const std::shared_ptr<NUV_ListText>& model = cellArray[i];
+        const double columnWidth = model ? model->flistWidth : 0;
+        const double w = i == 2 ? columnWidth + 9 : columnWidth - 8;
+        auto label = labelWithTag(*this, kLabelTagBase + int64_t(i));
+        label->setFrame({x, y, w, h});
+        label->setText(NUV_PublicMethod::checkStringToTwoHorizontalLine(model ? model->listText : std::nullopt));
+        label->setTextAlignment(model ? model->listTextAlignment : platform::TextAlignment::Left);
+        UQ_Skin::setUq_textColorCollector(*label, model ? model->listColor : nullptr);
+        label->setFont(model && model->listFont ? *model->listFont : platform::Font::systemFont(17));
+
+        // The box is narrower than the column and sits under the text: shifted right for centred and
+        // right-aligned text, by a part of the row height.
+        const double u = fCellHeight * 12 / 52;
+        const platform::TextAlignment alignment = label->textAlignment();
+        const double shift = alignment == platform::TextAlignment::Center  ? u + 8
+                             : alignment == platform::TextAlignment::Right ? 2 * u
+                                                                           : 0;
+        const double t = design_scale::screenWidth() < 375 ? 15 : std::trunc(15.38 * design_scale::screenWidth() / 375);
+        const double boxWidth = w - 2 * u + t;
+        if (model && model->listBackColor) {
+            UQ_Skin::setUq_backgroundColorCollector(*label, model->listBackColor);
+            label->layer()->setCornerRadius(kBoxRadius);
+            label->setClipsToBounds(true);
+            label->setFrame({x + shift - std::trunc(s * 13.54), y, boxWidth, h});
+        } else {
+            // A reused cell shows nothing of the box of its previous row.
+            UQ_Skin::setUq_backgroundColorCollector(*label, nullptr);
+            label->setBackgroundColor(platform::Color::clearColor());
+            label->layer()->setCornerRadius(0);
+            label->setClipsToBounds(false);
+        }
+        if (i == 1) label->setFrame({x + shift - std::trunc(s * 8.54), y, boxWidth, h});
+        x += i < 2 ? w + 2 : w + 8;
+    }
+    // Columns of a longer earlier row would otherwise stay on screen.
+    for (int64_t tag = kLabelTagBase + int64_t(cellArray.size());; ++tag) {
+        auto stale = viewWithTag(tag);
+        if (!stale) break;
+        stale->removeFromSuperview();
+    }
+
+    auto line = viewWithTag(kBottomLineTag);
+    if (!line) {
+        line = platform::ui::View::create();
+        line->setTag(kBottomLineTag);
+        contentView()->addSubview(line);
+    }
+    UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::skinCollectorWithCollectorKey(
+                                                       "HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
+    line->setFrame({0, fCellHeight - 2 * kLineHeight, bounds().size.width, kLineHeight});
+    line->setHidden(noShowBottonLine);
+}
+
+void NUV_rightListTableCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    // The table sizes the cell after it was filled; the line follows the final width and height.
+    if (auto line = viewWithTag(kBottomLineTag))
+        line->setFrame({0, bounds().size.height - 2 * kLineHeight, bounds().size.width, kLineHeight});
+}
+
+void NUV_rightListTableCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {
+    TableViewCell::touchesBegan(touches, event);
+    if (auto delegate = rightListTableCellDelegate.lock()) delegate->rightListTableCellTouch(indexPath);
+}
