@@ -141,6 +141,10 @@ TEST_F(HQListTableView, BothHalvesScrollTogetherWhicheverLeads) {
     EXPECT_LT(table->rightTableView()->contentOffset().y, 200);
     EXPECT_EQ(table->leftTableView()->contentOffset(), table->rightTableView()->contentOffset());
 
+    // Set from code, the other half follows at once.
+    table->leftTableView()->setContentOffset({0, 330});
+    EXPECT_EQ(table->rightTableView()->contentOffset().y, 330);
+
     table->tableScrollToTop();
     clock.advance(1);
     EXPECT_EQ(table->leftTableView()->contentOffset().y, 0);
@@ -299,4 +303,41 @@ TEST_F(HQListTableView, PullToRefreshEndsAtOnceAndTellsTheDelegate) {
     // The header spans both halves.
     EXPECT_EQ(header->frame().minX(), -100);
     EXPECT_EQ(header->frame().size.width, 375);
+}
+
+// With single-line separators the fixed half keeps the platform's inset; otherwise both halves start their
+// separators at the left edge.
+TEST_F(HQListTableView, SeparatorInsets) {
+    const std::pair<ui::TableViewCellSeparatorStyle, double> cases[] = {
+        {ui::TableViewCellSeparatorStyle::SingleLine, 15}, {ui::TableViewCellSeparatorStyle::None, 0}};
+    for (const auto& [style, leftInset] : cases) {
+        auto table = NUV_HQListTableView::create(Rect{0, 0, 375, 600});
+        table->separatorstyle = style;
+        table->fRowHeight = 55;
+        table->reLoadListTableViewData(rows(3, 4), titles(100, 3), 1);
+        EXPECT_EQ(table->leftTableView()->separatorStyle(), style);
+        EXPECT_EQ(table->rightTableView()->rowHeight(), 55);
+        EXPECT_EQ(table->leftTableView()->separatorInset().left, leftInset);
+        EXPECT_EQ(table->rightTableView()->separatorInset().left, 0);
+    }
+}
+
+// Title rows above the tables: both at the top, the tables 30 points lower.
+TEST_F(HQListTableView, TitleRowsAboveTheTables) {
+    auto table = NUV_HQListTableView::create(Rect{0, 0, 375, 600});
+    table->bNoHaveTableHeader = true;
+    table->fHeaderHeight = 40;
+    table->fRowHeight = 55;
+    window->addSubview(table);
+    table->reLoadListTableViewData(rows(3, 3), titles(100, 2), 1);
+    settle();
+    ASSERT_TRUE(table->leftTableTitleView() && table->rightTableTitleView());
+    EXPECT_EQ(table->leftTableTitleView()->superview(), table);
+    EXPECT_EQ(table->leftTableTitleView()->frame(), (Rect{0, 0, 100, 40}));
+    // The columns are narrower than the screen: the right row takes the rest of it.
+    EXPECT_EQ(table->rightTableTitleView()->frame(), (Rect{100, 0, 275, 40}));
+    EXPECT_EQ(table->leftTableView()->frame(), (Rect{0, 30, 100, 570}));
+    EXPECT_EQ(table->rightScrollView()->frame(), (Rect{100, 30, 275, 570}));
+    EXPECT_EQ(table->rightTableView()->frame(), (Rect{0, 0, 160, 570}));
+    EXPECT_EQ(table->leftTableView()->rectForHeaderInSection(0).size.height, 0);
 }

@@ -132,7 +132,8 @@ TEST_F(NewShareRowCell, TheFuturesIndexRowShowsNothingUntilDrawn) {
     EXPECT_EQ(cell->label_Name()->text(), "");
     EXPECT_EQ(cell->label_Name()->frame(), Rect{});
 
-    cell->drawRect(cell->bounds());
+    cell->setNeedsDisplay();
+    cell->displayIfNeeded();
     EXPECT_EQ(cell->label_Name()->text(), "IF2603");
     EXPECT_EQ(cell->label_Name()->frame(), (Rect{6, 10, 80, 20}));
     EXPECT_EQ(cell->label_Code()->frame(), (Rect{6, 30, 80, 15}));

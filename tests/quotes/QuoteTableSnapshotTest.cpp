@@ -95,32 +95,37 @@ std::vector<Row> rows() {
 
 } // namespace
 
-// Four stocks under the title row, sorted by change (descending), in either style.
+// Four stocks under the title row, sorted by change (descending), in the day style and after a switch to the
+// night style.
 TEST(QuoteTableSnapshot, RowsOfBothHalvesUnderASortedTitleRow) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
     platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string("DAY"));
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+    UQ_Skin::setUq_backgroundColorCollector(*window, skin("HangQing_BackColor_ListTable"));
+
+    auto table = NUV_HQListTableView::create(Rect{0, 64, 375, 400});
+    table->fHeaderHeight = 40;
+    table->fRowHeight = 55;
+    table->titleWidth = 80;
+    table->beginSortType = 1;
+    table->headerBackColor = skin("HangQing_Color_ListTableHeaderBack");
+    table->cellBackColor = skin("HangQing_BackColor_ListTableCell");
+    table->arrowRightImg = platform::Image::named("arrowRight.png");
+    window->addSubview(table);
+    table->reLoadListTableViewData(rows(), titles(), 1);
+    platform::RunLoop::main().runOnce(0);
+    table->setSortRightTableIndex(1, NUV_sortBotton::kSortDescending);
+
+    // Shown in the day style, then switched to the night style in place: every bound colour follows.
     for (const char* style : {"DAY", "NIGHT"}) {
         SCOPED_TRACE(style);
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string(style));
-        auto window = ui::Window::create();
-        window->makeKeyAndVisible();
-        UQ_Skin::setUq_backgroundColorCollector(*window, skin("HangQing_BackColor_ListTable"));
-
-        auto table = NUV_HQListTableView::create(Rect{0, 64, 375, 400});
-        table->fHeaderHeight = 40;
-        table->fRowHeight = 55;
-        table->titleWidth = 80;
-        table->beginSortType = 1;
-        table->headerBackColor = skin("HangQing_Color_ListTableHeaderBack");
-        table->cellBackColor = skin("HangQing_BackColor_ListTableCell");
-        table->arrowRightImg = platform::Image::named("arrowRight.png");
-        window->addSubview(table);
-        table->reLoadListTableViewData(rows(), titles(), 1);
-        platform::RunLoop::main().runOnce(0);
-        table->setSortRightTableIndex(1, NUV_sortBotton::kSortDescending);
+        clock.advance(1);
         platform::RunLoop::main().runOnce(0);
 
         auto shot = ui::snapshotImage(*window, 2);
@@ -142,6 +147,6 @@ TEST(QuoteTableSnapshot, RowsOfBothHalvesUnderASortedTitleRow) {
                       [&](const Color& c) { return !near(c, skinColor("HangQing_BackColor_ListTableCell"), 0.1); }),
                 40)
                 << row;
-        window->setHidden(true);
     }
+    window->setHidden(true);
 }
