@@ -11,6 +11,7 @@
 #include "platform/ui/TextView.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
+#include "widgets/UIView+NUV_Category.h"
 
 #include <cstdio>
 
@@ -42,6 +43,7 @@ std::shared_ptr<platform::ui::Label> makeLabel(const Rect& frame, const std::str
 std::shared_ptr<platform::ui::TextView> makeTextView(const Rect& frame) {
     auto textView = platform::ui::TextView::create(frame);
     textView->setEditable(false);
+    NUV_Category::nuv_setCornerRadius(4, Color::lightGrayColor(), textView);
     return textView;
 }
 
@@ -72,6 +74,8 @@ void NUV_APITestViewController::createView(const Rect& frame) {
     if (!bFirstCreateView_) return;
     const double W = frame.size.width;
     sv_ = platform::ui::ScrollView::create(Rect{frame.origin.x, frame.origin.y, W, frame.size.height - 44});
+    // A light page in both styles: the fixed black labels and blue titles must read at night too.
+    sv_->setBackgroundColor(Color::whiteColor());
     view()->addSubview(sv_);
 
     auto self = sharedAs<NUV_APITestViewController>();

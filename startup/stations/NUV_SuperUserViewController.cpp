@@ -90,6 +90,8 @@ std::string NUV_SuperUserViewController::getStationFunNameWithCode(int64_t code)
 void NUV_SuperUserViewController::initWithNibName(const std::optional<std::string>& nibName,
                                                   const std::shared_ptr<platform::Bundle>& bundle) {
     NUV_BaseViewController::initWithNibName(nibName, bundle);
+    // The settings store first: its first load clears user-defaults keys it finds written before it.
+    auto settings = NUV_SettingManager::shareInstance();
     auto& defaults = platform::UserDefaults::standard();
     auto table = NUV_ServerManager::serverManager();
     stationCodeArr_ = {NUV_ServerManager::kSiteUser, NUV_ServerManager::kSiteQuote, NUV_ServerManager::kSiteTrade,
@@ -104,7 +106,6 @@ void NUV_SuperUserViewController::initWithNibName(const std::optional<std::strin
     }
     defaults.synchronize();
 
-    auto settings = NUV_SettingManager::shareInstance();
     const std::string shipped = platform::Bundle::main()->bundlePath() + "/" + kTradeConfigFile;
     const std::string inUse = settings->bDocumentTradeFilesExist
                                   ? NUV_FileHandle::nuv_getDocumentPathWithFileName(kTradeConfigFile)
