@@ -106,7 +106,7 @@ protected:
     // Station 0 answers its speed test after 0.25 s of clock time; station 1 never answers and times out.
     template <class Screen>
     void runSpeedTest(Screen& screen, int64_t testButtonTag) {
-        at(0).setFault(kSpeedPath, station::Fault::delay(0.2)); // the answer leaves after the clock has moved
+        at(0).setFault(kSpeedPath, station::Fault::delay(0.5)); // the answer leaves after the clock has moved
         at(1).setFault(kSpeedPath, station::Fault::stall());
         auto button = std::dynamic_pointer_cast<ui::Button>(screen.view()->viewWithTag(testButtonTag));
         ASSERT_TRUE(button);
