@@ -9,7 +9,7 @@ BUILD_DIR=${BUILD_DIR:-build/test}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAPP_SANITIZE=ON -DAPP_BUILD_TESTS=ON \
-  -DAPP_BUILD_BENCH=ON >/dev/null
+  -DAPP_BUILD_BENCH=ON -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -1,5 +1,6 @@
 #include "shell/NUV_ErrorLogViewController.h"
 
+#include "foundation/DevelopmentScreens.h"
 #include "platform/core/Files.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/BarButtonItem.h"
@@ -21,6 +22,8 @@ constexpr const char* kCellIdentifier = "cell";
 // The navigation and status bars above the screen's view.
 constexpr double kBarsHeight = 64;
 } // namespace
+
+APP_REGISTER_DEVELOPMENT_CLASS(NUV_ErrorLogViewController);
 
 void NUV_ErrorLogViewController::viewDidLoad() {
     ViewController::viewDidLoad();
