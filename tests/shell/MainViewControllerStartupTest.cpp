@@ -113,6 +113,11 @@ TEST_F(MainViewControllerStartupTest, AFailedInitLoginShowsNothingAndKeepsTheKep
         load();
         appear();
         runOutTheClock();
+        // Answered, failed or timed out: nothing is left in flight.
+        EXPECT_TRUE(NUV_ConnectionManager::connection()->connectionArray().empty());
+        if (!c.stationsDead) {
+            EXPECT_GT(initLogins(), 0u);
+        }
         EXPECT_EQ(kept() != before, c.keptRenewed);
         EXPECT_TRUE(alerts().empty());
         EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
