@@ -82,6 +82,7 @@ public:
     static constexpr int64_t kOptionalUpgradeAlertTag = 200004;
     // After the first appearance the application delegate's cover goes this much later.
     static constexpr double kCoverRemovalDelay = 0.3;
+    // After a registration the trade page follows this much later.
     static constexpr double kLoginWebDelay = 0.5;
 
     // The network start-up, run once from the first load: waits for the network, logs in, keeps the answer and
