@@ -383,6 +383,11 @@ public:
     void setKeyBoardDataType(int64_t t) override { dataType = t; }
     void setKeyBoardType(int64_t t) override { type = t; }
     void setToWarnSetting(bool w) override { toWarnSetting = w; }
+    std::optional<bool> leftAnimated;
+    void viewWillDisappear(bool animated) override {
+        leftAnimated = animated;
+        Screen::viewWillDisappear(animated);
+    }
 
 protected:
     FakeKeyboard() = default;
@@ -395,6 +400,11 @@ public:
     std::vector<std::pair<std::string, int64_t>> codes;
     void setReqStockData(const Value& r) override { row = r; }
     void setCode(const std::string& code, int64_t marketId) override { codes.emplace_back(code, marketId); }
+    std::optional<bool> cameAnimated;
+    void viewWillAppear(bool animated) override {
+        cameAnimated = animated;
+        Screen::viewWillAppear(animated);
+    }
 
 protected:
     FakeChart() = default;
@@ -473,11 +483,13 @@ TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensI
         Value data;
         int64_t dataType, type;
         bool warn;
+        Value dismiss; // "NO": a code was picked and its chart follows, so the keyboard goes without animation
+        bool animated;
     };
-    const Case cases[] = {{3, Value(), 1, 0, false},
-                          {3, Value(UQ_MainReciveDataVC::kToWarnSetting), 1, 0, true},
-                          {17, Value(), 1, 1, false},
-                          {19, Value(), 0, 1, false}};
+    const Case cases[] = {{3, Value(), 1, 0, false, Value("NO"), false},
+                          {3, Value(UQ_MainReciveDataVC::kToWarnSetting), 1, 0, true, Value(), true},
+                          {17, Value(), 1, 1, false, Value("YES"), true},
+                          {19, Value(), 0, 1, false, Value("NO"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         send(c.data, c.id);
@@ -487,10 +499,11 @@ TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensI
         EXPECT_EQ(std::tuple(keyboard->dataType, keyboard->type, keyboard->toWarnSetting),
                   std::tuple(c.dataType, c.type, c.warn));
         EXPECT_FALSE(main->autoRefreshHandle->autoRefreshTimer);
-        send(Value("NO"), NUV_MainViewController::kMsgKeyBoardDismiss);
+        send(c.dismiss, NUV_MainViewController::kMsgKeyBoardDismiss);
         clock().advance(1);
         platform::RunLoop::main().runOnce();
         EXPECT_FALSE(main->presentedViewController());
+        EXPECT_EQ(keyboard->leftAnimated, std::optional<bool>(c.animated));
         EXPECT_TRUE(main->autoRefreshHandle->autoRefreshTimer);
     }
 
@@ -499,6 +512,27 @@ TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensI
     auto chart = std::dynamic_pointer_cast<FakeChart>(top());
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->row, row);
+    EXPECT_EQ(chart->cameAnimated, std::optional<bool>(false));
+}
+
+TEST_F(MainViewControllerRouterTest, IdsWithoutAnActionChangeNothingAndHigherFrameTypesActAsSeven) {
+    show();
+    std::vector<std::shared_ptr<Receiver>> receivers;
+    for (size_t i = 0; i < tabs->viewControllers().size(); ++i) receivers.push_back(pushReceiver(i));
+    const int64_t selected = tabs->selectedIndex();
+    ASSERT_NE(selected, tabs->newsIndex);
+    for (int64_t id : {int64_t(NUV_MainViewController::kMsgStockPicked), int64_t(1), int64_t(99), int64_t(3004)}) {
+        SCOPED_TRACE(id);
+        send(Value("x"), id);
+        EXPECT_EQ(tabs->selectedIndex(), selected);
+        EXPECT_EQ(top(), receivers[size_t(selected)]);
+        EXPECT_FALSE(main->presentedViewController());
+    }
+    for (const auto& receiver : receivers) EXPECT_TRUE(receiver->got.empty());
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgNews, 9);
+    EXPECT_EQ(tabs->selectedIndex(), tabs->newsIndex);
+    for (const auto& receiver : receivers) EXPECT_TRUE(receiver->got.empty());
 }
 
 TEST_F(MainViewControllerRouterTest, AStockSwitchReusesTheChartOnTop) {
