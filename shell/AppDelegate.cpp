@@ -140,6 +140,12 @@ void AppDelegate::initViewControllerComplete() {
     window_->bringSubviewToFront(coverView_.get());
 }
 
+void AppDelegate::removeCoverView() {
+    if (!coverView_) return;
+    coverView_->removeFromSuperview();
+    coverView_.reset();
+}
+
 std::shared_ptr<BaseViewControllerDelegate> AppDelegate::mainViewController() const {
     return std::dynamic_pointer_cast<BaseViewControllerDelegate>(mainViewController_);
 }

@@ -1,5 +1,6 @@
 #include "shell/NUV_MainViewController.h"
 
+#include "account/RegisterScreenSetup.h"
 #include "account/UQ_AppLaunchTool.h"
 #include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
@@ -7,6 +8,7 @@
 #include "messages/NUV_MessagePushRes.h"
 #include "messages/NUV_WarnPushManager.h"
 #include "net/NUV_ServerManager.h"
+#include "net/ReceiverData.h"
 #include "new_shares/NUV_MainNewStrockTit.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/MainThread.h"
@@ -18,16 +20,20 @@
 #include "platform/network/ImageLoader.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "shell/AppMainController.h"
 #include "shell/StockChartScreen.h"
+#include "shell/TradeWebScreen.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
+#include "startup/MainInitExchange.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -36,6 +42,7 @@
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
+#include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebViewController.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
@@ -47,10 +54,27 @@ APP_REGISTER_CLASS(NUV_MainViewController);
 using platform::Value;
 namespace ui = platform::ui;
 
+namespace {
+
+std::shared_ptr<NUV_MainViewController> selfOf(NUV_MainViewController& controller) {
+    return std::static_pointer_cast<NUV_MainViewController>(controller.shared_from_this());
+}
+
+// A text field that may come as a number.
+std::string textOf(const Value& value) {
+    if (value.isString()) return value.asString();
+    if (value.isNumber()) return value.description();
+    return "";
+}
+
+} // namespace
+
 NUV_MainViewController::~NUV_MainViewController() {
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this);
     if (coverTimer_) coverTimer_->invalidate();
+    // The retry timer holds the exchange, not this screen: it stops with it.
+    if (initExchange) initExchange->startNoNetworkTimer(false);
 }
 
 std::shared_ptr<UQ_MainTabbarController> NUV_MainViewController::mainTabBarController() {
@@ -137,6 +161,42 @@ void NUV_MainViewController::viewDidAppear(bool animated) {
     center.addObserver(self, kHideOrShowActionAlertView, [weak](const platform::Notification& n) {
         if (auto me = weak.lock()) me->hideOrShowActionAlertView(n);
     });
+
+    // Scheduled again on every appearance; a later one replaces the one still waiting.
+    if (coverTimer_) coverTimer_->invalidate();
+    coverTimer_ = platform::RunLoop::main().postDelayed(kCoverRemovalDelay, [weak] {
+        if (auto me = weak.lock()) me->removeCoverView();
+    });
+}
+
+void NUV_MainViewController::removeCoverView() {
+    if (auto app = std::dynamic_pointer_cast<AppMainController>(ui::Application::shared()->delegate()))
+        app->removeCoverView();
+}
+
+void NUV_MainViewController::startAppInitData() {
+    if (!initExchange) {
+        initExchange = MainInitExchange::create();
+        std::weak_ptr<NUV_MainViewController> weak = selfOf(*this);
+        initExchange->showAlert = [weak](const std::string& title, const std::string& message, const std::string& left,
+                                         const std::optional<std::string>& right, int32_t tag) {
+            // Shown only while no other alert is up.
+            if (auto me = weak.lock()) me->showAlertView(title, message, nullptr, 1, left, right, tag);
+        };
+        initExchange->sendData = [weak](const Value& data, int64_t msgID, int32_t frameViewType) {
+            if (auto me = weak.lock()) me->sendData(data, msgID, frameViewType);
+        };
+    }
+    initExchange->startAppInitData();
+}
+
+void NUV_MainViewController::jumpToUpgradeView() {
+    if (initExchange) initExchange->jumpToUpgradeView();
+}
+
+void NUV_MainViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
+    NUV_BaseViewController::URLDataReceiverDidFinish(reply);
+    if (initExchange) initExchange->URLDataReceiverDidFinish(reply);
 }
 
 void NUV_MainViewController::reachabilityChanged(const platform::Notification& /*notification*/) {
@@ -331,8 +391,65 @@ void NUV_MainViewController::reciveDataWithPushVC(const Value& data, int64_t msg
         if (auto chart = UQ_MainReciveDataVC::uq_createFSKLineVC(data)) nav->pushViewController(chart, false);
         return;
     }
-    // A new-share subscription opens the trade pages, which this build does not have yet.
+    if (textOf(data["extras"]["type"]) == "3") {
+        openNewShareSubscription();
+        return;
+    }
     if (auto screen = UQ_MainReciveDataVC::uq_createPushDetailVC(data)) nav->pushViewController(screen, true);
+}
+
+void NUV_MainViewController::openNewShareSubscription() {
+    if (!NUV_SettingManager::shareInstance()->sIdentifierId().empty()) {
+        jumpToLoginWeb();
+        return;
+    }
+    auto nav = selectedNavigation();
+    auto screen = std::dynamic_pointer_cast<ui::ViewController>(
+        platform::ClassRegistry::create(UQ_MainReciveDataVC::kRegisterClass));
+    if (!nav || !screen) return;
+    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(screen)) {
+        setup->registerDelegate = std::static_pointer_cast<NUV_RegisterViewControllerDelegate>(selfOf(*this));
+        setup->bTradeInput = false;
+    }
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
+}
+
+void NUV_MainViewController::registerViewControllerComplete() {
+    std::weak_ptr<NUV_MainViewController> weak = selfOf(*this);
+    platform::RunLoop::main().postDelayed(kLoginWebDelay, [weak] {
+        if (auto me = weak.lock()) me->jumpToLoginWeb();
+    });
+    handleRegisterCompleteZiXuanSyn();
+}
+
+void NUV_MainViewController::jumpToLoginWeb() {
+    if (NUV_TradeEntrace::getInstance()->tradeLoginStatus())
+        loginJumpToWeb();
+    else
+        noLoginJumpToWeb();
+}
+
+void NUV_MainViewController::noLoginJumpToWeb() {
+    // The login page goes on to the subscription page once the account has logged in.
+    pushTradeWeb("ptjy/login/login.html", {R"(jumpToView("NUV_SM_XGSG","");)"}, true);
+}
+
+void NUV_MainViewController::loginJumpToWeb() { pushTradeWeb("ptjy/xgsg/xgsg.html", {}, false); }
+
+void NUV_MainViewController::pushTradeWeb(const std::string& page, const std::vector<std::string>& commands,
+                                          bool withDelegate) {
+    auto nav = selectedNavigation();
+    auto screen = std::dynamic_pointer_cast<ui::ViewController>(
+        platform::ClassRegistry::create(UQ_MainReciveDataVC::kTradeWebClass));
+    auto* web = dynamic_cast<TradeWebScreen*>(screen.get());
+    if (!nav || !web) return;
+    web->setFileName("trade/views/" + page);
+    if (!commands.empty()) web->setJsCommands_onLoad(commands);
+    web->setBShowRefreshItem(false);
+    if (withDelegate) web->setDelegate(std::static_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(selfOf(*this)));
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
 }
 
 void NUV_MainViewController::tabbarToNext(const Value& data, int64_t msgID) {
@@ -344,21 +461,6 @@ void NUV_MainViewController::tabbarToNext(const Value& data, int64_t msgID) {
 }
 
 // The start-up pop-up chain ---------------------------------------------------------------------------------------
-
-namespace {
-
-std::shared_ptr<NUV_MainViewController> selfOf(NUV_MainViewController& controller) {
-    return std::static_pointer_cast<NUV_MainViewController>(controller.shared_from_this());
-}
-
-// A text field that may come as a number.
-std::string textOf(const Value& value) {
-    if (value.isString()) return value.asString();
-    if (value.isNumber()) return value.description();
-    return "";
-}
-
-} // namespace
 
 void NUV_MainViewController::showNewFeatureInfo() {
     auto& defaults = platform::UserDefaults::standard();
@@ -496,9 +598,10 @@ void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
         auto nav = selectedNavigation();
         auto screen = std::dynamic_pointer_cast<NUV_WebViewController>(
             platform::ClassRegistry::create(UQ_MainReciveDataVC::kNetWebClass));
-        if (!nav || !screen) return;
+        const std::string url = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
+        if (!nav || !screen || !UQ_MainReciveDataVC::isWebAddress(url)) return;
         screen->setHidesBottomBarWhenPushed(true);
-        screen->urlPath = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
+        screen->urlPath = url;
         nav->pushViewController(screen, false);
     }
     // The trade, H5, margin-trading and repo targets open screens this build does not have yet.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "account/NUV_RegisterViewControllerDelegate.h"
 #include "platform/ui/TabBarController.h"
 #include "shell/NUV_BaseViewController.h"
 #include "shell/UQ_ShowNoticeViewDelegate.h"
+#include "web/NUV_SMTradeWebViewControllerDelegate.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,14 +25,18 @@ class UQ_MainTabbarController;
 class UQ_ShowNoticeView;
 class UQ_ActionAlertView;
 class NUV_MainNewStrockTit;
+class MainInitExchange;
 
 // The window's root screen once launch has finished. It hosts the main tab bar as a child and is the router of
 // every screen (its own router too): screens send (data, id, frame type) and it either switches to a tab and hands
-// the message to that tab's top screen or acts on the id itself. On its first appearance it starts the refresh
-// timer and the start-up pop-ups; it keeps the refresh timer in step with the network. Main thread only.
+// the message to that tab's top screen or acts on the id itself. From its first load it runs the network start-up;
+// on its first appearance it starts the refresh timer and the start-up pop-ups; it keeps the refresh timer in step
+// with the network. Main thread only.
 class NUV_MainViewController : public NUV_BaseViewController,
                                public platform::ui::TabBarControllerDelegate,
-                               public UQ_ShowNoticeViewDelegate {
+                               public UQ_ShowNoticeViewDelegate,
+                               public NUV_RegisterViewControllerDelegate,
+                               public NUV_SMTradeWebViewControllerDelegate {
     APP_OBJECT(NUV_MainViewController, NUV_BaseViewController)
 
 public:
@@ -74,10 +80,24 @@ public:
 
     static constexpr int64_t kForcedUpgradeAlertTag = 200003;
     static constexpr int64_t kOptionalUpgradeAlertTag = 200004;
+    // After the first appearance the application delegate's cover goes this much later.
+    static constexpr double kCoverRemovalDelay = 0.3;
+    // After a registration the trade page follows this much later.
+    static constexpr double kLoginWebDelay = 0.5;
 
-    // The network start-up's entry and the app upgrade's download; both live with the launch code.
-    virtual void startAppInitData() {}
-    virtual void jumpToUpgradeView() {}
+    // The network start-up, run once from the first load: waits for the network, logs in, keeps the answer and
+    // offers an app upgrade through the one-alert-at-a-time shortcut.
+    void startAppInitData();
+    // Opens the offered upgrade's download and ends the process.
+    virtual void jumpToUpgradeView();
+    // The network start-up's exchange, made by startAppInitData.
+    std::shared_ptr<MainInitExchange> initExchange;
+    // Replies to this screen's requests: the base handling, then the exchange's (the message centre's unread counts
+    // set or clear the Me dot).
+    void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
+
+    // Takes away the cover the application delegate laid over the window at the hand-over.
+    void removeCoverView();
 
     // Network status into the feature switches; the refresh timer runs only with a network.
     void reachabilityChanged(const platform::Notification& notification);
@@ -102,6 +122,12 @@ public:
     // Ids 13 and 27: a chart or a pushed message's screen on the current tab.
     void reciveDataWithPushVC(const platform::Value& data, int64_t msgID);
     void tabbarToNext(const platform::Value& data, int64_t msgID);
+    // The new-share subscription's trade page: after the trade login when no account is logged in.
+    void jumpToLoginWeb();
+    void noLoginJumpToWeb();
+    void loginJumpToWeb();
+    // Registration opened for a pushed new-share subscription has finished: on to the trade page 0.5 s later.
+    void registerViewControllerComplete() override;
 
     // The activity alert's target by its "functionCode"; keys outside the function list get a short toast.
     void jumpToSubViewControllersWith(const platform::Value& dic);
@@ -144,6 +170,10 @@ protected:
 private:
     // The action of both activity forms.
     void armActionAlert(UQ_ActionAlertView& alert, const platform::ValueDictionary& dic);
+    // Pushes the trade page screen on the current tab, bar hidden, no refresh item.
+    void pushTradeWeb(const std::string& page, const std::vector<std::string>& commands, bool withDelegate);
+    // Id 27 for a new-share subscription: its trade page with a user, else registration first.
+    void openNewShareSubscription();
 
     std::shared_ptr<UQ_MainTabbarController> mainTabBarController_;
     std::shared_ptr<platform::Timer> coverTimer_;

@@ -1,6 +1,7 @@
 #include "shell/UQ_MainReciveDataVC.h"
 
 #include "foundation/NSDate+NUV_Manage.h"
+#include "platform/core/URLOpener.h"
 #include "platform/ui/ViewController.h"
 #include "shell/PushMessageScreen.h"
 #include "shell/StockChartScreen.h"
@@ -81,12 +82,19 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createPushDetailVC(c
         return screen;
     }
     if (type == "8") {
+        const std::string url = textOf(extras["url"]);
+        if (!isWebAddress(url)) return nullptr;
         NUV_WebViewController* web = nullptr;
         auto screen = make(kNetWebClass, &web);
         if (!screen) return nullptr;
         screen->setHidesBottomBarWhenPushed(true);
-        web->urlPath = textOf(extras["url"]);
+        web->urlPath = url;
         return screen;
     }
     return nullptr;
+}
+
+bool UQ_MainReciveDataVC::isWebAddress(const std::string& address) {
+    const std::string scheme = platform::URLOpener::schemeOf(address);
+    return scheme == "http" || scheme == "https";
 }

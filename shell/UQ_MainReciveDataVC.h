@@ -16,6 +16,8 @@ public:
     static constexpr const char* kChartClass = "NUV_FSKLineVerViewController";
     static constexpr const char* kMessageDetailClass = "UQ_MeMessageDetailViewController";
     static constexpr const char* kNetWebClass = "UQ_NetWebViewController";
+    static constexpr const char* kTradeWebClass = "NUV_SMTradeWebViewController";
+    static constexpr const char* kRegisterClass = "NUV_RegisterViewController";
     // The data that marks the quote keyboard as picking for a price alert.
     static constexpr const char* kToWarnSetting = "myWarnToWarnSetting";
 
@@ -25,7 +27,10 @@ public:
     static std::shared_ptr<platform::ui::ViewController> uq_createKeyBoardTradeGGTVC();
     // The chart screen for a code-list row.
     static std::shared_ptr<platform::ui::ViewController> uq_createFSKLineVC(const platform::Value& row);
-    // The screen for a pushed message by its "extras" "type": "1" a stock, "2" a message, "8" a web page; nothing
-    // for any other type.
+    // The screen for a pushed message by its "extras" "type": "1" a stock, "2" a message, "8" a web page (only for
+    // an http or https address); nothing for any other type.
     static std::shared_ptr<platform::ui::ViewController> uq_createPushDetailVC(const platform::Value& payload);
+
+    // Addresses from outside (pushed messages, activities) open in a web screen only when they are web pages.
+    static bool isWebAddress(const std::string& address);
 };

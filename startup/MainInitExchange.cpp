@@ -2,13 +2,16 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "messages/NUV_UnreadCountQueryRes.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/core/URLOpener.h"
+#include "platform/core/UserDefaults.h"
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_InitUpgradeHelper.h"
 #include "startup/NUV_InitViewController.h"
@@ -16,8 +19,6 @@
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_KeepInitResData.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
-
-#include "platform/core/Text.h"
 
 void MainInitExchange::startAppInitData() {
     if (NUV_PublicMethod::isNetworkEnable())
@@ -74,7 +75,14 @@ void MainInitExchange::requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& re
 }
 
 void MainInitExchange::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) {
-    auto reply = data ? data->dataAs<NUV_InitLoginRes>() : nullptr;
+    if (!data) return;
+    if (auto unread = data->dataAs<NUV_UnreadCountQueryRes>()) {
+        const int64_t message = storeUnreadCounts(unread->unReadCount_notice_DB, unread->unReadCount_notice_GB,
+                                                  unread->unReadCount_news_DB, unread->unReadCount_news_GB);
+        if (sendData) sendData(platform::Value(), message, kUnreadDotFrameType);
+        return;
+    }
+    auto reply = data->dataAs<NUV_InitLoginRes>();
     // A broken body carries no configuration: keeping it would wipe the kept one.
     if (!reply || !reply->bodyWasJsonObject) return;
     UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
@@ -106,8 +114,16 @@ void MainInitExchange::showUpdateAppAlertWithInfor(const std::shared_ptr<NUV_Upg
 }
 
 void MainInitExchange::jumpToUpgradeView() {
-    if (auto info = appUpgrageInfo.lock()) NUV_PublicMethod::openUrlPath(info->downloadAddr.value_or(""));
-    platform::RunLoop::main().postDelayed(kUpgradePauseSeconds, [] { platform::ProcessExit::exit(0); });
+    // The address comes from the server: only a secure web page is handed to the system.
+    if (auto info = appUpgrageInfo.lock()) {
+        const std::string address = info->downloadAddr.value_or("");
+        if (platform::URLOpener::schemeOf(address) == "https") NUV_PublicMethod::openUrlPath(address);
+    }
+    platform::RunLoop::main().postDelayed(kUpgradePauseSeconds, [] {
+        // The settings store writes each key as it changes; what is pending in the defaults goes to disk first.
+        platform::UserDefaults::standard().synchronize();
+        platform::ProcessExit::exit(0);
+    });
 }
 
 void MainInitExchange::alertConfirmed(int64_t tag) {

@@ -2,6 +2,7 @@
 
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "startup/stations/NUV_SiteSelectHandle.h"
 
 #include <cstdint>
@@ -20,8 +21,8 @@ class NUV_UpgradeInfoData;
 // the station speed test run when there is a choice, sends the init login, keeps and applies the answer and
 // checks for an app upgrade. The launch has already applied the kept configuration, so failures change nothing
 // and are not retried. The main controller owns one, starts it from its first load, shows its upgrade alerts
-// through its one-alert-at-a-time shortcut (showAlert) and passes those alerts' actions back (alertConfirmed,
-// alertCancelled). Main thread only.
+// through its one-alert-at-a-time shortcut (showAlert), hands its replies on here (the message centre's unread
+// counts among them) and takes the red-dot message back through its router (sendData). Main thread only.
 class MainInitExchange : public platform::Object,
                          public URLDataReceiverDelegate,
                          public NUV_SiteSelectHandleDelegate,
@@ -38,6 +39,9 @@ public:
     using ShowAlert = std::function<void(const std::string& title, const std::string& message, const std::string& left,
                                          const std::optional<std::string>& right, int32_t tag)>;
     ShowAlert showAlert;
+    // Sends (data, message id, frame type) to the main controller's router.
+    using SendData = std::function<void(const platform::Value& data, int64_t msgID, int32_t frameViewType)>;
+    SendData sendData;
 
     // Entry: one attempt with the network up, else the retry timer.
     void startAppInitData();
@@ -50,12 +54,15 @@ public:
     void nuv_siteSelectComplete() override;
 
     void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override;
+    // An init-login answer is kept, applied and checked for an upgrade; the unread counts set or clear the red
+    // dot; anything else is ignored.
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) override;
     void URLDataReceiverDidFinishButError(const std::shared_ptr<ReceiverData>&) override {}
     void URLDataReceiverFail(const std::shared_ptr<ReceiverData>&, const std::optional<platform::Error>&) override {}
 
     void checkAppUpgrade();
     void showUpdateAppAlertWithInfor(const std::shared_ptr<NUV_UpgradeInfoData>& info);
+    // Opens the offered upgrade's https address; 0.5 s later, with the user defaults written, the process ends.
     void jumpToUpgradeView();
     // The upgrade alerts' actions by tag: confirm of 200004, cancel of 200003 open the upgrade; others nothing.
     void alertConfirmed(int64_t tag);

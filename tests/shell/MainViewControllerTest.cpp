@@ -1,9 +1,11 @@
-#include "ShellScreens.h"
+#include "MainViewControllerFixture.h"
 
+#include "account/RegisterScreenSetup.h"
 #include "foundation/NSDate+NUV_Manage.h"
 #include "messages/NUV_MainHandlePush.h"
 #include "messages/NUV_WarnPushManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
@@ -25,6 +27,7 @@
 #include "shell/StockChartScreen.h"
 #include "shell/StockKeyboardScreen.h"
 #include "shell/TabRootStandIns.h"
+#include "shell/TradeWebScreen.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "shell/UQ_MainTabbarController.h"
@@ -38,6 +41,7 @@
 #include "support/ScopedClasses.h"
 #include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
+#include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebViewController.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_AlertView.h"
@@ -51,74 +55,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-// A top screen that records what the router delivers.
-class Receiver : public Screen {
-    APP_OBJECT(Receiver, Screen)
-public:
-    std::vector<std::pair<Value, int64_t>> got;
-    void reciveData(const Value& data, int64_t msgID) override { got.emplace_back(data, msgID); }
-
-protected:
-    Receiver() = default;
-};
-
-class MainViewControllerTest : public testsupport::StationFixture {
-protected:
-    void SetUp() override {
-        useAppResources();
-        // Every site on one station, so what the first appearance asks for stays on this machine.
-        startStations({testsupport::serving({201, 202, 203, 204, 205, 206, 207, 208})});
-        NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
-        standIns = registerTabRootStandIns();
-        clock().setLocal(2026, 3, 2, 10, 30, 0);
-        NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
-        platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
-        NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
-    }
-    void TearDown() override {
-        // What the first appearance asked for is answered before the stations go.
-        if (main && main->updateData && main->updateData->homeCardTask()) {
-            auto task = main->updateData->homeCardTask();
-            platform::RunLoop::main().runUntil([&] { return task->state() == platform::HTTPTask::State::Completed; },
-                                               5);
-        }
-        advanceAndWaitForReplies();
-        if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();
-        if (window) window->setHidden(true);
-        platform::Reachability::setStatusForTesting(std::nullopt);
-        for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
-        StationFixture::TearDown();
-    }
-    // Made by class name, as the application delegate makes it, and shown at the root of a window.
-    void show() {
-        auto object = platform::ClassRegistry::create("NUV_MainViewController");
-        main = std::dynamic_pointer_cast<NUV_MainViewController>(object);
-        ASSERT_TRUE(main);
-        window = ui::Window::create();
-        window->setRootViewController(main);
-        window->makeKeyAndVisible();
-        platform::RunLoop::main().runOnce();
-        tabs = main->mainTabBarController();
-    }
-    // A recording screen pushed on the tab at the position.
-    std::shared_ptr<Receiver> pushReceiver(size_t position) {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(tabs->viewControllers().at(position));
-        auto receiver = Receiver::create();
-        nav->pushViewController(receiver, false);
-        return receiver;
-    }
-    int dots() const {
-        int n = 0;
-        for (const auto& vc : tabs->viewControllers()) n += vc->tabBarItem()->badgeValue().has_value();
-        return n;
-    }
-
-    std::vector<std::string> standIns;
-    testsupport::ScopedClasses classes;
-    std::shared_ptr<ui::Window> window;
-    std::shared_ptr<NUV_MainViewController> main;
-    std::shared_ptr<UQ_MainTabbarController> tabs;
-};
+using maintest::MainViewControllerTest;
+using maintest::Receiver;
 
 } // namespace
 
@@ -322,11 +260,10 @@ protected:
     void SetUp() override {
         MainViewControllerTest::SetUp();
         settings = NUV_SettingManager::shareInstance();
-        auto release = NUV_UpgradeInfoData::create();
-        release->type = "release";
-        release->version = "1.0.0";
-        release->upgradeMsg = "更快的行情|新的自选";
-        settings->upgradeInfoArray = {Value(std::shared_ptr<platform::Object>(release))};
+    }
+    // The release notes of the app's version, a notice valid for another minute and a text activity.
+    void popUps() {
+        settings->upgradeInfoArray = {release("1.0.0")};
         settings->noticeArray = {
             Value::dictionary({{"title", "停牌公告"}, {"content", "今日停牌"}, {"validTime", Value(msFromNow(60))}})};
         settings->actionDataDic = {{"type", Value("0")},
@@ -335,13 +272,20 @@ protected:
                                    {"content", Value("新客专享")},
                                    {"functionCode", Value("UQ_ZiXun")}};
     }
+    static Value release(const char* version) {
+        auto record = NUV_UpgradeInfoData::create();
+        record->type = "release";
+        record->version = version;
+        record->upgradeMsg = "更快的行情|新的自选";
+        return Value(std::shared_ptr<platform::Object>(record));
+    }
     std::shared_ptr<NUV_SettingManager> settings;
 };
 
 } // namespace
 
 TEST_F(MainViewControllerPopUpTest, NewFeatureThenNoticesThenTheActivityOnceEach) {
-    show();
+    show([&] { popUps(); });
     auto feature = alertIn(*window);
     ASSERT_TRUE(feature);
     EXPECT_EQ(feature->tag(), NUV_MainViewController::kNewFeatureAlertTag);
@@ -366,7 +310,7 @@ TEST_F(MainViewControllerPopUpTest, NewFeatureThenNoticesThenTheActivityOnceEach
 
     // A second main controller the same day: no new-feature alert, no notices, the same activity not again.
     window->setHidden(true);
-    show();
+    show([&] { popUps(); });
     EXPECT_FALSE(alertIn(*window));
     EXPECT_FALSE(alertIn(*main->view()));
     EXPECT_FALSE(activityIn(*main->view()));
@@ -377,11 +321,10 @@ TEST_F(MainViewControllerPopUpTest, NewFeatureThenNoticesThenTheActivityOnceEach
 }
 
 TEST_F(MainViewControllerPopUpTest, AReleaseOfAnotherVersionSetsTheFlagSilentlyAndNoticesFollow) {
-    auto release = NUV_UpgradeInfoData::create();
-    release->type = "release";
-    release->version = "9.9.9";
-    settings->upgradeInfoArray = {Value(std::shared_ptr<platform::Object>(release))};
-    show();
+    show([&] {
+        popUps();
+        settings->upgradeInfoArray = {release("9.9.9")};
+    });
     EXPECT_TRUE(platform::UserDefaults::standard().boolean(NUV_MainViewController::kUpgradeShownKey));
     EXPECT_FALSE(alertIn(*window));
     auto notices = alertIn(*main->view());
@@ -392,7 +335,7 @@ TEST_F(MainViewControllerPopUpTest, AReleaseOfAnotherVersionSetsTheFlagSilentlyA
 TEST_F(MainViewControllerPopUpTest, TheActivityAlertHidesAndComesBackAndItsTargetRoutes) {
     platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
     settings->noticeDate = "20260302";
-    show();
+    show([&] { popUps(); });
     auto activity = activityIn(*main->view());
     ASSERT_TRUE(activity);
 
@@ -414,8 +357,10 @@ TEST_F(MainViewControllerPopUpTest, TheActivityAlertHidesAndComesBackAndItsTarge
 TEST_F(MainViewControllerPopUpTest, NoActivityEndsTheChainAndUnknownTargetsAreNotSupported) {
     platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
     settings->noticeDate = "20260302";
-    settings->actionDataDic = {};
-    show();
+    show([&] {
+        popUps();
+        settings->actionDataDic = {};
+    });
     EXPECT_FALSE(activityIn(*main->view()));
     EXPECT_FALSE(settings->isShowingActionView);
 
@@ -438,6 +383,11 @@ public:
     void setKeyBoardDataType(int64_t t) override { dataType = t; }
     void setKeyBoardType(int64_t t) override { type = t; }
     void setToWarnSetting(bool w) override { toWarnSetting = w; }
+    std::optional<bool> leftAnimated;
+    void viewWillDisappear(bool animated) override {
+        leftAnimated = animated;
+        Screen::viewWillDisappear(animated);
+    }
 
 protected:
     FakeKeyboard() = default;
@@ -450,6 +400,11 @@ public:
     std::vector<std::pair<std::string, int64_t>> codes;
     void setReqStockData(const Value& r) override { row = r; }
     void setCode(const std::string& code, int64_t marketId) override { codes.emplace_back(code, marketId); }
+    std::optional<bool> cameAnimated;
+    void viewWillAppear(bool animated) override {
+        cameAnimated = animated;
+        Screen::viewWillAppear(animated);
+    }
 
 protected:
     FakeChart() = default;
@@ -469,6 +424,40 @@ protected:
     FakeMessage() = default;
 };
 
+class FakeTradeWeb : public Screen, public TradeWebScreen {
+    APP_OBJECT(FakeTradeWeb, Screen, "NUV_SMTradeWebViewController")
+public:
+    std::string fileName;
+    std::vector<std::string> commands;
+    std::optional<bool> refreshItem;
+    std::weak_ptr<NUV_SMTradeWebViewControllerDelegate> webDelegate;
+    void setFileName(const std::string& f) override { fileName = f; }
+    void setJsCommands_onLoad(const std::vector<std::string>& c) override { commands = c; }
+    void setBShowRefreshItem(bool show) override { refreshItem = show; }
+    void setDelegate(const std::weak_ptr<NUV_SMTradeWebViewControllerDelegate>& d) override { webDelegate = d; }
+
+protected:
+    FakeTradeWeb() = default;
+};
+
+class FakeRegister : public Screen, public RegisterScreenSetup {
+    APP_OBJECT(FakeRegister, Screen, "NUV_RegisterViewController")
+
+protected:
+    FakeRegister() = default;
+};
+
+// The trade entry, with a trade account logged in or not.
+class TradeLogin : public NUV_TradeEntrace {
+    APP_OBJECT(TradeLogin, NUV_TradeEntrace)
+public:
+    bool loggedIn = false;
+    bool tradeLoginStatus() override { return loggedIn; }
+
+protected:
+    TradeLogin() = default;
+};
+
 class MainViewControllerRouterTest : public MainViewControllerTest {
 protected:
     void SetUp() override {
@@ -477,6 +466,8 @@ protected:
         classes.add(UQ_MainReciveDataVC::kChartClass, [] { return FakeChart::create(); });
         classes.add(UQ_MainReciveDataVC::kMessageDetailClass, [] { return FakeMessage::create(); });
         classes.add(UQ_MainReciveDataVC::kNetWebClass, [] { return NUV_WebViewController::create(); });
+        classes.add(UQ_MainReciveDataVC::kTradeWebClass, [] { return FakeTradeWeb::create(); });
+        classes.add(UQ_MainReciveDataVC::kRegisterClass, [] { return FakeRegister::create(); });
         platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
     }
     std::shared_ptr<ui::ViewController> top() { return main->selectedNavigation()->topViewController(); }
@@ -492,11 +483,13 @@ TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensI
         Value data;
         int64_t dataType, type;
         bool warn;
+        Value dismiss; // "NO": a code was picked and its chart follows, so the keyboard goes without animation
+        bool animated;
     };
-    const Case cases[] = {{3, Value(), 1, 0, false},
-                          {3, Value(UQ_MainReciveDataVC::kToWarnSetting), 1, 0, true},
-                          {17, Value(), 1, 1, false},
-                          {19, Value(), 0, 1, false}};
+    const Case cases[] = {{3, Value(), 1, 0, false, Value("NO"), false},
+                          {3, Value(UQ_MainReciveDataVC::kToWarnSetting), 1, 0, true, Value(), true},
+                          {17, Value(), 1, 1, false, Value("YES"), true},
+                          {19, Value(), 0, 1, false, Value("NO"), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         send(c.data, c.id);
@@ -506,10 +499,11 @@ TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensI
         EXPECT_EQ(std::tuple(keyboard->dataType, keyboard->type, keyboard->toWarnSetting),
                   std::tuple(c.dataType, c.type, c.warn));
         EXPECT_FALSE(main->autoRefreshHandle->autoRefreshTimer);
-        send(Value("NO"), NUV_MainViewController::kMsgKeyBoardDismiss);
+        send(c.dismiss, NUV_MainViewController::kMsgKeyBoardDismiss);
         clock().advance(1);
         platform::RunLoop::main().runOnce();
         EXPECT_FALSE(main->presentedViewController());
+        EXPECT_EQ(keyboard->leftAnimated, std::optional<bool>(c.animated));
         EXPECT_TRUE(main->autoRefreshHandle->autoRefreshTimer);
     }
 
@@ -518,6 +512,27 @@ TEST_F(MainViewControllerRouterTest, KeyboardsStopTheRefreshAndAPickedCodeOpensI
     auto chart = std::dynamic_pointer_cast<FakeChart>(top());
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->row, row);
+    EXPECT_EQ(chart->cameAnimated, std::optional<bool>(false));
+}
+
+TEST_F(MainViewControllerRouterTest, IdsWithoutAnActionChangeNothingAndHigherFrameTypesActAsSeven) {
+    show();
+    std::vector<std::shared_ptr<Receiver>> receivers;
+    for (size_t i = 0; i < tabs->viewControllers().size(); ++i) receivers.push_back(pushReceiver(i));
+    const int64_t selected = tabs->selectedIndex();
+    ASSERT_NE(selected, tabs->newsIndex);
+    for (int64_t id : {int64_t(NUV_MainViewController::kMsgStockPicked), int64_t(1), int64_t(99), int64_t(3004)}) {
+        SCOPED_TRACE(id);
+        send(Value("x"), id);
+        EXPECT_EQ(tabs->selectedIndex(), selected);
+        EXPECT_EQ(top(), receivers[size_t(selected)]);
+        EXPECT_FALSE(main->presentedViewController());
+    }
+    for (const auto& receiver : receivers) EXPECT_TRUE(receiver->got.empty());
+
+    main->dispatchData(Value(), NUV_MainViewController::kMsgNews, 9);
+    EXPECT_EQ(tabs->selectedIndex(), tabs->newsIndex);
+    for (const auto& receiver : receivers) EXPECT_TRUE(receiver->got.empty());
 }
 
 TEST_F(MainViewControllerRouterTest, AStockSwitchReusesTheChartOnTop) {
@@ -535,15 +550,13 @@ TEST_F(MainViewControllerRouterTest, AStockSwitchReusesTheChartOnTop) {
 
 TEST_F(MainViewControllerRouterTest, PushPayloadsOpenTheirScreenByType) {
     show();
-    auto payload = [](const char* type) {
+    auto payload = [](const char* type, const char* url = "https://127.0.0.1/page.html") {
         return Value::dictionary(
             {{"aps",
               Value::dictionary({{"alert", Value::dictionary({{"title", "到价提醒"}, {"body", "浦发银行到价"}})}})},
-             {"extras", Value::dictionary({{"type", type},
-                                           {"stockcode", "600000"},
-                                           {"marketid", "1"},
-                                           {"time", 1772416800},
-                                           {"url", "https://127.0.0.1/page.html"}})}});
+             {"extras",
+              Value::dictionary(
+                  {{"type", type}, {"stockcode", "600000"}, {"marketid", "1"}, {"time", 1772416800}, {"url", url}})}});
     };
     send(payload("1"), NUV_MainViewController::kMsgPushMessage);
     auto chart = std::dynamic_pointer_cast<FakeChart>(top());
@@ -563,14 +576,77 @@ TEST_F(MainViewControllerRouterTest, PushPayloadsOpenTheirScreenByType) {
     ASSERT_TRUE(web);
     EXPECT_EQ(web->urlPath, "https://127.0.0.1/page.html");
 
-    // Any other type opens nothing.
+    // Any other type opens nothing, nor does a web page whose address is not one.
     const size_t depth = main->selectedNavigation()->viewControllers().size();
     send(payload("5"), NUV_MainViewController::kMsgPushMessage);
+    for (const char* url : {"javascript:alert(1)", "file:///etc/hosts", "page.html", ""})
+        send(payload("8", url), NUV_MainViewController::kMsgPushMessage);
+    EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), depth);
+}
+
+TEST_F(MainViewControllerRouterTest, APushedNewShareSubscriptionOpensItsTradePageOrRegistrationFirst) {
+    auto trade = TradeLogin::create();
+    platform::LaunchScope::set<NUV_TradeEntrace>(trade);
+    show();
+    const Value subscription = Value::dictionary(
+        {{"aps", Value::dictionary({{"alert", Value::dictionary({{"title", "新股申购"}, {"body", "今日可申购"}})}})},
+         {"extras", Value::dictionary({{"type", "3"}})}});
+    const std::string login = R"(jumpToView("NUV_SM_XGSG","");)";
+    struct Case {
+        const char* user;
+        bool loggedIn;
+        bool registers; // registration first, the trade page after it
+        const char* page;
+        std::vector<std::string> commands;
+        bool delegate;
+    };
+    const Case cases[] = {{"13800000000", false, false, "trade/views/ptjy/login/login.html", {login}, true},
+                          {"13800000000", true, false, "trade/views/ptjy/xgsg/xgsg.html", {}, false},
+                          {"", false, true, "trade/views/ptjy/login/login.html", {login}, true},
+                          {"", true, true, "trade/views/ptjy/xgsg/xgsg.html", {}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + (c.loggedIn ? " logged in" : ""));
+        NUV_SettingManager::shareInstance()->setSIdentifierId(c.user);
+        trade->loggedIn = c.loggedIn;
+        main->selectedNavigation()->popToRootViewControllerAnimated(false);
+        send(subscription, NUV_MainViewController::kMsgPushMessage);
+        if (c.registers) {
+            auto registration = std::dynamic_pointer_cast<FakeRegister>(top());
+            ASSERT_TRUE(registration);
+            EXPECT_TRUE(registration->hidesBottomBarWhenPushed());
+            EXPECT_FALSE(registration->bTradeInput);
+            auto delegate = registration->registerDelegate.lock();
+            ASSERT_EQ(delegate.get(), static_cast<NUV_RegisterViewControllerDelegate*>(main.get()));
+            delegate->registerViewControllerComplete();
+            EXPECT_EQ(top(), registration);
+            clock().advance(NUV_MainViewController::kLoginWebDelay);
+        }
+        auto web = std::dynamic_pointer_cast<FakeTradeWeb>(top());
+        ASSERT_TRUE(web);
+        EXPECT_EQ(web->fileName, c.page);
+        EXPECT_EQ(web->commands, c.commands);
+        EXPECT_EQ(web->refreshItem, std::optional<bool>(false));
+        EXPECT_TRUE(web->hidesBottomBarWhenPushed());
+        EXPECT_EQ(web->webDelegate.lock().get(),
+                  c.delegate ? static_cast<NUV_SMTradeWebViewControllerDelegate*>(main.get()) : nullptr);
+    }
+
+    // Without the trade pages' screen in the build, nothing opens.
+    classes.add(UQ_MainReciveDataVC::kTradeWebClass, {});
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13800000000");
+    main->selectedNavigation()->popToRootViewControllerAnimated(false);
+    const size_t depth = main->selectedNavigation()->viewControllers().size();
+    send(subscription, NUV_MainViewController::kMsgPushMessage);
     EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), depth);
 }
 
 TEST_F(MainViewControllerRouterTest, AWebActivityTargetPushesItsPageWithoutAnimation) {
     show();
+    const size_t depth = main->selectedNavigation()->viewControllers().size();
+    for (const char* url : {"javascript:alert(1)", "file:///etc/hosts"})
+        main->jumpToSubViewControllersWith(Value::dictionary({{"functionCode", "UQ_WebView"}, {"srcUrl", url}}));
+    EXPECT_EQ(main->selectedNavigation()->viewControllers().size(), depth);
+
     main->jumpToSubViewControllersWith(
         Value::dictionary({{"functionCode", "UQ_WebView"}, {"srcUrl", "https://127.0.0.1/activity.html"}}));
     auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
@@ -582,11 +658,14 @@ TEST_F(MainViewControllerRouterTest, AWebActivityTargetPushesItsPageWithoutAnima
 TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNoPictureEndsTheChain) {
     platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
     settings->noticeDate = "20260302";
-    settings->actionDataDic = {{"type", Value("1")},
-                               {"validTime", Value("1772500000000")},
-                               {"imageUrl", Value("/api/image/activity_480x960.png")},
-                               {"functionCode", Value("UQ_ZiXun")}};
-    show();
+    auto picture = [&](const char* validTime, const char* imageUrl) {
+        noPopUps();
+        settings->actionDataDic = {{"type", Value("1")},
+                                   {"validTime", Value(validTime)},
+                                   {"imageUrl", Value(imageUrl)},
+                                   {"functionCode", Value("UQ_ZiXun")}};
+    };
+    show([&] { picture("1772500000000", "/api/image/activity_480x960.png"); });
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return bool(activityIn(*main->view())); }, 5));
     auto activity = activityIn(*main->view());
     EXPECT_EQ(main->alertView.lock(), activity);
@@ -597,9 +676,7 @@ TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNo
 
     // Another activity whose picture is not there: nothing shows.
     window->setHidden(true);
-    settings->actionDataDic["validTime"] = Value("1772600000000");
-    settings->actionDataDic["imageUrl"] = Value("/no/such/picture.png");
-    show();
+    show([&] { picture("1772600000000", "/no/such/picture.png"); });
     std::string base = at(0).baseURL();
     base.pop_back();
     ASSERT_TRUE(platform::RunLoop::main().runUntil(

@@ -8,11 +8,15 @@
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
+#include "platform/core/UserDefaults.h"
 #include "startup/NUV_SettingManager.h"
+#include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_KeepInitResData.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +141,37 @@ TEST_F(MainInitExchangeTest, AFailedInitLoginChangesNothingAndIsNotRetried) {
         EXPECT_EQ(kept(), before);
         EXPECT_TRUE(alerts.empty());
         group->stop();
+    }
+}
+
+TEST_F(MainInitExchangeTest, OnlyASecureDownloadAddressIsOpenedAndTheDefaultsAreWrittenBeforeTheEnd) {
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    for (const Case& c :
+         {Case{"https://apps.example.invalid/app/2.0.0", true}, Case{"http://apps.example.invalid/app/2.0.0", false},
+          Case{"tel:95500", false}, Case{"javascript:alert(1)", false}}) {
+        SCOPED_TRACE(c.address);
+        platform::URLOpener::clearCalls();
+        exitCodes.clear();
+        auto record = NUV_UpgradeInfoData::create();
+        record->downloadAddr = c.address;
+        exchange->appUpgrageInfo = record;
+        exchange->alertCancelled(MainInitExchange::kForcedUpgradeAlertTag);
+        const auto calls = platform::URLOpener::calls();
+        const bool opened = std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+            return call.kind == platform::URLOpener::Call::Kind::Open;
+        });
+        EXPECT_EQ(opened, c.opened);
+
+        // A value set just before is on disk when the process ends.
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.set("upgradeMarker", platform::Value(c.address));
+        clock().advance(MainInitExchange::kUpgradePauseSeconds);
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+        platform::UserDefaults onDisk(defaults.path());
+        EXPECT_EQ(onDisk.string("upgradeMarker"), std::optional<std::string>(c.address));
     }
 }
 
