@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quotestest {
 
@@ -30,6 +32,8 @@ public:
     int asked = 0;
     int replies = 0;
     int cancels = 0;
+    // Router messages that reached the page, with how often it had been asked by then.
+    std::vector<std::pair<int64_t, int>> received;
     // viewFrame as the page's view was loaded.
     platform::Rect frameAtLoad;
 
@@ -46,6 +50,10 @@ public:
         label->setTextAlignment(platform::TextAlignment::Center);
         label->setTextColor(platform::Color::rgba(0.2, 0.4, 0.8));
         view()->addSubview(label);
+    }
+    void reciveData(const platform::Value& data, int64_t msgID) override {
+        NUV_BaseHangQingHomeViewController::reciveData(data, msgID);
+        received.emplace_back(msgID, asked);
     }
     void requestData() override {
         ++asked;

@@ -5,12 +5,21 @@
 #include "platform/core/RunLoop.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarAppearance.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/testing/Input.h"
+#include "platform/ui/testing/ScreenInput.h"
 #include "quotes/NUV_HangQingViewController.h"
 #include "quotes/NUV_MarketViewController.h"
 #include "shell/UQ_AutoRefreshHandle.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
@@ -25,6 +34,7 @@ using namespace quotestest;
 using platform::Analytics;
 using platform::Rect;
 namespace drive = platform::ui::drive;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -254,6 +264,8 @@ TEST_F(QuotesTabTest, AJumpToTheOtherMarketsPageHandsItTheEntryFirst) {
     root->reciveData(entry, NUV_HangQingViewController::kMsgOpenMarketPage);
     EXPECT_EQ(market()->currentSegmentIndex, 1);
     EXPECT_EQ(page(1)->asked, 1);
+    EXPECT_EQ(page(1)->received, (std::vector<std::pair<int64_t, int>>{{5, 0}})) << "handed the entry, then asked";
+    EXPECT_TRUE(page(0)->received.empty());
 }
 
 TEST_F(QuotesTabTest, TheTimerReachesTheShownPageOnlyInTradingHoursAndTheRefreshItemAlways) {
@@ -289,4 +301,57 @@ TEST_F(QuotesTabTest, TheTimerReachesTheShownPageOnlyInTradingHoursAndTheRefresh
         EXPECT_EQ(page(0)->asked - before, c.asks ? 2 : 1) << c.when;
         ASSERT_TRUE(advanceAndWaitForReplies());
     }
+}
+
+TEST_F(QuotesTabTest, TheContainersGeometryFollowsTheScreenTheStatusBarAndTheTabBar) {
+    registerPages();
+    struct Case {
+        const char* name;
+        platform::ScreenProfile profile;
+        bool inCall;
+        double barHeight, pageHeight, areaHeight;
+    } cases[] = {
+        // Page height: screen - top inset - 44 - tab bar - e; the area below the bar and its line.
+        {"375 x 667", ui::ScreenProfiles::iPhone8(), false, 36, 667 - 20 - 44 - 49 - 35.0, 667 - 20 - 44 - 49 - 36.5},
+        {"375 x 812", ui::ScreenProfiles::iPhoneX(), false, 36, 812 - 44 - 44 - 83 - 35.0, 812 - 44 - 44 - 83 - 36.5},
+        {"in a call", ui::ScreenProfiles::iPhone8(), true, 36, 667 - 40 - 44 - 49 - 35.0, 667 - 40 - 44 - 49 - 36.5},
+        {"320 x 568", ui::ScreenProfiles::iPhone5(), false, 36, 568 - 20 - 44 - 49 - 35.0, 568 - 20 - 44 - 49 - 36.5},
+        {"414 x 736", ui::ScreenProfiles::iPhonePlus(), false, 39, 736 - 20 - 44 - 49 - 38.0,
+         736 - 20 - 44 - 49 - 39.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScopedScreenProfile screen(c.profile);
+        ui::StatusBar::shared().setInCall(c.inCall);
+        if (window) window->setHidden(true);
+        showTabRoot();
+        tapSegment(*root->segmentBar(), 1);
+        const double width = c.profile.width;
+        EXPECT_EQ(market()->segmentView()->frame(), (Rect{0, -0.5, width, c.barHeight}));
+        EXPECT_EQ(market()->scrollView()->frame(), (Rect{0, c.barHeight - 0.5 + 1, width, c.areaHeight}));
+        EXPECT_EQ(page(1)->view()->frame(), (Rect{width, 0, width, c.pageHeight}));
+        EXPECT_EQ(page(1)->frameAtLoad, (Rect{0, 0, width, c.pageHeight}));
+        ui::StatusBar::shared().setInCall(false);
+        ASSERT_TRUE(advanceAndWaitForReplies());
+    }
+}
+
+TEST_F(QuotesTabTest, QuoteScreensAboveTheTabRootGetTheirOwnBackButtonAndTheQuotesBarColour) {
+    showTabRoot();
+    EXPECT_FALSE(root->navigationItem()->leftBarButtonItem()) << "a tab root has nothing to go back to";
+    auto detail = std::dynamic_pointer_cast<NUV_HangQingParentViewController>(
+        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
+    ASSERT_TRUE(detail);
+    navigation->pushViewController(detail, false);
+    platform::RunLoop::main().runOnce();
+    auto item = detail->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(item && item->customView());
+    EXPECT_EQ(item->customView()->frame().size, (platform::Size{30, 30}));
+    auto painted =
+        UQ_Skin::uq_backgroundImageFromColorCollector(*navigation->navigationBar(), platform::ui::BarMetrics::Default);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->collectorKey(), "NavigationBar_Color_HQBackground");
+    ASSERT_TRUE(drive::tapBarButtonItem(*item));
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(navigation->topViewController(), root);
 }
