@@ -3,6 +3,7 @@
 #include "account/UQ_AppLaunchTool.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarAppearance.h"
@@ -19,6 +20,7 @@
 #include "quotes/NUV_MarketViewController.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -102,6 +104,31 @@ TEST_F(QuotesTabTest, TheQuotesTabShowsTheTabRootWithTheWatchListFirst) {
     EXPECT_FALSE(root->marketViewController()->isViewLoaded());
     EXPECT_EQ(root->ziXuanViewController()->view()->frame(), (Rect{0, 0, 375, root->view()->frame().size.height}));
     EXPECT_TRUE(Analytics::shared()->events().empty());
+    // The band behind the status bar in the quotes colour.
+    ASSERT_TRUE(root->statusView());
+    EXPECT_EQ(root->statusView()->superview(), root->view());
+    EXPECT_EQ(root->statusView()->frame(), (Rect{0, -20, 375, 20}));
+    EXPECT_EQ(UQ_Skin::uq_backgroundColorCollector(*root->statusView())->collectorKey(),
+              "NavigationBar_Color_HQBackground");
+}
+
+TEST_F(QuotesTabTest, TheScreenStaysLitOnTheQuotesTabOnlyWhenTheUserChoseIt) {
+    EXPECT_FALSE(ui::Application::shared()->idleTimerDisabled());
+    platform::UserDefaults::standard().set("HANGQINGISLIGHT", true);
+    showTabRoot();
+    EXPECT_TRUE(ui::Application::shared()->idleTimerDisabled());
+    navigation->pushViewController(NUV_ZiXuanViewController::create(), false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_FALSE(ui::Application::shared()->idleTimerDisabled());
+    navigation->popViewControllerAnimated(false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_TRUE(ui::Application::shared()->idleTimerDisabled());
+
+    platform::UserDefaults::standard().set("HANGQINGISLIGHT", false);
+    navigation->pushViewController(NUV_ZiXuanViewController::create(), false);
+    navigation->popViewControllerAnimated(false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_FALSE(ui::Application::shared()->idleTimerDisabled());
 }
 
 TEST_F(QuotesTabTest, SegmentsSwitchOnceWithTheirAnalyticsAndTheSelectedOneDoesNothing) {
