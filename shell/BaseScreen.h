@@ -45,7 +45,7 @@ public:
     void viewDidAppear(bool animated) override;
 
     // The handler of both switch notifications: builds again with the view's bounds and the flag clear.
-    void createViewAction();
+    virtual void createViewAction();
     // True for the four screens that keep a progress indicator, by the exact name of the screen's class.
     virtual bool isProgressHUK();
     // Hook: subclasses build their view tree here.

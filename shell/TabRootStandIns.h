@@ -7,8 +7,10 @@
 // (and drops the name from this list), the tab shows a plain base screen with the tab's title on the skinned
 // background. "Tav" names get the broker's base screen, the others the framework's.
 inline constexpr const char* kTabRootStandInNames[] = {
-    "TavHomePageViewController", "NUV_HangQingViewController", "NUV_TradeViewController",
-    "NUV_NewsViewController",    "TavMyRootViewController",
+    "TavHomePageViewController",
+    "NUV_TradeViewController",
+    "NUV_NewsViewController",
+    "TavMyRootViewController",
 };
 
 // Registers a stand-in for each of those names that no class has registered; answers the names it registered. The

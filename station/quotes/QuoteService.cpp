@@ -37,6 +37,10 @@ std::vector<std::string> split(const std::string& text) {
     return out;
 }
 
+// Security types of the sample market that rankings tell apart.
+constexpr int kStockType = 1;
+constexpr int kIndexType = 16;
+
 // ---- Handlers, one per endpoint.
 
 // A K-line continuation asks only for the bars from its date and time on.
@@ -161,8 +165,9 @@ protobuf::multi_blockRank_rep blockRank(const QuoteCall& call, const protobuf::m
     return reply;
 }
 
-// The stocks of a sector or index ("BK0001", "sh#000001"), or else the stocks of a market (3: Shanghai and
-// Shenzhen), with the sector's own figures when it is one.
+// The members of a sector or index ("BK0001", "sh#000001") whatever the type asked, with the sector's own figures
+// when it is one; or else the securities of a market (3: Shanghai and Shenzhen) of the option's type: 16 its
+// indices, 0 and every other type its stocks. The total is always the whole list's length.
 void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
     const SampleMarket& m = call.market;
     std::vector<QuoteRow> rows;
@@ -172,10 +177,11 @@ void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, proto
             rows.push_back({&m.securities()[i], m.quote(m.securities()[i], call.date, call.time)});
         if (sec) fillBlockDescription(m, m.sectorQuote(*sec, call.date, call.time), out->mutable_block_rep());
     } else {
-        int market = r.wmarketid();
+        const int market = r.wmarketid();
+        const int codeType = r.options().wtype() == kIndexType ? kIndexType : kStockType;
         for (const auto& s : m.securities()) {
             bool inMarket = market == 3 ? (s.marketId == 1 || s.marketId == 2) : s.marketId == market;
-            if (inMarket && s.codeType == 1) rows.push_back({&s, m.quote(s, call.date, call.time)});
+            if (inMarket && s.codeType == codeType) rows.push_back({&s, m.quote(s, call.date, call.time)});
         }
     }
     fillPage(m, std::move(rows), r.options(), out->mutable_rep());

@@ -65,6 +65,21 @@ platform::Value entry(const std::string& code, const std::string& simple, const 
     return e;
 }
 
+// The market pages of the quotes tab, in tab order; they carry no icons.
+platform::Value marketPages() {
+    const char* pages[][3] = {
+        {"NUV_HangQingHome_HS", "沪深", "滬深"},      {"NUV_HangQingHome_ZS", "指数", "指數"},
+        {"NUV_HangQingHome_BK", "板块", "板塊"},      {"NUV_HangQingHome_GG", "港股", "港股"},
+        {"NUV_HangQingHome_GGT", "港股通", "港股通"}, {"NUV_HangQingHome_XSB", "新三板", "新三板"},
+        {"NUV_HangQingHome_QQ", "全球", "全球"},      {"NUV_HangQingHome_QT", "其他", "其他"},
+    };
+    platform::Value list = platform::Value::array();
+    for (const auto& page : pages)
+        list.push(platform::Value::dictionary(
+            {{"functionCode", page[0]}, {"simpleName", page[1]}, {"traditionalName", page[2]}}));
+    return list;
+}
+
 platform::Value pageConfiguration(const Config& config) {
     return platform::Value::dictionary({
         {"version", config.options.configVersion},
@@ -77,6 +92,7 @@ platform::Value pageConfiguration(const Config& config) {
         {"NUV_HomePage_ShortcutMenu",
          platform::Value::array({entry("NUV_ZiXuan", "自选", "自選", "menu/zixuan.png", "menu/zixuan_sel.png")})},
         {"NUV_HomePage_NoAddShortcutMenu", platform::Value::array()},
+        {"NUV_HangQingHome_FunctionList", marketPages()},
     });
 }
 

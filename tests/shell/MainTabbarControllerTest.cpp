@@ -18,6 +18,7 @@
 #include "shell/NUV_LanguageManager.h"
 #include "shell/TabRootStandIns.h"
 #include "shell/UQ_MainTabbarController.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
@@ -84,7 +85,7 @@ TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanelWithStandInRoo
     ASSERT_EQ(tabs->viewControllers().size(), 5u);
     const char* titles[] = {"首页", "行情", "交易", "资讯", "我的"};
     const char* keys[] = {"NUV_HomePage", "NUV_HangQing", "NUV_Trade", "UQ_ZiXun", "NUV_Me"};
-    const char* bases[] = {"TavBaseViewController", "NUV_BaseViewController", "NUV_BaseViewController",
+    const char* bases[] = {"TavBaseViewController", "NUV_HangQingViewController", "NUV_BaseViewController",
                            "NUV_BaseViewController", "TavBaseViewController"};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(keys[i]);
@@ -110,7 +111,7 @@ TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanelWithStandInRoo
     EXPECT_EQ(tabs->getFunctionFunKey(-1), "UQ_ZiXun");
     EXPECT_EQ(tabs->getFunctionFunKey(5), std::nullopt);
 
-    EXPECT_EQ(standIns.size(), 5u);
+    EXPECT_EQ(standIns.size(), 4u) << "the quotes tab has its own root";
     // A second call finds every name registered and registers nothing.
     EXPECT_TRUE(registerTabRootStandIns().empty());
 }
@@ -310,8 +311,14 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
                 const platform::Rect icon(75.0 * j + 20, barTop + 2, 35, 30);
                 EXPECT_GT(count(*shot, icon, j == i ? selected : normal, 0.08), 40) << "icon " << j;
             }
-            // The tab's title on the stand-in's navigation bar.
-            EXPECT_GT(count(*shot, {120, 20, 135, 44}, *NUV_Skin::color("Gen_Label_Text_level1"), 0.15), 20);
+            // The tab's title on the stand-in's navigation bar; the quotes tab shows its segment bar there.
+            if (i == 1) {
+                EXPECT_GT(count(*shot, {120, 20, 135, 44}, *UQ_SkinCollector::currentColor("NavTitleSeg_Color_SelBack"),
+                                0.05),
+                          20);
+            } else {
+                EXPECT_GT(count(*shot, {120, 20, 135, 44}, *NUV_Skin::color("Gen_Label_Text_level1"), 0.15), 20);
+            }
         }
         window->setHidden(true);
     }

@@ -394,16 +394,21 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     auto manager = NUV_ConfigManager::getInstance();
     manager->readConfigFileWithType(kType);
     EXPECT_EQ(manager->versionWithConfigFileType(kType), "1");
-    // The tab bar's five tabs, each known to the function-identifier table; the other panels are empty.
+    // The tab bar's five tabs and the quotes tab's eight market pages, each known to the function-identifier
+    // table; the other panels are empty.
     auto tabs = manager->functionsArrWithPanelID("NUV_Common_Tabbar");
     ASSERT_TRUE(tabs);
     ASSERT_EQ(tabs->size(), 5u);
     EXPECT_EQ(manager->filterUnsupportFun(*tabs).size(), 5u);
+    auto markets = manager->functionsArrWithPanelID("NUV_HangQingHome_FunctionList");
+    ASSERT_TRUE(markets);
+    ASSERT_EQ(markets->size(), 8u);
+    EXPECT_EQ(manager->filterUnsupportFun(*markets).size(), 8u);
     for (const char* panel :
-         {"NUV_Oper_Guide", "NUV_HangQingHome_FunctionList", "NUV_HangQingOther_FunctionList",
-          "NUV_HangQingOther_FunctionList1", "NUV_HangQingOther_QingHuoFunctionList", "NUV_News_FunctionList",
-          "NUV_Self_News_FunctionList", "NUV_Me_FunctionList", "NUV_OnlineService", "NUV_SystemSet_FunctionList",
-          "NUV_HomePage_ShortcutMenu", "NUV_HomePage_NoAddShortcutMenu"})
+         {"NUV_Oper_Guide", "NUV_HangQingOther_FunctionList", "NUV_HangQingOther_FunctionList1",
+          "NUV_HangQingOther_QingHuoFunctionList", "NUV_News_FunctionList", "NUV_Self_News_FunctionList",
+          "NUV_Me_FunctionList", "NUV_OnlineService", "NUV_SystemSet_FunctionList", "NUV_HomePage_ShortcutMenu",
+          "NUV_HomePage_NoAddShortcutMenu"})
         EXPECT_EQ(manager->functionsArrWithPanelID(panel), platform::Value::array()) << panel;
 }
 

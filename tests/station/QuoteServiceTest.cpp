@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
 
 using namespace station;
 
@@ -168,6 +170,69 @@ TEST_F(QuoteServiceTest, RankingsPageSectorsAndCodeList) {
     protobuf::multi_selectedStocks_req empty;
     auto fut = post<protobuf::multi_selectedStocks_rep>("pb_futures_index", empty);
     EXPECT_EQ(fut.reps(0).rep().dataarr_size(), 3);
+}
+
+TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
+    struct Case {
+        int market, type;
+        const char* sector;
+        int total;             // wTotalCount, the whole list's length
+        std::set<int> markets; // the markets the rows come from
+        int codeType;          // of every row; 0: sector members, any type
+    } cases[] = {
+        {3, 0, "", 500, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
+        {1, 0, "", 260, {1}, 1},         // Shenzhen alone
+        {2, 0, "", 240, {2}, 1},         // Shanghai alone
+        {3, 16, "", 12, {1, 2}, 16},     // the mainland indices
+        {5, 16, "", 3, {5}, 16},         // the Hong Kong indices
+        {3, 2, "BK0001", -1, {1, 2}, 0}, // a sector's members whatever the type
+    };
+    for (const auto& c : cases) {
+        protobuf::multi_stockRank_req rank;
+        auto* r = rank.add_reqs();
+        *r->mutable_options() = option(c.type, 8, true, 0, 100);
+        r->set_wmarketid(c.market);
+        r->set_sbkcode(c.sector);
+        auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank);
+        ASSERT_EQ(rk.reps_size(), 1);
+        const auto& rows = rk.reps(0).rep();
+        const int total = rows.options().wtotalcount();
+        if (c.total >= 0) {
+            EXPECT_EQ(total, c.total) << c.market << "/" << c.type;
+        }
+        EXPECT_EQ(rows.dataarr_size(), std::min(total, 100)) << c.market << "/" << c.type;
+        for (const auto& row : rows.dataarr()) {
+            EXPECT_TRUE(c.markets.count(row.marketid())) << row.stock_code();
+            const Security* s = market->find(row.marketid(), row.stock_code());
+            ASSERT_TRUE(s) << row.stock_code();
+            if (c.codeType) {
+                EXPECT_EQ(s->codeType, c.codeType) << row.stock_code();
+            }
+        }
+    }
+
+    // The same sector asked with another type lists the same members.
+    auto members = [&](int type) {
+        protobuf::multi_stockRank_req rank;
+        auto* r = rank.add_reqs();
+        *r->mutable_options() = option(type, 8, true, 0, 1000);
+        r->set_wmarketid(3);
+        r->set_sbkcode("BK0001");
+        return post<protobuf::multi_stockRank_rep>("pb_stockRank", rank).reps(0).rep().options().wtotalcount();
+    };
+    EXPECT_GT(members(1), 0);
+    EXPECT_EQ(members(1), members(3));
+    EXPECT_EQ(members(1), members(16));
+
+    // A later window of the Shenzhen list keeps the full total.
+    protobuf::multi_stockRank_req later;
+    auto* r = later.add_reqs();
+    *r->mutable_options() = option(0, 8, true, 200, 100);
+    r->set_wmarketid(1);
+    r->set_sbkcode("");
+    auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", later);
+    EXPECT_EQ(rk.reps(0).rep().options().wtotalcount(), 260);
+    EXPECT_EQ(rk.reps(0).rep().dataarr_size(), 60);
 }
 
 TEST_F(QuoteServiceTest, EveryEndpointRefusesABodyThatIsNotItsRequest) {

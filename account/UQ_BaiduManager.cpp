@@ -1,0 +1,8 @@
+#include "account/UQ_BaiduManager.h"
+
+#include "account/UQ_AppLaunchTool.h"
+#include "platform/services/Analytics.h"
+
+void UQ_BaiduManager::setBaiduEventWithLogString(const std::string& eventId, const std::string& label) {
+    platform::Analytics::shared()->event(UQ_AppLaunchTool::kBaiduService, eventId, label);
+}

@@ -1,0 +1,125 @@
+#include "me/NUV_HistoryStockDataStroe.h"
+
+#include "foundation/NUV_PublicMethod.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/PropertyList.h"
+
+namespace {
+
+constexpr const char* kCode = "keyCode";
+constexpr const char* kMarket = "marketId";
+constexpr const char* kType = "stockType";
+constexpr const char* kDate = "dateTime";
+constexpr const char* kName = "stockName";
+
+std::string filePath() { return NUV_PublicMethod::getDocumentPathWithFileName(NUV_HistoryStockDataStroe::kFileName); }
+
+bool matches(const platform::Value& entry, const std::string& code, int64_t marketID) {
+    const auto* stored = entry[kCode].stringPtr();
+    return stored && *stored == code && entry[kMarket].asInteger(0) == marketID;
+}
+
+template <class T, class Read>
+std::vector<T> column(const platform::ValueArray& entries, Read read) {
+    std::vector<T> out;
+    out.reserve(entries.size());
+    for (const auto& entry : entries) out.push_back(read(entry));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) text += (i ? "," : "") + items[i];
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<NUV_HistoryStockDataStroe> NUV_HistoryStockDataStroe::store() {
+    return platform::LaunchScope::shared<NUV_HistoryStockDataStroe>();
+}
+
+void NUV_HistoryStockDataStroe::init() {
+    // A missing or damaged file starts an empty list; the file stays as it is until the next change.
+    auto stored = platform::plist::readFile(filePath());
+    if (stored && stored->isArray()) entries_ = *stored->arrayPtr();
+}
+
+void NUV_HistoryStockDataStroe::write() const {
+    // A failed write leaves the earlier complete file in place; memory keeps the change.
+    if (auto xml = platform::plist::writeXML(platform::Value(entries_)))
+        (void)platform::files::writeAtomically(filePath(), *xml);
+}
+
+void NUV_HistoryStockDataStroe::addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
+                                                const std::optional<std::string>& name, int64_t type) {
+    APP_ASSERT_MAIN_THREAD();
+    if (!code || marketID == 0) return;
+    if (isHistoryStock(code, marketID)) deleteHistoryStock(code, marketID);
+    platform::Value entry = platform::Value::dictionary(
+        {{kCode, *code}, {kMarket, marketID}, {kType, type}, {kDate, platform::Clock::now()}});
+    if (name) entry.set(kName, *name);
+    auto self = store();
+    self->entries_.insert(self->entries_.begin(), std::move(entry));
+    self->write();
+}
+
+void NUV_HistoryStockDataStroe::deleteHistoryStock(const std::optional<std::string>& code, int64_t marketID) {
+    APP_ASSERT_MAIN_THREAD();
+    if (!code || marketID == 0) return;
+    auto self = store();
+    auto& entries = self->entries_;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (matches(*it, *code, marketID)) {
+            entries.erase(it);
+            break;
+        }
+    }
+    self->write();
+}
+
+void NUV_HistoryStockDataStroe::cleanHistoryStock() {
+    APP_ASSERT_MAIN_THREAD();
+    auto self = store();
+    self->entries_.clear();
+    self->write();
+}
+
+bool NUV_HistoryStockDataStroe::isHistoryStock(const std::optional<std::string>& code, int64_t marketID) {
+    APP_ASSERT_MAIN_THREAD();
+    if (!code) return false;
+    for (const auto& entry : store()->entries_)
+        if (matches(entry, *code, marketID)) return true;
+    return false;
+}
+
+platform::ValueArray NUV_HistoryStockDataStroe::getHistoryStockInfoDicArray() {
+    APP_ASSERT_MAIN_THREAD();
+    return store()->entries_;
+}
+
+std::vector<std::string> NUV_HistoryStockDataStroe::getHistoryStockCodeArray() {
+    APP_ASSERT_MAIN_THREAD();
+    return column<std::string>(store()->entries_, [](const platform::Value& e) { return e[kCode].asString(); });
+}
+
+std::vector<int64_t> NUV_HistoryStockDataStroe::getHistoryStockMarketArray() {
+    APP_ASSERT_MAIN_THREAD();
+    return column<int64_t>(store()->entries_, [](const platform::Value& e) { return e[kMarket].asInteger(0); });
+}
+
+std::string NUV_HistoryStockDataStroe::getHistoryStockCodeString() { return joined(getHistoryStockCodeArray()); }
+
+std::string NUV_HistoryStockDataStroe::getHistoryStockMarketIdString() {
+    std::vector<std::string> markets;
+    for (int64_t market : getHistoryStockMarketArray()) markets.push_back(std::to_string(market));
+    return joined(markets);
+}
+
+int64_t NUV_HistoryStockDataStroe::getHistoryStockCount() {
+    APP_ASSERT_MAIN_THREAD();
+    return int64_t(store()->entries_.size());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The stocks the user has opened, newest first, for the whole launch, mirrored into "HistoryStockFile.plist" in
+// Documents: an array of entries {"keyCode" text, "marketId" integer, "stockType" integer, "dateTime" date,
+// "stockName" text (absent without a name)}, rewritten whole and atomically after every change. The file is read
+// once, on first use; from then on the list in memory is the master. One entry per (code, market id). Class
+// operations over one list per launch; main thread only.
+class NUV_HistoryStockDataStroe : public platform::Object {
+    APP_OBJECT(NUV_HistoryStockDataStroe, platform::Object)
+public:
+    static constexpr const char* kFileName = "HistoryStockFile.plist";
+
+    // Records a visit at the front, after removing an earlier entry of the same stock. Nothing for no code or
+    // market 0.
+    static void addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
+                                const std::optional<std::string>& name, int64_t type);
+    // Removes the stock's entry (when there is one) and writes the file. Nothing for no code or market 0.
+    static void deleteHistoryStock(const std::optional<std::string>& code, int64_t marketID);
+    // Empties the list and writes the empty array.
+    static void cleanHistoryStock();
+    static bool isHistoryStock(const std::optional<std::string>& code, int64_t marketID);
+
+    // Copies, in list order.
+    static platform::ValueArray getHistoryStockInfoDicArray();
+    static std::vector<std::string> getHistoryStockCodeArray();
+    static std::vector<int64_t> getHistoryStockMarketArray();
+    // The codes and the market ids joined by ","; parallel, "" for an empty list.
+    static std::string getHistoryStockCodeString();
+    static std::string getHistoryStockMarketIdString();
+    static int64_t getHistoryStockCount();
+
+protected:
+    NUV_HistoryStockDataStroe() = default;
+    void init();
+
+private:
+    static std::shared_ptr<NUV_HistoryStockDataStroe> store();
+    void write() const;
+
+    platform::ValueArray entries_;
+};
