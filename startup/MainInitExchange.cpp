@@ -113,18 +113,7 @@ void MainInitExchange::showUpdateAppAlertWithInfor(const std::shared_ptr<NUV_Upg
         showAlert(title, message, NUV_LocalizedText("nuv_Upgrade"), std::nullopt, kForcedUpgradeAlertTag);
 }
 
-void MainInitExchange::jumpToUpgradeView() {
-    // The address comes from the server: only a secure web page is handed to the system.
-    if (auto info = appUpgrageInfo.lock()) {
-        const std::string address = info->downloadAddr.value_or("");
-        if (platform::URLOpener::schemeOf(address) == "https") NUV_PublicMethod::openUrlPath(address);
-    }
-    platform::RunLoop::main().postDelayed(kUpgradePauseSeconds, [] {
-        // The settings store writes each key as it changes; what is pending in the defaults goes to disk first.
-        platform::UserDefaults::standard().synchronize();
-        platform::ProcessExit::exit(0);
-    });
-}
+void MainInitExchange::jumpToUpgradeView() { NUV_InitViewController::openUpgradeThenExit(appUpgrageInfo.lock().get()); }
 
 void MainInitExchange::alertConfirmed(int64_t tag) {
     if (tag == kOptionalUpgradeAlertTag) jumpToUpgradeView();

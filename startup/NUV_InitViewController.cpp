@@ -278,10 +278,19 @@ void NUV_InitViewController::showUpgradeInfoAlert(const std::string& message, co
     if (auto window = platform::ui::Application::shared()->appWindow()) window->addSubview(alert);
 }
 
-void NUV_InitViewController::jumpToUpgradeView() {
-    if (auto info = appUpgrageInfo.lock()) NUV_PublicMethod::openUrlPath(info->downloadAddr.value_or(""));
-    platform::RunLoop::main().postDelayed(kUpgradePauseSeconds, [] { platform::ProcessExit::exit(0); });
+void NUV_InitViewController::openUpgradeThenExit(const NUV_UpgradeInfoData* info) {
+    if (info) {
+        const std::string address = info->downloadAddr.value_or("");
+        if (platform::URLOpener::schemeOf(address) == "https") NUV_PublicMethod::openUrlPath(address);
+    }
+    platform::RunLoop::main().postDelayed(kUpgradePauseSeconds, [] {
+        // The settings store writes each key as it changes; what is pending in the defaults goes to disk first.
+        platform::UserDefaults::standard().synchronize();
+        platform::ProcessExit::exit(0);
+    });
 }
+
+void NUV_InitViewController::jumpToUpgradeView() { openUpgradeThenExit(appUpgrageInfo.lock().get()); }
 
 void NUV_InitViewController::alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alertView) {
     NUV_BaseViewController::alertViewOK(texts, alertView);

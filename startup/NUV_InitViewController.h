@@ -108,6 +108,9 @@ public:
 
     // Whether a record offers an upgrade over the app's version: newer by plain text order and a mode not 0.
     static bool offersUpgrade(const NUV_UpgradeInfoData* info, const std::string& appVersion);
+    // Hands the download page to the system (a secure address only, since it comes from the server), then ends the
+    // process after a short pause with the defaults written first. Both start-up hosts go this way.
+    static void openUpgradeThenExit(const NUV_UpgradeInfoData* info);
     // Whether the guide was already shown for the app's version (case-insensitive text order, not numeric).
     static bool guideShownForVersion(const std::string& shownVersion, const std::string& appVersion);
 
