@@ -590,7 +590,7 @@ std::optional<int> Run::showWindow() {
     if (!error.empty()) return fail(error);
     return status;
 #else
-    return fail("this build has no window (SDL2 was not found)");
+    return fail("--window: the window is not built yet; the screenshots are in " + options_.shots);
 #endif
 }
 

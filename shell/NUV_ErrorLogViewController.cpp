@@ -22,6 +22,9 @@ constexpr const char* kCellIdentifier = "cell";
 constexpr double kBarsHeight = 64;
 } // namespace
 
+// Made by class name: the app runner's tours present it.
+APP_REGISTER_CLASS(NUV_ErrorLogViewController);
+
 void NUV_ErrorLogViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     setTitle(std::string(kTitle));

@@ -14,6 +14,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
+#include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "skin/UQ_MainTabbarTheme.h"
@@ -224,6 +225,17 @@ TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
     EXPECT_GT(
         testsupport::count(*shot, fieldFrame, [](const platform::Color& c) { return c.red + c.green + c.blue < 1; }),
         30);
+}
+
+TEST_F(RunnerTest, TheLogViewerIsPresentedByItsClassName) {
+    ASSERT_EQ(run({"--tour", tourFile("present NUV_ErrorLogViewController\nshot log-viewer\n")}), 0) << err.str();
+    EXPECT_TRUE(contains(pngs(), "log-viewer.png"));
+    EXPECT_FALSE(contains(pngs(), "tab-1-NUV_HomePage.png"));
+    auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    auto navigation =
+        root ? std::dynamic_pointer_cast<NUV_BaseNavigationController>(root->presentedViewController()) : nullptr;
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->viewControllers().front()->className(), "NUV_ErrorLogViewController");
 }
 
 TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
