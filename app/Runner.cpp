@@ -25,6 +25,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/backend/DisplayWindow.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "shell/AppDelegate.h"
@@ -49,10 +50,6 @@
 #include <optional>
 #include <sstream>
 #include <unistd.h>
-
-#ifdef APP_WINDOW
-#include "platform/ui/backend/DisplayWindow.h"
-#endif
 
 namespace app {
 
@@ -584,14 +581,11 @@ void Run::listShots() {
 }
 
 std::optional<int> Run::showWindow() {
-#ifdef APP_WINDOW
     std::string error;
-    int status = platform::ui::DisplayWindow::runUntilClosed(error);
-    if (!error.empty()) return fail(error);
-    return status;
-#else
-    return fail("--window: the window is not built yet; the screenshots are in " + options_.shots);
-#endif
+    auto window = platform::ui::DisplayWindow::open(error);
+    if (!window) return fail(error);
+    out_ << "broker-app: the window shows the app; close it to end the run\n";
+    return window->runUntilClosed();
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -255,6 +256,18 @@ TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
         EXPECT_NE(err.str().find(c.line), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     }
+}
+
+TEST_F(RunnerTest, AWindowWithoutADisplayIsAClearError) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(run({"--window"}), 1);
+    EXPECT_NE(err.str().find("no display for the window"), std::string::npos) << err.str();
+    if (previous)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(RunnerOptionsTest, BadValuesAreNamed) {
