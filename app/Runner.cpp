@@ -213,7 +213,11 @@ bool Run::startEmbeddedStation() {
              "); scripts/deps.sh makes it");
         return false;
     }
-    const auto* scenario = station::findStartupScenario("default");
+    const auto* scenario = station::findStartupScenario(env_.scenario);
+    if (!scenario) {
+        fail("no start-up profile " + env_.scenario);
+        return false;
+    }
     group_ = std::make_unique<station::StationGroup>(scenario->profiles, *identity, options_.seed.value_or(1),
                                                      scenario->startup);
     if (auto status = group_->start(); !status) {
@@ -341,12 +345,13 @@ void Run::liftCover() {
 
 std::string Run::lastStage() const {
     if (reachedMainScreen()) return "hand-over";
-    auto navigation = delegate_->window() ? delegate_->window()->rootViewController() : nullptr;
-    auto launch =
-        navigation ? std::dynamic_pointer_cast<NUV_InitViewController>(
-                         navigation->childViewControllers().empty() ? nullptr : navigation->childViewControllers()[0])
-                   : nullptr;
-    if (launch && launch->hasHandedOver()) return "hand-over";
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->window() ? delegate_->window()->rootViewController() : nullptr);
+    auto launch = navigation && !navigation->viewControllers().empty()
+                      ? std::dynamic_pointer_cast<NUV_InitViewController>(navigation->viewControllers().front())
+                      : nullptr;
+    // Past the upgrade check the launch hands over, or first shows the registration screen above itself.
+    if (launch && (launch->hasHandedOver() || navigation->topViewController() != launch)) return "hand-over";
     const auto& login = WatchedInitViewController::initLogin();
     if (login.answered) return "upgrade check";
     bool initSent = false, speedTest = false;

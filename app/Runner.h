@@ -22,6 +22,8 @@ struct RunEnvironment {
     std::function<void(double seconds)> passTime;
     // Told once the embedded station group runs, before the app launches (tests fault its calls here).
     std::function<void(station::StationGroup&)> stationsStarted;
+    // The embedded stations' start-up profile (station/sites/StartupScenarios.h).
+    std::string scenario = "default";
     // Where "server.pem" and "server.key" are, the TLS identity the app's pinned "server.cer" was made from.
     std::string tlsDirectory;
 };

@@ -43,7 +43,9 @@ void WatchedInitViewController::URLDataReceiverDidFinishButError(const std::shar
 
 void WatchedInitViewController::URLDataReceiverFail(const std::shared_ptr<ReceiverData>& data,
                                                     const std::optional<platform::Error>& error) {
-    notes().initLogin.failure = "failed: " + (error ? error->message : std::string("no answer"));
+    std::string outcome = error ? error->message : std::string("no answer");
+    while (!outcome.empty() && outcome.back() == '.') outcome.pop_back();
+    notes().initLogin.failure = "failed: " + outcome;
     NUV_InitViewController::URLDataReceiverFail(data, error);
 }
 

@@ -70,14 +70,15 @@ protected:
         out.str("");
         err.str("");
         shots = folder.path() + "/shots-" + std::to_string(++runs);
-        arguments.insert(arguments.end(), {"--resources", APP_SOURCE_DIR "/resources", "--home",
-                                           folder.path() + "/" + home, "--shots", shots});
+        arguments.insert(arguments.begin(), {"--resources", APP_SOURCE_DIR "/resources", "--home",
+                                             folder.path() + "/" + home, "--shots", shots});
         auto parsed = app::parseOptions(arguments);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         app::RunEnvironment environment;
         environment.out = &out;
         environment.err = &err;
         environment.stationsStarted = std::move(stationsStarted);
+        environment.scenario = scenario;
         environment.passTime = [this](double seconds) {
             clock.advance(seconds);
             auto manager = NUV_ConnectionManager::connection();
@@ -127,6 +128,7 @@ protected:
     std::ostringstream out, err;
     std::string shots;
     int runs = 0, tours = 0;
+    std::string scenario = "default";
 };
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
@@ -194,6 +196,26 @@ TEST_F(RunnerTest, AnInitLoginTheEmbeddedStationFailsEndsTheRunNamingIt) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.str().find("the init login (GET /api/system/init/"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("kept configuration"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, AStartUpThatNeverReachesTheMainScreenNamesItsLastStageAndTheRequests) {
+    // The station asks for a registration, and this registration screen never finishes.
+    testsupport::ScopedClasses classes;
+    classes.add("NUV_RegisterViewController",
+                [] { return std::static_pointer_cast<platform::Object>(platform::ui::ViewController::create()); });
+    scenario = "register";
+    EXPECT_EQ(run({}), 1);
+    EXPECT_NE(err.str().find("within 30 s; last stage: hand-over"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("GET /api/system/init/"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, AShotsFolderThatCannotBeWrittenOrAMissingTourSaySo) {
+    const std::string file = folder.path() + "/not-a-folder";
+    ASSERT_TRUE(platform::files::writeAtomically(file, std::string("x")).ok());
+    EXPECT_EQ(run({"--shots", file}), 1);
+    EXPECT_NE(err.str().find("cannot write the shots folder " + file), std::string::npos) << err.str();
+    EXPECT_EQ(run({"--tour", folder.path() + "/no-such-tour"}), 1);
+    EXPECT_NE(err.str().find("cannot read the tour"), std::string::npos) << err.str();
 }
 
 TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
