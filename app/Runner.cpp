@@ -210,7 +210,7 @@ bool Run::startEmbeddedStation() {
     auto identity = station::TlsIdentity::load(folder + "/server.pem", folder + "/server.key");
     if (!identity) {
         fail("no TLS identity for the station in " + folder + " (" + identity.error().message +
-             "); scripts/deps.sh makes it");
+             "); configuring the build makes it with station/tls/make-identity.sh");
         return false;
     }
     const auto* scenario = station::findStartupScenario(env_.scenario);

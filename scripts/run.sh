@@ -7,5 +7,5 @@ bash scripts/deps.sh
 BUILD_DIR=${BUILD_DIR:-build/release}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAPP_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target app station_main
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target app station_main
 exec "$BUILD_DIR/app/broker-app" --resources "$PWD/resources" "$@"
