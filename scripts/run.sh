@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the app and runs it against an embedded development station.
+# Installs what is missing, builds the app and the station, and runs the app against an embedded development station
+# with the options given (README: Running the app).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 BUILD_DIR=${BUILD_DIR:-build/release}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+<<<<<<< HEAD
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAPP_BUILD_TESTS=OFF -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target app
+=======
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAPP_BUILD_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target app station_main
+>>>>>>> issue-31
 exec "$BUILD_DIR/app/broker-app" --resources "$PWD/resources" "$@"

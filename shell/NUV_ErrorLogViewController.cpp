@@ -23,6 +23,7 @@ constexpr const char* kCellIdentifier = "cell";
 constexpr double kBarsHeight = 64;
 } // namespace
 
+// Made by class name in development builds: the app runner's tours present it.
 APP_REGISTER_DEVELOPMENT_CLASS(NUV_ErrorLogViewController);
 
 void NUV_ErrorLogViewController::viewDidLoad() {

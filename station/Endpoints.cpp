@@ -21,20 +21,28 @@ namespace station {
 
 namespace {
 
-// What a person or a script checks first: the station answers and with which sample data.
-HttpResponse stationStatus(const Station::Options& options, const HttpRequest&) {
-    return HttpResponse::json(platform::Value::dictionary({{"station", "development"}, {"seed", options.seed}}));
+// What the status endpoint reads: the station itself, which owns the route and so outlives it.
+struct StationState {
+    const Station* station;
+};
+
+// What a person or a script checks first: the station answers, with which sample data, and where its HTTPS side
+// listens (0 without TLS), so that a client given only the HTTP address can reach both.
+HttpResponse stationStatus(const StationState& state, const HttpRequest&) {
+    const Station& station = *state.station;
+    return HttpResponse::json(platform::Value::dictionary(
+        {{"station", "development"}, {"seed", station.options().seed}, {"httpsPort", int64_t(station.httpsPort())}}));
 }
 
 // The station's own endpoints, beside the services'.
-constexpr ServiceRoute<Station::Options> kStationRoutes[] = {
+constexpr ServiceRoute<StationState> kStationRoutes[] = {
     {"GET", "/station/status", stationStatus},
 };
 
 } // namespace
 
 void installEndpoints(Station& station) {
-    installRoutes(station, std::make_shared<const Station::Options>(station.options()), kStationRoutes);
+    installRoutes(station, std::make_shared<const StationState>(StationState{&station}), kStationRoutes);
     auto market = std::make_shared<SampleMarket>(station.options().seed);
     installQuoteService(station, market);
     installBinaryQuoteService(station, market, station.options().binaryReplies);

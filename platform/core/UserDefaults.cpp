@@ -18,6 +18,13 @@ struct GlobalDomain {
 
 GlobalDomain& globalDomain() { return *LaunchScope::shared<GlobalDomain>(); }
 
+// The launch's arguments: what the process was started with, above the stored values.
+struct ArgumentDomain {
+    ValueDictionary values;
+};
+
+ArgumentDomain& argumentDomain() { return *LaunchScope::shared<ArgumentDomain>(); }
+
 // The app home's defaults, read when the launch first asks for them.
 struct StandardDefaults {
     UserDefaults defaults{text::appendingPathComponent(AppHome::preferences(), UserDefaults::kFileName)};
@@ -38,6 +45,20 @@ void UserDefaults::setGlobalValue(const std::string& key, Value value) {
     else
         g.values[key] = std::move(value);
     ++g.changes;
+}
+
+std::optional<Value> UserDefaults::argumentValue(const std::string& key) {
+    auto& a = argumentDomain();
+    if (auto it = a.values.find(key); it != a.values.end()) return it->second;
+    return std::nullopt;
+}
+
+void UserDefaults::setArgumentValue(const std::string& key, Value value) {
+    auto& a = argumentDomain();
+    if (value.isNull())
+        a.values.erase(key);
+    else
+        a.values[key] = std::move(value);
 }
 
 uint64_t UserDefaults::globalChangeCount() { return globalDomain().changes; }
@@ -62,6 +83,7 @@ void UserDefaults::registerDefaults(const ValueDictionary& defaults) {
 }
 
 std::optional<Value> UserDefaults::lookup(const std::string& key) const {
+    if (auto argument = argumentValue(key)) return argument;
     if (auto it = stored_.find(key); it != stored_.end()) return it->second;
     if (auto it = registered_.find(key); it != registered_.end()) return it->second;
     return globalValue(key);
@@ -162,6 +184,7 @@ ValueDictionary UserDefaults::dictionaryRepresentation() const {
     ValueDictionary all = globalDomain().values;
     for (const auto& [k, v] : registered_) all[k] = v;
     for (const auto& [k, v] : stored_) all[k] = v;
+    for (const auto& [k, v] : argumentDomain().values) all[k] = v;
     return all;
 }
 

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// The app's user defaults: a registered layer (never stored) under the stored values. Typed getters
+// The app's user defaults: the launch's arguments above the stored values, a registered layer (never stored)
+// under them. Typed getters
 // convert as the phone system does: a stored number read as text gives its text, texts read as bools
 // or numbers go through the text's leading-number readers ("YES" is on), a value of another kind read
 // as an array, dictionary or data gives nothing. Stored values live in a property list under
@@ -33,10 +34,16 @@ public:
     // cache of what depends on it can tell when to refresh.
     static uint64_t globalChangeCount();
 
+    // The values the process was started with (the app runner's options), above every other layer and shared by
+    // every instance, for the current launch. Never written: a stored value under one of these keys is kept and
+    // shows again once the launch no longer passes the key. A null value removes the key.
+    static std::optional<Value> argumentValue(const std::string& key);
+    static void setArgumentValue(const std::string& key, Value value);
+
     // Adds to the registered layer; a key registered again takes the new value.
     void registerDefaults(const ValueDictionary& defaults);
 
-    std::optional<Value> object(const std::string& key) const; // stored, registered, then global
+    std::optional<Value> object(const std::string& key) const; // arguments, stored, registered, then global
     std::optional<std::string> string(const std::string& key) const;
     bool boolean(const std::string& key) const;
     int64_t integer(const std::string& key) const;
@@ -59,7 +66,7 @@ public:
 
     std::vector<std::string> storedKeys() const;
     ValueDictionary storedValues() const;
-    ValueDictionary dictionaryRepresentation() const; // global, registered, then stored values
+    ValueDictionary dictionaryRepresentation() const; // global, registered, stored, then argument values
     const std::string& path() const { return path_; }
 
 private:

@@ -26,6 +26,35 @@ TEST(UserDefaultsTest, RegisteredLayerSitsUnderStoredValues) {
     EXPECT_EQ(defaults.array("AppleLanguages")->at(0).asString(), "zh-Hans");
 }
 
+TEST(UserDefaultsTest, LaunchArgumentsSitAboveStoredValuesAndAreNeverWritten) {
+    testsupport::TempAppHome home;
+    {
+        auto& d = UserDefaults::standard();
+        d.registerDefaults({{"siteIP", "10.0.0.1"}});
+        d.set("siteIP", "http://127.0.0.1:8001/");
+        d.set("httpsPort", "8443");
+        ASSERT_TRUE(d.synchronize());
+        UserDefaults::setArgumentValue("siteIP", "http://127.0.0.1:9001/");
+        EXPECT_EQ(d.string("siteIP"), "http://127.0.0.1:9001/");
+        EXPECT_EQ(d.dictionaryRepresentation().at("siteIP").asString(), "http://127.0.0.1:9001/");
+
+        // A write goes to the stored values and stays hidden while the argument is passed.
+        d.set("siteIP", "http://127.0.0.1:8002/");
+        EXPECT_EQ(d.string("siteIP"), "http://127.0.0.1:9001/");
+        ASSERT_TRUE(d.synchronize());
+        EXPECT_EQ(d.storedValues().at("siteIP").asString(), "http://127.0.0.1:8002/");
+        EXPECT_EQ(d.string("httpsPort"), "8443");
+
+        UserDefaults::setArgumentValue("siteIP", Value());
+        EXPECT_EQ(d.string("siteIP"), "http://127.0.0.1:8002/");
+        UserDefaults::setArgumentValue("siteIP", "http://127.0.0.1:9001/");
+    }
+    // The next launch is started without it: the stored value shows again, and the file never held the argument.
+    home.relaunch();
+    EXPECT_FALSE(UserDefaults::argumentValue("siteIP"));
+    EXPECT_EQ(UserDefaults::standard().string("siteIP"), "http://127.0.0.1:8002/");
+}
+
 TEST(UserDefaultsTest, TypedGettersConvertAsThePhoneSystemDoes) {
     auto& d = UserDefaults::standard();
     d.set("number", 42);

@@ -175,6 +175,7 @@ TEST_F(StationTest, TheDataFolderAndTheStatusEndpoint) {
     auto status = fetch(seeded.baseURL() + "station/status");
     EXPECT_EQ(status.status, 200);
     EXPECT_EQ((*json::parse(status.body))["seed"].asInteger(), 7);
+    EXPECT_EQ((*json::parse(status.body))["httpsPort"].asInteger(), 0); // no TLS
     EXPECT_EQ(fetch(seeded.baseURL() + "news/ipo/ipo.json").body, "[]");
     seeded.stop();
     EXPECT_FALSE(seeded.isRunning());
@@ -205,6 +206,10 @@ TEST(StationTlsTest, IdentitiesLoadFromTheFilesTheyWereSavedTo) {
     auto result = URLConnection::sendSynchronousRequest(request);
     EXPECT_EQ(std::string(result.data.begin(), result.data.end()), "tls");
     EXPECT_EQ(fetch(secure.baseURL() + "who").body, "plain");
+    // The status endpoint tells a client given only the HTTP address where the HTTPS side listens.
+    station::installEndpoints(secure);
+    auto status = fetch(secure.baseURL() + "station/status");
+    EXPECT_EQ((*json::parse(status.body))["httpsPort"].asInteger(), secure.httpsPort());
     fs::remove_all(folder);
 }
 

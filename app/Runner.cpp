@@ -1,0 +1,608 @@
+#include "app/Runner.h"
+
+#include "app/Options.h"
+#include "app/ScreenSearch.h"
+#include "app/Tour.h"
+#include "app/WatchedInitViewController.h"
+#include "net/NUV_ConnectionManager.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/LaunchScope.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/core/URLOpener.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/network/URLConnection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/backend/DisplayWindow.h"
+#include "platform/ui/testing/Input.h"
+#include "platform/ui/testing/ScreenInput.h"
+#include "shell/AppDelegate.h"
+#include "shell/NUV_AppOperateGuideView.h"
+#include "shell/NUV_BaseNavigationController.h"
+#include "shell/NUV_LanguageManager.h"
+#include "shell/NUV_MainViewController.h"
+#include "shell/TabRootStandIns.h"
+#include "shell/UQ_MainTabbarController.h"
+#include "shell/UQ_ShowNoticeView.h"
+#include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_InitViewController.h"
+#include "startup/NUV_SettingKeys.h"
+#include "station/sites/StartupScenarios.h"
+#include "station/sites/StationGroup.h"
+#include "widgets/NUV_AlertView.h"
+#include "widgets/UQ_ActionAlertView.h"
+
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+using platform::ui::View;
+
+constexpr double kStartUpLimitSeconds = 30;
+constexpr double kSettleLimitSeconds = 10;
+constexpr double kStep = 0.1;
+
+// The names that stand in for screens not built yet.
+bool isStandIn(const platform::ui::ViewController& controller) {
+    const std::string name = controller.className();
+    return name == "NUV_BaseViewController" || name == "TavBaseViewController";
+}
+
+std::string twoDigits(int n) {
+    std::ostringstream s;
+    s << std::setw(2) << std::setfill('0') << n;
+    return s.str();
+}
+
+// A file name keeps ASCII letters, digits, '-' and '_'; anything else becomes '_'.
+std::string asciiName(const std::string& text) {
+    std::string name;
+    for (unsigned char c : text) name += (std::isalnum(c) && c < 0x80) || c == '-' || c == '_' ? char(c) : '_';
+    return name;
+}
+
+// The alert's only button, else the one with the tag (its left or right one).
+std::shared_ptr<View> alertButton(NUV_AlertView& alert, int64_t tag) {
+    auto panel = alert.displayView() ? alert.displayView() : alert.sharedAs<View>();
+    for (int64_t wanted : {NUV_AlertView::kSingleButtonTag, tag}) {
+        auto button = std::dynamic_pointer_cast<platform::ui::Button>(panel->viewWithTag(wanted));
+        if (button && !button->hidden()) return button;
+    }
+    auto buttons = buttonsIn(*panel);
+    if (buttons.empty()) return nullptr;
+    return tag == NUV_AlertView::kLeftButtonTag ? buttons.front() : buttons.back();
+}
+
+// One run of the app.
+class Run {
+public:
+    Run(const Options& options, const RunEnvironment& environment)
+        : options_(options), env_(environment), out_(environment.out ? *environment.out : std::cout),
+          err_(environment.err ? *environment.err : std::cerr) {}
+    ~Run() {
+        if (replacedLaunchScreen_)
+            platform::ClassRegistry::registerClass(kLaunchClass, std::move(*replacedLaunchScreen_));
+        if (group_) group_->stop();
+    }
+
+    int run();
+
+private:
+    static constexpr const char* kLaunchClass = "NUV_InitViewController";
+
+    // Failures: a line saying what, then the status.
+    int fail(const std::string& line) {
+        err_ << "broker-app: " << line << "\n";
+        return 1;
+    }
+
+    bool prepareShots();
+    std::optional<int> readTour();
+    bool startEmbeddedStation();
+    bool useRunningStation();
+    void handTheStationsToTheApp(const std::string& ips, const std::string& names, const std::string& ports,
+                                 const std::string& modules);
+    void prepareDevice();
+    int launch();
+    int followTheApp();
+
+    // Time and settling.
+    void pass(double seconds);
+    double now() const { return platform::Clock::timelineSeconds(); }
+    bool requestsPending() const { return !NUV_ConnectionManager::connection()->connectionArray().empty(); }
+    // Lets the screen settle: the main loop idle and none of the app's requests pending, at most 10 s.
+    void settle();
+
+    bool reachedMainScreen() const;
+    void liftCover();
+    std::string lastStage() const;
+    std::string startUpRequests() const;
+
+    // The start-up until the main screen: the guide, the advert, an alert.
+    std::optional<int> followStartUp();
+    std::optional<int> checkInitLogin();
+    std::optional<int> closePopUps();
+    std::optional<int> visitTabs();
+    std::optional<int> followTour();
+    std::optional<std::string> runStep(const TourStep& step);
+    std::optional<int> showWindow();
+
+    bool shoot(const std::string& name);
+    bool exited() const { return appStatus_.has_value(); }
+    int endedByApp() {
+        out_ << "broker-app: the app ended itself with status " << *appStatus_ << "\n";
+        listShots();
+        return *appStatus_;
+    }
+    void listShots();
+    std::shared_ptr<UQ_MainTabbarController> tabs() const;
+
+    const Options& options_;
+    const RunEnvironment& env_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::vector<TourStep> tour_;
+    std::unique_ptr<station::StationGroup> group_;
+    std::optional<platform::ClassRegistry::Factory> replacedLaunchScreen_;
+    std::shared_ptr<AppDelegate> delegate_;
+    std::optional<int> appStatus_;
+    std::vector<std::string> shots_;
+    std::string shotsFailure_;
+    int step_ = 0;
+};
+
+int Run::run() {
+    if (!prepareShots()) return fail("cannot write the shots folder " + options_.shots);
+    if (auto status = readTour()) return *status;
+
+    if (!options_.resources.empty()) platform::Bundle::setMainBundlePath(options_.resources);
+    if (!options_.home.empty()) {
+        if (!platform::AppHome::setRoot(options_.home)) return fail("cannot use " + options_.home + " as the app home");
+    } else {
+        platform::LaunchScope::begin();
+    }
+    out_ << "broker-app: home " << platform::AppHome::root() << "\n";
+
+    if (options_.station.empty() ? !startEmbeddedStation() : !useRunningStation()) return 1;
+    prepareDevice();
+    return launch();
+}
+
+bool Run::prepareShots() {
+    if (!platform::files::createDirectories(options_.shots).ok()) return false;
+    return ::access(options_.shots.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<int> Run::readTour() {
+    if (options_.tour.empty()) return std::nullopt;
+    auto text = platform::files::readFile(options_.tour);
+    if (!text) return fail("cannot read the tour " + options_.tour);
+    auto tour = parseTour(std::string(text->begin(), text->end()));
+    if (!tour.ok()) return fail("tour " + options_.tour + ", " + tour.error);
+    tour_ = std::move(tour.steps);
+    return std::nullopt;
+}
+
+bool Run::startEmbeddedStation() {
+    std::string folder = env_.tlsDirectory;
+#ifdef STATION_TLS_DIR
+    if (folder.empty()) folder = STATION_TLS_DIR;
+#endif
+    auto identity = station::TlsIdentity::load(folder + "/server.pem", folder + "/server.key");
+    if (!identity) {
+        fail("no TLS identity for the station in " + folder + " (" + identity.error().message +
+             "); configuring the build makes it with station/tls/make-identity.sh");
+        return false;
+    }
+    const auto* scenario = station::findStartupScenario(env_.scenario);
+    if (!scenario) {
+        fail("no start-up profile " + env_.scenario);
+        return false;
+    }
+    group_ = std::make_unique<station::StationGroup>(scenario->profiles, *identity, options_.seed.value_or(1),
+                                                     scenario->startup);
+    if (auto status = group_->start(); !status) {
+        fail("the embedded station did not start: " + status.error().message);
+        return false;
+    }
+    if (scenario->apply) scenario->apply(*group_);
+    if (env_.stationsStarted) env_.stationsStarted(*group_);
+    for (size_t i = 0; i < group_->size(); ++i)
+        out_ << "broker-app: station " << (*group_)[i].baseURL() << " and " << (*group_)[i].httpsBaseURL() << "\n";
+    handTheStationsToTheApp(group_->siteIPList(), group_->siteNameList(), group_->httpsPortList(),
+                            group_->siteFunCodeList());
+    return true;
+}
+
+bool Run::useRunningStation() {
+    platform::URLRequest request(options_.station + "station/status");
+    request.timeoutInterval = 5;
+    auto reply = platform::URLConnection::sendSynchronousRequest(request);
+    if (reply.error || !reply.response || reply.response->statusCode() != 200) {
+        fail("no station answers at " + options_.station +
+             (reply.error ? " (" + reply.error->message + ")" : std::string()));
+        return false;
+    }
+    auto status = platform::json::parseData(reply.data);
+    if (!status || !status->isDictionary() || (*status)["station"].asString() != "development") {
+        fail(options_.station + " is not a development station (its /station/status)");
+        return false;
+    }
+    const int64_t httpsPort = (*status)["httpsPort"].asInteger(0);
+    out_ << "broker-app: station " << options_.station << ", https port " << httpsPort << "\n";
+    handTheStationsToTheApp(options_.station, station::SiteProfile{}.name, std::to_string(httpsPort),
+                            station::SiteProfile{}.moduleText());
+    return true;
+}
+
+// The station lists reach the app as launch arguments: they sit above the stored lists and are never written, so
+// a kept home follows this run's ports.
+void Run::handTheStationsToTheApp(const std::string& ips, const std::string& names, const std::string& ports,
+                                  const std::string& modules) {
+    using platform::UserDefaults;
+    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteIP, ips);
+    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteName, names);
+    UserDefaults::setArgumentValue(NUV_SettingKeys::kHttpsPort, ports);
+    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteFunCode, modules);
+}
+
+void Run::prepareDevice() {
+    platform::ui::Screen::main().setProfile(options_.screen);
+    if (!options_.language.empty()) {
+        platform::Bundle::setPreferredLanguages({options_.language});
+        platform::UserDefaults::setArgumentValue(NUV_LanguageManager::kUserLanguageKey, options_.language);
+    }
+    if (!options_.skin.empty()) {
+        platform::UserDefaults::setArgumentValue(kUQSkinCurrentStyleKey, options_.skin);
+        platform::UserDefaults::setArgumentValue(NUV_SettingKeys::kSKin, int64_t(options_.skin == "NIGHT" ? 1 : 0));
+    }
+    // What the app hands to the system stays on this machine: the address is printed, the exit is the run's.
+    platform::URLOpener::setHandler([this](const std::string& url) {
+        out_ << "broker-app: the app opens " << url << "\n";
+        return true;
+    });
+    platform::ProcessExit::setHandler([this](int code) {
+        if (!appStatus_) appStatus_ = code;
+    });
+}
+
+int Run::launch() {
+    replacedLaunchScreen_ = platform::ClassRegistry::registerClass(
+        kLaunchClass, [] { return std::static_pointer_cast<platform::Object>(WatchedInitViewController::create()); });
+    // The tabs whose screens are not built yet show stand-ins.
+    registerTabRootStandIns();
+    delegate_ = AppDelegate::create();
+    if (!platform::ui::Application::shared()->launch(delegate_, {})) return fail("the app did not finish launching");
+    const int status = followTheApp();
+    // Calls still on the way (the app's own clients beside its request engine) end before the run does.
+    platform::RunLoop::main().runUntil([] { return false; }, 0.15);
+    return status;
+}
+
+int Run::followTheApp() {
+    if (auto status = followStartUp()) return *status;
+    out_ << "broker-app: the main screen shows\n";
+    liftCover();
+    if (auto status = checkInitLogin()) return *status;
+    if (auto status = closePopUps()) return *status;
+    if (auto status = options_.tour.empty() && !options_.window ? visitTabs() : followTour()) return *status;
+    if (exited()) return endedByApp();
+    if (!shotsFailure_.empty()) return fail(shotsFailure_);
+    listShots();
+    if (options_.window) {
+        if (auto status = showWindow()) return *status;
+    }
+    return 0;
+}
+
+void Run::pass(double seconds) {
+    if (env_.passTime) {
+        env_.passTime(seconds);
+        return;
+    }
+    platform::RunLoop::main().runUntil([this] { return exited(); }, seconds);
+}
+
+void Run::settle() {
+    const double until = now() + kSettleLimitSeconds;
+    int quiet = 0;
+    while (!exited() && now() < until && quiet < 3) {
+        pass(kStep);
+        quiet = requestsPending() ? 0 : quiet + 1;
+    }
+}
+
+bool Run::reachedMainScreen() const {
+    auto main = delegate_->mainViewControllerScreen();
+    return main && delegate_->window() && delegate_->window()->rootViewController() == main;
+}
+
+// The delegate lays a cover over the window at the hand-over that the main screen takes away 0.3 s after it
+// appeared. Until the main screen does so itself, the runner does it for it, or no touch would ever arrive.
+void Run::liftCover() {
+    pass(0.3);
+    if (auto cover = delegate_->coverView(); cover && cover->superview()) cover->removeFromSuperview();
+}
+
+std::string Run::lastStage() const {
+    if (reachedMainScreen()) return "hand-over";
+    auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(
+        delegate_->window() ? delegate_->window()->rootViewController() : nullptr);
+    auto launch = navigation && !navigation->viewControllers().empty()
+                      ? std::dynamic_pointer_cast<NUV_InitViewController>(navigation->viewControllers().front())
+                      : nullptr;
+    // Past the upgrade check the launch hands over, or first shows the registration screen above itself.
+    if (launch && (launch->hasHandedOver() || navigation->topViewController() != launch)) return "hand-over";
+    const auto& login = WatchedInitViewController::initLogin();
+    if (login.answered) return "upgrade check";
+    bool initSent = false, speedTest = false;
+    if (group_) {
+        for (size_t i = 0; i < group_->size(); ++i) {
+            for (const auto& r : (*group_)[i].capturedRequests()) {
+                initSent = initSent || r.path.rfind("/api/system/init/", 0) == 0;
+                speedTest = speedTest || r.path.rfind("/api/system/sitestatus/", 0) == 0;
+            }
+        }
+    }
+    if (initSent || login.failure) return "init login";
+    if (speedTest) return "speed test";
+    if (WatchedInitViewController::guideDismissed()) return "speed test";
+    if (topViewOfClass("NUV_AppOperateGuideView")) return "guide";
+    return "launch screen";
+}
+
+std::string Run::startUpRequests() const {
+    if (!group_) return "the running station's own log has them";
+    std::string list;
+    for (size_t i = 0; i < group_->size(); ++i) {
+        for (const auto& r : (*group_)[i].capturedRequests())
+            list += (list.empty() ? "" : ", ") + r.method + " " + r.path + (r.secure ? " (https)" : "");
+    }
+    return list.empty() ? "none" : list;
+}
+
+std::optional<int> Run::followStartUp() {
+    const double until = now() + kStartUpLimitSeconds;
+    bool guideShot = false, advertShot = false;
+    std::weak_ptr<View> answeredAlert;
+    while (!reachedMainScreen()) {
+        if (exited()) return endedByApp();
+        if (now() >= until) {
+            return fail("start-up did not reach the main screen within " + std::to_string(int(kStartUpLimitSeconds)) +
+                        " s; last stage: " + lastStage() + "; start-up requests the station saw: " + startUpRequests());
+        }
+        if (auto guide = std::dynamic_pointer_cast<NUV_AppOperateGuideView>(topViewOfClass("NUV_AppOperateGuideView"));
+            guide && !guideShot) {
+            guideShot = true;
+            auto scroll = guide->scrollView();
+            const double width = scroll->bounds().width();
+            const int pages = width > 0 ? std::max(1, int(scroll->contentSize().width / width + 0.5)) : 1;
+            ++step_;
+            for (int page = 0; page < pages; ++page) {
+                scroll->setContentOffset({page * width, 0});
+                pass(kStep);
+                shoot(twoDigits(step_) + "-guide-" + std::to_string(page + 1));
+            }
+            if (guide->dismissButton()) platform::ui::drive::tap(*guide->dismissButton());
+            pass(kStep);
+            continue;
+        }
+        if (!advertShot && topViewOfClass("UQ_InitStartAdImageView")) {
+            advertShot = true;
+            pass(kStep);
+            shoot(twoDigits(++step_) + "-advert");
+        }
+        if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(topViewOfClass("NUV_AlertView"));
+            alert && alert != answeredAlert.lock()) {
+            answeredAlert = alert;
+            pass(0.5); // the alert's own appearance
+            const int64_t tag = alert->tag();
+            const std::string key = tag == NUV_InitViewController::kForcedUpgradeAlertTag     ? "forced-upgrade"
+                                    : tag == NUV_InitViewController::kOptionalUpgradeAlertTag ? "upgrade"
+                                    : tag == NUV_InitViewController::kInitErrorAlertTag       ? "init-error"
+                                                                                              : "alert";
+            shoot(twoDigits(++step_) + "-" + key);
+            if (auto button = alertButton(*alert, NUV_AlertView::kLeftButtonTag)) platform::ui::drive::tap(*button);
+        }
+        pass(kStep);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Run::checkInitLogin() {
+    const auto& login = WatchedInitViewController::initLogin();
+    if (!login.failure) return std::nullopt;
+    std::string request = "the init login";
+    if (group_) {
+        for (size_t i = 0; i < group_->size(); ++i) {
+            for (const auto& r : (*group_)[i].capturedRequests()) {
+                if (r.path.rfind("/api/system/init/", 0) == 0)
+                    request = "the init login (" + r.method + " " + r.path + ")";
+            }
+        }
+    }
+    const std::string line = request + " " + *login.failure + "; the app runs on its kept configuration";
+    if (!group_) {
+        err_ << "broker-app: warning: " << line << "\n";
+        return std::nullopt;
+    }
+    return fail(line + " (with the embedded station this means something is broken, such as a TLS identity that "
+                       "does not match the app's \"server.cer\")");
+}
+
+std::optional<int> Run::closePopUps() {
+    for (int shown = 0; shown < 10; ++shown) {
+        settle();
+        if (exited()) return endedByApp();
+        pass(0.5); // a pop-up's own appearance
+        std::shared_ptr<View> popUp = topViewOfClass("NUV_AlertView");
+        std::shared_ptr<View> button;
+        std::string key = "alert";
+        if (popUp) {
+            button = alertButton(*std::static_pointer_cast<NUV_AlertView>(popUp), NUV_AlertView::kRightButtonTag);
+            if (popUp->tag() == NUV_MainViewController::kNewFeatureAlertTag) key = "new-feature";
+            if (popUp->tag() == UQ_ShowNoticeView::kNoticeAlertTag) key = "notice";
+        } else if (auto activity =
+                       std::dynamic_pointer_cast<UQ_ActionAlertView>(topViewOfClass("UQ_ActionAlertView"))) {
+            popUp = activity;
+            button = activity->deleteBtn();
+            key = "activity";
+        }
+        if (!popUp) return std::nullopt;
+        shoot(twoDigits(++step_) + "-" + key);
+        if (!button || !platform::ui::drive::tap(*button)) popUp->removeFromSuperview();
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<UQ_MainTabbarController> Run::tabs() const {
+    auto main = std::dynamic_pointer_cast<NUV_MainViewController>(delegate_->mainViewControllerScreen());
+    return main ? main->mainTabBarController() : nullptr;
+}
+
+std::optional<int> Run::visitTabs() {
+    auto bar = tabs();
+    if (!bar) return fail("the main screen has no tab bar");
+    const auto& controllers = bar->viewControllers();
+    for (size_t i = 0; i < controllers.size(); ++i) {
+        if (!platform::ui::drive::tapTab(*bar, int64_t(i)))
+            return fail("tab " + std::to_string(i + 1) + " cannot be tapped");
+        settle();
+        if (exited()) return endedByApp();
+        const std::string key = bar->getFunctionFunKey(int64_t(i)).value_or("tab");
+        const std::string name = "tab-" + std::to_string(i + 1) + "-" + asciiName(key);
+        auto controller = controllers[i];
+        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(controller);
+        auto root =
+            navigation && !navigation->viewControllers().empty() ? navigation->viewControllers().front() : controller;
+        const std::string title = controller->tabBarItem()->title().value_or("");
+        shoot(name);
+        out_ << "broker-app: tab " << i + 1 << " " << key << " \"" << title << "\""
+             << (isStandIn(*root) ? " (stand-in: its screen is not built yet)" : "") << "\n";
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Run::followTour() {
+    for (const auto& step : tour_) {
+        if (auto problem = runStep(step))
+            return fail("tour " + options_.tour + ", line " + std::to_string(step.line) + ": " + *problem);
+        if (exited()) return endedByApp();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Run::runStep(const TourStep& step) {
+    namespace drive = platform::ui::drive;
+    auto window = platform::ui::Application::shared()->appWindow();
+    switch (step.kind) {
+    case TourStep::Kind::TapText: {
+        auto view = topViewShowing(step.text);
+        if (!view) return "no \"" + step.text + "\" on the screen";
+        if (!drive::tap(*view)) return "\"" + step.text + "\" cannot be tapped";
+        break;
+    }
+    case TourStep::Kind::TapPoint: {
+        const auto bounds = platform::ui::Screen::main().bounds();
+        if (!bounds.contains({step.x, step.y})) return "the point is off the screen";
+        drive::tapAt(window, {step.x, step.y});
+        break;
+    }
+    case TourStep::Kind::Tab: {
+        auto bar = tabs();
+        if (!bar || step.tab > int(bar->viewControllers().size()))
+            return "no tab " + std::to_string(step.tab) + " (the bar has " +
+                   std::to_string(bar ? bar->viewControllers().size() : 0) + ")";
+        if (!drive::tapTab(*bar, step.tab - 1)) return "tab " + std::to_string(step.tab) + " cannot be tapped";
+        break;
+    }
+    case TourStep::Kind::Type:
+        if (!drive::typeText(step.text)) return "nothing on the screen takes typed text";
+        break;
+    case TourStep::Kind::Back:
+        if (!drive::goBack(window)) return "there is nothing to go back from";
+        break;
+    case TourStep::Kind::Wait: pass(step.seconds); return std::nullopt;
+    case TourStep::Kind::Shot:
+        settle();
+        shoot(step.text);
+        return std::nullopt;
+    case TourStep::Kind::Present: {
+        auto object = platform::ClassRegistry::create(step.text);
+        auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(object);
+        if (!screen) return "no screen class " + step.text;
+        auto over = window->rootViewController();
+        while (over && over->presentedViewController()) over = over->presentedViewController();
+        if (!over) return "no screen to present over";
+        auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen);
+        over->presentViewController(navigation ? screen : NUV_BaseNavigationController::create(screen), true);
+        break;
+    }
+    }
+    settle();
+    return std::nullopt;
+}
+
+bool Run::shoot(const std::string& name) {
+    auto image = platform::ui::snapshotScreen();
+    auto png = image ? image->pngData() : std::nullopt;
+    const std::string file = name + ".png";
+    if (!png) {
+        if (shotsFailure_.empty()) shotsFailure_ = "the screenshot " + file + " could not be encoded as PNG";
+        return false;
+    }
+    const std::string path = platform::text::appendingPathComponent(options_.shots, file);
+    if (!platform::files::writeAtomically(path, *png).ok()) {
+        if (shotsFailure_.empty()) shotsFailure_ = "cannot write " + path;
+        return false;
+    }
+    shots_.push_back(file);
+    return true;
+}
+
+void Run::listShots() {
+    out_ << "broker-app: " << shots_.size() << " screenshots in " << options_.shots << ":";
+    for (const auto& shot : shots_) out_ << " " << shot;
+    out_ << "\n";
+}
+
+std::optional<int> Run::showWindow() {
+    std::string error;
+    auto window = platform::ui::DisplayWindow::open(error);
+    if (!window) return fail(error);
+    out_ << "broker-app: the window shows the app; close it to end the run\n";
+    return window->runUntilClosed();
+}
+
+} // namespace
+
+int run(const Options& options, const RunEnvironment& environment) {
+    std::ostream& out = environment.out ? *environment.out : std::cout;
+    if (options.help) {
+        out << usageText();
+        return 0;
+    }
+    Run run(options, environment);
+    return run.run();
+}
+
+} // namespace app

@@ -1,0 +1,90 @@
+#include "app/ScreenSearch.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+using platform::ui::View;
+
+void collect(const std::shared_ptr<View>& view, const platform::ui::Window& window, const platform::Rect& screen,
+             std::vector<std::shared_ptr<View>>& out) {
+    if (view->hidden() || view->alpha() <= 0.01) return;
+    const platform::Rect frame = view->convertRectToView(view->bounds(), &window);
+    if (frame.intersects(screen)) out.push_back(view);
+    for (const auto& sub : view->subviews()) collect(sub, window, screen, out);
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<View>> visibleViews() {
+    std::vector<std::shared_ptr<View>> views;
+    auto windows = platform::ui::Application::shared()->windows();
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    const platform::Rect screen = platform::ui::Screen::main().bounds();
+    for (const auto& window : windows) {
+        if (window->hidden()) continue;
+        collect(window, *window, screen, views);
+    }
+    return views;
+}
+
+std::string shownText(const View& view) {
+    if (auto label = dynamic_cast<const platform::ui::Label*>(&view)) return label->text();
+    if (auto button = dynamic_cast<const platform::ui::Button*>(&view)) return button->currentTitle().value_or("");
+    if (auto tab = dynamic_cast<const platform::ui::TabBarButton*>(&view)) {
+        if (auto item = tab->item()) return item->title().value_or("");
+    }
+    if (auto field = dynamic_cast<const platform::ui::TextField*>(&view)) return field->text();
+    return {};
+}
+
+std::shared_ptr<View> topViewShowing(const std::string& text) {
+    auto views = visibleViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (shownText(**it) == text) return *it;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<View> topViewOfClass(const std::string& className) {
+    auto views = visibleViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if ((*it)->isKindOfClassNamed(className)) return *it;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<View>> buttonsIn(const View& view) {
+    std::vector<std::pair<double, std::shared_ptr<View>>> found;
+    std::vector<std::shared_ptr<View>> stack(view.subviews().rbegin(), view.subviews().rend());
+    while (!stack.empty()) {
+        auto v = stack.back();
+        stack.pop_back();
+        if (v->hidden() || v->alpha() <= 0.01) continue;
+        if (auto button = std::dynamic_pointer_cast<platform::ui::Button>(v)) {
+            if (button->enabled() && button->userInteractionEnabled())
+                found.emplace_back(v->convertRectToView(v->bounds(), &view).midX(), v);
+            continue;
+        }
+        for (auto it = v->subviews().rbegin(); it != v->subviews().rend(); ++it) stack.push_back(*it);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<View>> buttons;
+    for (auto& [x, b] : found) buttons.push_back(b);
+    return buttons;
+}
+
+} // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class View;
+class Window;
+} // namespace platform::ui
+
+namespace app {
+
+// What a person sees on the screen, found in the view tree: every visible window's views, back to front.
+
+// The visible views of every visible window, back to front (windows by level, then each tree in drawing order).
+std::vector<std::shared_ptr<platform::ui::View>> visibleViews();
+// The text a view shows a person: a label's text, a button's title, a tab's title, a field's text; "" for none.
+std::string shownText(const platform::ui::View& view);
+// The top-most visible view showing exactly that text, or null.
+std::shared_ptr<platform::ui::View> topViewShowing(const std::string& text);
+// The top-most visible view of the class (by the app's class names), or null.
+std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);
+// The visible, enabled buttons inside the view, left to right.
+std::vector<std::shared_ptr<platform::ui::View>> buttonsIn(const platform::ui::View& view);
+
+} // namespace app

@@ -1,0 +1,115 @@
+#include "app/Tour.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// "X,Y" in points, both numbers.
+bool parsePoint(const std::string& text, double& x, double& y) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%lf , %lf %c", &x, &y, &tail) == 2;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == 0;
+}
+
+// A shot's name becomes a file name: letters, digits, '-', '_' and '.', no leading dot.
+bool isFileName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (unsigned char c : name) {
+        if (!(std::isalnum(c) || c == '-' || c == '_' || c == '.')) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ParsedTour parseTour(const std::string& text) {
+    ParsedTour tour;
+    size_t start = 0;
+    int number = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        // A '#' opens a comment at the start of the line or after a blank, so a text may still hold one ("A#1").
+        for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+            if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
+                line.resize(hash);
+                break;
+            }
+        }
+        line = trimmed(line);
+        if (line.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        const auto space = line.find_first_of(" \t");
+        const std::string word = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space));
+        TourStep step{};
+        step.line = number;
+        auto bad = [&](const std::string& why) {
+            tour.error = "line " + std::to_string(number) + ": " + why + " (" + line + ")";
+            return tour;
+        };
+        if (word == "tap") {
+            if (rest.empty()) return bad("tap needs a text or a point X,Y");
+            if (parsePoint(rest, step.x, step.y)) {
+                step.kind = TourStep::Kind::TapPoint;
+            } else {
+                step.kind = TourStep::Kind::TapText;
+                step.text = rest;
+            }
+        } else if (word == "tab") {
+            double n = 0;
+            if (!parseNumber(rest, n) || n < 1 || n != int(n)) return bad("tab needs a tab number from 1");
+            step.kind = TourStep::Kind::Tab;
+            step.tab = int(n);
+        } else if (word == "type") {
+            if (rest.empty()) return bad("type needs a text");
+            step.kind = TourStep::Kind::Type;
+            step.text = rest;
+        } else if (word == "back") {
+            if (!rest.empty()) return bad("back takes nothing");
+            step.kind = TourStep::Kind::Back;
+        } else if (word == "wait") {
+            if (!parseNumber(rest, step.seconds) || step.seconds < 0 || step.seconds > 600)
+                return bad("wait needs seconds from 0 to 600");
+            step.kind = TourStep::Kind::Wait;
+        } else if (word == "shot") {
+            if (!isFileName(rest)) return bad("shot needs a name of letters, digits, '-', '_' or '.'");
+            step.kind = TourStep::Kind::Shot;
+            step.text = rest;
+        } else if (word == "present") {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+                return bad("present needs a class name");
+            step.kind = TourStep::Kind::Present;
+            step.text = rest;
+        } else {
+            return bad("unknown step " + word);
+        }
+        tour.steps.push_back(std::move(step));
+        if (end == text.size()) break;
+    }
+    return tour;
+}
+
+} // namespace app

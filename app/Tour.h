@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One step of a tour, as a person would take it.
+struct TourStep {
+    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present };
+    Kind kind;
+    std::string text;    // TapText, Type, Shot (the name), Present (the class)
+    double x = 0, y = 0; // TapPoint (points)
+    int tab = 0;         // Tab: 1 is the first tab
+    double seconds = 0;  // Wait
+    int line = 0;        // in the tour's file
+};
+
+// A tour read from text, or the first line that is not a step.
+struct ParsedTour {
+    std::vector<TourStep> steps;
+    std::string error; // "line N: ..." when a line is not a step
+    bool ok() const { return error.empty(); }
+};
+
+// One step a line; "#" starts a comment, blank lines are skipped:
+//   tap TEXT | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
+ParsedTour parseTour(const std::string& text);
+
+} // namespace app

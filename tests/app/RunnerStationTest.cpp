@@ -1,0 +1,135 @@
+#include "app/Options.h"
+#include "app/Runner.h"
+
+#include "ChildProcess.h"
+#include "net/NUV_ConnectionManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "support/TempAppHome.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <regex>
+#include <sstream>
+#include <sys/socket.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The runner in this process on the test clock, against a station started as its own program.
+class RunnerStationTest : public ::testing::Test {
+protected:
+    void SetUp() override { clock.setLocal(2026, 3, 2, 10, 30, 0); }
+
+    // Starts the station program and answers its first HTTP address ("" when it did not come up).
+    std::string startStation(const std::vector<std::string>& arguments) {
+        station = std::make_unique<testsupport::ChildProcess>(STATION_BINARY, arguments);
+        if (!station->started() || !station->waitForOutput("station: http://", 20)) return {};
+        // Wait for the whole line.
+        station->waitForOutput("/\n", 5);
+        std::smatch match;
+        const std::string output = station->output();
+        if (!std::regex_search(output, match, std::regex("station: (http://127\\.0\\.0\\.1:[0-9]+/)"))) return {};
+        return match[1];
+    }
+    void TearDown() override {
+        if (station) {
+            station->terminate();
+            station->wait(10);
+        }
+    }
+
+    int run(const std::string& stationURL) {
+        out.str("");
+        err.str("");
+        shots = folder.path() + "/shots";
+        auto parsed = app::parseOptions({"--resources", APP_SOURCE_DIR "/resources", "--home", folder.path() + "/home",
+                                         "--shots", shots, "--station", stationURL});
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        app::RunEnvironment environment;
+        environment.out = &out;
+        environment.err = &err;
+        environment.passTime = [this](double seconds) {
+            clock.advance(seconds);
+            auto manager = NUV_ConnectionManager::connection();
+            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }, 10);
+            platform::RunLoop::main().runOnce();
+        };
+        return app::run(parsed.options, environment);
+    }
+
+    platform::TestClock clock;
+    testsupport::TempFolder folder;
+    std::unique_ptr<testsupport::ChildProcess> station;
+    std::ostringstream out, err;
+    std::string shots;
+};
+
+TEST_F(RunnerStationTest, ARunningStationServesTheWholeStartUp) {
+    const std::string url = startStation({"--port", "0"});
+    ASSERT_FALSE(url.empty()) << station->output();
+    ASSERT_EQ(run(url), 0) << err.str();
+    EXPECT_NE(out.str().find("the main screen shows"), std::string::npos);
+    EXPECT_NE(out.str().find("https port "), std::string::npos);
+    EXPECT_EQ(err.str().find("warning"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(shots + "/tab-1-NUV_HomePage.png"));
+}
+
+TEST_F(RunnerStationTest, ABadInitLoginOfARunningStationIsAWarningAndTheRunGoesOn) {
+    const std::string url = startStation({"--scenario", "bad-init-500"});
+    ASSERT_FALSE(url.empty()) << station->output();
+    ASSERT_EQ(run(url), 0) << err.str();
+    EXPECT_NE(err.str().find("warning: the init login"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("kept configuration"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(shots + "/tab-2-NUV_HangQing.png"));
+}
+
+TEST_F(RunnerStationTest, AForcedUpgradeShootsTheAlertPrintsTheAddressAndEndsWithTheAppsStatus) {
+    const std::string url = startStation({"--scenario", "app-upgrade-forced"});
+    ASSERT_FALSE(url.empty()) << station->output();
+    EXPECT_EQ(run(url), 0) << err.str();
+    EXPECT_TRUE(std::regex_search(out.str(), std::regex("the app opens https://"))) << out.str();
+    EXPECT_NE(out.str().find("the app ended itself with status 0"), std::string::npos) << out.str();
+    bool alertShot = false;
+    for (const auto& entry : fs::directory_iterator(shots))
+        alertShot = alertShot || entry.path().filename().string().find("forced-upgrade.png") != std::string::npos;
+    EXPECT_TRUE(alertShot) << out.str();
+}
+
+TEST_F(RunnerStationTest, AnAddressWhereNoStationAnswersIsNamed) {
+    // A port that was free a moment ago.
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(s);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    EXPECT_EQ(run(url), 1);
+    EXPECT_NE(err.str().find("no station answers at " + url), std::string::npos) << err.str();
+}
+
+// The program as a person runs it: the default run on the real clock, and a bad option.
+TEST(RunnerProgramTest, TheDefaultRunExitsZeroWithItsScreenshotsAndABadOptionExitsTwo) {
+    testsupport::TempFolder folder;
+    testsupport::ChildProcess bad(APP_RUNNER_BINARY, {"--screen", "1x1"});
+    EXPECT_EQ(bad.wait(30), 2);
+    EXPECT_NE(bad.output().find("--screen 1x1"), std::string::npos) << bad.output();
+
+    const std::string shots = folder.path() + "/shots";
+    testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", APP_SOURCE_DIR "/resources", "--home",
+                                                      folder.path() + "/home", "--shots", shots});
+    ASSERT_EQ(app.wait(90), 0) << app.output();
+    for (const char* name : {"01-guide-1.png", "tab-1-NUV_HomePage.png", "tab-5-NUV_Me.png"}) {
+        EXPECT_TRUE(fs::exists(shots + "/" + name)) << name;
+        EXPECT_NE(app.output().find(name), std::string::npos) << app.output();
+    }
+}
+
+} // namespace

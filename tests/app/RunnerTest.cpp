@@ -1,0 +1,319 @@
+#include "app/Runner.h"
+#include "app/Options.h"
+
+#include "net/NUV_ConnectionManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/NUV_BaseNavigationController.h"
+#include "shell/NUV_MainViewController.h"
+#include "shell/UQ_MainTabbarController.h"
+#include "skin/UQ_MainTabbarTheme.h"
+#include "station/sites/StationGroup.h"
+#include "support/Pixels.h"
+#include "support/ScopedClasses.h"
+#include "support/TempAppHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small settings screen: a switch at (20, 100) and an address field below it, as the maintenance screens have.
+class RunnerTestSettingsScreen : public platform::ui::ViewController {
+    APP_OBJECT(RunnerTestSettingsScreen, platform::ui::ViewController)
+public:
+    static constexpr const char* kName = "RunnerTestSettingsScreen";
+    std::shared_ptr<platform::ui::Switch> toggle;
+    std::shared_ptr<platform::ui::TextField> field;
+
+    void viewDidLoad() override {
+        platform::ui::ViewController::viewDidLoad();
+        view()->setBackgroundColor(platform::Color::whiteColor());
+        toggle = platform::ui::Switch::create(platform::Rect(20, 100, 51, 31));
+        toggle->setOn(true);
+        field = platform::ui::TextField::create(platform::Rect(20, 160, 300, 40));
+        field->setPlaceholder("站点地址");
+        view()->addSubview(toggle);
+        view()->addSubview(field);
+    }
+
+protected:
+    RunnerTestSettingsScreen() = default;
+};
+
+// Where the latest run's screenshots and lines go, and the app's time on the test clock.
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { clock.setLocal(2026, 3, 2, 10, 30, 0); }
+
+    // Runs the runner in this process on the test clock; the home and shots folders are under the test's folder.
+    int run(std::vector<std::string> arguments, const std::string& home = "home",
+            std::function<void(station::StationGroup&)> stationsStarted = nullptr) {
+        out.str("");
+        err.str("");
+        shots = folder.path() + "/shots-" + std::to_string(++runs);
+        arguments.insert(arguments.begin(), {"--resources", APP_SOURCE_DIR "/resources", "--home",
+                                             folder.path() + "/" + home, "--shots", shots});
+        auto parsed = app::parseOptions(arguments);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        app::RunEnvironment environment;
+        environment.out = &out;
+        environment.err = &err;
+        environment.stationsStarted = std::move(stationsStarted);
+        environment.scenario = scenario;
+        environment.passTime = [this](double seconds) {
+            clock.advance(seconds);
+            auto manager = NUV_ConnectionManager::connection();
+            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }, 10);
+            platform::RunLoop::main().runOnce();
+        };
+        return app::run(parsed.options, environment);
+    }
+
+    std::vector<std::string> pngs() const {
+        std::vector<std::string> names;
+        if (!fs::is_directory(shots)) return names;
+        for (const auto& entry : fs::directory_iterator(shots))
+            if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::shared_ptr<platform::Image> image(const std::string& name) const {
+        auto data = platform::files::readFile(shots + "/" + name);
+        return data ? platform::Image::fromData(*data) : nullptr;
+    }
+    static std::shared_ptr<UQ_MainTabbarController> tabs() {
+        auto delegate = std::dynamic_pointer_cast<AppDelegate>(platform::ui::Application::shared()->delegate());
+        auto main = delegate ? std::dynamic_pointer_cast<NUV_MainViewController>(delegate->mainViewControllerScreen())
+                             : nullptr;
+        return main ? main->mainTabBarController() : nullptr;
+    }
+    std::string tourFile(const std::string& text) {
+        const std::string path = folder.path() + "/tour-" + std::to_string(++tours) + ".txt";
+        EXPECT_TRUE(platform::files::writeAtomically(path, text).ok());
+        return path;
+    }
+    // The mean brightness of a rectangle in points of a 2x image.
+    static double brightness(const platform::Image& shot, const platform::Rect& r) {
+        double sum = 0;
+        int n = 0;
+        testsupport::count(shot, r, [&](const platform::Color& c) {
+            sum += (c.red + c.green + c.blue) / 3;
+            ++n;
+            return true;
+        });
+        return n ? sum / n : 0;
+    }
+
+    platform::TestClock clock;
+    testsupport::TempFolder folder;
+    std::ostringstream out, err;
+    std::string shots;
+    int runs = 0, tours = 0;
+    std::string scenario = "default";
+};
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoesStraightToTheMainScreen) {
+    ASSERT_EQ(run({}), 0) << err.str();
+    auto first = pngs();
+    for (const char* name : {"01-guide-1.png", "01-guide-4.png", "02-new-feature.png", "tab-1-NUV_HomePage.png",
+                             "tab-2-NUV_HangQing.png", "tab-5-NUV_Me.png"})
+        EXPECT_TRUE(contains(first, name)) << name << " in " << out.str();
+    for (const auto& name : first) {
+        auto shot = image(name);
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->pixelWidth(), 750) << name;
+        EXPECT_EQ(shot->pixelHeight(), 1334) << name;
+    }
+    EXPECT_NE(out.str().find("tab 2 NUV_HangQing \"行情\" (stand-in"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("screenshots in " + shots), std::string::npos);
+
+    // The selected tab's icon wears the bar's tint; the first tab's does not while the second is selected.
+    auto tint = UQ_MainTabbarTheme::tintColor();
+    ASSERT_TRUE(tint);
+    auto second = image("tab-2-NUV_HangQing.png");
+    const double bar = 667 - 49, tab = 375.0 / 5;
+    auto tinted = [&](double x) {
+        return testsupport::count(*second, platform::Rect(x - 15, bar + 3, 30, 28), *tint, 0.08);
+    };
+    EXPECT_GT(tinted(tab * 1.5), 20);
+    EXPECT_EQ(tinted(tab * 0.5), 0);
+
+    ASSERT_EQ(run({}), 0) << err.str();
+    auto again = pngs();
+    EXPECT_TRUE(std::none_of(again.begin(), again.end(), [](const std::string& n) {
+        return n.find("guide") != n.npos;
+    })) << out.str();
+    EXPECT_TRUE(contains(again, "tab-1-NUV_HomePage.png"));
+}
+
+TEST_F(RunnerTest, ScreenLanguageAndSkinFollowTheOptions) {
+    ASSERT_EQ(run({"--screen", "320x568@2", "--language", "zh-Hant", "--skin", "night"}), 0) << err.str();
+    // The traditional titles, read from the bar itself.
+    auto bar = tabs();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->tabBar()->items()[0]->title(), "首頁");
+    EXPECT_EQ(bar->tabBar()->items()[3]->title(), "資訊");
+    auto nightShot = image("tab-2-NUV_HangQing.png");
+    ASSERT_TRUE(nightShot);
+    EXPECT_EQ(nightShot->pixelWidth(), 640);
+    EXPECT_EQ(nightShot->pixelHeight(), 1136);
+    const double night = brightness(*nightShot, platform::Rect(20, 200, 280, 200));
+
+    ASSERT_EQ(run({"--screen", "320x568@2", "--skin", "day"}, "day-home"), 0) << err.str();
+    auto dayShot = image("tab-2-NUV_HangQing.png");
+    ASSERT_TRUE(dayShot);
+    EXPECT_LT(night + 0.2, brightness(*dayShot, platform::Rect(20, 200, 280, 200)));
+}
+
+TEST_F(RunnerTest, AnInitLoginTheEmbeddedStationFailsEndsTheRunNamingIt) {
+    int status = run({}, "home", [](station::StationGroup& group) {
+        for (size_t i = 0; i < group.size(); ++i)
+            group[i].setFault("/api/system/init/{softType}/{appId}", station::Fault::statusCode(500));
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("the init login (GET /api/system/init/"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("kept configuration"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, AStartUpThatNeverReachesTheMainScreenNamesItsLastStageAndTheRequests) {
+    // The station asks for a registration, and this registration screen never finishes.
+    testsupport::ScopedClasses classes;
+    classes.add("NUV_RegisterViewController",
+                [] { return std::static_pointer_cast<platform::Object>(platform::ui::ViewController::create()); });
+    scenario = "register";
+    EXPECT_EQ(run({}), 1);
+    EXPECT_NE(err.str().find("within 30 s; last stage: hand-over"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("GET /api/system/init/"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, AShotsFolderThatCannotBeWrittenOrAMissingTourSaySo) {
+    const std::string file = folder.path() + "/not-a-folder";
+    ASSERT_TRUE(platform::files::writeAtomically(file, std::string("x")).ok());
+    EXPECT_EQ(run({"--shots", file}), 1);
+    EXPECT_NE(err.str().find("cannot write the shots folder " + file), std::string::npos) << err.str();
+    EXPECT_EQ(run({"--tour", folder.path() + "/no-such-tour"}), 1);
+    EXPECT_NE(err.str().find("cannot read the tour"), std::string::npos) << err.str();
+}
+
+TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
+    testsupport::ScopedClasses classes;
+    classes.add(RunnerTestSettingsScreen::kName,
+                [] { return std::static_pointer_cast<platform::Object>(RunnerTestSettingsScreen::create()); });
+    const std::string tour = tourFile("# the market tab, then the settings screen\n"
+                                      "tab 2\n"
+                                      "shot market\n"
+                                      "present RunnerTestSettingsScreen\n"
+                                      "tap 45,180   # the switch, under the navigation bar\n"
+                                      "tap 170,240  # the address field\n"
+                                      "type 127.0.0.1:8080\n"
+                                      "shot settings\n");
+    ASSERT_EQ(run({"--tour", tour}), 0) << err.str();
+    EXPECT_TRUE(contains(pngs(), "market.png"));
+    ASSERT_TRUE(contains(pngs(), "settings.png"));
+    EXPECT_FALSE(contains(pngs(), "tab-1-NUV_HomePage.png")); // the tour replaces the default one
+
+    auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    auto navigation = root ? root->presentedViewController() : nullptr;
+    ASSERT_TRUE(navigation);
+    auto screen = std::dynamic_pointer_cast<RunnerTestSettingsScreen>(navigation->childViewControllers().front());
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->toggle->on());
+    EXPECT_EQ(screen->field->text(), "127.0.0.1:8080");
+    // The typed text shows in the shot: dark pixels in the field where the placeholder was light.
+    auto shot = image("settings.png");
+    auto fieldFrame = screen->field->convertRectToView(screen->field->bounds(), nullptr);
+    EXPECT_GT(
+        testsupport::count(*shot, fieldFrame, [](const platform::Color& c) { return c.red + c.green + c.blue < 1; }),
+        30);
+}
+
+TEST_F(RunnerTest, TheLogViewerIsPresentedByItsClassName) {
+    ASSERT_EQ(run({"--tour", tourFile("present NUV_ErrorLogViewController\nshot log-viewer\n")}), 0) << err.str();
+    EXPECT_TRUE(contains(pngs(), "log-viewer.png"));
+    EXPECT_FALSE(contains(pngs(), "tab-1-NUV_HomePage.png"));
+    auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    auto navigation =
+        root ? std::dynamic_pointer_cast<NUV_BaseNavigationController>(root->presentedViewController()) : nullptr;
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->viewControllers().front()->className(), "NUV_ErrorLogViewController");
+}
+
+TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
+    struct Case {
+        const char* tour;
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tab 1\nfly away\n", "line 2", "unknown step fly"},
+        {"# comment\n\ntap 不在屏幕上\n", "line 3", "no \"不在屏幕上\" on the screen"},
+        {"tab 9\n", "line 1", "no tab 9"},
+        {"present NoSuchScreen\n", "line 1", "no screen class NoSuchScreen"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run({"--tour", tourFile(c.tour)}), 1) << c.tour;
+        EXPECT_NE(err.str().find(c.line), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(RunnerTest, AWindowWithoutADisplayIsAClearError) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(run({"--window"}), 1);
+    EXPECT_NE(err.str().find("no display for the window"), std::string::npos) << err.str();
+    if (previous)
+        setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(RunnerOptionsTest, BadValuesAreNamed) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--screen", "400x400@2"}, "--screen 400x400@2"},
+        {{"--language", "en"}, "--language en"},
+        {{"--skin", "blue"}, "--skin blue"},
+        {{"--seed", "x"}, "--seed x"},
+        {{"--station", "127.0.0.1:1"}, "--station 127.0.0.1:1"},
+        {{"--station", "http://127.0.0.1:1/", "--seed", "3"}, "--seed"},
+        {{"--shots"}, "--shots needs a value"},
+        {{"--fast"}, "unknown option --fast"},
+    };
+    for (const auto& [arguments, named] : cases) {
+        auto parsed = app::parseOptions(arguments);
+        EXPECT_FALSE(parsed.ok()) << named;
+        EXPECT_NE(parsed.error.find(named), std::string::npos) << parsed.error;
+    }
+    auto good = app::parseOptions({"--screen", "896x414@3", "--skin", "night", "--seed", "7", "--window"});
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_EQ(good.options.screen.width, 896);
+    EXPECT_EQ(good.options.skin, "NIGHT");
+    EXPECT_EQ(good.options.seed, 7u);
+    EXPECT_TRUE(good.options.window);
+}
+
+} // namespace
