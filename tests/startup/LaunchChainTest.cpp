@@ -18,6 +18,7 @@
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/network/HTTPClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -25,7 +26,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
@@ -35,6 +39,8 @@
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainTabbarController.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
@@ -43,7 +49,9 @@
 #include "startup/UQ_InitStartAdImageView.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "station/TlsIdentity.h"
+#include "support/Pixels.h"
 #include "support/ScopedClasses.h"
+#include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
 #include "support/TempAppHome.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
@@ -51,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -499,4 +508,150 @@ TEST_F(LaunchChainTest, TheAdvertTappedBeforeStartUpFinishedHoldsTheMainScreenUn
     EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->bClickAD);
     EXPECT_TRUE(mainIsRoot());
     EXPECT_EQ(delegate->handOvers, 2);
+}
+
+// --- What a person sees of the launched app, in the day and the night style ----------------------------------------
+
+namespace {
+
+struct Style {
+    const char* name;
+    int64_t skinType;
+};
+constexpr Style kStyles[] = {{"DAY", 0}, {"NIGHT", 1}};
+
+double luminance(const platform::Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
+
+class LaunchSnapshotTest : public LaunchChainTest {
+protected:
+    // A fresh install whose user chose the style before.
+    void install(const Style& style) {
+        home.reset(); // the home before comes back first, then the new one replaces it
+        home = std::make_unique<testsupport::TempAppHome>();
+        // Both skin engines keep the choice: the framework's type with the settings, the style with the defaults.
+        auto settings = NUV_SettingManager::shareInstance(); // a first open drops the keys it does not keep
+        NUV_Skin::setSkinType(style.skinType);
+        settings->writeUserDefaultDataWithKey(NUV_SettingKeys::kSKin);
+        platform::UserDefaults::standard().set(kUQSkinCurrentStyleKey, style.name);
+    }
+    void TearDown() override {
+        finish();
+        home.reset();
+        LaunchChainTest::TearDown();
+    }
+    std::shared_ptr<platform::Image> shoot(const std::string& variant) {
+        platform::RunLoop::main().runOnce();
+        auto shot = ui::snapshotImage(*window(), 2);
+        if (shot) path = testsupport::writeSnapshotPNG(*shot, variant);
+        return shot;
+    }
+
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    std::unique_ptr<testsupport::TempAppHome> home;
+    std::string path;
+};
+
+} // namespace
+
+TEST_F(LaunchSnapshotTest, TheAdvertCountsDownOverTheGuideWhileStartUpRuns) {
+    const auto red = testsupport::hex(0xD23C3C);
+    for (const auto& style : kStyles) {
+        SCOPED_TRACE(style.name);
+        install(style);
+        startScenario("slow"); // start-up keeps running while the advert counts
+        const std::string folder = NUV_PublicMethod::getDocumentPathWithFileName(UQ_InitStartAdImageView::kADPicDir);
+        ASSERT_TRUE(platform::files::createDirectories(folder).ok());
+        auto picture = platform::Image::withColor(red, {375, 667}, 1);
+        ASSERT_TRUE(
+            platform::files::writeAtomically(folder + "/" + UQ_InitStartAdImageView::kADPicName, *picture->pngData())
+                .ok());
+        platform::UserDefaults::standard().set(NUV_InitViewController::kInitADKey,
+                                               platform::Value("2026-03-01_2026-03-31"));
+        launch();
+        dismissGuide();
+        auto shown = advert();
+        ASSERT_TRUE(shown && shown->bValidInitAD());
+        clock().advance(1);
+        auto shot = shoot(style.name);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(path);
+        EXPECT_EQ(shown->countText()->text(), "2秒后进入");
+        // The picture covers the guide; the skip button and the count read white on it.
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 187, 400), red, 0.05));
+        const auto white = platform::Color::whiteColor();
+        EXPECT_GT(testsupport::count(*shot, shown->jumpBtn()->frame(), white, 0.1), 20);
+        EXPECT_GT(testsupport::count(*shot, shown->countText()->frame(), white, 0.1), 20);
+        EXPECT_EQ(delegate->handOvers, 0);
+        finish();
+        group->stop();
+    }
+}
+
+TEST_F(LaunchSnapshotTest, BothUpgradeOffersOverTheLaunchScreen) {
+    for (const auto& style : kStyles)
+        for (const char* profile : {"app-upgrade-optional", "app-upgrade-forced"}) {
+            SCOPED_TRACE(std::string(style.name) + " " + profile);
+            install(style);
+            startScenario(profile);
+            launch();
+            dismissGuide();
+            ASSERT_TRUE(settle([&] { return alert() != nullptr; }));
+            clock().advance(0.6); // the alert's own animation
+            auto shot = shoot(std::string(style.name) + "-" + profile);
+            ASSERT_TRUE(shot);
+            SCOPED_TRACE(path);
+            // The panel in the skin's colour over the dark launch screen, its title and buttons readable on it.
+            const auto panel = testsupport::at(*shot, 40, 300);
+            if (style.skinType == 0)
+                EXPECT_GT(luminance(panel), 0.9);
+            else
+                EXPECT_LT(luminance(panel), 0.15);
+            EXPECT_GT(testsupport::count(
+                          *shot, {100, 260, 175, 30},
+                          [&](const platform::Color& c) { return std::fabs(luminance(c) - luminance(panel)) > 0.4; }),
+                      50);
+            EXPECT_LT(luminance(testsupport::at(*shot, 10, 60)), 0.4);
+            finish();
+            group->stop();
+        }
+}
+
+TEST_F(LaunchSnapshotTest, TheMainScreenOnEachTab) {
+    const auto selected = testsupport::hex(0x2B6DE5), normal = testsupport::hex(0x9AA0A8);
+    for (const auto& style : kStyles) {
+        SCOPED_TRACE(style.name);
+        install(style);
+        startScenario("default");
+        launch();
+        dismissGuide();
+        ASSERT_TRUE(settle([&] { return mainIsRoot(); }));
+        advanceAndWaitForReplies(1);
+        // The start-up pop-ups are closed first; the cover stays clear.
+        while (auto shown = alert()) shown->removeFromSuperview();
+        auto tabs = main()->mainTabBarController();
+        ASSERT_EQ(tabs->viewControllers().size(), 5u);
+        const double barTop = ui::Screen::main().bounds().size.height - ui::TabBar::barHeight();
+        for (int64_t i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            main()->dispatchData({}, NUV_MainViewController::kMsgHome + i, NUV_MainViewController::kFrameSelf);
+            ASSERT_EQ(tabs->selectedIndex(), i);
+            auto shot = shoot(std::string(style.name) + "-tab" + std::to_string(i));
+            ASSERT_TRUE(shot);
+            SCOPED_TRACE(path);
+            EXPECT_TRUE(
+                testsupport::near(testsupport::at(*shot, 2, barTop + 46), *NUV_Skin::color("TabBar_Color_Background")));
+            for (int64_t j = 0; j < 5; ++j) {
+                const platform::Rect icon(75.0 * j + 20, barTop + 2, 35, 30);
+                EXPECT_GT(testsupport::count(*shot, icon, j == i ? selected : normal, 0.08), 40) << "icon " << j;
+            }
+            // The stand-in's skinned background between the bars.
+            const double light = luminance(testsupport::at(*shot, 187, 300));
+            if (style.skinType == 0)
+                EXPECT_GT(light, 0.8);
+            else
+                EXPECT_LT(light, 0.2);
+        }
+        finish();
+        group->stop();
+    }
 }
