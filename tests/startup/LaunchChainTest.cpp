@@ -145,6 +145,7 @@ protected:
         delegate = StationAppDelegate::create();
         delegate->pinned = pinned.value_or(identity().certificateDER);
         ASSERT_TRUE(ui::Application::shared()->launch(delegate));
+        handOversDuringLaunch = delegate->handOvers;
         platform::RunLoop::main().runOnce();
     }
     // The app ends (what is in flight answered, timers stopped) and a new launch of the same home begins.
@@ -244,6 +245,7 @@ protected:
     std::optional<platform::Data> pinned;
     std::vector<int> exitCodes;
     bool defaultsOnDiskAtExit = false;
+    int handOversDuringLaunch = 0;
 };
 
 } // namespace
@@ -308,7 +310,8 @@ TEST_F(LaunchChainTest, ALaunchAfterTheFirstShowsTheMainScreenAtOnceWithoutTheGu
 
     for (size_t i = 0; i < 2; ++i) at(i).clearCaptured();
     launch();
-    // Handed over once, while the launch screen loaded: the main screen is already the root.
+    // Handed over once, while the launch screen loaded within the launch: the main screen is already the root.
+    EXPECT_EQ(handOversDuringLaunch, 1);
     EXPECT_EQ(delegate->handOvers, 1);
     EXPECT_TRUE(mainIsRoot());
     EXPECT_FALSE(guide());
@@ -329,31 +332,41 @@ TEST_F(LaunchChainTest, OfflineWhenTheGuideIsDismissedHandsOverAtOnceWithTheKept
     EXPECT_TRUE(mainIsRoot());
     EXPECT_EQ(stored(kShowedOperGuideAppVersion), appVersion());
     EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->binitFinish);
-    // The seed shipped with the app is the kept configuration now.
+    // The seed shipped with the app is the kept configuration now, its station in the table.
     EXPECT_TRUE(platform::files::exists(keptPath()));
+    bool seededStation = false;
+    for (const auto& station : NUV_ServerManager::serverManager()->getServerArray())
+        seededStation = seededStation || station->sStationIp.find(":8686/") != std::string::npos;
+    EXPECT_TRUE(seededStation);
     EXPECT_EQ(requestsTo(kSpeedTestPath) + requestsTo(kInitPath), 0u);
 }
 
 TEST_F(LaunchChainTest, AFailedStartUpHandsOverWithTheKeptConfiguration) {
+    enum class Twist { None, OtherCertificate, NoStationRunning };
     struct Case {
         const char* profile;
-        bool otherCertificate;
+        Twist twist;
         bool finished;   // the init login answered and was applied
         bool busyAlert;  // alert 200002 with the busy text
         int seconds;     // how long the exchange may take on the clock
         double realWait; // per second of the clock: a stalled peer is not worth waiting for
     };
     const Case cases[] = {
-        {"dead-second", false, true, false, 20, 0.3},    {"bad-init-500", false, false, false, 20, 0.3},
-        {"bad-init-empty", false, false, true, 20, 0.3}, {"bad-init-not-json", false, false, false, 20, 0.3},
-        {"slow", false, false, false, 60, 0.02},         {"default", true, false, false, 20, 0.3},
+        {"dead-second", Twist::None, true, false, 20, 0.3},
+        {"dead-second", Twist::NoStationRunning, false, false, 20, 0.3},
+        {"bad-init-500", Twist::None, false, false, 20, 0.3},
+        {"bad-init-empty", Twist::None, false, true, 20, 0.3},
+        {"bad-init-not-json", Twist::None, false, false, 20, 0.3},
+        {"slow", Twist::None, false, false, 60, 0.02},
+        {"default", Twist::OtherCertificate, false, false, 20, 0.3},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.profile) + (c.otherCertificate ? " with another certificate" : ""));
+        SCOPED_TRACE(std::string(c.profile) + " twist " + std::to_string(int(c.twist)));
         testsupport::TempAppHome home; // a fresh install for each
         startScenario(c.profile);
         pinned.reset();
-        if (c.otherCertificate) pinned = station::TlsIdentity::generate({"127.0.0.1"})->certificateDER;
+        if (c.twist == Twist::OtherCertificate) pinned = station::TlsIdentity::generate({"127.0.0.1"})->certificateDER;
+        if (c.twist == Twist::NoStationRunning) at(0).stop();
         exitCodes.clear();
         launch();
         dismissGuide();
