@@ -114,9 +114,12 @@ public:
     }
 
     // A new launch of the kept home, up to the main screen's first appearance; the seconds it took.
-    double launchToFirstAppearance() {
+    // `inLaunch` gets the part spent inside the system's launch call (the start-up steps, the launch screen's
+    // load with its hand-over, the main screen made); the rest is the first pass of layout and appearance.
+    double launchToFirstAppearance(double& inLaunch) {
         const double t0 = now();
         launch();
+        inLaunch += now() - t0;
         platform::RunLoop::main().runUntil([&] { return mainAppeared(); }, 10);
         return now() - t0;
     }
@@ -217,10 +220,10 @@ private:
 void BM_LaunchBesideInitLogin(benchmark::State& state) {
     LaunchBench bench;
     if (!bench.setUp(state)) return bench.tearDown();
-    double launch = 0, login = 0;
+    double launch = 0, inLaunch = 0, login = 0;
     bool ok = true;
     for (auto _ : state) {
-        launch += bench.launchToFirstAppearance();
+        launch += bench.launchToFirstAppearance(inLaunch);
         state.PauseTiming();
         ok = ok && bench.mainAppeared();
         bench.end();
@@ -232,6 +235,7 @@ void BM_LaunchBesideInitLogin(benchmark::State& state) {
     if (!ok) state.SkipWithError("a launch or the bare call did not finish");
     const double n = double(state.iterations());
     state.counters["launch_ms"] = launch * 1000 / n;
+    state.counters["launch_call_ms"] = inLaunch * 1000 / n;
     state.counters["init_get_ms"] = login * 1000 / n;
     state.counters["launch_over_get"] = launch / login;
     bench.tearDown();
