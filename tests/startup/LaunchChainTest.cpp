@@ -668,3 +668,35 @@ TEST_F(LaunchSnapshotTest, TheMainScreenOnEachTab) {
         group->stop();
     }
 }
+
+TEST_F(LaunchSnapshotTest, TheNewFeatureNoteOverTheMainScreen) {
+    for (const auto& style : kStyles) {
+        SCOPED_TRACE(style.name);
+        install(style);
+        startScenario("default");
+        launch();
+        dismissGuide();
+        ASSERT_TRUE(settle([&] { return mainIsRoot() && alert() != nullptr; }));
+        ASSERT_EQ(alert()->tag(), NUV_MainViewController::kNewFeatureAlertTag);
+        clock().advance(0.6);
+        auto shot = shoot(style.name);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(path);
+        // The panel in the skin's colour over the shaded main screen, its title readable on it.
+        const auto panel = testsupport::at(*shot, 40, 330);
+        if (style.skinType == 0)
+            EXPECT_GT(luminance(panel), 0.9);
+        else
+            EXPECT_LT(luminance(panel), 0.15);
+        EXPECT_GT(testsupport::count(
+                      *shot, {100, 260, 175, 30},
+                      [&](const platform::Color& c) { return std::fabs(luminance(c) - luminance(panel)) > 0.4; }),
+                  50);
+        // The tab bar lies under the shade.
+        const double barTop = ui::Screen::main().bounds().size.height - ui::TabBar::barHeight();
+        EXPECT_LT(luminance(testsupport::at(*shot, 2, barTop + 46)),
+                  luminance(*NUV_Skin::color("TabBar_Color_Background")));
+        finish();
+        group->stop();
+    }
+}
