@@ -21,6 +21,7 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_LanguageManager.h"
 #include "shell/ShellNames.h"
+#include "shell/TabRootStandIns.h"
 #include "shell/UQ_LogRecoder.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/InitDelegateHolder.h"
@@ -35,6 +36,8 @@ APP_REGISTER_CLASS(AppDelegate);
 
 AppDelegate::~AppDelegate() {
     if (pushRetry_) pushRetry_->invalidate();
+    // The stand-ins belong to this launch; a later launch in the same process registers its own.
+    for (const auto& name : tabRootStandIns_) platform::ClassRegistry::registerClass(name, {});
     if (observingReachability_)
         platform::NotificationCenter::defaultCenter().removeObserver(
             this, platform::Reachability::kReachabilityChangedNotification);
@@ -42,6 +45,8 @@ AppDelegate::~AppDelegate() {
 
 bool AppDelegate::applicationWillFinishLaunchingWithOptions(Application&, const platform::ValueDictionary&) {
     platform::ui::SwipeBackGesture::shared()->setGestureType(platform::ui::SwipeBackGesture::kGestureTypeLeftEdge);
+    // Tabs whose subsystem has not registered its root yet still get a screen.
+    if (tabRootStandIns_.empty()) tabRootStandIns_ = registerTabRootStandIns();
     return true;
 }
 

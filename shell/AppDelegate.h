@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Image;
@@ -136,6 +137,8 @@ private:
     std::shared_ptr<platform::ui::View> coverView_;
     std::shared_ptr<platform::Reachability> hostReach_;
     std::shared_ptr<platform::Timer> pushRetry_;
+    // The tab roots this launch stood in for (TabRootStandIns.h); unregistered again with the delegate.
+    std::vector<std::string> tabRootStandIns_;
     bool skinConfigured_ = false;
     bool observingReachability_ = false;
 };
