@@ -33,7 +33,6 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_LanguageManager.h"
 #include "shell/NUV_MainViewController.h"
-#include "shell/TabRootStandIns.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
 #include "skin/UQ_SkinSupport.h"
@@ -133,7 +132,7 @@ private:
     void settle();
 
     bool reachedMainScreen() const;
-    void liftCover();
+    void waitForCover();
     std::string lastStage() const;
     std::string startUpRequests() const;
 
@@ -288,8 +287,6 @@ void Run::prepareDevice() {
 int Run::launch() {
     replacedLaunchScreen_ = platform::ClassRegistry::registerClass(
         kLaunchClass, [] { return std::static_pointer_cast<platform::Object>(WatchedInitViewController::create()); });
-    // The tabs whose screens are not built yet show stand-ins.
-    registerTabRootStandIns();
     delegate_ = AppDelegate::create();
     if (!platform::ui::Application::shared()->launch(delegate_, {})) return fail("the app did not finish launching");
     const int status = followTheApp();
@@ -301,7 +298,7 @@ int Run::launch() {
 int Run::followTheApp() {
     if (auto status = followStartUp()) return *status;
     out_ << "broker-app: the main screen shows\n";
-    liftCover();
+    waitForCover();
     if (auto status = checkInitLogin()) return *status;
     if (auto status = closePopUps()) return *status;
     if (auto status = options_.tour.empty() && !options_.window ? visitTabs() : followTour()) return *status;
@@ -337,10 +334,14 @@ bool Run::reachedMainScreen() const {
 }
 
 // The delegate lays a cover over the window at the hand-over that the main screen takes away 0.3 s after it
-// appeared. Until the main screen does so itself, the runner does it for it, or no touch would ever arrive.
-void Run::liftCover() {
-    pass(0.3);
-    if (auto cover = delegate_->coverView(); cover && cover->superview()) cover->removeFromSuperview();
+// appeared; touches before that would be swallowed.
+void Run::waitForCover() {
+    const double until = now() + 1;
+    while (!exited() && now() < until) {
+        auto cover = delegate_->coverView();
+        if (!cover || !cover->superview()) return;
+        pass(kStep);
+    }
 }
 
 std::string Run::lastStage() const {

@@ -33,6 +33,8 @@ protected:
         useAppResources();
         startStations({testsupport::serving({201, 202, 203, 204, 205, 206, 207, 208})});
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+        // The stand-ins go again at the end, whatever the test registers under their names.
+        for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
@@ -52,7 +54,6 @@ protected:
         if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();
         if (window) window->setHidden(true);
         platform::Reachability::setStatusForTesting(std::nullopt);
-        for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
         StationFixture::TearDown();
     }
     void show() {

@@ -46,13 +46,13 @@ protected:
     void SetUp() override {
         useAppResources();
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+        // The stand-ins go again at the end, whatever the test registers under their names.
+        for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
         clock.setLocal(2026, 3, 2, 10, 30, 0);
     }
     void TearDown() override {
         if (window) window->setHidden(true);
-        // The stand-ins go again, so no other test meets them.
-        for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
     }
     // Made as the main controller makes it: view first, then the tabs.
     std::shared_ptr<UQ_MainTabbarController> makeTabs() {

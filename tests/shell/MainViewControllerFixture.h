@@ -55,6 +55,8 @@ protected:
         // The launch has seeded the kept configuration before the main controller runs.
         UQ_KeepInitResData::settingInitFileToDocument();
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+        // The stand-ins go again at the end, whatever the test registers under their names.
+        for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
         clock().setLocal(2026, 3, 2, 10, 30, 0);
         NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
@@ -73,7 +75,6 @@ protected:
         if (main && main->initExchange) main->initExchange->startNoNetworkTimer(false);
         if (window) window->setHidden(true);
         platform::Reachability::setStatusForTesting(std::nullopt);
-        for (const auto& name : standIns) platform::ClassRegistry::registerClass(name, {});
         StationFixture::TearDown();
     }
 

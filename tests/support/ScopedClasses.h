@@ -26,6 +26,13 @@ public:
         replaced_.emplace_back(name, platform::ClassRegistry::registerClass(name, std::move(factory)));
     }
 
+    // Whatever the test registers under the name later, the name answers at the end as it does now.
+    void keep(const std::string& name) {
+        auto current = platform::ClassRegistry::registerClass(name, {});
+        platform::ClassRegistry::registerClass(name, current);
+        replaced_.emplace_back(name, std::move(current));
+    }
+
 private:
     std::vector<std::pair<std::string, platform::ClassRegistry::Factory>> replaced_;
 };
