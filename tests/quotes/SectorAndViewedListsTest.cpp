@@ -253,3 +253,16 @@ TEST_F(SectorAndViewedListsTest, TheViewedListLeavesWithAPushFromTheLeft) {
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(navigation->topViewController(), home);
 }
+
+TEST_F(SectorAndViewedListsTest, ASuspendedStockShowsTheSuspensionInItsOwnColours) {
+    // The station's sample market suspends this stock.
+    NUV_HistoryStockDataStroe::addHistoryStock(std::string("002001"), 1, std::nullopt, 1);
+    auto list = openViewed();
+    ASSERT_EQ(list->hqListTableView()->tableArray.size(), 1u);
+    auto record = std::dynamic_pointer_cast<protobuf::stock_details_data>(list->currSourceDataArray_[0]);
+    ASSERT_TRUE(record && record->bsuspended());
+    const auto& box = list->hqListTableView()->tableArray[0][2];
+    EXPECT_EQ(box->listText, "停牌");
+    EXPECT_EQ(box->listColor->collectorKey(), "HangQing_FontColor_Suspend");
+    EXPECT_EQ(box->listBackColor->collectorKey(), "HangQing_BackColor_Suspend");
+}

@@ -1,5 +1,6 @@
 #include "RankingListFixture.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -9,6 +10,7 @@
 #include "quotes/NUV_createListViewController.h"
 #include "quotes/table/NUV_listTableTitleView.h"
 #include "quotes/table/NUV_sortBotton.h"
+#include "shell/NUV_LanguageManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
 #include <gtest/gtest.h>
@@ -246,4 +248,33 @@ TEST_F(StockRankingListTest, BackFromADetailScreenAtTheRootPopsToTheRoot) {
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(navigation->topViewController(), detail);
+}
+
+TEST_F(StockRankingListTest, ALanguageSwitchRedrawsTheSameRowsWithoutAsking) {
+    auto list = openStocks(3, 0, 8, 1);
+    const auto before = list->hqListTableView()->tableArray;
+    ASSERT_FALSE(before.empty());
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    platform::NotificationCenter::defaultCenter().post("Notification_SettingLanguage");
+    settle();
+    EXPECT_EQ(stockRanksAsked().size(), 1u);
+    EXPECT_EQ(titles(*list).front(), "名稱代碼");
+    const auto& after = list->hqListTableView()->tableArray;
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after[0][0], before[0][0]);
+    EXPECT_EQ(after[0][0]->listText, before[0][0]->listText);
+    EXPECT_EQ(after[0][3]->listText, before[0][3]->listText);
+}
+
+TEST_F(StockRankingListTest, AWindowOfNoRowsAsksForTheFirstPageInstead) {
+    auto list = openStocks(1, 0, 8, 1);
+    ASSERT_EQ(list->nCurrResTotalCount_, 260);
+    // Past the end, as a shrunk list leaves it: never a request for no rows or fewer.
+    list->loadMoreDataFromScrollPointRow(300, 10);
+    settle();
+    auto requests = stockRanksAsked();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].options().wfrom(), 0);
+    EXPECT_EQ(requests[1].options().wcount(), 100);
+    EXPECT_EQ(list->hqListTableView()->tableArray.size(), 260u);
 }
