@@ -49,6 +49,9 @@ protected:
 
 TEST_F(RankingListRefreshTest, TheTimerReSendsTheWindowOnlyInTradingHours) {
     auto list = openShenzhen();
+    // The rows on screen start at 120.
+    list->loadMoreDataFromScrollPointRow(120, 10);
+    settle();
     NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
     NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
     auto handle = UQ_AutoRefreshHandle::create();
@@ -72,7 +75,7 @@ TEST_F(RankingListRefreshTest, TheTimerReSendsTheWindowOnlyInTradingHours) {
         ASSERT_EQ(asked.size() - before, c.asks ? 1u : 0u) << c.when;
         if (c.asks) {
             // The window last asked for, not the first page again.
-            EXPECT_EQ(asked.back().options().wfrom(), 0) << c.when;
+            EXPECT_EQ(asked.back().options().wfrom(), 110) << c.when;
             EXPECT_EQ(asked.back().options().wcount(), 100) << c.when;
         }
 
