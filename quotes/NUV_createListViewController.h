@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+class NUV_BKInformationViewController;
+class NUV_HangQingStockListViewController;
+
+// Makes the ranking list screens, each ready to be pushed over a tab (the tab bar hidden while it is shown).
+class NUV_createListViewController {
+public:
+    NUV_createListViewController() = delete;
+
+    static std::shared_ptr<NUV_HangQingStockListViewController> createHangQingStockListViewController();
+    static std::shared_ptr<NUV_BKInformationViewController> createBKInformationViewController();
+};
