@@ -131,7 +131,10 @@ public:
             cell->stockLXBS = (*quote)->pszmark();
             cell->xianjia = NFloat::initWithValue((*quote)->nzjcj())->toString();
             cell->zd = NUV_PublicMethod::stringFormatPrefixAndPercent(NFloat::initWithValue((*quote)->nzdf()));
-            cell->nameTextColor = color("HangQing_HS_FontColor_ZhiShu");
+            cell->nameTextColor = cell->codeTextColor = color("HangQing_HS_FontColor_ZhiShu");
+            cell->nameTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 15);
+            cell->codeTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 10);
+            cell->xianjiaTextFont = cell->zdTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 16);
             cell->xianjiaTextColor = cell->zdTextColor = NUV_PublicMethod::getColorWithValueString(change);
         }
         cell->indexPath = p;
