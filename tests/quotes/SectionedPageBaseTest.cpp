@@ -13,6 +13,7 @@
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
+#include "shell/NUV_LanguageManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "support/ScreenFixture.h"
 
@@ -327,4 +328,23 @@ TEST_F(SectionedPageBase, ACancelledPageReceivesNothing) {
     EXPECT_EQ(page->rowsOfSection(2).size(), 10u);
     EXPECT_EQ(page->rowsOfSection(3).size(), 10u);
     EXPECT_TRUE(page->rowsOfSection(4).empty());
+}
+
+// A skin or language switch builds the page again: new descriptors with titles in the language of the moment,
+// and the grid reloads with the sections the user closed or opened as they were.
+TEST_F(SectionedPageBase, ARebuildTakesNewSectionsAndKeepsTheOpenState) {
+    auto page = showPage();
+    fill(*page);
+    settle();
+    const auto before = page->descriptor(2);
+    page->closed() = {2};
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    page->createViewAction();
+    settle();
+    EXPECT_NE(page->descriptor(2), before);
+    EXPECT_TRUE(page->rowsOfSection(2).empty());
+    EXPECT_EQ(page->headerText()[2], "漲幅榜");
+    EXPECT_TRUE(page->isSectionClosed(2));
+    EXPECT_FALSE(page->isSectionClosed(3));
+    EXPECT_EQ(page->hangQingCollectionView()->numberOfItemsInSection(2), 0);
 }
