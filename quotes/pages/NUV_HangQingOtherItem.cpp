@@ -1,0 +1,1 @@
+#include "quotes/pages/NUV_HangQingOtherItem.h"

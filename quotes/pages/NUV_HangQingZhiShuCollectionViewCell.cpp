@@ -1,0 +1,137 @@
+#include "quotes/pages/NUV_HangQingZhiShuCollectionViewCell.h"
+
+#include "foundation/NSString+NUV_Manage.h"
+#include "foundation/NUV_PublicMethod.h"
+#include "platform/graphics/Path.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "skin/UILabel+UQ_Skin.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+double s(double x) { return design_scale::scaled(x); }
+
+std::shared_ptr<UQ_SkinCollector> color(const char* key) {
+    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
+}
+
+std::shared_ptr<ui::Label> makeLabel(platform::TextAlignment alignment) {
+    return NUV_PublicMethod::createLable(platform::Rect{}, "", alignment, std::nullopt, std::nullopt, std::nullopt);
+}
+
+void style(ui::Label& label, const std::string& text, const std::shared_ptr<UQ_SkinCollector>& textColor,
+           const std::optional<platform::Font>& font) {
+    label.setText(text);
+    UQ_Skin::setUq_textColorCollector(label, textColor);
+    if (font) label.setFont(*font);
+}
+
+double lineHeight(const std::optional<platform::Font>& font, const ui::Label& label) {
+    return font ? font->lineHeight() : label.font().lineHeight();
+}
+
+} // namespace
+
+void NUV_HangQingZhiShuCollectionViewCell::initWithFrame(const platform::Rect& frame) {
+    CollectionViewCell::initWithFrame(frame);
+    setClipsToBounds(true);
+    topBackView_ = ui::View::create();
+    bottomBackView_ = ui::View::create();
+    tileView_ = ui::View::create();
+    addSubview(topBackView_);
+    addSubview(bottomBackView_);
+    addSubview(tileView_);
+    label_Name_ = makeLabel(platform::TextAlignment::Center);
+    label_XianJia_ = makeLabel(platform::TextAlignment::Center);
+    label_ZD_ = makeLabel(platform::TextAlignment::Right);
+    label_ZDF_ = makeLabel(platform::TextAlignment::Left);
+    verticalLine_ = ui::View::create();
+    rightLine_ = ui::View::create();
+    bottomLine_ = ui::View::create();
+    topLine_ = ui::View::create();
+    for (const auto& view :
+         {std::static_pointer_cast<ui::View>(label_Name_), std::static_pointer_cast<ui::View>(label_XianJia_),
+          std::static_pointer_cast<ui::View>(label_ZD_), std::static_pointer_cast<ui::View>(label_ZDF_), verticalLine_,
+          rightLine_, bottomLine_, topLine_})
+        tileView_->addSubview(view);
+}
+
+void NUV_HangQingZhiShuCollectionViewCell::drawRect(const platform::Rect& rect) {
+    const double w = frame().size.width;
+    const double h = frame().size.height;
+    verticalLine_->setHidden(true);
+    rightLine_->setHidden(true);
+    bottomLine_->setHidden(false);
+
+    const bool card = cellType >= 0 && cellType <= 2;
+    tileView_->setFrame(card ? platform::Rect{0, 10, w, h - 10} : platform::Rect{0, 0, w, h});
+    if (card) {
+        unsigned corners = 0;
+        if (cellType == 0) corners = platform::RectCornerTopLeft | platform::RectCornerBottomLeft;
+        if (cellType == 2) corners = platform::RectCornerTopRight | platform::RectCornerBottomRight;
+        auto mask = ui::ShapeLayer::layer();
+        mask->setFrame(tileView_->bounds());
+        mask->setPath(platform::Path::roundedRect(tileView_->bounds(), 5, corners));
+        tileView_->layer()->setMask(mask);
+        verticalLine_->setHidden(cellType == 0);
+    } else {
+        rightLine_->setHidden(false);
+    }
+    const double cw = tileView_->frame().size.width;
+    const double ch = tileView_->frame().size.height;
+
+    UQ_Skin::setUq_backgroundColorCollector(*verticalLine_, color("HangQing_HS_Cell_Line_Color"));
+    verticalLine_->setFrame({0, (ch - 40) / 2, 0.5, 40});
+    UQ_Skin::setUq_backgroundColorCollector(*rightLine_, color("HangQing_HS_Cell_Line_Color"));
+    rightLine_->setFrame({cw - 0.5, 0, 0.5, ch});
+    UQ_Skin::setUq_backgroundColorCollector(*bottomLine_, color("HangQing_Color_ListTableSeparator"));
+    bottomLine_->setFrame({0, ch - 0.5, cw, 0.5});
+    UQ_Skin::setUq_backgroundColorCollector(*topLine_, color("HangQing_Color_ListTableSeparator"));
+    topLine_->setFrame({0, 0, cw, 0.5});
+    UQ_Skin::setUq_backgroundColorCollector(*tileView_, color("HangQing_HS_Cell_background_Color"));
+    UQ_Skin::setUq_backgroundColorCollector(*topBackView_, color("HangQing_HS_TopView_backColor"));
+    topBackView_->setFrame({0, 0, w, h / 2});
+    bottomBackView_->setBackgroundColor(platform::Color::clearColor());
+    bottomBackView_->setFrame({0, h / 2, w, h / 2});
+
+    const double W = rect.size.width;
+    const double e = s(1);
+    label_Name_->setFrame({0, s(12), W, lineHeight(nameTextFont, *label_Name_)});
+    style(*label_Name_, name.value_or(""), nameTextColor, nameTextFont);
+    label_XianJia_->setFrame({0, e + label_Name_->frame().maxY(), W, lineHeight(xianjiaTextFont, *label_XianJia_)});
+    style(*label_XianJia_, xianjia.value_or(""), xianjiaTextColor, xianjiaTextFont);
+    const double y = e + label_XianJia_->frame().maxY();
+    const double changeHeight = lineHeight(zdTextFont, *label_ZD_);
+    label_ZD_->setFrame({s(15), y, cw / 2 - s(15) - 4, changeHeight});
+    style(*label_ZD_, NUV_PublicMethod::stringFormatPrefix(zd.value_or("")), zdTextColor, zdTextFont);
+    label_ZDF_->setFrame({cw / 2 + 4, y, cw / 2 - s(15), changeHeight});
+    style(*label_ZDF_, zdf.value_or(""), zdfTextColor, zdfTextFont);
+}
+
+void NUV_HangQingZhiShuCollectionViewCell::reloadCollectionViewCell() {
+    const double w = frame().size.width;
+    const double h = frame().size.height;
+    const double a = s(1);
+    const double hn = NUV_Manage::nuv_stringSize(name, nameTextFont).height;
+    const double hp = NUV_Manage::nuv_stringSize(xianjia, xianjiaTextFont).height;
+    const double hc = NUV_Manage::nuv_stringSize(zd, zdTextFont).height;
+    const double top = (h - hn - hp - hc) / 2 - a;
+    label_Name_->setFrame({0, top, w, hn});
+    style(*label_Name_, name.value_or(""), nameTextColor, nameTextFont);
+    label_XianJia_->setFrame({0, top + hn + a, w, hp});
+    style(*label_XianJia_, xianjia.value_or(""), xianjiaTextColor, xianjiaTextFont);
+    label_ZD_->setFrame({0, top + hn + hp + 2 * a, w, hc});
+    style(*label_ZD_, NUV_PublicMethod::stringFormatPrefix(zd.value_or("")) + "   " + zdf.value_or(""), zdTextColor,
+          zdTextFont);
+}
+
+void NUV_HangQingZhiShuCollectionViewCell::touchesEnded(const ui::TouchSet& touches, const ui::Event* event) {
+    CollectionViewCell::touchesEnded(touches, event);
+    if (auto target = delegate.lock()) target->NUV_HangQingZhiShuCollectionViewCellDidClick(indexPath);
+}
