@@ -129,6 +129,7 @@ protected:
         settings()->bDocumentTradeFilesExist = true;
     }
     // Starts the check over the screen on top of the navigation, which has a root screen.
+    bool offeredDuringCall = false;
     void check(const std::vector<std::shared_ptr<ui::ViewController>>& pushed = {}) {
         if (!window) show(ui::ViewController::create());
         for (const auto& screen : pushed) navigation->pushViewController(screen, false);
@@ -136,6 +137,7 @@ protected:
         handle = UQ_CheckUpdateH5Handle::create();
         handle->upgradeComplite = [this] { ++completions; };
         handle->checkUpgradeInfo(navigation->view(), navigation);
+        offeredDuringCall = bool(handle->h5UpdateData);
         watchResult();
         platform::RunLoop::main().runOnce(); // the prompt comes after the call
     }
@@ -479,7 +481,7 @@ TEST_F(H5UpdateFlow, AnOfferThatComesWithTheGrayReleaseAnswerStillEndsItsDownloa
     settings()->setSIdentifierId("13800000000");
     oldPagesInUse();
     check();
-    EXPECT_FALSE(handle->h5UpdateData); // nothing offered during the call: the completion is on its way
+    EXPECT_FALSE(offeredDuringCall); // the completion is on its way
     clock().advance(2.1);
     EXPECT_EQ(completions, 1);
 
