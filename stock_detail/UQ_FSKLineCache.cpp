@@ -23,11 +23,32 @@ constexpr int16_t kKLineCacheVersion = 0;
 bool isDayType(int64_t type) { return type == 513 || type == 769 || type == 1025; }
 bool isMinuteType(int64_t type) { return type == 257 || type == 259 || type == 262 || type == 268; }
 
-// Day, week and month bars are told apart by their dates, minute bars by date and time.
-int compareBars(const Bar& a, const Bar& b, bool withTime) {
-    if (a.ndate() != b.ndate()) return a.ndate() < b.ndate() ? -1 : 1;
-    if (!withTime || a.ntime() == b.ntime()) return 0;
-    return a.ntime() < b.ntime() ? -1 : 1;
+// Days since 1970-01-01 of a yyyyMMdd date (proleptic Gregorian).
+int64_t dayNumber(int32_t yyyymmdd) {
+    int64_t y = yyyymmdd / 10000, m = yyyymmdd / 100 % 100, d = yyyymmdd % 100;
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// Where a bar stands among the bars of its period. A week's or a month's bar is dated by its latest day, so
+// the forming bar's date moves on while it is the same bar: those compare by their week (from Monday) or month.
+int64_t placeOf(const Bar& b, int64_t type) {
+    if (type == 769) {
+        const int64_t n = dayNumber(b.ndate()) + 3; // 1970-01-01 was a Thursday
+        return n >= 0 ? n / 7 : (n - 6) / 7;
+    }
+    if (type == 1025) return b.ndate() / 100;
+    if (isDayType(type)) return b.ndate();
+    return int64_t(b.ndate()) * 1000000 + b.ntime();
+}
+
+int compareBars(const Bar& a, const Bar& b, int64_t type) {
+    const int64_t x = placeOf(a, type), y = placeOf(b, type);
+    return x < y ? -1 : x > y ? 1 : 0;
 }
 
 template <typename T>
@@ -83,7 +104,7 @@ std::shared_ptr<Reply> UQ_FSKLineCache::mergeKLineResWithLatterRes(const std::sh
         *fresh = held;
         return latter;
     }
-    const int order = compareBars(fresh->Get(0), held.Get(held.size() - 1), isMinuteType(type));
+    const int order = compareBars(fresh->Get(0), held.Get(held.size() - 1), type);
     if (order < 0) return latter; // starts before the held newest bar: a whole list of its own
     google::protobuf::RepeatedPtrField<Bar> merged(held);
     if (order == 0) merged.RemoveLast(); // the held newest bar was still forming
@@ -166,7 +187,7 @@ std::shared_ptr<Reply> UQ_FSKLineCache::exchangeArrayData(const std::shared_ptr<
 void UQ_FSKLineCache::orderBarsOldestFirst(protobuf::stock_kline_rep& bars) {
     auto* list = bars.mutable_kline_data_arr();
     for (int j = 0, i = list->size() - 1; j < i; ++j, --i) {
-        if (compareBars(list->Get(j), list->Get(i), true) > 0) list->SwapElements(j, i);
+        if (compareBars(list->Get(j), list->Get(i), 0) > 0) list->SwapElements(j, i);
     }
 }
 
@@ -181,15 +202,14 @@ UQ_FSKLineCache::BarListChange UQ_FSKLineCache::mergeBarList(protobuf::stock_kli
         change.appended = fresh.size();
         return change;
     }
-    const bool withTime = !isDayType(kLineType);
     const Bar oldest = list->Get(0);
     google::protobuf::RepeatedPtrField<Bar> older;
     for (const auto& b : fresh) {
-        if (compareBars(b, oldest, withTime) < 0) {
+        if (compareBars(b, oldest, kLineType) < 0) {
             *older.Add() = b;
             continue;
         }
-        const int order = compareBars(b, list->Get(list->size() - 1), withTime);
+        const int order = compareBars(b, list->Get(list->size() - 1), kLineType);
         if (order == 0 && !change.replacedLast && change.appended == 0) {
             *list->Mutable(list->size() - 1) = b;
             change.replacedLast = true;

@@ -23,8 +23,9 @@ public:
     // day) comes back as it is.
     static std::shared_ptr<Reply> mergeFenShiZHResWithLatterRes(const std::shared_ptr<Reply>& latter,
                                                                 const std::shared_ptr<Reply>& current);
-    // The same for the bars of day, week, month (on their dates) and minute periods (on date and time); replies
-    // of any other period, or of two different periods, are not merged.
+    // The same for the bars of day periods (on their dates; a week's or a month's bar, dated by its latest day,
+    // on its week or month) and minute periods (on date and time); replies of any other period, or of two
+    // different periods, are not merged.
     static std::shared_ptr<Reply> mergeKLineResWithLatterRes(const std::shared_ptr<Reply>& latter,
                                                              const std::shared_ptr<Reply>& current);
 
@@ -55,9 +56,9 @@ public:
         bool replacedLast = false; // the held newest bar took the reply's bar of the same date (and time)
     };
     // Folds the bars of a reply of period `kLineType` (oldest first) into the held list: the bars strictly
-    // older than the oldest held bar go in front, the reply's bar of the held newest bar's date (and time for
-    // minute periods) takes its place, and every bar newer than it is appended. Bars between the two ends are
-    // held already and stay. An empty held list takes every bar.
+    // older than the oldest held bar go in front, the reply's bar of the held newest bar's date (its week or
+    // month for those periods, date and time for minute periods) takes its place, and every bar newer than it is
+    // appended. Bars between the two ends are held already and stay. An empty held list takes every bar.
     static BarListChange mergeBarList(protobuf::stock_kline_rep& held, const protobuf::stock_kline_rep& reply,
                                       int64_t kLineType);
 };

@@ -766,12 +766,14 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
     return out;
 }
 
-// Day bars oldest first, the newest up to the given time; days of a suspension of several days have none.
+// Day bars oldest first, the newest up to the given time; days of a suspension of several days have none, and
+// before the open the day has none yet (the quote still shows the previous close).
 std::vector<Bar> SampleMarket::dayBars(const Security& s, int count, int day, int hhmm) const {
     std::vector<Bar> days;
     bool newest = true;
     while (int(days.size()) < count && day >= kHistoryStart) {
-        if (dayKind(s, day) != DayKind::Gap) days.insert(days.begin(), dayBar(s, day, newest ? hhmm : 1500));
+        const bool opened = !newest || hhmm >= 930;
+        if (opened && dayKind(s, day) != DayKind::Gap) days.insert(days.begin(), dayBar(s, day, newest ? hhmm : 1500));
         newest = false;
         day = previousTradingDay(day);
     }

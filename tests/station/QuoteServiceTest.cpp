@@ -328,6 +328,8 @@ protected:
         return reply.reps_size() ? reply.reps(0) : protobuf::stock_united_rep();
     }
     protobuf::stock_kline_rep bars(const KLineAsk& k) { return ask(2, "600000", k).kline_data(); }
+    // The newest bar of every period and the newest point close at the quote's latest price at that time.
+    void agreeAt(int hour, int minute);
 };
 
 TEST_F(ChartSeriesTest, HistoryPagesGoBackStrictlyOlderUntilTheSampleEnds) {
@@ -500,7 +502,17 @@ TEST_F(ChartSeriesTest, TheHistoryHoldsSuspensionsGapsAndLimitDays) {
     EXPECT_GT(limitDown, 0);
 }
 
-TEST_F(ChartSeriesTest, TheNewestBarsAndPointAgreeWithTheQuote) {
+TEST_F(ChartSeriesTest, TheNewestBarsAndPointAgreeWithTheQuote) { agreeAt(10, 42); }
+
+TEST_F(ChartSeriesTest, BeforeTheOpenTheNewestBarsAreYesterdays) {
+    agreeAt(9, 10);
+    auto days = bars({513, 0, 0, 3});
+    ASSERT_EQ(days.kline_data_arr_size(), 3);
+    EXPECT_EQ(days.kline_data_arr(2).ndate(), 20260303);
+}
+
+void ChartSeriesTest::agreeAt(int hour, int minute) {
+    clock.setLocal(2026, 3, 4, hour, minute, 0);
     for (const auto& [marketId, code] :
          std::vector<std::pair<int, std::string>>{{2, "600000"}, {1, "000001"}, {2, "999999"}, {1, "399001"}}) {
         for (int type : {513, 769, 1025, 257, 259, 262, 268}) {
@@ -518,6 +530,10 @@ TEST_F(ChartSeriesTest, TheNewestBarsAndPointAgreeWithTheQuote) {
         r->mutable_timedivision_req()->set_dwfstime(0);
         auto rep = post<protobuf::multi_stock_united_rep>("pb_stockUnited", united).reps(0);
         const auto& points = rep.timedivision_data().data_arr();
+        if (hour * 100 + minute < 930) {
+            EXPECT_EQ(points.size(), 0);
+            continue;
+        }
         ASSERT_GT(points.size(), 0);
         EXPECT_EQ(points[points.size() - 1].nzjcj(), rep.details_data().nzjcj()) << code;
     }
