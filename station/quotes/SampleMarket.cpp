@@ -744,7 +744,8 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
                 int end = std::min(start + step - 1, lastMinute);
                 Bar b;
                 b.date = day;
-                b.time = minuteTime(end);
+                // A forming bar already carries the time it will end at, so it stays the same bar as it grows.
+                b.time = minuteTime(std::min(start + step - 1, 240));
                 b.open = p->price[start - 1];
                 // The day's first bar follows the previous day's close.
                 b.preClose = start == 1 ? p->preClose : p->price[start - 1];
