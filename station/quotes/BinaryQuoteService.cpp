@@ -170,6 +170,11 @@ Answer fszh(const BinaryCall& call) {
         index->set_wtype(0);
     }
     auto reply = protobufQuotes::stockUnited(call.market, call.date, call.time, request);
+    // This older call answers the minutes after the one asked, that one left out.
+    if (after > 0 && reply.reps_size() > 0) {
+        auto* points = reply.mutable_reps(0)->mutable_timedivision_data()->mutable_data_arr();
+        while (!points->empty() && points->Get(0).ntime() <= after) points->DeleteSubrange(0, 1);
+    }
     return {timeSharingPayload(call.market, *s, reply, call.request.cmdVersion), {}};
 }
 

@@ -167,7 +167,7 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     d->set_nzdf(percent(q.changePercent));
     d->set_nlb(percent(q.volumeRatio));
     d->set_n5min(percent(q.fiveMinChange));
-    d->set_bsuspended(s.suspended);
+    d->set_bsuspended(s.suspended || q.suspended);
     d->set_nhsl(percent(q.turnover));
     d->set_nsyl(percent(peRatio(m, s, q.last)));
     d->set_wstockstatus(q.status);
@@ -191,12 +191,12 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     d->set_nrqsj(q.date / 100 % 100 * 1000000 + q.date % 100 * 10000 + q.time / 100);
 }
 
-void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out) {
-    for (size_t i = 0; i < bars.size(); ++i) {
+void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out, size_t first) {
+    for (size_t i = first; i < bars.size(); ++i) {
         const Bar& b = bars[i];
         auto* o = out->add_kline_data_arr();
         o->set_ndate(b.date);
-        o->set_ntime(b.time);
+        o->set_ntime(b.time * 100);
         o->set_nyclose(price(s, b.preClose));
         o->set_nopen(price(s, b.open));
         o->set_nzgcj(price(s, b.high));
@@ -206,7 +206,7 @@ void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_
         o->set_ncjje(big(b.amount));
         o->set_ncjss(volume(s, b.volume));
         o->set_nzd(price(s, b.close - b.preClose));
-        for (size_t n : {5, 10, 20}) {
+        for (size_t n : {5, 10, 30}) {
             size_t have = std::min(n, i + 1);
             double sum = 0;
             for (size_t k = 0; k < have; ++k) sum += bars[i - k].close;
@@ -223,14 +223,14 @@ void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_
     }
 }
 
-void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int afterTime,
+void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int fromTime,
                       protobuf::stock_timeDivision_rep* out) {
     double maxVol = 0;
     for (const auto& p : points) maxVol = std::max(maxVol, p.volume);
     out->set_nmaxvol(volume(s, maxVol));
     for (size_t i = 0; i < points.size(); ++i) {
         const auto& p = points[i];
-        if (afterTime > 0 && p.time <= afterTime) continue;
+        if (fromTime > 0 && p.time < fromTime) continue;
         auto* o = out->add_data_arr();
         o->set_ntime(p.time);
         o->set_nzjcj(price(s, p.price));

@@ -41,10 +41,13 @@ struct SectorRow {
 };
 
 void fillDetails(const SampleMarket& market, const Security& s, const Quote& q, protobuf::stock_details_data* out);
-// Bars oldest first, each with its moving averages over 5, 10 and 20 bars (fewer at the start).
-void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out);
-// The points after `afterTime` (hhmm; 0: all), measured against the quote's previous close.
-void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int afterTime,
+// The bars from `first` on, oldest first, each with the moving averages of its close over 5, 10 and 30 bars and
+// of its volume over 5 and 10 bars, reaching back into the bars before `first` (fewer at the start of the list).
+// Minute bars carry their time as hhmmss.
+void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_kline_rep* out, size_t first = 0);
+// The points from `fromTime` on (hhmm; 0: all), that minute included, measured against the quote's previous
+// close.
+void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int fromTime,
                       protobuf::stock_timeDivision_rep* out);
 void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf::stock_tradeDetail_rep* out);
 // Sorts the rows by the option's sort field and direction, then writes the option's page and the total.

@@ -43,15 +43,35 @@ constexpr int kIndexType = 16;
 
 // ---- Handlers, one per endpoint.
 
-// A K-line continuation asks only for the bars from its date and time on.
-std::vector<Bar> klineBars(const QuoteCall& call, const Security& s, const protobuf::stock_kline_req& k) {
-    auto bars = call.market.bars(s, k.wkxtype(), std::max(0, k.wkxcount()), call.date, call.time / 100);
-    if (k.reqnewklines() && k.dwkxdate() > 0) {
-        std::erase_if(bars, [&](const Bar& b) {
-            return b.date < k.dwkxdate() || (b.date == k.dwkxdate() && b.time < k.dwkxtime());
-        });
+// Bars before the first answered one that the moving averages reach back to.
+constexpr int kAverageReach = 29;
+
+// A bar's time as the clients send it back: hhmmss, or hhmm from older clients.
+int requestMinute(int time) { return time >= 10000 ? time / 100 : time; }
+
+// The newest bars; a continuation (`reqNewKlines` with a date) from its bar on, that bar included; a history
+// request (a date without `reqNewKlines`) the bars strictly older than its bar. Each list comes with the bars
+// its averages reach back to in front, and where the answered bars begin.
+std::pair<std::vector<Bar>, size_t> klineBars(const QuoteCall& call, const Security& s,
+                                              const protobuf::stock_kline_req& k) {
+    const auto& m = call.market;
+    const int count = std::clamp(k.wkxcount(), 0, 1000);
+    const int hhmm = call.time / 100;
+    const int date = k.dwkxdate(), minute = requestMinute(k.dwkxtime());
+    std::vector<Bar> bars;
+    size_t first = 0;
+    if (date > 0 && k.reqnewklines()) {
+        bars = m.barsBefore(s, k.wkxtype(), kAverageReach, call.date, hhmm, date, minute);
+        first = bars.size();
+        auto newer = m.barsFrom(s, k.wkxtype(), count, call.date, hhmm, date, minute);
+        bars.insert(bars.end(), newer.begin(), newer.end());
+    } else {
+        bars = date > 0 ? m.barsBefore(s, k.wkxtype(), count + kAverageReach, call.date, hhmm, date, minute)
+                        : m.bars(s, k.wkxtype(), count + kAverageReach, call.date, hhmm);
+        first = bars.size() > size_t(count) ? bars.size() - size_t(count) : 0;
     }
-    return bars;
+    m.adjust(s, bars, k.wfqtype(), SampleMarket::tradingDay(call.date));
+    return {std::move(bars), first};
 }
 
 // One stock's details with the series its request asks for; an unknown code is named so.
@@ -70,8 +90,9 @@ void unitedStock(const QuoteCall& call, const protobuf::stock_united_req& r, pro
     if (r.has_kline_req()) {
         auto* kline = out->mutable_kline_data();
         kline->set_wkxtype(r.kline_req().wkxtype());
-        kline->set_needfq(r.kline_req().wfqtype() != 0);
-        fillKLine(*s, klineBars(call, *s, r.kline_req()), kline);
+        kline->set_needfq(SampleMarket::adjustable(*s));
+        auto [bars, first] = klineBars(call, *s, r.kline_req());
+        fillKLine(*s, bars, kline, first);
     }
     if (r.has_timedivision_req()) {
         fillTimeDivision(*s, q, call.market.minutes(*s, call.date, call.time / 100), r.timedivision_req().dwfstime(),

@@ -438,11 +438,9 @@ void SampleMarket::localNow(int& yyyymmdd, int& hhmmss) {
     hhmmss = c.hour * 10000 + c.minute * 100 + c.second;
 }
 
-double SampleMarket::closeOfDay(const Security& s, int yyyymmdd) const {
-    // A smooth trend (cosine-interpolated knots every 30 days) plus a bounded daily jitter keeps every
-    // day's move inside the price limit without looking back through history.
-    // A suspended security does not trade: every day closes where it stood.
-    if (s.suspended) return s.basePrice;
+// A smooth trend (cosine-interpolated knots every 30 days) plus a bounded daily jitter keeps every day's move
+// inside the price limit without looking back through history.
+double SampleMarket::trendClose(const Security& s, int yyyymmdd) const {
     int64_t n = dayNumber(yyyymmdd);
     int64_t knot = n >= 0 ? n / 30 : (n - 29) / 30;
     double t = double(n - knot * 30) / 30.0;
@@ -452,6 +450,138 @@ double SampleMarket::closeOfDay(const Security& s, int yyyymmdd) const {
     double trend = (a * (1 - w) + b * w) * 0.30;
     double jitter = signedUnit(hashOf(seed_, s.index, uint64_t(n), 12)) * std::min(s.volatility, 0.03);
     return roundTo(s.basePrice * std::exp(trend + jitter), s.digits);
+}
+
+double SampleMarket::closeOfDay(const Security& s, int yyyymmdd) const {
+    // A suspended security does not trade: every day closes where it stood.
+    if (s.suspended) return s.basePrice;
+    // Edge days sit among ordinary days (dayKind), whose closes follow the trend.
+    switch (dayKind(s, yyyymmdd)) {
+    case DayKind::Normal: return trendClose(s, yyyymmdd);
+    case DayKind::Suspended: return trendClose(s, previousTradingDay(yyyymmdd));
+    case DayKind::Gap: return trendClose(s, previousTradingDay(gapStart(s, yyyymmdd, nullptr)));
+    case DayKind::LimitUp: return limitPrice(s, trendClose(s, previousTradingDay(yyyymmdd)), 1);
+    case DayKind::LimitDown: return limitPrice(s, trendClose(s, previousTradingDay(yyyymmdd)), -1);
+    }
+    return trendClose(s, yyyymmdd);
+}
+
+double SampleMarket::limitPrice(const Security& s, double preClose, int direction) const {
+    return roundTo(preClose * (1 + direction * s.limit), s.digits);
+}
+
+bool SampleMarket::adjustable(const Security& s) {
+    return (s.marketId == 1 || s.marketId == 2) && (s.codeType == 1 || s.codeType == 2);
+}
+
+namespace {
+
+int nextTradingDay(int yyyymmdd) {
+    int64_t n = dayNumber(yyyymmdd) + 1;
+    while (weekdayOf(n) == 1 || weekdayOf(n) == 7) ++n;
+    return dateOfDayNumber(n);
+}
+
+} // namespace
+
+// The day a seeded suspension of several trading days covering the day began, or 0.
+int SampleMarket::gapStart(const Security& s, int yyyymmdd, int* length) const {
+    int day = yyyymmdd;
+    for (int back = 0; back < 7; ++back) {
+        const uint64_t h = hashOf(seed_, s.index, uint64_t(dayNumber(day)), 16);
+        const int days = 3 + int(mix(h) % 4);
+        if (unit(h) < 0.004 && back < days) {
+            if (length) *length = days;
+            return day;
+        }
+        day = previousTradingDay(day);
+    }
+    return 0;
+}
+
+bool SampleMarket::withinLimit(const Security& s, double from, double to) const {
+    return from > 0 && std::abs(to / from - 1) <= s.limit * 0.9;
+}
+
+// Edge days are seeded sparsely and kept only where the days around them are ordinary and the next day's move
+// stays inside the price limit, so that every day's close is the previous close's neighbour.
+SampleMarket::DayKind SampleMarket::dayKind(const Security& s, int yyyymmdd) const {
+    if (!adjustable(s) || s.suspended || s.limit <= 0 || yyyymmdd < kHistoryStart) return DayKind::Normal;
+    static std::mutex mutex;
+    static std::map<std::tuple<uint64_t, size_t, int>, DayKind> cache;
+    const auto key = std::make_tuple(seed_, s.index, yyyymmdd);
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+    }
+    auto rawKind = [&](int day) {
+        const double u = unit(hashOf(seed_, s.index, uint64_t(dayNumber(day)), 15));
+        return u < 0.006   ? DayKind::Suspended
+               : u < 0.016 ? DayKind::LimitUp
+               : u < 0.026 ? DayKind::LimitDown
+                           : DayKind::Normal;
+    };
+    DayKind kind = DayKind::Normal;
+    int length = 0;
+    if (int first = gapStart(s, yyyymmdd, &length)) {
+        const int before = previousTradingDay(first);
+        int after = first;
+        for (int i = 0; i < length; ++i) after = nextTradingDay(after);
+        if (!gapStart(s, before, nullptr) && !gapStart(s, after, nullptr) &&
+            withinLimit(s, trendClose(s, before), trendClose(s, after)))
+            kind = DayKind::Gap;
+    } else if (DayKind raw = rawKind(yyyymmdd); raw != DayKind::Normal) {
+        const int prev = previousTradingDay(yyyymmdd), next = nextTradingDay(yyyymmdd);
+        if (rawKind(prev) == DayKind::Normal && rawKind(next) == DayKind::Normal && !gapStart(s, prev, nullptr) &&
+            !gapStart(s, next, nullptr)) {
+            const double base = trendClose(s, prev);
+            const double close = raw == DayKind::LimitUp     ? limitPrice(s, base, 1)
+                                 : raw == DayKind::LimitDown ? limitPrice(s, base, -1)
+                                                             : base;
+            if (withinLimit(s, close, trendClose(s, next))) kind = raw;
+        }
+    }
+    std::lock_guard lock(mutex);
+    if (cache.size() > 200000) cache.clear();
+    cache[key] = kind;
+    return kind;
+}
+
+int SampleMarket::exDividendDay(const Security& s, int year) const {
+    const uint64_t h = hashOf(seed_, s.index, uint64_t(year), 17);
+    int64_t n = dayNumber(year * 10000 + 601) + int64_t(h % 60);
+    while (weekdayOf(n) == 1 || weekdayOf(n) == 7) ++n;
+    return dateOfDayNumber(n);
+}
+
+double SampleMarket::dividendRate(const Security& s, int year) const {
+    return 0.01 + 0.03 * unit(hashOf(seed_, s.index, uint64_t(year), 18));
+}
+
+void SampleMarket::adjust(const Security& s, std::vector<Bar>& bars, int fqType, int yyyymmdd) const {
+    if (!adjustable(s) || (fqType != 1 && fqType != 2) || bars.empty()) return;
+    struct Payout {
+        int day;
+        double rate;
+    };
+    std::vector<Payout> payouts;
+    for (int year = kHistoryStart / 10000; year <= yyyymmdd / 10000; ++year) {
+        int day = exDividendDay(s, year);
+        if (day <= yyyymmdd) payouts.push_back({day, dividendRate(s, year)});
+    }
+    auto factor = [&](int date) {
+        double f = 1;
+        for (const auto& p : payouts) {
+            if (fqType == 1 && date < p.day) f *= 1 - p.rate;
+            if (fqType == 2 && date >= p.day) f /= 1 - p.rate;
+        }
+        return f;
+    };
+    for (auto& b : bars) {
+        const double f = factor(b.date);
+        for (double* v : {&b.open, &b.high, &b.low, &b.close, &b.preClose}) *v = roundTo(*v * f, s.digits);
+    }
+    for (size_t i = 1; i < bars.size(); ++i) bars[i].preClose = bars[i - 1].close;
 }
 
 std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Security& s, int yyyymmdd) const {
@@ -472,8 +602,8 @@ std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Securit
     double sigma = s.volatility / std::sqrt(240.0) * 0.8;
     for (int i = 1; i <= 240; ++i)
         walk[i] = walk[i - 1] + normal(hashOf(seed_, s.index, day, 100 + uint64_t(i))) * sigma;
-    double lo = s.limit > 0 ? p->preClose * (1 - s.limit) : 0;
-    double hi = s.limit > 0 ? p->preClose * (1 + s.limit) : 1e300;
+    double lo = s.limit > 0 ? limitPrice(s, p->preClose, -1) : 0;
+    double hi = s.limit > 0 ? limitPrice(s, p->preClose, 1) : 1e300;
     double dailyVolume = s.floatShares * (0.003 + 0.03 * unit(hashOf(seed_, s.index, day, 14)));
     for (int i = 0; i <= 240; ++i) {
         double f = i / 240.0;
@@ -487,7 +617,8 @@ std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Securit
             100;
     }
     p->price[240] = roundTo(std::clamp(p->close, std::max(lo, 0.001), hi), s.digits);
-    if (s.suspended) {
+    const DayKind kind = dayKind(s, yyyymmdd);
+    if (s.suspended || kind == DayKind::Suspended || kind == DayKind::Gap) {
         for (int i = 0; i <= 240; ++i) {
             p->price[i] = p->preClose;
             p->volume[i] = 0;
@@ -533,7 +664,10 @@ Quote SampleMarket::quote(const Security& s, int yyyymmdd, int hhmmss) const {
         double expected = s.floatShares * 0.0165 * (m + 1) / 241.0;
         q.volumeRatio = expected > 0 ? q.volume / expected : 0;
     }
-    if (s.suspended) q.status = 6;
+    if (s.suspended || dayKind(s, day) == DayKind::Suspended || dayKind(s, day) == DayKind::Gap) {
+        q.status = 6;
+        q.suspended = true;
+    }
     q.change = q.last - q.preClose;
     q.changePercent = q.preClose > 0 ? q.change / q.preClose * 100 : 0;
     q.amplitude = q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0;
@@ -594,43 +728,54 @@ Bar SampleMarket::dayBar(const Security& s, int yyyymmdd, int upToHhmm) const {
     return b;
 }
 
-// Bars of `step` minutes, newest last, over as many days back as it takes.
-std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count, int day, int hhmm) const {
+// Bars of `step` minutes, newest last, over as many trading days back as it takes, within the minute history
+// that ends on `today`.
+std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count, int day, int hhmm, int today) const {
+    int first = today;
+    for (int i = 0; i < kMinuteHistoryDays; ++i) first = previousTradingDay(first);
     std::vector<Bar> out;
     int lastMinute = minuteIndex(hhmm);
-    while (int(out.size()) < count) {
-        auto p = dayPath(s, day);
-        std::vector<Bar> dayBars;
-        for (int start = 1; start <= lastMinute; start += step) {
-            int end = std::min(start + step - 1, lastMinute);
-            Bar b;
-            b.date = day;
-            b.time = minuteTime(end);
-            b.open = p->price[start - 1];
-            b.preClose = p->price[start - 1];
-            b.high = b.low = b.open;
-            for (int i = start; i <= end; ++i) {
-                b.high = std::max(b.high, p->price[i]);
-                b.low = std::min(b.low, p->price[i]);
-                b.volume += p->volume[i];
-                b.amount += p->volume[i] * p->price[i];
+    while (int(out.size()) < count && day > first && day >= kHistoryStart) {
+        const DayKind kind = dayKind(s, day);
+        if (kind != DayKind::Gap && kind != DayKind::Suspended) {
+            auto p = dayPath(s, day);
+            std::vector<Bar> dayBars;
+            for (int start = 1; start <= lastMinute; start += step) {
+                int end = std::min(start + step - 1, lastMinute);
+                Bar b;
+                b.date = day;
+                // A forming bar already carries the time it will end at, so it stays the same bar as it grows.
+                b.time = minuteTime(std::min(start + step - 1, 240));
+                b.open = p->price[start - 1];
+                // The day's first bar follows the previous day's close.
+                b.preClose = start == 1 ? p->preClose : p->price[start - 1];
+                b.high = b.low = b.open;
+                for (int i = start; i <= end; ++i) {
+                    b.high = std::max(b.high, p->price[i]);
+                    b.low = std::min(b.low, p->price[i]);
+                    b.volume += p->volume[i];
+                    b.amount += p->volume[i] * p->price[i];
+                }
+                b.close = p->price[end];
+                dayBars.push_back(b);
             }
-            b.close = p->price[end];
-            dayBars.push_back(b);
+            out.insert(out.begin(), dayBars.begin(), dayBars.end());
         }
-        out.insert(out.begin(), dayBars.begin(), dayBars.end());
         day = previousTradingDay(day);
         lastMinute = 240;
-        if (out.size() > size_t(count) * 2 + 500) break;
     }
     return out;
 }
 
-// Day bars oldest first, the newest up to the given time.
+// Day bars oldest first, the newest up to the given time; days of a suspension of several days have none, and
+// before the open the day has none yet (the quote still shows the previous close).
 std::vector<Bar> SampleMarket::dayBars(const Security& s, int count, int day, int hhmm) const {
     std::vector<Bar> days;
-    for (int i = 0; i < count; ++i) {
-        days.insert(days.begin(), dayBar(s, day, i == 0 ? hhmm : 1500));
+    bool newest = true;
+    while (int(days.size()) < count && day >= kHistoryStart) {
+        const bool opened = !newest || hhmm >= 930;
+        if (opened && dayKind(s, day) != DayKind::Gap) days.insert(days.begin(), dayBar(s, day, newest ? hhmm : 1500));
+        newest = false;
         day = previousTradingDay(day);
     }
     return days;
@@ -663,8 +808,24 @@ std::vector<Bar> groupedBars(const std::vector<Bar>& days, bool weeks) {
 
 } // namespace
 
+namespace {
+
+int64_t groupOf(int date, bool weeks) {
+    int64_t n = dayNumber(date);
+    return weeks ? (n - (weekdayOf(n) - 2)) : date / 100;
+}
+
+// Each bar follows the close of the bar before it.
+void linkCloses(std::vector<Bar>& bars) {
+    for (size_t i = 1; i < bars.size(); ++i) bars[i].preClose = bars[i - 1].close;
+}
+
+bool olderThan(const Bar& b, int date, int hhmm) { return b.date < date || (b.date == date && b.time < hhmm); }
+
+} // namespace
+
 std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm) const {
-    count = std::clamp(count, 0, 1000);
+    count = std::clamp(count, 0, 1100);
     if (count == 0) return {};
     int unitKind = periodCode >> 8, units = std::max(1, periodCode & 0xFF);
     int day = tradingDay(yyyymmdd);
@@ -672,15 +833,54 @@ std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count
 
     std::vector<Bar> out;
     if (unitKind == 1) {
-        out = minuteBars(s, 5 * units, count, day, hhmm);
+        out = minuteBars(s, 5 * units, count, day, hhmm, day);
     } else if (unitKind == 2) {
         out = dayBars(s, count, day, hhmm);
     } else {
         // Weeks and months need more days than bars.
-        int need = std::min(unitKind == 3 ? count * 5 : unitKind == 4 ? count * 23 : count, 3000);
+        int need = std::min(unitKind == 3 ? count * 5 + 5 : unitKind == 4 ? count * 23 + 23 : count, 4000);
         out = groupedBars(dayBars(s, need, day, hhmm), unitKind == 3);
     }
     if (int(out.size()) > count) out.erase(out.begin(), out.end() - count);
+    linkCloses(out);
+    return out;
+}
+
+std::vector<Bar> SampleMarket::barsBefore(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm,
+                                          int beforeDate, int beforeHhmm) const {
+    count = std::clamp(count, 0, 1100);
+    const int today = tradingDay(yyyymmdd);
+    if (today != yyyymmdd) hhmm = 1500;
+    if (count == 0 || beforeDate < kHistoryStart) return {};
+    if (beforeDate > today || (beforeDate == today && beforeHhmm > hhmm)) {
+        beforeDate = today;
+        beforeHhmm = hhmm;
+    }
+    int unitKind = periodCode >> 8, units = std::max(1, periodCode & 0xFF);
+    std::vector<Bar> out;
+    if (unitKind == 1) {
+        // The bars of the asked day up to the asked minute, then older days.
+        out = minuteBars(s, 5 * units, count + 60, tradingDay(beforeDate), beforeHhmm, today);
+        std::erase_if(out, [&](const Bar& b) { return !olderThan(b, beforeDate, beforeHhmm); });
+    } else if (unitKind == 2) {
+        out = dayBars(s, count, previousTradingDay(beforeDate), 1500);
+    } else {
+        const bool weeks = unitKind == 3;
+        int need = std::min(weeks ? count * 5 + 5 : count * 23 + 23, 4000);
+        out = groupedBars(dayBars(s, need, previousTradingDay(beforeDate), 1500), weeks);
+        // The days of the asked week or month before its date are not a bar of their own.
+        while (!out.empty() && groupOf(out.back().date, weeks) == groupOf(beforeDate, weeks)) out.pop_back();
+    }
+    if (int(out.size()) > count) out.erase(out.begin(), out.end() - count);
+    linkCloses(out);
+    return out;
+}
+
+std::vector<Bar> SampleMarket::barsFrom(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm,
+                                        int fromDate, int fromHhmm) const {
+    auto out = bars(s, periodCode, 1100, yyyymmdd, hhmm);
+    std::erase_if(out, [&](const Bar& b) { return olderThan(b, fromDate, fromHhmm); });
+    if (int(out.size()) > count) out.erase(out.begin() + std::max(0, count), out.end());
     return out;
 }
 

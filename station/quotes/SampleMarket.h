@@ -51,6 +51,7 @@ struct Quote {
     int date = 0;                                  // yyyymmdd
     int time = 0;                                  // hhmmss
     int upCount = 0, downCount = 0, flatCount = 0; // indices and sectors
+    bool suspended = false;                        // not trading today (the security or the day)
 };
 
 struct MinutePoint {
@@ -60,7 +61,7 @@ struct MinutePoint {
 
 struct Bar {
     int date = 0; // yyyymmdd
-    int time = 0; // hhmm for minute bars, 0 for days and longer
+    int time = 0; // hhmm of the bar's last minute for minute bars, 0 for days and longer
     double open = 0, high = 0, low = 0, close = 0, preClose = 0, volume = 0, amount = 0;
 };
 
@@ -99,8 +100,30 @@ public:
     Quote quoteNow(const Security& s) const;
     std::vector<MinutePoint> minutes(const Security& s, int yyyymmdd, int hhmm) const;
     // Bars of period code (high byte unit: 1 five minutes, 2 day, 3 week, 4 month; low byte count) ending
-    // at the given day/time, oldest first, at most count.
+    // at the given day/time, oldest first, at most count. Every bar's previous close is the close of the bar
+    // before it; the history begins on kHistoryStart (day bars and longer) or kMinuteHistoryDays trading days
+    // before the given day (minute bars).
     std::vector<Bar> bars(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm) const;
+    // The newest `count` bars strictly older than the bar of (beforeDate, beforeHhmm), as seen at (yyyymmdd,
+    // hhmm); none once the history has begun before them.
+    std::vector<Bar> barsBefore(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm, int beforeDate,
+                                int beforeHhmm) const;
+    // The oldest `count` bars from the bar of (fromDate, fromHhmm) on, that bar included.
+    std::vector<Bar> barsFrom(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm, int fromDate,
+                              int fromHhmm) const;
+
+    static constexpr int kHistoryStart = 20120104;
+    static constexpr int kMinuteHistoryDays = 60;
+
+    // What a day holds for a security: the seeded edge cases of the mainland stocks' history.
+    enum class DayKind { Normal, Suspended, Gap, LimitUp, LimitDown };
+    DayKind dayKind(const Security& s, int yyyymmdd) const;
+    // Price adjustment: Shanghai and Shenzhen stocks pay a cash dividend once a year, on a seeded ex-dividend
+    // day; forward adjustment (1) lowers the prices before it, backward adjustment (2) raises those from it on.
+    static bool adjustable(const Security& s);
+    int exDividendDay(const Security& s, int year) const;
+    double dividendRate(const Security& s, int year) const;
+    void adjust(const Security& s, std::vector<Bar>& bars, int fqType, int yyyymmdd) const;
     std::vector<Tick> ticks(const Security& s, int yyyymmdd, int hhmmss, int count) const;
     Quote sectorQuote(const Sector& sector, int yyyymmdd, int hhmmss) const;
 
@@ -108,10 +131,14 @@ private:
     struct DayPath;
     class Universe;
     std::shared_ptr<const DayPath> dayPath(const Security& s, int yyyymmdd) const;
+    double trendClose(const Security& s, int yyyymmdd) const;
     double closeOfDay(const Security& s, int yyyymmdd) const;
     Bar dayBar(const Security& s, int yyyymmdd, int upToHhmm) const;
-    std::vector<Bar> minuteBars(const Security& s, int step, int count, int day, int hhmm) const;
+    std::vector<Bar> minuteBars(const Security& s, int step, int count, int day, int hhmm, int today) const;
     std::vector<Bar> dayBars(const Security& s, int count, int day, int hhmm) const;
+    double limitPrice(const Security& s, double preClose, int direction) const;
+    int gapStart(const Security& s, int yyyymmdd, int* length) const;
+    bool withinLimit(const Security& s, double from, double to) const;
     void build();
 
     uint64_t seed_;

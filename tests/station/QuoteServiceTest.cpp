@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -286,5 +287,254 @@ TEST_F(QuoteServiceTest, StockDetailsCarryTheReplyDateAndTimeAsMonthDayHourMinut
         auto reply = post<protobuf::multi_stock_united_rep>("pb_stockUnited", united);
         ASSERT_EQ(reply.reps_size(), 1);
         EXPECT_EQ(reply.reps(0).details_data().nrqsj(), c.rqsj) << c.month << "-" << c.day;
+    }
+}
+
+namespace {
+
+// One stock's K-line reply for a request of the given period, point, count, adjustment and continuation flag.
+struct KLineAsk {
+    int type;
+    int date = 0, time = 0, count = 186, fq = 0;
+    bool newKlines = false;
+};
+
+protobuf::multi_stock_united_req klineRequest(int market, const std::string& code, const KLineAsk& ask) {
+    protobuf::multi_stock_united_req united;
+    auto* r = united.add_reqs();
+    r->set_wmarketid(market);
+    r->set_spszcode(code);
+    r->set_wtype(0);
+    auto* k = r->mutable_kline_req();
+    k->set_wkxtype(ask.type);
+    k->set_dwkxdate(ask.date);
+    k->set_dwkxtime(ask.time);
+    k->set_wkxcount(ask.count);
+    k->set_wfqtype(ask.fq);
+    if (ask.newKlines) k->set_reqnewklines(true);
+    return united;
+}
+
+// Date and time as one ordered number.
+int64_t pointOf(const protobuf::stock_kline_data& b) { return int64_t(b.ndate()) * 1000000 + b.ntime(); }
+
+} // namespace
+
+class ChartSeriesTest : public QuoteServiceTest {
+protected:
+    protobuf::stock_united_rep ask(int market, const std::string& code, const KLineAsk& k) {
+        auto reply = post<protobuf::multi_stock_united_rep>("pb_stockUnited", klineRequest(market, code, k));
+        EXPECT_EQ(reply.reps_size(), 1);
+        return reply.reps_size() ? reply.reps(0) : protobuf::stock_united_rep();
+    }
+    protobuf::stock_kline_rep bars(const KLineAsk& k) { return ask(2, "600000", k).kline_data(); }
+    // The newest bar of every period and the newest point close at the quote's latest price at that time.
+    void agreeAt(int hour, int minute);
+};
+
+TEST_F(ChartSeriesTest, HistoryPagesGoBackStrictlyOlderUntilTheSampleEnds) {
+    struct Case {
+        int type;
+        int64_t reachesBefore; // the oldest bar is older than this (date*10^6 + time)
+        size_t maxPages;
+    } cases[] = {
+        {513, 20130101000000, 30},
+        {769, 20130101000000, 10},
+        {1025, 20130101000000, 3},
+        {257, 20251215000000, 20},
+    };
+    for (const auto& c : cases) {
+        auto page = bars({c.type});
+        ASSERT_GT(page.kline_data_arr_size(), 0) << c.type;
+        std::vector<int64_t> all;
+        for (const auto& b : page.kline_data_arr()) all.push_back(pointOf(b));
+        size_t pages = 0;
+        while (page.kline_data_arr_size() > 0 && ++pages <= c.maxPages) {
+            const auto& oldest = page.kline_data_arr(0);
+            page = bars({c.type, oldest.ndate(), oldest.ntime()});
+            std::vector<int64_t> older;
+            for (const auto& b : page.kline_data_arr()) older.push_back(pointOf(b));
+            if (!older.empty()) EXPECT_LT(older.back(), all.front()) << c.type << " strictly older";
+            all.insert(all.begin(), older.begin(), older.end());
+        }
+        EXPECT_EQ(page.kline_data_arr_size(), 0) << c.type << ": the history ends";
+        EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+        EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << c.type << ": no bar twice";
+        EXPECT_LT(all.front(), c.reachesBefore) << c.type;
+    }
+}
+
+TEST_F(ChartSeriesTest, ContinuationsIncludeTheAskedBarAndMinute) {
+    for (int type : {513, 769, 257, 268}) {
+        auto newest = bars({type, 0, 0, 20});
+        ASSERT_GE(newest.kline_data_arr_size(), 3);
+        const auto& from = newest.kline_data_arr(newest.kline_data_arr_size() - 3);
+        auto more = bars({type, from.ndate(), from.ntime(), 120, 0, true});
+        ASSERT_EQ(more.kline_data_arr_size(), 3) << type;
+        EXPECT_EQ(pointOf(more.kline_data_arr(0)), pointOf(from)) << type;
+        EXPECT_EQ(more.kline_data_arr(2).SerializeAsString(), newest.kline_data_arr(19).SerializeAsString()) << type;
+    }
+
+    protobuf::multi_stock_united_req united;
+    auto* r = united.add_reqs();
+    r->set_wmarketid(2);
+    r->set_spszcode("600000");
+    r->set_wtype(0);
+    r->mutable_timedivision_req()->set_dwfsdate(0);
+    r->mutable_timedivision_req()->set_dwfstime(1030);
+    auto fs = post<protobuf::multi_stock_united_rep>("pb_stockUnited", united).reps(0).timedivision_data();
+    ASSERT_EQ(fs.data_arr_size(), 13) << "10:30 .. 10:42";
+    EXPECT_EQ(fs.data_arr(0).ntime(), 1030);
+}
+
+TEST_F(ChartSeriesTest, BarsCarryTimesPreviousClosesAndAverages) {
+    for (int type : {513, 257}) {
+        auto page = bars({type, 0, 0, 186});
+        const auto& list = page.kline_data_arr();
+        ASSERT_EQ(list.size(), 186);
+        for (int i = 0; i < list.size(); ++i) {
+            const auto& b = list[i];
+            if (type == 257) {
+                EXPECT_EQ(b.ntime() % 100, 0) << "hhmmss";
+                EXPECT_GE(b.ntime(), 93500);
+                EXPECT_LE(b.ntime(), 150000);
+            } else {
+                EXPECT_EQ(b.ntime(), 0);
+            }
+            if (i > 0) EXPECT_EQ(b.nyclose(), list[i - 1].nclose()) << type << " bar " << i;
+            ASSERT_EQ(b.nma_size(), 3);
+            ASSERT_EQ(b.ntech_size(), 3);
+            EXPECT_EQ(b.ntech(2), 0);
+            if (i < 29) continue;
+            auto mean = [&](int n, auto value) {
+                double sum = 0;
+                for (int k = 0; k < n; ++k) sum += value(list[i - k]);
+                return sum / n;
+            };
+            auto close = [](const auto& x) { return wordValue(x.nclose()); };
+            auto volume = [](const auto& x) { return wordValue(x.ncjss()); };
+            EXPECT_NEAR(wordValue(b.nma(0)), mean(5, close), 0.006);
+            EXPECT_NEAR(wordValue(b.nma(1)), mean(10, close), 0.006);
+            EXPECT_NEAR(wordValue(b.nma(2)), mean(30, close), 0.006);
+            EXPECT_NEAR(wordValue(b.ntech(0)), mean(5, volume), mean(5, volume) * 0.001 + 1);
+            EXPECT_NEAR(wordValue(b.ntech(1)), mean(10, volume), mean(10, volume) * 0.001 + 1);
+        }
+    }
+    // The first bar of a history page reaches back too: its 30-bar average is not its own close.
+    auto page = bars({513, 20250602, 0, 5});
+    ASSERT_EQ(page.kline_data_arr_size(), 5);
+    EXPECT_NE(page.kline_data_arr(0).nma(2), page.kline_data_arr(0).nclose());
+}
+
+TEST_F(ChartSeriesTest, AdjustableStocksMoveAcrossTheirExDividendDay) {
+    struct Case {
+        int market;
+        const char* code;
+        bool adjustable;
+    } cases[] = {
+        {2, "600000", true}, {1, "000001", true}, {2, "999999", false}, {2, "510050", false}, {5, "00001", false}};
+    for (const auto& c : cases) {
+        const Security* s = market->find(c.market, c.code);
+        if (!s) continue; // codes of the sample market drawn by seed
+        EXPECT_EQ(ask(c.market, c.code, {513, 0, 0, 5, 1}).kline_data().needfq(), c.adjustable) << c.code;
+    }
+
+    const Security& s = *market->find(2, "600000");
+    const int ex = market->exDividendDay(s, 2025);
+    ASSERT_GT(ex, 20250601);
+    ASSERT_LT(ex, 20250901);
+    auto plain = bars({513, 0, 0, 250, 0});
+    auto forward = bars({513, 0, 0, 250, 1});
+    auto backward = bars({513, 0, 0, 250, 2});
+    ASSERT_EQ(plain.kline_data_arr_size(), 250);
+    ASSERT_LT(plain.kline_data_arr(0).ndate(), ex);
+    // Forward adjustment lowers the bars before the day by the payout; backward adjustment raises the bars from
+    // it on, on top of the payouts of the years before.
+    const double keep = 1 - market->dividendRate(s, 2025);
+    double backwardBefore = 0, backwardAfter = 0;
+    for (int i = 0; i < 250; ++i) {
+        const double p = wordValue(plain.kline_data_arr(i).nclose());
+        const double f = wordValue(forward.kline_data_arr(i).nclose());
+        const double b = wordValue(backward.kline_data_arr(i).nclose());
+        EXPECT_GT(b, p);
+        if (plain.kline_data_arr(i).ndate() < ex) {
+            EXPECT_NEAR(f / p, keep, 0.002);
+            backwardBefore = b / p;
+        } else {
+            EXPECT_DOUBLE_EQ(f, p);
+            if (backwardAfter == 0) backwardAfter = b / p;
+        }
+    }
+    EXPECT_NEAR(backwardBefore / backwardAfter, keep, 0.002);
+}
+
+TEST_F(ChartSeriesTest, TheHistoryHoldsSuspensionsGapsAndLimitDays) {
+    int suspended = 0, gaps = 0, limitUp = 0, limitDown = 0;
+    int checked = 0;
+    for (const auto& s : market->securities()) {
+        if (!SampleMarket::adjustable(s) || s.suspended || checked++ >= 8) continue;
+        auto days = market->bars(s, 513, 700, 20260304, 1042);
+        for (size_t i = 1; i < days.size(); ++i) {
+            const Bar& b = days[i];
+            EXPECT_DOUBLE_EQ(b.preClose, days[i - 1].close);
+            EXPECT_LE(std::abs(b.close / b.preClose - 1), s.limit + 0.006) << s.code << " " << b.date;
+            if (b.volume == 0) {
+                ++suspended;
+                EXPECT_EQ(b.open, b.preClose);
+                EXPECT_EQ(b.high, b.preClose);
+                EXPECT_EQ(b.low, b.preClose);
+                EXPECT_EQ(b.close, b.preClose);
+            }
+            int between = 0;
+            for (int d = SampleMarket::previousTradingDay(b.date); d > days[i - 1].date;
+                 d = SampleMarket::previousTradingDay(d))
+                ++between;
+            if (between >= 2) ++gaps;
+            const double up = std::round(b.preClose * (1 + s.limit) * 100) / 100;
+            const double down = std::round(b.preClose * (1 - s.limit) * 100) / 100;
+            if (std::abs(b.close - up) < 1e-9) ++limitUp;
+            if (std::abs(b.close - down) < 1e-9) ++limitDown;
+        }
+    }
+    EXPECT_GT(suspended, 0);
+    EXPECT_GT(gaps, 0);
+    EXPECT_GT(limitUp, 0);
+    EXPECT_GT(limitDown, 0);
+}
+
+TEST_F(ChartSeriesTest, TheNewestBarsAndPointAgreeWithTheQuote) { agreeAt(10, 42); }
+
+TEST_F(ChartSeriesTest, BeforeTheOpenTheNewestBarsAreYesterdays) {
+    agreeAt(9, 10);
+    auto days = bars({513, 0, 0, 3});
+    ASSERT_EQ(days.kline_data_arr_size(), 3);
+    EXPECT_EQ(days.kline_data_arr(2).ndate(), 20260303);
+}
+
+void ChartSeriesTest::agreeAt(int hour, int minute) {
+    clock.setLocal(2026, 3, 4, hour, minute, 0);
+    for (const auto& [marketId, code] :
+         std::vector<std::pair<int, std::string>>{{2, "600000"}, {1, "000001"}, {2, "999999"}, {1, "399001"}}) {
+        for (int type : {513, 769, 1025, 257, 259, 262, 268}) {
+            auto reply = ask(marketId, code, {type, 0, 0, 30});
+            const auto& list = reply.kline_data().kline_data_arr();
+            ASSERT_GT(list.size(), 0) << code << " " << type;
+            EXPECT_EQ(list[list.size() - 1].nclose(), reply.details_data().nzjcj()) << code << " " << type;
+        }
+        protobuf::multi_stock_united_req united;
+        auto* r = united.add_reqs();
+        r->set_wmarketid(marketId);
+        r->set_spszcode(code);
+        r->set_wtype(0);
+        r->mutable_timedivision_req()->set_dwfsdate(0);
+        r->mutable_timedivision_req()->set_dwfstime(0);
+        auto rep = post<protobuf::multi_stock_united_rep>("pb_stockUnited", united).reps(0);
+        const auto& points = rep.timedivision_data().data_arr();
+        if (hour * 100 + minute < 930) {
+            EXPECT_EQ(points.size(), 0);
+            continue;
+        }
+        ASSERT_GT(points.size(), 0);
+        EXPECT_EQ(points[points.size() - 1].nzjcj(), rep.details_data().nzjcj()) << code;
     }
 }

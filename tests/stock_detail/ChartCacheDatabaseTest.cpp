@@ -1,5 +1,6 @@
 // The chart cache database in a real "FMDataBase.sqlite" of the test's app home.
 #include "foundation/NUV_PublicMethod.h"
+#include "platform/core/PropertyList.h"
 #include "stock_detail/NUV_FMDBFSKLineDataBase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -82,4 +83,64 @@ TEST(ChartCacheDatabaseTest, ARemovedFileIsMadeAgain) {
     EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), std::nullopt);
     EXPECT_TRUE(DB::cacheFSDataWithDataDict(sample(2), 2, "600000", 302, 930, 1042));
     EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), sample(2));
+}
+
+TEST(ChartCacheDatabaseTest, RowsAndDateInformationReadBack) {
+    EXPECT_EQ(DB::getStockCacheDataWithMarketId(2, "600000"), std::nullopt);
+    EXPECT_EQ(DB::getCacheFSDataDateInfoDictWithMarketId(2, "600000"), std::nullopt);
+    EXPECT_EQ(DB::getCacheKLineDataDateInfoDictWithMarketId(2, "600000", 513), std::nullopt);
+    ASSERT_TRUE(DB::cacheFSDataWithDataDict(sample(1), 2, "600000", 1215, 930, 1030));
+    ASSERT_TRUE(DB::CacheKLineDataWithDictionary(sample(2), 2, "600000", 257, 1215, 1030));
+
+    auto fs = DB::getStockCacheDataWithMarketId(2, "600000");
+    ASSERT_TRUE(fs);
+    EXPECT_EQ(fs->stockCode, "2_600000");
+    EXPECT_EQ(fs->reqEndTime, 1030);
+    auto kl = DB::getStockCacheDataWithMarketId(2, "600000", 257);
+    ASSERT_TRUE(kl);
+    EXPECT_EQ(kl->stockCode, "2_600000_257");
+    EXPECT_EQ(kl->reqTime, 1030);
+    EXPECT_EQ(DB::getCacheFSDataDateInfoDictWithMarketId(2, "600000"),
+              platform::Value::dictionary({{"reqDate", 1215}, {"reqEndTime", 1030}}));
+    EXPECT_EQ(DB::getCacheKLineDataDateInfoDictWithMarketId(2, "600000", 257),
+              platform::Value::dictionary({{"reqDate", 1215}, {"reqTime", 1030}}));
+}
+
+TEST(ChartCacheDatabaseTest, ClearingEmptiesOnlyTheChartTables) {
+    {
+        // The news cache's own table in the same file, and a file without the chart tables yet.
+        SQLite::Database db(path(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE NewsCache_Table (id INTEGER PRIMARY KEY, body TEXT)");
+        db.exec("INSERT INTO NewsCache_Table (body) VALUES ('kept')");
+    }
+    EXPECT_TRUE(DB::deleteAllDataFromAllTabel()) << "missing tables count as emptied";
+    EXPECT_EQ(count("StockFSData_Table"), 0);
+    EXPECT_EQ(count("StockKLineData_Table"), 0);
+
+    ASSERT_TRUE(DB::cacheFSDataWithDataDict(sample(1), 2, "600000", 302, 930, 1042));
+    ASSERT_TRUE(DB::CacheKLineDataWithDictionary(sample(1), 2, "600000", 513, 302, 0));
+    EXPECT_TRUE(DB::deleteAllDataFromAllTabel());
+    EXPECT_EQ(count("StockFSData_Table"), 0);
+    EXPECT_EQ(count("StockKLineData_Table"), 0);
+    EXPECT_EQ(count("NewsCache_Table"), 1);
+    EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), std::nullopt);
+    EXPECT_FALSE(NUV_FMDBDataBase::deleteAllDataFromAllTabel()) << "the base clears nothing";
+}
+
+TEST(ChartCacheDatabaseTest, BlobsThatAreNotStoredDictionariesReadAsNothing) {
+    ASSERT_TRUE(DB::cacheFSDataWithDataDict(sample(1), 2, "600000", 302, 930, 1042));
+    const auto plistArray = *platform::plist::writeBinary(platform::Value::array({1, 2}));
+    const auto plistWithData =
+        *platform::plist::writeBinary(platform::Value::dictionary({{"raw", platform::Data{1, 2, 3}}}));
+    const std::vector<platform::Data> blobs = {{}, {'x', 'y', 'z'}, plistArray, plistWithData};
+    for (const auto& blob : blobs) {
+        {
+            SQLite::Database db(path(), SQLite::OPEN_READWRITE);
+            SQLite::Statement update(db, "UPDATE StockFSData_Table SET fsDataDict = ?");
+            update.bind(1, blob.data(), int(blob.size()));
+            update.exec();
+        }
+        EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), std::nullopt) << blob.size();
+    }
+    EXPECT_FALSE(DB::cacheFSDataWithDataDict(platform::Value::array({1}), 2, "600000", 0, 0, 0));
 }
