@@ -35,8 +35,8 @@ std::string randomHex(size_t bytes) {
     return hex;
 }
 
-// Days from the station's today as "yyyy-MM-dd".
-std::string dayText(const Startup& s, int daysFromToday) {
+// Noon of the day so many days from the station's today.
+platform::Date dayFromToday(const Startup& s, int daysFromToday) {
     platform::DateComponents day;
     if (s.options.today) {
         std::tie(day.year, day.month, day.day) = *s.options.today;
@@ -45,11 +45,20 @@ std::string dayText(const Startup& s, int daysFromToday) {
     }
     day.hour = 12;
     day.minute = day.second = day.nanosecond = 0;
-    auto date = platform::Calendar::date(day, platform::TimeZone::utc()).addingSeconds(daysFromToday * 86400.0);
-    auto c = platform::Calendar::components(date, platform::TimeZone::utc());
+    return platform::Calendar::date(day, platform::TimeZone::utc()).addingSeconds(daysFromToday * 86400.0);
+}
+
+// Days from the station's today as "yyyy-MM-dd".
+std::string dayText(const Startup& s, int daysFromToday) {
+    auto c = platform::Calendar::components(dayFromToday(s, daysFromToday), platform::TimeZone::utc());
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
     return text;
+}
+
+// Days from the station's today as milliseconds since 1970, the form notices give their end in.
+std::string dayMilliseconds(const Startup& s, int daysFromToday) {
+    return std::to_string(static_cast<long long>(dayFromToday(s, daysFromToday).secondsSince1970 * 1000));
 }
 
 std::string baseOf(const ListedStation& station) {
@@ -90,7 +99,7 @@ Value notices(const Startup& s, const std::string& base) {
     auto notice = [&](const char* title, const char* funcType, const char* content) {
         return Value::dictionary({{"content", content},
                                   {"priority", "1"},
-                                  {"validTime", dayText(s, 7)},
+                                  {"validTime", dayMilliseconds(s, 7)},
                                   {"type", "0"},
                                   {"title", title},
                                   {"cpId", "dev"},

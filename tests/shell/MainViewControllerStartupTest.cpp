@@ -111,6 +111,7 @@ TEST_F(MainViewControllerStartupTest, AFailedInitLoginShowsNothingAndKeepsTheKep
         const auto before = kept();
         ASSERT_TRUE(before);
         load();
+        noPopUps(); // an earlier case's answer cached notices: only the exchange's own alerts count here
         appear();
         runOutTheClock();
         // Answered, failed or timed out: nothing is left in flight.

@@ -4,6 +4,8 @@
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_StationData.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/URLConnection.h"
 #include "startup/NUV_AdvtInfoData.h"
@@ -101,6 +103,10 @@ TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
     ASSERT_TRUE(reply->notice);
     EXPECT_EQ(reply->notice->back()->funcType, "1");
     EXPECT_TRUE(reply->notice->back()->imageUrl);
+    // Notices end a week from now, in milliseconds since 1970 as the notice view reads them.
+    const double validUntil = platform::text::doubleValue(reply->notice->back()->validTime.value_or("")) / 1000;
+    EXPECT_GT(validUntil, platform::Clock::now().secondsSince1970 + 6 * 86400);
+    EXPECT_LT(validUntil, platform::Clock::now().secondsSince1970 + 8 * 86400);
     // Only the offers for this app's soft type, release and beta.
     ASSERT_TRUE(reply->upgradeInfo);
     ASSERT_EQ(reply->upgradeInfo->size(), 2u);
