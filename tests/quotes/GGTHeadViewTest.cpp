@@ -1,4 +1,5 @@
 #include "quotes/pages/NUV_GGTHeadView.h"
+#include "quotes/pages/NUV_HangQingGGTEDCollectionViewCell.h"
 #include "quotes/pages/UQ_HangQingGGTEDCollectionViewCell.h"
 
 #include "platform/core/Text.h"
@@ -114,4 +115,34 @@ TEST_F(GGTHeadViewTest, TheQuotaRowIsAnEmptyPlaceholder) {
     cell->setBackgroundColor(platform::Color::whiteColor());
     EXPECT_EQ(cell->contentView()->backgroundColor(), platform::Color::whiteColor());
     EXPECT_FALSE(cell->backgroundColor().has_value() && cell->backgroundColor()->alpha > 0);
+}
+
+// The older quota cell: title over value on the left, info over date on the right, below a 2-point gap; taps report
+// its index path; a background colour goes to its content view.
+TEST_F(GGTHeadViewTest, TheOlderQuotaCellLaysOutFourTextsAndReportsTaps) {
+    class Delegate : public NUV_HangQingGGTEDCollectionViewCellDelegate {
+    public:
+        std::vector<platform::IndexPath> seen;
+        void NUV_HangQingGGTEDCollectionViewCellDidClick(const platform::IndexPath& p) override { seen.push_back(p); }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto cell = NUV_HangQingGGTEDCollectionViewCell::create(Rect{0, 0, 375, 62});
+    cell->title = "沪股通";
+    cell->value = "420.00亿";
+    cell->info = "今日为交易日";
+    cell->date = "2026-03-04";
+    cell->indexPath = platform::IndexPath::forItem(0, 1);
+    cell->delegate = delegate;
+    cell->setBackgroundColor(platform::Color::whiteColor());
+    window->addSubview(cell);
+    cell->drawRect(cell->bounds());
+    EXPECT_EQ(cell->contentView()->backgroundColor(), platform::Color::whiteColor());
+    EXPECT_EQ(cell->titleLabel()->frame(), (Rect{15, 2, 172.5, 30}));
+    EXPECT_EQ(cell->valueLabel()->frame(), (Rect{15, 32, 172.5, 30}));
+    EXPECT_EQ(cell->infoLabel()->frame(), (Rect{187.5, 2, 172.5, 30}));
+    EXPECT_EQ(cell->dateLabel()->frame(), (Rect{187.5, 32, 172.5, 30}));
+    EXPECT_EQ(cell->valueLabel()->text(), "420.00亿");
+    EXPECT_EQ(cell->dateLabel()->text(), "2026-03-04");
+    ASSERT_TRUE(ui::drive::tap(*cell));
+    EXPECT_EQ(delegate->seen, (std::vector<platform::IndexPath>{platform::IndexPath::forItem(0, 1)}));
 }
