@@ -16,6 +16,7 @@
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
 #include "quotes/pages/NUV_MarketGZViewController.h"
+#include "shell/NUV_LanguageManager.h"
 #include "support/ScreenFixture.h"
 
 #include "quote.pb.h"
@@ -190,4 +191,21 @@ TEST_F(NEEQPage, MoreOpensTheGroupsRankingAndRowsFollowTheScreen) {
         ui::ScopedScreenProfile profile(c.profile);
         EXPECT_EQ(page->sizeForItemAtIndexPath(IndexPath::forItem(0, 0)), (platform::Size{c.profile.width, c.height}));
     }
+}
+
+// A skin or language switch builds the page again but keeps its groups: their rows, their titles as first built,
+// and which of them are open.
+TEST_F(NEEQPage, ARebuildKeepsTheGroupsTheirRowsAndTitles) {
+    auto page = showPage();
+    const auto rows = page->rowsOfSection(0);
+    const auto first = page->sectionAt(0);
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    page->createViewAction();
+    settle();
+    EXPECT_EQ(page->sectionAt(0), first);
+    EXPECT_EQ(page->rowsOfSection(0), rows);
+    EXPECT_EQ(page->headerText()[1], "两网及退市");
+    EXPECT_EQ(items(*page, 0), 5);
+    EXPECT_EQ(items(*page, 2), 0);
+    NUV_LanguageManager::setUserlanguage("zh-Hans");
 }
