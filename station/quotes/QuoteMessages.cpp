@@ -1,5 +1,7 @@
 #include "station/quotes/QuoteMessages.h"
 
+#include "station/quotes/NeeqGroups.h"
+
 #include "quote.pb.h"
 
 #include <algorithm>
@@ -185,6 +187,7 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     }
     if (s.codeType == 16) fillBreadth(m, s, q, d);
     fillExtension(s, q, d);
+    if (s.marketId == 4) fillNeeqTypes(s, d);
     d->set_date(q.date);
     d->set_time(q.time);
     // The reply's date and time as [M]MDDHHMM, the month without a leading zero.

@@ -3,6 +3,7 @@
 #include "station/quotes/QuoteService.h"
 
 #include "station/Routes.h"
+#include "station/quotes/NeeqGroups.h"
 #include "station/quotes/QuoteMessages.h"
 #include "station/quotes/SampleMarket.h"
 
@@ -188,7 +189,8 @@ protobuf::multi_blockRank_rep blockRank(const QuoteCall& call, const protobuf::m
 
 // The members of a sector or index ("BK0001", "sh#000001") whatever the type asked, with the sector's own figures
 // when it is one; or else the securities of a market (3: Shanghai and Shenzhen) of the option's type: 16 its
-// indices, 0 and every other type its stocks. The total is always the whole list's length.
+// indices, 0 and every other type its stocks (on the NEEQ market, 513-516 only that group's). The total is always the
+// whole list's length.
 void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
     const SampleMarket& m = call.market;
     std::vector<QuoteRow> rows;
@@ -202,7 +204,8 @@ void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, proto
         const int codeType = r.options().wtype() == kIndexType ? kIndexType : kStockType;
         for (const auto& s : m.securities()) {
             bool inMarket = market == 3 ? (s.marketId == 1 || s.marketId == 2) : s.marketId == market;
-            if (inMarket && s.codeType == codeType) rows.push_back({&s, m.quote(s, call.date, call.time)});
+            if (inMarket && s.codeType == codeType && inNeeqRanking(s, r.options().wtype()))
+                rows.push_back({&s, m.quote(s, call.date, call.time)});
         }
     }
     fillPage(m, std::move(rows), r.options(), out->mutable_rep());
