@@ -36,6 +36,7 @@ protected:
         // The stand-ins go again at the end, whatever the test registers under their names.
         for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
+        withoutAppMarketPages(classes);
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
         // Before the session: the app starts on the home tab.

@@ -35,6 +35,7 @@ protected:
         useAppResources();
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         startStations({testsupport::serving({202}, "行情")});
+        withoutAppMarketPages(classes);
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketDPZSViewController", [] { return IndicesPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
