@@ -81,6 +81,8 @@ TEST_F(HongKongMarketPage, IndexTilesGainersAndLosers) {
     auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(navigation->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->indexPath(), IndexPath::forItem(1, 0));
+    ASSERT_TRUE(detail->reqStockData());
+    EXPECT_EQ(detail->reqStockData()->stock_code(), "HZ5014");
     navigation->popViewControllerAnimated(false);
     settle();
     page->moreButtonClick(2);

@@ -1,6 +1,8 @@
 #include "MarketPageFixture.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
@@ -9,6 +11,9 @@
 #include "quotes/pages/NUV_HangQingBanKuaiCollectionViewCell.h"
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
 #include "quotes/pages/NUV_MarketBKViewController.h"
+#include "quotes/pages/NUV_MarketDPZSViewController.h"
+#include "quotes/pages/NUV_MarketGGViewController.h"
+#include "shell/NUV_LanguageManager.h"
 #include "station/HttpMessage.h"
 
 using namespace quotestest;
@@ -147,4 +152,51 @@ TEST_F(SectorsMarketPage, FailuresAndEmptyRepliesKeepTheRows) {
         EXPECT_EQ(sectorCodes(*page, 0), kept) << kind;
         EXPECT_EQ(page->requestCount(), 0);
     }
+}
+
+// Tiles and rows by screen: the indices page's tiles a third of the page wide and 75 high below 375 points, else
+// scaled from 90; sector rows 39 high below 667 points, else scaled from 39 without rounding; Hong Kong rows 55,
+// scaled from 375 points on.
+TEST_F(SectorsMarketPage, SizesFollowTheScreen) {
+    struct Case {
+        const char* name;
+        platform::ScreenProfile profile;
+        platform::Size indexTile, sectorRow, hongKongRow;
+    } cases[] = {
+        {"320 x 568", ui::ScreenProfiles::iPhone5(), {320.0 / 3, 75}, {320, 39}, {320, 55}},
+        {"375 x 667", ui::ScreenProfiles::iPhone8(), {125, 90}, {375, 39}, {375, 55}},
+        {"414 x 736", ui::ScreenProfiles::iPhonePlus(), {138, 99}, {414, 39.0 * 736 / 667}, {414, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScopedScreenProfile screen(c.profile);
+        if (window) window->setHidden(true);
+        auto sectors = openPage<NUV_MarketBKViewController>();
+        ASSERT_TRUE(sectors);
+        EXPECT_EQ(sectors->sizeForItemAtIndexPath(IndexPath::forItem(0, 0)), c.sectorRow);
+        const auto& pages = root->marketViewController()->allFunViewControllerArray();
+        for (const auto& page : pages) {
+            if (auto indices = std::dynamic_pointer_cast<NUV_MarketDPZSViewController>(page)) {
+                EXPECT_EQ(indices->sizeForItemAtIndexPath(IndexPath::forItem(0, 0)), c.indexTile);
+            }
+            if (auto hongKong = std::dynamic_pointer_cast<NUV_MarketGGViewController>(page)) {
+                hongKong->loadViewIfNeeded();
+                EXPECT_EQ(hongKong->sizeForItemAtIndexPath(IndexPath::forItem(0, 1)), c.hongKongRow);
+            }
+        }
+    }
+}
+
+// A language switch keeps the sections, their rows and the titles they were built with.
+TEST_F(SectorsMarketPage, ALanguageSwitchKeepsRowsAndTitles) {
+    auto page = openPage<NUV_MarketBKViewController>();
+    ASSERT_TRUE(page);
+    const auto rows = sectorCodes(*page, 1);
+    ASSERT_EQ(rows.size(), 5u);
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    platform::NotificationCenter::defaultCenter().post("Notification_SettingLanguage");
+    platform::RunLoop::main().runOnce();
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(sectorCodes(*page, 1), rows);
+    EXPECT_EQ(page->headerText(), (std::vector<std::string>{"行业板块", "概念板块", "地域板块"}));
 }
