@@ -1,5 +1,6 @@
 #include "MarketPageFixture.h"
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/testing/Input.h"
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
@@ -205,4 +206,17 @@ TEST_F(IndicesMarketPage, TheTimerAsksOnlyInTradingHours) {
     ASSERT_TRUE(advanceAndWaitForReplies(1));
     settle();
     EXPECT_EQ(quotePathsAsked(), (std::vector<std::string>{"pb_selected", "pb_futures_index"}));
+}
+
+// A skin switch rebuilds the titles and reloads; the tiles stay.
+TEST_F(IndicesMarketPage, ASkinSwitchKeepsTheTiles) {
+    auto page = openPage<NUV_MarketDPZSViewController>();
+    ASSERT_TRUE(page);
+    platform::NotificationCenter::defaultCenter().post("Notification_SettingSkin");
+    platform::RunLoop::main().runOnce();
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(codes(*page, 0), kMain);
+    EXPECT_EQ(codes(*page, 1), kOthers);
+    EXPECT_EQ(items(*page, 1), 6);
+    EXPECT_EQ(page->headerText(), (std::vector<std::string>{"主要指数", "其他指数"}));
 }
