@@ -44,7 +44,10 @@ void RefreshHeader::initWithFrame(const Rect& frame) {
 
 void RefreshHeader::attach(ScrollView& scrollView, const std::shared_ptr<RefreshHeader>& header) {
     if (auto old = of(scrollView); old && old != header) old->removeFromSuperview();
-    if (header) insertBehindContent(scrollView, header);
+    if (!header) return;
+    // A list shorter than its view can still be pulled down.
+    scrollView.setAlwaysBounceVertical(true);
+    insertBehindContent(scrollView, header);
 }
 
 std::shared_ptr<RefreshHeader> RefreshHeader::of(const ScrollView& scrollView) {

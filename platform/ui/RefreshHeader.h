@@ -30,7 +30,8 @@ public:
 
     void initWithFrame(const Rect& frame) override;
 
-    // Puts the header at the top of the scroll view in place of the one it had.
+    // Puts the header at the top of the scroll view in place of the one it had; the view then bounces however short
+    // its content.
     static void attach(ScrollView& scrollView, const std::shared_ptr<RefreshHeader>& header);
     // The header attached to the scroll view, or none.
     static std::shared_ptr<RefreshHeader> of(const ScrollView& scrollView);

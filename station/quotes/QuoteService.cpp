@@ -41,6 +41,8 @@ std::vector<std::string> split(const std::string& text) {
 // Security types of the sample market that rankings tell apart.
 constexpr int kStockType = 1;
 constexpr int kIndexType = 16;
+// The Hong Kong stocks, whatever market the ranking names (the Hong Kong page asks them on market 33).
+constexpr int kHongKongStocksType = 257;
 
 // ---- Handlers, one per endpoint.
 
@@ -189,7 +191,8 @@ protobuf::multi_blockRank_rep blockRank(const QuoteCall& call, const protobuf::m
 
 // The members of a sector or index ("BK0001", "sh#000001") whatever the type asked, with the sector's own figures
 // when it is one; or else the securities of a market (3: Shanghai and Shenzhen) of the option's type: 16 its
-// indices, 0 and every other type its stocks (on the NEEQ market, 513-516 only that group's). The total is always the
+// indices, 257 the Hong Kong stocks, 0 and every other type its stocks (on the NEEQ market, 513-516 only that
+// group's). The field bitmap is echoed and otherwise ignored: every row carries every field. The total is always the
 // whole list's length.
 void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
     const SampleMarket& m = call.market;
@@ -200,7 +203,7 @@ void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, proto
             rows.push_back({&m.securities()[i], m.quote(m.securities()[i], call.date, call.time)});
         if (sec) fillBlockDescription(m, m.sectorQuote(*sec, call.date, call.time), out->mutable_block_rep());
     } else {
-        const int market = r.wmarketid();
+        const int market = r.options().wtype() == kHongKongStocksType ? 5 : r.wmarketid();
         const int codeType = r.options().wtype() == kIndexType ? kIndexType : kStockType;
         for (const auto& s : m.securities()) {
             bool inMarket = market == 3 ? (s.marketId == 1 || s.marketId == 2) : s.marketId == market;

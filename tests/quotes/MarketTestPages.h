@@ -100,4 +100,12 @@ protected:
     NotAPage() = default;
 };
 
+// Takes away the market pages the app registers, so that the container holds only the pages a test registers.
+inline void withoutAppMarketPages(testsupport::ScopedClasses& classes) {
+    for (const char* name : {"NUV_MarketHSViewController", "NUV_MarketDPZSViewController", "NUV_MarketBKViewController",
+                             "NUV_MarketGGViewController", "UQ_MarketGGTViewController", "NUV_MarketGZViewController",
+                             "NUV_MarketGlobalViewController", "NUV_MarketOtherViewController"})
+        classes.add(name, {});
+}
+
 } // namespace quotestest

@@ -36,10 +36,9 @@ protected:
         // The stand-ins go again at the end, whatever the test registers under their names.
         for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
+        withoutAppMarketPages(classes);
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
-        // The Stock Connect and NEEQ pages stay out: these tests count the pages they register themselves.
-        for (const char* name : {"UQ_MarketGGTViewController", "NUV_MarketGZViewController"}) classes.add(name, {});
         // Before the session: the app starts on the home tab.
         clock().setLocal(2026, 3, 4, 8, 0, 0);
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);

@@ -35,12 +35,11 @@ protected:
         useAppResources();
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         startStations({testsupport::serving({202}, "行情")});
+        withoutAppMarketPages(classes);
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketDPZSViewController", [] { return IndicesPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
         classes.add("NUV_MarketOtherViewController", [] { return OtherPage::create(); });
-        // The Stock Connect and NEEQ pages stay out: these tests count the pages they register themselves.
-        for (const char* name : {"UQ_MarketGGTViewController", "NUV_MarketGZViewController"}) classes.add(name, {});
     }
     static Color skin(const char* key) { return *UQ_SkinCollector::currentColor(key); }
     Rect inWindow(const ui::View& view) const { return view.convertRectToView(view.bounds(), window.get()); }

@@ -47,8 +47,7 @@ protected:
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         startStations({testsupport::serving({202}, "行情")});
         clock().setLocal(2026, 3, 4, 10, 30, 0); // a Wednesday in the morning session
-        // The Stock Connect and NEEQ pages stay out: these tests count the pages they register themselves.
-        for (const char* name : {"UQ_MarketGGTViewController", "NUV_MarketGZViewController"}) classes.add(name, {});
+        withoutAppMarketPages(classes);
     }
     // The pages the tests register: Shanghai/Shenzhen and sectors, and a screen under the Hong Kong page's name
     // that is not a market page; the indices page's class does not exist.

@@ -186,6 +186,8 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
         {2, 0, "", 240, {2}, 1},         // Shanghai alone
         {3, 16, "", 12, {1, 2}, 16},     // the mainland indices
         {5, 16, "", 3, {5}, 16},         // the Hong Kong indices
+        {33, 257, "", 80, {5}, 1},       // the Hong Kong stocks, asked on the Shanghai connect
+        {33, 0, "", 40, {33}, 1},        // the Shanghai connect's own listings
         {3, 2, "BK0001", -1, {1, 2}, 0}, // a sector's members whatever the type
     };
     for (const auto& c : cases) {
@@ -537,4 +539,72 @@ void ChartSeriesTest::agreeAt(int hour, int minute) {
         ASSERT_GT(points.size(), 0);
         EXPECT_EQ(points[points.size() - 1].nzjcj(), rep.details_data().nzjcj()) << code;
     }
+}
+
+// The calls of the indices, sectors and Hong Kong pages: selected codes in any order of markets, the futures index,
+// the three sector kinds with their leading stocks, and the Hong Kong rankings echoing sort, direction and bitmap.
+TEST_F(QuoteServiceTest, TheMarketPagesCallsAreAnswered) {
+    protobuf::multi_selectedStocks_req selected;
+    auto* indices = selected.add_reqs();
+    indices->set_pszcodes("999999,399001,399300,000016,399006,399005,000004,000005,399241,000007,000008,000003");
+    indices->set_marketlist("2,1,1,2,1,1,2,2,1,2,2,2");
+    *indices->mutable_options() = option(33, 0, true, 0, 12);
+    indices->mutable_options()->set_fields_bitmap(4096);
+    auto* hongKong = selected.add_reqs();
+    hongKong->set_pszcodes("HSI,HZ5014,HZ5015");
+    hongKong->set_marketlist("5,5,5");
+    *hongKong->mutable_options() = option(5, 0, true, 0, 3);
+    auto sel = post<protobuf::multi_selectedStocks_rep>("pb_selected", selected);
+    ASSERT_EQ(sel.reps_size(), 2);
+    EXPECT_EQ(sel.reps(0).rep().dataarr_size(), 12);
+    EXPECT_EQ(sel.reps(0).rep().options().fields_bitmap(), 4096);
+    ASSERT_EQ(sel.reps(1).rep().dataarr_size(), 3);
+    for (const auto& row : sel.reps(1).rep().dataarr()) EXPECT_EQ(row.marketid(), 5);
+
+    auto futures = post<protobuf::multi_selectedStocks_rep>("pb_futures_index", protobuf::multi_selectedStocks_req{});
+    ASSERT_EQ(futures.reps_size(), 1);
+    for (const auto& row : futures.reps(0).rep().dataarr()) EXPECT_EQ(row.marketid(), 21);
+
+    for (int kind : {1, 2, 3}) {
+        protobuf::multi_blockRank_req blocks;
+        *blocks.add_reqs()->mutable_options() = option(kind, 8, true, 0, 5);
+        auto br = post<protobuf::multi_blockRank_rep>("pb_blockRank", blocks);
+        ASSERT_EQ(br.reps_size(), 1);
+        EXPECT_EQ(br.reps(0).options().wtype(), kind);
+        ASSERT_EQ(br.reps(0).dataarr_size(), 5) << kind;
+        for (const auto& row : br.reps(0).dataarr()) {
+            const Sector* sector = market->sector(row.scode());
+            ASSERT_TRUE(sector) << row.scode();
+            EXPECT_EQ(sector->kind, kind);
+            EXPECT_FALSE(row.pszstockname().empty()) << row.scode();
+            EXPECT_FALSE(row.sstockcode().empty()) << row.scode();
+        }
+    }
+
+    struct Ranking {
+        int sort;
+        bool descending;
+        int64_t bitmap;
+    } rankings[] = {{8, true, 0}, {8, false, 0}, {10, true, 32768}, {14, true, 16384}, {9, true, 64}, {13, true, 8192}};
+    protobuf::multi_stockRank_req rank;
+    for (const auto& k : rankings) {
+        auto* r = rank.add_reqs();
+        *r->mutable_options() = option(257, k.sort, k.descending, 0, 10);
+        r->mutable_options()->set_fields_bitmap(k.bitmap);
+        r->set_wmarketid(33);
+        r->set_sbkcode("");
+    }
+    auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank);
+    ASSERT_EQ(rk.reps_size(), int(std::size(rankings)));
+    for (size_t i = 0; i < std::size(rankings); ++i) {
+        const auto& rep = rk.reps(int(i)).rep();
+        EXPECT_EQ(rep.options().bsort(), rankings[i].sort) << i;
+        EXPECT_EQ(rep.options().bdirect(), rankings[i].descending) << i;
+        EXPECT_EQ(rep.options().fields_bitmap(), rankings[i].bitmap) << i;
+        EXPECT_EQ(rep.dataarr_size(), 10) << i;
+        for (const auto& row : rep.dataarr()) EXPECT_EQ(row.marketid(), 5) << row.stock_code();
+    }
+    // Gainers first in one, losers first in the other.
+    const auto first = [&](int i) { return wordValue(rk.reps(i).rep().dataarr(0).nzdf()); };
+    EXPECT_GT(first(0), first(1));
 }

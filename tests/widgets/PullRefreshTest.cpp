@@ -293,3 +293,16 @@ TEST_F(PullRefreshTest, FootersCanHideWhileTheTableHasNoRows) {
     ui::RefreshFooter::attach(*table, back);
     EXPECT_FALSE(back->hidden());
 }
+
+// A list shorter than its view is still pulled down to refresh.
+TEST_F(PullRefreshTest, AShortListIsPulledDownToo) {
+    auto scroll = ui::ScrollView::create(Rect(0, 0, 375, 667));
+    scroll->setContentSize({375, 100});
+    window->addSubview(scroll);
+    auto header = NUV_PullRefresh::headerWithRefreshingTarget(screen, &ListScreen::refresh);
+    ui::RefreshHeader::attach(*scroll, header);
+    EXPECT_TRUE(scroll->alwaysBounceVertical());
+    ASSERT_TRUE(drive::pullToRefresh(*scroll));
+    clock.advance(0.02 + ui::RefreshComponent::kOpenDuration);
+    EXPECT_EQ(screen->refreshes, 1);
+}
