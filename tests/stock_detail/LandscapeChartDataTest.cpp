@@ -113,10 +113,15 @@ TEST_F(LandscapeChartDataTest, ScrollingBackLoadsOlderPagesUntilTheHistoryEnds) 
     int pages = 0;
     for (; pages < 20; ++pages) {
         const int before = bars(*screen).kline_data_arr_size();
+        // Scrolled back: the bars on screen stay there while older ones arrive.
+        auto& chart = *screen->KLineView_;
+        chart.bSwiped = true;
+        const int32_t shown = chart.klineRep()->kline_data_arr(int(chart.pos_)).ndate();
         screen->KLineViewLoadHistoryDataWithCurrentDateWithTime(screen->KLineView_->historyToDate,
                                                                 screen->KLineView_->historyTime);
         settle();
         expectOrdered(bars(*screen));
+        EXPECT_EQ(chart.klineRep()->kline_data_arr(int(chart.pos_)).ndate(), shown);
         if (bars(*screen).kline_data_arr_size() == before) break;
     }
     EXPECT_GE(pages, 1);
@@ -181,4 +186,24 @@ TEST_F(LandscapeChartDataTest, TheTimerRefreshesOnlyDuringTradingHours) {
     screen->autoRefresh();
     settle();
     EXPECT_EQ(askedCount(), before + 1);
+}
+
+TEST_F(LandscapeChartDataTest, ARefreshCancelsAPendingHistoryPageWhichMayThenBeAskedAgain) {
+    auto screen = present(fetch(2, "600000", 513, 150), 1);
+    settle();
+    const std::string date = screen->KLineView_->historyToDate, time = screen->KLineView_->historyTime;
+    const size_t before = askedCount();
+    at(0).setFault("/api/quote/pb_stockUnited", Fault::stall());
+    screen->KLineViewLoadHistoryDataWithCurrentDateWithTime(date, time);
+    ASSERT_TRUE(at(0).waitForCaptured(before + 1));
+    at(0).clearFaults();
+    screen->handMovementRefresh();
+    EXPECT_FALSE(screen->historyReqDate);
+    at(0).releaseStalls();
+    settle();
+    EXPECT_EQ(bars(*screen).kline_data_arr_size(), 150) << "the refresh replaced today's bar only";
+    screen->KLineViewLoadHistoryDataWithCurrentDateWithTime(date, time);
+    settle();
+    EXPECT_EQ(bars(*screen).kline_data_arr_size(), 150 + 186);
+    expectOrdered(bars(*screen));
 }

@@ -68,6 +68,15 @@ TEST_F(LandscapeChartSnapshotTest, TheScreenInEachModeOnBothScreensInBothSkins) 
                 // The header's background and the period bar's selected segment.
                 EXPECT_TRUE(testsupport::near(testsupport::at(*shot, left + 400, 3),
                                               skin("FSKLine_FontColor_TopViewBackgroundColor"), 0.05));
+                // The selected period's segment in its own background, the next one in the other.
+                const Rect bar = screen->fsKLineHorSegment_->frame();
+                const double segment = bar.size.width / 8, selected = kLine ? 1 : 0;
+                EXPECT_TRUE(testsupport::near(
+                    testsupport::at(*shot, left + bar.origin.x + (selected + 0.15) * segment, bar.origin.y + 6),
+                    skin("FSKLine_Color_AreaSegmentBg_Sel"), 0.05));
+                EXPECT_TRUE(testsupport::near(
+                    testsupport::at(*shot, left + bar.origin.x + (selected + 1.15) * segment, bar.origin.y + 6),
+                    skin("FSKLine_Color_AreaSegmentBg_Nor"), 0.05));
                 if (c.mode == Mode::FiveLevel)
                     EXPECT_EQ(screen->fsHorizontalView_->subviews().back(), screen->buySellFiveView_);
                 if (c.mode == Mode::Ticks) EXPECT_EQ(screen->fsHorizontalView_->subviews().back(), screen->fenBiView_);
