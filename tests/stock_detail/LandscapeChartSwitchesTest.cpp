@@ -6,12 +6,15 @@
 #include "me/NUV_MALineSetModel.h"
 #include "me/UQ_MeSysSettingKLineHorViewController.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "quote_protocol/NFloat.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSHorTopLabelView.h"
 #include "widgets/NUV_OptionControl.h"
@@ -150,7 +153,6 @@ TEST_F(LandscapeChartSwitchesTest, ACrossLineShowsTheTouchedBarOrPointInTheHeade
     auto screen = present(fetch(2, "600000", 513, 150), 1);
     settle();
     auto& header = *screen->topLabelInforView_;
-    const std::string latest = header.zxjLabel_->text();
     const auto bar = bars(*screen).kline_data_arr(10);
     screen->KLineViewTouchDataIndex(10, true);
     EXPECT_TRUE(screen->optionControl_->hidden());
@@ -177,7 +179,6 @@ TEST_F(LandscapeChartSwitchesTest, ACrossLineShowsTheTouchedBarOrPointInTheHeade
     EXPECT_EQ(header.ZSLabel_->text(), prev);
     screen->changeTouchFSToSelectFSDataIndex(-1, false);
     EXPECT_NE(header.zxjLabel_->text(), "");
-    (void)latest;
 }
 
 TEST_F(LandscapeChartSwitchesTest, VolumeIsInSharesForConnectAndHongKongMarksAndInLotsOtherwise) {
@@ -242,7 +243,12 @@ TEST_F(LandscapeChartSwitchesTest, ADoubleTapOrTheCloseButtonTurnsBackToPortrait
 TEST_F(LandscapeChartSwitchesTest, TheMovingAverageSettingsStoreTheirChangeAndRefreshTheChart) {
     auto screen = present(fetch(2, "600000", 513, 150), 1);
     settle();
+    EXPECT_TRUE(ui::Application::shared()->statusBarHidden());
     screen->SetButtonClick();
+    const auto events = platform::Analytics::shared()->events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().id, "market005");
+    EXPECT_EQ(events.back().label, std::optional<std::string>("MA均线设置"));
     auto settings = std::dynamic_pointer_cast<UQ_MeSysSettingKLineHorViewController>(screen->maSettings_);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->view()->superview(), screen->view());
@@ -301,4 +307,47 @@ TEST_F(LandscapeChartSwitchesTest, FailuresLeaveTheChartTheHeaderAndTheCacheAsTh
     bare.clear_timedivision_data();
     deliver(*screen, {bare});
     EXPECT_EQ(bars(*screen).SerializeAsString(), held);
+}
+
+TEST_F(LandscapeChartSwitchesTest, TheHeaderColoursByTheSignAndShowsTheNewestOneForAnIndexPastTheEnd) {
+    struct Case {
+        const char* text;
+        const char* key;
+    } cases[] = {{"1.25", "HangQing_Color_ZDZUp"},
+                 {"-0.5", "HangQing_Color_ZDZDown"},
+                 {"0", "HangQing_Color_ZDZNormal"},
+                 {"--", "HangQing_Color_ZDZNormal"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NUV_FSHorTopLabelView::getColorWithValueString(c.text)->uq_color(),
+                  UQ_SkinCollector::currentColor(c.key))
+            << c.text;
+
+    auto screen = present(fetch(2, "600000"));
+    settle();
+    auto& header = *screen->topLabelInforView_;
+    const auto& points = screen->FSView_->basefsData()->timedivision_data().data_arr();
+    header.setIsCorss(true);
+    header.setCurrSelectIndex(100000, false);
+    EXPECT_EQ(header.zxjLabel_->text(), text(points.Get(points.size() - 1).nzjcj()));
+    // Without points nothing changes.
+    auto bare = std::make_shared<Reply>(*screen->FSView_->basefsData());
+    bare->mutable_timedivision_data()->clear_data_arr();
+    header.setBasefsData(bare);
+    header.setCurrSelectIndex(3, false);
+    EXPECT_EQ(header.zxjLabel_->text(), text(points.Get(points.size() - 1).nzjcj()));
+}
+
+TEST_F(LandscapeChartSwitchesTest, ATimeSharingRefreshAsksFromTheLastPointAndJoinsTheDay) {
+    auto screen = present(fetch(2, "600000"));
+    settle();
+    const auto held = screen->FSView_->basefsData()->timedivision_data();
+    const int32_t last = held.data_arr(held.data_arr_size() - 1).ntime();
+    clock().advance(5 * 60);
+    screen->autoRefresh();
+    settle();
+    EXPECT_EQ(asked().back().timedivision_req().dwfstime(), last);
+    const auto& now = screen->FSView_->basefsData()->timedivision_data();
+    EXPECT_EQ(now.data_arr_size(), held.data_arr_size() + 5);
+    for (int i = 1; i < now.data_arr_size(); ++i) ASSERT_LT(now.data_arr(i - 1).ntime(), now.data_arr(i).ntime()) << i;
+    EXPECT_EQ(screen->fsKLineDic.at("fs"), screen->lastStockRes());
 }
