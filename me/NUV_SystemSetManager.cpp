@@ -38,3 +38,13 @@ std::vector<std::shared_ptr<NUV_MALineSetModel>> NUV_SystemSetManager::getMALine
     }
     return settings;
 }
+
+void NUV_SystemSetManager::setMALineSetArray(const std::vector<std::shared_ptr<NUV_MALineSetModel>>& settings) {
+    auto& defaults = platform::UserDefaults::standard();
+    for (int i = 0; i < kLineCount && i < int(settings.size()); ++i) {
+        if (!settings[size_t(i)]) continue;
+        defaults.set(numKey(i), platform::Value(settings[size_t(i)]->MALineNum));
+        defaults.set(openKey(i), platform::Value(settings[size_t(i)]->isOpen));
+    }
+    defaults.synchronize();
+}
