@@ -6,11 +6,6 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 BUILD_DIR=${BUILD_DIR:-build/release}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-<<<<<<< HEAD
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAPP_BUILD_TESTS=OFF -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target app
-=======
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAPP_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target app station_main
->>>>>>> issue-31
 exec "$BUILD_DIR/app/broker-app" --resources "$PWD/resources" "$@"
