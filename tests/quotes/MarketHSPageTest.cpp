@@ -2,6 +2,7 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "net/NUV_ConnectionManager.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Window.h"
@@ -11,6 +12,8 @@
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
 #include "quotes/pages/NUV_HangQingHangYeCollectionViewCell.h"
 #include "quotes/pages/NUV_HangQingZhiShuCollectionViewCell.h"
+#include "shell/NUV_LanguageManager.h"
+#include "shell/ShellNames.h"
 #include "skin/UQ_SkinCollector.h"
 #include "station/HttpMessage.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
@@ -529,4 +532,33 @@ TEST_F(MarketHSPage, TapsOpenTheDetailTheIndustryAndTheFullLists) {
         navigation->popToRootViewControllerAnimated(false);
         platform::RunLoop::main().runOnce();
     }
+}
+
+// A language switch builds the sections again: titles in the new language, no rows until the next refresh, the
+// user's closed sections still closed. Leaving the tab while a pull-down runs ends it.
+TEST_F(MarketHSPage, ALanguageSwitchRebuildsTheSectionsAndLeavingEndsThePullDown) {
+    showPage();
+    tapHeader(3);
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    platform::NotificationCenter::defaultCenter().post(shell_names::kSettingLanguage);
+    settle();
+    EXPECT_EQ(page->headerText().at(2), "漲幅榜");
+    for (int64_t s = 0; s < 8; ++s) EXPECT_TRUE(page->rowsOfSection(s).empty()) << s;
+    EXPECT_TRUE(page->isSectionClosed(3));
+    page->requestData();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(page->rowsOfSection(2).size(), 10u);
+    EXPECT_TRUE(page->rowsOfSection(3).empty());
+
+    at(0).setFault("/api/quote/*", station::Fault::stall());
+    grid().setContentOffset(platform::Point{0, 0});
+    ASSERT_TRUE(drive::pullToRefresh(grid()));
+    clock().advance(1);
+    platform::RunLoop::main().runOnce();
+    auto refresh = ui::RefreshHeader::of(grid());
+    ASSERT_TRUE(refresh->isRefreshing());
+    navigation->pushViewController(NUV_FSKLineVerViewController::create(), false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_FALSE(refresh->isRefreshing());
+    at(0).releaseStalls();
 }
