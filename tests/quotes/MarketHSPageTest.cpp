@@ -5,6 +5,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "quote_protocol/NFloat.h"
 #include "quotes/NUV_BKInformationViewController.h"
@@ -561,4 +562,39 @@ TEST_F(MarketHSPage, ALanguageSwitchRebuildsTheSectionsAndLeavingEndsThePullDown
     platform::RunLoop::main().runOnce();
     EXPECT_FALSE(refresh->isRefreshing());
     at(0).releaseStalls();
+}
+
+// On narrower and wider screens: three tiles a row, the index tiles 90 high below 375 points and scaled above, the
+// industry tiles and the rows by the scaled size.
+TEST_F(MarketHSPage, TileAndRowSizesFollowTheScreen) {
+    struct Case {
+        const char* name;
+        ui::ScreenProfile profile;
+        platform::Size index, industry, row;
+    } cases[] = {
+        {"320 x 568", ui::ScreenProfiles::iPhone5(), {320.0 / 3, 90}, {320.0 / 3, 90}, {320, 43}},
+        {"414 x 736", ui::ScreenProfiles::iPhonePlus(), {138, 100}, {138, 99}, {414, 47}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ScopedScreenProfile screen(c.profile);
+        if (window) window->setHidden(true);
+        showPage();
+        struct Item {
+            int64_t section;
+            platform::Size size;
+        } items[] = {{0, c.index}, {1, c.industry}, {2, c.row}};
+        for (const auto& item : items) {
+            for (int64_t i = 0; i < 3; ++i) {
+                auto attributes = grid().layoutAttributesForItemAtIndexPath(IndexPath::forItem(i, item.section));
+                ASSERT_TRUE(attributes) << item.section;
+                EXPECT_NEAR(attributes->frame().size.width, item.size.width, 1e-9) << item.section;
+                EXPECT_EQ(attributes->frame().size.height, item.size.height) << item.section;
+                if (item.section < 2) {
+                    // Three tiles share a row.
+                    EXPECT_NEAR(attributes->frame().minX(), double(i) * c.profile.width / 3, 1e-9) << item.section;
+                }
+            }
+        }
+    }
 }
