@@ -7,6 +7,8 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
+#include "quotes/NUV_HangQingStockListViewController.h"
+#include "quotes/NUV_createListViewController.h"
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
 #include "quotes/pages/NUV_HangQingViewFlowLayout.h"
 #include "skin/NUV_Skin.h"
@@ -112,7 +114,14 @@ std::vector<std::string> NUV_BaseCollectionViewController::headerText() { return
 void NUV_BaseCollectionViewController::headerViewDidClick(int64_t, bool) {}
 void NUV_BaseCollectionViewController::moreButtonClick(int64_t) {}
 void NUV_BaseCollectionViewController::didSelectItemAtIndexPath(const platform::IndexPath&) {}
-void NUV_BaseCollectionViewController::openIndustryStockList(const std::shared_ptr<protobuf::blockRank_repeated>&) {}
+void NUV_BaseCollectionViewController::openIndustryStockList(const std::shared_ptr<protobuf::blockRank_repeated>& row) {
+    auto nav = navigationController();
+    if (!row || !nav) return;
+    auto list = NUV_createListViewController::createHangQingStockListViewController();
+    list->setStockListData(3, 0, 8, 1, 0, row->scode());
+    list->setTitle(row->pszbkname());
+    nav->pushViewController(list, true);
+}
 
 // Operations ---------------------------------------------------------------------------------------------------------
 

@@ -76,9 +76,8 @@ public:
     virtual void headerViewDidClick(int64_t section, bool bExpand);
     virtual void moreButtonClick(int64_t section);
     virtual void didSelectItemAtIndexPath(const platform::IndexPath& indexPath);
-    // An industry tile was tapped: the industry's stock list opens here (the ranking lists' factory, set up for
-    // market 3, type 0, change % descending, from row 0, with the sector's code, titled with its name). Nothing
-    // in this base.
+    // An industry tile was tapped: pushes the industry's stock list from the ranking lists' factory (market 3,
+    // type 0, change % descending, from row 0, the sector's code), titled with the sector's name.
     virtual void openIndustryStockList(const std::shared_ptr<protobuf::blockRank_repeated>& row);
 
     // Operations ------------------------------------------------------------------------------------------------
