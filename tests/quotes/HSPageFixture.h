@@ -38,6 +38,10 @@ protected:
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         startStations({testsupport::serving({202}, "行情")});
         clock().setLocal(2026, 3, 4, 10, 30, 0); // a Wednesday in the morning session
+        // The other market pages stay out, so what the station sees is this page's alone.
+        withoutAppMarketPages(classes);
+        classes.add("NUV_MarketHSViewController",
+                    [] { return std::static_pointer_cast<platform::Object>(NUV_MarketHSViewController::create()); });
     }
 
     // The tab root on the market segment; the container asks its first page, whose replies are then in.
@@ -59,6 +63,7 @@ protected:
         platform::RunLoop::main().runOnce();
         platform::RunLoop::main().runOnce();
     }
+    testsupport::ScopedClasses classes;
     platform::ui::CollectionView& grid() const { return *page->hangQingCollectionView(); }
 
     // Scrolls the grid so that the section's header is on screen, and answers the header.

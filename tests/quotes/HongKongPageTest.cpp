@@ -177,8 +177,9 @@ TEST_F(HongKongMarketPage, ASwitchedAwayPageReceivesNothing) {
     ASSERT_TRUE(ui::drive::tap(*market->segmentView()->buttons().at(0)));
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(page->requestCount(), 0);
-    at(0).releaseStalls();
+    // Faults off first, so that nothing arriving now stalls, then the stalled calls go.
     at(0).clearFaults();
+    at(0).releaseStalls();
     settle();
     EXPECT_EQ(page->requestCount(), 0);
     EXPECT_EQ(codes(*page, 1), gainers);

@@ -115,8 +115,9 @@ TEST_F(RankingListRefreshTest, AFailedRefreshKeepsTheRowsAndTheNextTickReplacesT
         const size_t toasts = window->subviews().size();
         list->handMovementRefresh();
         ASSERT_TRUE(advanceAndWaitForReplies(c.wait));
-        at(0).releaseStalls();
+        // Faults off first, so that nothing arriving now stalls, then the stalled calls go.
         at(0).clearFaults();
+        at(0).releaseStalls();
         EXPECT_EQ(list->hqListTableView()->tableArray, firstRows);
         EXPECT_EQ(list->currSourceDataArray_[0], firstRecord);
         EXPECT_EQ(window->subviews().size(), toasts) << "no message";
