@@ -100,4 +100,7 @@ protected:
     NotAPage() = default;
 };
 
+// Market pages the app ships whose names the container tests keep for pages of their own or for none.
+inline constexpr const char* kShippedPagesOutOfTheTests[] = {"NUV_MarketGlobalViewController"};
+
 } // namespace quotestest

@@ -36,6 +36,8 @@ protected:
         // The stand-ins go again at the end, whatever the test registers under their names.
         for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
+        // The shipped pages these tests do not use stay out of the container: under their names, a non-page.
+        for (const char* name : kShippedPagesOutOfTheTests) classes.add(name, [] { return NotAPage::create(); });
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
         // Before the session: the app starts on the home tab.

@@ -35,6 +35,8 @@ protected:
         useAppResources();
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         startStations({testsupport::serving({202}, "行情")});
+        // The shipped pages these tests do not use stay out of the container: under their names, a non-page.
+        for (const char* name : kShippedPagesOutOfTheTests) classes.add(name, [] { return NotAPage::create(); });
         classes.add("NUV_MarketHSViewController", [] { return HSPage::create(); });
         classes.add("NUV_MarketDPZSViewController", [] { return IndicesPage::create(); });
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });

@@ -47,6 +47,8 @@ protected:
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         startStations({testsupport::serving({202}, "行情")});
         clock().setLocal(2026, 3, 4, 10, 30, 0); // a Wednesday in the morning session
+        // The shipped pages these tests do not use stay out of the container: under their names, a non-page.
+        for (const char* name : kShippedPagesOutOfTheTests) classes.add(name, [] { return NotAPage::create(); });
     }
     // The pages the tests register: Shanghai/Shenzhen and sectors, and a screen under the Hong Kong page's name
     // that is not a market page; the indices page's class does not exist.
