@@ -192,15 +192,19 @@ void fillRepoFields(const SampleMarket& m, protobuf::stock_details_data* d) {
     d->mutable_ad()->set_zkts(days);
 }
 
-// Securities asked by their product type (world indices, reverse repos, index futures by goods code) when the
-// market has any: field 21 keeps the station's own order, as field 0 does. False when none has the type.
+// What a security is listed under when asked by product type: its own, or for a fund without one, funds (3).
+int productType(const Security& s) { return s.wType != 0 ? s.wType : s.codeType == 3 ? 3 : 0; }
+
+// Securities asked by their product type (world indices, reverse repos, bonds, funds, index futures by goods code) when
+// the market has any: field 21 keeps the station's own order, as field 0 does. False when none has the type.
 bool rankedByProductType(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
     const SampleMarket& m = call.market;
     const int type = r.options().wtype();
     if (type == 0 || !r.sbkcode().empty()) return false;
     std::vector<QuoteRow> rows;
     for (const auto& s : m.securities())
-        if (s.marketId == int(r.wmarketid()) && s.wType == type) rows.push_back({&s, m.quote(s, call.date, call.time)});
+        if (s.marketId == int(r.wmarketid()) && productType(s) == type)
+            rows.push_back({&s, m.quote(s, call.date, call.time)});
     if (rows.empty()) return false;
     protobuf::rank_option option = r.options();
     if (option.bsort() == 21) option.set_bsort(0);

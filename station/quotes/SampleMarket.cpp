@@ -118,6 +118,7 @@ public:
     void addExchangeTradedFunds();
     void addWorldIndices();
     void addReverseRepos();
+    void addBondsAndFunds();
 
 private:
     struct Name {
@@ -150,6 +151,7 @@ void SampleMarket::build() {
     universe.addExchangeTradedFunds();
     universe.addWorldIndices();
     universe.addReverseRepos();
+    universe.addBondsAndFunds();
 }
 
 SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
@@ -412,6 +414,40 @@ void SampleMarket::Universe::addReverseRepos() {
         s.limit = 0;
         s.floatShares = 1e9;
         s.totalShares = 1e9;
+        add(s);
+    }
+}
+
+// Government and corporate bonds (product type 32) of both exchanges and Shenzhen's listed funds (product type 3),
+// for the other-markets page's lists.
+void SampleMarket::Universe::addBondsAndFunds() {
+    struct Listing {
+        int market;
+        const char *code, *name, *initials;
+        int type;
+        double price;
+    };
+    constexpr Listing listings[] = {
+        {2, "019547", "16国债19", "16GZ19", 32, 100.12}, {2, "019640", "20国债10", "20GZ10", 32, 99.85},
+        {2, "010107", "21国债7", "21GZ7", 32, 101.30},   {2, "122780", "11中石化", "11ZSH", 32, 100.45},
+        {1, "101516", "国债1516", "GZ1516", 32, 99.70},  {1, "101908", "国债1908", "GZ1908", 32, 100.05},
+        {1, "112683", "18万科01", "18WK01", 32, 101.10}, {1, "159915", "创业板ETF", "CYBETF", 3, 2.15},
+        {1, "159919", "300ETF", "300ETF", 3, 3.98},      {1, "159949", "创业板50", "CYB50", 3, 1.05},
+    };
+    for (const auto& l : listings) {
+        Security s;
+        s.marketId = l.market;
+        s.code = l.code;
+        s.name = l.name;
+        s.pinyin = l.initials;
+        s.codeType = l.type;
+        s.wType = l.type;
+        s.digits = 3;
+        s.basePrice = l.price;
+        s.volatility = l.type == 32 ? 0.002 : 0.015;
+        s.limit = 0;
+        s.floatShares = 5e8;
+        s.totalShares = 5e8;
         add(s);
     }
 }

@@ -101,6 +101,7 @@ protected:
 };
 
 // Market pages the app ships whose names the container tests keep for pages of their own or for none.
-inline constexpr const char* kShippedPagesOutOfTheTests[] = {"NUV_MarketGlobalViewController"};
+inline constexpr const char* kShippedPagesOutOfTheTests[] = {"NUV_MarketGlobalViewController",
+                                                             "NUV_MarketOtherViewController"};
 
 } // namespace quotestest
