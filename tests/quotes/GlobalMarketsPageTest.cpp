@@ -285,3 +285,22 @@ TEST_F(GlobalMarketsPageTest, SnapshotDayAndNight) {
         EXPECT_GT(testsupport::count(*shot, flag, testsupport::hex(0xB22234), 0.05), 20);
     }
 }
+
+TEST_F(GlobalMarketsPageTest, TheTimersRefreshDropsTheRequestStillOutstandingAndAsksAgainAtAnyHour) {
+    clock().setLocal(2026, 3, 7, 22, 0, 0); // a Saturday night: the page has no trading hours
+    open();
+    station::Fault stall;
+    stall.kind = station::Fault::Kind::Stall;
+    stall.times = 1;
+    at(0).setFault("/api/quote/pb_stockRank", stall);
+    page->requestData();
+    ASSERT_TRUE(at(0).waitForCaptured(2));
+    auto manager = NUV_ConnectionManager::connection();
+    ASSERT_EQ(manager->connectionArray().size(), 1u);
+    page->autoRefresh();
+    EXPECT_EQ(manager->connectionArray().size(), 1u);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(asked().size(), 3u);
+    EXPECT_EQ(page->dataArr().size(), 30u);
+    at(0).releaseStalls();
+}
