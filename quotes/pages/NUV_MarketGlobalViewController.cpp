@@ -153,6 +153,8 @@ void NUV_MarketGlobalViewController::URLDataReceiverDidFinishButError(const std:
 
 void NUV_MarketGlobalViewController::URLDataReceiverFail(const std::shared_ptr<ReceiverData>&,
                                                          const std::optional<platform::Error>&) {
+    // Not the base screen's handling: a failure shows nothing; only the spinners stop.
+    stopActivity();
     endRefreshing();
 }
 

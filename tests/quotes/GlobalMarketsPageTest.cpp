@@ -4,6 +4,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
@@ -18,9 +20,11 @@
 #include "quotes/table/NUV_listTableTitleView.h"
 #include "quotes/table/NUV_sortBotton.h"
 #include "shell/NUV_BaseNavigationController.h"
+#include "shell/NUV_BaseViewController.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_SettingManager.h"
 #include "station/HttpMessage.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
@@ -41,6 +45,16 @@ namespace drive = platform::ui::drive;
 namespace ui = platform::ui;
 
 namespace {
+
+// The market container as the navigation bar knows it, with its refresh item.
+class MarketHost : public NUV_BaseViewController {
+    APP_OBJECT(MarketHost, NUV_BaseViewController, "NUV_MarketViewController")
+public:
+    void showRefreshItem() { bShowRightRefresh_ = true; }
+
+protected:
+    MarketHost() = default;
+};
 
 class GlobalMarketsPageTest : public testsupport::ScreenFixture {
 protected:
@@ -303,4 +317,39 @@ TEST_F(GlobalMarketsPageTest, TheTimersRefreshDropsTheRequestStillOutstandingAnd
     EXPECT_EQ(asked().size(), 3u);
     EXPECT_EQ(page->dataArr().size(), 30u);
     at(0).releaseStalls();
+}
+
+TEST_F(GlobalMarketsPageTest, EveryFailureStopsTheContainersSpinner) {
+    auto host = MarketHost::create();
+    host->showRefreshItem();
+    show<NUV_BaseNavigationController>(host);
+    page = NUV_MarketGlobalViewController::create();
+    page->setViewFrame(Rect{0, 0, 375, 500});
+    host->addChildViewController(page);
+    host->view()->addSubview(page->view());
+    platform::RunLoop::main().runOnce();
+    auto spinning = [&] {
+        auto button = host->navRightItemRefreshButt;
+        auto spinner = button ? std::dynamic_pointer_cast<ui::ActivityIndicatorView>(
+                                    button->viewWithTag(NUV_BaseViewController::kRefreshSpinnerTag))
+                              : nullptr;
+        return spinner && spinner->isAnimating();
+    };
+    station::Fault faults[3];
+    faults[0].kind = station::Fault::Kind::Status;
+    faults[1].kind = station::Fault::Kind::DropConnection;
+    faults[2].kind = station::Fault::Kind::MalformedBody;
+    faults[2].body = "\x0a\xff\xff\xff";
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(int(fault.kind));
+        at(0).clearFaults();
+        at(0).setFault("/api/quote/pb_stockRank", fault);
+        // A request the user asked for: the item spins.
+        NUV_SettingManager::shareInstance()->isAutoRefresh = false;
+        page->requestData();
+        EXPECT_TRUE(spinning());
+        ASSERT_TRUE(advanceAndWaitForReplies());
+        EXPECT_FALSE(spinning());
+        EXPECT_TRUE(windowTexts().empty());
+    }
 }
