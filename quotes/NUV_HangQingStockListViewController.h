@@ -33,7 +33,7 @@ public:
     // The sort field of each column of the list type, in column order.
     std::vector<int64_t> getPXTypeArray() const;
     // One window request: the first page (100 rows from 0) when `firstPage`, else `count` rows from `from`.
-    void sendPaiXuReqWithBegin(bool firstPage, int64_t from, int64_t count);
+    virtual void sendPaiXuReqWithBegin(bool firstPage, int64_t from, int64_t count);
 
     std::vector<std::string> titleNameArray() override;
     Row listCellTextArray(const Record& record) override;

@@ -28,6 +28,7 @@
 #include "platform/ui/Window.h"
 #include "shell/AppMainController.h"
 #include "shell/StockChartScreen.h"
+#include "shell/StockListScreen.h"
 #include "shell/TradeWebScreen.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainReciveDataVC.h"
@@ -55,6 +56,8 @@ using platform::Value;
 namespace ui = platform::ui;
 
 namespace {
+
+constexpr const char* kRepoListTitle = "国债逆回购";
 
 std::shared_ptr<NUV_MainViewController> selfOf(NUV_MainViewController& controller) {
     return std::static_pointer_cast<NUV_MainViewController>(controller.shared_from_this());
@@ -603,6 +606,16 @@ void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
         screen->setHidesBottomBarWhenPushed(true);
         screen->urlPath = url;
         nav->pushViewController(screen, false);
+    } else if (key == "UQ_HQ_GZNHG") {
+        auto nav = selectedNavigation();
+        auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kRepoListClass);
+        auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(made);
+        auto list = std::dynamic_pointer_cast<StockListScreen>(made);
+        if (!nav || !screen || !list) return;
+        screen->setHidesBottomBarWhenPushed(true);
+        screen->setTitle(std::string(kRepoListTitle));
+        list->setStockListData(1, 530, 21, 0, 0, std::nullopt);
+        nav->pushViewController(screen, true);
     }
-    // The trade, H5, margin-trading and repo targets open screens this build does not have yet.
+    // The trade, H5 and margin-trading targets open screens this build does not have yet.
 }

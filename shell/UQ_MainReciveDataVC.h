@@ -17,6 +17,7 @@ public:
     static constexpr const char* kMessageDetailClass = "UQ_MeMessageDetailViewController";
     static constexpr const char* kNetWebClass = "UQ_NetWebViewController";
     static constexpr const char* kTradeWebClass = "NUV_SMTradeWebViewController";
+    static constexpr const char* kRepoListClass = "UQ_MarketNationalDebtViewController";
     static constexpr const char* kRegisterClass = "NUV_RegisterViewController";
     // The data that marks the quote keyboard as picking for a price alert.
     static constexpr const char* kToWarnSetting = "myWarnToWarnSetting";

@@ -10,6 +10,7 @@
 #include "quote.pb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace station {
@@ -189,12 +190,61 @@ protobuf::multi_blockRank_rep blockRank(const QuoteCall& call, const protobuf::m
     return reply;
 }
 
+// Days a reverse repo lends the money for, read from its name ("GC007", "R-014").
+int repoDays(const std::string& name) {
+    size_t digits = name.find_last_not_of("0123456789");
+    return digits == std::string::npos || digits + 1 >= name.size() ? 1 : std::atoi(name.c_str() + digits + 1);
+}
+
+// The value of a packed quote word without a unit.
+double wordValue(int32_t word) {
+    const int digits = (word >> 2) & 3;
+    return double(word >> 4) / std::pow(10.0, digits);
+}
+
+// A reverse repo's row: its name, the yield it trades at, the days the money is lent and the income of one trading
+// unit over them (100,000 yuan in Shanghai, 1,000 in Shenzhen).
+void fillRepoFields(const SampleMarket& m, protobuf::stock_details_data* d) {
+    const Security* s = m.find(d->marketid(), d->stock_code());
+    if (!s || s->wType != 530) return;
+    const int days = repoDays(s->name);
+    const double yield = std::round(wordValue(d->nzjcj()) * 1000) / 1000;
+    const double unitAmount = s->marketId == 2 ? 100000 : 1000;
+    d->set_repurchase_name(s->name);
+    d->set_apy(quoteWord(yield, 0, 3));
+    d->set_earnings(quoteWord(yield / 100 * unitAmount * days / 365, 0, s->marketId == 2 ? 2 : 3));
+    d->mutable_ad()->set_zkts(days);
+}
+
+// What a security is listed under when asked by product type: its own, or for a fund without one, funds (3).
+int productType(const Security& s) { return s.wType != 0 ? s.wType : s.codeType == 3 ? 3 : 0; }
+
+// Securities asked by their product type (world indices, reverse repos, bonds, funds, index futures by goods code) when
+// the market has any: field 21 keeps the station's own order, as field 0 does. False when none has the type.
+bool rankedByProductType(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
+    const SampleMarket& m = call.market;
+    const int type = r.options().wtype();
+    if (type == 0 || !r.sbkcode().empty()) return false;
+    std::vector<QuoteRow> rows;
+    for (const auto& s : m.securities())
+        if (s.marketId == int(r.wmarketid()) && productType(s) == type)
+            rows.push_back({&s, m.quote(s, call.date, call.time)});
+    if (rows.empty()) return false;
+    protobuf::rank_option option = r.options();
+    if (option.bsort() == 21) option.set_bsort(0);
+    fillPage(m, std::move(rows), option, out->mutable_rep());
+    out->mutable_rep()->mutable_options()->set_bsort(r.options().bsort());
+    for (auto& d : *out->mutable_rep()->mutable_dataarr()) fillRepoFields(m, &d);
+    return true;
+}
+
 // The members of a sector or index ("BK0001", "sh#000001") whatever the type asked, with the sector's own figures
 // when it is one; or else the securities of a market (3: Shanghai and Shenzhen) of the option's type: 16 its
 // indices, 257 the Hong Kong stocks, 0 and every other type its stocks (on the NEEQ market, 513-516 only that
 // group's). The field bitmap is echoed and otherwise ignored: every row carries every field. The total is always the
 // whole list's length.
 void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
+    if (rankedByProductType(call, r, out)) return;
     const SampleMarket& m = call.market;
     std::vector<QuoteRow> rows;
     if (const std::string& bk = r.sbkcode(); !bk.empty()) {
@@ -288,6 +338,23 @@ protobuf::multi_stockRank_rep stockRank(const SampleMarket& market, int date, in
 
 void installQuoteService(Station& station, std::shared_ptr<const SampleMarket> market) {
     installRoutes(station, std::move(market), kQuoteRoutes);
+}
+
+void installHostileRepoCodeRoute(Station& station, std::shared_ptr<const SampleMarket> market) {
+    station.route("POST", "/api/quote/pb_stockRank", [market](const HttpRequest& request) {
+        auto decoded = decodeRequest<protobuf::multi_stockRank_req>(request);
+        if (!decoded) return HttpResponse::text("unreadable request", 400);
+        auto reply = stockRank(QuoteCall::now(*market), *decoded);
+        for (auto& rep : *reply.mutable_reps()) {
+            for (auto& d : *rep.mutable_rep()->mutable_dataarr()) {
+                if (d.has_repurchase_name()) {
+                    d.set_stock_code(kHostileRepoCode);
+                    break;
+                }
+            }
+        }
+        return encodeReply(reply);
+    });
 }
 
 } // namespace station

@@ -23,6 +23,12 @@ class SampleMarket;
 // Serves the protobuf quote endpoints below "/api/quote/" from the sample market.
 void installQuoteService(Station& station, std::shared_ptr<const SampleMarket> market);
 
+// A code that closes a script string and calls out of it.
+inline constexpr const char* kHostileRepoCode = "\");alert(1);(\"";
+// A test route over the quote service: stock rankings answer as usual, except that the first reverse repo of each
+// page carries kHostileRepoCode as its code.
+void installHostileRepoCodeRoute(Station& station, std::shared_ptr<const SampleMarket> market);
+
 } // namespace station
 
 namespace station::protobufQuotes {

@@ -116,6 +116,9 @@ public:
     void addIndustrySectors();
     void addConceptAndRegionSectors();
     void addExchangeTradedFunds();
+    void addWorldIndices();
+    void addReverseRepos();
+    void addBondsAndFunds();
 
 private:
     struct Name {
@@ -146,6 +149,9 @@ void SampleMarket::build() {
     universe.addIndustrySectors();
     universe.addConceptAndRegionSectors();
     universe.addExchangeTradedFunds();
+    universe.addWorldIndices();
+    universe.addReverseRepos();
+    universe.addBondsAndFunds();
 }
 
 SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
@@ -333,6 +339,115 @@ void SampleMarket::Universe::addExchangeTradedFunds() {
         s.volatility = 0.012;
         s.floatShares = 2e10;
         s.totalShares = 2e10;
+        add(s);
+    }
+}
+
+// The world's stock indices on market 8 under product type 4, in the station's regional order (the Americas,
+// Europe, Asia and the Pacific); the last one is named after no country.
+void SampleMarket::Universe::addWorldIndices() {
+    struct World {
+        const char *code, *name, *initials;
+        double base;
+    };
+    constexpr World indices[] = {
+        {"DJI", "道琼工业", "DQGY", 38600},      {"IXIC", "NASDAQ", "NASDAQ", 16200},
+        {"SPX", "S&P 500", "SP500", 5100},       {"GSPTSE", "加拿大股市", "JNDGS", 21800},
+        {"BVSP", "巴西股市", "BXGS", 128000},    {"MXX", "墨西哥股市", "MXGGS", 55000},
+        {"FTSE", "英国股市", "YGGS", 7900},      {"GDAXI", "德国股市", "DGGS", 17800},
+        {"FCHI", "法国股市", "FGGS", 8000},      {"SSMI", "瑞士股市", "RSGS", 11300},
+        {"FTMIB", "意大利股市", "YDLGS", 33000}, {"IBEX", "西班牙股市", "XBYGS", 10500},
+        {"AEX", "荷兰股市", "HLGS", 850},        {"OMXS30", "瑞典股市", "RDGS", 2400},
+        {"RTS", "俄罗斯股市", "ELSGS", 1100},    {"N225", "日经225", "RJ225", 39000},
+        {"KS11", "韩国股市", "HGGS", 2650},      {"800000", "香港恒生指数", "XGHSZS", 17000},
+        {"800003", "台湾加权", "TWJQ", 20000},   {"STI", "新加坡股市", "XJPGS", 3200},
+        {"SENSEX", "印度股市", "YDGS", 72000},   {"AS51", "澳洲股市", "AZGS", 7700},
+        {"NZ50", "新西兰股市", "XXLGS", 11800},  {"KLSE", "马来西亚股市", "MLXYGS", 1550},
+        {"JKSE", "印尼股市", "YNGS", 7200},      {"SET", "泰国股市", "TGGS", 1380},
+        {"PSEI", "菲律宾股市", "FLBGS", 6900},   {"VNINDEX", "越南股市", "YNGS", 1250},
+        {"GOX", "CBOE黄金", "CBOEHJ", 200},      {"BDI", "波罗的海指数", "BLDHZS", 1800},
+    };
+    for (const auto& w : indices) {
+        Security s;
+        s.marketId = 8;
+        s.code = w.code;
+        s.name = w.name;
+        s.pinyin = w.initials;
+        s.codeType = 16;
+        s.wType = 4;
+        s.basePrice = w.base;
+        s.volatility = 0.012;
+        s.limit = 0;
+        s.floatShares = 3e10;
+        s.totalShares = 4e10;
+        add(s);
+    }
+}
+
+// National-debt reverse repos under product type 530: Shanghai's on market 2, Shenzhen's on market 1, each
+// priced as its annual yield in percent with three decimals.
+void SampleMarket::Universe::addReverseRepos() {
+    struct Repo {
+        int market;
+        const char *code, *name;
+        double yield;
+    };
+    constexpr Repo repos[] = {
+        {2, "204001", "GC001", 1.850}, {2, "204002", "GC002", 1.905}, {2, "204003", "GC003", 1.920},
+        {2, "204004", "GC004", 1.935}, {2, "204007", "GC007", 1.980}, {2, "204014", "GC014", 2.010},
+        {2, "204028", "GC028", 2.050}, {2, "204091", "GC091", 2.100}, {2, "204182", "GC182", 2.150},
+        {1, "131810", "R-001", 1.830}, {1, "131811", "R-002", 1.890}, {1, "131800", "R-003", 1.910},
+        {1, "131809", "R-004", 1.925}, {1, "131801", "R-007", 1.970}, {1, "131802", "R-014", 2.000},
+        {1, "131803", "R-028", 2.040}, {1, "131805", "R-091", 2.090}, {1, "131806", "R-182", 2.140},
+    };
+    for (const auto& r : repos) {
+        Security s;
+        s.marketId = r.market;
+        s.code = r.code;
+        s.name = r.name;
+        s.pinyin = r.name;
+        s.codeType = 32;
+        s.wType = 530;
+        s.digits = 3;
+        s.basePrice = r.yield;
+        s.volatility = 0.06;
+        s.limit = 0;
+        s.floatShares = 1e9;
+        s.totalShares = 1e9;
+        add(s);
+    }
+}
+
+// Government and corporate bonds (product type 32) of both exchanges and Shenzhen's listed funds (product type 3),
+// for the other-markets page's lists.
+void SampleMarket::Universe::addBondsAndFunds() {
+    struct Listing {
+        int market;
+        const char *code, *name, *initials;
+        int type;
+        double price;
+    };
+    constexpr Listing listings[] = {
+        {2, "019547", "16国债19", "16GZ19", 32, 100.12}, {2, "019640", "20国债10", "20GZ10", 32, 99.85},
+        {2, "010107", "21国债7", "21GZ7", 32, 101.30},   {2, "122780", "11中石化", "11ZSH", 32, 100.45},
+        {1, "101516", "国债1516", "GZ1516", 32, 99.70},  {1, "101908", "国债1908", "GZ1908", 32, 100.05},
+        {1, "112683", "18万科01", "18WK01", 32, 101.10}, {1, "159915", "创业板ETF", "CYBETF", 3, 2.15},
+        {1, "159919", "300ETF", "300ETF", 3, 3.98},      {1, "159949", "创业板50", "CYB50", 3, 1.05},
+    };
+    for (const auto& l : listings) {
+        Security s;
+        s.marketId = l.market;
+        s.code = l.code;
+        s.name = l.name;
+        s.pinyin = l.initials;
+        s.codeType = l.type;
+        s.wType = l.type;
+        s.digits = 3;
+        s.basePrice = l.price;
+        s.volatility = l.type == 32 ? 0.002 : 0.015;
+        s.limit = 0;
+        s.floatShares = 5e8;
+        s.totalShares = 5e8;
         add(s);
     }
 }

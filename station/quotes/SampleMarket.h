@@ -10,12 +10,12 @@ namespace station {
 
 // One security of the sample market.
 struct Security {
-    int marketId = 0; // 1 Shenzhen, 2 Shanghai, 4 NEEQ, 5 Hong Kong, 21 index futures, 32/33 connect
+    int marketId = 0; // 1 Shenzhen, 2 Shanghai, 4 NEEQ, 5 Hong Kong, 8 world, 21 index futures, 32/33 connect
     std::string code;
     std::string name;
     std::string pinyin; // initials of the name
     int codeType = 1;   // 1 stock, 16 index, 2 B share, 3 fund
-    int wType = 0;      // goods code of futures; 0 otherwise
+    int wType = 0;      // product type asked for: goods code of futures, 4 world index, 530 reverse repo; else 0
     std::string mark;   // "HGT", "SGT" or ""
     int digits = 2;     // price decimals
     double basePrice = 10;

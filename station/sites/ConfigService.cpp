@@ -80,7 +80,51 @@ platform::Value marketPages() {
     return list;
 }
 
+// The other-markets page's groups, the item panels they name and the screens of the indices key.
+void addOtherMarketPanels(platform::Value& configuration) {
+    auto group = [](const char* code, const char* simple, const char* traditional) {
+        return platform::Value::dictionary(
+            {{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
+    };
+    auto item = [&](const char* code, const char* simple, const char* traditional, int64_t market, int64_t goods) {
+        platform::Value e = group(code, simple, traditional);
+        e.set("marketCode", market);
+        e.set("goodsCode", goods);
+        return e;
+    };
+    configuration.set("NUV_HangQingOther_FunctionList",
+                      platform::Value::array({group("NUV_HangQingOther_HG", "国债回购", "國債回購"),
+                                              group("NUV_HangQingOther_ZQ", "债券", "債券"),
+                                              group("NUV_HangQingOther_JJ", "基金", "基金")}));
+    configuration.set("NUV_HangQingOther_QingHuoFunctionList",
+                      platform::Value::array({group("NUV_HangQingOther_ZS", "指数期货", "指數期貨"),
+                                              group("NUV_HangQingOther_GG", "港股", "港股")}));
+    configuration.set("NUV_HangQingOther_FunctionList1",
+                      platform::Value::array({group("UQ_DaPan_ZS", "大盘指数", "大盤指數")}));
+    configuration.set("NUV_HangQingOther_HG",
+                      platform::Value::array({item("UQ_HQ_GZNHG", "国债逆回购", "國債逆回購", 2, 530)}));
+    configuration.set("NUV_HangQingOther_ZQ",
+                      platform::Value::array({item("HQ_Other_SHZQ", "上证债券", "上證債券", 2, 32),
+                                              item("HQ_Other_SZZQ", "深证债券", "深證債券", 1, 32)}));
+    configuration.set("NUV_HangQingOther_JJ",
+                      platform::Value::array({item("HQ_Other_SHJJ", "上证基金", "上證基金", 2, 3),
+                                              item("HQ_Other_SZJJ", "深证基金", "深證基金", 1, 3)}));
+    configuration.set("NUV_HangQingOther_ZS",
+                      platform::Value::array({item("UQ_DaPan_ZS", "大盘指数", "大盤指數", 3, 16),
+                                              item("HQ_Other_GZQH", "股指期货", "股指期貨", 21, 590)}));
+    configuration.set("NUV_HangQingOther_GG",
+                      platform::Value::array({item("HQ_Other_GGZS", "港股指数", "港股指數", 5, 16)}));
+}
+
+platform::Value basePageConfiguration(const Config& config);
+
 platform::Value pageConfiguration(const Config& config) {
+    platform::Value configuration = basePageConfiguration(config);
+    addOtherMarketPanels(configuration);
+    return configuration;
+}
+
+platform::Value basePageConfiguration(const Config& config) {
     return platform::Value::dictionary({
         {"version", config.options.configVersion},
         {"downloadUrl", kIconFolder},

@@ -22,6 +22,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
+#include "quotes/pages/UQ_MarketNationalDebtViewController.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/PushMessageScreen.h"
 #include "shell/StockChartScreen.h"
@@ -653,6 +654,25 @@ TEST_F(MainViewControllerRouterTest, AWebActivityTargetPushesItsPageWithoutAnima
     ASSERT_TRUE(web);
     EXPECT_TRUE(web->hidesBottomBarWhenPushed());
     EXPECT_EQ(web->urlPath, "https://127.0.0.1/activity.html");
+}
+
+TEST_F(MainViewControllerRouterTest, TheRepoTargetPushesTheReverseRepoList) {
+    show();
+    const size_t depth = main->selectedNavigation()->viewControllers().size();
+    main->jumpToSubViewControllersWith(Value::dictionary({{"functionCode", "UQ_HQ_GZNHG"}}));
+    ASSERT_EQ(main->selectedNavigation()->viewControllers().size(), depth + 1);
+    auto list = std::dynamic_pointer_cast<UQ_MarketNationalDebtViewController>(top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title().value_or(""), "国债逆回购");
+    EXPECT_TRUE(list->hidesBottomBarWhenPushed());
+    // Set up for Shenzhen, sort field 21; the list opens on Shanghai whatever it is given, and as 21 is none of its
+    // columns' sorts, it asks in the server's order.
+    EXPECT_EQ(list->nMarketId_, 2);
+    EXPECT_EQ(list->nProType_, 530);
+    EXPECT_EQ(list->nPXType_, 0);
+    EXPECT_EQ(list->nPXDirect_, 0);
+    EXPECT_EQ(list->nBeginNumber_, 0);
+    EXPECT_FALSE(list->boardCode_);
 }
 
 TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNoPictureEndsTheChain) {

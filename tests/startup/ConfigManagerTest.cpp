@@ -395,7 +395,7 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     manager->readConfigFileWithType(kType);
     EXPECT_EQ(manager->versionWithConfigFileType(kType), "1");
     // The tab bar's five tabs and the quotes tab's eight market pages, each known to the function-identifier
-    // table; the other panels are empty.
+    // table; the panels of pages not built yet are empty.
     auto tabs = manager->functionsArrWithPanelID("NUV_Common_Tabbar");
     ASSERT_TRUE(tabs);
     ASSERT_EQ(tabs->size(), 5u);
@@ -404,11 +404,24 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     ASSERT_TRUE(markets);
     ASSERT_EQ(markets->size(), 8u);
     EXPECT_EQ(manager->filterUnsupportFun(*markets).size(), 8u);
-    for (const char* panel :
-         {"NUV_Oper_Guide", "NUV_HangQingOther_FunctionList", "NUV_HangQingOther_FunctionList1",
-          "NUV_HangQingOther_QingHuoFunctionList", "NUV_News_FunctionList", "NUV_Self_News_FunctionList",
-          "NUV_Me_FunctionList", "NUV_OnlineService", "NUV_SystemSet_FunctionList", "NUV_HomePage_ShortcutMenu",
-          "NUV_HomePage_NoAddShortcutMenu"})
+    // The other-markets page's groups each name a panel of items; its screens panel names known screens.
+    for (const char* groups : {"NUV_HangQingOther_FunctionList", "NUV_HangQingOther_QingHuoFunctionList"}) {
+        auto list = manager->functionsArrWithPanelID(groups);
+        ASSERT_TRUE(list) << groups;
+        ASSERT_GT(list->size(), 0u) << groups;
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto items = manager->functionsArrWithPanelID(NUV_ConfigManager::functionFunKey((*list)[i]).value_or(""));
+            ASSERT_TRUE(items) << groups << " " << i;
+            EXPECT_GT(items->size(), 0u) << groups << " " << i;
+        }
+    }
+    auto screens = manager->functionsArrWithPanelID("NUV_HangQingOther_FunctionList1");
+    ASSERT_TRUE(screens);
+    ASSERT_GT(screens->size(), 0u);
+    EXPECT_EQ(manager->filterUnsupportFun(*screens).size(), screens->size());
+    for (const char* panel : {"NUV_Oper_Guide", "NUV_News_FunctionList", "NUV_Self_News_FunctionList",
+                              "NUV_Me_FunctionList", "NUV_OnlineService", "NUV_SystemSet_FunctionList",
+                              "NUV_HomePage_ShortcutMenu", "NUV_HomePage_NoAddShortcutMenu"})
         EXPECT_EQ(manager->functionsArrWithPanelID(panel), platform::Value::array()) << panel;
 }
 

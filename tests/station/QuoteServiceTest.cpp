@@ -608,3 +608,62 @@ TEST_F(QuoteServiceTest, TheMarketPagesCallsAreAnswered) {
     const auto first = [&](int i) { return wordValue(rk.reps(i).rep().dataarr(0).nzdf()); };
     EXPECT_GT(first(0), first(1));
 }
+
+TEST_F(QuoteServiceTest, WorldIndicesAndReverseReposAreAskedByTheirProductType) {
+    auto ask = [&](int marketId, int type, int sort, bool desc) {
+        protobuf::multi_stockRank_req rank;
+        auto* r = rank.add_reqs();
+        *r->mutable_options() = option(type, sort, desc, 0, 100);
+        r->set_wmarketid(marketId);
+        r->set_sbkcode("");
+        return post<protobuf::multi_stockRank_rep>("pb_stockRank", rank).reps(0).rep();
+    };
+    auto codes = [](const protobuf::multiStocks_rep& rows) {
+        std::vector<std::string> out;
+        for (const auto& row : rows.dataarr()) out.push_back(row.stock_code());
+        return out;
+    };
+
+    // Field 21 keeps the station's regional order, in either direction, and is echoed.
+    const auto world = ask(8, 4, 21, false);
+    ASSERT_EQ(world.dataarr_size(), 30);
+    EXPECT_EQ(world.options().bsort(), 21);
+    EXPECT_EQ(world.dataarr(0).stock_name(), "道琼工业");
+    EXPECT_EQ(codes(ask(8, 4, 21, true)), codes(world));
+    // Fields 5 and 8 rank by the latest value and the change percentage.
+    const auto byValue = ask(8, 4, 5, true);
+    for (int i = 1; i < byValue.dataarr_size(); ++i)
+        EXPECT_GE(wordValue(byValue.dataarr(i - 1).nzjcj()), wordValue(byValue.dataarr(i).nzjcj()));
+    const auto byChange = ask(8, 4, 8, false);
+    for (int i = 1; i < byChange.dataarr_size(); ++i)
+        EXPECT_LE(wordValue(byChange.dataarr(i - 1).nzdf()), wordValue(byChange.dataarr(i).nzdf()));
+
+    struct Repos {
+        int marketId;
+        const char *first, *firstName, *last;
+        double unitAmount;
+    };
+    for (const Repos& c :
+         {Repos{2, "204001", "GC001", "204182", 100000}, Repos{1, "131810", "R-001", "131806", 1000}}) {
+        SCOPED_TRACE(c.first);
+        const auto repos = ask(c.marketId, 530, 0, false);
+        ASSERT_EQ(repos.dataarr_size(), 9);
+        EXPECT_EQ(repos.dataarr(0).stock_code(), c.first);
+        EXPECT_EQ(repos.dataarr(8).stock_code(), c.last);
+        for (const auto& row : repos.dataarr()) {
+            SCOPED_TRACE(row.stock_code());
+            const int days = row.ad().zkts();
+            EXPECT_EQ(row.repurchase_name().substr(row.repurchase_name().size() - 3), (days < 10    ? "00"
+                                                                                       : days < 100 ? "0"
+                                                                                                    : "") +
+                                                                                          std::to_string(days));
+            // The yield with three decimals, in a realistic range, and the unit's income over the days.
+            EXPECT_EQ((row.apy() >> 2) & 3, 3);
+            const double yield = wordValue(row.apy());
+            EXPECT_GT(yield, 0.5);
+            EXPECT_LT(yield, 6);
+            EXPECT_NEAR(wordValue(row.earnings()), yield / 100 * c.unitAmount * days / 365, 0.01);
+        }
+        EXPECT_EQ(repos.dataarr(0).repurchase_name(), c.firstName);
+    }
+}

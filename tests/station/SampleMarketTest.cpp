@@ -54,9 +54,9 @@ uint64_t universeDigest(const SampleMarket& m) {
 // sample data; make it on purpose or not at all.
 TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
     SampleMarket m(7);
-    ASSERT_EQ(m.securities().size(), 697u);
+    ASSERT_EQ(m.securities().size(), 755u);
     ASSERT_EQ(m.sectors().size(), 40u);
-    EXPECT_EQ(universeDigest(m), 0x4BE566337B20460Dull);
+    EXPECT_EQ(universeDigest(m), 0x4703978C377152B2ull);
 
     struct Pinned {
         size_t at;

@@ -1,0 +1,3 @@
+#include "web/NUV_SMTradeWebViewController.h"
+
+APP_REGISTER_CLASS(NUV_SMTradeWebViewController);
