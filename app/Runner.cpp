@@ -66,6 +66,16 @@ bool isStandIn(const platform::ui::ViewController& controller) {
     return name == "NUV_BaseViewController" || name == "TavBaseViewController";
 }
 
+// How a screen's opener shows it: presented in a navigation controller unless listed here.
+enum class Opening { InNavigation, Bare, Pushed };
+Opening openingOf(const std::string& name) {
+    if (name == "NUV_SuperUserViewController") return Opening::Bare; // full screen, without a bar
+    if (name == "TavSwitchSiteViewController" || name == "NUV_MeSysSetSwitchSiteViewController" ||
+        name == "TavChangeENVViewController")
+        return Opening::Pushed;
+    return Opening::InNavigation;
+}
+
 std::string twoDigits(int n) {
     std::ostringstream s;
     s << std::setw(2) << std::setfill('0') << n;
@@ -554,8 +564,21 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         auto over = window->rootViewController();
         while (over && over->presentedViewController()) over = over->presentedViewController();
         if (!over) return "no screen to present over";
+        const Opening opening = openingOf(step.text);
+        if (opening == Opening::Pushed) {
+            // Pushed on the shown tab with the tab bar hidden, as the settings rows push them.
+            auto bar = tabs();
+            auto tab =
+                bar ? std::dynamic_pointer_cast<platform::ui::NavigationController>(bar->selectedViewController())
+                    : nullptr;
+            if (!tab || over != window->rootViewController()) return "no tab to push " + step.text + " on";
+            screen->setHidesBottomBarWhenPushed(true);
+            tab->pushViewController(screen, true);
+            break;
+        }
         auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen);
-        over->presentViewController(navigation ? screen : NUV_BaseNavigationController::create(screen), true);
+        const bool bare = navigation || opening == Opening::Bare;
+        over->presentViewController(bare ? screen : NUV_BaseNavigationController::create(screen), true);
         break;
     }
     }

@@ -7,9 +7,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -18,6 +20,9 @@
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "skin/UQ_MainTabbarTheme.h"
+#include "startup/stations/NUV_SuperUserStationCell.h"
+#include "startup/stations/NUV_SuperUserViewController.h"
+#include "startup/stations/TavChangeENVViewController.h"
 #include "station/sites/StationGroup.h"
 #include "support/Pixels.h"
 #include "support/ScopedClasses.h"
@@ -249,6 +254,40 @@ TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
     EXPECT_GT(
         testsupport::count(*shot, fieldFrame, [](const platform::Color& c) { return c.red + c.green + c.blue < 1; }),
         30);
+}
+
+// The maintenance screens as their openers show them: the super-user screen full screen without a bar, the
+// environment switch pushed on the shown tab with the tab bar hidden.
+TEST_F(RunnerTest, ATourPresentsTheSuperUserScreenTurnsASwitchOffAndTypesAnAddress) {
+    const std::string tour = tourFile("present NUV_SuperUserViewController\nwait 1\n"
+                                      "tap 335,351   # the quotes row's switch\n"
+                                      "tap 175,351   # its address field, which takes text once the switch is off\n"
+                                      "type 9\n"
+                                      "shot super-user\n");
+    ASSERT_EQ(run({"--tour", tour}), 0) << err.str();
+    ASSERT_TRUE(contains(pngs(), "super-user.png"));
+    auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    auto screen =
+        std::dynamic_pointer_cast<NUV_SuperUserViewController>(root ? root->presentedViewController() : nullptr);
+    ASSERT_TRUE(screen);
+    auto row = std::dynamic_pointer_cast<NUV_SuperUserStationCell>(
+        screen->tableView()->cellForRowAtIndexPath(platform::IndexPath{1, 2})); // the quotes row
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->bSwitchOn());
+    ASSERT_TRUE(row->textField);
+    const std::string typed = row->textField->text();
+    ASSERT_FALSE(typed.empty());
+    EXPECT_EQ(typed.back(), '9') << typed;
+
+    ASSERT_EQ(run({"--tour", tourFile("tab 5\npresent TavChangeENVViewController\nshot environments\n")}), 0)
+        << err.str();
+    auto tabs = std::dynamic_pointer_cast<NUV_MainViewController>(
+                    platform::ui::Application::shared()->appWindow()->rootViewController())
+                    ->mainTabBarController();
+    auto tab = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TavChangeENVViewController>(tab->topViewController()));
+    EXPECT_TRUE(tabs->tabBar()->hidden());
 }
 
 TEST_F(RunnerTest, TheLogViewerIsPresentedByItsClassName) {
