@@ -1,5 +1,6 @@
 #include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_DeleteZiXuanRes.h"
+#include "net/NUV_SelectAllZiXuanRes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,5 +39,27 @@ TEST(ZiXuanCloudReply, TakesTheCodeAndMessageAsTheyStand) {
         remove->unpackBodyWithNSData(bytes(c.body), 0);
         EXPECT_EQ(remove->errCode, c.code);
         EXPECT_EQ(remove->errMsg, c.message);
+    }
+}
+
+TEST(ZiXuanCloudReply, TheSelectAnswerCarriesTheCloudList) {
+    struct Case {
+        const char* body;
+        std::optional<std::string> code, favors;
+    };
+    const Case cases[] = {
+        {R"({"errCode":"0","errMsg":"成功","favors":"2:600000,1:000002"})", "0", "2:600000,1:000002"},
+        {R"({"errCode":"0","favors":""})", "0", ""},
+        // No list: the caller empties its own.
+        {R"({"errCode":"0"})", "0", std::nullopt},
+        {R"({"errCode":"1","errMsg":"请先登录"})", "1", std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto select = NUV_SelectAllZiXuanRes::create();
+        select->unpackBodyWithNSData(bytes(c.body), 0);
+        EXPECT_EQ(select->errCode, c.code);
+        EXPECT_EQ(select->favors, c.favors);
     }
 }

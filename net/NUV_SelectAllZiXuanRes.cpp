@@ -1,0 +1,11 @@
+#include "net/NUV_SelectAllZiXuanRes.h"
+
+#include "net/FavorCalls.h"
+
+APP_REGISTER_CLASS(NUV_SelectAllZiXuanRes);
+
+void NUV_SelectAllZiXuanRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
+    errCode = FavorCalls::replyText(body, "errCode");
+    errMsg = FavorCalls::replyText(body, "errMsg");
+    favors = FavorCalls::replyText(body, "favors");
+}

@@ -1,0 +1,160 @@
+// One watch-list change going up to the user's cloud list on the development station, and its undo.
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
+
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_Cookie.h"
+#include "net/NUV_SelectAllZiXuanRes.h"
+#include "net/ReceiverData.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Json.h"
+#include "platform/ui/Label.h"
+#include "shell/NUV_BaseViewController.h"
+#include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "support/ScreenFixture.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::Value;
+using Store = NUV_ZiXuanDataStroe;
+namespace ui = platform::ui;
+
+namespace {
+
+class ZiXuanSynchronouTest : public testsupport::ScreenFixture {
+protected:
+    void SetUp() override {
+        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+        startStations({testsupport::serving({204}, "用户")});
+        screen = NUV_BaseViewController::create();
+        show(screen);
+    }
+    // A user with a synchronisation identity; with the cookie the station keeps a cloud list for them, without it
+    // the station refuses every call.
+    static void signIn(bool withCookie) {
+        NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = true;
+        NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+        if (withCookie) NUV_Cookie::getInstace()->saveCookieArray("user_id=42; Path=/");
+    }
+    // The watch-list calls the station received: (action, favors, group).
+    std::vector<std::vector<std::string>> cloudCalls() {
+        std::vector<std::vector<std::string>> calls;
+        for (const auto& r : at(0).capturedRequests()) {
+            const std::string prefix = "/api/system/favor/";
+            if (!r.path.starts_with(prefix)) continue;
+            auto body = platform::json::parse(r.body);
+            EXPECT_TRUE(body.ok());
+            calls.push_back({r.path.substr(prefix.size(), r.path.find('/', prefix.size()) - prefix.size()),
+                             body.value()["favors"].asString(), body.value()["group"].asString()});
+        }
+        return calls;
+    }
+    void change(bool add, const std::string& code, int64_t market) {
+        if (add)
+            Store::addZiXuan(code, market);
+        else
+            Store::deleteZiXuan(code, market);
+        screen->ziXuanSynchronousWithOpeType(add, code, market);
+        ASSERT_TRUE(advanceAndWaitForReplies());
+    }
+    bool shown(const std::string& text) const {
+        std::vector<std::shared_ptr<ui::View>> views{window};
+        while (!views.empty()) {
+            auto v = views.back();
+            views.pop_back();
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text) return true;
+            for (const auto& s : v->subviews()) views.push_back(s);
+        }
+        return false;
+    }
+
+    std::shared_ptr<NUV_BaseViewController> screen;
+};
+
+} // namespace
+
+TEST_F(ZiXuanSynchronouTest, WithoutASyncIdentityNothingIsSentOrRecorded) {
+    struct Case {
+        const char* name;
+        bool feature;
+        const char* identifier;
+    };
+    for (const Case& c : {Case{"nobody signed in", true, ""}, Case{"feature off", false, "13912345678"}}) {
+        SCOPED_TRACE(c.name);
+        NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = c.feature;
+        NUV_SettingManager::shareInstance()->setSIdentifierId(c.identifier);
+        NUV_Cookie::getInstace()->saveCookieArray("user_id=42; Path=/");
+        change(true, "600000", 2);
+        change(false, "600000", 2);
+        change(true, "000001", 1);
+        EXPECT_TRUE(cloudCalls().empty());
+        EXPECT_TRUE(NUV_SettingManager::shareInstance()->ziXuanSynDic.empty());
+        // The undo has no record: the local list stays.
+        screen->ziXuanSynchronousFileRestoreToTheLastState();
+        EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000001");
+        Store::reSetZiXuan({});
+    }
+}
+
+TEST_F(ZiXuanSynchronouTest, EachChangeReachesTheUsersCloudListAndIsRecorded) {
+    signIn(true);
+    change(true, "600000", 2);
+    change(true, "000002", 1);
+    change(false, "600000", 2);
+    EXPECT_EQ(cloudCalls(),
+              (std::vector<std::vector<std::string>>{
+                  {"add", "2:600000", "自选"}, {"add", "1:000002", "自选"}, {"del", "2:600000", "自选"}}));
+    EXPECT_EQ(Value(NUV_SettingManager::shareInstance()->ziXuanSynDic),
+              Value::dictionary({{"bAdd", "0"}, {"MarketId", "2"}, {"StockCode", "600000"}, {"Group", "自选"}}));
+    // Accepted: the local list keeps the changes and no message shows.
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002");
+    EXPECT_FALSE(shown("请先登录"));
+
+    // The cloud now holds the same list.
+    NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", UQ_ZiXuanSynchronouManager::kCloudGroup, screen.get());
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_TRUE(screen->receiverData);
+    auto select = screen->receiverData->dataAs<NUV_SelectAllZiXuanRes>();
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->errCode, std::optional<std::string>("0"));
+    EXPECT_EQ(select->favors, std::optional<std::string>("1:000002"));
+}
+
+TEST_F(ZiXuanSynchronouTest, ARefusedOrFailedChangeIsUndoneLocally) {
+    struct Case {
+        const char* name;
+        bool add;
+        bool cookie;       // without it the station refuses with "请先登录"
+        bool fails;        // the station answers HTTP 500
+        const char* after; // the local list afterwards, newest first
+        bool message;
+    };
+    const Case cases[] = {
+        {"refused add", true, false, false, "1:000002", true},
+        {"refused delete", false, false, false, "2:600000,1:000002", true},
+        {"failed add", true, true, true, "1:000002", false},
+        {"failed delete", false, true, true, "2:600000,1:000002", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NUV_Cookie::removeAllCookies();
+        NUV_Cookie::getInstace()->removeAllCookiesWithCookiesFilePath(NUV_Cookie::cookiesStringFilePath());
+        signIn(c.cookie);
+        at(0).clearFaults();
+        if (c.fails) at(0).setFault("/api/system/favor/*", station::Fault::statusCode(500, "{}"));
+        // Stored oldest first: 600000 was added before 000002, so an undone delete shows it on top.
+        Store::reSetZiXuanWithMarketIdCodeString("2:600000,1:000002");
+        if (c.add) Store::deleteZiXuan("600000", 2);
+        change(c.add, "600000", 2);
+        EXPECT_EQ(Store::getZiXuanMarketIdCodeString(true), c.after);
+        EXPECT_EQ(shown("请先登录"), c.message);
+        clock().advance(3.5); // the message leaves
+        EXPECT_FALSE(shown("请先登录"));
+    }
+}
