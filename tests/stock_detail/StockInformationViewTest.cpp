@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
@@ -451,6 +453,23 @@ TEST_F(StockInformationViewTest, ExpandAndCollapse) {
         EXPECT_FALSE(p->shadowStrip()->hidden());
         EXPECT_EQ(listener->calls, (std::vector<bool>{true, false}));
     }
+}
+
+TEST_F(StockInformationViewTest, ATapOnTheCardTogglesThroughItsLabels) {
+    auto listener = std::make_shared<Listener>();
+    auto p = panel(fetch(2, "600000"));
+    p->delegate = listener;
+    p->setExpandHeight(260);
+    window = ui::Window::create();
+    window->makeKeyAndVisible();
+    window->addSubview(p);
+    // On the price label: labels and the indicator leave the touch to the card.
+    ASSERT_TRUE(ui::drive::tap(*p->valueLabels()[0]));
+    EXPECT_TRUE(p->isExpand());
+    EXPECT_EQ(p->frame().size.height, 260);
+    ASSERT_TRUE(ui::drive::tap(*p->valueLabels()[0]));
+    EXPECT_FALSE(p->isExpand());
+    EXPECT_EQ(listener->calls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(StockInformationViewTest, StyleAndFrameChangesRebuildWithTheSameData) {
