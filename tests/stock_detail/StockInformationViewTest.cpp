@@ -455,6 +455,25 @@ TEST_F(StockInformationViewTest, ExpandAndCollapse) {
     }
 }
 
+// The index flag given at creation holds until a reply of a kind that sets it itself.
+TEST_F(StockInformationViewTest, TheGivenIndexFlagStaysOnlyForKindsThatLeaveIt) {
+    auto stock = fetch(2, "600000");
+    struct Case {
+        int wType;
+        size_t titles;
+    };
+    for (const Case& c : {Case{16, 13}, Case{517, 18}, Case{32, 13}, Case{4, 13}, Case{0, 26}}) {
+        SCOPED_TRACE(c.wType);
+        auto reply = kind(stock, c.wType);
+        if (c.wType == 517) {
+            reply->mutable_details_data()->mutable_hcd()->set_qty(NFloat::dataWith(10, 0, 0));
+            reply->mutable_details_data()->mutable_hcd()->set_direction("N");
+        }
+        auto p = panel(reply, true);
+        EXPECT_EQ(p->titleArray().size(), c.titles);
+    }
+}
+
 TEST_F(StockInformationViewTest, ATapOnTheCardTogglesThroughItsLabels) {
     auto listener = std::make_shared<Listener>();
     auto p = panel(fetch(2, "600000"));
