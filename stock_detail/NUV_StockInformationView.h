@@ -13,6 +13,7 @@ class stock_united_rep;
 } // namespace protobuf
 namespace platform::ui {
 class Button;
+class Label;
 } // namespace platform::ui
 class NUV_StockInformationViewDelegate;
 class UQ_SkinCollector;
@@ -83,7 +84,7 @@ public:
     // What the last rebuild produced, by field index.
     const std::vector<std::string>& titleArray() const { return titleArray_; }
     const std::vector<std::string>& valueArray() const { return valueArray_; }
-    const std::vector<platform::Font>& fontArray() const { return FontArray_; }
+    const std::vector<std::optional<platform::Font>>& fontArray() const { return FontArray_; }
     const std::vector<std::shared_ptr<UQ_SkinCollector>>& titColorArray() const { return titColorArray_; }
     // Labels of the last rebuild: titles from index 3, values from index 0.
     const std::vector<std::shared_ptr<platform::ui::Label>>& titleLabels() const { return titleLabels_; }
@@ -91,14 +92,14 @@ public:
     const std::shared_ptr<platform::ui::View>& contentView() const { return view_contentView_; }
     const std::shared_ptr<platform::ui::Button>& moreButton() const { return btn_moreButton; }
     const std::shared_ptr<platform::ui::View>& mengbanView() const { return mengbanView_; }
-    const std::shared_ptr<platform::ui::View>& shadowView() const { return shadowView; }
+    const std::shared_ptr<platform::ui::View>& shadowStrip() const { return shadowView; }
     const std::shared_ptr<platform::ui::View>& bottomLineView() const { return viewBottomLineView; }
 
 protected:
     NUV_StockInformationView() = default;
     void initWithFrame(const platform::Rect& frame) override;
-    void initWithFrame(const platform::Rect& frame, const std::shared_ptr<protobuf::stock_united_rep>& data,
-                       bool indexType);
+    void init(const platform::Rect& frame, const std::shared_ptr<protobuf::stock_united_rep>& data, bool indexType);
+    using View::init;
 
 private:
     void rebuild();
@@ -120,7 +121,7 @@ private:
     bool isExpand_ = false;
     double normalHeight_ = 0, expandHeight_ = 0;
     std::vector<std::string> valueArray_, titleArray_;
-    std::vector<platform::Font> FontArray_;
+    std::vector<std::optional<platform::Font>> FontArray_;
     std::vector<std::shared_ptr<UQ_SkinCollector>> titColorArray_;
     std::vector<std::shared_ptr<platform::ui::Label>> titleLabels_, valueLabels_;
     std::shared_ptr<platform::ui::View> view_contentView_, mengbanView_, shadowView, viewBottomLineView;
