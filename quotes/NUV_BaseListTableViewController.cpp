@@ -33,9 +33,7 @@ constexpr double kRowHeight = 55;
 constexpr double kHeaderHeight = 36;
 constexpr double kNavigationBarHeight = 44;
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::optional<platform::Font> pingFang(double size) { return platform::Font::named("PingFangSC-Regular", size); }
 

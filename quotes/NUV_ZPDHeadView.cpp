@@ -194,8 +194,7 @@ void NUV_ZPDHeadView::makeStyleAndValue() {
             // A skin colour rather than a fixed dark grey, which vanished on the night panel.
             if (k < rightViewTextColorArray_.size())
                 UQ_Skin::setUq_textColorCollector(
-                    *caption, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_ListTableHeaderTitle",
-                                                                              UQ_SkinResolverTypeColor));
+                    *caption, UQ_SkinCollector::colorCollector("HangQing_Color_ListTableHeaderTitle"));
         }
         // The cells hold no view of the image's tag, so a named image shows nowhere.
         if (k < rightViewImageNameArray_.size()) {

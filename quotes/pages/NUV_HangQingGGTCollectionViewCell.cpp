@@ -44,9 +44,8 @@ void NUV_HangQingGGTCollectionViewCell::initWithFrame(const platform::Rect& fram
     label_XianJia_ = makeLabel(platform::TextAlignment::Center);
     label_ZD_ = makeLabel(platform::TextAlignment::Right);
     view_BottomLine_ = ui::View::create();
-    UQ_Skin::setUq_backgroundColorCollector(
-        *contentView(),
-        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_HS_Cell_background_Color", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*contentView(),
+                                            UQ_SkinCollector::colorCollector("HangQing_HS_Cell_background_Color"));
     addSubview(label_Name_);
     addSubview(label_Code_);
     addSubview(view_StockTypeMark_);

@@ -67,7 +67,6 @@ void NUV_HangQingGlobalTableViewCell::drawRect(const platform::Rect& rect) {
     fill(*label_zhangfu_, zhangfu, zhangfuTextColor, zhangfuTextFont);
 
     view_bottomLine_->setFrame({0, h - 1, w, 0.5});
-    UQ_Skin::setUq_backgroundColorCollector(
-        *view_bottomLine_,
-        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*view_bottomLine_,
+                                            UQ_SkinCollector::colorCollector("HangQing_Color_SeparatorLine"));
 }

@@ -26,9 +26,7 @@ namespace {
 double sw() { return std::max(1.0, design_scale::screenWidth() / 375); }
 double sh() { return std::max(1.0, design_scale::screenHeight() / 667); }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<ui::Label> labelIn(ui::View& tile, int64_t tag) {
     return std::dynamic_pointer_cast<ui::Label>(tile.viewWithTag(tag));

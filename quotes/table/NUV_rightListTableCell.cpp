@@ -87,8 +87,7 @@ void NUV_rightListTableCell::reloadCellData() {
         line->setTag(kBottomLineTag);
         contentView()->addSubview(line);
     }
-    UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                       "HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::colorCollector("HangQing_Color_SeparatorLine"));
     line->setFrame({0, fCellHeight - 2 * kLineHeight, bounds().size.width, kLineHeight});
     line->setHidden(noShowBottonLine);
 }
