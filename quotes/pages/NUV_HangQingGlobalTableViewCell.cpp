@@ -48,7 +48,7 @@ void NUV_HangQingGlobalTableViewCell::drawRect(const platform::Rect& rect) {
     TableViewCell::drawRect(rect);
     const double h = frame().size.height;
     const double w = frame().size.width;
-    const double v = std::max(1.0, design_scale::screenHeight() / 667);
+    const double v = design_scale::heightFactor();
     const double rowHeight = 19 * v;
     const double top = (h - rowHeight) / 2;
 

@@ -16,7 +16,7 @@ namespace {
 
 double s(double x) { return design_scale::scaled(x); }
 // A few lengths follow the screen's height, untruncated, from 667 points up.
-double v(double x) { return x * std::max(1.0, design_scale::screenHeight() / 667); }
+double v(double x) { return x * design_scale::heightFactor(); }
 
 void style(ui::Label& label, const std::optional<std::string>& text, const std::shared_ptr<UQ_SkinCollector>& color,
            const std::optional<platform::Font>& font) {

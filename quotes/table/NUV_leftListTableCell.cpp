@@ -16,10 +16,6 @@ namespace {
 
 constexpr double kLineHeight = 0.5;
 
-// Sizes scale with the screen from 375 × 667 points up and stay as written below.
-double widthScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
-double heightScale() { return std::max(1.0, design_scale::screenHeight() / 667); }
-
 std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& cell, int64_t tag) {
     auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.viewWithTag(tag));
     if (!label) {
@@ -75,8 +71,8 @@ void NUV_leftListTableCell::reloadCellData() {
 
 void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
     const bool textless = !model.listText.has_value();
-    const double s = widthScale();
-    const double v = heightScale();
+    const double s = design_scale::widthFactor();
+    const double v = design_scale::heightFactor();
 
     auto main = labelWithTag(*this, kMainLabelTag);
     if (textless)

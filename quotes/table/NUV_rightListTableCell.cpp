@@ -17,9 +17,6 @@ namespace {
 constexpr double kLineHeight = 0.5;
 constexpr double kBoxRadius = 4;
 
-// Widths scale with the screen from 375 points up and stay as written below.
-double widthScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
-
 std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& cell, int64_t tag) {
     auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.viewWithTag(tag));
     if (!label) {
@@ -35,7 +32,7 @@ std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& c
 
 void NUV_rightListTableCell::reloadCellData() {
     UQ_Skin::setUq_backgroundColorCollector(*this, cellBackColor);
-    const double s = widthScale();
+    const double s = design_scale::widthFactor();
     const double h = design_scale::scaled(30);
     const double y = (fCellHeight - h) / 2;
     double x = 0;
