@@ -31,9 +31,7 @@ double threadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 struct Screen {
     std::vector<std::shared_ptr<Label>> labels;

@@ -138,7 +138,7 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
         });
         label->setFrame(frame);
         label->setText(value->toString());
-        UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::skinCollectorWithCollectorKey(priceColors[i], 2));
+        UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::colorCollector(priceColors[i]));
         if (!std::isfinite(value->fValue)) label->setHidden(true);
     }
 
@@ -189,8 +189,8 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
         });
         label->setFrame(frame);
         label->setText(times[size_t(i)]);
-        UQ_Skin::setUq_textColorCollector(
-            *label, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Line_BottomDataColor_time", 2));
+        UQ_Skin::setUq_textColorCollector(*label,
+                                          UQ_SkinCollector::colorCollector("HangQing_Line_BottomDataColor_time"));
         if (!first && !last) {
             const double middleY = h - 2 * M + M;
             if (count == columns - 1)

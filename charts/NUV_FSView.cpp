@@ -230,9 +230,8 @@ std::optional<NUV_FSView::Scale> NUV_FSView::verticalScale() const {
 const std::shared_ptr<ui::Layer>& NUV_FSView::flashPointLayer() {
     if (!flashPointLayer_) {
         const double side = fsViewType_ == 0 ? 6 : 4.5;
-        const Color color = UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_Color_FSCJJGLine", 2)
-                                ->uq_color()
-                                .value_or(Color::clearColor());
+        const Color color =
+            UQ_SkinCollector::colorCollector("FSKLine_Color_FSCJJGLine")->uq_color().value_or(Color::clearColor());
         flashPointLayer_ = ui::Layer::layer();
         flashPointLayer_->setBounds({0, 0, side, side});
         flashPointLayer_->setCornerRadius(side / 2);

@@ -92,9 +92,7 @@ void NUV_FenBiView::drawRect(const Rect&) {
             fontSize_ = std::max(kMinimumFontSize, fontSize_ - 1);
             titleFont = fontTitle->withSize(fontSize_);
         }
-        fill = UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_FontColor_BuySellTitle", 2)
-                   ->uq_color()
-                   .value_or(fill);
+        fill = UQ_SkinCollector::colorCollector("FSKLine_FontColor_BuySellTitle")->uq_color().value_or(fill);
         const std::string timeTitle = NUV_LocalizedText("HQ_GGXQ_FSMX_Time");
         const std::string priceTitle = NUV_LocalizedText("HQ_GGXQ_FSMX_Price");
         NUV_Manage::nuv_drawAtPoint({7, 7}, titleFont, fill, timeTitle);

@@ -18,11 +18,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr uint64_t kColorResolver = 2;
-
-std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver);
-}
+std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::string text(int32_t word) { return NFloat::initWithValue(word)->toString(); }
 

@@ -26,9 +26,7 @@
 #include <cstdio>
 
 namespace {
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 platform::Font font(double size) { return NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size); }
 

@@ -459,7 +459,6 @@ void NUV_KLineView::calculateCustomMA() {
         array_MALines.push_back(
             NUV_KUtils::getMAValues(n, shouPan, customMA1, customMA2, customMA3, kZero, int(nKLineCount_)));
         const std::string key = "FSKLine_Color_CustomKLine" + std::to_string(k + 1);
-        array_colors.push_back(
-            UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color());
+        array_colors.push_back(UQ_SkinCollector::colorCollector(key)->uq_color());
     }
 }

@@ -25,9 +25,7 @@
 #include <cmath>
 
 namespace {
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 // Seconds the cross line stays after the finger lifts.
 constexpr int64_t kCrossLineSeconds = 5;

@@ -5,7 +5,7 @@
 
 std::shared_ptr<platform::ui::View> makeQuotePanelDivider() {
     auto line = platform::ui::View::create();
-    UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                       "HangQing_Zixuangu_editBack_color", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*line,
+                                            UQ_SkinCollector::colorCollector("HangQing_Zixuangu_editBack_color"));
     return line;
 }

@@ -8,8 +8,7 @@
 
 void UQ_MeSysSettingKLineHorViewController::viewDidLoad() {
     ViewController::viewDidLoad();
-    UQ_Skin::setUq_backgroundColorCollector(
-        *view(), UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_BackColor_ListTable", 2));
+    UQ_Skin::setUq_backgroundColorCollector(*view(), UQ_SkinCollector::colorCollector("HangQing_BackColor_ListTable"));
     settings = NUV_SystemSetManager::getMALineSetArray();
 }
 

@@ -17,8 +17,7 @@ std::shared_ptr<platform::ui::Label> rowLabel(platform::TextAlignment alignment)
         NUV_Category::nuv_createLable(platform::Rect{}, "", alignment,
                                       NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::scaled(14)),
                                       std::nullopt, std::nullopt, false);
-    UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                  "FSKLine_FontColor_ZiDuanValue", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::colorCollector("FSKLine_FontColor_ZiDuanValue"));
     return label;
 }
 
@@ -28,9 +27,8 @@ void Tav_UpxgAlertMiddleCell::initWithStyle(platform::ui::TableViewCellStyle sty
                                             const std::optional<std::string>& reuseIdentifier) {
     TableViewCell::initWithStyle(style, reuseIdentifier);
     setBackgroundColor(platform::Color::clearColor());
-    UQ_Skin::setUq_backgroundColorCollector(
-        *contentView(), UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_CollectionBackground",
-                                                                        UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*contentView(),
+                                            UQ_SkinCollector::colorCollector("HangQing_Color_CollectionBackground"));
     nameLa = rowLabel(platform::TextAlignment::Left);
     priceLa = rowLabel(platform::TextAlignment::Right);
     contentView()->addSubview(nameLa);

@@ -34,9 +34,8 @@ void Tav_UpxgAlertMiddleView::createUpgradeAlertMiddleView(const platform::Rect&
                                                  platform::ui::TableViewStyle::Plain);
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
-    UQ_Skin::setUq_backgroundColorCollector(
-        *tableView_,
-        UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_Background", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*tableView_,
+                                            UQ_SkinCollector::colorCollector("NavigationBar_Color_Background"));
     auto self = sharedAs<Tav_UpxgAlertMiddleView>();
     tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(self));

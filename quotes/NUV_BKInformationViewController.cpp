@@ -21,9 +21,7 @@ APP_REGISTER_CLASS(NUV_BKInformationViewController);
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 const char* const kNeutral = "HangQing_HS_FontColor_HangYeName";
 

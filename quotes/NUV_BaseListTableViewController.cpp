@@ -33,9 +33,7 @@ constexpr double kRowHeight = 55;
 constexpr double kHeaderHeight = 36;
 constexpr double kNavigationBarHeight = 44;
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::optional<platform::Font> pingFang(double size) { return platform::Font::named("PingFangSC-Regular", size); }
 
@@ -69,7 +67,7 @@ void NUV_BaseListTableViewController::createView(const Rect& frame) {
     if (bFirstCreateView_) {
         view()->setBackgroundColor(platform::Color::clearColor());
         const double screenWidth = design_scale::screenWidth();
-        const double k = std::max(1.0, design_scale::screenHeight() / 667);
+        const double k = design_scale::heightFactor();
         const double hairline = platform::Device::systemVersionAtLeast("7.0") ? 0.5 : 1;
         const double h = hairline + 10 * k;
         topView_ = platform::ui::View::create(Rect{0, 0, screenWidth, h});

@@ -27,9 +27,7 @@ using platform::Rect;
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 // Where a column's colour comes from.
 const char* const kNeutral = "HangQing_HS_FontColor_HangYeName";

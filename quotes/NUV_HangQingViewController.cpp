@@ -33,9 +33,7 @@ constexpr const char* kQuotesBarColor = "NavigationBar_Color_HQBackground";
 // The user's choice to keep the screen lit on the quotes tab.
 constexpr const char* kKeepScreenLit = "HANGQINGISLIGHT";
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 } // namespace
 

@@ -21,9 +21,7 @@ APP_REGISTER_CLASS(NUV_HistoryStockViewController);
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 const char* const kUnchanged = "HangQing_Color_ZDZNormal";
 constexpr double kBackTransitionSeconds = 0.37;

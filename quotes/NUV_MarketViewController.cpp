@@ -25,9 +25,7 @@ constexpr const char* kListBackground = "HangQing_BackColor_ListTable";
 // The page that takes the jump's function entry before it is shown (it opens that entry's item).
 constexpr const char* kOtherMarketsPage = "NUV_MarketOtherViewController";
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 } // namespace
 

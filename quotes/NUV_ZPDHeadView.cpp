@@ -25,8 +25,6 @@ constexpr double kCornerRadius = 5;
 // The captions of the three counts, in the order the lists give them.
 const char* const kCaptions[] = {"上涨", "平盘", "下跌"};
 
-double viewScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
-
 std::shared_ptr<Label> plainLabel() {
     auto label = Label::create();
     label->setBackgroundColor(platform::Color::clearColor());
@@ -156,7 +154,7 @@ void NUV_ZPDHeadView::layoutSubviews() {
 void NUV_ZPDHeadView::makeStyleAndValue() {
     if (!contentView_) return;
     const double w = bounds().size.width, h = bounds().size.height;
-    const double s = viewScale();
+    const double s = design_scale::widthFactor();
     topView_->setFrame({0, 0, w, h / 2});
     bottomView_->setFrame({0, h / 2, w, h / 2});
     contentView_->setFrame({0, 0, w, std::max(0.0, h - kBottomGap)});
@@ -194,8 +192,7 @@ void NUV_ZPDHeadView::makeStyleAndValue() {
             // A skin colour rather than a fixed dark grey, which vanished on the night panel.
             if (k < rightViewTextColorArray_.size())
                 UQ_Skin::setUq_textColorCollector(
-                    *caption, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_ListTableHeaderTitle",
-                                                                              UQ_SkinResolverTypeColor));
+                    *caption, UQ_SkinCollector::colorCollector("HangQing_Color_ListTableHeaderTitle"));
         }
         // The cells hold no view of the image's tag, so a named image shows nowhere.
         if (k < rightViewImageNameArray_.size()) {

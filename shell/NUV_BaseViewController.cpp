@@ -17,8 +17,7 @@ const char* const kZiXuanGroup = "自选";
 void NUV_BaseViewController::viewDidLoad() {
     BaseScreen::viewDidLoad();
     if (platform::Device::systemVersionAtLeast("7.0")) setEdgesForExtendedLayout(platform::ui::RectEdgeNone);
-    UQ_Skin::setUq_backgroundColorCollector(*view(), UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                         "Base_Normal_Background_Color", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*view(), UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
     styleNavigationBar();
     addProgressHUDIfNeeded();
 

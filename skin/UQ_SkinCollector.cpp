@@ -77,6 +77,10 @@ std::shared_ptr<platform::Image> UQ_SkinCollector::uq_imageForSkinStyle(const st
     return UQ_SkinCollectorResolver::uq_skinImageFromCollector(sharedAs<UQ_SkinCollector>(), style).image();
 }
 
+std::shared_ptr<UQ_SkinCollector> UQ_SkinCollector::colorCollector(const std::string& key) {
+    return skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
+}
+
 std::optional<platform::Color> UQ_SkinCollector::currentColor(const std::string& key) {
-    return skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
+    return colorCollector(key)->uq_color();
 }

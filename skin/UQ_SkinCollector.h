@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<UQ_SkinCollector> skinCollectorWithCollectorKey(const std::string& key);
     static std::shared_ptr<UQ_SkinCollector> skinCollectorWithImageDict(const UQ_SkinStyleDictionary& dictionary);
     static std::shared_ptr<UQ_SkinCollector> skinCollectorWithColorDict(const UQ_SkinStyleDictionary& dictionary);
+    // The collector screens bind every colour key with: the profile key, resolved as a colour.
+    static std::shared_ptr<UQ_SkinCollector> colorCollector(const std::string& key);
     // A profile key's colour in the current style, resolved once (what a colour read at drawing time needs).
     static std::optional<platform::Color> currentColor(const std::string& key);
 

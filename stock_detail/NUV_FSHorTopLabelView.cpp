@@ -22,13 +22,10 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr uint64_t kColorResolver = 2;
 constexpr uint64_t kImageResolver = 1;
 constexpr const char* kCloseImage = "hangqing_detailHor_back";
 
-std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver);
-}
+std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 // Lengths of the 375-point-high landscape design, grown on taller screens only.
 double S(double x) {

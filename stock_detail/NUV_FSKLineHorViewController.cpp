@@ -44,11 +44,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr uint64_t kColorResolver = 2;
-
-std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver);
-}
+std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 platform::Color resolved(const std::string& key) {
     return UQ_SkinCollector::currentColor(key).value_or(platform::Color::clearColor());
 }

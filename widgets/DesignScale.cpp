@@ -2,6 +2,7 @@
 
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace design_scale {
@@ -9,6 +10,10 @@ namespace design_scale {
 double screenWidth() { return platform::ui::Screen::main().bounds().size.width; }
 
 double screenHeight() { return platform::ui::Screen::main().bounds().size.height; }
+
+double widthFactor() { return std::max(1.0, screenWidth() / 375); }
+
+double heightFactor() { return std::max(1.0, screenHeight() / 667); }
 
 double scaled(double length) {
     const double width = screenWidth();

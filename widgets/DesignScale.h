@@ -11,5 +11,8 @@ double topInset();
 double bottomInset();
 double screenWidth();
 double screenHeight();
+// How much wider (taller) than the 375 x 667 design the screen is; never below 1.
+double widthFactor();
+double heightFactor();
 
 } // namespace design_scale

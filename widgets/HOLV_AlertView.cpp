@@ -46,9 +46,7 @@ void keepDelegate(const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
     platform::LaunchScope::shared<HolvLastFactoryDelegate>()->delegate = delegate;
 }
 
-std::shared_ptr<UQ_SkinCollector> collector(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> collector(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 std::optional<platform::Color> keyColor(const std::string& key) { return collector(key)->uq_color(); }
 
 platform::Font skinFont(const std::string& nameKey, const std::string& sizeKey) {

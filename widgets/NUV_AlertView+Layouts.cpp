@@ -145,8 +145,8 @@ void NUV_AlertView::buildMiddleView(const std::string& title, const std::shared_
     const double Y = bottom + scaled(24);
     if (*bottomLine) {
         auto line = platform::ui::View::create(Rect{0, Y, PW(), 0.5});
-        UQ_Skin::setUq_backgroundColorCollector(
-            *line, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_ListTableSeparator", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*line,
+                                                UQ_SkinCollector::colorCollector("HangQing_Color_ListTableSeparator"));
         displayView_->addSubview(line);
     }
     const double W = design_scale::screenWidth();
@@ -348,8 +348,7 @@ std::shared_ptr<platform::ui::TextView> alertTextView(const std::string& text, b
                               .value_or(platform::AttributedString{});
         if (secondForm) {
             platform::TextAttributes whole;
-            whole.foregroundColor =
-                UQ_SkinCollector::skinCollectorWithCollectorKey("NavTitleSeg_Color_SelText", 2)->uq_color();
+            whole.foregroundColor = UQ_SkinCollector::colorCollector("NavTitleSeg_Color_SelText")->uq_color();
             whole.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(14));
             attributed.addAttributes(whole);
         }

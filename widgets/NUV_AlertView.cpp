@@ -54,9 +54,8 @@ void NUV_AlertView::createBaseBackView(const Rect& r) {
     displayView_ =
         platform::ui::View::create(Rect{margin, (r.size.height - scaled(200)) / 2, r.size.width - 2 * margin, 0});
     NUV_Category::nuv_setCornerRadius(4, std::nullopt, displayView_);
-    UQ_Skin::setUq_backgroundColorCollector(
-        *displayView_, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_CollectionBackground",
-                                                                       UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*displayView_,
+                                            UQ_SkinCollector::colorCollector("HangQing_Color_CollectionBackground"));
     addSubview(displayView_);
 
     std::weak_ptr<NUV_AlertView> weak = sharedAs<NUV_AlertView>();

@@ -21,9 +21,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 std::shared_ptr<UQ_SkinCollector> imageKey(const std::string& key) {
     return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage);
 }

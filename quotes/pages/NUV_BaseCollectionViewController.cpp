@@ -291,8 +291,7 @@ NUV_BaseCollectionViewController::collectionViewViewForSupplementaryElementOfKin
     header->setImageExpanding(headImageExpanding);
     const auto titles = headerText();
     if (section >= 0 && section < static_cast<int64_t>(titles.size())) header->title = titles[size_t(section)];
-    header->titleColor = UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_FontColor_HeaderCollection",
-                                                                         UQ_SkinResolverTypeColor);
+    header->titleColor = UQ_SkinCollector::colorCollector("HangQing_FontColor_HeaderCollection");
     header->setTag(section + kHeaderTagBase);
     header->delegate = sharedAs<NUV_BaseCollectionViewController>();
     if (hasMoreButton(section)) header->setMoreButtonImage(headMoreButtonImg);

@@ -24,9 +24,7 @@ namespace text = platform::text;
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<ui::Label> labelIn(ui::View& item, int64_t tag) {
     return std::dynamic_pointer_cast<ui::Label>(item.viewWithTag(tag));

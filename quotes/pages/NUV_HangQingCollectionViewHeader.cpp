@@ -17,9 +17,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 double S(double n) { return design_scale::scaled(n); }
 

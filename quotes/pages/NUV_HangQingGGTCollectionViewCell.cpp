@@ -19,8 +19,6 @@ namespace ui = platform::ui;
 namespace {
 
 // The drawing pass grows sizes with the screen from 375 × 667 points up, without rounding.
-double widthScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
-double heightScale() { return std::max(1.0, design_scale::screenHeight() / 667); }
 
 std::shared_ptr<ui::Label> makeLabel(platform::TextAlignment alignment) {
     return NUV_PublicMethod::createLable(platform::Rect{}, "", alignment, std::nullopt, std::nullopt, std::nullopt);
@@ -44,9 +42,8 @@ void NUV_HangQingGGTCollectionViewCell::initWithFrame(const platform::Rect& fram
     label_XianJia_ = makeLabel(platform::TextAlignment::Center);
     label_ZD_ = makeLabel(platform::TextAlignment::Right);
     view_BottomLine_ = ui::View::create();
-    UQ_Skin::setUq_backgroundColorCollector(
-        *contentView(),
-        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_HS_Cell_background_Color", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*contentView(),
+                                            UQ_SkinCollector::colorCollector("HangQing_HS_Cell_background_Color"));
     addSubview(label_Name_);
     addSubview(label_Code_);
     addSubview(view_StockTypeMark_);
@@ -84,8 +81,8 @@ void NUV_HangQingGGTCollectionViewCell::applyMark(const platform::Rect& frame) {
 }
 
 void NUV_HangQingGGTCollectionViewCell::drawRect(const platform::Rect& /*rect*/) {
-    const double ws = widthScale();
-    const double hs = heightScale();
+    const double ws = design_scale::widthFactor();
+    const double hs = design_scale::heightFactor();
     const double W = contentView()->frame().size.width;
     const double H = frame().size.height;
     view_BottomLine_->setFrame({0, H - 0.5 - 0.5, frame().size.width, 0.5});
@@ -120,7 +117,8 @@ void NUV_HangQingGGTCollectionViewCell::reloadCollectionViewCell() {
     label_Name_->setFrame({m, top >= 5 ? top - g : top + g, colW - m, nameH});
     label_Code_->setFrame({m, top + nameH, colW - m, codeH});
     if (stockLXBS && !stockLXBS->empty())
-        applyMark({10, label_Name_->frame().maxY() + 4, 15 * widthScale(), 10 * heightScale()});
+        applyMark(
+            {10, label_Name_->frame().maxY() + 4, 15 * design_scale::widthFactor(), 10 * design_scale::heightFactor()});
     else
         applyMark({});
     label_XianJia_->setFrame({colW, 0, colW, height});

@@ -48,7 +48,7 @@ void NUV_HangQingGlobalTableViewCell::drawRect(const platform::Rect& rect) {
     TableViewCell::drawRect(rect);
     const double h = frame().size.height;
     const double w = frame().size.width;
-    const double v = std::max(1.0, design_scale::screenHeight() / 667);
+    const double v = design_scale::heightFactor();
     const double rowHeight = 19 * v;
     const double top = (h - rowHeight) / 2;
 
@@ -67,7 +67,6 @@ void NUV_HangQingGlobalTableViewCell::drawRect(const platform::Rect& rect) {
     fill(*label_zhangfu_, zhangfu, zhangfuTextColor, zhangfuTextFont);
 
     view_bottomLine_->setFrame({0, h - 1, w, 0.5});
-    UQ_Skin::setUq_backgroundColorCollector(
-        *view_bottomLine_,
-        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*view_bottomLine_,
+                                            UQ_SkinCollector::colorCollector("HangQing_Color_SeparatorLine"));
 }

@@ -16,7 +16,7 @@ namespace {
 
 double s(double x) { return design_scale::scaled(x); }
 // A few lengths follow the screen's height, untruncated, from 667 points up.
-double v(double x) { return x * std::max(1.0, design_scale::screenHeight() / 667); }
+double v(double x) { return x * design_scale::heightFactor(); }
 
 void style(ui::Label& label, const std::optional<std::string>& text, const std::shared_ptr<UQ_SkinCollector>& color,
            const std::optional<platform::Font>& font) {
@@ -53,8 +53,7 @@ void NUV_HangQingHangYeCollectionViewCell::initWithFrame(const platform::Rect& f
 void NUV_HangQingHangYeCollectionViewCell::drawRect(const platform::Rect& rect) {
     const double w = frame().size.width;
     const double h = frame().size.height;
-    const auto line =
-        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_HS_Cell_Line_Color", UQ_SkinResolverTypeColor);
+    const auto line = UQ_SkinCollector::colorCollector("HangQing_HS_Cell_Line_Color");
     UQ_Skin::setUq_backgroundColorCollector(*bottomLine_, line);
     bottomLine_->setFrame({0, h - 0.5, w, 0.5});
     UQ_Skin::setUq_backgroundColorCollector(*rightLine_, line);

@@ -18,8 +18,7 @@ void NUV_HangQingOtherCollectionViewCell::initWithFrame(const platform::Rect& fr
 void NUV_HangQingOtherCollectionViewCell::drawRect(const platform::Rect& rect) {
     CollectionViewCell::drawRect(rect);
     label_->setText(name.value_or(""));
-    UQ_Skin::setUq_textColorCollector(*label_, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                   "HangQing_Global_FontColor_MCDM", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_textColorCollector(*label_, UQ_SkinCollector::colorCollector("HangQing_Global_FontColor_MCDM"));
     if (nameTextFont) label_->setFont(*nameTextFont);
     label_->setFrame(bounds());
 }

@@ -17,9 +17,7 @@ namespace {
 
 double s(double x) { return design_scale::scaled(x); }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<ui::Label> makeLabel(platform::TextAlignment alignment) {
     return NUV_PublicMethod::createLable(platform::Rect{}, "", alignment, std::nullopt, std::nullopt, std::nullopt);

@@ -42,9 +42,7 @@ std::vector<std::string> split(const std::optional<std::string>& text) {
 // The tiles' sizes follow the screen width on every screen, narrower ones too.
 double widthScaled(double length) { return std::trunc(length * design_scale::screenWidth() / 375); }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 } // namespace
 

@@ -31,9 +31,7 @@ namespace {
 
 constexpr const char* kIdeographicSpace = "\u3000";
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 template <class Rows>
 void replaceRows(NUV_MarketViewObject& section, const Rows& rows) {

@@ -28,9 +28,7 @@ APP_REGISTER_CLASS(NUV_MarketGZViewController);
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 } // namespace
 

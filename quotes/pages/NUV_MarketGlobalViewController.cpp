@@ -39,9 +39,7 @@ constexpr int64_t kSortChangePercent = 8;
 
 double s(double x) { return design_scale::scaled(x); }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::string quoteText(int32_t word) { return NFloat::initWithValue(word)->toString(); }
 

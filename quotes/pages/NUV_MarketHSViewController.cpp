@@ -32,9 +32,7 @@ namespace {
 
 constexpr const char* kCellBackground = "HangQing_Color_CollectionBackground";
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::optional<platform::Font> font(const char* name, double designSize) {
     return NUV_FontHandle::nuv_fontWithName(name, design_scale::scaled(designSize));

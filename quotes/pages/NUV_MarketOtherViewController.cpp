@@ -29,9 +29,7 @@ constexpr int64_t kRepoProductType = 530;
 // The collection view's strip above the first row.
 constexpr int64_t kTopStripTag = 2222;
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 // The entries of a panel of the page configuration; none for a missing panel.
 std::vector<platform::Value> panel(const std::string& id) {

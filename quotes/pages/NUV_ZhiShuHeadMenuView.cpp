@@ -23,12 +23,10 @@ namespace ui = platform::ui;
 namespace {
 
 // Layouts grow with the screen from 375 × 667 points up and never shrink.
-double sw() { return std::max(1.0, design_scale::screenWidth() / 375); }
-double sh() { return std::max(1.0, design_scale::screenHeight() / 667); }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+double sw() { return design_scale::widthFactor(); }
+double sh() { return design_scale::heightFactor(); }
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<ui::Label> labelIn(ui::View& tile, int64_t tag) {
     return std::dynamic_pointer_cast<ui::Label>(tile.viewWithTag(tag));

@@ -39,9 +39,7 @@ namespace {
 
 constexpr int64_t kConnectMarket = 33;
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<protobuf::stock_details_data> quoteAt(const std::vector<NUV_MarketViewObject::Row>& rows,
                                                       int64_t item) {

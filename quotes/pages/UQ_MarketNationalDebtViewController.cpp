@@ -42,9 +42,7 @@ constexpr double kBarsHeight = 64;
 
 double s(double x) { return design_scale::scaled(x); }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 platform::Font pingFang(const char* face, double size) {
     return NUV_FontHandle::nuv_fontWithName(std::string(face), size);

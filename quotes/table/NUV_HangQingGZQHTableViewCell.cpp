@@ -34,8 +34,8 @@ void NUV_HangQingGZQHTableViewCell::initWithStyle(platform::ui::TableViewCellSty
 
 void NUV_HangQingGZQHTableViewCell::drawRect(const platform::Rect& rect) {
     TableViewCell::drawRect(rect);
-    const double sx = std::max(1.0, design_scale::screenWidth() / 375);
-    const double sy = std::max(1.0, design_scale::screenHeight() / 667);
+    const double sx = design_scale::widthFactor();
+    const double sy = design_scale::heightFactor();
     const double h = frame().size.height;
     label_Name_->setFrame({6 * sx, (h - 35 * sy) / 2, 80 * sx, 20 * sy});
     label_Code_->setFrame({6 * sx, label_Name_->frame().maxY(), 80 * sx, 15 * sy});

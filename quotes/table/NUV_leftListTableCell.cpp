@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "quotes/table/NUV_ListText.h"
+#include "quotes/table/QuoteCellParts.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -13,23 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr double kLineHeight = 0.5;
-
-// Sizes scale with the screen from 375 × 667 points up and stay as written below.
-double widthScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
-double heightScale() { return std::max(1.0, design_scale::screenHeight() / 667); }
-
-std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& cell, int64_t tag) {
-    auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.viewWithTag(tag));
-    if (!label) {
-        label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
-                                              std::nullopt, std::nullopt);
-        label->setTag(tag);
-        cell.contentView()->addSubview(label);
-    }
-    return label;
-}
 
 void styleLabel(platform::ui::Label& label, const std::string& text, platform::TextAlignment alignment,
                 const std::shared_ptr<UQ_SkinCollector>& color, const std::optional<platform::Font>& font) {
@@ -62,24 +46,15 @@ void NUV_leftListTableCell::reloadCellData() {
             reloadOneLine(*model);
     }
 
-    auto line = viewWithTag(kBottomLineTag);
-    if (!line) {
-        line = platform::ui::View::create();
-        line->setTag(kBottomLineTag);
-        contentView()->addSubview(line);
-    }
-    UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                       "HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
-    line->setFrame({0, fCellHeight - 2 * kLineHeight, bounds().size.width, kLineHeight});
-    line->setHidden(noShowBottonLine);
+    quote_cell_parts::showBottomLine(*this, kBottomLineTag, fCellHeight, noShowBottonLine);
 }
 
 void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
     const bool textless = !model.listText.has_value();
-    const double s = widthScale();
-    const double v = heightScale();
+    const double s = design_scale::widthFactor();
+    const double v = design_scale::heightFactor();
 
-    auto main = labelWithTag(*this, kMainLabelTag);
+    auto main = quote_cell_parts::labelWithTag(*this, kMainLabelTag);
     if (textless)
         main->setFrame({15, 0, frame().size.width - 15, fCellHeight});
     else
@@ -88,7 +63,7 @@ void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
                model.listColor, model.listFont);
     const double maxY = main->frame().maxY();
 
-    auto detail = labelWithTag(*this, kDetailLabelTag);
+    auto detail = quote_cell_parts::labelWithTag(*this, kDetailLabelTag);
     if (model.markNameSting && !model.markNameSting->empty()) {
         auto mark = std::dynamic_pointer_cast<platform::ui::ImageView>(viewWithTag(kMarkImageTag));
         if (!mark) {
@@ -133,7 +108,7 @@ void NUV_leftListTableCell::reloadOneLine(const NUV_ListText& model) {
         hideTagged(*this, kLineImageTag);
     }
 
-    auto main = labelWithTag(*this, kMainLabelTag);
+    auto main = quote_cell_parts::labelWithTag(*this, kMainLabelTag);
     const double x = 1.5 * left + imageWidth;
     main->setFrame({x, top, frame().size.width - x, lineHeight});
     // The one-line text is shown as given, without the "--" placeholder.
@@ -146,8 +121,7 @@ void NUV_leftListTableCell::reloadOneLine(const NUV_ListText& model) {
 void NUV_leftListTableCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     // The table sizes the cell after it was filled; the line follows the final width and height.
-    if (auto line = viewWithTag(kBottomLineTag))
-        line->setFrame({0, bounds().size.height - 2 * kLineHeight, bounds().size.width, kLineHeight});
+    quote_cell_parts::followBottomLine(*this, kBottomLineTag);
 }
 
 void NUV_leftListTableCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {

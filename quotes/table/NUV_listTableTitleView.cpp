@@ -112,8 +112,8 @@ void NUV_listTableTitleView::placeSeparatorLines() {
             addSubview(line);
         }
         line->setFrame({0, y, size.width, kLineHeight});
-        UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                           "HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
+        UQ_Skin::setUq_backgroundColorCollector(*line,
+                                                UQ_SkinCollector::colorCollector("HangQing_Color_SeparatorLine"));
     }
 }
 

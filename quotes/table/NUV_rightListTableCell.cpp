@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "quotes/table/NUV_ListText.h"
+#include "quotes/table/QuoteCellParts.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -14,28 +15,13 @@
 
 namespace {
 
-constexpr double kLineHeight = 0.5;
 constexpr double kBoxRadius = 4;
-
-// Widths scale with the screen from 375 points up and stay as written below.
-double widthScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
-
-std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& cell, int64_t tag) {
-    auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.viewWithTag(tag));
-    if (!label) {
-        label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
-                                              std::nullopt, std::nullopt);
-        label->setTag(tag);
-        cell.contentView()->addSubview(label);
-    }
-    return label;
-}
 
 } // namespace
 
 void NUV_rightListTableCell::reloadCellData() {
     UQ_Skin::setUq_backgroundColorCollector(*this, cellBackColor);
-    const double s = widthScale();
+    const double s = design_scale::widthFactor();
     const double h = design_scale::scaled(30);
     const double y = (fCellHeight - h) / 2;
     double x = 0;
@@ -43,7 +29,7 @@ void NUV_rightListTableCell::reloadCellData() {
         const std::shared_ptr<NUV_ListText>& model = cellArray[i];
         const double columnWidth = model ? model->flistWidth : 0;
         const double w = i == 2 ? columnWidth + 9 : columnWidth - 8;
-        auto label = labelWithTag(*this, kLabelTagBase + int64_t(i));
+        auto label = quote_cell_parts::labelWithTag(*this, kLabelTagBase + int64_t(i));
         label->setFrame({x, y, w, h});
         label->setText(NUV_PublicMethod::checkStringToTwoHorizontalLine(model ? model->listText : std::nullopt));
         label->setTextAlignment(model ? model->listTextAlignment : platform::TextAlignment::Left);
@@ -81,23 +67,13 @@ void NUV_rightListTableCell::reloadCellData() {
         stale->removeFromSuperview();
     }
 
-    auto line = viewWithTag(kBottomLineTag);
-    if (!line) {
-        line = platform::ui::View::create();
-        line->setTag(kBottomLineTag);
-        contentView()->addSubview(line);
-    }
-    UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::skinCollectorWithCollectorKey(
-                                                       "HangQing_Color_SeparatorLine", UQ_SkinResolverTypeColor));
-    line->setFrame({0, fCellHeight - 2 * kLineHeight, bounds().size.width, kLineHeight});
-    line->setHidden(noShowBottonLine);
+    quote_cell_parts::showBottomLine(*this, kBottomLineTag, fCellHeight, noShowBottonLine);
 }
 
 void NUV_rightListTableCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     // The table sizes the cell after it was filled; the line follows the final width and height.
-    if (auto line = viewWithTag(kBottomLineTag))
-        line->setFrame({0, bounds().size.height - 2 * kLineHeight, bounds().size.width, kLineHeight});
+    quote_cell_parts::followBottomLine(*this, kBottomLineTag);
 }
 
 void NUV_rightListTableCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {

@@ -27,7 +27,7 @@ std::shared_ptr<platform::ui::Label> makeLabel(const std::optional<std::string>&
 
 // Resolved once: these labels keep their colour through a style switch.
 std::optional<platform::Color> skinColor(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
+    return UQ_SkinCollector::colorCollector(key)->uq_color();
 }
 
 platform::Font pingFang(double size) { return NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(size)); }
@@ -44,9 +44,8 @@ void UQ_SSHHBTableViewCell::initWithStyle(platform::ui::TableViewCellStyle style
                                           const std::optional<std::string>& reuseIdentifier) {
     TableViewCell::initWithStyle(style, reuseIdentifier);
     setBackgroundColor(platform::Color::clearColor());
-    UQ_Skin::setUq_backgroundColorCollector(
-        *contentView(),
-        UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_Color_AreaSegmentNor", UQ_SkinResolverTypeColor));
+    UQ_Skin::setUq_backgroundColorCollector(*contentView(),
+                                            UQ_SkinCollector::colorCollector("FSKLine_Color_AreaSegmentNor"));
     setupUI();
     setUIAutoLayout();
 }

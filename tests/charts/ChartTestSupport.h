@@ -97,7 +97,7 @@ inline std::unique_ptr<platform::RecordingContext> drawnBy(platform::ui::View& v
 }
 
 inline std::string colorOf(const std::string& skinKey) {
-    auto color = UQ_SkinCollector::skinCollectorWithCollectorKey(skinKey, 2)->uq_color();
+    auto color = UQ_SkinCollector::colorCollector(skinKey)->uq_color();
     return color ? color->description() : "none";
 }
 

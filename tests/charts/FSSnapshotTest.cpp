@@ -97,14 +97,13 @@ protected:
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(name);
         NUV_Skin::setSkinType(name == "DAY" ? 0 : 1);
         window = ui::Window::create();
-        UQ_Skin::setUq_backgroundColorCollector(
-            *window, UQ_SkinCollector::skinCollectorWithCollectorKey("Base_Normal_Background_Color", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*window,
+                                                UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
         window->makeKeyAndVisible();
     }
     std::shared_ptr<NUV_FSView> chart(int type, Rect frame) {
         auto view = NUV_FSView::create(frame);
-        UQ_Skin::setUq_backgroundColorCollector(
-            *view, UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_Background_Color", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*view, UQ_SkinCollector::colorCollector("FSKLine_Background_Color"));
         view->fsViewDelegate = host;
         view->setFsViewType(type);
         window->addSubview(view);
@@ -112,9 +111,7 @@ protected:
         view->setNeedsDisplay();
         return view;
     }
-    static Color skin(const std::string& key) {
-        return *UQ_SkinCollector::skinCollectorWithCollectorKey(key, 2)->uq_color();
-    }
+    static Color skin(const std::string& key) { return *UQ_SkinCollector::colorCollector(key)->uq_color(); }
     // The area's colour at half strength over the chart's background.
     static Color shaded() {
         const Color a = skin("FSKLine_Color_FSBackArea"), b = skin("FSKLine_Background_Color");
@@ -142,8 +139,8 @@ TEST_F(FSSnapshotTest, PortraitChartWithTheFiveLevelPanelAndTheTickListBesideIt)
         const double prevClose = NFloat::initWithValue(host->reply->details_data().nzrsp())->fValue;
 
         auto five = NUV_BuySellFiveRangeView::create(Rect{195, 64, 180, 296});
-        UQ_Skin::setUq_backgroundColorCollector(
-            *five, UQ_SkinCollector::skinCollectorWithCollectorKey("Base_Normal_Background_Color", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*five,
+                                                UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
         five->buySellType = 1;
         five->bShowBottomLine = true;
         five->fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13);
@@ -156,8 +153,8 @@ TEST_F(FSSnapshotTest, PortraitChartWithTheFiveLevelPanelAndTheTickListBesideIt)
         window->addSubview(five);
 
         auto ticks = NUV_FenBiView::create(Rect{195, 364, 180, 296});
-        UQ_Skin::setUq_backgroundColorCollector(
-            *ticks, UQ_SkinCollector::skinCollectorWithCollectorKey("Base_Normal_Background_Color", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*ticks,
+                                                UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
         ticks->fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13);
         ticks->fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13);
         ticks->fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13);

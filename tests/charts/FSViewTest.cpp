@@ -109,7 +109,7 @@ protected:
     }
     static std::vector<Shape> strokesIn(const std::vector<Shape>& all, const std::string& key) {
         std::vector<Shape> out;
-        Color color = *UQ_SkinCollector::skinCollectorWithCollectorKey(key, 2)->uq_color();
+        Color color = *UQ_SkinCollector::colorCollector(key)->uq_color();
         for (const auto& s : all)
             if (s.op == "strokePath" && s.strokedIn(color)) out.push_back(s);
         return out;
@@ -237,7 +237,7 @@ TEST_F(FSViewTest, PriceLineAreaAverageLineAndMarker) {
         EXPECT_NEAR(price[0].points[i].y, y + G * heights[i], 1e-3);
     }
     // The shaded area under the line, half transparent.
-    const Color area = *UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_Color_FSBackArea", 2)->uq_color();
+    const Color area = *UQ_SkinCollector::colorCollector("FSKLine_Color_FSBackArea")->uq_color();
     bool shaded = false;
     for (const auto& sh : drawn)
         if (sh.op == "fillPath" && sh.filledIn(area.withAlpha(0.5))) {
@@ -393,8 +393,8 @@ TEST_F(FSViewTest, VolumeColumnsFallOnlyWhenThePriceFellAndCompareWholeVolumes) 
     for (const auto& sh : drawn)
         if (sh.op == "fillRect") columns.push_back(sh);
     ASSERT_EQ(columns.size(), 5u);
-    const Color up = *UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_ZDZUp", 2)->uq_color();
-    const Color down = *UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_Color_ZDZDown", 2)->uq_color();
+    const Color up = *UQ_SkinCollector::colorCollector("HangQing_Color_ZDZUp")->uq_color();
+    const Color down = *UQ_SkinCollector::colorCollector("HangQing_Color_ZDZDown")->uq_color();
     const bool falls[] = {false, false, true, false, false}; // equal to the previous close counts as rising
     for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(columns[i].filledIn(falls[i] ? down : up)) << i;
     const double Gv = view->volChartRect().size.height - 2 * view->padWidth();

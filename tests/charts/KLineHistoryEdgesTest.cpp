@@ -109,9 +109,7 @@ TEST_F(KLineChartTest, ADatelessListGetsNoDatesInTheLandscapeRow) {
 TEST_F(KLineChartTest, ASkinSwitchRecoloursBoundLabelsAtOnceAndDrawingOnTheNextDraw) {
     show({0, 0, 375, 330}, 1);
     set(withTech({{10, 11, 9.5, 11}, {11, 11.5, 9.5, 10}}));
-    auto colorOf = [](const char* key) {
-        return *UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
-    };
+    auto colorOf = [](const char* key) { return *UQ_SkinCollector::colorCollector(key)->uq_color(); };
     EXPECT_EQ(chart->label_KLineValue_[0]->textColor(), colorOf("HangQing_Detail_KlineFenShiData_color_high"));
     const auto dayRed = stroke("HangQing_Color_KLineRed");
     setSkin("NIGHT");

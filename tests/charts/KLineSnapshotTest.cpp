@@ -22,9 +22,7 @@ using testsupport::near;
 
 namespace {
 
-platform::Color skin(const std::string& key) {
-    return *UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
-}
+platform::Color skin(const std::string& key) { return *UQ_SkinCollector::colorCollector(key)->uq_color(); }
 
 // The station's 300 day bars of its first stock, with their moving averages and volume averages.
 std::shared_ptr<protobuf::stock_kline_rep> stationBars(int count) {
@@ -44,8 +42,8 @@ protected:
     }
     // The chart on the host's background, drawn.
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
-        UQ_Skin::setUq_backgroundColorCollector(
-            *window, UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_BackColor_ListTable", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*window,
+                                                UQ_SkinCollector::colorCollector("HangQing_BackColor_ListTable"));
         platform::RunLoop::main().runOnce();
         auto shot = ui::snapshotImage(*window, 2);
         if (shot) path = testsupport::writeSnapshotPNG(*shot, variant);

@@ -22,7 +22,7 @@ std::vector<Bar> risingBars(int n, double start = 10) {
 }
 
 std::string skinColor(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color()->description();
+    return UQ_SkinCollector::colorCollector(key)->uq_color()->description();
 }
 
 } // namespace

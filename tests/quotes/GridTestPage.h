@@ -208,9 +208,7 @@ protected:
     GridTestPage() = default;
 
 private:
-    static std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-        return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-    }
+    static std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 };
 
 } // namespace quotestest

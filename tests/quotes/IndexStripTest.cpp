@@ -127,8 +127,7 @@ TEST_F(IndexStrip, RowsFillTheTilesInTheirColours) {
 
     // Style setters restyle without touching the texts.
     strip->setNameFont(platform::Font::systemFont(12));
-    strip->setNameColor(
-        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_HS_FontColor_ZhiShu", UQ_SkinResolverTypeColor));
+    strip->setNameColor(UQ_SkinCollector::colorCollector("HangQing_HS_FontColor_ZhiShu"));
     EXPECT_EQ(textOf(*strip, 0, Strip::kNameTag), "创业板指");
     EXPECT_EQ(colorOf(*strip, 0, Strip::kNameTag), UQ_SkinCollector::currentColor("HangQing_HS_FontColor_ZhiShu"));
     EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(strip->tileAt(0)->viewWithTag(Strip::kNameTag))->font(),

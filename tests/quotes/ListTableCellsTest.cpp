@@ -21,7 +21,7 @@ namespace {
 std::shared_ptr<NUV_ListText> column(const std::optional<std::string>& text, double width,
                                      TextAlignment alignment = TextAlignment::Left, const char* box = nullptr) {
     auto model = NUV_ListText::listTextWithFont(platform::Font::systemFont(15), nullptr, text, alignment, width);
-    if (box) model->listBackColor = UQ_SkinCollector::skinCollectorWithCollectorKey(box, UQ_SkinResolverTypeColor);
+    if (box) model->listBackColor = UQ_SkinCollector::colorCollector(box);
     return model;
 }
 

@@ -30,9 +30,7 @@ void expectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.size.height, expected.size.height, 0.001);
 }
 
-std::shared_ptr<UQ_SkinCollector> color(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 // s(x) of the grid cells: x below 375 points of width, else the whole part of x scaled by the width.
 double s(double width, double x) { return width < 375 ? x : std::floor(x * width / 375); }

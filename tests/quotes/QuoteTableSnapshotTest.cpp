@@ -32,9 +32,7 @@ using Row = NUV_HQListTableView::Row;
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> skin(const char* key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> skin(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 Color skinColor(const char* key) { return *UQ_SkinCollector::currentColor(key); }
 

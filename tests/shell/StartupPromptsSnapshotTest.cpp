@@ -55,7 +55,7 @@ Color dimmed(const Color& c, double veil) {
     return Color::rgba(c.red * (1 - veil), c.green * (1 - veil), c.blue * (1 - veil));
 }
 
-Color skinColor(const char* key) { return *UQ_SkinCollector::skinCollectorWithCollectorKey(key, 2)->uq_color(); }
+Color skinColor(const char* key) { return *UQ_SkinCollector::colorCollector(key)->uq_color(); }
 
 std::shared_ptr<NUV_AlertView> alertIn(const ui::View& view) {
     for (const auto& v : view.subviews())

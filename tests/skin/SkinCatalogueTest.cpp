@@ -32,7 +32,7 @@ protected:
     void TearDown() override { platform::Image::clearNamedCache(); }
 
     static Color profileColor(const char* key) {
-        auto color = UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor)->uq_color();
+        auto color = UQ_SkinCollector::colorCollector(key)->uq_color();
         return color.value_or(Color::clearColor());
     }
 };

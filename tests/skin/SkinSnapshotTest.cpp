@@ -44,9 +44,7 @@ using testsupport::near;
 
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
-}
+std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 struct Rows : TableViewDataSource {
     int64_t tableViewNumberOfRowsInSection(TableView&, int64_t) override { return 4; }

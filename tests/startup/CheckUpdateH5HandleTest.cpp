@@ -1,5 +1,6 @@
 #include "startup/UQ_CheckUpdateH5Handle.h"
 
+#include "StartupScreenFixture.h"
 #include "foundation/NSString+NUV_FileHandle.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
@@ -92,15 +93,8 @@ std::shared_ptr<HOLV_AlertView> alertIn(const ui::View& view) {
     return nullptr;
 }
 
-class H5UpdateFlow : public testsupport::ScreenFixture {
+class H5UpdateFlow : public StartupScreenFixture<TestTradeEntrace> {
 protected:
-    void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        platform::Device::setScreen({375, 667, 2});
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        trade = TestTradeEntrace::create();
-        platform::LaunchScope::set<NUV_TradeEntrace>(trade);
-    }
     static std::shared_ptr<NUV_SettingManager> settings() { return NUV_SettingManager::shareInstance(); }
     static fs::path documents() { return NUV_FileHandle::nuv_getDocumentPathWithFileName(); }
     static bool nextKey() {
@@ -170,7 +164,6 @@ protected:
     }
 
     platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
-    std::shared_ptr<TestTradeEntrace> trade;
     std::shared_ptr<UQ_CheckUpdateH5Handle> handle;
     std::optional<bool> result;
     int completions = 0;

@@ -3,6 +3,7 @@
 #include "startup/stations/TavSiteInfoCell.h"
 #include "startup/stations/TavSwitchSiteViewController.h"
 
+#include "StartupScreenFixture.h"
 #include "net/NUV_ServerManager.h"
 #include "net/NUV_StationServerInfo.h"
 #include "net/NUV_TestSpeedRes.h"
@@ -57,14 +58,10 @@ protected:
     TestTradeEntrace() = default;
 };
 
-class StationScreensTest : public testsupport::ScreenFixture {
+class StationScreensTest : public StartupScreenFixture<TestTradeEntrace> {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        platform::Device::setScreen({375, 667, 2});
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        trade = TestTradeEntrace::create();
-        platform::LaunchScope::set<NUV_TradeEntrace>(trade);
+        StartupScreenFixture::SetUp();
         // Station 0 serves every site and is selected for all of them; station 1 serves quotes and user services.
         startStations({serving({201, 202, 203, 204, 208}, "主站"), serving({202, 204}, "备用站")});
         stations()[0]->nStationSpeed = 87; // the start-up choice's rating
@@ -133,8 +130,6 @@ protected:
         if (!advanceAndWaitForReplies()) return false;
         return at(index).capturedRequests(kQuotePath).size() == 1 && at(1 - index).capturedRequests(kQuotePath).empty();
     }
-
-    std::shared_ptr<TestTradeEntrace> trade;
 };
 
 TEST_F(StationScreensTest, SwitchSiteScreenListsTheStationsAndMeasuresThemInMilliseconds) {

@@ -1,6 +1,7 @@
 #include "startup/stations/NUV_SuperUserStationCell.h"
 #include "startup/stations/NUV_SuperUserViewController.h"
 
+#include "StartupScreenFixture.h"
 #include "foundation/NSString+NUV_FileHandle.h"
 #include "net/NUV_ServerManager.h"
 #include "net/NUV_StationServerInfo.h"
@@ -68,14 +69,10 @@ std::shared_ptr<ui::Button> buttonTitled(const std::shared_ptr<ui::View>& view, 
     return find<ui::Button>(view, [&](ui::Button& b) { return b.titleForState(ui::ControlStateNormal) == title; });
 }
 
-class SuperUserScreenTest : public testsupport::ScreenFixture {
+class SuperUserScreenTest : public StartupScreenFixture<TestTradeEntrace> {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        platform::Device::setScreen({375, 667, 2});
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        trade = TestTradeEntrace::create();
-        platform::LaunchScope::set<NUV_TradeEntrace>(trade);
+        StartupScreenFixture::SetUp();
         // Station 0 serves every site; station 1 serves quotes and user services and is the chosen quote station.
         startStations({serving({201, 202, 203, 204, 208}, "主站"), serving({202, 204}, "备用站")});
         auto table = NUV_ServerManager::serverManager();
@@ -123,8 +120,6 @@ protected:
     static std::string address(size_t index) {
         return NUV_ServerManager::serverManager()->getServerArray()[index]->sStationIp;
     }
-
-    std::shared_ptr<TestTradeEntrace> trade;
 };
 
 TEST_F(SuperUserScreenTest, FirstOpeningShowsVersionsAndTheSelectedStationsWithEverySwitchOn) {

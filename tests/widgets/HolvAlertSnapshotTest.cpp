@@ -83,10 +83,9 @@ TEST(HolvAlertSnapshot, PictureHorizontalPlainAndThreeButtonAlertsInBothStyles) 
             const std::string path = testsupport::writeSnapshotPNG(*shot, std::string(scene.name) + "-" + style);
             SCOPED_TRACE(path);
             // The panel in its style's colour (the landscape panel is always white), the dimmed white around it.
-            const Color panel =
-                scene.landscape
-                    ? Color::whiteColor()
-                    : *UQ_SkinCollector::skinCollectorWithCollectorKey("FSKLine_Background_Color", 2)->uq_color();
+            const Color panel = scene.landscape
+                                    ? Color::whiteColor()
+                                    : *UQ_SkinCollector::colorCollector("FSKLine_Background_Color")->uq_color();
             const Rect p = alert->displayView()->frame();
             const int px = int(2 * (p.minX() + 4)), py = int(2 * (p.maxY() - 4));
             EXPECT_TRUE(near(shot->pixel(px, py), panel, 0.03)) << px << "," << py;

@@ -62,8 +62,8 @@ TEST(InputRowSnapshot, FormRowsInTheDayAndTheNightStyle) {
         const Color hint = *NUV_Skin::color("News_FontColor_DetailText");
         const Color accent = hex(0x2B6DE5);
         auto window = ui::Window::create();
-        UQ_Skin::setUq_backgroundColorCollector(
-            *window, UQ_SkinCollector::skinCollectorWithCollectorKey("Base_Normal_Background_Color", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*window,
+                                                UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
         window->makeKeyAndVisible();
 
         auto field = [&](const std::string& content, const std::string& placeholder) {

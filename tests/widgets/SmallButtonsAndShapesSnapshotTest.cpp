@@ -38,7 +38,7 @@ using testsupport::near;
 namespace {
 
 Color skinColor(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, 2)->uq_color().value_or(Color::magentaColor());
+    return UQ_SkinCollector::colorCollector(key)->uq_color().value_or(Color::magentaColor());
 }
 
 std::shared_ptr<platform::Image> swatch(const Color& color, double side) {

@@ -51,8 +51,8 @@ TEST(SwitchSnapshot, ThreeSwitchesInBothStatesInTheDayAndTheNightStyle) {
         NUV_Skin::setSkinType(s.type);
         const Color pill = *NUV_Skin::color("NavigationBar_Color_SwithBackground");
         auto window = ui::Window::create();
-        UQ_Skin::setUq_backgroundColorCollector(
-            *window, UQ_SkinCollector::skinCollectorWithCollectorKey("Base_Normal_Background_Color", 2));
+        UQ_Skin::setUq_backgroundColorCollector(*window,
+                                                UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
         window->makeKeyAndVisible();
 
         for (bool on : {false, true}) {
