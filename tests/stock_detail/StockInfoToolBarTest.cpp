@@ -154,11 +154,12 @@ TEST_F(StockInfoToolBarTest, TagTablesGiveTitlesAndImageNames) {
     EXPECT_EQ(titlesOf({0, 12, 22, -1}), (std::vector<std::string>{"0", "", "", ""}));
     EXPECT_EQ(NUV_StockInfoToolBar::getStockInfoToolBarImgNameArray({0, 12, 21, 22}),
               (std::vector<std::string>{"0", "stockDetail_ZhenDuan", "news_un_collect", ""}));
-    // Every image the portrait screen names exists in both skins.
+    // Every image the tables and the toolbar name exists in both skins.
     for (const std::string style : {"DAY", "NIGHT"}) {
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
         for (const char* name : {"hangqing_toolBar_Chedan", "hangqing_toolBar_AddZiXuan", "hangqing_toolBar_Warming",
-                                 "hangqing_toolBar_Share", "hangqing_toolBar_More", "hangqing_toolBar_DeleteZiXuan"}) {
+                                 "hangqing_toolBar_Share", "hangqing_toolBar_More", "hangqing_toolBar_DeleteZiXuan",
+                                 "stockDetail_ZhenDuan", "news_un_collect"}) {
             auto image = skinImage(name);
             ASSERT_TRUE(image) << style << " " << name;
             EXPECT_EQ(image->size(), (platform::Size{24, 24})) << style << " " << name;
