@@ -75,14 +75,25 @@ void NUV_KLineView::drawChartLine(const std::vector<NFloatValue>& values, int64_
                                   const std::optional<platform::Color>& color, const platform::Rect& rect,
                                   NFloatValue max, NFloatValue min, int64_t showing, int64_t mode,
                                   platform::GraphicsContext& context) {
+    drawSeries(values, count, start, color, rect, max, min, showing, mode, false, context);
+}
+
+void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t count, int64_t start,
+                               const std::optional<platform::Color>& color, const platform::Rect& rect, NFloatValue max,
+                               NFloatValue min, int64_t showing, int64_t mode, bool xOnly,
+                               platform::GraphicsContext& context) {
     if (values.empty() || showing < 1 || NFloatValue::compare(max, min) < 1) return;
     if (mode != 0 && mode != 1) return;
     const float range = max.fValue - min.fValue;
     const double W = getItemWidth();
     auto y = [&](float v) { return rect.maxY() - rect.size.height * double((v - min.fValue) / range); };
+    // The chart's own lines keep to the area, edges included. On the MACD panel the previous point must lie
+    // strictly inside, and the point drawn is tested on x only: the layer's bounds cut what reaches above or below.
     auto inside = [&](double X, double Y) {
+        if (xOnly) return X > rect.minX() && X < rect.maxX() && Y > rect.minY() && Y < rect.maxY();
         return X >= rect.minX() && X <= rect.maxX() && Y >= rect.minY() && Y <= rect.maxY();
     };
+    auto drawable = [&](double X, double Y) { return xOnly ? X > rect.minX() && X < rect.maxX() : inside(X, Y); };
     context.setLineWidth(1);
     if (color) {
         context.setFillColor(*color);
@@ -96,7 +107,7 @@ void NUV_KLineView::drawChartLine(const std::vector<NFloatValue>& values, int64_
         if (start + i >= n || start + i >= count) continue;
         const double X = rect.minX() + W / 2 + W * double(i);
         const double Y = y(values[size_t(start + i)].fValue);
-        if (!std::isfinite(Y) || !inside(X, Y)) continue;
+        if (!std::isfinite(Y) || !drawable(X, Y)) continue;
         if (mode == 0) {
             if (inside(px, py) && start < i + pos_) {
                 context.beginPath();

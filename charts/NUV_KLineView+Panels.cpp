@@ -32,48 +32,7 @@ void NUV_KLineView::drawMACDLine(const std::vector<NFloatValue>& values, int64_t
                                  const std::optional<platform::Color>& color, const platform::Rect& rect,
                                  NFloatValue max, NFloatValue min, int64_t showing, int64_t mode,
                                  platform::GraphicsContext& context) {
-    if (values.empty() || showing < 1 || NFloatValue::compare(max, min) < 1) return;
-    if (mode != 0 && mode != 1) return;
-    const float range = max.fValue - min.fValue;
-    const double W = getItemWidth();
-    auto y = [&](float v) { return rect.maxY() - rect.size.height * double((v - min.fValue) / range); };
-    auto strictlyInside = [&](double X, double Y) {
-        return X > rect.minX() && X < rect.maxX() && Y > rect.minY() && Y < rect.maxY();
-    };
-    context.setLineWidth(1);
-    if (color) {
-        context.setFillColor(*color);
-        context.setStrokeColor(*color);
-    }
-    const int64_t n = int64_t(values.size());
-    double px = rect.minX() + W / 2, py = start < n ? y(values[size_t(start)].fValue) : 0;
-    const auto red = NUV_Skin::color("HangQing_Color_KLineRed");
-    const auto green = NUV_Skin::color("HangQing_Color_KLineGreen");
-    for (int64_t i = 0; i < count && i < showing; ++i) {
-        if (start + i >= n || start + i >= count) continue;
-        const double X = rect.minX() + W / 2 + W * double(i);
-        const double Y = y(values[size_t(start + i)].fValue);
-        // Only x is tested: the layer's bounds cut what reaches above or below the panel.
-        if (!std::isfinite(Y) || !(X > rect.minX() && X < rect.maxX())) continue;
-        if (mode == 0) {
-            if (strictlyInside(px, py) && start < i + pos_) {
-                context.beginPath();
-                context.moveTo({px, py});
-                context.lineTo({X, Y});
-                context.strokePath();
-            }
-        } else {
-            const double zero = y(0);
-            const auto& barColor = zero > Y ? red : green;
-            if (barColor) context.setStrokeColor(*barColor);
-            context.beginPath();
-            context.moveTo({X, zero});
-            context.lineTo({X, Y});
-            context.strokePath();
-        }
-        px = X;
-        py = Y;
-    }
+    drawSeries(values, count, start, color, rect, max, min, showing, mode, true, context);
 }
 
 // ---- shared steps ----

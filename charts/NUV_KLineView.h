@@ -178,6 +178,10 @@ protected:
     void initWithFrame(const platform::Rect& frame) override;
 
 private:
+    // What both series drawings share; `xOnly` tests only x for the point drawn (the MACD panel's rule).
+    void drawSeries(const std::vector<NFloatValue>& values, int64_t count, int64_t start,
+                    const std::optional<platform::Color>& color, const platform::Rect& rect, NFloatValue max,
+                    NFloatValue min, int64_t showing, int64_t mode, bool xOnly, platform::GraphicsContext& context);
     // One bar's indicator slots, kept beside the reply (a reply's messages cannot carry them): the values the
     // indicators wrote, or none yet (the reply's words are read then).
     struct TechSlots {
