@@ -119,6 +119,14 @@ public:
     void alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alertView) override;
     void alertViewCancelWithAlertView(NUV_AlertView& alertView) override;
 
+    // --- Sharing -----------------------------------------------------------------------------------------
+    // Hands the image to the messaging app as an image message into the scene (0 a chat, 1 the moments timeline)
+    // when the app is installed and takes the call; nothing otherwise.
+    void sendImage(const std::shared_ptr<platform::Image>& image, int32_t scene);
+    static constexpr double kShareThumbWidth = 320;
+    static constexpr double kShareThumbHeight = 480;
+    static constexpr double kShareThumbQuality = 0.1;
+
     // --- Fields other subsystems read and set ------------------------------------------------------------
     std::shared_ptr<platform::Image> shareIcon;
     std::shared_ptr<platform::Timer> socketTimer;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/TradeWebScreen.h"
-#include "web/NUV_WebViewController.h"
+#include "web/NUV_SecuritiesWebViewController.h"
 
 #include <memory>
 #include <string>
@@ -9,11 +9,10 @@
 
 class NUV_SMTradeWebViewControllerDelegate;
 
-// A trade page screen: one local page below the unpacked trade pages and the page commands to run once it has
-// loaded. Until the web container lands it only holds what its opener set; the container gives it its page. Main
-// thread only.
-class NUV_SMTradeWebViewController : public NUV_WebViewController, public TradeWebScreen {
-    APP_OBJECT(NUV_SMTradeWebViewController, NUV_WebViewController)
+// A trade page opened from another screen (login, new-share subscription, fund-account binding), which hears its
+// results through the delegate. Main thread only.
+class NUV_SMTradeWebViewController : public NUV_SecuritiesWebViewController, public TradeWebScreen {
+    APP_OBJECT(NUV_SMTradeWebViewController, NUV_SecuritiesWebViewController)
 
 public:
     void setFileName(const std::string& name) override { fileName = name; }
@@ -23,11 +22,6 @@ public:
         this->delegate = delegate;
     }
 
-    // The page, relative to the unpacked trade pages ("trade/views/...").
-    std::string fileName;
-    // Script commands run in the page once it has loaded, in order.
-    std::vector<std::string> jsCommands_onLoad;
-    bool bShowRefreshItem = true;
     std::weak_ptr<NUV_SMTradeWebViewControllerDelegate> delegate;
 
 protected:

@@ -37,4 +37,11 @@ bool MessagingApp::handleOpenURL(const std::string& url, const std::weak_ptr<Mes
     return handled;
 }
 
+bool MessagingApp::sendReq(const SendRequest& request) {
+    APP_ASSERT_MAIN_THREAD();
+    if (!installed_ || !supportsApi_) return false;
+    sentRequests_.push_back(request);
+    return true;
+}
+
 } // namespace platform

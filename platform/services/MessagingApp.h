@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/Value.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,23 @@ class MessagingApp : public Object {
 
 public:
     using LogCallback = std::function<void(const std::string& log)>;
+    // What the app hands the messaging app to send: a media message (an image here) into a scene.
+    struct MediaMessage {
+        std::string title;
+        std::string description;
+        Data thumbData;
+        Data imageData;
+        std::string mediaTagName;
+        std::string messageExt;
+        std::string messageAction;
+        bool operator==(const MediaMessage&) const = default;
+    };
+    struct SendRequest {
+        bool bText = false;
+        MediaMessage message;
+        int32_t scene = 0; // 0 a chat, 1 the moments timeline
+        bool operator==(const SendRequest&) const = default;
+    };
     struct OpenedURL {
         std::string url;
         bool handled = false;
@@ -55,6 +73,18 @@ public:
     // Every URL handed over, oldest first, with the answer given.
     const std::vector<OpenedURL>& openedURLs() const { return openedURLs_; }
 
+    // Whether the messaging app is installed and its version takes the app's calls; both yes unless a test says
+    // otherwise.
+    bool isWXAppInstalled() const { return installed_; }
+    bool isWXAppSupportApi() const { return supportsApi_; }
+    void setAppInstalled(bool installed) { installed_ = installed; }
+    void setAppSupportsApi(bool supports) { supportsApi_ = supports; }
+
+    // Sends a request: recorded, and true, only when the app is installed and takes the calls.
+    bool sendReq(const SendRequest& request);
+    // Every request sent, oldest first.
+    const std::vector<SendRequest>& sentRequests() const { return sentRequests_; }
+
 protected:
     MessagingApp() = default;
 
@@ -64,6 +94,9 @@ private:
     LogCallback logCallback_;
     std::optional<uint64_t> contentFlags_;
     std::vector<OpenedURL> openedURLs_;
+    bool installed_ = true;
+    bool supportsApi_ = true;
+    std::vector<SendRequest> sentRequests_;
 };
 
 } // namespace platform

@@ -58,3 +58,22 @@ TEST(MessagingApp, HandsBackOnlyURLsOfTheRegisteredAppIdAndRecordsEachAnswer) {
     receiver.reset();
     EXPECT_TRUE(app->handleOpenURL("wx1234://pay", std::weak_ptr<MessagingAppDelegate>()));
 }
+
+TEST(MessagingApp, SendsAndRecordsARequestOnlyWhileInstalledAndTakingCalls) {
+    auto app = MessagingApp::shared();
+    EXPECT_TRUE(app->isWXAppInstalled());
+    EXPECT_TRUE(app->isWXAppSupportApi());
+    MessagingApp::SendRequest request;
+    request.scene = 1;
+    request.message.imageData = {1, 2, 3};
+    request.message.messageExt = "text";
+    EXPECT_TRUE(app->sendReq(request));
+    app->setAppSupportsApi(false);
+    EXPECT_FALSE(app->sendReq(request));
+    app->setAppSupportsApi(true);
+    app->setAppInstalled(false);
+    EXPECT_FALSE(app->isWXAppInstalled());
+    EXPECT_FALSE(app->sendReq(request));
+    ASSERT_EQ(app->sentRequests().size(), 1u);
+    EXPECT_EQ(app->sentRequests()[0], request);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "account/NUV_ShareItem.h"
+#include "platform/ui/View.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Control;
+}
+
+// The bottom sheet through which a screen asks where to share: a dimmed area over a sheet with the targets and a
+// cancel button. It reports the chosen target's panel type to the caller's block and closes; the caller does the
+// sharing. Callers keep no reference: the window holds the panel while it shows. Main thread only.
+class NUV_ShareBox : public platform::ui::View {
+    APP_OBJECT(NUV_ShareBox, platform::ui::View)
+
+public:
+    // Panel types, decided by the tapped target's title.
+    static constexpr int64_t kTypeQQFriend = 0;
+    static constexpr int64_t kTypeOther = 1;
+    static constexpr int64_t kTypeWeChatFriend = 2;
+    static constexpr int64_t kTypeWeChatMoments = 3;
+    static constexpr int64_t kTypeWeibo = 4;
+    // Share platform codes (what callers share by): 1 WeChat chat, 2 WeChat moments.
+    static constexpr int64_t kShareWeChatSession = 1;
+    static constexpr int64_t kShareWeChatTimeline = 2;
+
+    static constexpr double kHeaderHeight = 50;
+    static constexpr double kFooterHeight = 50;
+    static constexpr double kSheetHeightRatio = 0.28;
+    static constexpr double kFadeDuration = 0.25;
+
+    // A new panel as large as the main screen, not shown yet.
+    static std::shared_ptr<NUV_ShareBox> shareBox();
+    // The platform code of a panel type: 2 → 1, 3 → 2, 0 and 1 → 3, any other → 0.
+    static int64_t switchShareBoxTypeToShareSDKType(int64_t type);
+    // The panel type of a target's title.
+    static int64_t panelTypeOfTitle(const std::string& title);
+
+    // Keeps the block and fades the panel in over the key window (the first window when there is none).
+    void showWithShareBlock(std::function<void(int64_t type)> block);
+    // Fades out, then leaves the window.
+    void dismiss();
+
+    // The targets, in order: WeChat friend, WeChat moments.
+    const std::vector<NUV_ShareItem>& shareTypeArray() const { return shareTypeArray_; }
+    const std::shared_ptr<platform::ui::Control>& masView() const { return masView_; }
+    const std::shared_ptr<platform::ui::View>& sheetView() const { return sheetView_; }
+    // One control per target, in the order of shareTypeArray; a tap chooses it.
+    const std::vector<std::shared_ptr<platform::ui::Control>>& itemViews() const { return itemViews_; }
+    const std::shared_ptr<platform::ui::Control>& cancelButton() const { return cancelButton_; }
+
+protected:
+    NUV_ShareBox() = default;
+    void initWithFrame(const platform::Rect& frame) override;
+
+private:
+    void itemAction(platform::ui::Control& sender);
+    void cancelAction();
+    std::shared_ptr<platform::ui::Control> makeItem(const NUV_ShareItem& item, size_t index, double side);
+
+    std::vector<NUV_ShareItem> shareTypeArray_;
+    std::function<void(int64_t)> shareBlock_;
+    std::shared_ptr<platform::ui::Control> masView_;
+    std::shared_ptr<platform::ui::View> sheetView_;
+    std::vector<std::shared_ptr<platform::ui::Control>> itemViews_;
+    std::shared_ptr<platform::ui::Control> cancelButton_;
+};
