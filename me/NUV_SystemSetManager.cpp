@@ -44,7 +44,8 @@ void NUV_SystemSetManager::setMALineSetArray(const std::vector<std::shared_ptr<N
     for (int i = 0; i < kLineCount && i < int(settings.size()); ++i) {
         if (!settings[size_t(i)]) continue;
         defaults.set(numKey(i), platform::Value(settings[size_t(i)]->MALineNum));
-        defaults.set(openKey(i), platform::Value(settings[size_t(i)]->isOpen));
+        // The editors store the flags as texts, which the reading above takes as on and off.
+        defaults.set(openKey(i), platform::Value(std::string(settings[size_t(i)]->isOpen ? "YES" : "NO")));
     }
     defaults.synchronize();
 }

@@ -25,6 +25,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "widgets/DesignScale.h"
+#include "widgets/HOLV_AlertView+Shortcut.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_ProgressHUD.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -186,19 +187,8 @@ void BaseScreen::showAlertView(const std::optional<std::string>& title, const st
                                const std::shared_ptr<NUV_AlertViewDelegate>&, int64_t,
                                const std::optional<std::string>& buttonTitle,
                                const std::optional<std::string>& otherButtonTitle, int32_t tag) {
-    std::optional<std::string> left = buttonTitle;
-    if (!buttonTitle && !otherButtonTitle) left = NUV_LocalizedText("nuv_OK");
-    auto flags = NUV_SupportFunManager::shareInstance();
-    auto window = platform::ui::Application::shared()->appWindow();
-    // An alert nobody can see would keep the flag up and block every later one.
-    if (flags->bAlertViewShow || !window) return;
-    flags->bAlertViewShow = true;
-    auto alert = HOLV_AlertView::createAlertViewWithTitle(
-        title.value_or(""), message.value_or(""), platform::TextAlignment::Center, left.value_or(""),
-        otherButtonTitle.value_or(""), tag, std::dynamic_pointer_cast<NUV_AlertViewDelegate>(shared_from_this()));
-    alert->bAscend = false;
-    alert->alertViewShow();
-    window->addSubview(alert);
+    HOLV_AlertViewShortcut::showAlertView(title, message, buttonTitle, otherButtonTitle, tag,
+                                          std::dynamic_pointer_cast<NUV_AlertViewDelegate>(shared_from_this()));
 }
 
 void BaseScreen::showIconAlert(AlertIcon icon, const std::optional<std::string>& title,

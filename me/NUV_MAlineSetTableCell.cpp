@@ -1,0 +1,83 @@
+#include "me/NUV_MAlineSetTableCell.h"
+
+#include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "me/NUV_MAlineSetTableCellDelegate.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldDelegate.h"
+#include "skin/NUV_Skin.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
+
+namespace ui = platform::ui;
+using platform::Rect;
+
+namespace {
+constexpr double kTextSize = 15;
+constexpr double kSeparatorInset = 10;
+constexpr double kSeparatorHeight = 0.5;
+} // namespace
+
+void NUV_MAlineSetTableCell::init(ui::TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier,
+                                  const std::weak_ptr<ui::TextFieldDelegate>& fieldDelegate) {
+    initWithStyle(style, reuseIdentifier);
+    // The table's colour shows through: a white cell would hide the night skin's light texts.
+    setBackgroundColor(platform::Color::clearColor());
+    contentView()->setBackgroundColor(platform::Color::clearColor());
+    const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", kTextSize);
+    const auto textColor = NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableCellFont");
+
+    maLineNumSetTextField = ui::TextField::create(Rect{});
+    maLineNumSetTextField->setFont(font);
+    if (textColor) maLineNumSetTextField->setTextColor(*textColor);
+    maLineNumSetTextField->setTextAlignment(platform::TextAlignment::Center);
+    // A rounded border of its own over a clear field: the toolkit's rounded field is always white inside, and the
+    // skin's text colour is light at night.
+    maLineNumSetTextField->setBorderStyle(ui::TextBorderStyle::None);
+    maLineNumSetTextField->layer()->setCornerRadius(5);
+    maLineNumSetTextField->layer()->setBorderWidth(0.5);
+    maLineNumSetTextField->layer()->setBorderColor(NUV_HexToUIColor::nuv_colorWithHexString("B4B4B4"));
+    maLineNumSetTextField->setKeyboardType(ui::KeyboardType::NumberPad);
+    maLineNumSetTextField->setDelegate(fieldDelegate);
+    contentView()->addSubview(maLineNumSetTextField);
+
+    nameLabel = ui::Label::create(Rect{});
+    nameLabel->setFont(font);
+    if (textColor) nameLabel->setTextColor(*textColor);
+    nameLabel->setTextAlignment(platform::TextAlignment::Left);
+    nameLabel->setBackgroundColor(platform::Color::clearColor());
+    contentView()->addSubview(nameLabel);
+
+    isOpenSwitch = ui::Switch::create(Rect{});
+    isOpenSwitch->setOnTintColor(NUV_Skin::color("YuJing_SwitchTintColor"));
+    isOpenSwitch->addTarget(sharedAs<NUV_MAlineSetTableCell>(), &NUV_MAlineSetTableCell::switchChange,
+                            ui::ControlEventValueChanged);
+    contentView()->addSubview(isOpenSwitch);
+
+    separator_ = ui::View::create(Rect{});
+    separator_->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("ECECEC"));
+    contentView()->addSubview(separator_);
+}
+
+void NUV_MAlineSetTableCell::setFklineCellHeight(double height) {
+    fklineCellHeight_ = height;
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void NUV_MAlineSetTableCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    const double h = fklineCellHeight_;
+    const double width = bounds().size.width;
+    maLineNumSetTextField->setFrame(Rect{kFieldLeft, (h - kFieldHeight) / 2, kFieldWidth, kFieldHeight});
+    nameLabel->setFrame(Rect{kFieldLeft + kFieldWidth + kLabelGap, 10, kLabelWidth, h - 20});
+    isOpenSwitch->setFrame(Rect{width - kSwitchRight - kSwitchWidth, 15, kSwitchWidth, h - 30});
+    const double contentHeight = contentView()->bounds().size.height;
+    separator_->setFrame(Rect{kSeparatorInset, contentHeight - kSeparatorHeight,
+                              contentView()->bounds().size.width - 2 * kSeparatorInset, kSeparatorHeight});
+}
+
+void NUV_MAlineSetTableCell::switchChange(ui::Switch& sender) {
+    if (auto delegate = MAlineDelegate.lock()) delegate->klineSwitchChange(sender);
+}

@@ -1,0 +1,29 @@
+#include "widgets/HOLV_AlertView+Shortcut.h"
+
+#include "foundation/NUV_LocalizedText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "widgets/HOLV_AlertView.h"
+
+namespace HOLV_AlertViewShortcut {
+
+void showAlertView(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                   const std::optional<std::string>& buttonTitle, const std::optional<std::string>& otherButtonTitle,
+                   int32_t tag, const std::shared_ptr<NUV_AlertViewDelegate>& delegate) {
+    std::optional<std::string> left = buttonTitle;
+    if (!buttonTitle && !otherButtonTitle) left = NUV_LocalizedText("nuv_OK");
+    auto flags = NUV_SupportFunManager::shareInstance();
+    auto window = platform::ui::Application::shared()->appWindow();
+    // An alert nobody can see would keep the flag up and block every later one.
+    if (flags->bAlertViewShow || !window) return;
+    flags->bAlertViewShow = true;
+    auto alert = HOLV_AlertView::createAlertViewWithTitle(title.value_or(""), message.value_or(""),
+                                                          platform::TextAlignment::Center, left.value_or(""),
+                                                          otherButtonTitle.value_or(""), tag, delegate);
+    alert->bAscend = false;
+    alert->alertViewShow();
+    window->addSubview(alert);
+}
+
+} // namespace HOLV_AlertViewShortcut

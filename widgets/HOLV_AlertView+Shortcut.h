@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class NUV_AlertViewDelegate;
+
+// The screens' alert shortcut: one alert at a time across the app (the feature switches' alert flag), message
+// centred, fading in, on the application's window. Without either button text the alert has one button titled
+// "nuv_OK". Nothing shows while another alert is up or when there is no window.
+namespace HOLV_AlertViewShortcut {
+
+void showAlertView(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                   const std::optional<std::string>& buttonTitle, const std::optional<std::string>& otherButtonTitle,
+                   int32_t tag, const std::shared_ptr<NUV_AlertViewDelegate>& delegate);
+
+} // namespace HOLV_AlertViewShortcut
