@@ -46,8 +46,9 @@ struct SectorRow {
 // match the security's own `wType`, not this.
 int detailsCodeType(const Security& s);
 
-// The Hong Kong stock whose trading the volatility control cooled off from 10:00 to 10:05 on every trading day; its
-// connect listings share it.
+// The Hong Kong stock whose trading the volatility control cooled off from 10:00 to 10:05 on every trading day (the
+// first Hong Kong stock of the market); its details, and those of its connect listings, carry the cool-off from 10:00
+// to the end of the day.
 const Security* volatilityControlledStock(const SampleMarket& market);
 inline constexpr int kVolatilityControlStart = 100000; // hhmmss
 inline constexpr int kVolatilityControlEnd = 100500;

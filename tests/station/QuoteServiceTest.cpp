@@ -297,7 +297,9 @@ TEST_F(ChartSeriesTest, HistoryPagesGoBackStrictlyOlderUntilTheSampleEnds) {
             page = bars({c.type, oldest.ndate(), oldest.ntime()});
             std::vector<int64_t> older;
             for (const auto& b : page.kline_data_arr()) older.push_back(pointOf(b));
-            if (!older.empty()) EXPECT_LT(older.back(), all.front()) << c.type << " strictly older";
+            if (!older.empty()) {
+                EXPECT_LT(older.back(), all.front()) << c.type << " strictly older";
+            }
             all.insert(all.begin(), older.begin(), older.end());
         }
         EXPECT_EQ(page.kline_data_arr_size(), 0) << c.type << ": the history ends";
@@ -344,7 +346,9 @@ TEST_F(ChartSeriesTest, BarsCarryTimesPreviousClosesAndAverages) {
             } else {
                 EXPECT_EQ(b.ntime(), 0);
             }
-            if (i > 0) EXPECT_EQ(b.nyclose(), list[i - 1].nclose()) << type << " bar " << i;
+            if (i > 0) {
+                EXPECT_EQ(b.nyclose(), list[i - 1].nclose()) << type << " bar " << i;
+            }
             ASSERT_EQ(b.nma_size(), 3);
             ASSERT_EQ(b.ntech_size(), 3);
             EXPECT_EQ(b.ntech(2), 0);
