@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace station {
 
@@ -47,9 +49,25 @@ uint64_t pseudo(uint64_t seed, size_t index, uint64_t salt) {
     return x ^ (x >> 29);
 }
 
+double earningsPerShare(const SampleMarket& m, const Security& s) {
+    return 0.05 + double(pseudo(m.seed(), s.index, 5) % 300) / 100.0;
+}
+
 double peRatio(const SampleMarket& m, const Security& s, double last) {
-    double eps = 0.05 + double(pseudo(m.seed(), s.index, 5) % 300) / 100.0;
-    return s.codeType == 1 ? last / eps : 0;
+    return s.codeType == 1 ? last / earningsPerShare(m, s) : 0;
+}
+
+// The static P/E: the price over last year's earnings, which trail this year's by a seeded share.
+double staticPeRatio(const SampleMarket& m, const Security& s, double last) {
+    const double lastYear = earningsPerShare(m, s) * (0.7 + double(pseudo(m.seed(), s.index, 11) % 30) / 100.0);
+    return s.codeType == 1 ? last / lastYear : 0;
+}
+
+// The newest trade's volume: none before the first trade of the day or while suspended.
+double newestTradeVolume(const SampleMarket& m, const Security& s, const Quote& q) {
+    if (q.suspended) return 0;
+    auto newest = m.ticks(s, q.date, q.time, 1);
+    return newest.empty() ? 0 : newest.back().volume;
 }
 
 double limitPrice(const Security& s, double preClose, double factor) {
@@ -89,8 +107,10 @@ void fillBreadth(const SampleMarket& m, const Security& s, const Quote& q, proto
     d->set_wpjs(flat);
 }
 
-void fillExtension(const Security& s, const Quote& q, protobuf::stock_details_data* d) {
+void fillExtension(const SampleMarket& m, const Security& s, const Quote& q, protobuf::stock_details_data* d) {
     auto* ext = d->mutable_ext_d();
+    ext->set_new_vol(volume(s, newestTradeVolume(m, s, q)));
+    ext->set_sylj(percent(staticPeRatio(m, s, q.last)));
     ext->set_ma_price(price(s, q.avgPrice));
     ext->set_ltg(big(s.floatShares));
     ext->set_zgb(big(s.totalShares));
@@ -101,6 +121,45 @@ void fillExtension(const Security& s, const Quote& q, protobuf::stock_details_da
     }
     ext->set_wb(percent(bidSum + askSum > 0 ? (bidSum - askSum) / (bidSum + askSum) * 100 : 0));
     ext->set_wc(volume(s, bidSum - askSum));
+}
+
+bool listedInHongKong(const Security& s) {
+    return (s.marketId == 5 || s.marketId == 32 || s.marketId == 33) && s.codeType == 1;
+}
+
+// The volatility control of the one stock it cooled off, and the closing auction of every Hong Kong stock.
+void fillHongKongAuctions(const SampleMarket& m, const Security& s, const Quote& q, protobuf::stock_details_data* d) {
+    if (!listedInHongKong(s) || q.suspended) return;
+    const Security* cooled = volatilityControlledStock(m);
+    if (cooled && cooled->index == s.index && q.time >= kVolatilityControlStart) {
+        auto* hcd = d->mutable_hcd();
+        hcd->set_starttime(kVolatilityControlStart);
+        hcd->set_endtime(kVolatilityControlEnd);
+        // The reference is the price five minutes before the trigger (09:55); trades kept within 10% of it.
+        const double reference = m.quote(s, q.date, 95500).last;
+        hcd->set_vcm_refprice(price(s, reference));
+        hcd->set_vcm_lowprice(price(s, limitPrice(s, reference, 0.9)));
+        hcd->set_vcm_upprice(price(s, limitPrice(s, reference, 1.1)));
+    }
+    if (q.time >= kClosingAuctionStart) {
+        auto* hcd = d->mutable_hcd();
+        hcd->set_cas_refprice(price(s, q.last));
+        hcd->set_cas_lowprice(price(s, limitPrice(s, q.last, 0.95)));
+        hcd->set_cas_upprice(price(s, limitPrice(s, q.last, 1.05)));
+        // The side with orders left over and how many; none on a balanced day.
+        const uint64_t draw = pseudo(m.seed(), s.index, 0xCA5ull << 32 | uint64_t(q.date));
+        const int side = int(draw % 3);
+        hcd->set_direction(side == 0 ? "B" : side == 1 ? "S" : "N");
+        hcd->set_qty(volume(s, side == 2 ? 0 : 1000.0 * double(1 + draw / 3 % 500)));
+    }
+}
+
+constexpr int kReverseRepoProductType = 530;
+
+// The days a reverse repo lends the money for, read from its name ("GC007", "R-014").
+int repoDays(const std::string& name) {
+    size_t digits = name.find_last_not_of("0123456789");
+    return digits == std::string::npos || digits + 1 >= name.size() ? 1 : std::atoi(name.c_str() + digits + 1);
 }
 
 // Sort keys by the rankings' sort-field numbers.
@@ -147,12 +206,35 @@ std::pair<int, int> pageOf(const protobuf::rank_option& option, size_t rows) {
 
 } // namespace
 
+int detailsCodeType(const Security& s) {
+    if (s.marketId == 21) return s.wType;
+    switch (s.codeType) {
+    case 3: return 4;
+    case 16:
+    case 32: return s.codeType;
+    default: break;
+    }
+    switch (s.marketId) {
+    case 4: return neeqGroup(s);
+    case 5: return 257;
+    case 32: return 529;
+    case 33: return 517;
+    default: return s.codeType;
+    }
+}
+
+const Security* volatilityControlledStock(const SampleMarket& m) {
+    for (const auto& s : m.securities())
+        if (s.marketId == 5 && s.codeType == 1) return &s;
+    return nullptr;
+}
+
 void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, protobuf::stock_details_data* d) {
     d->set_marketid(s.marketId);
     d->set_stock_code(s.code);
     d->set_stock_name(s.name);
     d->set_pszmark(s.mark);
-    d->set_wtype(s.wType);
+    d->set_wtype(detailsCodeType(s));
     d->set_nzrsp(price(s, q.preClose));
     d->set_njrkp(price(s, q.open));
     d->set_nzgcj(price(s, q.high));
@@ -186,7 +268,9 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
         d->set_blockzdf(percent(m.sectorQuote(*sec, q.date, q.time).changePercent));
     }
     if (s.codeType == 16) fillBreadth(m, s, q, d);
-    fillExtension(s, q, d);
+    fillExtension(m, s, q, d);
+    fillHongKongAuctions(m, s, q, d);
+    if (s.wType == kReverseRepoProductType) d->mutable_ad()->set_zkts(repoDays(s.name));
     if (s.marketId == 4) fillNeeqTypes(s, d);
     d->set_date(q.date);
     d->set_time(q.time);

@@ -40,6 +40,26 @@ struct SectorRow {
     Quote leaderQuote;
 };
 
+// The code type a security's details carry: 1 Shanghai and Shenzhen stocks (2 B shares), 16 every index, 32 bonds
+// and reverse repos, 4 the listed funds, 257 Hong Kong stocks, 517 and 529 their Shanghai and Shenzhen connect
+// listings, a NEEQ stock's transfer group (513-516) and an index future's goods code. Rankings asked by product type
+// match the security's own `wType`, not this.
+int detailsCodeType(const Security& s);
+
+// The Hong Kong stock whose trading the volatility control cooled off from 10:00 to 10:05 on every trading day (the
+// first Hong Kong stock of the market); its details, and those of its connect listings, carry the cool-off from 10:00
+// to the end of the day.
+const Security* volatilityControlledStock(const SampleMarket& market);
+inline constexpr int kVolatilityControlStart = 100000; // hhmmss
+inline constexpr int kVolatilityControlEnd = 100500;
+// From 16:00 on, Hong Kong and connect stocks carry the closing auction: its reference price (the close) and the band
+// of 5% around it that orders may take.
+inline constexpr int kClosingAuctionStart = 160000;
+
+// The details of a security: every field the quote lists and the detail screens read, with `ext_d` (average price,
+// shares, order imbalance, the newest trade's volume, the static P/E), `hcd` for Hong Kong and connect stocks while
+// the volatility control or the closing auction applies, and `ad.zkts` (the days the money is lent) for reverse
+// repos.
 void fillDetails(const SampleMarket& market, const Security& s, const Quote& q, protobuf::stock_details_data* out);
 // The bars from `first` on, oldest first, each with the moving averages of its close over 5, 10 and 30 bars and
 // of its volume over 5 and 10 bars, reaching back into the bars before `first` (fewer at the start of the list).

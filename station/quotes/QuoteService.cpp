@@ -44,6 +44,8 @@ constexpr int kStockType = 1;
 constexpr int kIndexType = 16;
 // The Hong Kong stocks, whatever market the ranking names (the Hong Kong page asks them on market 33).
 constexpr int kHongKongStocksType = 257;
+// An index's constituents, named by its block key ("sh#000001"); none for an index without one.
+constexpr int kConstituentsType = 518;
 
 // ---- Handlers, one per endpoint.
 
@@ -190,30 +192,23 @@ protobuf::multi_blockRank_rep blockRank(const QuoteCall& call, const protobuf::m
     return reply;
 }
 
-// Days a reverse repo lends the money for, read from its name ("GC007", "R-014").
-int repoDays(const std::string& name) {
-    size_t digits = name.find_last_not_of("0123456789");
-    return digits == std::string::npos || digits + 1 >= name.size() ? 1 : std::atoi(name.c_str() + digits + 1);
-}
-
 // The value of a packed quote word without a unit.
 double wordValue(int32_t word) {
     const int digits = (word >> 2) & 3;
     return double(word >> 4) / std::pow(10.0, digits);
 }
 
-// A reverse repo's row: its name, the yield it trades at, the days the money is lent and the income of one trading
-// unit over them (100,000 yuan in Shanghai, 1,000 in Shenzhen).
+// A reverse repo's row: its name, the yield it trades at and the income of one trading unit over the days the money
+// is lent (100,000 yuan in Shanghai, 1,000 in Shenzhen), which its details carry.
 void fillRepoFields(const SampleMarket& m, protobuf::stock_details_data* d) {
     const Security* s = m.find(d->marketid(), d->stock_code());
     if (!s || s->wType != 530) return;
-    const int days = repoDays(s->name);
+    const int days = d->ad().zkts();
     const double yield = std::round(wordValue(d->nzjcj()) * 1000) / 1000;
     const double unitAmount = s->marketId == 2 ? 100000 : 1000;
     d->set_repurchase_name(s->name);
     d->set_apy(quoteWord(yield, 0, 3));
     d->set_earnings(quoteWord(yield / 100 * unitAmount * days / 365, 0, s->marketId == 2 ? 2 : 3));
-    d->mutable_ad()->set_zkts(days);
 }
 
 // What a security is listed under when asked by product type: its own, or for a fund without one, funds (3).
@@ -240,9 +235,9 @@ bool rankedByProductType(const QuoteCall& call, const protobuf::stockRank_req& r
 
 // The members of a sector or index ("BK0001", "sh#000001") whatever the type asked, with the sector's own figures
 // when it is one; or else the securities of a market (3: Shanghai and Shenzhen) of the option's type: 16 its
-// indices, 257 the Hong Kong stocks, 0 and every other type its stocks (on the NEEQ market, 513-516 only that
-// group's). The field bitmap is echoed and otherwise ignored: every row carries every field. The total is always the
-// whole list's length.
+// indices, 257 the Hong Kong stocks, 518 (constituents without a block key) none, 0 and every other type its stocks
+// (on the NEEQ market, 513-516 only that group's). The field bitmap is echoed and otherwise ignored: every row carries
+// every field. The total is always the whole list's length.
 void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
     if (rankedByProductType(call, r, out)) return;
     const SampleMarket& m = call.market;
@@ -252,7 +247,7 @@ void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, proto
         for (size_t i : sec ? sec->members : m.constituents(bk))
             rows.push_back({&m.securities()[i], m.quote(m.securities()[i], call.date, call.time)});
         if (sec) fillBlockDescription(m, m.sectorQuote(*sec, call.date, call.time), out->mutable_block_rep());
-    } else {
+    } else if (r.options().wtype() != kConstituentsType) {
         const int market = r.options().wtype() == kHongKongStocksType ? 5 : r.wmarketid();
         const int codeType = r.options().wtype() == kIndexType ? kIndexType : kStockType;
         for (const auto& s : m.securities()) {

@@ -14,10 +14,12 @@ struct Security {
     std::string code;
     std::string name;
     std::string pinyin; // initials of the name
-    int codeType = 1;   // 1 stock, 16 index, 2 B share, 3 fund
-    int wType = 0;      // product type asked for: goods code of futures, 4 world index, 530 reverse repo; else 0
-    std::string mark;   // "HGT", "SGT" or ""
-    int digits = 2;     // price decimals
+    int codeType = 1;   // 1 stock, 16 index, 2 B share, 3 fund, 32 bond
+    // Product type the rankings ask it by: goods code of futures, 4 world index, 530 reverse repo, 32 bond, 3 fund;
+    // else 0. The details carry the code type instead (detailsCodeType).
+    int wType = 0;
+    std::string mark; // "HGT", "SGT" or ""
+    int digits = 2;   // price decimals
     double basePrice = 10;
     double floatShares = 1e8; // circulating shares
     double totalShares = 2e8;

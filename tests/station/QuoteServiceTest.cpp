@@ -1,14 +1,6 @@
-#include "station/quotes/QuoteService.h"
-#include "station/Station.h"
+#include "QuoteServiceFixture.h"
+
 #include "station/quotes/QuoteMessages.h"
-#include "station/quotes/SampleMarket.h"
-
-#include "platform/core/Clock.h"
-#include "platform/network/URLConnection.h"
-
-#include "quote.pb.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,58 +8,7 @@
 #include <set>
 
 using namespace station;
-
-namespace {
-
-class QuoteServiceTest : public testing::Test {
-protected:
-    void SetUp() override {
-        clock.setLocal(2026, 3, 4, 10, 42, 0); // a Wednesday morning
-        market = std::make_shared<SampleMarket>(7);
-        installQuoteService(server, market);
-        ASSERT_TRUE(server.start().ok());
-    }
-
-    template <class Reply>
-    Reply post(const std::string& path, const google::protobuf::Message& request) {
-        platform::URLRequest r(server.baseURL() + "api/quote/" + path, 10);
-        r.httpMethod = "POST";
-        std::string body;
-        request.SerializePartialToString(&body);
-        r.setHTTPBody(body);
-        auto result = platform::URLConnection::sendSynchronousRequest(r);
-        Reply reply;
-        EXPECT_FALSE(result.error.has_value());
-        EXPECT_TRUE(result.response && result.response->statusCode() == 200);
-        EXPECT_TRUE(reply.ParsePartialFromArray(result.data.data(), int(result.data.size())));
-        return reply;
-    }
-
-    static protobuf::rank_option option(int type, int sort, bool desc, int from, int count) {
-        protobuf::rank_option o;
-        o.set_wtype(type);
-        o.set_bsort(sort);
-        o.set_bdirect(desc);
-        o.set_wfrom(from);
-        o.set_wcount(count);
-        o.set_fields_bitmap(0);
-        return o;
-    }
-
-    platform::TestClock clock;
-    std::shared_ptr<SampleMarket> market;
-    Station server;
-};
-
-// The value of a packed quote word.
-double wordValue(int32_t w) {
-    int unit = w & 3, digits = (w >> 2) & 3;
-    double v = double(w >> 4);
-    for (int i = 0; i < digits; ++i) v /= 10;
-    return unit == 1 ? v * 1e4 : unit == 2 ? v * 1e8 : v;
-}
-
-} // namespace
+using namespace stationtest;
 
 TEST(QuoteWordTest, PacksUnitDigitsAndMantissa) {
     EXPECT_EQ(quoteWord(1234500, 1, 2), 197529);
@@ -356,7 +297,9 @@ TEST_F(ChartSeriesTest, HistoryPagesGoBackStrictlyOlderUntilTheSampleEnds) {
             page = bars({c.type, oldest.ndate(), oldest.ntime()});
             std::vector<int64_t> older;
             for (const auto& b : page.kline_data_arr()) older.push_back(pointOf(b));
-            if (!older.empty()) EXPECT_LT(older.back(), all.front()) << c.type << " strictly older";
+            if (!older.empty()) {
+                EXPECT_LT(older.back(), all.front()) << c.type << " strictly older";
+            }
             all.insert(all.begin(), older.begin(), older.end());
         }
         EXPECT_EQ(page.kline_data_arr_size(), 0) << c.type << ": the history ends";
@@ -403,7 +346,9 @@ TEST_F(ChartSeriesTest, BarsCarryTimesPreviousClosesAndAverages) {
             } else {
                 EXPECT_EQ(b.ntime(), 0);
             }
-            if (i > 0) EXPECT_EQ(b.nyclose(), list[i - 1].nclose()) << type << " bar " << i;
+            if (i > 0) {
+                EXPECT_EQ(b.nyclose(), list[i - 1].nclose()) << type << " bar " << i;
+            }
             ASSERT_EQ(b.nma_size(), 3);
             ASSERT_EQ(b.ntech_size(), 3);
             EXPECT_EQ(b.ntech(2), 0);
