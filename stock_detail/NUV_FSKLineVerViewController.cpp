@@ -1,42 +1,118 @@
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
-
+#include "charts/NUV_KLineView.h"
+#include "foundation/NUV_LocalizedText.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/View.h"
 #include "quote.pb.h"
+#include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "stock_detail/NUV_StockInfoToolBar.h"
+#include "stock_detail/NUV_StockInformationView.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
+#include "widgets/DesignScale.h"
+#include "widgets/NUV_PullRefresh.h"
+#include "widgets/NUV_SegmentedControlView.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
 
-#include <cstdlib>
+#include <cmath>
 
 APP_REGISTER_CLASS(NUV_FSKLineVerViewController);
 
+using platform::Rect;
+namespace ui = platform::ui;
+
 namespace {
 
-// The first of the keys that holds a text or a number, as text.
-std::optional<std::string> textAt(const platform::Value& row, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        const auto& value = row[key];
-        if (value.isString()) return value.asString();
-        if (value.isNumber()) return value.numberDescription();
-    }
-    return std::nullopt;
+constexpr const char* kDidEnterForeground = "Notification_DidEnterForeground";
+constexpr const char* kRZRQStatusKey = "bRZRQStatus";
+constexpr const char* kConstituentCellIdentifier = "cellReuseIdentifier_hs";
+
+std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
+
+double screenW() { return ui::Screen::main().bounds().size.width; }
+double screenH() { return ui::Screen::main().bounds().size.height; }
+// The integer part of max(1, W / 375) × x.
+double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
+// The integer part of W / 375 × x, with no floor at 1.
+double widthTrunc(double x) { return std::trunc(screenW() / 375 * x); }
+
+std::vector<std::string> localized(std::initializer_list<const char*> keys) {
+    std::vector<std::string> texts;
+    for (const char* key : keys) texts.push_back(NUV_LocalizedText(key));
+    return texts;
 }
 
 } // namespace
 
-void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobuf::stock_details_data>& record) {
-    reqStockData_ = record;
-    if (record) setCode(record->stock_code(), record->marketid());
+NUV_FSKLineVerViewController::~NUV_FSKLineVerViewController() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this, kDidEnterForeground);
 }
 
-void NUV_FSKLineVerViewController::setReqStockData(const platform::Value& row) {
-    reqStockRow_ = row;
-    auto code = textAt(row, {"code", "stockCode", "keyCode"});
-    auto market = textAt(row, {"marketId", "market_id", "marketID"});
-    if (code && market) setCode(*code, std::atoll(market->c_str()));
+// ---- life cycle ------------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::viewDidLoad() {
+    NUV_HangQingParentViewController::viewDidLoad();
+    hidenNavigationBar = false;
+    std::weak_ptr<NUV_FSKLineVerViewController> weak = sharedAs<NUV_FSKLineVerViewController>();
+    platform::NotificationCenter::defaultCenter().addObserver(shared_from_this(), kDidEnterForeground,
+                                                              [weak](const platform::Notification&) {
+                                                                  if (auto self = weak.lock()) self->referToolView();
+                                                              });
+    bRZRQStatus_ = platform::UserDefaults::standard().boolean(kRZRQStatusKey);
+    installSwipeRecognizer();
+    if (cfgCollectionView_)
+        cfgCollectionView_->registerClass<NUV_HangQingGGTCollectionViewCell>(kConstituentCellIdentifier);
+    cfgZfDataArr_.clear();
+    cfgDfDataArr_.clear();
+    cfgZlDataArr_.clear();
+    cfgDataArr_.clear();
 }
 
-void NUV_FSKLineVerViewController::setCode(const std::string& code, int64_t marketId) {
-    code_ = code;
-    marketId_ = marketId;
+void NUV_FSKLineVerViewController::viewWillAppear(bool animated) {
+    NUV_HangQingParentViewController::viewWillAppear(animated);
+    if (auto navigation = navigationController(); navigation && navigation->navigationBarHidden())
+        navigation->setNavigationBarHidden(false, false);
+    if (toolView_) toolView_->removeFromSuperview();
+    toolView_ = createToolView();
+    if (toolView_) view()->addSubview(toolView_);
+    placeToolView();
+    setScrollViewSubViewFrame(backScrollView_->frame());
+    setSegmentDefaultSelectIndex();
+    if (fsVerticalView_) setFSVerticalSubViewFrame(fsVerticalView_->frame(), !bIndexType_);
+    backScrollView_->setContentOffset(lastContentOffset);
+    reqDate = reqTime = 0;
+    isBeginAutoRef = true;
+    KLineViewFuQuanButtonSelectIndex(NUV_SupportFunManager::shareInstance()->nFSKLineFQSelectIndex);
+}
+
+void NUV_FSKLineVerViewController::viewDidAppear(bool animated) {
+    NUV_HangQingParentViewController::viewDidAppear(animated);
+    sendData(platform::Value(), 15, 7);
+    placeToolView();
+    showOperateGuideIfDue();
+    if (KLineView_)
+        KLineView_->KLineViewFuQuanButtonSelectIndex(NUV_SupportFunManager::shareInstance()->nFSKLineFQSelectIndex);
+    backScrollView_->setUserInteractionEnabled(true);
+}
+
+void NUV_FSKLineVerViewController::viewWillDisappear(bool animated) {
+    NUV_HangQingParentViewController::viewWillDisappear(animated);
+    removeOperateGuide();
+    lastContentOffset = backScrollView_->contentOffset();
+    if (NUV_SettingManager::shareInstance()->isNewsHiddenNavi && isFromNews) {
+        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+        isFromNews = false;
+    }
 }
 
 void NUV_FSKLineVerViewController::navItemClickBack(platform::Object* sender) {
@@ -45,4 +121,228 @@ void NUV_FSKLineVerViewController::navItemClickBack(platform::Object* sender) {
         return;
     }
     NUV_HangQingParentViewController::navItemClickBack(sender);
+}
+
+void NUV_FSKLineVerViewController::placeToolView() {
+    if (!toolView_) return;
+    const double h = toolView_->frame().size.height;
+    toolView_->setFrame(
+        {0, screenH() - h - 44 - design_scale::topInset() - design_scale::bottomInset(), screenW() + 20, h});
+}
+
+// ---- the page --------------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::createView(const Rect&) {
+    const double W = screenW(), H = screenH();
+    auto root = view();
+    UQ_Skin::setUq_backgroundColorCollector(*root, colorOf("FSKLine_Background_Color"));
+    fStockInforHeight_ = H / 667 < 1 ? 120 : H / 667 * 120;
+    fChangeButtHeight_ = 38;
+    fFSKLineViewHeight_ = grown(275);
+    fFSKLinePad_Height_ = grown(5);
+    fMinKLineSeg_Height_ = grown(119);
+    KLineTypeArray_ = {0, 513, 769, 1025, -1};
+    MinKLineTypeArray_ = {257, 259, 262, 268};
+    const auto periodTitles =
+        localized({"HQ_GGXQ_Seg_FS", "HQ_GGXQ_Seg_RK", "HQ_GGXQ_Seg_ZK", "HQ_GGXQ_Seg_YK", "HQ_GGXQ_Seg_FZ"});
+    const auto cfgTitles = localized({"HQ_GGXQ_Seg_CFGZF", "HQ_GGXQ_Seg_CFGDF", "HQ_GGXQ_Seg_CFGZL"});
+    const auto wdmxTitles = localized({"HQ_GGXQ_Seg_WD", "HQ_GGXQ_Seg_MX"});
+    const auto minTitles = localized({"HQ_GGXQ_Seg_5FK", "HQ_GGXQ_Seg_15FK", "HQ_GGXQ_Seg_30FK", "HQ_GGXQ_Seg_60FK"});
+
+    if (bFirstCreateView_ && !backScrollView_) {
+        auto self = sharedAs<NUV_FSKLineVerViewController>();
+        backScrollView_ = ui::ScrollView::create(Rect{0, 0, W, H - 44 - design_scale::topInset() - 50});
+        backScrollView_->setUserInteractionEnabled(false);
+        backScrollView_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(
+            std::static_pointer_cast<ui::CollectionViewDelegate>(self)));
+        UQ_Skin::setUq_backgroundColorCollector(*backScrollView_, colorOf("FSKLine_Background_Color"));
+        backScrollView_->setShowsVerticalScrollIndicator(false);
+        backScrollView_->setShowsHorizontalScrollIndicator(false);
+        root->addSubview(backScrollView_);
+        ui::RefreshHeader::attach(*backScrollView_, NUV_PullRefresh::headerWithRefreshingTarget(
+                                                        self, &NUV_FSKLineVerViewController::refreshAction));
+
+        auto backdrop = ui::View::create(Rect{0, -500, W, 500});
+        backdrop->setTag(kBackdropTag);
+        UQ_Skin::setUq_backgroundColorCollector(*backdrop, colorOf("HangQing_HS_Cell_backgrounTop_Color"));
+        backScrollView_->addSubview(backdrop);
+        backScrollView_->sendSubviewToBack(backdrop.get());
+
+        stockInformationView_ = NUV_StockInformationView::create(Rect{0, 0, W, fStockInforHeight_}, lastStockRes,
+                                                                 bIndexType_ || bIndexType_HGT_ || bIndexType_SGT_);
+        stockInformationView_->setNormalHeight(fStockInforHeight_);
+        stockInformationView_->delegate = std::static_pointer_cast<NUV_StockInformationViewDelegate>(self);
+        styleStockInformationView();
+
+        mengbanView_ = ui::View::create(Rect{{0, 0}, root->bounds().size});
+        mengbanView_->setBackgroundColor(platform::Color::blackColor());
+        mengbanView_->setAlpha(0.5);
+        mengbanView_->setHidden(true);
+        auto tap = ui::TapGestureRecognizer::create();
+        std::weak_ptr<NUV_FSKLineVerViewController> weak = self;
+        tap->addAction([weak](ui::GestureRecognizer&) {
+            if (auto screen = weak.lock()) screen->mengbanClick();
+        });
+        mengbanView_->addGestureRecognizer(tap);
+
+        const double pageW = backScrollView_->frame().size.width;
+        createAllSegmentControlView(Rect{5, 0, pageW - 10, 38}, periodTitles, wdmxTitles, minTitles, cfgTitles);
+        createFSKLineVerticalView(Rect{0, 0, pageW, fFSKLineViewHeight_ - fFSKLinePad_Height_});
+        createChengFenGuView(Rect{0, 0, pageW, 0});
+        if (nCodeType_ != 0) {
+            if (bIndexType_) {
+                backScrollView_->addSubview(chengfenguSegment_);
+                backScrollView_->addSubview(cfgCollectionView_);
+            }
+            // The information block joins when its screen exists.
+        }
+        bListTableReload_ = false;
+    } else if (backScrollView_) {
+        if (auto backdrop = backScrollView_->viewWithTag(kBackdropTag))
+            UQ_Skin::setUq_backgroundColorCollector(*backdrop, colorOf("HangQing_Color_CollectionBackground"));
+        if (fsVerticalView_)
+            UQ_Skin::setUq_backgroundColorCollector(*fsVerticalView_, colorOf("FSKLine_Background_Color"));
+        UQ_Skin::setUq_backgroundColorCollector(*backScrollView_, colorOf("FSKLine_Background_Color"));
+        styleStockInformationView();
+        restyleSegmentControls();
+        createFSKLineVerticalView(
+            Rect{0, 0, backScrollView_->frame().size.width, fFSKLineViewHeight_ - fFSKLinePad_Height_});
+    }
+    setBarBorders();
+    if (lastStockRes) setFSKLineData(lastStockRes);
+}
+
+void NUV_FSKLineVerViewController::setBarBorders() {
+    const auto line = UQ_SkinCollector::currentColor("FSKLine_Color_AreaSegment_line");
+    for (const auto& bar : {fsKLineSegment_, chengfenguSegment_}) {
+        if (!bar) continue;
+        bar->layer()->setBorderWidth(0.5);
+        if (line) bar->layer()->setBorderColor(*line);
+        bar->setSepLineLabBackgroundColor(colorOf("FSKLine_Color_AreaSegment_line"));
+    }
+}
+
+void NUV_FSKLineVerViewController::styleStockInformationView() {
+    if (!stockInformationView_) return;
+    auto& panel = *stockInformationView_;
+    panel.setView_topBakcgroundView_Color(colorOf("HangQing_HS_Cell_backgrounTop_Color"));
+    panel.setView_BottomBakcgroundView_Color(colorOf("News_Color_ListCellSeparator"));
+    panel.setView_ContentBakcgroundView_Color(colorOf("HangQing_HS_Cell_background_Color"));
+    panel.setTitleFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", widthTrunc(12)));
+    panel.setXjFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthTrunc(32)));
+    panel.setZdFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthTrunc(13)));
+    panel.setOtherFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthTrunc(13)));
+    panel.setTitleColor(colorOf("FSKLine_FontColor_ZiDuanTitle"));
+    panel.setOtherColor(colorOf("FSKLine_FontColor_ZiDuanValue"));
+    panel.setNormalMoreImageName("hangqing_detail_More");
+    panel.setSelectMoreImageName("hangqing_detail_Close");
+}
+
+void NUV_FSKLineVerViewController::createViewAction() {
+    if (fsVerticalView_) {
+        for (const auto& sub : fsVerticalView_->subviews())
+            if (sub != wdmxSegment_) sub->removeFromSuperview();
+    }
+    FSView_.reset();
+    buySellFiveView_.reset();
+    fenBiView_.reset();
+    wdmxTopLine_.reset();
+    fsVerticalTopLine_.reset();
+    fsVerticalViewBottomLine_.reset();
+    hidenNavigationBar = false;
+    if (KLineView_) KLineView_->removeFromSuperview();
+    KLineView_.reset();
+    NUV_HangQingParentViewController::createViewAction();
+}
+
+// ---- the layout pass -------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) {
+    if (!backScrollView_) return;
+    const double w = frame.size.width;
+    const double viewW = view()->frame().size.width;
+    const double f = fStockInforHeight_ + 38 + 5;
+    const double c = fFSKLineViewHeight_ - design_scale::scaled(4);
+    const double E = f + c;
+    if (!grayView_) {
+        grayView_ = ui::View::create();
+        UQ_Skin::setUq_backgroundColorCollector(*grayView_, colorOf("HangQing_Detail_GrayViewColor"));
+    }
+    backScrollView_->addSubview(grayView_);
+    backScrollView_->addSubview(stockInformationView_);
+    view()->addSubview(mengbanView_);
+
+    fsKLineSegment_->setFrame({0, fStockInforHeight_, w, 38});
+    backScrollView_->addSubview(fsKLineSegment_);
+    fsVerticalView_->setFrame({0, f + 4, w, fFSKLineViewHeight_});
+    const Rect area = fsVerticalView_->frame();
+    fsVerticalViewBottomLine_->setFrame({0, area.size.height - 1, area.size.width, 1});
+    KLineView_->setFrame({0, f, w, c});
+    minKLineSegment_->setFrame(
+        {w - design_scale::scaled(85), f + 0.5, design_scale::scaled(85), minKLineSegment_->frame().size.height});
+    const double g = screenH() / 667 < 1 ? 22 : screenH() / 667 * 22;
+    fqSegment->setFrame({w - design_scale::scaled(85), f + g, widthTrunc(113), fqSegment->frame().size.height});
+    backScrollView_->addSubview(fsVerticalView_);
+    backScrollView_->addSubview(KLineView_);
+    backScrollView_->addSubview(minKLineSegment_);
+    backScrollView_->addSubview(fqSegment);
+
+    wdmxSegment_->setSegmentControlSelectIndex(NUV_SupportFunManager::shareInstance()->nWDMXSegSelectIndex);
+
+    double contentHeight = 0;
+    if (!bIndexType_) {
+        chengfenguSegment_->setHidden(true);
+        grayView_->setFrame({0, E, viewW, 15});
+        double blockHeight = 0;
+        if (auto news = newsViewController()) {
+            (void)news; // placed by the information block's own code
+        }
+        contentHeight = E + blockHeight + c + 10;
+    } else {
+        bListTableReload_ = true;
+        const auto settings = NUV_SupportFunManager::shareInstance();
+        if (settings->bSupportFSKLineCFG && !bIndexType_HGT_ && !bIndexType_SGT_ && !bIndexType_GG_ &&
+            !cfgZfDataArr_.empty()) {
+            const double hc = screenW() / 375 < 1 ? 545.9 : double(float(widthTrunc(53)) * 10.3f);
+            grayView_->setFrame({0, E, viewW, 15});
+            chengfenguSegment_->setHidden(false);
+            chengfenguSegment_->setFrame({0, E + 15, w, 38});
+            cfgCollectionView_->setFrame({0, E + 53, w, hc});
+            backScrollView_->addSubview(chengfenguSegment_);
+            backScrollView_->addSubview(cfgCollectionView_);
+            contentHeight = E + 53 + hc + 10;
+        } else {
+            contentHeight = E + c + 20;
+        }
+    }
+    backScrollView_->setContentSize({w, contentHeight});
+}
+
+std::shared_ptr<NUV_FSNewsMainViewController> NUV_FSKLineVerViewController::newsViewController() {
+    // The information block is not part of this screen yet.
+    return newsViewController_;
+}
+
+void NUV_FSKLineVerViewController::replaceNewsViewController() {}
+
+void NUV_FSKLineVerViewController::newsViewControllerContentHeight(ui::ViewController& controller, int64_t height) {
+    if (!backScrollView_) return;
+    const double y = std::trunc(controller.view()->frame().origin.y);
+    backScrollView_->setContentSize({backScrollView_->contentSize().width, y + double(height)});
+}
+
+void NUV_FSKLineVerViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    if (&scrollView != backScrollView_.get() || !lastStockRes) return;
+    const auto& d = lastStockRes->details_data();
+    setNavBarTitle(d.stock_name(), d.stock_code(), int16_t(d.wstockstatus()), d.bsuspended(), d.nrqsj(), d.nrqsj(),
+                   sPszMark_);
+}
+
+void NUV_FSKLineVerViewController::mengbanClick() {
+    if (stockInformationView_) stockInformationView_->changeMoreStatus();
+}
+
+void NUV_FSKLineVerViewController::ziXuanSynchronousFileRestoreToTheLastState() {
+    // The synchroniser keeps the undo record of the last cloud change.
+    UQ_ZiXuanSynchronouManager::ziXuanSynchronousFileRestoreToTheLastState();
 }

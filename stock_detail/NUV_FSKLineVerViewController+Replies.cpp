@@ -1,0 +1,391 @@
+// The reply side of the detail screen: the dispatch by reply class, the merge with the held reply, the per-period
+// chart store and continuation point, the panels filled from a reply, the title bar and the failure texts.
+#include "stock_detail/NUV_FSKLineVerViewController.h"
+
+#include "charts/NUV_BuySellFiveRangeView.h"
+#include "charts/NUV_FSView.h"
+#include "charts/NUV_FenBiView.h"
+#include "charts/NUV_KLineView.h"
+#include "foundation/NSDate+NUV_Manage.h"
+#include "foundation/NUV_LocalizedText.h"
+#include "foundation/NUV_PublicMethod.h"
+#include "me/NUV_HistoryStockDataStroe.h"
+#include "net/NUV_AddZiXuanRes.h"
+#include "net/NUV_BaseDataControl.h"
+#include "net/NUV_SelectAllZiXuanRes.h"
+#include "net/ReceiverData.h"
+#include "platform/core/Text.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "quote.pb.h"
+#include "quote_protocol/NFloat.h"
+#include "skin/UILabel+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "stock_detail/NUV_StockInfoToolBar.h"
+#include "stock_detail/NUV_StockInformationView.h"
+#include "stock_detail/UQ_FSKLineCache.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "widgets/NUV_ProgressView.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
+#include "widgets/UIViewController+UQ_ShowMessage.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using platform::Rect;
+using Reply = protobuf::stock_united_rep;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int16_t kUserServices = 5, kCloudAdd = 6, kCloudDelete = 7;
+constexpr int16_t kNewsMain = 6, kNewsList = 6001;
+
+platform::Color resolved(const std::string& key) {
+    return UQ_SkinCollector::currentColor(key).value_or(platform::Color::clearColor());
+}
+double screenW() { return ui::Screen::main().bounds().size.width; }
+double screenH() { return ui::Screen::main().bounds().size.height; }
+// max(1, W / 375)
+double sFactor() { return std::max(1.0, screenW() / 375); }
+
+bool sameStock(const protobuf::stock_details_data& d, const std::string& code, int64_t market) {
+    return d.stock_code() == code && d.marketid() == market;
+}
+
+std::string statusText(int16_t state) { return NUV_PublicMethod::getStockStatusStringWithCode(state, false); }
+
+// The subtitle's date of the first build: month-day of a year-month-day number.
+std::string creationDateText(int64_t date) {
+    std::string digits = std::to_string(date);
+    if (date < 0 || digits.size() < 4) return "";
+    digits = digits.substr(4);
+    if (digits.size() >= 2) digits.insert(2, "-");
+    return digits;
+}
+
+// The subtitle's time of the first build: hour:minute of an HMM or HHMM number.
+std::string creationTimeText(int64_t time) {
+    std::string digits = std::to_string(time);
+    if (time < 0) return "";
+    if (digits.size() == 2 || digits.size() == 3) digits.insert(0, "0");
+    if (digits.size() < 2) return "";
+    digits.insert(2, ":");
+    return digits;
+}
+
+} // namespace
+
+// ---- dispatch --------------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
+    NUV_HangQingParentViewController::URLDataReceiverDidFinish(reply);
+    if (!reply) return;
+    if (auto multi = reply->messageAs<protobuf::multi_stock_united_rep>()) {
+        if (!bHasRZRQBtn && bTypeRZRQ_) {
+            bHasRZRQBtn = true;
+            referToolView();
+        }
+        std::shared_ptr<Reply> P;
+        if (multi->reps_size() > 0) P = std::make_shared<Reply>(multi->reps(0));
+        // A late reply for a stock shown before is not this stock's.
+        if (P && P->has_details_data() && !sCode_.empty() && !sameStock(P->details_data(), sCode_, nMarketId_))
+            P.reset();
+        const bool accepted = P && (!lastStockRes || P->kline_data().wkxtype() == lastStockRes->kline_data().wkxtype());
+        if (bListTableReload_) stopActivity();
+        if (P && P->kline_data().kline_data_arr_size() >= 2) isBeginAutoRef = true;
+        const bool cache = NUV_SupportFunManager::shareInstance()->bSupportFSKLineCashe;
+        if (accepted && P->has_timedivision_data()) {
+            if (cache) {
+                lastStockRes = lastStockRes ? UQ_FSKLineCache::mergeFenShiZHResWithLatterRes(P, lastStockRes) : P;
+                auto points = std::make_shared<Reply>();
+                *points->mutable_timedivision_data() = lastStockRes->timedivision_data();
+                fsKLineDic["fs"] = points;
+                saveReqDateAndTime();
+            } else {
+                lastStockRes = P;
+            }
+            displayFSOrKLineView(true);
+        } else if (accepted && P->has_kline_data() && isBeginAutoRef) {
+            displayFSOrKLineView(false);
+            if (cache) {
+                lastStockRes = lastStockRes ? UQ_FSKLineCache::mergeKLineResWithLatterRes(P, lastStockRes) : P;
+                saveKLineData();
+                saveReqDateAndTime();
+            } else {
+                lastStockRes = P;
+            }
+            if (KLineView_)
+                KLineView_->setKlineRep(std::make_shared<protobuf::stock_kline_rep>(lastStockRes->kline_data()));
+        }
+        if (accepted && lastStockRes) setFSKLineData(lastStockRes);
+    } else if (auto single = reply->messageAs<Reply>()) {
+        if (sCode_.empty() || !single->has_details_data() || sameStock(single->details_data(), sCode_, nMarketId_)) {
+            displayFSOrKLineView(false);
+            lastStockRes = std::make_shared<Reply>(*single);
+            if (KLineView_)
+                KLineView_->setKlineRep(std::make_shared<protobuf::stock_kline_rep>(lastStockRes->kline_data()));
+            setFSKLineData(lastStockRes);
+        }
+    } else if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
+        if (add->errCode == "0") NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", this);
+    } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
+        if (all->errCode == "0")
+            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(all->favors.value_or(""));
+        else
+            UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);
+    } else if (auto rank = reply->messageAs<protobuf::multi_stockRank_rep>()) {
+        if (rank->reps_size() == 0) return;
+        takeStockRankReply(*rank);
+    }
+    if (backScrollView_)
+        if (auto header = ui::RefreshHeader::of(*backScrollView_)) header->endRefreshing();
+}
+
+void NUV_FSKLineVerViewController::URLDataReceiverDidFinishButError(const std::shared_ptr<ReceiverData>& reply) {
+    NUV_HangQingParentViewController::URLDataReceiverDidFinishButError(reply);
+    if (backScrollView_)
+        if (auto header = ui::RefreshHeader::of(*backScrollView_)) header->endRefreshing();
+    if (reply && reply->mainFun == kNewsMain && reply->slaveFun == kNewsList) bListTableReload_ = true;
+}
+
+std::string NUV_FSKLineVerViewController::failureText(const std::optional<platform::Error>& error) {
+    if (!error) return platform::text::format("%@！！！", NUV_LocalizedText("nuv_NetWorkBusy"));
+    switch (error->code) {
+    case -1009:
+    case -1004:
+    case -1002:
+    case -1000: return platform::text::format("%@...", NUV_LocalizedText("nuv_NetWorkBusy"));
+    case -1001: return platform::text::format("%@..", NUV_LocalizedText("nuv_NetWorkTimeOut"));
+    case -999: return platform::text::format("%@.", NUV_LocalizedText("nuv_NetWorkBusy"));
+    default: return error->message;
+    }
+}
+
+void NUV_FSKLineVerViewController::URLDataReceiverFail(const std::shared_ptr<ReceiverData>& reply,
+                                                       const std::optional<platform::Error>& error) {
+    if (backScrollView_)
+        if (auto header = ui::RefreshHeader::of(*backScrollView_)) header->endRefreshing();
+    if (reply && reply->mainFun == kNewsMain && reply->slaveFun == kNewsList) bListTableReload_ = true;
+    // Stops the indicator and undoes a local watch-list change whose cloud call failed.
+    NUV_HangQingParentViewController::URLDataReceiverFail(reply, error);
+    const bool news = reply && reply->url && reply->url->find("news") != std::string::npos;
+    if (!news) NUV_ProgressView::showTextDialog(failureText(error), view(), 1);
+    (void)kUserServices, (void)kCloudAdd, (void)kCloudDelete;
+}
+
+// ---- points ----------------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::saveReqDateAndTime() {
+    reqDate = reqTime = 0;
+    if (!lastStockRes) return;
+    if (NUV_SupportFunManager::shareInstance()->nFSKLineSegSelectIndex != 0) {
+        const auto& bars = lastStockRes->kline_data().kline_data_arr();
+        if (bars.empty()) return;
+        reqDate = bars.Get(bars.size() - 1).ndate();
+        reqTime = bars.Get(bars.size() - 1).ntime();
+    } else {
+        const auto& points = lastStockRes->timedivision_data().data_arr();
+        if (points.empty()) return;
+        reqTime = points.Get(points.size() - 1).ntime();
+    }
+}
+
+void NUV_FSKLineVerViewController::saveKLineData() {
+    if (!lastStockRes) return;
+    const int64_t type = lastStockRes->kline_data().wkxtype();
+    static constexpr int64_t kTypes[] = {513, 769, 1025, 257, 259, 262, 268};
+    if (std::find(std::begin(kTypes), std::end(kTypes), type) == std::end(kTypes)) return;
+    auto bars = std::make_shared<Reply>();
+    *bars->mutable_kline_data() = lastStockRes->kline_data();
+    fsKLineDic[std::to_string(type)] = bars;
+}
+
+// ---- the panels ------------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::setFSKLineData(const std::shared_ptr<Reply>& reply) {
+    if (!reply) return;
+    const auto& D = reply->details_data();
+    if (nCodeType_ == 0) setReqStockData(reply);
+    if (stockInformationView_) stockInformationView_->setInforData(reply);
+
+    double v = bIndexType_ ? 162 : (bIndexType_HGT_ || bIndexType_GG_ || bIndexType_SGT_) ? 180 : 266;
+    if (D.wtype() == 4 || D.wtype() == 1029 || D.wtype() == 1028) v = 180;
+    if ((bIndexType_HGT_ || bIndexType_GG_ || bIndexType_SGT_) &&
+        (D.hcd().has_starttime() || D.hcd().has_cas_refprice()))
+        v = 210;
+    if (D.wtype() == 32) {
+        v = 187;
+        if (backScrollView_) setScrollViewSubViewFrame(backScrollView_->frame());
+    }
+    if (D.gz_types().has_gzfc_type()) v = 210;
+    expandInfoHeight_ = v * std::max(1.0, screenH() / 667);
+    if (stockInformationView_) stockInformationView_->setExpandHeight(expandInfoHeight_);
+
+    if (D.marketid() == 33 || D.wtype() == 5 || D.wtype() == 517)
+        bIndexType_HGT_ = true;
+    else if (D.marketid() == 32 || D.wtype() == 529)
+        bIndexType_SGT_ = true;
+    else
+        bIndexType_HGT_ = bIndexType_SGT_ = false;
+    bIndexType_ = D.wtype() == 16;
+
+    if (fsVerticalView_) {
+        const Rect area = fsVerticalView_->frame();
+        setFSVerticalSubViewFrame({0, 0, area.size.width, area.size.height}, !bIndexType_);
+    }
+    if (FSView_) {
+        FSView_->setBasefsData(reply);
+        FSView_->setNeedsDisplay();
+    }
+    if (!bIndexType_ && buySellFiveView_ && fenBiView_) {
+        const auto& levels = D.tradeclassify_data_arr().tradeclassify_data();
+        const int n = levels.empty() ? 5 : levels.size();
+        auto& five = *buySellFiveView_;
+        five.sellTitleArray.clear(), five.sellPriceArray.clear(), five.sellCountArray.clear();
+        five.buyTitleArray.clear(), five.buyPriceArray.clear(), five.buyCountArray.clear();
+        const protobuf::stock_tradeClassify_data none;
+        for (int i = 1; i <= n; ++i) {
+            const auto& e = i - 1 < levels.size() ? levels.Get(i - 1) : none;
+            five.buyTitleArray.push_back(platform::text::format("%@%ld", NUV_LocalizedText("HQ_MMWD_Buy"), int64_t(i)));
+            five.sellTitleArray.push_back(
+                platform::text::format("%@%ld", NUV_LocalizedText("HQ_MMWD_Sell"), int64_t(i)));
+            five.buyPriceArray.push_back(NFloat::initWithValue(e.nbjg())->toString());
+            five.buyCountArray.push_back(NFloat::initWithValue(e.nbsl())->toString());
+            five.sellPriceArray.push_back(NFloat::initWithValue(e.nsjg())->toString());
+            five.sellCountArray.push_back(NFloat::initWithValue(e.nssl())->toString());
+        }
+        const double size = std::trunc(12 * sFactor());
+        const auto title = resolved("FSKLine_FontColor_BuySellTitle");
+        const auto up = resolved("HangQing_Color_ZDZUp"), down = resolved("HangQing_Color_ZDZDown"),
+                   equal = resolved("HangQing_Color_ZDZNormal");
+        const double prevClose = std::strtod(NFloat::initWithValue(D.nzrsp())->toString().c_str(), nullptr);
+        five.colTitle = title;
+        five.fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size);
+        five.fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
+        five.colCount = resolved("FSKLine_FontColor_BuySellCount");
+        five.fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
+        five.setPriceColor(up, down, equal, prevClose);
+        five.setNeedsDisplay();
+        auto& ticks = *fenBiView_;
+        ticks.colorTitle = title;
+        ticks.timeColor = title;
+        ticks.fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size);
+        ticks.fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
+        ticks.fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
+        ticks.setPriceColor(up, down, equal, prevClose);
+        ticks.basefsData = reply;
+        ticks.setNeedsDisplay();
+    }
+
+    const bool newMark = !sPszMark_ && D.has_pszmark();
+    sPszMark_ = D.has_pszmark() ? std::optional<std::string>(D.pszmark()) : std::nullopt;
+    NUV_HistoryStockDataStroe::addHistoryStock(D.stock_code(), nMarketId_, D.stock_name(), D.wtype());
+    setNavBarTitle(D.stock_name(), D.stock_code(), int16_t(D.wstockstatus()), D.bsuspended(), D.nrqsj(), D.nrqsj(),
+                   sPszMark_);
+    if (newMark) referToolView();
+}
+
+// ---- the title bar ---------------------------------------------------------------------------------------------
+
+void NUV_FSKLineVerViewController::setNavBarTitle(const std::optional<std::string>& nameIn, const std::string& code,
+                                                  int16_t states, bool, int64_t date, int64_t time,
+                                                  const std::optional<std::string>& mark) {
+    const std::string name = nameIn.value_or("");
+    const double s = sFactor();
+    auto item = navigationItem();
+    const bool connect = bIndexType_HGT_ || bIndexType_SGT_;
+    auto titleView = item->titleView();
+    if (!titleView) {
+        const double T = std::trunc(128 * screenW() / 375);
+        const double y0 = connect ? 5 : 10;
+        titleView = ui::View::create(Rect{0, 0, T, 44});
+        auto title = ui::Label::create(Rect{0, y0, T, 20});
+        title->setTag(kTitleLabelTag);
+        title->setText(platform::text::format("%@(%@)", name, code));
+        title->setTextAlignment(platform::TextAlignment::Center);
+        title->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 18));
+        title->setBackgroundColor(platform::Color::clearColor());
+        UQ_Skin::setUq_textColorCollector(*title, UQ_SkinCollector::colorCollector("FSKLine_FontColor_NavBarTitleUp"));
+        titleView->addSubview(title);
+        if (connect) {
+            auto subtitle = ui::Label::create(Rect{0, y0 + 20, T, 20});
+            subtitle->setTag(kSubtitleLabelTag);
+            subtitle->setText(platform::text::format("%@  %@  %@", statusText(states), creationDateText(date),
+                                                     creationTimeText(time)));
+            subtitle->setTextAlignment(platform::TextAlignment::Center);
+            subtitle->setFont(platform::Font::systemFont(11));
+            subtitle->setTextColor(resolved("FSKLine_FontColor_NavBarTitleDetail"));
+            subtitle->setBackgroundColor(platform::Color::clearColor());
+            subtitle->sizeToFit();
+            subtitle->setCenter({title->center().x, subtitle->center().y});
+            titleView->addSubview(subtitle);
+        }
+        auto markImage =
+            ui::ImageView::create(Rect{T + std::trunc(5 * s), y0 + 20, std::trunc(15 * s), std::trunc(13 * s)});
+        markImage->setTag(kMarkImageTag);
+        markImage->setHidden(true);
+        titleView->addSubview(markImage);
+        item->setTitleView(titleView);
+    } else {
+        auto title = std::dynamic_pointer_cast<ui::Label>(titleView->viewWithTag(kTitleLabelTag));
+        auto subtitle = std::dynamic_pointer_cast<ui::Label>(titleView->viewWithTag(kSubtitleLabelTag));
+        auto markImage = std::dynamic_pointer_cast<ui::ImageView>(titleView->viewWithTag(kMarkImageTag));
+        if (title) {
+            platform::AttributedString text;
+            platform::TextAttributes nameAttributes;
+            nameAttributes.font = title->font();
+            nameAttributes.foregroundColor = title->textColor();
+            text.append(name, nameAttributes);
+            platform::TextAttributes codeAttributes;
+            codeAttributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
+            codeAttributes.foregroundColor = resolved("FSKLine_FontColor_NavBarTitleDetail");
+            text.append(platform::text::format(" (%@)", code), codeAttributes);
+            title->setAttributedText(text);
+        }
+        if (subtitle) subtitle->setTextColor(resolved("FSKLine_FontColor_NavBarTitleDetail"));
+        std::string dateText = std::to_string(date);
+        if (dateText.size() == 7) dateText.insert(0, "0");
+        if (dateText.size() != 1) {
+            const std::string shown = NUV_Manage::nuv_getDateStringWithDate(
+                NUV_Manage::nuv_getDateWithString(dateText, "MMddHHmm"), "MM-dd HH:mm");
+            std::string status = statusText(states);
+            if (states == 2 && shown.size() >= 8 && std::atoi(shown.substr(6, 2).c_str()) >= 15 && bIndexType_GG_)
+                status = NUV_LocalizedText("HQ_Status_close_aution");
+            if (subtitle && title) {
+                subtitle->setText(platform::text::trimming(platform::text::format("%@  %@", status, shown)));
+                subtitle->sizeToFit();
+                subtitle->setCenter({title->center().x, subtitle->center().y});
+            }
+            if (markImage && title) {
+                markImage->setHidden(true);
+                const Rect t = title->frame();
+                if (mark && !mark->empty()) {
+                    const std::string image = *mark == "HGT"   ? "HQ_Market_HGT"
+                                              : *mark == "SGT" ? "HQ_Market_SGT"
+                                                               : "HQ_Market_R";
+                    markImage->setImage(platform::Image::named(image));
+                    markImage->setHidden(false);
+                    const double h = std::trunc(10 * s);
+                    markImage->setFrame({t.origin.x + t.size.width + std::trunc(5 * s),
+                                         t.origin.y + double(int64_t(t.size.height) / 2) - double(int64_t(h) / 2) + 1,
+                                         std::trunc(15 * s), h});
+                } else {
+                    Rect f = markImage->frame();
+                    f.size.width = 0;
+                    markImage->setFrame(f);
+                }
+            }
+        }
+    }
+    if (NUV_SettingManager::shareInstance()->bSupportSwitchRZRQ && nMarketId_ != 4 && !connect && !bIndexType_)
+        bTypeRZRQ_ = true;
+}
