@@ -210,6 +210,20 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
     }
     setBarBorders();
     if (lastStockRes) setFSKLineData(lastStockRes);
+    if (!bFirstCreateView_ && backScrollView_) showRebuiltCharts();
+}
+
+void NUV_FSKLineVerViewController::showRebuiltCharts() {
+    // The new chart views take the held bars and the shown period's place at once, so a switch made while the
+    // screen shows (or before the next layout pass) leaves no empty or misplaced chart.
+    const bool timeSharing = NUV_SupportFunManager::shareInstance()->nFSKLineSegSelectIndex == 0;
+    if (lastStockRes && lastStockRes->kline_data().kline_data_arr_size() > 0)
+        KLineView_->setKlineRep(std::make_shared<protobuf::stock_kline_rep>(lastStockRes->kline_data()));
+    displayFSOrKLineView(timeSharing);
+    if (isViewLoaded() && view()->window()) {
+        setScrollViewSubViewFrame(backScrollView_->frame());
+        setFSVerticalSubViewFrame(fsVerticalView_->frame(), !bIndexType_);
+    }
 }
 
 void NUV_FSKLineVerViewController::setBarBorders() {
@@ -240,7 +254,8 @@ void NUV_FSKLineVerViewController::styleStockInformationView() {
 
 void NUV_FSKLineVerViewController::createViewAction() {
     if (fsVerticalView_) {
-        for (const auto& sub : fsVerticalView_->subviews())
+        const auto subviews = fsVerticalView_->subviews();
+        for (const auto& sub : subviews)
             if (sub != wdmxSegment_) sub->removeFromSuperview();
     }
     FSView_.reset();
