@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "quote.pb.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
+#include "shell/ShellNames.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
@@ -33,7 +34,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kDidEnterForeground = "Notification_DidEnterForeground";
+using shell_names::kDidEnterForeground;
 constexpr const char* kRZRQStatusKey = "bRZRQStatus";
 constexpr const char* kConstituentCellIdentifier = "cellReuseIdentifier_hs";
 
