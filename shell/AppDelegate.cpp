@@ -166,6 +166,7 @@ void AppDelegate::applicationDidBecomeActive(Application& application) {
 
 void AppDelegate::applicationWillEnterForeground(Application& application) {
     application.cancelAllLocalNotifications();
+    platform::NotificationCenter::defaultCenter().post(shell_names::kDidEnterForeground);
 }
 
 void AppDelegate::applicationDidRegisterUserNotificationSettings(Application& application, const platform::Value&) {

@@ -313,7 +313,8 @@ void animateDropDown(const std::shared_ptr<NUV_SegmentedControlView>& bar, bool 
             b->setFrame(frame);
         },
         [weak, open](bool) {
-            if (auto b = weak.lock(); b && !open) b->setHidden(true);
+            // A later opening cuts this closing short; the last call decides.
+            if (auto b = weak.lock(); b && !open && b->frame().size.height == 0) b->setHidden(true);
         });
 }
 

@@ -70,7 +70,11 @@ void NUV_FSKLineVerViewController::takeStockIdentity(const std::string& code, in
 }
 
 void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobuf::stock_united_rep>& reply) {
-    reqStockRecord = reply;
+    // The first reply completes a stock opened without its kind; the list's own record stays, since swiping finds
+    // the stock's place in the list by it.
+    if (std::holds_alternative<std::monostate>(reqStockRecord) ||
+        std::holds_alternative<std::shared_ptr<protobuf::stock_united_rep>>(reqStockRecord))
+        reqStockRecord = reply;
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!reply) return;
     const auto& d = reply->details_data();
@@ -279,10 +283,11 @@ namespace {
 
 // Gives the held reply the period's kept points (or none), so that its answers match and continue from there.
 void usePeriodStore(NUV_FSKLineVerViewController& screen, int64_t type) {
+    auto& held = screen.lastStockRes;
+    // The held reply takes the period's type in any case, or the new period's replies would never match it.
+    if (held) held->mutable_kline_data()->set_wkxtype(int32_t(type));
     if (!NUV_SupportFunManager::shareInstance()->bSupportFSKLineCashe) return;
     const std::string key = type == 0 ? "fs" : std::to_string(type);
-    auto& held = screen.lastStockRes;
-    if (held) held->mutable_kline_data()->set_wkxtype(int32_t(type));
     auto kept = screen.fsKLineDic.find(key);
     const bool hasKept = kept != screen.fsKLineDic.end() && kept->second &&
                          (type == 0 ? kept->second->timedivision_data().data_arr_size() > 0

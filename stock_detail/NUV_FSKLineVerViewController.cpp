@@ -12,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "quote.pb.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
+#include "shell/ShellNames.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
@@ -33,7 +34,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kDidEnterForeground = "Notification_DidEnterForeground";
+using shell_names::kDidEnterForeground;
 constexpr const char* kRZRQStatusKey = "bRZRQStatus";
 constexpr const char* kConstituentCellIdentifier = "cellReuseIdentifier_hs";
 
@@ -210,6 +211,20 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
     }
     setBarBorders();
     if (lastStockRes) setFSKLineData(lastStockRes);
+    if (!bFirstCreateView_ && backScrollView_) showRebuiltCharts();
+}
+
+void NUV_FSKLineVerViewController::showRebuiltCharts() {
+    // The new chart views take the held bars and the shown period's place at once, so a switch made while the
+    // screen shows (or before the next layout pass) leaves no empty or misplaced chart.
+    const bool timeSharing = NUV_SupportFunManager::shareInstance()->nFSKLineSegSelectIndex == 0;
+    if (lastStockRes && lastStockRes->kline_data().kline_data_arr_size() > 0)
+        KLineView_->setKlineRep(std::make_shared<protobuf::stock_kline_rep>(lastStockRes->kline_data()));
+    displayFSOrKLineView(timeSharing);
+    if (isViewLoaded() && view()->window()) {
+        setScrollViewSubViewFrame(backScrollView_->frame());
+        setFSVerticalSubViewFrame(fsVerticalView_->frame(), !bIndexType_);
+    }
 }
 
 void NUV_FSKLineVerViewController::setBarBorders() {
@@ -240,7 +255,8 @@ void NUV_FSKLineVerViewController::styleStockInformationView() {
 
 void NUV_FSKLineVerViewController::createViewAction() {
     if (fsVerticalView_) {
-        for (const auto& sub : fsVerticalView_->subviews())
+        const auto subviews = fsVerticalView_->subviews();
+        for (const auto& sub : subviews)
             if (sub != wdmxSegment_) sub->removeFromSuperview();
     }
     FSView_.reset();

@@ -142,8 +142,6 @@ public:
     bool hidesBottomBarWhenPushed() const override { return true; }
     // The opening list's back handling when it offers one, else the pop.
     void navItemClickBack(platform::Object* sender) override;
-    // The refresh item also refreshes the information block.
-    void navRightItemClick(platform::ui::Button& sender);
     // The layout pass over the page (frame: the page's).
     void setScrollViewSubViewFrame(const platform::Rect& frame);
     // The information block under the chart, made on first read.
@@ -338,6 +336,8 @@ private:
     void replaceNewsViewController();
     // Lays out and asks for the stock just set when the screen is already on show.
     void startIfShown();
+    // After a restyle: the rebuilt charts show the held data in the shown period's place.
+    void showRebuiltCharts();
     // The K-line chart's adjustment button, hidden for indices, connect listings and bonds.
     void showAdjustmentButtonByKind();
 

@@ -261,9 +261,11 @@ TEST_F(AppDelegateTest, BecomingActiveFollowsADeviceLanguageChangeAndClearsTheBa
     auto app = Application::shared();
     EXPECT_TRUE(delegate->bIsBecomeActive);
 
-    int languagePosts = 0;
+    int languagePosts = 0, foregroundPosts = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserverForName(
         shell_names::kSettingLanguage, [&](const platform::Notification&) { ++languagePosts; });
+    auto foreground = platform::NotificationCenter::defaultCenter().addObserverForName(
+        shell_names::kDidEnterForeground, [&](const platform::Notification&) { ++foregroundPosts; });
     app->setApplicationIconBadgeNumber(5);
     app->scheduleLocalNotification(platform::Value("reminder"));
     app->enterBackground();
@@ -271,6 +273,7 @@ TEST_F(AppDelegateTest, BecomingActiveFollowsADeviceLanguageChangeAndClearsTheBa
     app->enterForeground();
 
     EXPECT_EQ(languagePosts, 1);
+    EXPECT_EQ(foregroundPosts, 1);
     EXPECT_EQ(NUV_LanguageManager::userLanguage(), std::optional<std::string>(NUV_LanguageManager::systemLanguage()));
     EXPECT_EQ(app->applicationIconBadgeNumber(), 0);
     EXPECT_TRUE(app->scheduledLocalNotifications().empty());

@@ -4,6 +4,7 @@
 // controller, with the development station answering its requests on the test clock's trading morning.
 
 #include "net/NUV_ConnectionManager.h"
+#include "net/ReceiverData.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Screen.h"
@@ -11,6 +12,7 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_BaseViewController.h"
 #include "skin/UQ_SkinSupport.h"
+#include "stock_detail/LandscapeChartFixture.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
 #include "support/ScreenFixture.h"
@@ -19,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace detailtest {
 
@@ -76,6 +79,56 @@ protected:
         platform::RunLoop::main().runOnce();
         EXPECT_TRUE(advanceAndWaitForReplies());
         return detail;
+    }
+
+    // The combined requests the station received since the last clear, oldest first (the one entry of each).
+    std::vector<protobuf::stock_united_req> unitedRequests() {
+        std::vector<protobuf::stock_united_req> asked;
+        for (const auto& request : at(0).capturedRequests("/api/quote/pb_stockUnited")) {
+            protobuf::multi_stock_united_req message;
+            EXPECT_TRUE(message.ParseFromString(request.body));
+            for (const auto& entry : message.reqs()) asked.push_back(entry);
+        }
+        return asked;
+    }
+    std::vector<protobuf::stockRank_req> rankRequests() {
+        std::vector<protobuf::stockRank_req> asked;
+        for (const auto& request : at(0).capturedRequests("/api/quote/pb_stockRank")) {
+            protobuf::multi_stockRank_req message;
+            EXPECT_TRUE(message.ParseFromString(request.body));
+            for (const auto& entry : message.reqs()) asked.push_back(entry);
+        }
+        return asked;
+    }
+    void clearCaptured() { at(0).clearCaptured(); }
+
+    // The station's reply for a stock: the time-sharing points with 20 ticks, or `count` bars of a period.
+    std::shared_ptr<Reply> fetch(int64_t market, const std::string& code, int64_t kLineType = 0, int count = 186) {
+        using M = NUV_ProtobufReqManager;
+        auto fetcher = std::make_shared<landscapetest::Fetcher>();
+        auto stock = M::nuv_stockUnitedReq(market, code, 0, Detail::kFieldsBitMap);
+        if (kLineType == 0)
+            M::nuv_stockUnitedReq(stock, nullptr, M::nuv_fsReq(0, 0), M::nuv_fbReq(20));
+        else
+            M::nuv_stockUnitedReq(stock, M::nuv_klineReq(kLineType, 0, 0, count, 0, true), nullptr, M::nuv_fbReq(20));
+        M::nuv_sendMultiStockUnitedReq({stock}, fetcher.get());
+        EXPECT_TRUE(advanceAndWaitForReplies());
+        EXPECT_TRUE(fetcher->reply);
+        return fetcher->reply;
+    }
+    // Hands the screen a combined reply holding the one stock reply, as its request's answer.
+    static void deliver(Detail& detail, const Reply& reply) {
+        auto multi = std::make_shared<protobuf::multi_stock_united_rep>();
+        *multi->add_reps() = reply;
+        detail.URLDataReceiverDidFinish(delivered(multi));
+    }
+
+    // A reply record as the connection manager hands it over.
+    static std::shared_ptr<ReceiverData> delivered(std::shared_ptr<google::protobuf::Message> message) {
+        auto data = ReceiverData::create();
+        data->mainFun = 1;
+        data->messageData = std::move(message);
+        return data;
     }
 
     std::shared_ptr<ListScreen> list;

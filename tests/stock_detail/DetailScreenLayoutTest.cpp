@@ -1,0 +1,186 @@
+#include "stock_detail/DetailScreenFixture.h"
+
+#include "charts/NUV_BuySellFiveRangeView.h"
+#include "charts/NUV_FSView.h"
+#include "charts/NUV_FenBiView.h"
+#include "charts/NUV_KLineView.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ScrollView.h"
+#include "stock_detail/NUV_StockInfoToolBar.h"
+#include "stock_detail/NUV_StockInformationView.h"
+#include "widgets/NUV_SegmentedControlView.h"
+
+#include <cmath>
+
+namespace detailtest {
+namespace {
+
+using platform::Rect;
+namespace ui = platform::ui;
+
+class DetailScreenLayout : public DetailScreenFixture {};
+
+void expectNear(const Rect& a, const Rect& b) {
+    EXPECT_NEAR(a.origin.x, b.origin.x, 1e-9);
+    EXPECT_NEAR(a.origin.y, b.origin.y, 1e-9);
+    EXPECT_NEAR(a.size.width, b.size.width, 1e-9);
+    EXPECT_NEAR(a.size.height, b.size.height, 1e-9);
+}
+
+// The page's frames for a stock at the design's four widths: the metrics scale up with the screen only.
+TEST_F(DetailScreenLayout, FramesScaleWithTheScreen) {
+    struct Case {
+        ui::ScreenProfile profile;
+        double page;  // page height
+        double info;  // quote panel height
+        double chart; // chart area height
+        double s85, s4, s197, s30;
+    };
+    const Case cases[] = {
+        {ui::ScreenProfiles::iPhone5(), 568 - 44 - 20 - 50, 120, 275, 85, 4, 197, 30},
+        {ui::ScreenProfiles::iPhone8(), 667 - 44 - 20 - 50, 120, 275, 85, 4, 197, 30},
+        {ui::ScreenProfiles::iPhoneX(), 674, 812.0 / 667 * 120, 275, 85, 4, 197, 30},
+        {ui::ScreenProfiles::iPhonePlus(), 736 - 44 - 20 - 50, 736.0 / 667 * 120, 303, 93, 4, 217, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.width);
+        ui::Screen::main().setProfile(c.profile);
+        list.reset();
+        auto detail = open(record("600000", 2, 1, "浦发"));
+        const double W = c.profile.width;
+        EXPECT_EQ(detail->backScrollView_->frame(), Rect(0, 0, W, c.page));
+        EXPECT_DOUBLE_EQ(detail->fStockInforHeight_, c.info);
+        EXPECT_EQ(detail->fFSKLineViewHeight_, c.chart);
+        EXPECT_EQ(detail->stockInformationView_->frame().origin.y, 0);
+        const double f = c.info + 38 + 5, k = c.chart - c.s4, E = f + k;
+        EXPECT_EQ(detail->fsKLineSegment_->frame(), Rect(0, c.info, W, 38));
+        expectNear(detail->fsVerticalView_->frame(), Rect(0, f + 4, W, c.chart));
+        expectNear(detail->KLineView_->frame(), Rect(0, f, W, k));
+        EXPECT_EQ(detail->minKLineSegment_->frame().origin.x, W - c.s85);
+        EXPECT_NEAR(detail->minKLineSegment_->frame().origin.y, f + 0.5, 1e-9);
+        EXPECT_EQ(detail->minKLineSegment_->frame().size.width, c.s85);
+        const double g = c.profile.height / 667 < 1 ? 22 : c.profile.height / 667 * 22;
+        EXPECT_EQ(detail->fqSegment->frame().origin.x, W - c.s85);
+        EXPECT_NEAR(detail->fqSegment->frame().origin.y, f + g, 1e-9);
+        // The time-sharing chart and the side panel beside it.
+        EXPECT_EQ(detail->FSView_->frame(), Rect(0, 0, c.s197, c.chart - c.s4));
+        const double P = W - c.s197;
+        EXPECT_EQ(detail->wdmxSegment_->frame(), Rect(W - P, 0, P, c.s30));
+        EXPECT_EQ(detail->buySellFiveView_->frame(),
+                  Rect(std::trunc(W - P - 2), c.s30, std::trunc(P), std::trunc(c.chart - c.s30 - 2 - c.s4)));
+        EXPECT_EQ(detail->fenBiView_->frame(), detail->buySellFiveView_->frame());
+        // Until the information block reports its height the page reaches one chart height below the chart.
+        EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height, E + k + 10);
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
+// At 375 points the time-sharing chart is 197 wide and both side panels 178 wide at x 195 under a 30-point bar.
+TEST_F(DetailScreenLayout, SidePanelAt375Points) {
+    auto detail = open(record("600000", 2, 1));
+    EXPECT_EQ(detail->FSView_->frame().size.width, 197);
+    EXPECT_EQ(detail->buySellFiveView_->frame().origin.x, 195);
+    EXPECT_EQ(detail->buySellFiveView_->frame().size.width, 178);
+    EXPECT_EQ(detail->wdmxSegment_->frame().size.height, 30);
+    EXPECT_FALSE(detail->buySellFiveView_->hidden());
+}
+
+// An index has no side panel and a full-width chart; without constituent rows its page reaches one chart height
+// and 20 points below the chart.
+TEST_F(DetailScreenLayout, AnIndexHasAFullWidthChart) {
+    auto detail = open(record("999999", 2, 16, "上证指数"));
+    // The station gives every security code type 0 so far: the index's own reply is made one.
+    auto reply = fetch(2, "999999");
+    reply->mutable_details_data()->set_wtype(16);
+    deliver(*detail, *reply);
+    detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
+    EXPECT_TRUE(detail->bIndexType_);
+    EXPECT_EQ(detail->FSView_->frame(), Rect(0, 0, 375, 275));
+    EXPECT_TRUE(detail->wdmxSegment_->hidden());
+    EXPECT_TRUE(detail->buySellFiveView_->hidden());
+    EXPECT_TRUE(detail->fenBiView_->hidden());
+    const double E = 120 + 43 + 271;
+    EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height, E + 271 + 20);
+    EXPECT_TRUE(detail->KLineView_->FQButton()->hidden());
+}
+
+// The adjustment button shows for ordinary stocks and is hidden for indices, connect listings and bonds.
+TEST_F(DetailScreenLayout, AdjustmentButtonByKind) {
+    struct Case {
+        const char* code;
+        int market, codeType;
+        bool hidden;
+    } const cases[] = {{"600000", 2, 1, false},
+                       {"999999", 2, 16, true},
+                       {"600004", 33, 517, true},
+                       {"000002", 32, 529, true},
+                       {"010107", 2, 514, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto detail = open(record(c.code, c.market, c.codeType));
+        ASSERT_TRUE(detail->KLineView_->FQButton());
+        EXPECT_EQ(detail->KLineView_->FQButton()->hidden(), c.hidden);
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
+// The toolbar sits above the home indicator: on 375 x 812 its top is at 640 for a 50-point bar.
+TEST_F(DetailScreenLayout, ToolbarAboveTheBottomInset) {
+    ui::Screen::main().setProfile(ui::ScreenProfiles::iPhoneX());
+    auto detail = open(record("600000", 2, 1));
+    detail->toolView_ = NUV_StockInfoToolBar::create(Rect{0, 0, 395, 50});
+    detail->placeToolView();
+    EXPECT_EQ(detail->toolView_->frame(), Rect(0, 640, 395, 50));
+}
+
+// The mask lies over the view, hidden until the quote panel expands; a tap on it collapses the panel.
+TEST_F(DetailScreenLayout, TheMaskFollowsThePanel) {
+    auto detail = open(record("600000", 2, 1));
+    ASSERT_TRUE(detail->mengbanView_);
+    EXPECT_EQ(detail->mengbanView_->superview(), detail->view());
+    EXPECT_TRUE(detail->mengbanView_->hidden());
+    EXPECT_DOUBLE_EQ(detail->mengbanView_->alpha(), 0.5);
+}
+
+// Pulling the page down shows the backdrop above the quote panel.
+TEST_F(DetailScreenLayout, BackdropAboveThePanel) {
+    auto detail = open(record("600000", 2, 1));
+    auto backdrop = detail->backScrollView_->viewWithTag(Detail::kBackdropTag);
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->frame(), Rect(0, -500, 375, 500));
+    EXPECT_EQ(detail->backScrollView_->subviews().front(), backdrop);
+}
+
+// A skin or language switch while the screen is in the stack rebuilds the charts and keeps the stock, the period
+// and the held points.
+TEST_F(DetailScreenLayout, ARestyleKeepsStockPeriodAndPoints) {
+    auto detail = open(record("600000", 2, 1));
+    ASSERT_TRUE(detail->lastStockRes);
+    const int points = detail->lastStockRes->timedivision_data().data_arr_size();
+    ASSERT_GT(points, 0);
+    auto oldChart = detail->FSView_;
+    auto oldKLine = detail->KLineView_;
+    for (const char* name : {"Notification_SettingSkin", "Notification_SettingLanguage"}) {
+        SCOPED_TRACE(name);
+        platform::NotificationCenter::defaultCenter().post(name);
+        platform::RunLoop::main().runOnce();
+        EXPECT_NE(detail->FSView_, oldChart);
+        EXPECT_NE(detail->KLineView_, oldKLine);
+        oldChart = detail->FSView_;
+        oldKLine = detail->KLineView_;
+        EXPECT_EQ(detail->sCode_, "600000");
+        EXPECT_EQ(detail->nMarketId_, 2);
+        EXPECT_EQ(detail->lastStockRes->timedivision_data().data_arr_size(), points);
+        EXPECT_EQ(detail->FSView_->superview(), detail->fsVerticalView_);
+        EXPECT_EQ(detail->KLineView_->superview(), detail->backScrollView_);
+        EXPECT_EQ(detail->KLineView_->zhiBiaoTypeArray, detail->zbArr_);
+        EXPECT_FALSE(detail->fsVerticalView_->hidden());
+        EXPECT_TRUE(detail->KLineView_->hidden());
+        EXPECT_EQ(detail->FSView_->frame().size.width, 197);
+    }
+}
+
+} // namespace
+} // namespace detailtest
