@@ -34,6 +34,10 @@ class multi_stockRank_rep;
 class stock_details_data;
 class stock_united_rep;
 } // namespace protobuf
+namespace platform {
+class Image;
+class Timer;
+} // namespace platform
 namespace platform::ui {
 class Button;
 class CollectionView;
@@ -237,14 +241,35 @@ public:
     void showOperateGuideIfDue();
     void removeOperateGuide();
 
-    // ---- toolbar and actions (+Toolbar) ------------------------------------------------------------------------
+    // ---- toolbar and actions (+Toolbar, +Actions) --------------------------------------------------------------
     std::vector<int64_t> getStockInfoToolBarTagArray() const;
+    // A new toolbar for the shown stock at the bottom of the screen, not yet added to a view.
     std::shared_ptr<NUV_StockInfoToolBar> createToolView();
+    // Replaces the shown toolbar with a new one of the same height.
     void referToolView();
+    // Share target 1 (a chat) or 2 (the timeline): the screenshot goes to the messaging app; others do nothing.
     void shareWithType(int64_t type);
     void NUV_StockInfoToolBarDidClick(const std::shared_ptr<NUV_ToolBarItem>& item) override;
+    // After a registration that buy or sell asked for: the buy or sell page 0.5 s later and the watch-list upload.
     void registerViewControllerComplete() override;
     void NUV_StockInformationViewDidClick(bool expanded) override;
+    // An ordinary or margin trade page (below "trade/views/") for the stock, through registration when the user
+    // has no account and through the trade login page while not logged in.
+    void jumpToNormalWeb(const std::string& key, const std::string& url);
+    void jumpToRZRQWeb(const std::string& key, const std::string& url);
+    // The buy or sell page of the last trade button pressed.
+    void jumpToLoginWeb();
+    // The trade pages' market code of the stock, as decimal text.
+    std::string passToTradeWithMarketID() const;
+    // The page command that opens the trade function for the stock; each value is a script string literal, so a
+    // code from a reply or a push payload stays plain text in the page.
+    std::string jumpToViewCommand(const std::string& key) const;
+
+    int64_t bIndex_ = 0;              // the last trade button pressed: 1 buy, 2 sell
+    bool registerAfterStatus = false; // a finished registration opens nothing (it came from a page jump)
+    std::string rzrqCurrentKey, rzrqCurrentUrl;
+    std::shared_ptr<platform::Image> shareScreenshot_; // the key window's screenshot being shared
+    std::shared_ptr<platform::Timer> loginWebTimer_;   // the buy or sell page due after a registration
 
     // ---- state (plain members; tests read them) ----------------------------------------------------------------
     StockRecord reqStockRecord;

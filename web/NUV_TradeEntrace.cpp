@@ -26,6 +26,8 @@ void NUV_TradeEntrace::loadRZRQTradeEntr() {
 
 bool NUV_TradeEntrace::tradeLoginStatus() { return false; }
 
+bool NUV_TradeEntrace::rzrqLoginStatus() { return false; }
+
 void NUV_TradeEntrace::clearLoginInfo() {}
 
 void NUV_TradeEntrace::updateTradeAddress() {}

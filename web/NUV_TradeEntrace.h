@@ -25,6 +25,8 @@ public:
     virtual void loadRZRQTradeEntr();
     // True when a trade account is logged in on the hidden ordinary-trade page.
     virtual bool tradeLoginStatus();
+    // True when a margin trade account is logged in on the hidden margin-trade page.
+    virtual bool rzrqLoginStatus();
     // Logs the trade accounts out of both hidden pages.
     virtual void clearLoginInfo();
     // Hands the trade site's station addresses to the hidden pages.
