@@ -166,6 +166,8 @@ void AppDelegate::applicationDidBecomeActive(Application& application) {
 
 void AppDelegate::applicationWillEnterForeground(Application& application) {
     application.cancelAllLocalNotifications();
+    // The stock detail screen builds its toolbar again: the watch-list may have changed in the meantime.
+    platform::NotificationCenter::defaultCenter().post(shell_names::kDidEnterForeground);
 }
 
 void AppDelegate::applicationDidRegisterUserNotificationSettings(Application& application, const platform::Value&) {

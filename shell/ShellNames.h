@@ -6,6 +6,8 @@ namespace shell_names {
 
 inline constexpr const char* kSettingSkin = "Notification_SettingSkin";
 inline constexpr const char* kSettingLanguage = "Notification_SettingLanguage";
+// Posted as the app comes back to the foreground, so screens can show what changed meanwhile.
+inline constexpr const char* kDidEnterForeground = "Notification_DidEnterForeground";
 
 // The screens that keep a progress indicator.
 inline constexpr const char* kProgressIndicatorScreens[] = {
