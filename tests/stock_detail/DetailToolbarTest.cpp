@@ -81,15 +81,15 @@ TEST_F(DetailToolbar, EachKindOfStockGetsItsButtons) {
     }
 }
 
-// The watch-list button shows "删自选" exactly when the stock is in the local list as the toolbar is built; a
-// foreground notice builds it again.
+// The watch-list button shows "删自选" exactly when the stock is in the local list as the toolbar is built; the
+// app's return to the foreground builds it again.
 TEST_F(DetailToolbar, TheWatchListButtonFollowsTheLocalListWhenBuilt) {
     Store::addZiXuan("600000", 2);
     auto detail = openInTab(record("600000", 2));
     EXPECT_TRUE(item(*detail->toolView_, 8)->bSelected());
     Store::deleteZiXuan("600000", 2);
     auto before = detail->toolView_;
-    platform::NotificationCenter::defaultCenter().post("Notification_DidEnterForeground");
+    AppDelegate::create()->applicationWillEnterForeground(*platform::ui::Application::shared());
     ASSERT_NE(detail->toolView_, before);
     EXPECT_EQ(before->superview(), nullptr);
     EXPECT_FALSE(item(*detail->toolView_, 8)->bSelected());
