@@ -5,6 +5,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -98,6 +100,8 @@ void NUV_FSKLineVerViewController::viewWillAppear(bool animated) {
 
 void NUV_FSKLineVerViewController::viewDidAppear(bool animated) {
     NUV_HangQingParentViewController::viewDidAppear(animated);
+    paintQuotesNavigationBar();
+    setNavigationBarShadow("NavigationBar_Color_HQFSKlineVer");
     sendData(platform::Value(), 15, 7);
     placeToolView();
     showOperateGuideIfDue();
@@ -114,6 +118,12 @@ void NUV_FSKLineVerViewController::viewWillDisappear(bool animated) {
         if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
         isFromNews = false;
     }
+    setNavigationBarShadow("NavigationBar_Color_HQBackground");
+}
+
+void NUV_FSKLineVerViewController::setNavigationBarShadow(const std::string& key) {
+    if (auto navigation = navigationController())
+        navigation->navigationBar()->layer()->setShadowColor(UQ_SkinCollector::currentColor(key));
 }
 
 void NUV_FSKLineVerViewController::navItemClickBack(platform::Object* sender) {
@@ -288,7 +298,9 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
     backScrollView_->addSubview(stockInformationView_);
     view()->addSubview(mengbanView_);
 
+    // The bars were built 10 points narrower; their items follow the new width.
     fsKLineSegment_->setFrame({0, fStockInforHeight_, w, 38});
+    fsKLineSegment_->reSetViewWithFrame(fsKLineSegment_->frame());
     backScrollView_->addSubview(fsKLineSegment_);
     fsVerticalView_->setFrame({0, f + 4, w, fFSKLineViewHeight_});
     const Rect area = fsVerticalView_->frame();
@@ -323,6 +335,7 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
             grayView_->setFrame({0, E, viewW, 15});
             chengfenguSegment_->setHidden(false);
             chengfenguSegment_->setFrame({0, E + 15, w, 38});
+            chengfenguSegment_->reSetViewWithFrame(chengfenguSegment_->frame());
             cfgCollectionView_->setFrame({0, E + 53, w, hc});
             backScrollView_->addSubview(chengfenguSegment_);
             backScrollView_->addSubview(cfgCollectionView_);

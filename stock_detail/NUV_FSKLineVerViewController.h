@@ -155,6 +155,8 @@ public:
     void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
     // A tap on the mask collapses the quote panel.
     void mengbanClick();
+    // The navigation bar's shadow in a skin colour.
+    void setNavigationBarShadow(const std::string& key);
     // The toolbar at the bottom of the screen, above the home indicator.
     void placeToolView();
     // Undoes the local watch-list change the cloud refused.

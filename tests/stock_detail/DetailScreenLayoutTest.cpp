@@ -7,7 +7,11 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
+#include "skin/UQ_SkinCollector.h"
+#include "startup/NUV_SettingManager.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "widgets/NUV_SegmentedControlView.h"
@@ -180,6 +184,50 @@ TEST_F(DetailScreenLayout, ARestyleKeepsStockPeriodAndPoints) {
         EXPECT_TRUE(detail->KLineView_->hidden());
         EXPECT_EQ(detail->FSView_->frame().size.width, 197);
     }
+}
+
+} // namespace
+} // namespace detailtest
+
+namespace detailtest {
+namespace {
+
+// A router that records what screens send it.
+class RecordingRouter : public BaseViewControllerDelegate {
+public:
+    std::vector<std::pair<int64_t, int32_t>> sent;
+    bool respondsToDispatchData() const override { return true; }
+    void dispatchData(const platform::Value&, int64_t msgID, int32_t frameViewType) override {
+        sent.emplace_back(msgID, frameViewType);
+    }
+};
+
+// On show the screen starts the router's refresh timer (message 15) and gives the navigation bar its shadow;
+// leaving hands the bar back, and a screen opened from news hides the bar again when the setting says so.
+TEST_F(DetailScreenLayout, ShowingAndLeaving) {
+    auto router = std::make_shared<RecordingRouter>();
+    list = ListScreen::create();
+    show<NUV_BaseNavigationController>(list);
+    auto detail = Detail::create();
+    detail->setBaseDelegate(router);
+    detail->isFromNews = true;
+    NUV_SettingManager::shareInstance()->isNewsHiddenNavi = true;
+    navigation->pushViewController(detail, false);
+    detail->setReqStockData(record("600000", 2, 1));
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_FALSE(router->sent.empty());
+    EXPECT_EQ(router->sent.back(), std::make_pair(int64_t(15), int32_t(7)));
+    EXPECT_EQ(navigation->navigationBar()->layer()->shadowColor(),
+              UQ_SkinCollector::currentColor("NavigationBar_Color_HQFSKlineVer"));
+    EXPECT_TRUE(detail->backScrollView_->userInteractionEnabled());
+    EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+
+    navigation->popViewControllerAnimated(false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_TRUE(navigation->navigationBarHidden());
+    EXPECT_FALSE(detail->isFromNews);
+    EXPECT_EQ(navigation->navigationBar()->layer()->shadowColor(),
+              UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"));
 }
 
 } // namespace

@@ -246,6 +246,52 @@ TEST_F(DetailScreenReplies, HongKongClosingAuction) {
     EXPECT_EQ(subtitle->text(), NUV_PublicMethod::getStockStatusStringWithCode(2, false) + "  03-02 14:59");
 }
 
+// The expanded height of the quote panel by the stock's kind, for the screen the reply arrives on.
+TEST_F(DetailScreenReplies, ExpandedPanelHeightByKind) {
+    struct Case {
+        const char* name;
+        int codeType;
+        bool auction, gzfc;
+        double height;
+    } const cases[] = {
+        {"share", 1, false, false, 266}, {"index", 16, false, false, 162}, {"connect", 517, false, false, 180},
+        {"fund", 4, false, false, 180},  {"LOF", 1028, false, false, 180}, {"auction", 529, true, false, 210},
+        {"bond", 32, false, false, 187}, {"repo", 1, false, true, 210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto detail = openBare("SAMPLE4", 2);
+        Reply r = made("SAMPLE4", 2, c.codeType);
+        if (c.auction) r.mutable_details_data()->mutable_hcd()->set_cas_refprice(1000);
+        if (c.gzfc) r.mutable_details_data()->mutable_gz_types()->set_gzfc_type(1);
+        // The first reply names the kind; the rules read the kind the screen held before the reply.
+        deliver(*detail, r);
+        deliver(*detail, r);
+        EXPECT_DOUBLE_EQ(detail->expandInfoHeight_, c.height);
+        EXPECT_DOUBLE_EQ(detail->stockInformationView_->expandHeight(), c.height);
+    }
+}
+
+// Hong Kong stocks: code type 5 is what the screen knows (a connect-style title with its subtitle and the
+// closing-auction text); 257, what the station's rankings use, is an ordinary share to the screen.
+TEST_F(DetailScreenReplies, HongKongCodeTypes) {
+    struct Case {
+        int codeType;
+        bool hongKong, subtitle;
+        double height;
+    } const cases[] = {{5, true, true, 180}, {257, false, false, 266}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codeType);
+        auto detail = openBare("00700", 2);
+        Reply r = made("00700", 2, c.codeType);
+        deliver(*detail, r);
+        deliver(*detail, r);
+        EXPECT_EQ(detail->bIndexType_GG_, c.hongKong);
+        EXPECT_EQ(bool(label(*detail, Detail::kSubtitleLabelTag)), c.subtitle);
+        EXPECT_DOUBLE_EQ(detail->expandInfoHeight_, c.height);
+    }
+}
+
 // The marks show their images beside the title; an empty mark hides the image.
 TEST_F(DetailScreenReplies, MarkImages) {
     auto detail = openBare("SAMPLE3", 2);
