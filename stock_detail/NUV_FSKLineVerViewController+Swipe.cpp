@@ -96,6 +96,7 @@ void NUV_FSKLineVerViewController::singleTapGestureCaptured(ui::TapGestureRecogn
 void NUV_FSKLineVerViewController::StockDetailOperateGuideViewDismiss() { handMovementRefresh(); }
 
 void NUV_FSKLineVerViewController::showOperateGuideIfDue() {
+    // On show the screen surely sits in its stack, whenever its view was loaded.
     waitForSwipeBack();
     auto settings = NUV_SettingManager::shareInstance();
     auto support = NUV_SupportFunManager::shareInstance();
