@@ -1,4 +1,5 @@
 #include "stock_detail/DetailScreenFixture.h"
+#include "stock_detail/SwipeListScreen.h"
 
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -9,7 +10,6 @@
 #include "shell/BaseViewControllerDelegate.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
-#include "station/quotes/SampleMarket.h"
 #include "stock_detail/NUV_StockDetailOperateGuideViewController.h"
 #include "stock_detail/NUV_ViewCommonCaseHandler.h"
 
@@ -19,29 +19,6 @@ namespace {
 using platform::IndexPath;
 using platform::Point;
 using Row = NUV_ViewCommonCaseHandler::Row;
-
-// A flat list that opens detail screens and lets them swipe among its rows (a null row is a placeholder not yet
-// loaded); back from any of them returns to it.
-class SwipeList : public NUV_BaseViewController, public NUV_FSKLineVerViewControllerDelegate {
-    APP_OBJECT(SwipeList, NUV_BaseViewController)
-public:
-    std::vector<Row> rows;
-    int translations = 0;
-    bool respondsToTranslation() const override { return true; }
-    void translationWithCurrentStockData(const Row& record, bool direction, const IndexPath& indexPath) override {
-        ++translations;
-        std::vector<NUV_ViewCommonCaseHandler::Entry> source(rows.begin(), rows.end());
-        NUV_ViewCommonCaseHandler::viewController(sharedAs<platform::ui::ViewController>(), source, record, direction,
-                                                  indexPath);
-    }
-    bool respondsToNavItemClickBack() const override { return true; }
-    void navItemClickBack() override {
-        if (auto nav = navigationController()) nav->popToViewController(this, true);
-    }
-
-protected:
-    SwipeList() = default;
-};
 
 // The main controller's side of the refresh timer: the messages the screens send it.
 class TimerRouter : public BaseViewControllerDelegate {
@@ -57,14 +34,7 @@ protected:
         DetailScreenFixture::SetUp();
         // No guide over the screens unless a test asks for it.
         NUV_SupportFunManager::shareInstance()->bFSKLineOperateGuide = true;
-        // The first Shanghai stocks of the station's market (the fixture's stations use seed 1).
-        std::vector<Row> stocks;
-        const station::SampleMarket market(1);
-        for (const auto& s : market.securities()) {
-            if (s.marketId != 2 || s.codeType != 1) continue;
-            stocks.push_back(record(s.code, 2, 1, s.name));
-            if (stocks.size() == 4) break;
-        }
+        const auto stocks = SwipeList::shanghaiStocks(4);
         ASSERT_EQ(stocks.size(), 4u);
         a = stocks[0], b = stocks[1], c = stocks[2], d = stocks[3];
     }
