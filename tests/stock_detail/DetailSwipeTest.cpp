@@ -1,9 +1,11 @@
 #include "stock_detail/DetailScreenFixture.h"
 #include "stock_detail/SwipeListScreen.h"
+#include "support/SnapshotOutput.h"
 
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/SwipeBackGesture.h"
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
@@ -253,6 +255,9 @@ TEST_F(DetailGuide, TheSmallScreenTakesThe960PagesAndTapsPageThrough) {
     EXPECT_EQ(overlay->animationImages(),
               (std::vector{page("stockDetailOpeGuide_Img1_960.png"), page("stockDetailOpeGuide_Img2_960.png")}));
     EXPECT_EQ(platform::ui::drive::hitView(window, {160, 30}), overlay) << "above the navigation bar";
+    auto shot = platform::ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "960"));
 
     ASSERT_TRUE(platform::ui::drive::tap(*overlay));
     EXPECT_EQ(overlay->image(), page("stockDetailOpeGuide_Img2_960.png"));
