@@ -15,6 +15,7 @@
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCellDelegate.h"
 #include "shell/StockChartScreen.h"
 #include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "stock_detail/NUV_StockDetailOperateGuideViewControllerDelegate.h"
 #include "stock_detail/NUV_StockInfoToolBarDelegate.h"
 #include "stock_detail/NUV_StockInformationViewDelegate.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
@@ -85,6 +86,7 @@ class NUV_FSKLineVerViewController : public NUV_HangQingParentViewController,
                                      public NUV_RegisterViewControllerDelegate,
                                      public NUV_HangQingGGTCollectionViewCellDelegate,
                                      public NUV_FSKLineVerViewControllerDelegate,
+                                     public NUV_StockDetailOperateGuideViewControllerDelegate,
                                      public NUV_SegmentedControlViewDelegate {
     APP_OBJECT(NUV_FSKLineVerViewController, NUV_HangQingParentViewController)
 
@@ -236,10 +238,17 @@ public:
     void navItemClickBack() override;
 
     // ---- swipe between stocks and the guide (+Swipe) -----------------------------------------------------------
+    // The swipe recogniser on the screen's view, waiting for the navigation controller's swipe back.
     void installSwipeRecognizer();
+    // Has the swipe wait for the swipe back of the stack the screen is in (again after it moved to another).
+    void waitForSwipeBack();
+    // The first movement of each gesture asks the opening list for the previous (to the right) or next stock.
     void panRecognizer(platform::ui::PanGestureRecognizer& recognizer);
+    // A tap on the guide shows its next page, or removes it after the last.
     void singleTapGestureCaptured(platform::ui::TapGestureRecognizer& recognizer);
-    void StockDetailOperateGuideViewDismiss();
+    // The guide screen closed: the screen refreshes.
+    void StockDetailOperateGuideViewDismiss() override;
+    // The guide over the key window, at most once a run and as often in all as "FSKLineOperateGuideNum" says.
     void showOperateGuideIfDue();
     void removeOperateGuide();
 
@@ -340,6 +349,7 @@ public:
     // Sharing and the swipe.
     std::shared_ptr<platform::ui::View> screenImge_; // the screenshot being shared
     std::shared_ptr<platform::ui::PanGestureRecognizer> panRecognizer_;
+    std::weak_ptr<platform::ui::GestureRecognizer> swipeBackRecognizer_; // the one panRecognizer_ waits for
     bool bNewPanGesture_ = false;
     std::shared_ptr<platform::ui::ImageView> yindaotuImageView; // the first-use guide while it shows
 

@@ -7,6 +7,25 @@
 
 #include <algorithm>
 
+namespace {
+
+using Detail = NUV_FSKLineVerViewController;
+
+std::shared_ptr<Detail> makeDetail() {
+    auto detail = std::dynamic_pointer_cast<Detail>(platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
+    if (detail) detail->setHidesBottomBarWhenPushed(true);
+    return detail;
+}
+
+void give(Detail& detail, const NUV_ViewCommonCaseHandler::Row& record,
+          const std::shared_ptr<platform::ui::ViewController>& listScreen, const platform::IndexPath& indexPath) {
+    detail.setReqStockData(record);
+    detail.setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen));
+    detail.setIndexPath(indexPath);
+}
+
+} // namespace
+
 void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::ui::ViewController>& listScreen,
                                                const std::vector<Entry>& dataSource, const Row& currentStockData,
                                                bool direction, const platform::IndexPath& indexPath) {
@@ -24,21 +43,42 @@ void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::u
     if (found == rows->end()) return;
     const int64_t position = int64_t(found - rows->begin()) + (direction ? -1 : 1);
     if (position < 0 || position >= int64_t(rows->size())) return;
-    const Row& next = (*rows)[size_t(position)];
+    const Row next = (*rows)[size_t(position)];
     if (!next) return;
+    const auto newPath = platform::IndexPath::forRow(position, indexPath.section);
 
     auto navigation = listScreen->navigationController();
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!navigation || !detail) return;
-    detail->setHidesBottomBarWhenPushed(true);
-    detail->setReqStockData(next);
-    detail->setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen));
-    detail->setIndexPath(platform::IndexPath::forRow(position, indexPath.section));
+    if (!navigation) return;
+    if (!direction) {
+        auto detail = makeDetail();
+        if (!detail) return;
+        navigation->pushViewController(detail, true);
+        give(*detail, next, listScreen, newPath);
+        popVC(listScreen);
+        return;
+    }
+    const auto stack = navigation->viewControllers();
+    if (stack.size() < 2) return;
+    if (std::dynamic_pointer_cast<Detail>(stack[stack.size() - 2])) {
+        navigation->popViewControllerAnimated(true);
+        return;
+    }
+    auto current = navigation->topViewController();
+    auto detail = makeDetail();
+    if (!current || !detail) return;
+    navigation->popViewControllerAnimated(false);
+    navigation->pushViewController(detail, false);
+    give(*detail, next, listScreen, newPath);
+    navigation->pushViewController(current, false);
+    navigation->popViewControllerAnimated(true);
+}
+
+void NUV_ViewCommonCaseHandler::popVC(const std::shared_ptr<platform::ui::ViewController>& listScreen) {
+    if (!listScreen) return;
+    auto navigation = listScreen->navigationController();
+    if (!navigation) return;
     auto stack = navigation->viewControllers();
-    if (!stack.empty() && std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack.back()))
-        stack.back() = detail;
-    else
-        stack.push_back(detail);
-    navigation->setViewControllers(stack, false);
+    if (stack.size() < 2) return;
+    stack.erase(stack.end() - 2);
+    navigation->setViewControllers(stack, true);
 }

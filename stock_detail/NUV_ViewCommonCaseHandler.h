@@ -23,11 +23,15 @@ public:
     using Entry = std::variant<Row, std::vector<Row>>;
 
     // Finds the current record among the rows of the index path's section (the data source itself when that
-    // element is not a section), steps one back for direction true and one forward otherwise, and when a record
-    // stands there opens a detail screen for it (the list screen as its delegate, the new index path) in place
-    // of the detail screen on top of the list's navigation stack. A placeholder, a record not in the list or a
-    // position outside it does nothing.
+    // element is not a section) and steps one back for direction true, one forward otherwise. A placeholder, a
+    // record not in the list or a position outside it does nothing. Forward, a detail screen for the record is
+    // pushed (the list screen as its delegate, the new index path) and the one below it leaves the stack, so one
+    // detail screen stays above the list. Back, a detail screen just below the top one is returned to; otherwise
+    // the new screen is put under the top one, which then pops, so the move looks like going back.
     static void viewController(const std::shared_ptr<platform::ui::ViewController>& listScreen,
                                const std::vector<Entry>& dataSource, const Row& currentStockData, bool direction,
                                const platform::IndexPath& indexPath);
+
+    // Takes the screen just below the top one out of the list screen's navigation stack.
+    static void popVC(const std::shared_ptr<platform::ui::ViewController>& listScreen);
 };
