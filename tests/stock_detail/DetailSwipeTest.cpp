@@ -1,7 +1,10 @@
 #include "stock_detail/DetailScreenFixture.h"
 #include "stock_detail/SwipeListScreen.h"
 #include "support/SnapshotOutput.h"
+#include "widgets/NUV_SegmentedControlView.h"
 
+#include "charts/NUV_FSView.h"
+#include "charts/NUV_KLineView.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -290,6 +293,37 @@ TEST_F(DetailGuide, ClosingTheGuideScreenRefreshes) {
     detail->StockDetailOperateGuideViewDismiss();
     ASSERT_TRUE(advanceAndWaitForReplies());
     EXPECT_EQ(at(0).capturedRequests("/api/quote/pb_stockUnited").size(), 1u);
+}
+
+} // namespace
+} // namespace detailtest
+
+namespace detailtest {
+namespace {
+
+// The portrait charts are previews that a touch takes into landscape; a drag across either swipes to the next
+// stock instead, and no landscape opens.
+TEST_F(DetailSwipe, ADragAcrossAChartPreviewSwipesAndOpensNoLandscape) {
+    for (const int64_t period : {0, 1}) {
+        SCOPED_TRACE(period);
+        auto detail = openFromList(2);
+        detail->fsKLineSegment_->setSegmentControlSelectIndex(period);
+        ASSERT_TRUE(advanceAndWaitForReplies());
+        const platform::ui::View& chart =
+            period == 0 ? static_cast<const platform::ui::View&>(*detail->FSView_) : *detail->KLineView_;
+        ASSERT_FALSE(period == 0 ? detail->fsVerticalView_->hidden() : detail->KLineView_->hidden());
+        platform::Point centre;
+        ASSERT_TRUE(platform::ui::drive::centerInWindow(chart, centre));
+        platform::ui::drive::panAt(window, {centre.x + 80, centre.y}, {centre.x - 80, centre.y});
+        platform::RunLoop::main().runOnce();
+        EXPECT_EQ(swipeList->translations, 1);
+        ASSERT_TRUE(top());
+        EXPECT_EQ(top()->reqStockData(), c);
+        EXPECT_FALSE(detail->horizontalViewController_);
+        ASSERT_TRUE(advanceAndWaitForReplies(1));
+        EXPECT_FALSE(top()->presentedViewController());
+        window->setHidden(true);
+    }
 }
 
 } // namespace
