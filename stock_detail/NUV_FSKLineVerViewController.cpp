@@ -87,7 +87,11 @@ void NUV_FSKLineVerViewController::viewWillAppear(bool animated) {
     if (auto navigation = navigationController(); navigation && navigation->navigationBarHidden())
         navigation->setNavigationBarHidden(false, false);
     // The landscape screen hides the status bar; back here it shows again.
-    ui::Application::shared()->setStatusBarHidden(false);
+    if (ui::Application::shared()->statusBarHidden()) {
+        ui::Application::shared()->setStatusBarHidden(false);
+        // The bar goes back under the status bar.
+        if (auto navigation = navigationController()) navigation->view()->setNeedsLayout();
+    }
     if (toolView_) toolView_->removeFromSuperview();
     toolView_ = createToolView();
     if (toolView_) view()->addSubview(toolView_);

@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/testing/Input.h"
 #include "shell/ShellNames.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -111,6 +112,8 @@ TEST_F(DetailScreenLandscape, TheCloseButtonReturnsToPortrait) {
     EXPECT_FALSE(detail->presentedViewController());
     EXPECT_EQ(navigation->topViewController(), detail);
     EXPECT_FALSE(ui::Application::shared()->statusBarHidden());
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(navigation->navigationBar()->frame().origin.y, 20);
 }
 
 // The moving-average button pushes the settings screen made by its class name.
