@@ -3,7 +3,12 @@
 #include "charts/NUV_BuySellFiveRangeView.h"
 #include "charts/NUV_FenBiView.h"
 #include "foundation/NUV_LocalizedText.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/ScreenInput.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
@@ -11,6 +16,8 @@
 
 namespace detailtest {
 namespace {
+
+namespace ui = platform::ui;
 
 class DetailScreenRequests : public DetailScreenFixture {
 protected:
@@ -302,6 +309,26 @@ TEST_F(DetailScreenRequests, TimerAndPullDown) {
     detail->autoRefresh();
     ASSERT_TRUE(advanceAndWaitForReplies());
     EXPECT_TRUE(unitedRequests().empty());
+}
+
+// Pulling the page down asks again at once and the header ends with the answer; scrolling the page sets the
+// title from the held reply.
+TEST_F(DetailScreenRequests, PullingThePageDown) {
+    auto detail = open(record("600000", 2, 1, "浦发"));
+    clearCaptured();
+    ASSERT_TRUE(ui::drive::pullToRefresh(*detail->backScrollView_));
+    auto header = ui::RefreshHeader::of(*detail->backScrollView_);
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    EXPECT_EQ(unitedRequests().size(), 1u);
+    EXPECT_FALSE(header->isRefreshing());
+
+    auto title = std::dynamic_pointer_cast<ui::Label>(
+        detail->navigationItem()->titleView()->viewWithTag(Detail::kTitleLabelTag));
+    ASSERT_TRUE(title);
+    title->setText("");
+    detail->backScrollView_->setContentOffset({0, 40});
+    const auto& d = detail->lastStockRes->details_data();
+    EXPECT_EQ(title->attributedText().string(), d.stock_name() + " (" + d.stock_code() + ")");
 }
 
 // The refresh item refreshes.
