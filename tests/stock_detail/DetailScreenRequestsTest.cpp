@@ -260,6 +260,33 @@ TEST_F(DetailScreenRequests, AdjustmentOnTheTimeSharingAsksNothing) {
     EXPECT_EQ(settings()->nFSKLineFQSelectIndex, 1);
 }
 
+// With the chart store off every chart request asks from the start, each reply replaces the held one, and the
+// store and continuation point stay untouched; a period change still takes the new period's replies.
+TEST_F(DetailScreenRequests, WithTheChartStoreOff) {
+    settings()->bSupportFSKLineCashe = false;
+    auto detail = open(record("600000", 2, 1));
+    EXPECT_TRUE(detail->fsKLineDic.empty());
+    EXPECT_EQ(detail->reqTime, 0);
+    clearCaptured();
+    detail->handMovementRefresh();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    choose(*detail->fsKLineSegment_, 1);
+    detail->handMovementRefresh();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    const auto asked = unitedRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].timedivision_req().dwfstime(), 0);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(asked[i].kline_req().wkxtype(), 513);
+        EXPECT_EQ(asked[i].kline_req().dwkxdate(), 0);
+        EXPECT_EQ(asked[i].kline_req().dwkxtime(), 0);
+    }
+    EXPECT_EQ(detail->lastStockRes->kline_data().wkxtype(), 513);
+    EXPECT_GT(detail->lastStockRes->kline_data().kline_data_arr_size(), 1);
+    EXPECT_TRUE(detail->fsKLineDic.empty());
+    EXPECT_EQ(detail->reqDate, 0);
+}
+
 // The side-panel bar and a tap on either panel switch the five levels and the ticks; the choice is stored.
 TEST_F(DetailScreenRequests, SidePanelSwitches) {
     auto detail = open(record("600000", 2, 1));
