@@ -59,7 +59,9 @@ Layout layoutFor(const Rect& r) {
         l.values[i] = Rect{x + S(30), y, S(60), 14};
     }
     platform::Size image;
-    if (auto picture = platform::Image::named(kCloseImage)) image = picture->size();
+    // A skin image: the skin's folder holds it, not the bundle's root.
+    if (auto picture = UQ_SkinCollector::skinCollectorWithCollectorKey(kCloseImage, kImageResolver)->uq_image())
+        image = picture->size();
     l.button = Rect{w - S(10) - image.width, (h - image.height) / 2, image.width, image.height};
     return l;
 }

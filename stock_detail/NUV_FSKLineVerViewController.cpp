@@ -4,6 +4,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
@@ -85,6 +86,12 @@ void NUV_FSKLineVerViewController::viewWillAppear(bool animated) {
     NUV_HangQingParentViewController::viewWillAppear(animated);
     if (auto navigation = navigationController(); navigation && navigation->navigationBarHidden())
         navigation->setNavigationBarHidden(false, false);
+    // The landscape screen hides the status bar; back here it shows again.
+    if (ui::Application::shared()->statusBarHidden()) {
+        ui::Application::shared()->setStatusBarHidden(false);
+        // The bar goes back under the status bar.
+        if (auto navigation = navigationController()) navigation->view()->setNeedsLayout();
+    }
     if (toolView_) toolView_->removeFromSuperview();
     toolView_ = createToolView();
     if (toolView_) view()->addSubview(toolView_);

@@ -3,9 +3,14 @@
 #include "charts/NUV_KLineView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/testing/Input.h"
 #include "shell/ShellNames.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "stock_detail/NUV_FSHorTopLabelView.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "support/ScopedClasses.h"
@@ -91,6 +96,24 @@ TEST_F(DetailScreenLandscape, BackFromLandscapeShowsThePeriodChosenThere) {
     EXPECT_FALSE(detail->KLineView_->hidden());
     EXPECT_TRUE(detail->fsVerticalView_->hidden());
     EXPECT_EQ(detail->lastStockRes->kline_data().wkxtype(), 1025);
+}
+
+// A real tap on the landscape header's close button brings the portrait screen back.
+TEST_F(DetailScreenLandscape, TheCloseButtonReturnsToPortrait) {
+    auto detail = open(record("600000", 2, 1));
+    detail->fsViewHandleTapFromRecognizer(0, true);
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    auto landscape = presented(*detail);
+    ASSERT_TRUE(landscape);
+    auto close = landscape->topLabelInforView_->closeButton_;
+    EXPECT_GT(close->frame().size.width, 0);
+    ASSERT_TRUE(ui::drive::tap(*close));
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    EXPECT_FALSE(detail->presentedViewController());
+    EXPECT_EQ(navigation->topViewController(), detail);
+    EXPECT_FALSE(ui::Application::shared()->statusBarHidden());
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(navigation->navigationBar()->frame().origin.y, 20);
 }
 
 // The moving-average button pushes the settings screen made by its class name.

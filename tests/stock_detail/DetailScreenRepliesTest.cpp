@@ -7,6 +7,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/NUV_HistoryStockDataStroe.h"
+#include "net/NUV_SelectAllZiXuanRes.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -19,6 +20,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_StockInformationView.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
@@ -326,6 +328,28 @@ TEST_F(DetailScreenReplies, MarginTargetRebuildsTheToolbarOnce) {
     detail->handMovementRefresh();
     ASSERT_TRUE(advanceAndWaitForReplies());
     EXPECT_TRUE(detail->bHasRZRQBtn);
+}
+
+// The cloud's whole list replaces the local watch-list; a refusal shows its message and keeps the list.
+TEST_F(DetailScreenReplies, TheCloudListReplacesTheLocalOne) {
+    auto detail = open(record("600000", 2, 1));
+    NUV_ZiXuanDataStroe::addZiXuan("000001", 1);
+    auto refused = NUV_SelectAllZiXuanRes::create();
+    refused->errCode = "1";
+    refused->errMsg = "未登录";
+    auto data = ReceiverData::create();
+    data->data = refused;
+    const size_t windowViews = window->subviews().size();
+    detail->URLDataReceiverDidFinish(data);
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "1:000001");
+    EXPECT_EQ(window->subviews().size(), windowViews + 1) << "the message";
+
+    auto all = NUV_SelectAllZiXuanRes::create();
+    all->errCode = "0";
+    all->favors = "2:600000,1:399001";
+    data->data = all;
+    detail->URLDataReceiverDidFinish(data);
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "2:600000,1:399001");
 }
 
 // Failure texts by error code.

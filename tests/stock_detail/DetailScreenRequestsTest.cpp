@@ -3,7 +3,12 @@
 #include "charts/NUV_BuySellFiveRangeView.h"
 #include "charts/NUV_FenBiView.h"
 #include "foundation/NUV_LocalizedText.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/ScreenInput.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
@@ -11,6 +16,8 @@
 
 namespace detailtest {
 namespace {
+
+namespace ui = platform::ui;
 
 class DetailScreenRequests : public DetailScreenFixture {
 protected:
@@ -253,6 +260,33 @@ TEST_F(DetailScreenRequests, AdjustmentOnTheTimeSharingAsksNothing) {
     EXPECT_EQ(settings()->nFSKLineFQSelectIndex, 1);
 }
 
+// With the chart store off every chart request asks from the start, each reply replaces the held one, and the
+// store and continuation point stay untouched; a period change still takes the new period's replies.
+TEST_F(DetailScreenRequests, WithTheChartStoreOff) {
+    settings()->bSupportFSKLineCashe = false;
+    auto detail = open(record("600000", 2, 1));
+    EXPECT_TRUE(detail->fsKLineDic.empty());
+    EXPECT_EQ(detail->reqTime, 0);
+    clearCaptured();
+    detail->handMovementRefresh();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    choose(*detail->fsKLineSegment_, 1);
+    detail->handMovementRefresh();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    const auto asked = unitedRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].timedivision_req().dwfstime(), 0);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(asked[i].kline_req().wkxtype(), 513);
+        EXPECT_EQ(asked[i].kline_req().dwkxdate(), 0);
+        EXPECT_EQ(asked[i].kline_req().dwkxtime(), 0);
+    }
+    EXPECT_EQ(detail->lastStockRes->kline_data().wkxtype(), 513);
+    EXPECT_GT(detail->lastStockRes->kline_data().kline_data_arr_size(), 1);
+    EXPECT_TRUE(detail->fsKLineDic.empty());
+    EXPECT_EQ(detail->reqDate, 0);
+}
+
 // The side-panel bar and a tap on either panel switch the five levels and the ticks; the choice is stored.
 TEST_F(DetailScreenRequests, SidePanelSwitches) {
     auto detail = open(record("600000", 2, 1));
@@ -302,6 +336,26 @@ TEST_F(DetailScreenRequests, TimerAndPullDown) {
     detail->autoRefresh();
     ASSERT_TRUE(advanceAndWaitForReplies());
     EXPECT_TRUE(unitedRequests().empty());
+}
+
+// Pulling the page down asks again at once and the header ends with the answer; scrolling the page sets the
+// title from the held reply.
+TEST_F(DetailScreenRequests, PullingThePageDown) {
+    auto detail = open(record("600000", 2, 1, "浦发"));
+    clearCaptured();
+    ASSERT_TRUE(ui::drive::pullToRefresh(*detail->backScrollView_));
+    auto header = ui::RefreshHeader::of(*detail->backScrollView_);
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    EXPECT_EQ(unitedRequests().size(), 1u);
+    EXPECT_FALSE(header->isRefreshing());
+
+    auto title = std::dynamic_pointer_cast<ui::Label>(
+        detail->navigationItem()->titleView()->viewWithTag(Detail::kTitleLabelTag));
+    ASSERT_TRUE(title);
+    title->setText("");
+    detail->backScrollView_->setContentOffset({0, 40});
+    const auto& d = detail->lastStockRes->details_data();
+    EXPECT_EQ(title->attributedText().string(), d.stock_name() + " (" + d.stock_code() + ")");
 }
 
 // The refresh item refreshes.
