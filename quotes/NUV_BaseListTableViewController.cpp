@@ -283,17 +283,7 @@ void NUV_BaseListTableViewController::translationWithCurrentStockData(
 }
 
 void NUV_BaseListTableViewController::navItemClickBack() {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto stack = navigation->viewControllers();
-    for (size_t i = 0; i < stack.size(); ++i) {
-        if (!std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack[i])) continue;
-        if (i == 0)
-            navigation->popToRootViewControllerAnimated(true);
-        else
-            navigation->popToViewController(stack[i - 1].get(), true);
-        return;
-    }
+    NUV_ViewCommonCaseHandler::popBelowFirstDetailScreen(sharedAs<platform::ui::ViewController>());
 }
 
 void NUV_BaseListTableViewController::popViewController() {

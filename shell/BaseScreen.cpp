@@ -195,19 +195,13 @@ void BaseScreen::showIconAlert(AlertIcon icon, const std::optional<std::string>&
                                const std::optional<std::string>& message, int64_t labelTextAlignment,
                                const std::optional<std::string>& buttonTitle,
                                const std::optional<std::string>& otherButtonTitle, int32_t tag) {
-    std::optional<std::string> left = buttonTitle;
-    if (!buttonTitle && !otherButtonTitle) left = NUV_LocalizedText("nuv_OK");
-    auto flags = NUV_SupportFunManager::shareInstance();
-    auto window = platform::ui::Application::shared()->appWindow();
-    if (flags->bAlertViewShow || !window) return;
-    flags->bAlertViewShow = true;
-    auto alert = HOLV_AlertView::createAlertViewWithImageName(
-        alertIconName(icon), scaled(-74), message.value_or(""),
-        static_cast<platform::TextAlignment>(labelTextAlignment), title.value_or(""), "", left.value_or(""),
-        otherButtonTitle.value_or(""), tag, std::dynamic_pointer_cast<NUV_AlertViewDelegate>(shared_from_this()));
-    alert->bAscend = false;
-    alert->alertViewShow();
-    window->addSubview(alert);
+    const auto left = HOLV_AlertViewShortcut::firstButtonTitle(buttonTitle, otherButtonTitle);
+    HOLV_AlertViewShortcut::present([&] {
+        return HOLV_AlertView::createAlertViewWithImageName(
+            alertIconName(icon), scaled(-74), message.value_or(""),
+            static_cast<platform::TextAlignment>(labelTextAlignment), title.value_or(""), "", left.value_or(""),
+            otherButtonTitle.value_or(""), tag, std::dynamic_pointer_cast<NUV_AlertViewDelegate>(shared_from_this()));
+    });
 }
 
 void BaseScreen::showWarningAlertView(const std::optional<std::string>& title,

@@ -128,16 +128,5 @@ void NUV_FSKLineVerViewController::translationWithCurrentStockData(
 bool NUV_FSKLineVerViewController::respondsToNavItemClickBack() const { return true; }
 
 void NUV_FSKLineVerViewController::navItemClickBack() {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    const auto stack = navigation->viewControllers();
-    for (size_t i = 0; i < stack.size(); ++i) {
-        if (!std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack[i])) continue;
-        // The first detail screen at the root has nothing below it: the stack goes back to the root.
-        if (i == 0)
-            navigation->popToRootViewControllerAnimated(true);
-        else
-            navigation->popToViewController(stack[i - 1].get(), true);
-        return;
-    }
+    NUV_ViewCommonCaseHandler::popBelowFirstDetailScreen(sharedAs<ui::ViewController>());
 }

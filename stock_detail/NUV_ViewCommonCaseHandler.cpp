@@ -82,3 +82,18 @@ void NUV_ViewCommonCaseHandler::popVC(const std::shared_ptr<platform::ui::ViewCo
     stack.erase(stack.end() - 2);
     navigation->setViewControllers(stack, true);
 }
+
+void NUV_ViewCommonCaseHandler::popBelowFirstDetailScreen(const std::shared_ptr<platform::ui::ViewController>& screen) {
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation) return;
+    const auto stack = navigation->viewControllers();
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (!std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack[i])) continue;
+        // The first detail screen at the root has nothing below it: the stack goes back to the root.
+        if (i == 0)
+            navigation->popToRootViewControllerAnimated(true);
+        else
+            navigation->popToViewController(stack[i - 1].get(), true);
+        return;
+    }
+}

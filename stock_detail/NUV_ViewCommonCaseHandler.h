@@ -34,4 +34,8 @@ public:
 
     // Takes the screen just below the top one out of the list screen's navigation stack.
     static void popVC(const std::shared_ptr<platform::ui::ViewController>& listScreen);
+
+    // The back button of a chain of detail screens opened from one list: returns to the screen just below the
+    // first detail screen of the screen's navigation stack, or to the root when that detail screen is the root.
+    static void popBelowFirstDetailScreen(const std::shared_ptr<platform::ui::ViewController>& screen);
 };

@@ -248,18 +248,7 @@ void NUV_BaseCollectionViewController::translationWithCurrentStockData(
 }
 
 void NUV_BaseCollectionViewController::navItemClickBack() {
-    auto nav = navigationController();
-    if (!nav) return;
-    const auto stack = nav->viewControllers();
-    for (size_t i = 0; i < stack.size(); ++i) {
-        if (!std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack[i])) continue;
-        // With the first detail screen at the root there is nothing below it: the stack returns to the root.
-        if (i == 0)
-            nav->popToRootViewControllerAnimated(true);
-        else
-            nav->popToViewController(stack[i - 1].get(), true);
-        return;
-    }
+    NUV_ViewCommonCaseHandler::popBelowFirstDetailScreen(sharedAs<ui::ViewController>());
 }
 
 // The collection view ------------------------------------------------------------------------------------------------
