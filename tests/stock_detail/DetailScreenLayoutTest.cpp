@@ -91,23 +91,39 @@ TEST_F(DetailScreenLayout, SidePanelAt375Points) {
     EXPECT_FALSE(detail->buySellFiveView_->hidden());
 }
 
-// An index has no side panel and a full-width chart; without constituent rows its page reaches one chart height
-// and 20 points below the chart.
+// An index has no side panel and a full-width chart. With constituent rows (the station ranks those of
+// "sh#000001" for 999999) the constituents block follows the chart; an index whose block key is empty gets no
+// rows, and its page reaches one chart height and 20 points below the chart.
 TEST_F(DetailScreenLayout, AnIndexHasAFullWidthChart) {
-    auto detail = open(record("999999", 2, 16, "上证指数"));
-    // The station gives every security code type 0 so far: the index's own reply is made one.
-    auto reply = fetch(2, "999999");
-    reply->mutable_details_data()->set_wtype(16);
-    deliver(*detail, *reply);
-    detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
-    EXPECT_TRUE(detail->bIndexType_);
-    EXPECT_EQ(detail->FSView_->frame(), Rect(0, 0, 375, 275));
-    EXPECT_TRUE(detail->wdmxSegment_->hidden());
-    EXPECT_TRUE(detail->buySellFiveView_->hidden());
-    EXPECT_TRUE(detail->fenBiView_->hidden());
     const double E = 120 + 43 + 271;
-    EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height, E + 271 + 20);
-    EXPECT_TRUE(detail->KLineView_->FQButton()->hidden());
+    const double hc = double(float(53) * 10.3f);
+    struct Case {
+        const char* code;
+        const char* name;
+        bool constituents;
+    } const cases[] = {{"999999", "上证指数", true}, {"000016", "上证50", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto detail = open(record(c.code, 2, 16, c.name));
+        EXPECT_EQ(fetch(2, c.code)->details_data().wtype(), 16);
+        detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
+        EXPECT_TRUE(detail->bIndexType_);
+        EXPECT_EQ(detail->FSView_->frame(), Rect(0, 0, 375, 275));
+        EXPECT_TRUE(detail->wdmxSegment_->hidden());
+        EXPECT_TRUE(detail->buySellFiveView_->hidden());
+        EXPECT_TRUE(detail->fenBiView_->hidden());
+        EXPECT_TRUE(detail->KLineView_->FQButton()->hidden());
+        EXPECT_EQ(detail->cfgDataArr_.empty(), !c.constituents);
+        if (c.constituents) {
+            EXPECT_FALSE(detail->chengfenguSegment_->hidden());
+            EXPECT_EQ(detail->chengfenguSegment_->frame(), Rect(0, E + 15, 375, 38));
+            EXPECT_EQ(detail->cfgCollectionView_->frame(), Rect(0, E + 53, 375, hc));
+            EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height, E + 53 + hc + 10);
+        } else {
+            EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height, E + 271 + 20);
+        }
+        navigation->popToRootViewControllerAnimated(false);
+    }
 }
 
 // The adjustment button shows for ordinary stocks and is hidden for indices, connect listings and bonds.

@@ -50,13 +50,6 @@ TEST_F(DetailScreenSnapshot, TheScreenByKindOnBothScreensInBothSkins) {
                 NUV_SupportFunManager::shareInstance()->nFSKLineSegSelectIndex = 0;
                 const bool index = c.kind == Kind::Index;
                 auto detail = index ? open(record("999999", 2, 16, "上证指数")) : open(record("600000", 2, 1));
-                if (index) {
-                    // The station gives every security code type 0 so far: the index's reply is made one.
-                    auto reply = fetch(2, "999999");
-                    reply->mutable_details_data()->set_wtype(16);
-                    deliver(*detail, *reply);
-                    detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
-                }
                 if (c.kind == Kind::DayKLine) {
                     detail->fsKLineSegment_->setSegmentControlSelectIndex(1);
                     ASSERT_TRUE(advanceAndWaitForReplies());
@@ -85,10 +78,18 @@ TEST_F(DetailScreenSnapshot, TheScreenByKindOnBothScreensInBothSkins) {
                 const platform::Rect nextItem{bar.origin.x + (selected + 1) * item, top + bar.origin.y, item, 38};
                 EXPECT_GT(testsupport::count(*shot, selectedItem, skin("FSKLine_Color_AreaSegmentFontSel"), 0.05), 40);
                 EXPECT_EQ(testsupport::count(*shot, nextItem, skin("FSKLine_Color_AreaSegmentFontSel"), 0.05), 0);
-                // The page below the chart.
-                const double below =
-                    top + detail->fsVerticalView_->frame().origin.y + detail->fsVerticalView_->frame().size.height + 30;
-                expectColor(180, below, "FSKLine_Background_Color");
+                if (index) {
+                    // The index's constituents follow the chart, their bar on its own background.
+                    ASSERT_FALSE(detail->cfgDataArr_.empty());
+                    const platform::Rect cfgBar = detail->chengfenguSegment_->frame();
+                    expectColor(cfgBar.origin.x + 0.1 * cfgBar.size.width / 3, top + cfgBar.origin.y + 4,
+                                "FSKLine_Color_AreaSegmentBg_Nor");
+                } else {
+                    // The page below the chart.
+                    const double below = top + detail->fsVerticalView_->frame().origin.y +
+                                         detail->fsVerticalView_->frame().size.height + 30;
+                    expectColor(180, below, "FSKLine_Background_Color");
+                }
                 navigation->popToRootViewControllerAnimated(false);
             }
         }
