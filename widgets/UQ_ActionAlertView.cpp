@@ -124,7 +124,9 @@ void UQ_ActionAlertView::layoutSubviews() {
 const std::shared_ptr<ui::Label>& UQ_ActionAlertView::titleLa() {
     if (!titleLa_) {
         titleLa_ = ui::Label::create();
-        UQ_Skin::setUq_textColorCollector(*titleLa_, colorKey("HangQing_FontColor_StockInfoToolBar"));
+        // The general label grey, not the detail toolbar's text colour: that one is white in the day skin, for the
+        // blue bar, and would vanish on this light panel.
+        UQ_Skin::setUq_textColorCollector(*titleLa_, colorKey("Gen_Label_Text_level2"));
         setNamedFont(*titleLa_, scaled(15));
         titleLa_->setTextAlignment(platform::TextAlignment::Center);
         titleLa_->setNumberOfLines(1);
@@ -136,7 +138,7 @@ const std::shared_ptr<ui::Label>& UQ_ActionAlertView::titleLa() {
 const std::shared_ptr<ui::Label>& UQ_ActionAlertView::contentLa() {
     if (!contentLa_) {
         contentLa_ = ui::Label::create();
-        UQ_Skin::setUq_textColorCollector(*contentLa_, colorKey("HangQing_FontColor_StockInfoToolBar"));
+        UQ_Skin::setUq_textColorCollector(*contentLa_, colorKey("Gen_Label_Text_level2"));
         setNamedFont(*contentLa_, scaled(14));
         contentLa_->setTextAlignment(platform::TextAlignment::Center);
         contentLa_->setNumberOfLines(6);
