@@ -27,6 +27,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSHorTopLabelView.h"
+#include "stock_detail/OrderBookPanels.h"
 #include "stock_detail/UQ_FSKLineCache.h"
 #include "widgets/NUV_OptionControl.h"
 #include "widgets/NUV_ProgressHUD.h"
@@ -381,42 +382,7 @@ void NUV_FSKLineHorViewController::showTimeSharing(const std::shared_ptr<Reply>&
     FSView_->setBasefsData(reply);
     FSView_->setNeedsDisplay();
     if (!bIndexType_) {
-        const auto& levels = reply->details_data().tradeclassify_data_arr().tradeclassify_data();
-        const int n = levels.empty() ? 5 : levels.size();
-        auto& five = *buySellFiveView_;
-        five.sellTitleArray.clear(), five.sellPriceArray.clear(), five.sellCountArray.clear();
-        five.buyTitleArray.clear(), five.buyPriceArray.clear(), five.buyCountArray.clear();
-        const protobuf::stock_tradeClassify_data none;
-        for (int i = 1; i <= n; ++i) {
-            const auto& e = i - 1 < levels.size() ? levels.Get(i - 1) : none;
-            five.buyTitleArray.push_back(NUV_LocalizedText("HQ_MMWD_Buy") + std::to_string(i));
-            five.sellTitleArray.push_back(NUV_LocalizedText("HQ_MMWD_Sell") + std::to_string(i));
-            five.buyPriceArray.push_back(NFloat::initWithValue(e.nbjg())->toString());
-            five.buyCountArray.push_back(NFloat::initWithValue(e.nbsl())->toString());
-            five.sellPriceArray.push_back(NFloat::initWithValue(e.nsjg())->toString());
-            five.sellCountArray.push_back(NFloat::initWithValue(e.nssl())->toString());
-        }
-        const auto title = resolved("FSKLine_FontColor_BuySellTitle");
-        const auto up = resolved("HangQing_Color_ZDZUp"), down = resolved("HangQing_Color_ZDZDown"),
-                   equal = resolved("HangQing_Color_ZDZNormal");
-        const double prevClose =
-            std::strtod(NFloat::initWithValue(reply->details_data().nzrsp())->toString().c_str(), nullptr);
-        five.colTitle = title;
-        five.fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 12);
-        five.fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 12);
-        five.fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 12);
-        five.colCount = resolved("FSKLine_FontColor_BuySellCount");
-        five.setPriceColor(up, down, equal, prevClose);
-        five.setNeedsDisplay();
-        auto& ticks = *fenBiView_;
-        ticks.colorTitle = title;
-        ticks.timeColor = title;
-        ticks.fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 12);
-        ticks.fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 12);
-        ticks.fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 12);
-        ticks.setPriceColor(up, down, equal, prevClose);
-        ticks.basefsData = reply;
-        ticks.setNeedsDisplay();
+        showOrderBookAndTicks(*buySellFiveView_, *fenBiView_, reply, 12);
         fsHorizontalView_->bringSubviewToFront(currentWDMXIndex_ == 1 ? static_cast<ui::View*>(fenBiView_.get())
                                                                       : buySellFiveView_.get());
     }

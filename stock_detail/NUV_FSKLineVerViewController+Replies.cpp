@@ -31,6 +31,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
+#include "stock_detail/OrderBookPanels.h"
 #include "stock_detail/UQ_FSKLineCache.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_ProgressView.h"
@@ -247,43 +248,7 @@ void NUV_FSKLineVerViewController::setFSKLineData(const std::shared_ptr<Reply>& 
         FSView_->setNeedsDisplay();
     }
     if (!bIndexType_ && buySellFiveView_ && fenBiView_) {
-        const auto& levels = D.tradeclassify_data_arr().tradeclassify_data();
-        const int n = levels.empty() ? 5 : levels.size();
-        auto& five = *buySellFiveView_;
-        five.sellTitleArray.clear(), five.sellPriceArray.clear(), five.sellCountArray.clear();
-        five.buyTitleArray.clear(), five.buyPriceArray.clear(), five.buyCountArray.clear();
-        const protobuf::stock_tradeClassify_data none;
-        for (int i = 1; i <= n; ++i) {
-            const auto& e = i - 1 < levels.size() ? levels.Get(i - 1) : none;
-            five.buyTitleArray.push_back(platform::text::format("%@%ld", NUV_LocalizedText("HQ_MMWD_Buy"), int64_t(i)));
-            five.sellTitleArray.push_back(
-                platform::text::format("%@%ld", NUV_LocalizedText("HQ_MMWD_Sell"), int64_t(i)));
-            five.buyPriceArray.push_back(NFloat::initWithValue(e.nbjg())->toString());
-            five.buyCountArray.push_back(NFloat::initWithValue(e.nbsl())->toString());
-            five.sellPriceArray.push_back(NFloat::initWithValue(e.nsjg())->toString());
-            five.sellCountArray.push_back(NFloat::initWithValue(e.nssl())->toString());
-        }
-        const double size = std::trunc(12 * sFactor());
-        const auto title = resolved("FSKLine_FontColor_BuySellTitle");
-        const auto up = resolved("HangQing_Color_ZDZUp"), down = resolved("HangQing_Color_ZDZDown"),
-                   equal = resolved("HangQing_Color_ZDZNormal");
-        const double prevClose = std::strtod(NFloat::initWithValue(D.nzrsp())->toString().c_str(), nullptr);
-        five.colTitle = title;
-        five.fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size);
-        five.fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
-        five.colCount = resolved("FSKLine_FontColor_BuySellCount");
-        five.fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
-        five.setPriceColor(up, down, equal, prevClose);
-        five.setNeedsDisplay();
-        auto& ticks = *fenBiView_;
-        ticks.colorTitle = title;
-        ticks.timeColor = title;
-        ticks.fontTitle = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size);
-        ticks.fontPrice = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
-        ticks.fontCount = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", size);
-        ticks.setPriceColor(up, down, equal, prevClose);
-        ticks.basefsData = reply;
-        ticks.setNeedsDisplay();
+        showOrderBookAndTicks(*buySellFiveView_, *fenBiView_, reply, std::trunc(12 * sFactor()));
     }
 
     const bool newMark = !sPszMark_ && D.has_pszmark();
