@@ -138,9 +138,10 @@ void NUV_FSKLineVerViewController::URLDataReceiverDidFinish(const std::shared_pt
     } else if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
         if (add->errCode == "0") NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", this);
     } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
-        if (all->errCode == "0")
+        if (all->errCode == "0") {
             NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(all->favors.value_or(""));
-        else
+            referToolView();
+        } else
             UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);
     } else if (auto rank = reply->messageAs<protobuf::multi_stockRank_rep>()) {
         if (rank->reps_size() == 0) return;
