@@ -43,7 +43,8 @@ TEST_F(DetailInformationBlock, UnderTheChartOfAStockOnly) {
         const bool inPage = news->isViewLoaded() && news->view()->superview().get() == detail->backScrollView_.get();
         EXPECT_EQ(inPage, c.shown);
         if (c.shown) {
-            EXPECT_EQ(news->stockInfo()->stockName(), "名称");
+            // The title bar hands the block the name of the latest reply.
+            EXPECT_EQ(news->stockInfo()->stockName(), detail->lastStockRes->details_data().stock_name());
             EXPECT_EQ(news->view()->frame(), platform::Rect(0, E + 15, 375, double(News::kContentHeight)));
             // The layout pass counts the block's reported height into the page.
             detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
