@@ -45,7 +45,7 @@ public:
     virtual bool isNavItemRightAddZiXuan();
     // Search asks the router for the stock search; refresh marks the next request as the user's and refreshes;
     // delete calls handMovementDelete.
-    void navRightItemClick(platform::ui::Button& sender);
+    virtual void navRightItemClick(platform::ui::Button& sender);
     // Hook for an add-to-watch-list item; nothing here.
     virtual void NavItemRightZiXuanCreat(const platform::Rect& rect,
                                          const std::shared_ptr<platform::ui::View>& superView,

@@ -155,7 +155,7 @@ void toggleZiXuan(Screen& s) {
 }
 
 void share(Screen& s) {
-    s.shareScreenshot_ = NUV_Category::nuv_screenshot();
+    s.screenImge_ = NUV_Category::nuv_screenshot();
     std::weak_ptr<Screen> weak = s.sharedAs<Screen>();
     NUV_ShareBox::shareBox()->showWithShareBlock([weak](int64_t type) {
         if (auto screen = weak.lock()) screen->shareWithType(NUV_ShareBox::switchShareBoxTypeToShareSDKType(type));

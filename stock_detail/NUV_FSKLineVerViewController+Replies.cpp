@@ -6,6 +6,8 @@
 #include "charts/NUV_FSView.h"
 #include "charts/NUV_FenBiView.h"
 #include "charts/NUV_KLineView.h"
+#include "f10/NUV_FSNewsMainViewController.h"
+#include "f10/NUV_FSNewsStockInfo.h"
 #include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
@@ -139,9 +141,10 @@ void NUV_FSKLineVerViewController::URLDataReceiverDidFinish(const std::shared_pt
     } else if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
         if (add->errCode == "0") NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", this);
     } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
-        if (all->errCode == "0")
+        if (all->errCode == "0") {
             NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(all->favors.value_or(""));
-        else
+            referToolView();
+        } else
             UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);
     } else if (auto rank = reply->messageAs<protobuf::multi_stockRank_rep>()) {
         if (rank->reps_size() == 0) return;
@@ -265,6 +268,7 @@ void NUV_FSKLineVerViewController::setNavBarTitle(const std::optional<std::strin
                                                   int16_t states, bool, int64_t date, int64_t time,
                                                   const std::optional<std::string>& mark) {
     const std::string name = nameIn.value_or("");
+    if (auto info = newsViewController()->stockInfo()) info->setStockName(name);
     const double s = sFactor();
     auto item = navigationItem();
     const bool connect = bIndexType_HGT_ || bIndexType_SGT_;

@@ -5,6 +5,7 @@
 #include "charts/NUV_BuySellFiveRangeView.h"
 #include "charts/NUV_FenBiView.h"
 #include "charts/NUV_KLineView.h"
+#include "f10/NUV_FSNewsMainViewController.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/NUV_SystemSetManager.h"
@@ -57,6 +58,7 @@ void NUV_FSKLineVerViewController::clearForNewStock() {
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = bIndexType_GG_ = bIndexType_GZ_ = bIndexType_LOF_ = false;
     bTypeRZRQ_ = false;
     NUV_ConnectionManager::connection()->cancelObjectRequest(this);
+    dropNewsViewController();
 }
 
 void NUV_FSKLineVerViewController::takeStockIdentity(const std::string& code, int64_t marketId,
@@ -257,7 +259,7 @@ void NUV_FSKLineVerViewController::handMovementRefresh() {
 void NUV_FSKLineVerViewController::refreshAction() {
     sendRefreshRequest(*this);
     requestCFGData();
-    // The information block refreshes its own data once it is part of the page.
+    newsViewController()->refreshfundData();
 }
 
 void NUV_FSKLineVerViewController::autoRefresh() {

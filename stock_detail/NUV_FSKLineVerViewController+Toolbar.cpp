@@ -111,5 +111,5 @@ void NUV_FSKLineVerViewController::shareWithType(int64_t type) {
     auto application = ui::Application::shared();
     auto app = application ? std::dynamic_pointer_cast<AppDelegate>(application->delegate()) : nullptr;
     if (!app) return;
-    app->sendImage(shareScreenshot_, type == 1 ? 0 : 1);
+    app->sendImage(screenImge_, type == 1 ? 0 : 1);
 }

@@ -1,10 +1,13 @@
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
 #include "charts/NUV_KLineView.h"
+#include "f10/NUV_FSNewsMainViewController.h"
+#include "f10/NUV_FSNewsStockInfo.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
@@ -211,8 +214,8 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
             if (bIndexType_) {
                 backScrollView_->addSubview(chengfenguSegment_);
                 backScrollView_->addSubview(cfgCollectionView_);
-            }
-            // The information block joins when its screen exists.
+            } else if (auto news = newsViewController())
+                backScrollView_->addSubview(news->view());
         }
         bListTableReload_ = false;
     } else if (backScrollView_) {
@@ -329,15 +332,19 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
         chengfenguSegment_->setHidden(true);
         grayView_->setFrame({0, E, viewW, 15});
         double blockHeight = 0;
-        if (auto news = newsViewController()) {
-            (void)news; // placed by the information block's own code
+        // The block joins once the kind is known; an index never shows it.
+        if (nCodeType_ != 0 && nCodeType_ != 16) {
+            auto block = newsViewController()->view();
+            backScrollView_->addSubview(block);
+            block->setFrame({0, E + 15, w, block->frame().size.height});
+            blockHeight = block->frame().size.height;
         }
         contentHeight = E + blockHeight + c + 10;
     } else {
         bListTableReload_ = true;
         const auto settings = NUV_SupportFunManager::shareInstance();
         if (settings->bSupportFSKLineCFG && !bIndexType_HGT_ && !bIndexType_SGT_ && !bIndexType_GG_ &&
-            !cfgZfDataArr_.empty()) {
+            !cfgDataArr_.empty()) {
             const double hc = screenW() / 375 < 1 ? 545.9 : double(float(widthTrunc(53)) * 10.3f);
             grayView_->setFrame({0, E, viewW, 15});
             chengfenguSegment_->setHidden(false);
@@ -355,15 +362,47 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
 }
 
 std::shared_ptr<NUV_FSNewsMainViewController> NUV_FSKLineVerViewController::newsViewController() {
-    // The information block is not part of this screen yet.
-    return newsViewController_;
+    if (newsViewController_) return newsViewController_;
+    auto info = NUV_FSNewsStockInfo::create();
+    info->setStockName(sCodeName_.value_or(""));
+    info->stockCode = sCode_;
+    info->marketCode = std::to_string(nMarketId_);
+    info->stockType = std::to_string(nCodeType_);
+    auto news = NUV_FSNewsMainViewController::create();
+    news->setDelegate(std::static_pointer_cast<NUV_FSNewsViewHeightDelegate>(sharedAs<NUV_FSKLineVerViewController>()));
+    news->setStockInfo(info);
+    newsViewController_ = news;
+    addChildViewController(news);
+    return news;
 }
 
-void NUV_FSKLineVerViewController::replaceNewsViewController() {}
+void NUV_FSKLineVerViewController::dropNewsViewController() {
+    if (!newsViewController_) return;
+    auto old = std::move(newsViewController_);
+    old->removeFromParentViewController();
+    if (old->isViewLoaded()) old->view()->removeFromSuperview();
+}
+
+void NUV_FSKLineVerViewController::replaceNewsViewController() {
+    // The next layout pass adds the new block to the page when the stock is not an index.
+    dropNewsViewController();
+    newsViewController();
+}
+
+void NUV_FSKLineVerViewController::newsViewController(NUV_FSNewsMainViewController& controller, int64_t contentHeight) {
+    newsViewControllerContentHeight(controller, contentHeight);
+}
+
+void NUV_FSKLineVerViewController::navRightItemClick(ui::Button& sender) {
+    NUV_HangQingParentViewController::navRightItemClick(sender);
+    if (sender.tag() == kRefreshItemTag) newsViewController()->refreshfundData();
+}
 
 void NUV_FSKLineVerViewController::newsViewControllerContentHeight(ui::ViewController& controller, int64_t height) {
+    auto block = controller.view();
+    block->setFrame({block->frame().origin, {block->frame().size.width, double(height)}});
     if (!backScrollView_) return;
-    const double y = std::trunc(controller.view()->frame().origin.y);
+    const double y = std::trunc(block->frame().origin.y);
     backScrollView_->setContentSize({backScrollView_->contentSize().width, y + double(height)});
 }
 
@@ -381,4 +420,5 @@ void NUV_FSKLineVerViewController::mengbanClick() {
 void NUV_FSKLineVerViewController::ziXuanSynchronousFileRestoreToTheLastState() {
     // The synchroniser keeps the undo record of the last cloud change.
     UQ_ZiXuanSynchronouManager::ziXuanSynchronousFileRestoreToTheLastState();
+    referToolView();
 }

@@ -5,6 +5,7 @@
 #include "charts/NUV_FSViewDelegate.h"
 #include "charts/NUV_FenBiViewDelegate.h"
 #include "charts/NUV_KLineViewDelegate.h"
+#include "f10/NUV_FSNewsViewHeightDelegate.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/IndexPath.h"
@@ -87,7 +88,8 @@ class NUV_FSKLineVerViewController : public NUV_HangQingParentViewController,
                                      public NUV_HangQingGGTCollectionViewCellDelegate,
                                      public NUV_FSKLineVerViewControllerDelegate,
                                      public NUV_StockDetailOperateGuideViewControllerDelegate,
-                                     public NUV_SegmentedControlViewDelegate {
+                                     public NUV_SegmentedControlViewDelegate,
+                                     public NUV_FSNewsViewHeightDelegate {
     APP_OBJECT(NUV_FSKLineVerViewController, NUV_HangQingParentViewController)
 
 public:
@@ -152,8 +154,11 @@ public:
     void setScrollViewSubViewFrame(const platform::Rect& frame);
     // The information block under the chart, made on first read.
     std::shared_ptr<NUV_FSNewsMainViewController> newsViewController();
-    // The information block reports its height.
+    // The information block reports its height: it is sized to it and the page ends with it.
     void newsViewControllerContentHeight(platform::ui::ViewController& controller, int64_t height);
+    void newsViewController(NUV_FSNewsMainViewController& controller, int64_t contentHeight) override;
+    // The refresh item also refreshes the information block.
+    void navRightItemClick(platform::ui::Button& sender) override;
     void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
     // A tap on the mask collapses the quote panel.
     void mengbanClick();
@@ -279,8 +284,7 @@ public:
     int64_t bIndex_ = 0;              // the last trade button pressed: 1 buy, 2 sell
     bool registerAfterStatus = false; // a finished registration opens nothing (it came from a page jump)
     std::string rzrqCurrentKey, rzrqCurrentUrl;
-    std::shared_ptr<platform::Image> shareScreenshot_; // the key window's screenshot being shared
-    std::shared_ptr<platform::Timer> loginWebTimer_;   // the buy or sell page due after a registration
+    std::shared_ptr<platform::Timer> loginWebTimer_; // the buy or sell page due after a registration
 
     // ---- state (plain members; tests read them) ----------------------------------------------------------------
     StockRecord reqStockRecord;
@@ -347,7 +351,7 @@ public:
     std::vector<std::shared_ptr<protobuf::stock_details_data>> cfgZfDataArr_, cfgDfDataArr_, cfgZlDataArr_, cfgDataArr_;
 
     // Sharing and the swipe.
-    std::shared_ptr<platform::ui::View> screenImge_; // the screenshot being shared
+    std::shared_ptr<platform::Image> screenImge_; // the key window's screenshot being shared
     std::shared_ptr<platform::ui::PanGestureRecognizer> panRecognizer_;
     std::weak_ptr<platform::ui::GestureRecognizer> swipeBackRecognizer_; // the one panRecognizer_ waits for
     bool bNewPanGesture_ = false;
@@ -371,6 +375,8 @@ private:
     void setBarBorders();
     // The information block replaced for the new identity.
     void replaceNewsViewController();
+    // Removes the information block from the screen and the page; the next read makes one for the shown stock.
+    void dropNewsViewController();
     // Lays out and asks for the stock just set when the screen is already on show.
     void startIfShown();
     // After a restyle: the rebuilt charts show the held data in the shown period's place.

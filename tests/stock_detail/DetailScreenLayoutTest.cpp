@@ -4,6 +4,7 @@
 #include "charts/NUV_FSView.h"
 #include "charts/NUV_FenBiView.h"
 #include "charts/NUV_KLineView.h"
+#include "f10/NUV_FSNewsMainViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -75,8 +76,9 @@ TEST_F(DetailScreenLayout, FramesScaleWithTheScreen) {
         EXPECT_EQ(detail->buySellFiveView_->frame(),
                   Rect(std::trunc(W - P - 2), c.s30, std::trunc(P), std::trunc(c.chart - c.s30 - 2 - c.s4)));
         EXPECT_EQ(detail->fenBiView_->frame(), detail->buySellFiveView_->frame());
-        // Until the information block reports its height the page reaches one chart height below the chart.
-        EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height, E + k + 10);
+        // The page holds the information block's reported height and one chart height more.
+        EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height,
+                         E + NUV_FSNewsMainViewController::kContentHeight + k + 10);
         navigation->popToRootViewControllerAnimated(false);
     }
 }

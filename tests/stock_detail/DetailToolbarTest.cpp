@@ -2,6 +2,7 @@
 
 #include "account/NUV_ShareBox.h"
 #include "foundation/NUV_LocalizedText.h"
+#include "net/NUV_BaseDataControl.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -432,6 +433,9 @@ TEST_F(DetailToolbar, TheWatchListButtonAndTheCloud) {
             if (call[0] == "select") call = {"select"};
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), c.afterAdd);
+        // The button shows what the list holds once the cloud has answered, a refused add undone.
+        platform::RunLoop::main().runOnce();
+        EXPECT_EQ(item(*detail->toolView_, 8)->bSelected(), Store::isZiXuan("600000", 2));
         clock().advance(3.5);
         platform::RunLoop::main().runOnce();
 
@@ -452,6 +456,19 @@ TEST_F(DetailToolbar, TheWatchListButtonAndTheCloud) {
     }
 }
 
+// A select-all reply replaces the local list, and the button follows it: here the cloud list is empty.
+TEST_F(DetailToolbar, TheWatchListButtonFollowsTheCloudList) {
+    signIn(true, true);
+    Store::reSetZiXuanWithMarketIdCodeString("2:600000");
+    auto detail = openInTab(record("600000", 2));
+    ASSERT_TRUE(item(*detail->toolView_, 8)->bSelected());
+    NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", detail.get());
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    platform::RunLoop::main().runOnce();
+    EXPECT_FALSE(Store::isZiXuan("600000", 2));
+    EXPECT_FALSE(item(*detail->toolView_, 8)->bSelected());
+}
+
 // Share hands the window's screenshot to the messaging app: scene 0 for a chat, 1 for the timeline; another
 // target sends nothing.
 TEST_F(DetailToolbar, ShareSendsTheScreenshot) {
@@ -467,8 +484,8 @@ TEST_F(DetailToolbar, ShareSendsTheScreenshot) {
         for (const auto& v : window->subviews())
             if (auto b = std::dynamic_pointer_cast<NUV_ShareBox>(v)) box = b;
         ASSERT_TRUE(box);
-        ASSERT_TRUE(detail->shareScreenshot_);
-        EXPECT_EQ(detail->shareScreenshot_->size(), (platform::Size{375, 667}));
+        ASSERT_TRUE(detail->screenImge_);
+        EXPECT_EQ(detail->screenImge_->size(), (platform::Size{375, 667}));
         ASSERT_TRUE(drive::tap(*box->itemViews().at(size_t(scene))));
         settle();
         ASSERT_EQ(messaging->sentRequests().size(), size_t(scene + 1));
