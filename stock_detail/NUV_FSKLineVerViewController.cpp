@@ -334,7 +334,11 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
         double blockHeight = 0;
         // The block joins once the kind is known; an index never shows it.
         if (nCodeType_ != 0 && nCodeType_ != 16) {
+            const bool loading = !newsViewController()->isViewLoaded();
             auto block = newsViewController()->view();
+            // The block styles the navigation bar as a screen of its own would while it loads; the detail screen
+            // keeps the quotes look.
+            if (loading) paintQuotesNavigationBar();
             backScrollView_->addSubview(block);
             block->setFrame({0, E + 15, w, block->frame().size.height});
             blockHeight = block->frame().size.height;

@@ -4,10 +4,14 @@
 #include "f10/NUV_FSNewsStockInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "support/Pixels.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <cmath>
@@ -43,6 +47,11 @@ TEST_F(DetailInformationBlock, UnderTheChartOfAStockOnly) {
         const bool inPage = news->isViewLoaded() && news->view()->superview().get() == detail->backScrollView_.get();
         EXPECT_EQ(inPage, c.shown);
         if (c.shown) {
+            // Loading the block styles the bar as a screen of its own would; the page keeps the quotes bar.
+            auto bar = navigation->navigationBar()->backgroundImageForBarMetrics(ui::BarMetrics::Default);
+            ASSERT_TRUE(bar);
+            EXPECT_TRUE(testsupport::near(testsupport::at(*bar, 0, 0, bar->scale()),
+                                          *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"), 0.01));
             // The title bar hands the block the name of the latest reply.
             EXPECT_EQ(news->stockInfo()->stockName(), detail->lastStockRes->details_data().stock_name());
             EXPECT_EQ(news->view()->frame(), platform::Rect(0, E + 15, 375, double(News::kContentHeight)));
