@@ -53,13 +53,7 @@ protected:
     }
     // The constituents requests the station took, decoded, oldest first.
     std::vector<protobuf::stockRank_req> rankRequests() {
-        std::vector<protobuf::stockRank_req> out;
-        for (const auto& request : at(0).capturedRequests("/api/quote/pb_stockRank")) {
-            protobuf::multi_stockRank_req decoded;
-            EXPECT_TRUE(decoded.ParseFromString(request.body));
-            for (const auto& one : decoded.reqs()) out.push_back(one);
-        }
-        return out;
+        return testsupport::capturedEntries<protobuf::multi_stockRank_req>(at(0), "/api/quote/pb_stockRank");
     }
     std::shared_ptr<NUV_HangQingGGTCollectionViewCell> cellAt(Detail& detail, int64_t row) {
         detail.cfgCollectionView_->layoutIfNeeded();

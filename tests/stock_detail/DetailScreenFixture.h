@@ -15,6 +15,7 @@
 #include "stock_detail/LandscapeChartFixture.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "support/CapturedMessages.h"
 #include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -83,22 +84,10 @@ protected:
 
     // The combined requests the station received since the last clear, oldest first (the one entry of each).
     std::vector<protobuf::stock_united_req> unitedRequests() {
-        std::vector<protobuf::stock_united_req> asked;
-        for (const auto& request : at(0).capturedRequests("/api/quote/pb_stockUnited")) {
-            protobuf::multi_stock_united_req message;
-            EXPECT_TRUE(message.ParseFromString(request.body));
-            for (const auto& entry : message.reqs()) asked.push_back(entry);
-        }
-        return asked;
+        return testsupport::capturedEntries<protobuf::multi_stock_united_req>(at(0), "/api/quote/pb_stockUnited");
     }
     std::vector<protobuf::stockRank_req> rankRequests() {
-        std::vector<protobuf::stockRank_req> asked;
-        for (const auto& request : at(0).capturedRequests("/api/quote/pb_stockRank")) {
-            protobuf::multi_stockRank_req message;
-            EXPECT_TRUE(message.ParseFromString(request.body));
-            for (const auto& entry : message.reqs()) asked.push_back(entry);
-        }
-        return asked;
+        return testsupport::capturedEntries<protobuf::multi_stockRank_req>(at(0), "/api/quote/pb_stockRank");
     }
     void clearCaptured() { at(0).clearCaptured(); }
 

@@ -6,6 +6,7 @@
 #include "shell/AppMainController.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "stock_detail/SwipeListScreen.h"
+#include "support/CapturedMessages.h"
 
 #include "quote.pb.h"
 
@@ -48,11 +49,9 @@ protected:
     // The combined requests the station took since the last look, by stock code.
     std::vector<std::string> askedCodes() {
         std::vector<std::string> codes;
-        for (const auto& request : at(0).capturedRequests("/api/quote/pb_stockUnited")) {
-            protobuf::multi_stock_united_req decoded;
-            EXPECT_TRUE(decoded.ParseFromString(request.body));
-            for (const auto& one : decoded.reqs()) codes.push_back(one.spszcode());
-        }
+        for (const auto& one :
+             testsupport::capturedEntries<protobuf::multi_stock_united_req>(at(0), "/api/quote/pb_stockUnited"))
+            codes.push_back(one.spszcode());
         at(0).clearCaptured();
         return codes;
     }

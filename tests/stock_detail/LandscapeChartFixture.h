@@ -17,6 +17,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
+#include "support/CapturedMessages.h"
 #include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -86,13 +87,7 @@ protected:
 
     // The K-line sub-requests the station was asked, oldest first.
     std::vector<protobuf::stock_united_req> asked() {
-        std::vector<protobuf::stock_united_req> out;
-        for (const auto& r : at(0).capturedRequests("/api/quote/pb_stockUnited")) {
-            protobuf::multi_stock_united_req m;
-            EXPECT_TRUE(m.ParseFromString(r.body));
-            for (const auto& one : m.reqs()) out.push_back(one);
-        }
-        return out;
+        return testsupport::capturedEntries<protobuf::multi_stock_united_req>(at(0), "/api/quote/pb_stockUnited");
     }
     size_t askedCount() { return asked().size(); }
 
