@@ -26,6 +26,8 @@
 
 #include "quote.pb.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ui = platform::ui;
@@ -109,7 +111,7 @@ protected:
 
 } // namespace
 
-// One refresh asks the quota and the connect's ranking twice (lowest first, then highest), five rows each; the
+// One refresh asks the quota and the connect's ranking twice (the lowest and the highest), five rows each; the
 // section shows the highest five, then the lowest five, and the quota row keeps the room under the head view.
 TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
     auto page = showPage();
@@ -120,8 +122,12 @@ TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
 
     const auto quota = at(0).capturedRequests("/api/quote/trdses");
     ASSERT_EQ(quota.size(), 1u);
-    const auto asked = rankings();
+    auto asked = rankings();
     ASSERT_EQ(asked.size(), 2u);
+    // The two halves travel on their own connections, so the station may take them in either order.
+    std::sort(asked.begin(), asked.end(), [](const auto& a, const auto& b) {
+        return a.reqs_size() && b.reqs_size() && !a.reqs(0).options().bdirect() && b.reqs(0).options().bdirect();
+    });
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_EQ(asked[i].reqs_size(), 1);
         const auto& r = asked[i].reqs(0);
