@@ -3,6 +3,9 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/MainThread.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 
 #include <algorithm>
 
@@ -11,6 +14,12 @@ APP_REGISTER_CLASS(NUV_RegisterViewController);
 void NUV_RegisterViewController::viewDidLoad() {
     NUV_BaseViewController::viewDidLoad();
     setTitle(NUV_LocalizedText("nuv_PhoneLogin"));
+    // The form's page, empty until the registration form is built; it lies over the stopped progress box, as the
+    // form will.
+    auto page = platform::ui::View::create(view()->bounds());
+    page->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+    UQ_Skin::setUq_backgroundColorCollector(*page, UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
+    view()->addSubview(page);
 }
 
 void NUV_RegisterViewController::completeRegistration() {

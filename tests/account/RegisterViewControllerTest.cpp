@@ -6,6 +6,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "widgets/NUV_ProgressHUD.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,11 @@ TEST_F(RegisterViewControllerTest, MadeByClassNameItShowsUntilCompletedThenLeave
     EXPECT_TRUE(screen->bTradeInput);
     EXPECT_EQ(screen->title(), std::optional<std::string>("手机号登录"));
     EXPECT_EQ(opener->completions, 0);
+    // The empty form page lies over the screen's stopped progress box, which shows nowhere.
+    const auto subviews = screen->view()->subviews();
+    ASSERT_FALSE(subviews.empty());
+    EXPECT_FALSE(std::dynamic_pointer_cast<NUV_ProgressHUD>(subviews.back()));
+    EXPECT_EQ(subviews.back()->frame(), screen->view()->bounds());
 
     screen->completeRegistration();
     EXPECT_EQ(opener->completions, 1);
