@@ -227,8 +227,10 @@ bool Run::startEmbeddedStation() {
         fail("no start-up profile " + env_.scenario);
         return false;
     }
-    group_ = std::make_unique<station::StationGroup>(scenario->profiles, *identity, options_.seed.value_or(1),
-                                                     scenario->startup);
+    station::Station::Options stationOptions;
+    stationOptions.tls = *identity;
+    stationOptions.seed = options_.seed.value_or(1);
+    group_ = std::make_unique<station::StationGroup>(scenario->profiles, stationOptions, scenario->startup);
     if (auto status = group_->start(); !status) {
         fail("the embedded station did not start: " + status.error().message);
         return false;

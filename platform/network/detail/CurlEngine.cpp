@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -104,6 +105,7 @@ public:
     bool sendsBody = false;
     bool appHeadersApply = true; // the app's own Cookie and Authorization fields stay with their origin
     int redirects = 0;
+    curl_off_t timeLeft = 0; // microseconds of the plan's transport time-out still left for this load
 
     // The answer to the request going out now.
     std::vector<std::pair<std::string, std::string>> lines;
@@ -261,12 +263,7 @@ public:
             curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         }
 
-        if (plan.transportTimeout > 0) {
-            long seconds = long(plan.transportTimeout + 0.999);
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
-        }
+        timeLeft = curl_off_t(plan.transportTimeout * 1e6);
         prepareRequest();
     }
 
@@ -274,6 +271,9 @@ public:
     void prepareRequest() {
         static const char emptyBody[] = "";
         curl_easy_setopt(easy, CURLOPT_URL, url.absoluteString().c_str());
+        // The whole load counts, redirects included: a peer that keeps sending a byte now and then is never idle.
+        if (plan.transportTimeout > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(std::max<curl_off_t>(timeLeft / 1000, 1)));
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
         if (method == "GET") {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -309,6 +309,12 @@ public:
 
     // Moves the transfer on to the place the redirect names; an error when it may not go there.
     std::optional<Error> followRedirect() {
+        if (plan.transportTimeout > 0) {
+            curl_off_t spent = 0;
+            curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &spent);
+            timeLeft -= spent;
+            if (timeLeft <= 0) return makeURLError(URLErrorCode::TimedOut, url.absoluteString());
+        }
         char* target = nullptr;
         curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
         auto next = target ? URL::parse(target) : std::nullopt;
@@ -440,6 +446,7 @@ CurlEngine& CurlEngine::shared() {
 CurlEngine::CurlEngine() : state_(new State) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     state_->multi = curl_multi_init();
+    curl_multi_setopt(state_->multi, CURLMOPT_MAXCONNECTS, kMaxIdleConnections);
     state_->thread = std::thread([s = state_] { s->run(); });
 }
 
