@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/network/HTTPCookieStorage.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
 #include "platform/network/detail/CurlEngine.h"
 #include "support/RawPeer.h"
@@ -358,6 +359,70 @@ TEST_F(URLConnectionTest, ABurstOfSimultaneousLoadsLeavesFewConnectionsOpen) {
     for (auto& r : recorders) EXPECT_EQ(r->body, "ok");
     EXPECT_GT(connectionsTo(station.port()), 0u); // kept for the next load
     EXPECT_LE(connectionsTo(station.port()), size_t(detail::CurlEngine::kMaxIdleConnections));
+TEST_F(URLConnectionTest, ABodyPastTheRequestsBoundFailsTheLoadAndNoByteBeyondItArrives) {
+    station.route("GET", "/body/{size}", [](const HttpRequest& r) {
+        return HttpResponse::bytes(bigBody(std::stoul(r.params.at("size"))), "text/plain");
+    });
+    // The body of a redirect that is followed is not the answer's.
+    station.route("GET", "/moved", [](const HttpRequest&) {
+        return HttpResponse::text(std::string(3000, 'm'), 302).header("Location", "/body/3000");
+    });
+    struct Case {
+        const char* path;
+        int64_t bound;
+        bool fits;
+    } cases[] = {
+        {"body/3000", 3000, true},      {"body/3001", 3000, false}, {"body/300000", 3000, false},
+        {"body/300000", 299999, false}, {"moved", 3000, true},      {"body/0", 0, true},
+    };
+    DispatchQueue queue("sync loads");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.bound));
+        URLRequest request(url(c.path));
+        request.maximumBodyLength = c.bound;
+        auto r = load(request);
+        URLConnection::SynchronousResult sync;
+        queue.sync([&] { sync = URLConnection::sendSynchronousRequest(request); });
+        if (c.fits) {
+            EXPECT_EQ(r->events.back(), "finish");
+            EXPECT_EQ(int64_t(r->body.size()), c.bound);
+            EXPECT_FALSE(sync.error);
+            EXPECT_EQ(int64_t(sync.data.size()), c.bound);
+            continue;
+        }
+        EXPECT_EQ(r->events.back(), "fail");
+        ASSERT_TRUE(r->error);
+        EXPECT_EQ(r->error->code, URLErrorCode::DataLengthExceedsMaximum);
+        EXPECT_EQ(failingURLString(*r->error), url(c.path));
+        EXPECT_LE(int64_t(r->body.size()), c.bound);
+        ASSERT_TRUE(sync.error);
+        EXPECT_EQ(sync.error->code, URLErrorCode::DataLengthExceedsMaximum);
+        EXPECT_LE(int64_t(sync.data.size()), c.bound);
+    }
+}
+
+TEST_F(URLConnectionTest, ABodyWithoutEndStopsAtTheReplyBoundOnBothKindsOfLoad) {
+    for (bool synchronous : {false, true}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "asynchronous");
+        testsupport::EndlessBodyPeer peer("application/json", LoadLimits::kReplyBody);
+        std::optional<Error> error;
+        size_t held = 0;
+        if (synchronous) {
+            DispatchQueue queue("sync load");
+            URLConnection::SynchronousResult result;
+            queue.sync([&] { result = URLConnection::sendSynchronousRequest(URLRequest(peer.url())); });
+            error = result.error;
+            held = result.data.size();
+        } else {
+            auto r = load(URLRequest(peer.url()), 60);
+            error = r->error;
+            held = r->body.size();
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, URLErrorCode::DataLengthExceedsMaximum);
+        EXPECT_LE(int64_t(held), LoadLimits::kReplyBody);
+        EXPECT_LT(peer.sent(), LoadLimits::kReplyBody + testsupport::EndlessBodyPeer::kBufferSlack);
+    }
 }
 
 TEST_F(URLConnectionTest, MalformedHeaderLinesAreSkippedOrFailTheLoadNeverTheProcess) {

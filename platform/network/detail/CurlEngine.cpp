@@ -86,6 +86,7 @@ TransferPlan TransferPlan::fromRequest(const URLRequest& request, const URL& url
     }
     plan.storesCookies = request.httpShouldHandleCookies;
     plan.sendsStoredCookies = request.httpShouldHandleCookies && !request.allHTTPHeaderFields.contains("Cookie");
+    plan.maximumBodyLength = request.maximumBodyLength;
     return plan;
 }
 
@@ -112,6 +113,7 @@ public:
     int64_t status = 0;
     bool redirecting = false; // a redirect that will be followed: its head and body stay silent
     bool responseDelivered = false;
+    int64_t bodyReceived = 0;
     curl_off_t lastUploadReported = -1;
     std::optional<Error> callbackError;
     bool ended = false; // the sink has heard the end
@@ -200,6 +202,12 @@ public:
         return t->guarded(
             [&] {
                 t->deliverResponse();
+                // Stopped here, on the network thread, so that no more than the bound is ever held anywhere.
+                if (int64_t(length) > t->plan.maximumBodyLength - t->bodyReceived) {
+                    t->callbackError = makeURLError(URLErrorCode::DataLengthExceedsMaximum, t->url.absoluteString());
+                    return size_t(0);
+                }
+                t->bodyReceived += int64_t(length);
                 if (length > 0) t->sink->transferDidReceiveData(Data(buffer, buffer + length));
                 return length;
             },

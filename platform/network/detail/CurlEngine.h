@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
 #include "platform/network/HTTPURLResponse.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/TLSPolicy.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLRequest.h"
@@ -39,6 +40,8 @@ struct TransferPlan {
     bool storesCookies = false;
     // Each request, the first and every redirected one, carries the stored cookies for its own URL.
     bool sendsStoredCookies = false;
+    // Body bytes the final answer may have; the transfer fails at the first byte past them.
+    int64_t maximumBodyLength = LoadLimits::kReplyBody;
 
     // The transfer a URL request describes: its header fields without Content-Length (the body decides);
     // the stored cookies go with it when the request handles cookies and sets no Cookie field itself.
