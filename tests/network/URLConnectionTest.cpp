@@ -359,6 +359,8 @@ TEST_F(URLConnectionTest, ABurstOfSimultaneousLoadsLeavesFewConnectionsOpen) {
     for (auto& r : recorders) EXPECT_EQ(r->body, "ok");
     EXPECT_GT(connectionsTo(station.port()), 0u); // kept for the next load
     EXPECT_LE(connectionsTo(station.port()), size_t(detail::CurlEngine::kMaxIdleConnections));
+}
+
 TEST_F(URLConnectionTest, ABodyPastTheRequestsBoundFailsTheLoadAndNoByteBeyondItArrives) {
     station.route("GET", "/body/{size}", [](const HttpRequest& r) {
         return HttpResponse::bytes(bigBody(std::stoul(r.params.at("size"))), "text/plain");
