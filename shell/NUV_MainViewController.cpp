@@ -103,9 +103,7 @@ void NUV_MainViewController::viewDidLoad() {
     auto tabs = mainTabBarController();
     addChildViewController(tabs);
     auto frame = tabs->view()->frame();
-    auto screen = ui::Screen::main().bounds().size;
-    bool notched = (screen.width == 375 && screen.height == 812) || (screen.width == 812 && screen.height == 375);
-    if (notched) {
+    if (ui::Screen::main().hasNotch()) {
         frame.origin.y = 0;
     } else {
         double statusBar = ui::Application::shared()->statusBarFrame().size.height;

@@ -55,7 +55,7 @@ double screenK() { return ui::Screen::main().bounds().size.height / 375; }
 double S(double x) { return screenK() < 1 ? x : screenK() * x; }
 double T(double x) { return screenK() < 1 ? x : std::trunc(screenK() * x); }
 double R(double x) { return x * ui::Screen::main().bounds().size.width / 375; }
-bool notched() { return ui::Screen::main().is375x812(); }
+bool notched() { return ui::Screen::main().hasNotch(); }
 
 std::string number(int64_t value) {
     char buffer[24];
