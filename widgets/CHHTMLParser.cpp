@@ -135,15 +135,14 @@ CHHTMLParser::CHHTMLParser() = default;
 CHHTMLParser::~CHHTMLParser() = default;
 
 void CHHTMLParser::init() {
+    // Only these events are handled. libxml2's default handlers build a document tree, which this reader never
+    // makes: left in place, a processing instruction or a doctype would be added to a document that is not there.
     m_handler = std::make_unique<xmlSAXHandler>();
-    xmlSAX2InitHtmlDefaultSAXHandler(m_handler.get());
-    m_handler->startDocument = nullptr;
+    m_handler->initialized = 1;
     m_handler->endDocument = onEndDocument;
     m_handler->startElement = onStartElement;
     m_handler->endElement = onEndElement;
     m_handler->characters = onCharacters;
-    m_handler->comment = nullptr;
-    m_handler->cdataBlock = nullptr;
     m_handler->error = onError;
     m_style.reserve(4);
 }

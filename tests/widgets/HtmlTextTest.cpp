@@ -119,3 +119,24 @@ TEST(HtmlText, BrokenInputIsRecoveredWithoutCrashing) {
     EXPECT_NO_FATAL_FAILURE(
         CHHTML::attributedStringWithHTML("<script>alert(1)</script><img src=\"http://127.0.0.1:1/x\">"));
 }
+
+// Markup that would build a document node (processing instructions, a doctype, declarations, comments, CDATA) has
+// no document to go into: it is dropped and the text around it reads on.
+TEST(HtmlText, DocumentLevelMarkupIsDroppedAndTheTextReadsOn) {
+    for (const char* form : {"<?x y?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?php echo 1; ?>",
+                             "<!DOCTYPE html>", "<!-- c -->"}) {
+        SCOPED_TRACE(form);
+        const auto text = html(std::string(form) + "a<b>b<?x y?></b>c");
+        EXPECT_EQ(text.string(), "abc");
+        EXPECT_TRUE(at(text, "b").font->isBold());
+    }
+    // Misplaced or unknown forms: the reader recovers or gives nothing; none of them ends the process.
+    for (const char* form : {"<!DOCTYPE x [<!ENTITY e \"v\">]>", "<![CDATA[x]]>", "<!ENTITY e \"v\">",
+                             "<!ELEMENT a ANY>", "<?", "<?x", "<!DOCTYPE"}) {
+        SCOPED_TRACE(form);
+        const auto text = CHHTML::attributedStringWithHTML(std::string("a") + form + "<b>b</b>");
+        if (text) {
+            EXPECT_EQ(text->string().substr(0, 1), "a");
+        }
+    }
+}
