@@ -34,6 +34,7 @@
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "stock_detail/OrderBookPanels.h"
+#include "stock_detail/StockKind.h"
 #include "stock_detail/UQ_FSKLineCache.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_ProgressView.h"
@@ -234,13 +235,15 @@ void NUV_FSKLineVerViewController::setFSKLineData(const std::shared_ptr<Reply>& 
     expandInfoHeight_ = v * std::max(1.0, screenH() / 667);
     if (stockInformationView_) stockInformationView_->setExpandHeight(expandInfoHeight_);
 
-    if (D.marketid() == 33 || D.wtype() == 5 || D.wtype() == 517)
+    // A connect kind the reply names is added to what the screen holds; a reply naming neither clears both.
+    const StockKind kind = stockKindOf(StockKindSource::ShownReply, D.wtype(), D.marketid());
+    if (kind.shanghaiConnect)
         bIndexType_HGT_ = true;
-    else if (D.marketid() == 32 || D.wtype() == 529)
+    else if (kind.shenzhenConnect)
         bIndexType_SGT_ = true;
     else
         bIndexType_HGT_ = bIndexType_SGT_ = false;
-    bIndexType_ = D.wtype() == 16;
+    bIndexType_ = kind.index;
 
     if (fsVerticalView_) {
         const Rect area = fsVerticalView_->frame();

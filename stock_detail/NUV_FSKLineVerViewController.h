@@ -63,6 +63,7 @@ class NUV_StockInfoToolBar;
 class NUV_StockInformationView;
 class NUV_ToolBarItem;
 class NUV_ZiXuanData;
+struct StockKind;
 
 // The portrait page of one stock, opened from almost every list: the quote-field panel, the period bar, the chart
 // area (time-sharing chart with the five-level panel and tick list beside it, or the K-line chart), under it the
@@ -308,7 +309,8 @@ public:
     int64_t nCodeType_ = 0;
     std::optional<std::string> sPszMark_;
 
-    // Kind flags.
+    // Kind flags, taken from each record's kind.
+    void takeStockKind(const StockKind& kind);
     bool bIndexType_ = false;
     bool bIndexType_HGT_ = false;
     bool bIndexType_SGT_ = false;
@@ -368,7 +370,7 @@ protected:
 private:
     // Drops everything shown of the previous stock when the identity changes.
     void clearForNewStock();
-    // Kind flags from a code type and market (the record-kind tables).
+    // The stock's code, market, name and code type; another stock than the shown one starts the screen over.
     void takeStockIdentity(const std::string& code, int64_t marketId, const std::optional<std::string>& name,
                            int64_t codeType);
     void styleStockInformationView();
