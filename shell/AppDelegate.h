@@ -103,7 +103,6 @@ public:
     // then: the main controller gets message 25, then 27 with the payload.
     void showReceivePushMessage(const platform::Value& payload);
     static constexpr double kPushRetryInterval = 3;
-    static constexpr int32_t kPushFrameViewType = 7;
 
     // Chooses between the shipped and the downloaded trade pages for this run.
     void compareH5Version();

@@ -594,7 +594,7 @@ void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
     } else if (startsWith("NUV_HangQingHome_")) {
         dispatchData(dic, kMsgHangQing, kFrameSelf);
     } else if (key == "UQ_BanKuai_PH" || key == "UQ_HuShen_PH" || key == "UQ_GGT_PH" || key == "UQ_Global_PH") {
-        dispatchData(dic, kMsgHangQing, 1);
+        dispatchData(dic, kMsgHangQing, router_messages::kFrameHangQing);
     } else if (key == "UQ_WebView") {
         auto nav = selectedNavigation();
         auto screen = std::dynamic_pointer_cast<NUV_WebViewController>(

@@ -63,6 +63,7 @@ class NUV_StockInfoToolBar;
 class NUV_StockInformationView;
 class NUV_ToolBarItem;
 class NUV_ZiXuanData;
+class StockTitleView;
 struct StockKind;
 
 // The portrait page of one stock, opened from almost every list: the quote-field panel, the period bar, the chart
@@ -101,9 +102,6 @@ public:
     static constexpr int64_t kConstituentsBarTag = 10006;
     static constexpr int64_t kAdjustmentBarTag = 10007;
     static constexpr int64_t kBackdropTag = 2222;
-    static constexpr int64_t kTitleLabelTag = 1001;
-    static constexpr int64_t kSubtitleLabelTag = 1002;
-    static constexpr int64_t kMarkImageTag = 1003;
     static constexpr int kChartBars = 186;
     static constexpr uint64_t kFieldsBitMap = 0x218B03FB0FFull;
     static constexpr uint64_t kBondFieldsBitMap = 0x118803F90FFull;
@@ -323,7 +321,7 @@ public:
 
     // Layout metrics (set at the start of every build).
     double fStockInforHeight_ = 120;
-    double fChangeButtHeight_ = 38;
+    double fChangeButtHeight_ = 38; // the period bar's and the constituents bar's
     double fFSKLineViewHeight_ = 275;
     double fFSKLinePad_Height_ = 5;
     double fMinKLineSeg_Height_ = 119;
@@ -334,7 +332,9 @@ public:
     std::array<int64_t, 4> MinKLineTypeArray_{257, 259, 262, 268};
 
     // ---- views -------------------------------------------------------------------------------------------------
+    std::shared_ptr<StockTitleView> titleView_; // made by the first setNavBarTitle
     std::shared_ptr<platform::ui::ScrollView> backScrollView_;
+    std::shared_ptr<platform::ui::View> backdropView_; // above the page's top, seen while it is pulled down
     std::shared_ptr<NUV_StockInformationView> stockInformationView_;
     std::shared_ptr<platform::ui::View> mengbanView_;
     std::shared_ptr<platform::ui::View> grayView_; // the spacer under the chart
