@@ -135,8 +135,8 @@ void toggleMarginList(Screen& s, bool buy) {
         bar.bShowingMeltSell = !bar.bShowingMeltSell;
         bar.bShowingMeltBuy = false;
     }
-    // The list counts its rows again itself. Handing the items over again would only redraw the bar, and a
-    // redraw lays an open list back behind it.
+    // The list counts its rows again itself. Handing the items over again would lay the bar out again, and that
+    // lays an open list back behind it.
     bar.hideMeltBuyAndSellMenu();
 }
 
