@@ -83,12 +83,12 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
     takeStockIdentity(d.stock_code(), d.marketid(), d.stock_name(), d.wtype());
     replaceNewsViewController();
     if (backScrollView_) setScrollViewSubViewFrame(backScrollView_->frame());
-    const int64_t t = d.wtype();
-    if (t == 16) bIndexType_ = true;
-    if (t == 517 || t == 5) bIndexType_HGT_ = true;
-    if (t == 529 || t == 5) bIndexType_SGT_ = true;
-    if (t == 5) bIndexType_GG_ = true;
-    if (isBondType(t)) bIndexType_GZ_ = true;
+    const int64_t codeType = d.wtype();
+    if (codeType == 16) bIndexType_ = true;
+    if (codeType == 517 || codeType == 5) bIndexType_HGT_ = true;
+    if (codeType == 529 || codeType == 5) bIndexType_SGT_ = true;
+    if (codeType == 5) bIndexType_GG_ = true;
+    if (isBondType(codeType)) bIndexType_GZ_ = true;
     if (d.marketid() == 1028) bIndexType_LOF_ = true;
     setNavBarTitle(sCodeName_, sCode_, 0, true, 0, 0, d.has_pszmark() ? std::optional(d.pszmark()) : std::nullopt);
 }
@@ -98,12 +98,12 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->stock_code(), record->marketid(), record->stock_name(), record->wtype());
-    const int64_t t = record->wtype(), m = record->marketid();
-    if (t == 16) bIndexType_ = true;
+    const int64_t codeType = record->wtype(), m = record->marketid();
+    if (codeType == 16) bIndexType_ = true;
     if (m == 33) bIndexType_HGT_ = true;
     if (m == 32) bIndexType_SGT_ = true;
-    if (isBondType(t)) bIndexType_GZ_ = true;
-    if (t == 1028) bIndexType_LOF_ = true;
+    if (isBondType(codeType)) bIndexType_GZ_ = true;
+    if (codeType == 1028) bIndexType_LOF_ = true;
     setNavBarTitle(sCodeName_, sCode_, 0, true, 0, 0,
                    record->has_pszmark() ? std::optional(record->pszmark()) : std::nullopt);
     startIfShown();
@@ -114,12 +114,12 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->code(), record->market_id(), record->name(), record->code_type());
-    const int64_t t = record->code_type();
-    if (t == 16) bIndexType_ = true;
-    if (t == 517) bIndexType_HGT_ = true;
-    if (t == 529) bIndexType_SGT_ = true;
-    if (isBondType(t)) bIndexType_GZ_ = true;
-    if (t == 1028) bIndexType_LOF_ = true;
+    const int64_t codeType = record->code_type();
+    if (codeType == 16) bIndexType_ = true;
+    if (codeType == 517) bIndexType_HGT_ = true;
+    if (codeType == 529) bIndexType_SGT_ = true;
+    if (isBondType(codeType)) bIndexType_GZ_ = true;
+    if (codeType == 1028) bIndexType_LOF_ = true;
     setNavBarTitle(sCodeName_, sCode_, 0, true, 0, 0,
                    record->has_pszmark() ? std::optional(record->pszmark()) : std::nullopt);
     startIfShown();

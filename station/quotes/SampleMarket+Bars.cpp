@@ -7,31 +7,41 @@ namespace station {
 using namespace calendar;
 using namespace draws;
 
-Bar SampleMarket::dayBar(const Security& s, int yyyymmdd, int upToHhmm) const {
-    auto p = dayPath(s, yyyymmdd);
+// A finished day of an index adds up its constituents' days without walking through their minutes; every other bar
+// adds up the day's path to the given time.
+Bar SampleMarket::dayBar(const Security& s, int yyyymmdd, int upToHhmm, bool newest) const {
+    const bool fromTotals = !newest && !members(s).empty();
+    auto p = fromTotals ? indexPrices(s, yyyymmdd) : dayPath(s, yyyymmdd);
     Bar b;
     b.date = yyyymmdd;
     b.preClose = p->preClose;
-    int m = minuteIndex(upToHhmm);
+    const int m = fromTotals ? int(p->price.size()) - 1 : TradingSessions::of(s.marketId).index(upToHhmm);
     b.open = p->open;
     b.high = b.low = p->price[0];
     for (int i = 0; i <= m; ++i) {
-        b.high = std::max(b.high, p->price[i]);
-        b.low = std::min(b.low, p->price[i]);
-        b.volume += p->volume[i];
-        b.amount += p->volume[i] * p->price[i];
+        b.high = std::max(b.high, p->price[size_t(i)]);
+        b.low = std::min(b.low, p->price[size_t(i)]);
+        if (fromTotals) continue;
+        b.volume += p->volume[size_t(i)];
+        b.amount += p->amount[size_t(i)];
     }
-    b.close = p->price[m];
+    if (fromTotals) {
+        const DayRecord d = record(s, dayNumber(yyyymmdd));
+        b.volume = d.volume;
+        b.amount = d.amount;
+    }
+    b.close = p->price[size_t(m)];
     return b;
 }
 
 // Bars of `step` minutes, newest last, over as many trading days back as it takes, within the minute history
 // that ends on `today`.
 std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count, int day, int hhmm, int today) const {
+    const TradingSessions& sessions = TradingSessions::of(s.marketId);
     int first = today;
     for (int i = 0; i < kMinuteHistoryDays; ++i) first = previousTradingDay(first);
     std::vector<Bar> out;
-    int lastMinute = minuteIndex(hhmm);
+    int lastMinute = sessions.index(hhmm);
     while (int(out.size()) < count && day > first && day >= kHistoryStart) {
         const DayKind kind = dayKind(s, day);
         if (kind != DayKind::Gap && kind != DayKind::Suspended) {
@@ -42,7 +52,7 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
                 Bar b;
                 b.date = day;
                 // A forming bar already carries the time it will end at, so it stays the same bar as it grows.
-                b.time = minuteTime(std::min(start + step - 1, 240));
+                b.time = sessions.time(std::min(start + step - 1, sessions.minutes()));
                 b.open = p->price[start - 1];
                 // The day's first bar follows the previous day's close.
                 b.preClose = start == 1 ? p->preClose : p->price[start - 1];
@@ -51,7 +61,7 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
                     b.high = std::max(b.high, p->price[i]);
                     b.low = std::min(b.low, p->price[i]);
                     b.volume += p->volume[i];
-                    b.amount += p->volume[i] * p->price[i];
+                    b.amount += p->amount[i];
                 }
                 b.close = p->price[end];
                 dayBars.push_back(b);
@@ -59,7 +69,7 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
             out.insert(out.begin(), dayBars.begin(), dayBars.end());
         }
         day = previousTradingDay(day);
-        lastMinute = 240;
+        lastMinute = sessions.minutes();
     }
     return out;
 }
@@ -67,11 +77,13 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
 // Day bars oldest first, the newest up to the given time; days of a suspension of several days have none, and
 // before the open the day has none yet (the quote still shows the previous close).
 std::vector<Bar> SampleMarket::dayBars(const Security& s, int count, int day, int hhmm) const {
+    const TradingSessions& sessions = TradingSessions::of(s.marketId);
     std::vector<Bar> days;
     bool newest = true;
     while (int(days.size()) < count && day >= kHistoryStart) {
-        const bool opened = !newest || hhmm >= 930;
-        if (opened && dayKind(s, day) != DayKind::Gap) days.insert(days.begin(), dayBar(s, day, newest ? hhmm : 1500));
+        const bool opened = !newest || hhmm >= sessions.morningOpen;
+        if (opened && dayKind(s, day) != DayKind::Gap)
+            days.insert(days.begin(), dayBar(s, day, newest ? hhmm : sessions.afternoonClose, newest));
         newest = false;
         day = previousTradingDay(day);
     }
@@ -126,7 +138,7 @@ std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count
     if (count == 0) return {};
     int unitKind = periodCode >> 8, units = std::max(1, periodCode & 0xFF);
     int day = tradingDay(yyyymmdd);
-    if (day != yyyymmdd) hhmm = 1500;
+    if (day != yyyymmdd) hhmm = TradingSessions::of(s.marketId).afternoonClose;
 
     std::vector<Bar> out;
     if (unitKind == 1) {
@@ -147,7 +159,8 @@ std::vector<Bar> SampleMarket::barsBefore(const Security& s, int periodCode, int
                                           int beforeDate, int beforeHhmm) const {
     count = std::clamp(count, 0, 1100);
     const int today = tradingDay(yyyymmdd);
-    if (today != yyyymmdd) hhmm = 1500;
+    const int close = TradingSessions::of(s.marketId).afternoonClose;
+    if (today != yyyymmdd) hhmm = close;
     if (count == 0 || beforeDate < kHistoryStart) return {};
     if (beforeDate > today || (beforeDate == today && beforeHhmm > hhmm)) {
         beforeDate = today;
@@ -160,11 +173,11 @@ std::vector<Bar> SampleMarket::barsBefore(const Security& s, int periodCode, int
         out = minuteBars(s, 5 * units, count + 60, tradingDay(beforeDate), beforeHhmm, today);
         std::erase_if(out, [&](const Bar& b) { return !olderThan(b, beforeDate, beforeHhmm); });
     } else if (unitKind == 2) {
-        out = dayBars(s, count, previousTradingDay(beforeDate), 1500);
+        out = dayBars(s, count, previousTradingDay(beforeDate), close);
     } else {
         const bool weeks = unitKind == 3;
         int need = std::min(weeks ? count * 5 + 5 : count * 23 + 23, 4000);
-        out = groupedBars(dayBars(s, need, previousTradingDay(beforeDate), 1500), weeks);
+        out = groupedBars(dayBars(s, need, previousTradingDay(beforeDate), close), weeks);
         // The days of the asked week or month before its date are not a bar of their own.
         while (!out.empty() && groupOf(out.back().date, weeks) == groupOf(beforeDate, weeks)) out.pop_back();
     }

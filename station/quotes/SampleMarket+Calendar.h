@@ -1,6 +1,7 @@
 #pragma once
 
-// Day numbers and weekdays of the sample market's calendar: every weekday is a trading day.
+// Day numbers of the sample market's calendar: every weekday is a trading day. Trading days also have an ordinal,
+// counting only trading days, so that a history can keep one entry per trading day.
 
 #include <cstdint>
 
@@ -10,6 +11,12 @@ namespace station::calendar {
 int64_t dayNumber(int yyyymmdd);
 int dateOfDayNumber(int64_t n);
 int weekdayOf(int64_t n); // 1 = Sunday
-int nextTradingDay(int yyyymmdd);
+
+bool isTradingDay(int64_t n);
+int64_t previousTradingDay(int64_t n);
+int64_t nextTradingDay(int64_t n);
+// The trading day's ordinal (for a weekend, that of the Friday before), and back.
+int64_t tradingOrdinal(int64_t n);
+int64_t dayOfTradingOrdinal(int64_t k);
 
 } // namespace station::calendar

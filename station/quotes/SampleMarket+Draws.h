@@ -31,8 +31,15 @@ inline double normal(uint64_t h) {
     return std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
 }
 
+// Nearly normal from one draw (the sum of four uniforms): cheap enough for the points of a day's path.
+inline double quickNormal(uint64_t h) {
+    const double sum = double(h & 0xFFFF) + double(h >> 16 & 0xFFFF) + double(h >> 32 & 0xFFFF) + double(h >> 48);
+    return (sum / 65536.0 - 2) * std::numbers::sqrt3;
+}
+
 inline double roundTo(double v, int digits) {
-    double s = std::pow(10.0, digits);
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+    const double s = digits >= 0 && digits < 5 ? kScales[digits] : std::pow(10.0, digits);
     return std::round(v * s) / s;
 }
 

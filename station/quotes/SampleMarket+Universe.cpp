@@ -1,7 +1,9 @@
 #include "station/quotes/SampleMarket+Draws.h"
 #include "station/quotes/SampleMarket.h"
 
+#include <algorithm>
 #include <span>
+#include <string_view>
 
 namespace station {
 
@@ -30,6 +32,8 @@ const Word kIndustries[] = {
     {"汽车", "QC"}, {"食品", "SP"}, {"电力", "DL"}, {"化工", "HG"}, {"钢铁", "GT"}, {"保险", "BX"}, {"传媒", "CM"},
     {"环保", "HB"}, {"机械", "JX"}, {"物流", "WL"}, {"航空", "HK"}, {"通信", "TX"}, {"建材", "JC"},
 };
+
+const Word kBShareSuffixes[] = {{"B股", "BG"}};
 
 const Word kHongKongSuffixes[] = {{"控股", "KG"}, {"集团", "JT"}, {"国际", "GJ"}, {"置业", "ZY"}, {"电讯", "DX"}};
 
@@ -65,6 +69,8 @@ public:
     void addWorldIndices();
     void addReverseRepos();
     void addBondsAndFunds();
+    void addBShares();
+    void addIndexConstituents();
 
 private:
     struct Name {
@@ -98,6 +104,8 @@ void SampleMarket::build() {
     universe.addWorldIndices();
     universe.addReverseRepos();
     universe.addBondsAndFunds();
+    universe.addBShares();
+    universe.addIndexConstituents();
 }
 
 SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
@@ -260,7 +268,7 @@ void SampleMarket::Universe::addIndexFutures() {
         s.code = futures[i][0];
         s.name = futures[i][1];
         s.pinyin = futures[i][2];
-        s.wType = 590 + i;
+        s.productType = 590 + i;
         s.basePrice = 3800 - i * 900;
         s.limit = 0.10;
         s.volatility = 0.015;
@@ -280,6 +288,7 @@ void SampleMarket::Universe::addExchangeTradedFunds() {
         s.name = funds[i][1];
         s.pinyin = funds[i][2];
         s.codeType = 3;
+        s.productType = 3;
         s.digits = 3;
         s.basePrice = i == 0 ? 2.75 : 3.95;
         s.volatility = 0.012;
@@ -320,12 +329,13 @@ void SampleMarket::Universe::addWorldIndices() {
         s.name = w.name;
         s.pinyin = w.initials;
         s.codeType = 16;
-        s.wType = 4;
+        s.productType = 4;
         s.basePrice = w.base;
         s.volatility = 0.012;
         s.limit = 0;
-        s.floatShares = 3e10;
-        s.totalShares = 4e10;
+        // Units such that a day trades some hundred billion.
+        s.floatShares = std::round(5e12 / w.base);
+        s.totalShares = s.floatShares;
         add(s);
     }
 }
@@ -353,7 +363,7 @@ void SampleMarket::Universe::addReverseRepos() {
         s.name = r.name;
         s.pinyin = r.name;
         s.codeType = 32;
-        s.wType = 530;
+        s.productType = 530;
         s.digits = 3;
         s.basePrice = r.yield;
         s.volatility = 0.06;
@@ -387,14 +397,103 @@ void SampleMarket::Universe::addBondsAndFunds() {
         s.name = l.name;
         s.pinyin = l.initials;
         s.codeType = l.type;
-        s.wType = l.type;
+        s.productType = l.type;
         s.digits = 3;
         s.basePrice = l.price;
-        s.volatility = l.type == 32 ? 0.002 : 0.015;
+        s.volatility = l.type == 32 ? 0.0012 : 0.015;
         s.limit = 0;
         s.floatShares = 5e8;
         s.totalShares = 5e8;
         add(s);
+    }
+}
+
+// Shanghai's B shares, quoted in US dollars to the tenth of a cent.
+void SampleMarket::Universe::addBShares() {
+    int code = 900901;
+    for (int i = 0; i < 15; ++i) {
+        Security s;
+        s.marketId = 2;
+        s.code = sixDigits(code);
+        Name name = nextName(kBShareSuffixes);
+        s.name = name.text;
+        s.pinyin = name.initials;
+        s.codeType = 2;
+        s.digits = 3;
+        const uint64_t h = hashOf(seed_, 9, uint64_t(i));
+        s.basePrice = roundTo(0.3 + 1.5 * unit(h), 3);
+        s.floatShares = std::round(1e8 + 7e8 * unit(mix(h)));
+        s.totalShares = std::round(s.floatShares * (1.5 + unit(mix(h + 1))));
+        s.volatility = 0.012 + 0.015 * unit(mix(h + 2));
+        add(s);
+        code += 1 + int(hashOf(seed_, 10, uint64_t(i)) % 4);
+    }
+}
+
+// The indices' constituents: Shanghai's and Shenzhen's by board, industry or size, Hong Kong's by size and by kind
+// of company. An index's float is its constituents'.
+void SampleMarket::Universe::addIndexConstituents() {
+    const auto& all = market_.securities_;
+    auto pick = [&](auto keep) {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (keep(all[i])) out.push_back(i);
+        return out;
+    };
+    auto largest = [&](std::vector<size_t> from, size_t count) {
+        std::stable_sort(from.begin(), from.end(), [&](size_t a, size_t b) {
+            return all[a].basePrice * all[a].floatShares > all[b].basePrice * all[b].floatShares;
+        });
+        from.resize(std::min(count, from.size()));
+        std::sort(from.begin(), from.end());
+        return from;
+    };
+    auto industry = [&](const Security& s, std::initializer_list<std::string_view> names) {
+        const Sector* sec = market_.sector(s.industry);
+        return sec && std::find(names.begin(), names.end(), sec->name) != names.end();
+    };
+    const std::initializer_list<std::string_view> industrial = {"能源", "电子", "汽车", "化工", "钢铁", "机械", "建材"};
+    auto shanghai = [](const Security& s) { return s.marketId == 2 && s.codeType == 1; };
+    auto shenzhen = [](const Security& s) { return s.marketId == 1 && s.codeType == 1; };
+    auto board = [&](const char* prefix) {
+        return pick([&](const Security& s) { return shenzhen(s) && s.code.starts_with(prefix); });
+    };
+    const auto hongKong = pick([](const Security& s) { return s.marketId == 5 && s.codeType == 1; });
+    auto everyThird = [&](size_t from) {
+        std::vector<size_t> out;
+        for (size_t k = from; k < hongKong.size(); k += 3) out.push_back(hongKong[k]);
+        return out;
+    };
+    const std::pair<std::pair<int, const char*>, std::vector<size_t>> indices[] = {
+        {{2, "999999"}, pick(shanghai)},
+        {{2, "000016"}, largest(pick(shanghai), 50)},
+        {{2, "000003"}, pick([](const Security& s) { return s.marketId == 2 && s.codeType == 2; })},
+        {{2, "000004"}, pick([&](const Security& s) { return shanghai(s) && industry(s, industrial); })},
+        {{2, "000005"}, pick([&](const Security& s) {
+             return shanghai(s) && industry(s, {"食品", "物流", "传媒"});
+         })},
+        {{2, "000007"}, pick([&](const Security& s) { return shanghai(s) && industry(s, {"地产"}); })},
+        {{2, "000008"}, pick([&](const Security& s) {
+             return shanghai(s) && industry(s, {"电力", "环保", "通信", "航空"});
+         })},
+        {{1, "399001"}, pick(shenzhen)},
+        {{1, "399006"}, board("300")},
+        {{1, "399005"}, board("002")},
+        {{1, "399300"}, largest(pick([&](const Security& s) { return shanghai(s) || shenzhen(s); }), 300)},
+        {{1, "399241"}, pick([&](const Security& s) { return shenzhen(s) && industry(s, industrial); })},
+        {{5, "HSI"}, largest(hongKong, 50)},
+        {{5, "HZ5014"}, everyThird(0)},
+        {{5, "HZ5015"}, everyThird(1)},
+    };
+    for (const auto& [key, members] : indices) {
+        const size_t at = market_.byCode_.at({key.first, key.second});
+        Security& index = market_.securities_[at];
+        index.floatShares = index.totalShares = 0;
+        for (size_t i : members) {
+            index.floatShares += all[i].floatShares;
+            index.totalShares += all[i].totalShares;
+        }
+        market_.members_[at] = members;
     }
 }
 

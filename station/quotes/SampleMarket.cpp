@@ -20,16 +20,18 @@ const Sector* SampleMarket::sector(const std::string& code) const {
     return nullptr;
 }
 
+const std::vector<size_t>& SampleMarket::members(const Security& index) const {
+    static const std::vector<size_t> none;
+    auto it = members_.find(index.index);
+    return it == members_.end() ? none : it->second;
+}
+
 std::vector<size_t> SampleMarket::constituents(const std::string& key) const {
-    std::vector<size_t> out;
-    for (size_t i = 0; i < securities_.size(); ++i) {
-        const auto& s = securities_[i];
-        if (s.codeType != 1) continue;
-        if ((key == "sh#000001" && s.marketId == 2) || (key == "sz#399001" && s.marketId == 1) ||
-            (key == "sz#399006" && s.marketId == 1 && s.code.rfind("300", 0) == 0))
-            out.push_back(i);
-    }
-    return out;
+    const Security* index = key == "sh#000001"   ? find(2, "999999")
+                            : key == "sz#399001" ? find(1, "399001")
+                            : key == "sz#399006" ? find(1, "399006")
+                                                 : nullptr;
+    return index ? members(*index) : std::vector<size_t>{};
 }
 
 } // namespace station
