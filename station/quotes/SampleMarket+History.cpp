@@ -125,13 +125,16 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     h->first = first;
     // The draws of edge days reach back two weeks before the year (a suspension of several days covering the day
     // before one that covers the day) and a week after it.
+    const bool edgeDays = adjustable(s) && !s.suspended && s.limit > 0;
     const int64_t lo = first - 14, hi = last + 7;
     std::vector<int> gapLength(size_t(hi - lo + 1));
     std::vector<DayKind> raw(gapLength.size());
-    for (int64_t k = lo; k <= hi; ++k) {
-        const uint64_t day = uint64_t(dayOfTradingOrdinal(k));
-        const int64_t yearEnd = tradingOrdinal(dayNumber(dateOfDayNumber(int64_t(day)) / 10000 * 10000 + 1231));
+    const int64_t lastBefore = tradingOrdinal(dayNumber((year - 1) * 10000 + 1231));
+    const int64_t lastAfter = tradingOrdinal(dayNumber((year + 1) * 10000 + 1231));
+    for (int64_t k = lo; edgeDays && k <= hi; ++k) {
+        const int64_t yearEnd = k <= lastBefore ? lastBefore : k <= last ? last : lastAfter;
         if (yearEnd - k < 10) continue; // the year's quiet end
+        const uint64_t day = uint64_t(dayOfTradingOrdinal(k));
         const uint64_t g = hashOf(seed_, s.index, day, 16);
         gapLength[size_t(k - lo)] = unit(g) < 0.004 && yearEnd - k >= 16 ? 3 + int(mix(g) % 4) : 0;
         const double u = unit(hashOf(seed_, s.index, day, 15));
@@ -146,7 +149,6 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
             if (const int length = gapLength[size_t(k - back - lo)]; length > back) return k - back;
         return std::nullopt;
     };
-    const bool edgeDays = adjustable(s) && !s.suspended && s.limit > 0;
     // Edge days are kept only where the days around them are ordinary.
     auto kindOf = [&](int64_t k) {
         if (!edgeDays) return DayKind::Normal;
