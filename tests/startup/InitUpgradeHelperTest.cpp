@@ -684,7 +684,9 @@ TEST_F(UpgradeFromInit, EachH5ProfileServesThePackageItsInitRecordAnnounces) {
         const int64_t expected = c.served == Served::OneByteShort ? fileSize - 1 : fileSize;
         EXPECT_EQ(served.response->expectedContentLength(), expected);
         EXPECT_EQ(int64_t(served.data.size()), expected);
-        if (c.inside) EXPECT_NE(std::string(served.data.begin(), served.data.end()).find(c.inside), std::string::npos);
+        if (c.inside) {
+            EXPECT_NE(std::string(served.data.begin(), served.data.end()).find(c.inside), std::string::npos);
+        }
         if (c.served == Served::OneByteShort) continue;
 
         const fs::path zip = home() / "served.zip", unpacked = home() / "served";
