@@ -5,6 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/Station.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ protected:
         d->filePath = file;
         d->delegate = progress;
         d->startDownload();
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return progress->result.has_value(); }));
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return progress->result.has_value(); },
+                                                       testsupport::kRealTimeWait));
         return d;
     }
     station::Station station;
