@@ -59,6 +59,10 @@ using platform::ui::View;
 constexpr double kStartUpLimitSeconds = 30;
 constexpr double kSettleLimitSeconds = 10;
 constexpr double kStep = 0.1;
+// A tour refused for what it says is a bad option, as a bad option's value is.
+constexpr int kBadOptionStatus = 2;
+// Far more than any tour takes, and a bound on what a wrong file (a device, a log) costs to read.
+constexpr uint64_t kMaxTourBytes = 1 << 20;
 
 // The names that stand in for screens not built yet.
 bool isStandIn(const platform::ui::ViewController& controller) {
@@ -119,9 +123,9 @@ private:
     static constexpr const char* kLaunchClass = "NUV_InitViewController";
 
     // Failures: a line saying what, then the status.
-    int fail(const std::string& line) {
+    int fail(const std::string& line, int status = 1) {
         err_ << "broker-app: " << line << "\n";
-        return 1;
+        return status;
     }
 
     bool prepareShots();
@@ -203,10 +207,13 @@ bool Run::prepareShots() {
 
 std::optional<int> Run::readTour() {
     if (options_.tour.empty()) return std::nullopt;
-    auto text = platform::files::readFile(options_.tour);
+    auto text = platform::files::readFile(options_.tour, kMaxTourBytes);
+    if (!text && text.error().code == platform::files::kReadTooLarge)
+        return fail("tour " + options_.tour + " is longer than " + std::to_string(kMaxTourBytes) + " bytes",
+                    kBadOptionStatus);
     if (!text) return fail("cannot read the tour " + options_.tour);
     auto tour = parseTour(std::string(text->begin(), text->end()));
-    if (!tour.ok()) return fail("tour " + options_.tour + ", " + tour.error);
+    if (!tour.ok()) return fail("tour " + options_.tour + ", " + tour.error, kBadOptionStatus);
     tour_ = std::move(tour.steps);
     return std::nullopt;
 }
@@ -227,8 +234,10 @@ bool Run::startEmbeddedStation() {
         fail("no start-up profile " + env_.scenario);
         return false;
     }
-    group_ = std::make_unique<station::StationGroup>(scenario->profiles, *identity, options_.seed.value_or(1),
-                                                     scenario->startup);
+    station::Station::Options stationOptions;
+    stationOptions.tls = *identity;
+    stationOptions.seed = options_.seed.value_or(1);
+    group_ = std::make_unique<station::StationGroup>(scenario->profiles, stationOptions, scenario->startup);
     if (auto status = group_->start(); !status) {
         fail("the embedded station did not start: " + status.error().message);
         return false;

@@ -1,8 +1,10 @@
 #include "app/Tour.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace app {
 
@@ -21,11 +23,12 @@ bool parsePoint(const std::string& text, double& x, double& y) {
     return std::sscanf(text.c_str(), "%lf , %lf %c", &x, &y, &tail) == 2;
 }
 
+// A finite number: "nan" and "inf" read as numbers but are no count of seconds or tabs.
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end && *end == 0;
+    return end && *end == 0 && std::isfinite(out);
 }
 
 // A shot's name becomes a file name: letters, digits, '-', '_' and '.', no leading dot.
@@ -49,6 +52,11 @@ ParsedTour parseTour(const std::string& text) {
         std::string line = text.substr(start, end - start);
         start = end + 1;
         ++number;
+        // Steps are read as C texts further on, which would end at the NUL and drop the rest unseen.
+        if (line.find('\0') != std::string::npos) {
+            tour.error = "line " + std::to_string(number) + ": a NUL character";
+            return tour;
+        }
         // A '#' opens a comment at the start of the line or after a blank, so a text may still hold one ("A#1").
         for (size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
             if (hash == 0 || line[hash - 1] == ' ' || line[hash - 1] == '\t') {
@@ -80,7 +88,8 @@ ParsedTour parseTour(const std::string& text) {
             }
         } else if (word == "tab") {
             double n = 0;
-            if (!parseNumber(rest, n) || n < 1 || n != int(n)) return bad("tab needs a tab number from 1");
+            if (!parseNumber(rest, n) || n < 1 || n > std::numeric_limits<int>::max() || n != int(n))
+                return bad("tab needs a tab number from 1");
             step.kind = TourStep::Kind::Tab;
             step.tab = int(n);
         } else if (word == "type") {

@@ -28,10 +28,10 @@ void WatchedInitViewController::dismissAppOperateGuideView() {
 
 void WatchedInitViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) {
     if (auto reply = data ? data->dataAs<NUV_InitLoginRes>() : nullptr) {
-        if (reply->bodyWasJsonObject)
+        if (reply->configuresTheRun())
             notes().initLogin.answered = true;
         else
-            notes().initLogin.failure = "answered with a body that is not a JSON object";
+            notes().initLogin.failure = "answered without a configuration (an error code or no station)";
     }
     NUV_InitViewController::URLDataReceiverDidFinish(data);
 }

@@ -1,11 +1,12 @@
 // The K-line chart's costs, each beside its floor:
-// 1. the indicator batch as the panels run it, for each of the twelve panel types, plus the moving-average lists,
-//    over 10 000 bars (VR over its visible window): goal under 2 ms in all; beside the same seven series computed on
-//    plain float arrays in straightforward loops.
+// 1. the seven computed indicators of charts/KLineIndicators, plus the chart's moving-average lists, over 10 000
+//    bars: goal under 2 ms in all; beside the same seven series computed on plain float arrays in straightforward
+//    loops.
 // 2. one full frame at 375 x 667 @2x: a new 300-bar reply set on a laid-out portrait chart, the six layers drawn
 //    and the view rendered into a 750 x 1334 bitmap: goal under 8 ms; beside rendering the same recorded display
 //    lists once more into a fresh bitmap (the rasterisation floor).
 
+#include "charts/KLineIndicators.h"
 #include "charts/NUV_KLineView.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
@@ -178,20 +179,27 @@ void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
     chart->setKLineDirect(1);
     auto rep = bars(kBars);
     chart->setKlineRep(rep);
+    kline_indicators::Bars decoded;
     std::vector<float> high, low, close, volume, out;
     for (const auto& b : rep->kline_data_arr()) {
-        high.push_back(NFloatValue::word(b.nzgcj()).fValue);
-        low.push_back(NFloatValue::word(b.nzdcj()).fValue);
-        close.push_back(NFloatValue::word(b.nclose()).fValue);
-        volume.push_back(NFloatValue::word(b.ncjss()).fValue);
+        decoded.push_back({NFloatValue::word(b.nopen()), NFloatValue::word(b.nzgcj()), NFloatValue::word(b.nzdcj()),
+                           NFloatValue::word(b.nclose()), NFloatValue::word(b.ncjss()), 3});
+        high.push_back(decoded.back().high.fValue);
+        low.push_back(decoded.back().low.fValue);
+        close.push_back(decoded.back().close.fValue);
+        volume.push_back(decoded.back().volume.fValue);
     }
+    constexpr int64_t last = kBars - 1;
     double batch = 0, plain = 0;
     for (auto _ : state) {
         const double t0 = seconds();
-        for (int type = 0; type < 12; ++type) {
-            chart->setZhiBiaoType(type);
-            chart->calculateTechValueFromIndex(type == NUV_KLineView::VR ? chart->pos_ : 0, kBars - 1);
-        }
+        benchmark::DoNotOptimize(kline_indicators::macd(decoded, last));
+        benchmark::DoNotOptimize(kline_indicators::wr(decoded, last));
+        benchmark::DoNotOptimize(kline_indicators::kdj(decoded, 0, last));
+        benchmark::DoNotOptimize(kline_indicators::obv(decoded, last));
+        benchmark::DoNotOptimize(kline_indicators::dma(decoded, last));
+        benchmark::DoNotOptimize(kline_indicators::vr(decoded, 0, last, 0));
+        benchmark::DoNotOptimize(kline_indicators::cr(decoded, last));
         chart->calculateCustomMA();
         const double t1 = seconds();
         baselineSeries(high, low, close, volume, out);

@@ -81,7 +81,9 @@ public:
         if (!identity) return fail(state, "no TLS identity");
         certificate_ = identity->certificateDER;
         const auto* scenario = station::findStartupScenario("default");
-        group_ = std::make_unique<station::StationGroup>(scenario->profiles, *identity, 1, scenario->startup);
+        station::Station::Options options;
+        options.tls = *identity;
+        group_ = std::make_unique<station::StationGroup>(scenario->profiles, options, scenario->startup);
         if (!group_->start().ok()) return fail(state, "the stations did not start");
 
         // The first launch answers the init login and keeps it; every later one is a normal launch.

@@ -61,8 +61,12 @@ void NUV_BuySellFiveRangeView::handleTapFromRecognizer(ui::GestureRecognizer& re
     if (auto delegate = nuvBuySellFiveDelegate.lock()) delegate->clickBuySellFiveRangeView();
 }
 
-void NUV_BuySellFiveRangeView::drawRect(const Rect& rect) {
+void NUV_BuySellFiveRangeView::layoutSubviews() {
+    View::layoutSubviews();
     bottomLine_->setHidden(!bShowBottomLine);
+}
+
+void NUV_BuySellFiveRangeView::drawRect(const Rect& rect) {
     const double Hv = bounds().size.height;
     double m = 0, t = 0, g = 0;
     if (buySellType == 1) {

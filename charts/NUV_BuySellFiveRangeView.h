@@ -23,9 +23,9 @@ class NUV_BuySellFiveRangeView : public platform::ui::View {
 
 public:
     std::weak_ptr<NUV_BuySellFiveRangeViewDelegate> nuvBuySellFiveDelegate;
-    int buySellType = 0;         // 1: 7-point margins and row spacing computed from the height
-    bool bCountMarkLine = false; // prices at the left margin instead of centred
-    bool bShowBottomLine = false;
+    int buySellType = 0;          // 1: 7-point margins and row spacing computed from the height
+    bool bCountMarkLine = false;  // prices at the left margin instead of centred
+    bool bShowBottomLine = false; // the bottom line shows from the next layout pass
     std::vector<std::string> sellTitleArray, sellPriceArray, sellCountArray; // index 0 is level 1
     std::vector<std::string> buyTitleArray, buyPriceArray, buyCountArray;
     platform::Color colTitle = platform::Color::blackColor();
@@ -39,6 +39,7 @@ public:
                        double referenceValue);
     platform::Color getPriceDisplayColor(double price) const;
     void handleTapFromRecognizer(platform::ui::GestureRecognizer& recognizer);
+    void layoutSubviews() override;
     void drawRect(const platform::Rect& rect) override;
 
     const std::shared_ptr<platform::ui::View>& bottomLine() const { return bottomLine_; }

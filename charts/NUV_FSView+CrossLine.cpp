@@ -25,7 +25,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int64_t kPriceTag = 5001, kPercentTag = 5002, kTimeTag = 5003;
+// The tags of the cross line's price, percentage and time labels.
+constexpr int64_t kCrossLabelTags[] = {5001, 5002, 5003};
 // The cross line hides this long after the finger lifts.
 constexpr double kHideDelay = 5;
 
@@ -129,6 +130,7 @@ void NUV_FSView::showCrossLineAtTouchedPoint() {
     bShowCrossLine_ = true;
     if (hideTimer_) hideTimer_->invalidate();
     setNeedsDisplay();
+    setNeedsLayout();
     if (auto d = delegate()) {
         d->changeTouchFSToSelectFSDataIndex(nTouchFSIndext, true);
         label_jj_->setText(NUV_LocalizedText("HQ_FSKLineHor_JJ") + ": " + word(point.ncjjj())->toString());
@@ -141,22 +143,10 @@ void NUV_FSView::drawCrossLine(double G, double Wc, Point start) {
     const auto& points = basefsData_->timedivision_data().data_arr();
     if (nTouchFSIndext < 0 || nTouchFSIndext >= points.size()) return;
     auto& context = *contextRef_;
-    const auto& details = basefsData_->details_data();
-    const Rect& c = fsChartRect_;
-    const double w = c.size.width, h = c.size.height;
     const double P = fPadWidth_, M = fMiddHigth_, vh = volChartRect_.size.height;
-    const double W = frame().size.width, H = frame().size.height;
     const double sx = start.x, sy = start.y;
     const double X = sx + Wc / double(nMaxDataLength_) * double(nTouchFSIndext);
-
-    // A range of its own: the day's high and low, and no fallback for a flat day.
-    auto u = word(details.nzrsp());
-    auto C = NFloat::max(NFloat::abs(NFloat::sub(NFloat::max(word(details.nzgcj()), getMaxPrice()), u)),
-                         NFloat::abs(NFloat::sub(NFloat::min(word(details.nzdcj()), getMinPrice()), u)));
-    auto top = NFloat::add(u, C), bottom = NFloat::sub(u, C);
-
-    const Color lineColor = skinColor("FSKLine_Color_FSHorCrossLine");
-    context.setStrokeColor(lineColor);
+    context.setStrokeColor(skinColor("FSKLine_Color_FSHorCrossLine"));
     context.setLineWidth(1);
     context.beginPath();
     context.moveTo({sx, currentYCordinate_});
@@ -166,9 +156,27 @@ void NUV_FSView::drawCrossLine(double G, double Wc, Point start) {
     context.moveTo({X, sy});
     context.lineTo({X, sy + G + 3 * M + vh - P});
     context.strokePath();
+}
+
+void NUV_FSView::placeCrossLineLabels() {
+    if (!bShowCrossLine_ || !basefsData_ || nMaxDataLength_ < 1) return;
+    const auto& points = basefsData_->timedivision_data().data_arr();
+    if (nTouchFSIndext < 0 || nTouchFSIndext >= points.size()) return;
+    const auto& details = basefsData_->details_data();
+    const Rect& c = fsChartRect_;
+    const double w = c.size.width, h = c.size.height;
+    const double P = fPadWidth_, M = fMiddHigth_;
+    const double W = frame().size.width, H = frame().size.height;
+
+    // A range of its own: the day's high and low, and no fallback for a flat day.
+    auto u = word(details.nzrsp());
+    auto C = NFloat::max(NFloat::abs(NFloat::sub(NFloat::max(word(details.nzgcj()), getMaxPrice()), u)),
+                         NFloat::abs(NFloat::sub(NFloat::min(word(details.nzdcj()), getMinPrice()), u)));
+    auto top = NFloat::add(u, C), bottom = NFloat::sub(u, C);
 
     const double r = (currentYCordinate_ - 5) / (h - P - 2 * M);
     const double Wl = 35 * W / 475, Hl = 12 * H / 185;
+    const Color lineColor = skinColor("FSKLine_Color_FSHorCrossLine");
     const Color textColor = skinColor("FSKLine_crossNum_Color");
     const Color background = skinColor("HangQing_Detail_KlineCorssBackground_Color");
     auto make = [&](const Rect& frame, bool rounded) {
@@ -179,8 +187,8 @@ void NUV_FSView::drawCrossLine(double G, double Wc, Point start) {
         return label;
     };
     // A label shows only a number it can show.
-    auto place = [&](int64_t tag, const Rect& frame, bool rounded, double value, const std::string& text) {
-        auto label = labelWithTag(tag, [&] { return make(frame, rounded); });
+    auto place = [&](size_t which, const Rect& frame, bool rounded, double value, const std::string& text) {
+        const auto& label = labelIn(crossLabels_[which], kCrossLabelTags[which], [&] { return make(frame, rounded); });
         label->setFrame(frame);
         label->setText(text);
         label->setHidden(!std::isfinite(value));
@@ -188,19 +196,19 @@ void NUV_FSView::drawCrossLine(double G, double Wc, Point start) {
 
     const double topValue = top->fValue, bottomValue = bottom->fValue;
     const double price = topValue - (topValue - bottomValue) * r;
-    place(kPriceTag, {sx, currentYCordinate_ - Hl / 2, Wl, Hl}, false, price, platform::text::format("%.2lf", price));
+    place(0, {c.origin.x + fLeftWZWidth_, currentYCordinate_ - Hl / 2, Wl, Hl}, false, price,
+          platform::text::format("%.2lf", price));
 
     const double pt = NFloat::div(NFloat::sub(top, u), u)->fValue;
     const double pb = NFloat::div(NFloat::sub(bottom, u), u)->fValue;
     const double percent = (pt - r * (pt - pb)) * 100;
-    place(kPercentTag, {w - Wl, currentYCordinate_ - Hl / 2, Wl, Hl}, true, percent,
-          platform::text::format("%.2lf%%", percent));
+    place(1, {w - Wl, currentYCordinate_ - Hl / 2, Wl, Hl}, true, percent, platform::text::format("%.2lf%%", percent));
 
     const double screenWidth = ui::Screen::main().bounds().size.width;
     const double tw = screenWidth < 375 ? 27 : std::floor(27 * screenWidth / 375);
     const double th = screenWidth < 375 ? 8 : std::floor(8 * screenWidth / 375);
     const Rect timeFrame{currentXCordinate_ - tw / 2, h - th / 2, tw, th};
-    place(kTimeTag, timeFrame, true, 0, timeText(touchFSData ? touchFSData->ntime() : 0));
+    place(2, timeFrame, true, 0, timeText(touchFSData ? touchFSData->ntime() : 0));
 }
 
 void NUV_FSView::setCrossLineHiddenFromCurrentView() {
@@ -209,9 +217,10 @@ void NUV_FSView::setCrossLineHiddenFromCurrentView() {
     nTouchFSIndext = -1;
     touchFSData.reset();
     if (hideTimer_) hideTimer_->invalidate();
-    for (int64_t tag : {kPriceTag, kPercentTag, kTimeTag})
-        for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(subviews()))
-            if (sub->tag() == tag) sub->removeFromSuperview();
+    for (auto& label : crossLabels_) {
+        if (label) label->removeFromSuperview();
+        label.reset();
+    }
     setNeedsDisplay();
     if (auto d = delegate()) d->changeTouchFSToSelectFSDataIndex(-1, false);
     label_jj_->setHidden(true);

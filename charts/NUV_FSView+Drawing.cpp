@@ -32,15 +32,14 @@ platform::Font chartFont(double size) { return NUV_FontHandle::nuv_fontWithName(
 
 } // namespace
 
-std::shared_ptr<ui::Label> NUV_FSView::labelWithTag(int64_t tag,
-                                                    const std::function<std::shared_ptr<ui::Label>()>& make) {
-    for (const auto& sub : subviews())
-        if (sub->tag() == tag)
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(sub)) return label;
-    auto label = make();
-    label->setTag(tag);
-    addSubview(label);
-    return label;
+const std::shared_ptr<ui::Label>& NUV_FSView::labelIn(std::shared_ptr<ui::Label>& slot, int64_t tag,
+                                                      const std::function<std::shared_ptr<ui::Label>()>& make) {
+    if (!slot) {
+        slot = make();
+        slot->setTag(tag);
+        addSubview(slot);
+    }
+    return slot;
 }
 
 void NUV_FSView::drawRect(const Rect&) {
@@ -58,15 +57,21 @@ void NUV_FSView::drawRect(const Rect&) {
     contextRef_ = nullptr;
 }
 
+NUV_FSView::PriceGrid NUV_FSView::priceGrid() const {
+    const Rect& c = fsChartRect_;
+    PriceGrid grid;
+    grid.columns = fsViewType_ == 1 ? 1 : 4;
+    grid.height = c.size.height - fPadWidth_ - 2 * fMiddHigth_;
+    grid.rowHeight = grid.height / 4;
+    grid.columnWidth = (c.size.width - c.origin.x) / grid.columns;
+    return grid;
+}
+
 void NUV_FSView::drawFenShiView() {
     const Rect& c = fsChartRect_;
-    const double x = c.origin.x, y = c.origin.y, w = c.size.width, h = c.size.height;
-    const double G = h - fPadWidth_ - 2 * fMiddHigth_;
-    const int columns = fsViewType_ == 1 ? 1 : 4;
-    const double rowHeight = G / 4, columnWidth = (w - x) / columns;
-    drawTables(4, columns, rowHeight, columnWidth, {x, y});
-    drawFenShiDatas(4, columns, rowHeight, columnWidth);
-    drawFenShiLines(G, w - x, {x, y});
+    const PriceGrid grid = priceGrid();
+    drawTables(4, grid.columns, grid.rowHeight, grid.columnWidth, c.origin);
+    drawFenShiLines(grid.height, c.size.width - c.origin.x, c.origin);
 }
 
 void NUV_FSView::drawTables(int rows, int columns, double rowHeight, double columnWidth, Point start) {
@@ -100,16 +105,18 @@ void NUV_FSView::drawTables(int rows, int columns, double rowHeight, double colu
     }
 }
 
-void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double columnWidth) {
+void NUV_FSView::placeFenShiDataLabels() {
     auto scale = verticalScale();
     if (!scale) return;
+    const PriceGrid grid = priceGrid();
+    const int columns = grid.columns;
     const auto& details = basefsData_->details_data();
     const bool portrait = fsViewType_ == 1;
     const bool suspended = details.bsuspended();
     const double H = frame().size.height;
     const double Gl = 10 * H / 185;
     const double w = fsChartRect_.size.width, h = fsChartRect_.size.height, M = fMiddHigth_;
-    const double rh = rowHeight, cw = columnWidth;
+    const double rh = grid.rowHeight, cw = grid.columnWidth;
     const platform::Font font = chartFont(portrait ? 11 : 12);
     const auto& u = scale->u;
 
@@ -130,7 +137,7 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
                                         : i == 2 ? u
                                                  : NFloat::sub(u, NFloat::mul(step, i - 2));
         const Rect frame{5, priceTops[i], 50, Gl};
-        auto label = labelWithTag(1001 + i, [&] {
+        const auto& label = labelIn(priceLabels_[size_t(i)], 1001 + i, [&] {
             auto made = NUV_PublicMethod::createLable(frame, "", platform::TextAlignment::Left, font, std::nullopt,
                                                       std::nullopt);
             made->setHidden(i == 1 || i == 3);
@@ -162,7 +169,7 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
                              Percent{4, bottomText, std::isfinite(bottomPercent->fValue)}}) {
         const double labelTop = portrait ? priceTops[p.row] : (p.row == 0 ? 3 : p.row * rh - Gl);
         const Rect frame{portrait ? columns * cw - 55 : w - 55, labelTop, 50, Gl};
-        auto label = labelWithTag(4001 + p.row, [&] {
+        const auto& label = labelIn(percentLabels_[p.row == 0 ? 0 : 1], 4001 + p.row, [&] {
             return NUV_PublicMethod::createLable(frame, "", platform::TextAlignment::Right, font, std::nullopt,
                                                  std::nullopt);
         });
@@ -175,6 +182,7 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
     // Under the grid: the trading hours, the first at the left, the last at the right, the others centred.
     const auto times = getTimeWithMarketId(details.marketid(), details.wtype());
     const int count = int(times.size());
+    if (timeLabels_.size() < times.size()) timeLabels_.resize(times.size());
     const platform::Font timeFont = chartFont(12);
     for (int i = 0; i < count; ++i) {
         const bool first = i == 0, last = i == count - 1;
@@ -184,7 +192,7 @@ void NUV_FSView::drawFenShiDatas(int, int columns, double rowHeight, double colu
         const auto alignment = first  ? platform::TextAlignment::Left
                                : last ? platform::TextAlignment::Right
                                       : platform::TextAlignment::Center;
-        auto label = labelWithTag(2001 + i, [&] {
+        const auto& label = labelIn(timeLabels_[size_t(i)], 2001 + i, [&] {
             return NUV_PublicMethod::createLable(frame, "", alignment, timeFont, std::nullopt, std::nullopt);
         });
         label->setFrame(frame);
@@ -296,12 +304,12 @@ void NUV_FSView::drawTradingVolumeView() {
     const double Gv = vh - 2 * fPadWidth_;
     const double width = vw - vx;
     drawTables(2, 4, Gv / 2, width / 4, {vx, vy + fPadWidth_});
-    drawTradingVolumeDatas(2, 4, Gv / 2, width / 4);
     drawTradingVolumeColumn(Gv, width, {vx, vy + fPadWidth_});
 }
 
-void NUV_FSView::drawTradingVolumeDatas(int, int, double rowHeight, double) {
+void NUV_FSView::placeTradingVolumeLabels() {
     if (!basefsData_) return;
+    const double rowHeight = (volChartRect_.size.height - 2 * fPadWidth_) / 2;
     const double Gl = 10 * frame().size.height / 185;
     const double vy = volChartRect_.origin.y;
     auto maxVol = word(basefsData_->timedivision_data().nmaxvol());
@@ -309,7 +317,7 @@ void NUV_FSView::drawTradingVolumeDatas(int, int, double rowHeight, double) {
     const Color color = skinColor("HangQing_Line_BottomDataColor");
     for (int i = 0; i < 3; ++i) {
         const Rect frame{5, vy + 2 + i * (rowHeight - Gl / 2), 50, Gl};
-        auto label = labelWithTag(3001 + i, [&] {
+        const auto& label = labelIn(volumeLabels_[size_t(i)], 3001 + i, [&] {
             auto made = NUV_PublicMethod::createLable(frame, "", platform::TextAlignment::Left, chartFont(12),
                                                       std::nullopt, std::nullopt);
             made->setHidden(i == 1); // half the largest volume is never shown

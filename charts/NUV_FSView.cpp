@@ -61,11 +61,13 @@ void NUV_FSView::setFsViewType(int type) {
         press->addTarget(self, &NUV_FSView::longPress);
         addGestureRecognizer(press);
     }
+    setNeedsLayout();
     setNeedsDisplay();
 }
 
 void NUV_FSView::setBasefsData(const std::shared_ptr<protobuf::stock_united_rep>& data) {
     basefsData_ = data;
+    setNeedsLayout();
     if (!bShowCrossLine_) return;
     // The held point is read from the newest reply, which may hold fewer points than the one it was found in.
     const int count = data ? data->timedivision_data().data_arr_size() : 0;
@@ -98,6 +100,9 @@ void NUV_FSView::layoutSubviews() {
     }
     const double vy = fsChartRect_.origin.y + fsChartRect_.size.height + fMiddHigth_;
     volChartRect_ = {fsChartRect_.origin.x, vy, fsChartRect_.size.width, B.size.height - vy};
+    placeFenShiDataLabels();
+    placeTradingVolumeLabels();
+    placeCrossLineLabels();
 }
 
 // --- Tables -----------------------------------------------------------------------------------------------------

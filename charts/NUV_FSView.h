@@ -3,6 +3,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/View.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +33,11 @@ class NUV_FSViewDelegate;
 // under the grid, a volume panel and a pulsing marker on the last point. Type 1 is the portrait chart (any
 // finished touch asks the host for the landscape screen); type 0 the landscape chart, where a long press shows a
 // cross line with its labels and an average-price read-out and a double tap asks to go back. The view never
-// requests data: the host sets each reply and asks for a redraw.
+// requests data: the host sets each reply and asks for a redraw. The labels are subviews, placed in the layout pass
+// that a new reply or a move of the cross line asks for.
 //
-// Drawing is in NUV_FSView+Drawing.cpp, the cross line and touches in NUV_FSView+CrossLine.cpp.
+// Drawing and the scale's labels are in NUV_FSView+Drawing.cpp, the cross line and touches in
+// NUV_FSView+CrossLine.cpp.
 class NUV_FSView : public platform::ui::View {
     APP_OBJECT(NUV_FSView, platform::ui::View)
 
@@ -47,8 +50,8 @@ public:
     void setFsViewType(int type);
     std::weak_ptr<NUV_FSViewDelegate> fsViewDelegate;
     const std::shared_ptr<protobuf::stock_united_rep>& basefsData() const { return basefsData_; }
-    // The host calls setNeedsDisplay after it. A reply whose points no longer reach the point the cross line holds
-    // hides the cross line.
+    // The host calls setNeedsDisplay after it; the labels follow in the next layout pass. A reply whose points no
+    // longer reach the point the cross line holds hides the cross line.
     void setBasefsData(const std::shared_ptr<protobuf::stock_united_rep>& data);
     std::shared_ptr<const protobuf::stock_timeDivision_data> touchFSData; // the point under the cross line
     int64_t nTouchFSIndext = -1;
@@ -102,18 +105,28 @@ private:
     // Nothing when the points give only one extreme.
     std::optional<Scale> verticalScale() const;
 
+    // The price grid: four rows of the grid's height and one column (portrait) or four.
+    struct PriceGrid {
+        int columns;
+        double height, rowHeight, columnWidth;
+    };
+    PriceGrid priceGrid() const;
     void drawFenShiView();
     void drawTables(int rows, int columns, double rowHeight, double columnWidth, platform::Point start);
-    void drawFenShiDatas(int rows, int columns, double rowHeight, double columnWidth);
     void drawFenShiLines(double height, double width, platform::Point start);
     void drawTradingVolumeView();
-    void drawTradingVolumeDatas(int rows, int columns, double rowHeight, double columnWidth);
     void drawTradingVolumeColumn(double height, double width, platform::Point start);
     void drawCrossLine(double height, double width, platform::Point start);
     void setupAnimationInLayer(platform::ui::Layer& layer, platform::Size size, const platform::Color& tint);
-    // A label of the view found by its tag, made by `make` on first use.
-    std::shared_ptr<platform::ui::Label>
-    labelWithTag(int64_t tag, const std::function<std::shared_ptr<platform::ui::Label>()>& make);
+    // The labels: the prices and percentages beside the grid and the trading hours under it, the volume scale, and
+    // the cross line's price, percentage and time.
+    void placeFenShiDataLabels();
+    void placeTradingVolumeLabels();
+    void placeCrossLineLabels();
+    // The label in the slot, made by `make`, tagged and added on first use.
+    const std::shared_ptr<platform::ui::Label>&
+    labelIn(std::shared_ptr<platform::ui::Label>& slot, int64_t tag,
+            const std::function<std::shared_ptr<platform::ui::Label>()>& make);
     // After a press found a point (or kept one): show the cross line at that point of the current reply, or hide
     // it when the reply no longer has the point.
     void showCrossLineAtTouchedPoint();
@@ -129,6 +142,11 @@ private:
     double fMiddHigth_ = 0;
     platform::Rect fsChartRect_;
     platform::Rect volChartRect_;
+    std::array<std::shared_ptr<platform::ui::Label>, 5> priceLabels_;   // top to bottom
+    std::array<std::shared_ptr<platform::ui::Label>, 2> percentLabels_; // the top and the bottom row's
+    std::vector<std::shared_ptr<platform::ui::Label>> timeLabels_;
+    std::array<std::shared_ptr<platform::ui::Label>, 3> volumeLabels_;
+    std::array<std::shared_ptr<platform::ui::Label>, 3> crossLabels_; // price, percentage, time
     int64_t nMaxDataLength_ = 242;
     bool bShowCrossLine_ = false;
     double currentXCordinate_ = 0;

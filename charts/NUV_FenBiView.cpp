@@ -70,8 +70,12 @@ void NUV_FenBiView::handleTapFromRecognizer(ui::GestureRecognizer& recognizer) {
     if (auto delegate = nuvFenBiViewDelegate.lock()) delegate->clickFenBiView();
 }
 
-void NUV_FenBiView::drawRect(const Rect&) {
+void NUV_FenBiView::layoutSubviews() {
+    View::layoutSubviews();
     bottomLine_->setHidden(!isShowBottomLine);
+}
+
+void NUV_FenBiView::drawRect(const Rect&) {
     rectFB_ = bounds();
     const double W = rectFB_.size.width, H = rectFB_.size.height;
     const double u = W / 3;

@@ -31,7 +31,7 @@ public:
     std::optional<platform::Font> fontCount; // volume, and the face every width is measured in
     platform::Color timeColor = platform::Color::blackColor();
     bool isShowTitle = false;
-    bool isShowBottomLine = false;
+    bool isShowBottomLine = false;                              // the bottom line shows from the next layout pass
     platform::Color colorTitle = platform::Color::blackColor(); // kept; the titles take their skin colour
     int fsViewType = 0;
 
@@ -40,6 +40,7 @@ public:
                        double referenceValue);
     platform::Color getPriceDisplayColor(double price) const;
     void handleTapFromRecognizer(platform::ui::GestureRecognizer& recognizer);
+    void layoutSubviews() override;
     void drawRect(const platform::Rect& rect) override;
 
     // The size the last draw fitted the rows to.

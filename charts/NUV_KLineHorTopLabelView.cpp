@@ -100,6 +100,7 @@ void NUV_KLineHorTopLabelView::createInforLabel(const Rect& frame) {
     button->addTarget(sharedAs<NUV_KLineHorTopLabelView>(), &NUV_KLineHorTopLabelView::closeButtonClick,
                       ui::ControlEventTouchUpInside);
     addSubview(button);
+    closeButton_ = button;
 
     botTimeLabel_ = make(l.lower[0], "", TextAlignment::Center, botFont, normal);
     botTimeLabel_->setClipsToBounds(false);
@@ -124,10 +125,8 @@ void NUV_KLineHorTopLabelView::reSetSubViewFrame(const Rect& frame) {
                                                   botOpenLabel_,  lowTitle_,  botLowLabel_,   closeTitle_,
                                                   botCloseLabel_, zdfTitle_,  botZDFLabel_,   nullptr};
     for (int i = 0; i < 11; ++i) lower[i]->setFrame(l.lower[i]);
-    if (auto button = viewWithTag(kCloseButtonTag)) {
-        button->setFrame(l.button);
-        button->setNeedsDisplay();
-    }
+    closeButton_->setFrame(l.button);
+    closeButton_->setNeedsDisplay();
 }
 
 void NUV_KLineHorTopLabelView::setData(const std::shared_ptr<protobuf::stock_united_rep>& reply) {

@@ -11,8 +11,9 @@ class stock_united_rep;
 class stock_kline_data;
 } // namespace protobuf
 namespace platform::ui {
+class Button;
 class Label;
-}
+} // namespace platform::ui
 class NUV_KLineHorTopLabelViewDelegate;
 
 // A two-line header for the K-line mode of the landscape chart screen: the stock's name, latest price, the day's
@@ -45,6 +46,7 @@ public:
         zdfTitle_;
     std::shared_ptr<platform::ui::Label> nameLabel_, zxjLabel_, maxCJLabel_, topTimeLabel_, botTimeLabel_,
         botHightLabel_, botOpenLabel_, botCloseLabel_, botLowLabel_, botZDFLabel_;
+    std::shared_ptr<platform::ui::Button> closeButton_; // kCloseButtonTag
 
 protected:
     NUV_KLineHorTopLabelView() = default;

@@ -99,7 +99,7 @@ void NUV_KLineView::setKlineRep(const std::shared_ptr<protobuf::stock_kline_rep>
         historyDatatrigger = 0;
     }
     if (bClickOtherSeg) itemWidth_ = recalculateFloat(5);
-    if (platform::ui::Screen::main().is375x812()) itemWidth_ = recalculateFloat(7);
+    if (platform::ui::Screen::main().hasNotch()) itemWidth_ = recalculateFloat(7);
     calculateParam();
     calculateDateLine();
     calculateCustomMA();

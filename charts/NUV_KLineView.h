@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/KLineIndicators.h"
 #include "charts/NUV_CALayer.h"
 #include "charts/NUV_KLineViewDelegate.h"
 #include "platform/graphics/Color.h"
@@ -37,7 +38,8 @@ class Label;
 // shows a cross line on a long press. It never asks for data: the host hands it every reply with setKlineRep.
 //
 // Split by concern: this file's .cpp holds state, layout, ranges and gestures; +Drawing the main chart's painting;
-// +Indicators the indicator arithmetic and the moving-average lists; +Panels the indicator panel's painting.
+// +Indicators the bars' indicator slots and the moving-average lists (the arithmetic is in charts/KLineIndicators);
+// +Panels the indicator panel's painting.
 class NUV_KLineView : public platform::ui::View, public NUV_CALayerDelegate {
     APP_OBJECT(NUV_KLineView, platform::ui::View)
 public:
@@ -192,17 +194,7 @@ private:
     // The store: slots 0-2 of bar i take the values given; the panel's range follows bars from `start` on.
     void setTech(const NFloatValue* v0, const NFloatValue* v1, const NFloatValue* v2, int64_t i, int64_t start);
     TechSlots& slotsOf(int64_t bar);
-    std::optional<NFloatValue> slotValue(int64_t bar, int slot) const;
-    std::optional<NFloatValue> CalculateMA(int64_t i, int64_t n, bool fromSlots, int64_t slot) const;
-    void CalculateWR10And6(int64_t i);
-    void prepareCRTerms();
-    std::vector<std::pair<NFloatValue, NFloatValue>> crTerms_;
-    void calculateMACD(int64_t i);
-    void calculateKDJ(int64_t i);
-    bool CalculateOBV(int64_t i, bool continuing);
-    void CalculateVR(int64_t n, int64_t i);
-    bool CalculateCR(int64_t i);
-    // The bar's fields as values.
+    // The bars' fields as values.
     NFloatValue highOf(int64_t i) const;
     NFloatValue lowOf(int64_t i) const;
     NFloatValue closeOf(int64_t i) const;
@@ -210,13 +202,7 @@ private:
     NFloatValue volumeOf(int64_t i) const;
     const protobuf::stock_kline_data* bar(int64_t i) const;
     void decodeBars();
-    struct BarFields {
-        NFloatValue open, high, low, close, volume;
-    };
-    std::vector<BarFields> fields_;
-    std::vector<float> highs_, lows_; // the same highs and lows as plain floats, for the window walks
-    template <class At>
-    void walkExtremes(int64_t i, int64_t n, size_t& high, size_t& low, At&& at) const;
+    kline_indicators::Bars fields_;
 
     void createYValueLabels();
     void markDataLayers();
@@ -243,8 +229,4 @@ private:
     bool layersCreated_ = false;
     double pinchStartScale_ = 0;
     std::vector<NFloatValue> array_MA1, array_MA2, array_MA3;
-
-    // Working values of the indicators.
-    NFloatValue fEMA12, fEMA26, fDIF, fDEA, fk, fd, fj, fWR10, fWR6, fOBV_Value1, fOBV_Value2, fMA10, fMA50,
-        fDMA_Value1, fDMA_Value2, fVR_Value1, fVR_Value2, fCR_Value1;
 };

@@ -49,8 +49,8 @@ std::shared_ptr<platform::Image> nuv_screenshot() {
 }
 
 std::string launchImageName(platform::Size s) {
-    if ((s.width == 375 && s.height == 812) || (s.width == 812 && s.height == 375))
-        return "LaunchImage-1100-Portrait-2436h.png";
+    // Both notch screens share the 1125 x 2436 image's shape.
+    if (platform::ui::Screen::hasNotch(s)) return "LaunchImage-1100-Portrait-2436h.png";
     if (s.width == 414 && s.height == 736) return "LaunchImage-800-Portrait-736h@3x.png";
     if (s.width == 375 && s.height == 667) return "LaunchImage-800-667h@2x.png";
     if (s.width == 320 && s.height == 568) return "LaunchImage-568h@2x.png";

@@ -33,8 +33,7 @@ constexpr const char* kFinishTitle = "完成";
 } // namespace
 
 double NUV_MeSysSetKlineMALineViewController::tableHeight(double width, double height) {
-    if (width == 375 && height == 812) return height - 88;
-    if (width == 812 && height == 375) return height - 44 - 44;
+    if (ui::Screen::hasNotch(platform::Size{width, height})) return height - 44 - 44;
     return height - 20 - 44;
 }
 

@@ -1,7 +1,7 @@
 #include "net/NUV_FileDownload.h"
 
 #include "net/UQ_HttpsCAManager.h"
-#include "platform/core/Files.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
 
@@ -15,7 +15,7 @@ public:
     }
     void connectionDidReceiveData(const std::shared_ptr<platform::URLConnection>&,
                                   const platform::Data& data) override {
-        if (auto o = owner_.lock()) o->didReceiveData(std::string(data.begin(), data.end()));
+        if (auto o = owner_.lock()) o->didReceiveData(data);
     }
     void connectionDidFailWithError(const std::shared_ptr<platform::URLConnection>&,
                                     const platform::Error& e) override {
@@ -31,16 +31,15 @@ private:
 
 NUV_FileDownload::~NUV_FileDownload() {
     if (connection_) connection_->cancel();
-    closeFile();
 }
 
 void NUV_FileDownload::startDownload() {
     cancelDownload();
-    if (platform::files::exists(filePath)) platform::files::removeItem(filePath);
-    if (std::FILE* created = std::fopen(filePath.c_str(), "wb")) std::fclose(created);
     bError_ = false;
+    outHandle_ = std::make_unique<platform::DownloadFile>(filePath);
     platform::URLRequest request(urlAddress, kTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.maximumBodyLength = platform::LoadLimits::kPackage;
     // Packages are code for the trade pages: an https address is judged by the app's pinned certificate.
     request.tlsPolicy = UQ_HttpsCAManager::shareInstance()->uq_cerTrust();
     connection_ = platform::URLConnection::connectionWithRequest(
@@ -51,7 +50,7 @@ void NUV_FileDownload::startDownload() {
 void NUV_FileDownload::cancelDownload() {
     if (connection_) connection_->cancel();
     connection_.reset();
-    closeFile();
+    outHandle_.reset();
 }
 
 void NUV_FileDownload::didReceiveResponse(const std::string& mimeType, int64_t expectedLength) {
@@ -65,37 +64,37 @@ void NUV_FileDownload::didReceiveResponse(const std::string& mimeType, int64_t e
         return;
     }
     bError_ = false;
-    if (!outHandle_) outHandle_ = std::fopen(filePath.c_str(), "ab");
+    if (outHandle_) outHandle_->restart();
     totalSize = uint64_t(expectedLength);
 }
 
-void NUV_FileDownload::didReceiveData(const std::string& bytes) {
-    if (bError_) return;
-    if (!outHandle_ || std::fwrite(bytes.data(), 1, bytes.size(), outHandle_) != bytes.size() ||
-        std::fflush(outHandle_) != 0) {
+void NUV_FileDownload::didReceiveData(const platform::Data& bytes) {
+    if (bError_ || !outHandle_) return;
+    if (!outHandle_->write(bytes)) {
         bError_ = true;
         if (connection_) connection_->cancel();
         finish(platform::makeURLError(platform::URLErrorCode::CannotWriteToFile, urlAddress));
         return;
     }
-    if (auto d = delegate.lock()) d->fileDownloadingWithFileSize(currentFileSize(), int64_t(totalSize));
+    if (auto d = delegate.lock()) d->fileDownloadingWithFileSize(outHandle_->size(), int64_t(totalSize));
 }
 
 void NUV_FileDownload::didFail(const platform::Error& error) { finish(error); }
 
 void NUV_FileDownload::didFinish() {
-    if (!bError_) finish(std::nullopt);
+    if (bError_ || !outHandle_) return;
+    if (!outHandle_->close())
+        finish(platform::makeURLError(platform::URLErrorCode::CannotWriteToFile, urlAddress));
+    else if (!outHandle_->moveIntoPlace())
+        finish(platform::makeURLError(platform::URLErrorCode::CannotCreateFile, urlAddress));
+    else
+        finish(std::nullopt);
 }
 
 void NUV_FileDownload::finish(const std::optional<platform::Error>& error) {
-    closeFile();
+    // What was written goes unless it was moved into place.
+    const int64_t written = outHandle_ ? outHandle_->size() : 0;
+    outHandle_.reset();
     connection_.reset();
-    if (auto d = delegate.lock()) d->fileDownResult(error, currentFileSize());
+    if (auto d = delegate.lock()) d->fileDownResult(error, written);
 }
-
-void NUV_FileDownload::closeFile() {
-    if (outHandle_) std::fclose(outHandle_);
-    outHandle_ = nullptr;
-}
-
-int64_t NUV_FileDownload::currentFileSize() const { return int64_t(platform::files::fileSize(filePath).value_or(0)); }

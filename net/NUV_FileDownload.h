@@ -2,9 +2,10 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Object.h"
+#include "platform/core/Value.h"
+#include "platform/network/DownloadFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,10 @@ public:
     virtual void fileDownResult(const std::optional<platform::Error>& error, int64_t fileSize) = 0;
 };
 
-// Fetches one zip package from a URL straight into a file. A transport failure is reported with whatever was
-// written; an answer that is not "application/zip" writes nothing and ends the download with an error.
-// Its owner keeps it until the end is reported.
+// Fetches one zip package from a URL into a file. The file is replaced only by a complete package: until then the
+// bytes go to a partial file beside it, which a failure, a cancel or a package past LoadLimits::kPackage removes (the
+// failure reports how many bytes had arrived). An answer that is not "application/zip" writes nothing and ends the
+// download with an error. Its owner keeps it until the end is reported.
 class NUV_FileDownload : public platform::Object {
     APP_OBJECT(NUV_FileDownload, platform::Object)
 public:
@@ -37,7 +39,7 @@ public:
 
     ~NUV_FileDownload() override;
 
-    // Empties the file and starts the download (again from the beginning when called twice).
+    // Starts the download (again from the beginning when called twice).
     void startDownload();
     // Stops the download; nothing is reported afterwards.
     void cancelDownload();
@@ -49,14 +51,12 @@ private:
     class Sink;
     friend class Sink;
     void didReceiveResponse(const std::string& mimeType, int64_t expectedLength);
-    void didReceiveData(const std::string& bytes);
+    void didReceiveData(const platform::Data& bytes);
     void didFail(const platform::Error& error);
     void didFinish();
-    void closeFile();
     void finish(const std::optional<platform::Error>& error);
-    int64_t currentFileSize() const;
 
     std::shared_ptr<platform::URLConnection> connection_;
-    std::FILE* outHandle_ = nullptr;
+    std::unique_ptr<platform::DownloadFile> outHandle_;
     bool bError_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/UserDefaults.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace text = platform::text;
 
@@ -47,6 +48,11 @@ std::optional<Origin> originOf(const std::string& address) {
     if (o.host.empty() || o.port.empty() || !std::all_of(o.port.begin(), o.port.end(), ::isdigit)) return std::nullopt;
     o.port = decimal(text::integerValue(o.port));
     return o;
+}
+
+// One key per address and https port; the length keeps the two apart whatever they hold.
+std::string stationKey(const std::string& address, const std::string& httpsPort) {
+    return decimal(int64_t(address.size())) + ":" + address + httpsPort;
 }
 
 std::vector<std::string> splitTrimmed(const std::string& list) { return text::components(text::trimming(list), ","); }
@@ -171,23 +177,28 @@ void NUV_ServerManager::appendServer(const StationPtr& info) {
     serverArray_.push_back(info);
 }
 
-void NUV_ServerManager::appendServerWithInitData(const NUV_StationData& data) {
-    std::string address = text::hasPrefix(data.stationIp, "http://")
-                              ? data.stationIp + ":" + data.stationPort + "/"
-                              : "http://" + data.stationIp + ":" + data.stationPort + "/";
-    for (auto& info : serverArray_) {
-        if (info->sStationIp == address && info->sStationHttpsPort == data.stationHttpsPort) {
-            info->modulelist = data.modulelist;
-            info->sStationName = data.stationName;
-            return;
+void NUV_ServerManager::appendServerWithInitData(const std::vector<std::shared_ptr<NUV_StationData>>& stations) {
+    // The first station of each address and https port, looked up once, so that a long reply merges in linear time.
+    std::unordered_map<std::string, StationPtr> known;
+    for (auto& info : serverArray_) known.try_emplace(stationKey(info->sStationIp, info->sStationHttpsPort), info);
+    for (const auto& data : stations) {
+        std::string address = text::hasPrefix(data->stationIp, "http://")
+                                  ? data->stationIp + ":" + data->stationPort + "/"
+                                  : "http://" + data->stationIp + ":" + data->stationPort + "/";
+        auto [it, added] = known.try_emplace(stationKey(address, data->stationHttpsPort));
+        if (!added) {
+            it->second->modulelist = data->modulelist;
+            it->second->sStationName = data->stationName;
+            continue;
         }
+        auto info = NUV_StationServerInfo::create();
+        info->sStationIp = info->sCityCode = address;
+        info->sStationName = info->sCityName = data->stationName;
+        info->sStationHttpsPort = data->stationHttpsPort;
+        info->modulelist = data->modulelist;
+        serverArray_.push_back(info);
+        it->second = info;
     }
-    auto info = NUV_StationServerInfo::create();
-    info->sStationIp = info->sCityCode = address;
-    info->sStationName = info->sCityName = data.stationName;
-    info->sStationHttpsPort = data.stationHttpsPort;
-    info->modulelist = data.modulelist;
-    serverArray_.push_back(info);
 }
 
 void NUV_ServerManager::setSelectSiteWithStationInfo(const StationPtr& info, int32_t siteCode) {

@@ -51,8 +51,9 @@ public:
                       const std::string& siteFunCodes);
     // Moves that very object to the end of the list (appends it when it is not there).
     void appendServer(const StationPtr& info);
-    // Merges one station of the init-login reply.
-    void appendServerWithInitData(const NUV_StationData& data);
+    // Merges the stations of the init-login reply, in order: one equal in address and https port to a station of the
+    // list (or to one merged before it) updates that station, any other is appended.
+    void appendServerWithInitData(const std::vector<std::shared_ptr<NUV_StationData>>& stations);
     // Selects the station for the site type, or for every site type it serves when the code is negative.
     void setSelectSiteWithStationInfo(const StationPtr& info, int32_t siteCode);
     // Selects, for the main function's site type, the (last) station whose address equals the text.

@@ -3,8 +3,8 @@
 #include "net/request_library/NSString+UQNetworking.h"
 
 void NUV_ZHZiXunReq::init() {
-    mainFun = 6;
-    slaveFun = 6001;
+    mainFun = kMainFun;
+    slaveFun = kSlaveFun;
     funUrl = "news/";
 }
 

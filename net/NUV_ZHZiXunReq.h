@@ -11,6 +11,10 @@
 class NUV_ZHZiXunReq : public NUV_BaseReq {
     APP_OBJECT(NUV_ZHZiXunReq, NUV_BaseReq)
 public:
+    // The call's function group and function.
+    static constexpr int16_t kMainFun = 6;
+    static constexpr int16_t kSlaveFun = 6001;
+
     std::optional<std::string> newsFunTypeString;
     int64_t startIndex = -1;
     int64_t endIndex = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 #include "quotes/NUV_HangQingParentViewController.h"
+#include "shell/RouterMessages.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
 
 #include <cstdint>
@@ -23,8 +24,8 @@ class NUV_HangQingViewController : public NUV_HangQingParentViewController, publ
 
 public:
     static constexpr const char* kSettingNavi = "Notification_SettingNavi";
-    static constexpr int64_t kMsgOpenMarketPage = 5;
-    static constexpr int64_t kMsgShowZiXuan = 9;
+    static constexpr int64_t kMsgOpenMarketPage = router_messages::kMsgHangQing;
+    static constexpr int64_t kMsgShowZiXuan = router_messages::kMsgZiXuan;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -78,10 +78,10 @@ void NUV_MarketViewController::createView(const Rect& frame) {
         const double y0 = -0.5;
         const double h = s < 1 ? 36 : std::floor(35 * s) + 1;
         const double t = 1;
-        const bool tallScreen = design_scale::topInset() == 44;
         const bool inCallBar = platform::ui::Application::shared()->statusBarFrame().size.height == 40;
-        const double T = inCallBar ? (tallScreen ? 64 : 40) : (tallScreen ? 44 : 20);
-        const double B = tallScreen ? 83 : 49;
+        // The in-call bar adds its 20 points to the status bar's allowance.
+        const double T = design_scale::topInset() + (inCallBar ? 20 : 0);
+        const double B = 49 + design_scale::bottomInset();
         const double e = s < 1 ? 35 : std::floor(35 * s);
         const double pageHeight = screenHeight - T - 44 - B - e;
 

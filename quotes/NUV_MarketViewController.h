@@ -3,6 +3,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "quotes/NUV_HangQingParentViewController.h"
+#include "shell/RouterMessages.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ class NUV_MarketViewController : public NUV_HangQingParentViewController,
 public:
     static constexpr const char* kPanelID = "NUV_HangQingHome_FunctionList";
     // Jump messages of the router that open a page.
-    static constexpr int64_t kMsgOpenPage = 5;
+    static constexpr int64_t kMsgOpenPage = router_messages::kMsgHangQing;
 
     void createView(const platform::Rect& frame) override;
     void viewDidAppear(bool animated) override;

@@ -4,11 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "shell/BaseViewControllerDelegate.h"
-
-namespace {
-constexpr int64_t kShowPushMessageID = 25;
-constexpr int64_t kOpenPushMessageID = 27;
-} // namespace
+#include "shell/RouterMessages.h"
 
 void AppDelegate::handleRemoteNotificationInBackgroundModeWithOptions(const platform::ValueDictionary& launchOptions) {
     auto it = launchOptions.find(platform::ui::kApplicationLaunchOptionsRemoteNotificationKey);
@@ -28,6 +24,6 @@ void AppDelegate::showReceivePushMessage(const platform::Value& payload) {
         });
         return;
     }
-    router->dispatchData(platform::Value(), kShowPushMessageID, kPushFrameViewType);
-    router->dispatchData(payload, kOpenPushMessageID, kPushFrameViewType);
+    router->dispatchData(platform::Value(), router_messages::kMsgMeRedDotClear, router_messages::kFrameSelf);
+    router->dispatchData(payload, router_messages::kMsgPushMessage, router_messages::kFrameSelf);
 }

@@ -34,7 +34,7 @@ void AppDelegate::handleConfigFiles() {
     // A newer build brings its own configuration; versions compare by segment, so 1.10 is newer than 1.9.
     if (!stored || versionIsOlder(*stored, current)) {
         config->deleteConfigFilesInDocumentWithType(NUV_ConfigManager::kOnlineType);
-        settings->sVersionNum = "0";
+        settings->sVersionNum = std::string(1, '0');
         if (!current.empty()) {
             defaults.set(kAppVersionInfoKey, current);
             defaults.synchronize();

@@ -103,7 +103,6 @@ public:
     // then: the main controller gets message 25, then 27 with the payload.
     void showReceivePushMessage(const platform::Value& payload);
     static constexpr double kPushRetryInterval = 3;
-    static constexpr int32_t kPushFrameViewType = 7;
 
     // Chooses between the shipped and the downloaded trade pages for this run.
     void compareH5Version();
@@ -122,7 +121,7 @@ public:
     // --- Sharing -----------------------------------------------------------------------------------------
     // Hands the image to the messaging app as an image message into the scene (0 a chat, 1 the moments timeline)
     // when the app is installed and takes the call; nothing otherwise.
-    void sendImage(const std::shared_ptr<platform::Image>& image, int32_t scene);
+    void sendImage(const std::shared_ptr<platform::Image>& image, int32_t scene) override;
     static constexpr double kShareThumbWidth = 320;
     static constexpr double kShareThumbHeight = 480;
     static constexpr double kShareThumbQuality = 0.1;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 class BaseViewControllerDelegate;
+namespace platform {
+class Image;
+}
 
 // What the application delegate tells the screens: the main controller once it exists, the router every base
 // screen takes when it is created; and what the main controller asks of it once it has appeared. The application
@@ -13,4 +17,6 @@ public:
     virtual std::shared_ptr<BaseViewControllerDelegate> mainViewController() const = 0;
     // Takes away the cover laid over the window at the hand-over, which swallows touches until then.
     virtual void removeCoverView() {}
+    // Sends a picture to the messaging app: scene 0 a chat, 1 the moments.
+    virtual void sendImage(const std::shared_ptr<platform::Image>&, int32_t) {}
 };

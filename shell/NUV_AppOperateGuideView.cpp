@@ -23,7 +23,7 @@ std::vector<std::string> NUV_AppOperateGuideView::guideImageNames() {
     } else {
         names = {"operateGuide0", "operateGuide1", "operateGuide2", "operateGuide3"};
     }
-    if (ui::Screen::main().is375x812())
+    if (ui::Screen::main().hasNotch())
         for (auto& name : names) name = platform::text::replacingOccurrences(name, ".png", "iphonex.png");
     return names;
 }
@@ -44,6 +44,8 @@ void NUV_AppOperateGuideView::initWithFrame(const Rect& frame) {
     for (size_t i = 0; i < pageImageNames_.size(); ++i) {
         const std::string& name = pageImageNames_[i];
         auto page = ui::ImageView::create(Rect{w * double(i), 0, w, h});
+        // The art is drawn for an upright screen: a screen of another shape shows it whole, never stretched.
+        page->setContentMode(ui::ContentMode::ScaleAspectFit);
         page->setImage(!name.empty() && name.front() == '/' ? platform::Image::fromFile(name)
                                                             : platform::Image::named(name));
         scrollView_->addSubview(page);

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/RouterMessages.h"
 #include "shell/ShellNames.h"
 #include "startup/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
@@ -29,10 +30,6 @@ using platform::ui::ControlStateNormal;
 namespace names = shell_names;
 
 namespace {
-
-// The router's message that opens the stock search, sent with the frame type that lets the router act itself.
-constexpr int64_t kOpenStockSearchMessage = 3;
-constexpr int32_t kRouterActsItself = 7;
 
 bool named(const platform::Object& screen, std::initializer_list<const char*> names) {
     const std::string name = screen.className();
@@ -140,7 +137,7 @@ void NUV_BaseViewController::buildRightItems() {
 
 void NUV_BaseViewController::navRightItemClick(Button& sender) {
     switch (sender.tag()) {
-    case kSearchItemTag: sendData(platform::Value(), kOpenStockSearchMessage, kRouterActsItself); break;
+    case kSearchItemTag: sendData(platform::Value(), router_messages::kMsgKeyBoard, router_messages::kFrameSelf); break;
     case kRefreshItemTag:
         NUV_SettingManager::shareInstance()->isAutoRefresh = false;
         handMovementRefresh();

@@ -103,9 +103,7 @@ void NUV_MainViewController::viewDidLoad() {
     auto tabs = mainTabBarController();
     addChildViewController(tabs);
     auto frame = tabs->view()->frame();
-    auto screen = ui::Screen::main().bounds().size;
-    bool notched = (screen.width == 375 && screen.height == 812) || (screen.width == 812 && screen.height == 375);
-    if (notched) {
+    if (ui::Screen::main().hasNotch()) {
         frame.origin.y = 0;
     } else {
         double statusBar = ui::Application::shared()->statusBarFrame().size.height;
@@ -596,7 +594,7 @@ void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
     } else if (startsWith("NUV_HangQingHome_")) {
         dispatchData(dic, kMsgHangQing, kFrameSelf);
     } else if (key == "UQ_BanKuai_PH" || key == "UQ_HuShen_PH" || key == "UQ_GGT_PH" || key == "UQ_Global_PH") {
-        dispatchData(dic, kMsgHangQing, 1);
+        dispatchData(dic, kMsgHangQing, router_messages::kFrameHangQing);
     } else if (key == "UQ_WebView") {
         auto nav = selectedNavigation();
         auto screen = std::dynamic_pointer_cast<NUV_WebViewController>(

@@ -3,6 +3,7 @@
 #include "account/NUV_RegisterViewControllerDelegate.h"
 #include "platform/ui/TabBarController.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/RouterMessages.h"
 #include "shell/UQ_ShowNoticeViewDelegate.h"
 #include "web/NUV_SMTradeWebViewControllerDelegate.h"
 
@@ -40,30 +41,10 @@ class NUV_MainViewController : public NUV_BaseViewController,
     APP_OBJECT(NUV_MainViewController, NUV_BaseViewController)
 
 public:
-    // Message ids the router acts on (frame types 7 and above).
-    enum MsgID : int64_t {
-        kMsgKeyBoard = 3,
-        kMsgHome = 4,
-        kMsgHangQing = 5,
-        kMsgTrade = 6,
-        kMsgNews = 7,
-        kMsgMe = 8,
-        kMsgZiXuan = 9,
-        kMsgKeyBoardDismiss = 12,
-        kMsgStockChart = 13,
-        kMsgRefreshRestart = 14,
-        kMsgRefreshStart = 15,
-        kMsgRefreshStop = 16,
-        kMsgKeyBoardTrade = 17,
-        kMsgStockPicked = 18,
-        kMsgKeyBoardTradeGGT = 19,
-        kMsgMeRedDot = 23,
-        kMsgStockSwitch = 24,
-        kMsgMeRedDotClear = 25,
-        kMsgPushMessage = 27,
-    };
-    // The first frame type the main controller handles itself.
-    static constexpr int32_t kFrameSelf = 7;
+    // The router's message ids and frame types (shell/RouterMessages.h), as the router's own names.
+    using MsgID = router_messages::MsgID;
+    using enum router_messages::MsgID;
+    static constexpr int32_t kFrameSelf = router_messages::kFrameSelf;
     static constexpr const char* kUpgradeShownKey = "UpgradeAppAlertView_HomePage";
     static constexpr const char* kHideOrShowActionAlertView = "hideOrShowActionAlertView";
     static constexpr const char* kReceivePushMessage = "Notification_ReceivePushMessage";

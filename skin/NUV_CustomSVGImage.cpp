@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/SvgDocument.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLConnection.h"
 
@@ -42,7 +43,9 @@ std::optional<std::string> contentsOfURL(const std::string& address) {
         return path ? platform::files::readText(*path) : std::nullopt;
     }
     if (!url->isHTTP()) return std::nullopt;
-    auto result = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(address));
+    platform::URLRequest request(address);
+    request.maximumBodyLength = platform::LoadLimits::kImage;
+    auto result = platform::URLConnection::sendSynchronousRequest(request);
     if (result.error || !result.response || result.response->statusCode() < 200 || result.response->statusCode() > 299)
         return std::nullopt;
     std::string body(result.data.begin(), result.data.end());

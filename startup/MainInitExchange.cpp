@@ -83,8 +83,8 @@ void MainInitExchange::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverDa
         return;
     }
     auto reply = data->dataAs<NUV_InitLoginRes>();
-    // A broken body carries no configuration: keeping it would wipe the kept one.
-    if (!reply || !reply->bodyWasJsonObject) return;
+    // An answer without a configuration would wipe the kept one.
+    if (!reply || !reply->configuresTheRun()) return;
     UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
     UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
     checkAppUpgrade();

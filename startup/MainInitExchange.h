@@ -3,6 +3,7 @@
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/Object.h"
 #include "platform/core/Value.h"
+#include "shell/RouterMessages.h"
 #include "startup/stations/NUV_SiteSelectHandle.h"
 
 #include <cstdint>
@@ -71,9 +72,9 @@ public:
     // The message centre's unread counts (notices and news, each of two kinds, as texts): their sum becomes the
     // settings' nUnreadPushNewsCount; answers the message the main controller sends itself with frame type 7 to
     // set (23, some unread) or clear (25, none) the red dot.
-    static constexpr int64_t kUnreadDotMessage = 23;
-    static constexpr int64_t kNoUnreadDotMessage = 25;
-    static constexpr int32_t kUnreadDotFrameType = 7;
+    static constexpr int64_t kUnreadDotMessage = router_messages::kMsgMeRedDot;
+    static constexpr int64_t kNoUnreadDotMessage = router_messages::kMsgMeRedDotClear;
+    static constexpr int32_t kUnreadDotFrameType = router_messages::kFrameSelf;
     static int64_t storeUnreadCounts(const std::optional<std::string>& noticeDB,
                                      const std::optional<std::string>& noticeGB,
                                      const std::optional<std::string>& newsDB,

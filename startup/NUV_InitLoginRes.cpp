@@ -129,6 +129,7 @@ void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
     topAdInfo.reset();
     deptinfosArray.clear();
     bodyWasJsonObject = body.isDictionary();
+    errCode = bodyWasJsonObject ? textOf(body, "errCode") : std::nullopt;
     if (!bodyWasJsonObject) return;
 
     station = recordsOf<NUV_StationData>(body, "station", [](const Value& e, NUV_StationData& r) {
@@ -252,6 +253,8 @@ void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
         topAdInfo->adInfoID = integerOf(*top, "adInfoID");
     }
 }
+
+bool NUV_InitLoginRes::configuresTheRun() const { return station && (!errCode || *errCode == "0"); }
 
 bool NUV_InitLoginRes::isAdValidWithStartTime(const std::optional<std::string>& start,
                                               const std::optional<std::string>& end) {

@@ -52,8 +52,15 @@ public:
     std::shared_ptr<UQ_ZiXuanHeadInfoData> topAdInfo;
 
     // Whether the body was a JSON object: a broken answer (not JSON, another kind, empty) is told from an
-    // answer that carries nothing, so that it never replaces the kept configuration.
+    // answer that carries nothing.
     bool bodyWasJsonObject = false;
+    // The body's own status, when it sent one ("0": done).
+    std::optional<std::string> errCode;
+
+    // Whether the answer configures the run: no failure code, and at least one station. Only such an answer
+    // replaces the kept configuration and is applied; an error body, "{}" or an empty station list would leave the
+    // next launch without its stations and without the kept secret.
+    bool configuresTheRun() const;
 
     void unpackHeaderWithDictionary(const platform::Value& headers, int16_t cmdVersion) override;
     void unpackBodyWithNSData(const platform::Data& body, int16_t cmdVersion) override;

@@ -42,6 +42,12 @@ bool isBareFileName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
+// The download folder holds a package only while it is fetched and unpacked.
+void removeFolderWhenEmpty(const std::string& folder) {
+    auto names = platform::files::contentsOfDirectory(folder);
+    if (names.ok() && names.value().empty()) platform::files::removeItem(folder);
+}
+
 std::string errorText(const platform::Error& error) {
     if (!error.message.empty()) return error.message;
     return error.domain + " " + std::to_string(error.code);
@@ -180,10 +186,15 @@ void NUV_InitUpgradeHelper::downloadH5FileWithH5Data(const std::shared_ptr<NUV_h
     fileDownload_.reset();
 
     const std::string name = data->h5FileName.value_or("");
-    auto path = isBareFileName(name) ? platform::safeJoinPath(NUV_FileHandle::nuv_getDocumentPathWithFileName(), name)
+    const std::string folder = NUV_FileHandle::nuv_getDocumentPathWithFileName(kH5DownloadDirName);
+    auto path = isBareFileName(name) ? platform::safeJoinPath(folder, name)
                                      : platform::Result<std::string>(platform::Error("h5", 1, "bad file name"));
     if (!path.ok()) {
         reportDownload(false, kBadFileNameMessage);
+        return;
+    }
+    if (auto made = platform::files::createDirectories(folder); !made.ok()) {
+        reportDownload(false, errorText(made.error()));
         return;
     }
     downloadPath_ = path.value();
@@ -209,13 +220,16 @@ void NUV_InitUpgradeHelper::fileDownloadingWithFileSize(int64_t fileSize, int64_
 void NUV_InitUpgradeHelper::fileDownResult(const std::optional<platform::Error>& error, int64_t fileSize) {
     // The downloader has ended; it goes once this call returns.
     auto ended = std::move(fileDownload_);
+    const std::string folder = text::deletingLastPathComponent(downloadPath_);
     if (error) {
+        removeFolderWhenEmpty(folder);
         reportDownload(false, errorText(*error));
         return;
     }
     const std::string expected = h5CurrentInfo ? h5CurrentInfo->h5FileSize.value_or("") : "";
     if (fileSize != text::integerValue(expected)) {
         if (platform::files::exists(downloadPath_)) platform::files::removeItem(downloadPath_);
+        removeFolderWhenEmpty(folder);
         reportDownload(false, kSizeMismatchMessage);
         return;
     }
@@ -240,6 +254,7 @@ void NUV_InitUpgradeHelper::unpackDownloadedFile() {
         // What a failed or incomplete unpacking left there is of no use; the folder held nothing else.
         if (!complete && platform::files::exists(temp)) platform::files::removeItem(temp);
         if (platform::files::exists(zip)) platform::files::removeItem(zip);
+        removeFolderWhenEmpty(text::deletingLastPathComponent(zip));
 
         // The settings store belongs to the main thread.
         platform::RunLoop::main().post([unpacked, complete, version, weakSelf] {

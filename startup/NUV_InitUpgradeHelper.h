@@ -36,7 +36,8 @@ public:
     static constexpr const char* kUnzipSuccessMessage = "H5文件下载成功，解压成功，核对目录正确";
     static constexpr const char* kMarkerMissingMessage = "H5文件下载成功,解压成功，核对目录错误";
     static constexpr const char* kBadFileNameMessage = "H5文件名不合法，未下载";
-    // Where the package waits, and the page that makes it complete.
+    // Where the package is fetched to, where it waits, and the page that makes it complete.
+    static constexpr const char* kH5DownloadDirName = "H5FileDownloadDir";
     static constexpr const char* kH5TempDirName = "H5FileTempDir";
     static constexpr const char* kMarkerPage = "trade/views/ptjy/home/ptjy_header.html";
 
@@ -61,7 +62,9 @@ public:
     void checkH5UpdateInfoWithForceUpdateBlock(H5Offer offer);
     // Downloads the record's package from the station of function group 5 over its https port (the app's pinned
     // certificate), checks its size, and unpacks it into an emptied "H5FileTempDir". Progress and the end go to
-    // fileDownloadingBlock and fileDownloadResultBlock. A record whose file name is not a bare name downloads nothing.
+    // fileDownloadingBlock and fileDownloadResultBlock. The package is fetched into a folder of its own, so that no
+    // file name from the server can name a file of the app; a record whose file name is not a bare name downloads
+    // nothing.
     void downloadH5FileWithH5Data(const std::shared_ptr<NUV_h5Data>& data);
 
     // The gray-release answer; a failure or an answer without a usable flag ends the check without the beta records.
@@ -92,6 +95,6 @@ private:
 
     bool bWaitingForGray_ = false;
     std::shared_ptr<NUV_FileDownload> fileDownload_;
-    std::string downloadPath_; // the zip of the running download, inside Documents
+    std::string downloadPath_; // the zip of the running download, in its folder
     std::unique_ptr<platform::DispatchQueue> unzipQueue_;
 };

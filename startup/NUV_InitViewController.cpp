@@ -217,8 +217,8 @@ void NUV_InitViewController::URLDataReceiverDidFinish(const std::shared_ptr<Rece
     auto reply = data ? data->dataAs<NUV_InitLoginRes>() : nullptr;
     if (!reply || bHandedOver_) return;
     NUV_BaseViewController::URLDataReceiverDidFinish(data);
-    // A broken body carries no configuration: keeping it would wipe the kept one.
-    if (!reply->bodyWasJsonObject) {
+    // An answer without a configuration would wipe the kept one.
+    if (!reply->configuresTheRun()) {
         readSettingInitFileInDocument();
         return;
     }

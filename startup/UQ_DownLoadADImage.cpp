@@ -7,6 +7,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLRequest.h"
 #include "startup/NUV_AdvtInfoData.h"
@@ -72,7 +73,9 @@ void UQ_DownLoadADImage::saveAdvtInfoData(const NUV_AdvtInfoData& advert) {
 void UQ_DownLoadADImage::dowLoadImage(const std::string& url, const std::string& folder) {
     if (!platform::files::isDirectory(folder) && !platform::files::createDirectories(folder).ok()) return;
     if (url.empty()) return;
-    auto result = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(url, kPictureTimeout));
+    platform::URLRequest request(url, kPictureTimeout);
+    request.maximumBodyLength = platform::LoadLimits::kImage;
+    auto result = platform::URLConnection::sendSynchronousRequest(request);
     if (result.error || result.data.empty()) return;
     auto image = platform::Image::fromData(result.data);
     auto png = image ? image->pngData() : std::nullopt;

@@ -120,9 +120,13 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    // Run by hand for long, however started: the capture keeps the last requests, and of large bodies only their size.
+    options.captureLimit = 1000;
+    options.captureBodyLimit = 64 << 10;
+
     if (!arguments.scenario.empty()) {
         const auto& scenario = *station::findStartupScenario(arguments.scenario);
-        station::StationGroup group(scenario.profiles, options.tls, options.seed, scenario.startup);
+        station::StationGroup group(scenario.profiles, options, scenario.startup);
         if (auto status = group.start(); !status) {
             std::fprintf(stderr, "station: %s\n", status.error().message.c_str());
             return 1;
@@ -143,9 +147,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Run by hand for long: the capture keeps the last requests, and of large bodies only their size.
-    options.captureLimit = 1000;
-    options.captureBodyLimit = 64 << 10;
     station::Station server(options);
     station::installEndpoints(server);
     if (auto status = server.start(); !status) {

@@ -1,9 +1,11 @@
 #include "stock_detail/NUV_FMDBFSKLineDataBase.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -18,16 +20,36 @@ std::string klineKey(int64_t marketId, const std::string& code, int64_t type) {
 }
 
 // Opens the file and makes sure both tables are there, so that a file removed by the cache clearing is usable
-// again at once. None when it cannot be opened.
+// again at once.
+std::unique_ptr<SQLite::Database> openWithTables() {
+    auto db = std::make_unique<SQLite::Database>(DB::databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db->exec("CREATE TABLE IF NOT EXISTS StockFSData_Table (id INTEGER PRIMARY KEY AUTOINCREMENT, stockCode TEXT "
+             "NOT NULL, reqDate INTEGER, reqBeginTime INTEGER, reqEndTime INTEGER, fsDataDict BLOB)");
+    db->exec("CREATE TABLE IF NOT EXISTS StockKLineData_Table (id INTEGER PRIMARY KEY AUTOINCREMENT, stockCode "
+             "TEXT NOT NULL, reqDate INTEGER, reqTime INTEGER, kLineDataDict BLOB)");
+    return db;
+}
+
+// Moves the file to the same name ending in ".damaged" (replacing an older one), where it can still be looked at.
+// Its journal needs no move: SQLite has played or dropped it before it finds the file damaged.
+void moveAside(const std::string& path) {
+    const std::string aside = path + ".damaged";
+    if (platform::files::exists(aside)) (void)platform::files::removeItem(aside);
+    (void)platform::files::moveItem(path, aside);
+}
+
+// The file with both tables; none when it cannot be opened. A damaged file, which would keep the cache off for
+// good, goes aside and a fresh one starts.
 std::unique_ptr<SQLite::Database> open() {
     APP_ASSERT_MAIN_THREAD();
     try {
-        auto db = std::make_unique<SQLite::Database>(DB::databasePath(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db->exec("CREATE TABLE IF NOT EXISTS StockFSData_Table (id INTEGER PRIMARY KEY AUTOINCREMENT, stockCode TEXT "
-                 "NOT NULL, reqDate INTEGER, reqBeginTime INTEGER, reqEndTime INTEGER, fsDataDict BLOB)");
-        db->exec("CREATE TABLE IF NOT EXISTS StockKLineData_Table (id INTEGER PRIMARY KEY AUTOINCREMENT, stockCode "
-                 "TEXT NOT NULL, reqDate INTEGER, reqTime INTEGER, kLineDataDict BLOB)");
-        return db;
+        return openWithTables();
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_NOTADB && e.getErrorCode() != SQLITE_CORRUPT) return nullptr;
+    }
+    moveAside(DB::databasePath());
+    try {
+        return openWithTables();
     } catch (const SQLite::Exception&) {
         return nullptr;
     }

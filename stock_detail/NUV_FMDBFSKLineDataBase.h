@@ -9,8 +9,9 @@
 
 // The chart cache: the last time-sharing dictionary of each stock and the last K-line dictionary of each stock
 // and K-line type, in two tables of the shared "FMDataBase.sqlite". The file is opened and closed around each
-// call, and the tables are made again whenever they are missing (the cache clearing deletes the whole file).
-// Main thread only.
+// call, and the tables are made again whenever they are missing (the cache clearing deletes the whole file). A file
+// SQLite finds damaged is moved aside to "FMDataBase.sqlite.damaged" and a fresh one takes its place. Main thread
+// only.
 class NUV_FMDBFSKLineDataBase : public NUV_FMDBDataBase {
 public:
     static constexpr const char* kFSTable = "StockFSData_Table";

@@ -42,7 +42,12 @@ class NUV_SegmentedControlView;
 //
 // Its data side keeps the reply of the shown mode merged with each refresh, one growing bar list that scrolling
 // back extends with older bars, and a memory cache of one reply per period (and adjustment), so a period chosen
-// again shows its bars before the new reply arrives. Main thread only.
+// again shows its bars before the new reply arrives.
+//
+// The class is split by concern: this file's .cpp holds the screen, its views and their layout; +Requests what is
+// asked and when; +Replies the replies, the held data and the views fed from them; +Switches the period,
+// adjustment and indicator choices; +ViewCallbacks what the charts and the header tell the screen. Main thread
+// only.
 class NUV_FSKLineHorViewController : public NUV_HangQingParentViewController,
                                      public NUV_FSHorTopLabelViewDelegate,
                                      public NUV_FSViewDelegate,

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "startup/NUV_SettingManager.h"
+#include "stock_detail/NUV_FSKLineVerViewController+Private.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "stock_detail/NUV_ToolBarItem.h"
@@ -35,8 +36,7 @@ namespace ui = platform::ui;
 namespace {
 
 using Screen = NUV_FSKLineVerViewController;
-
-constexpr const char* kRZRQStatusKey = "bRZRQStatus";
+using detail_screen::kRZRQStatusKey;
 constexpr const char* kLoginPage = "ptjy/login/login.html";
 constexpr const char* kRZRQLoginPage = "rzrq/login/login.html";
 constexpr double kLoginWebDelay = 0.5;
@@ -135,8 +135,8 @@ void toggleMarginList(Screen& s, bool buy) {
         bar.bShowingMeltSell = !bar.bShowingMeltSell;
         bar.bShowingMeltBuy = false;
     }
-    // The list counts its rows again itself. Handing the items over again would only redraw the bar, and a
-    // redraw lays an open list back behind it.
+    // The list counts its rows again itself. Handing the items over again would lay the bar out again, and that
+    // lays an open list back behind it.
     bar.hideMeltBuyAndSellMenu();
 }
 

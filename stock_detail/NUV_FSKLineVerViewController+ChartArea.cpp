@@ -19,6 +19,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
+#include "stock_detail/NUV_FSKLineVerViewController+Private.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_SegmentedControlView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -28,19 +29,14 @@
 using platform::Rect;
 namespace ui = platform::ui;
 
+using namespace detail_screen;
+
 namespace {
 
-std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 double screenW() { return ui::Screen::main().bounds().size.width; }
 // The integer part of max(1, W / 375) × x.
 double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
 double s(double x) { return design_scale::scaled(x); }
-
-std::vector<std::string> localized(std::initializer_list<const char*> keys) {
-    std::vector<std::string> texts;
-    for (const char* key : keys) texts.push_back(NUV_LocalizedText(key));
-    return texts;
-}
 
 } // namespace
 
@@ -123,8 +119,7 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
     const auto fontSel = colorOf("FSKLine_Color_AreaSegmentFontSel");
     const auto fontNor = colorOf("FSKLine_Color_AreaSegmentFontNor");
     if (fsKLineSegment_) {
-        fsKLineSegment_->reSetViewTitle(
-            localized({"HQ_GGXQ_Seg_FS", "HQ_GGXQ_Seg_RK", "HQ_GGXQ_Seg_ZK", "HQ_GGXQ_Seg_YK", "HQ_GGXQ_Seg_FZ"}));
+        fsKLineSegment_->reSetViewTitle(periodTitles());
         fsKLineSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentBg_Sel"),
                                                           colorOf("FSKLine_Color_AreaSegmentBg_Nor"));
         fsKLineSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
@@ -134,15 +129,14 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
         // The minute period's own title stays on the period bar.
         const int64_t p = NUV_SupportFunManager::shareInstance()->nFSKLineSegSelectIndex;
         if (p >= 4 && minKLineSegment_) {
-            const auto minTitles =
-                localized({"HQ_GGXQ_Seg_5FK", "HQ_GGXQ_Seg_15FK", "HQ_GGXQ_Seg_30FK", "HQ_GGXQ_Seg_60FK"});
+            const auto minTitles = minuteTitles();
             const int64_t m = NUV_SupportFunManager::shareInstance()->nMinKLineSegSelectIndex;
             if (m >= 0 && m < int64_t(minTitles.size()))
                 fsKLineSegment_->setSegmentControlButtonNameWithIndex(4, minTitles[size_t(m)]);
         }
     }
     if (wdmxSegment_) {
-        wdmxSegment_->reSetViewTitle(localized({"HQ_GGXQ_Seg_WD", "HQ_GGXQ_Seg_MX"}));
+        wdmxSegment_->reSetViewTitle(sidePanelTitles());
         wdmxSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentSel"),
                                                        colorOf("FSKLine_Color_AreaSegmentNor"));
         wdmxSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
@@ -150,8 +144,7 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
         wdmxSegment_->setSegmentControlButtonSelectedFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", s(13)));
     }
     if (minKLineSegment_) {
-        minKLineSegment_->reSetViewTitle(
-            localized({"HQ_GGXQ_Seg_5FK", "HQ_GGXQ_Seg_15FK", "HQ_GGXQ_Seg_30FK", "HQ_GGXQ_Seg_60FK"}));
+        minKLineSegment_->reSetViewTitle(minuteTitles());
         minKLineSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentSel"),
                                                            colorOf("FSKLine_Color_AreaSegmentNor"));
         minKLineSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
@@ -159,7 +152,7 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
             NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(14)));
     }
     if (chengfenguSegment_) {
-        chengfenguSegment_->reSetViewTitle(localized({"HQ_GGXQ_Seg_CFGZF", "HQ_GGXQ_Seg_CFGDF", "HQ_GGXQ_Seg_CFGZL"}));
+        chengfenguSegment_->reSetViewTitle(constituentTitles());
         chengfenguSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentBg_Sel"),
                                                              colorOf("FSKLine_Color_AreaSegmentBg_Nor"));
         chengfenguSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);

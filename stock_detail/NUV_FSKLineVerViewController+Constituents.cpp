@@ -16,6 +16,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "stock_detail/NUV_FSKLineVerViewController+Private.h"
 #include "stock_detail/NUV_ViewCommonCaseHandler.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -24,15 +25,13 @@
 
 namespace ui = platform::ui;
 
-namespace {
+using namespace detail_screen;
 
-constexpr const char* kConstituentCellIdentifier = "cellReuseIdentifier_hs";
+namespace {
 
 double screenW() { return ui::Screen::main().bounds().size.width; }
 // Sizes grow with the screen's width and never shrink below the 375-point design.
 double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
-
-std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 platform::Font font(const char* name, double designSize) {
     return NUV_FontHandle::nuv_fontWithName(name, grown(designSize));

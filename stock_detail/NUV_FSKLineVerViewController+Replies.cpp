@@ -15,6 +15,7 @@
 #include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_SelectAllZiXuanRes.h"
+#include "net/NUV_ZHZiXunReq.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
@@ -34,6 +35,8 @@
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "stock_detail/OrderBookPanels.h"
+#include "stock_detail/StockKind.h"
+#include "stock_detail/StockTitleView.h"
 #include "stock_detail/UQ_FSKLineCache.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_ProgressView.h"
@@ -49,40 +52,17 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int16_t kUserServices = 5, kCloudAdd = 6, kCloudDelete = 7;
-constexpr int16_t kNewsMain = 6, kNewsList = 6001;
-
-platform::Color resolved(const std::string& key) {
-    return UQ_SkinCollector::currentColor(key).value_or(platform::Color::clearColor());
-}
 double screenW() { return ui::Screen::main().bounds().size.width; }
 double screenH() { return ui::Screen::main().bounds().size.height; }
 // max(1, W / 375)
 double sFactor() { return std::max(1.0, screenW() / 375); }
 
+bool isNewsList(const std::shared_ptr<ReceiverData>& reply) {
+    return reply && reply->mainFun == NUV_ZHZiXunReq::kMainFun && reply->slaveFun == NUV_ZHZiXunReq::kSlaveFun;
+}
+
 bool sameStock(const protobuf::stock_details_data& d, const std::string& code, int64_t market) {
     return d.stock_code() == code && d.marketid() == market;
-}
-
-std::string statusText(int16_t state) { return NUV_PublicMethod::getStockStatusStringWithCode(state, false); }
-
-// The subtitle's date of the first build: month-day of a year-month-day number.
-std::string creationDateText(int64_t date) {
-    std::string digits = std::to_string(date);
-    if (date < 0 || digits.size() < 4) return "";
-    digits = digits.substr(4);
-    if (digits.size() >= 2) digits.insert(2, "-");
-    return digits;
-}
-
-// The subtitle's time of the first build: hour:minute of an HMM or HHMM number.
-std::string creationTimeText(int64_t time) {
-    std::string digits = std::to_string(time);
-    if (time < 0) return "";
-    if (digits.size() == 2 || digits.size() == 3) digits.insert(0, "0");
-    if (digits.size() < 2) return "";
-    digits.insert(2, ":");
-    return digits;
 }
 
 } // namespace
@@ -158,7 +138,7 @@ void NUV_FSKLineVerViewController::URLDataReceiverDidFinishButError(const std::s
     NUV_HangQingParentViewController::URLDataReceiverDidFinishButError(reply);
     if (backScrollView_)
         if (auto header = ui::RefreshHeader::of(*backScrollView_)) header->endRefreshing();
-    if (reply && reply->mainFun == kNewsMain && reply->slaveFun == kNewsList) bListTableReload_ = true;
+    if (isNewsList(reply)) bListTableReload_ = true;
 }
 
 std::string NUV_FSKLineVerViewController::failureText(const std::optional<platform::Error>& error) {
@@ -178,12 +158,11 @@ void NUV_FSKLineVerViewController::URLDataReceiverFail(const std::shared_ptr<Rec
                                                        const std::optional<platform::Error>& error) {
     if (backScrollView_)
         if (auto header = ui::RefreshHeader::of(*backScrollView_)) header->endRefreshing();
-    if (reply && reply->mainFun == kNewsMain && reply->slaveFun == kNewsList) bListTableReload_ = true;
+    if (isNewsList(reply)) bListTableReload_ = true;
     // Stops the indicator and undoes a local watch-list change whose cloud call failed.
     NUV_HangQingParentViewController::URLDataReceiverFail(reply, error);
     const bool news = reply && reply->url && reply->url->find("news") != std::string::npos;
     if (!news) NUV_ProgressView::showTextDialog(failureText(error), view(), 1);
-    (void)kUserServices, (void)kCloudAdd, (void)kCloudDelete;
 }
 
 // ---- points ----------------------------------------------------------------------------------------------------
@@ -234,13 +213,15 @@ void NUV_FSKLineVerViewController::setFSKLineData(const std::shared_ptr<Reply>& 
     expandInfoHeight_ = v * std::max(1.0, screenH() / 667);
     if (stockInformationView_) stockInformationView_->setExpandHeight(expandInfoHeight_);
 
-    if (D.marketid() == 33 || D.wtype() == 5 || D.wtype() == 517)
+    // A connect kind the reply names is added to what the screen holds; a reply naming neither clears both.
+    const StockKind kind = stockKindOf(StockKindSource::ShownReply, D.wtype(), D.marketid());
+    if (kind.shanghaiConnect)
         bIndexType_HGT_ = true;
-    else if (D.marketid() == 32 || D.wtype() == 529)
+    else if (kind.shenzhenConnect)
         bIndexType_SGT_ = true;
     else
         bIndexType_HGT_ = bIndexType_SGT_ = false;
-    bIndexType_ = D.wtype() == 16;
+    bIndexType_ = kind.index;
 
     if (fsVerticalView_) {
         const Rect area = fsVerticalView_->frame();
@@ -269,91 +250,12 @@ void NUV_FSKLineVerViewController::setNavBarTitle(const std::optional<std::strin
                                                   const std::optional<std::string>& mark) {
     const std::string name = nameIn.value_or("");
     if (auto info = newsViewController()->stockInfo()) info->setStockName(name);
-    const double s = sFactor();
-    auto item = navigationItem();
     const bool connect = bIndexType_HGT_ || bIndexType_SGT_;
-    auto titleView = item->titleView();
-    if (!titleView) {
-        const double T = std::trunc(128 * screenW() / 375);
-        const double y0 = connect ? 5 : 10;
-        titleView = ui::View::create(Rect{0, 0, T, 44});
-        auto title = ui::Label::create(Rect{0, y0, T, 20});
-        title->setTag(kTitleLabelTag);
-        title->setText(platform::text::format("%@(%@)", name, code));
-        title->setTextAlignment(platform::TextAlignment::Center);
-        title->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 18));
-        title->setBackgroundColor(platform::Color::clearColor());
-        UQ_Skin::setUq_textColorCollector(*title, UQ_SkinCollector::colorCollector("FSKLine_FontColor_NavBarTitleUp"));
-        titleView->addSubview(title);
-        if (connect) {
-            auto subtitle = ui::Label::create(Rect{0, y0 + 20, T, 20});
-            subtitle->setTag(kSubtitleLabelTag);
-            subtitle->setText(platform::text::format("%@  %@  %@", statusText(states), creationDateText(date),
-                                                     creationTimeText(time)));
-            subtitle->setTextAlignment(platform::TextAlignment::Center);
-            subtitle->setFont(platform::Font::systemFont(11));
-            subtitle->setTextColor(resolved("FSKLine_FontColor_NavBarTitleDetail"));
-            subtitle->setBackgroundColor(platform::Color::clearColor());
-            subtitle->sizeToFit();
-            subtitle->setCenter({title->center().x, subtitle->center().y});
-            titleView->addSubview(subtitle);
-        }
-        auto markImage =
-            ui::ImageView::create(Rect{T + std::trunc(5 * s), y0 + 20, std::trunc(15 * s), std::trunc(13 * s)});
-        markImage->setTag(kMarkImageTag);
-        markImage->setHidden(true);
-        titleView->addSubview(markImage);
-        item->setTitleView(titleView);
+    if (!titleView_) {
+        titleView_ = StockTitleView::create(name, code, connect, states, date, time);
+        navigationItem()->setTitleView(titleView_);
     } else {
-        auto title = std::dynamic_pointer_cast<ui::Label>(titleView->viewWithTag(kTitleLabelTag));
-        auto subtitle = std::dynamic_pointer_cast<ui::Label>(titleView->viewWithTag(kSubtitleLabelTag));
-        auto markImage = std::dynamic_pointer_cast<ui::ImageView>(titleView->viewWithTag(kMarkImageTag));
-        if (title) {
-            platform::AttributedString text;
-            platform::TextAttributes nameAttributes;
-            nameAttributes.font = title->font();
-            nameAttributes.foregroundColor = title->textColor();
-            text.append(name, nameAttributes);
-            platform::TextAttributes codeAttributes;
-            codeAttributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
-            codeAttributes.foregroundColor = resolved("FSKLine_FontColor_NavBarTitleDetail");
-            text.append(platform::text::format(" (%@)", code), codeAttributes);
-            title->setAttributedText(text);
-        }
-        if (subtitle) subtitle->setTextColor(resolved("FSKLine_FontColor_NavBarTitleDetail"));
-        std::string dateText = std::to_string(date);
-        if (dateText.size() == 7) dateText.insert(0, "0");
-        if (dateText.size() != 1) {
-            const std::string shown = NUV_Manage::nuv_getDateStringWithDate(
-                NUV_Manage::nuv_getDateWithString(dateText, "MMddHHmm"), "MM-dd HH:mm");
-            std::string status = statusText(states);
-            if (states == 2 && shown.size() >= 8 && std::atoi(shown.substr(6, 2).c_str()) >= 15 && bIndexType_GG_)
-                status = NUV_LocalizedText("HQ_Status_close_aution");
-            if (subtitle && title) {
-                subtitle->setText(platform::text::trimming(platform::text::format("%@  %@", status, shown)));
-                subtitle->sizeToFit();
-                subtitle->setCenter({title->center().x, subtitle->center().y});
-            }
-            if (markImage && title) {
-                markImage->setHidden(true);
-                const Rect t = title->frame();
-                if (mark && !mark->empty()) {
-                    const std::string image = *mark == "HGT"   ? "HQ_Market_HGT"
-                                              : *mark == "SGT" ? "HQ_Market_SGT"
-                                                               : "HQ_Market_R";
-                    markImage->setImage(platform::Image::named(image));
-                    markImage->setHidden(false);
-                    const double h = std::trunc(10 * s);
-                    markImage->setFrame({t.origin.x + t.size.width + std::trunc(5 * s),
-                                         t.origin.y + double(int64_t(t.size.height) / 2) - double(int64_t(h) / 2) + 1,
-                                         std::trunc(15 * s), h});
-                } else {
-                    Rect f = markImage->frame();
-                    f.size.width = 0;
-                    markImage->setFrame(f);
-                }
-            }
-        }
+        titleView_->showQuote(name, code, states, date, mark, bIndexType_GG_);
     }
     if (NUV_SettingManager::shareInstance()->bSupportSwitchRZRQ && nMarketId_ != 4 && !connect && !bIndexType_)
         bTypeRZRQ_ = true;

@@ -20,6 +20,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "stock_detail/NUV_StockInformationView.h"
+#include "stock_detail/StockKind.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <cstdlib>
@@ -35,8 +36,6 @@ std::optional<std::string> textAt(const platform::Value& row, std::initializer_l
     }
     return std::nullopt;
 }
-
-bool isBondType(int64_t t) { return (t >= 513 && t <= 516) || (t >= 526 && t <= 528); }
 
 } // namespace
 
@@ -61,6 +60,16 @@ void NUV_FSKLineVerViewController::clearForNewStock() {
     dropNewsViewController();
 }
 
+void NUV_FSKLineVerViewController::takeStockKind(const StockKind& kind) {
+    // The index and connect kinds are the record's alone; the others, once found, stay with the stock.
+    bIndexType_ = kind.index;
+    bIndexType_HGT_ = kind.shanghaiConnect;
+    bIndexType_SGT_ = kind.shenzhenConnect;
+    bIndexType_GG_ = bIndexType_GG_ || kind.hongKong;
+    bIndexType_GZ_ = bIndexType_GZ_ || kind.bond;
+    bIndexType_LOF_ = bIndexType_LOF_ || kind.listedFund;
+}
+
 void NUV_FSKLineVerViewController::takeStockIdentity(const std::string& code, int64_t marketId,
                                                      const std::optional<std::string>& name, int64_t codeType) {
     const bool another = !sCode_.empty() && (code != sCode_ || marketId != nMarketId_);
@@ -83,13 +92,7 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
     takeStockIdentity(d.stock_code(), d.marketid(), d.stock_name(), d.wtype());
     replaceNewsViewController();
     if (backScrollView_) setScrollViewSubViewFrame(backScrollView_->frame());
-    const int64_t t = d.wtype();
-    if (t == 16) bIndexType_ = true;
-    if (t == 517 || t == 5) bIndexType_HGT_ = true;
-    if (t == 529 || t == 5) bIndexType_SGT_ = true;
-    if (t == 5) bIndexType_GG_ = true;
-    if (isBondType(t)) bIndexType_GZ_ = true;
-    if (d.marketid() == 1028) bIndexType_LOF_ = true;
+    takeStockKind(stockKindOf(StockKindSource::CombinedReply, d.wtype(), d.marketid()));
     setNavBarTitle(sCodeName_, sCode_, 0, true, 0, 0, d.has_pszmark() ? std::optional(d.pszmark()) : std::nullopt);
 }
 
@@ -98,12 +101,7 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->stock_code(), record->marketid(), record->stock_name(), record->wtype());
-    const int64_t t = record->wtype(), m = record->marketid();
-    if (t == 16) bIndexType_ = true;
-    if (m == 33) bIndexType_HGT_ = true;
-    if (m == 32) bIndexType_SGT_ = true;
-    if (isBondType(t)) bIndexType_GZ_ = true;
-    if (t == 1028) bIndexType_LOF_ = true;
+    takeStockKind(stockKindOf(StockKindSource::DetailsRow, record->wtype(), record->marketid()));
     setNavBarTitle(sCodeName_, sCode_, 0, true, 0, 0,
                    record->has_pszmark() ? std::optional(record->pszmark()) : std::nullopt);
     startIfShown();
@@ -114,12 +112,7 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->code(), record->market_id(), record->name(), record->code_type());
-    const int64_t t = record->code_type();
-    if (t == 16) bIndexType_ = true;
-    if (t == 517) bIndexType_HGT_ = true;
-    if (t == 529) bIndexType_SGT_ = true;
-    if (isBondType(t)) bIndexType_GZ_ = true;
-    if (t == 1028) bIndexType_LOF_ = true;
+    takeStockKind(stockKindOf(StockKindSource::ListRow, record->code_type(), record->market_id()));
     setNavBarTitle(sCodeName_, sCode_, 0, true, 0, 0,
                    record->has_pszmark() ? std::optional(record->pszmark()) : std::nullopt);
     startIfShown();
@@ -127,16 +120,11 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<protobu
 
 namespace {
 
-// The three list-row kinds share their fields' meaning.
+// The three list-row kinds share their fields' meaning; a ranking row's kind reads as a quote row's.
 template <class Row>
-void takeListRow(NUV_FSKLineVerViewController& screen, const Row& row, int64_t codeType, bool paiXu) {
-    const int64_t t = codeType, m = row.nMarketID;
+void takeListRow(NUV_FSKLineVerViewController& screen, const Row& row, int64_t codeType, StockKindSource source) {
     screen.sPszMark_ = row.sPszMark;
-    if (t == 16) screen.bIndexType_ = true;
-    if (paiXu ? m == 33 : t == 517) screen.bIndexType_HGT_ = true;
-    if (paiXu ? m == 32 : t == 529) screen.bIndexType_SGT_ = true;
-    if (isBondType(t)) screen.bIndexType_GZ_ = true;
-    if (t == 1028) screen.bIndexType_LOF_ = true;
+    screen.takeStockKind(stockKindOf(source, codeType, row.nMarketID));
     screen.setNavBarTitle(screen.sCodeName_, screen.sCode_, 0, true, 0, 0, std::nullopt);
 }
 
@@ -147,7 +135,7 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<NUV_ZiX
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->sPszCode.value_or(""), record->nMarketID, record->sPszName, record->nType);
-    takeListRow(*this, *record, record->nType, false);
+    takeListRow(*this, *record, record->nType, StockKindSource::ListRow);
     startIfShown();
 }
 
@@ -156,7 +144,7 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<NUV_Pai
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->sPszCode.value_or(""), record->nMarketID, record->sPszName, record->nType);
-    takeListRow(*this, *record, record->nType, true);
+    takeListRow(*this, *record, record->nType, StockKindSource::DetailsRow);
     startIfShown();
 }
 
@@ -165,7 +153,7 @@ void NUV_FSKLineVerViewController::setReqStockData(const std::shared_ptr<NUV_Cod
     bIndexType_ = bIndexType_HGT_ = bIndexType_SGT_ = false;
     if (!record) return;
     takeStockIdentity(record->sPszCode.value_or(""), record->nMarketID, record->sPszName, record->nCodeType);
-    takeListRow(*this, *record, record->nCodeType, false);
+    takeListRow(*this, *record, record->nCodeType, StockKindSource::ListRow);
     startIfShown();
 }
 

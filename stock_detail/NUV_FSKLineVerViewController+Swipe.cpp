@@ -10,6 +10,7 @@
 #include "platform/ui/SwipeBackGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "shell/RouterMessages.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -19,15 +20,6 @@
 #include <algorithm>
 
 namespace ui = platform::ui;
-
-namespace {
-
-// The main controller's messages for its refresh timer.
-constexpr int64_t kMsgRefreshStart = 15;
-constexpr int64_t kMsgRefreshStop = 16;
-constexpr int32_t kFrameViewType = 7;
-
-} // namespace
 
 void NUV_FSKLineVerViewController::installSwipeRecognizer() {
     if (!panRecognizer_) {
@@ -72,12 +64,12 @@ void NUV_FSKLineVerViewController::panRecognizer(ui::PanGestureRecognizer& recog
     auto self = sharedAs<NUV_FSKLineVerViewController>();
     const double velocity = recognizer.velocityInView(view().get()).x;
     auto navigation = navigationController();
-    sendData(platform::Value(), kMsgRefreshStop, kFrameViewType);
+    sendData(platform::Value(), router_messages::kMsgRefreshStop, router_messages::kFrameSelf);
     if (auto delegate = fsKLineVerDelegate(); delegate && delegate->respondsToTranslation())
         delegate->translationWithCurrentStockData(reqStockData(), velocity > 0, indexPath());
     // No other screen came up to start the timer again: this one keeps refreshing.
     if (!navigation || navigation->topViewController() == self)
-        sendData(platform::Value(), kMsgRefreshStart, kFrameViewType);
+        sendData(platform::Value(), router_messages::kMsgRefreshStart, router_messages::kFrameSelf);
 }
 
 void NUV_FSKLineVerViewController::singleTapGestureCaptured(ui::TapGestureRecognizer& recognizer) {

@@ -4,9 +4,10 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "shell/AppDelegate.h"
+#include "shell/AppMainController.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
@@ -109,7 +110,7 @@ void NUV_FSKLineVerViewController::referToolView() {
 void NUV_FSKLineVerViewController::shareWithType(int64_t type) {
     if (type != 1 && type != 2) return;
     auto application = ui::Application::shared();
-    auto app = application ? std::dynamic_pointer_cast<AppDelegate>(application->delegate()) : nullptr;
+    auto app = application ? std::dynamic_pointer_cast<AppMainController>(application->delegate()) : nullptr;
     if (!app) return;
     app->sendImage(screenImge_, type == 1 ? 0 : 1);
 }

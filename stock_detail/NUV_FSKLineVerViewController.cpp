@@ -18,11 +18,13 @@
 #include "platform/ui/View.h"
 #include "quote.pb.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
+#include "shell/RouterMessages.h"
 #include "shell/ShellNames.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "stock_detail/NUV_FSKLineVerViewController+Private.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
@@ -40,11 +42,8 @@ namespace ui = platform::ui;
 
 namespace {
 
+using namespace detail_screen;
 using shell_names::kDidEnterForeground;
-constexpr const char* kRZRQStatusKey = "bRZRQStatus";
-constexpr const char* kConstituentCellIdentifier = "cellReuseIdentifier_hs";
-
-std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 double screenW() { return ui::Screen::main().bounds().size.width; }
 double screenH() { return ui::Screen::main().bounds().size.height; }
@@ -52,12 +51,6 @@ double screenH() { return ui::Screen::main().bounds().size.height; }
 double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
 // The integer part of W / 375 × x, with no floor at 1.
 double widthTrunc(double x) { return std::trunc(screenW() / 375 * x); }
-
-std::vector<std::string> localized(std::initializer_list<const char*> keys) {
-    std::vector<std::string> texts;
-    for (const char* key : keys) texts.push_back(NUV_LocalizedText(key));
-    return texts;
-}
 
 } // namespace
 
@@ -112,7 +105,7 @@ void NUV_FSKLineVerViewController::viewDidAppear(bool animated) {
     NUV_HangQingParentViewController::viewDidAppear(animated);
     paintQuotesNavigationBar();
     setNavigationBarShadow("NavigationBar_Color_HQFSKlineVer");
-    sendData(platform::Value(), 15, 7);
+    sendData(platform::Value(), router_messages::kMsgRefreshStart, router_messages::kFrameSelf);
     placeToolView();
     showOperateGuideIfDue();
     if (KLineView_)
@@ -164,12 +157,6 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
     fMinKLineSeg_Height_ = grown(119);
     KLineTypeArray_ = {0, 513, 769, 1025, -1};
     MinKLineTypeArray_ = {257, 259, 262, 268};
-    const auto periodTitles =
-        localized({"HQ_GGXQ_Seg_FS", "HQ_GGXQ_Seg_RK", "HQ_GGXQ_Seg_ZK", "HQ_GGXQ_Seg_YK", "HQ_GGXQ_Seg_FZ"});
-    const auto cfgTitles = localized({"HQ_GGXQ_Seg_CFGZF", "HQ_GGXQ_Seg_CFGDF", "HQ_GGXQ_Seg_CFGZL"});
-    const auto wdmxTitles = localized({"HQ_GGXQ_Seg_WD", "HQ_GGXQ_Seg_MX"});
-    const auto minTitles = localized({"HQ_GGXQ_Seg_5FK", "HQ_GGXQ_Seg_15FK", "HQ_GGXQ_Seg_30FK", "HQ_GGXQ_Seg_60FK"});
-
     if (bFirstCreateView_ && !backScrollView_) {
         auto self = sharedAs<NUV_FSKLineVerViewController>();
         backScrollView_ = ui::ScrollView::create(Rect{0, 0, W, H - 44 - design_scale::topInset() - 50});
@@ -183,11 +170,11 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
         ui::RefreshHeader::attach(*backScrollView_, NUV_PullRefresh::headerWithRefreshingTarget(
                                                         self, &NUV_FSKLineVerViewController::refreshAction));
 
-        auto backdrop = ui::View::create(Rect{0, -500, W, 500});
-        backdrop->setTag(kBackdropTag);
-        UQ_Skin::setUq_backgroundColorCollector(*backdrop, colorOf("HangQing_HS_Cell_backgrounTop_Color"));
-        backScrollView_->addSubview(backdrop);
-        backScrollView_->sendSubviewToBack(backdrop.get());
+        backdropView_ = ui::View::create(Rect{0, -500, W, 500});
+        backdropView_->setTag(kBackdropTag);
+        UQ_Skin::setUq_backgroundColorCollector(*backdropView_, colorOf("HangQing_HS_Cell_backgrounTop_Color"));
+        backScrollView_->addSubview(backdropView_);
+        backScrollView_->sendSubviewToBack(backdropView_.get());
 
         stockInformationView_ = NUV_StockInformationView::create(Rect{0, 0, W, fStockInforHeight_}, lastStockRes,
                                                                  bIndexType_ || bIndexType_HGT_ || bIndexType_SGT_);
@@ -207,7 +194,8 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
         mengbanView_->addGestureRecognizer(tap);
 
         const double pageW = backScrollView_->frame().size.width;
-        createAllSegmentControlView(Rect{5, 0, pageW - 10, 38}, periodTitles, wdmxTitles, minTitles, cfgTitles);
+        createAllSegmentControlView(Rect{5, 0, pageW - 10, fChangeButtHeight_}, periodTitles(), sidePanelTitles(),
+                                    minuteTitles(), constituentTitles());
         createFSKLineVerticalView(Rect{0, 0, pageW, fFSKLineViewHeight_ - fFSKLinePad_Height_});
         createChengFenGuView(Rect{0, 0, pageW, 0});
         if (nCodeType_ != 0) {
@@ -219,8 +207,7 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
         }
         bListTableReload_ = false;
     } else if (backScrollView_) {
-        if (auto backdrop = backScrollView_->viewWithTag(kBackdropTag))
-            UQ_Skin::setUq_backgroundColorCollector(*backdrop, colorOf("HangQing_Color_CollectionBackground"));
+        UQ_Skin::setUq_backgroundColorCollector(*backdropView_, colorOf("HangQing_Color_CollectionBackground"));
         if (fsVerticalView_)
             UQ_Skin::setUq_backgroundColorCollector(*fsVerticalView_, colorOf("FSKLine_Background_Color"));
         UQ_Skin::setUq_backgroundColorCollector(*backScrollView_, colorOf("FSKLine_Background_Color"));
@@ -297,7 +284,7 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
     if (!backScrollView_) return;
     const double w = frame.size.width;
     const double viewW = view()->frame().size.width;
-    const double f = fStockInforHeight_ + 38 + 5;
+    const double f = fStockInforHeight_ + fChangeButtHeight_ + 5;
     const double c = fFSKLineViewHeight_ - design_scale::scaled(4);
     const double E = f + c;
     if (!grayView_) {
@@ -309,7 +296,7 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
     view()->addSubview(mengbanView_);
 
     // The bars were built 10 points narrower; their items follow the new width.
-    fsKLineSegment_->setFrame({0, fStockInforHeight_, w, 38});
+    fsKLineSegment_->setFrame({0, fStockInforHeight_, w, fChangeButtHeight_});
     fsKLineSegment_->reSetViewWithFrame(fsKLineSegment_->frame());
     backScrollView_->addSubview(fsKLineSegment_);
     fsVerticalView_->setFrame({0, f + 4, w, fFSKLineViewHeight_});
@@ -352,7 +339,7 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
             const double hc = screenW() / 375 < 1 ? 545.9 : double(float(widthTrunc(53)) * 10.3f);
             grayView_->setFrame({0, E, viewW, 15});
             chengfenguSegment_->setHidden(false);
-            chengfenguSegment_->setFrame({0, E + 15, w, 38});
+            chengfenguSegment_->setFrame({0, E + 15, w, fChangeButtHeight_});
             chengfenguSegment_->reSetViewWithFrame(chengfenguSegment_->frame());
             cfgCollectionView_->setFrame({0, E + 53, w, hc});
             backScrollView_->addSubview(chengfenguSegment_);

@@ -63,6 +63,8 @@ class NUV_StockInfoToolBar;
 class NUV_StockInformationView;
 class NUV_ToolBarItem;
 class NUV_ZiXuanData;
+class StockTitleView;
+struct StockKind;
 
 // The portrait page of one stock, opened from almost every list: the quote-field panel, the period bar, the chart
 // area (time-sharing chart with the five-level panel and tick list beside it, or the K-line chart), under it the
@@ -100,9 +102,6 @@ public:
     static constexpr int64_t kConstituentsBarTag = 10006;
     static constexpr int64_t kAdjustmentBarTag = 10007;
     static constexpr int64_t kBackdropTag = 2222;
-    static constexpr int64_t kTitleLabelTag = 1001;
-    static constexpr int64_t kSubtitleLabelTag = 1002;
-    static constexpr int64_t kMarkImageTag = 1003;
     static constexpr int kChartBars = 186;
     static constexpr uint64_t kFieldsBitMap = 0x218B03FB0FFull;
     static constexpr uint64_t kBondFieldsBitMap = 0x118803F90FFull;
@@ -308,7 +307,8 @@ public:
     int64_t nCodeType_ = 0;
     std::optional<std::string> sPszMark_;
 
-    // Kind flags.
+    // Kind flags, taken from each record's kind.
+    void takeStockKind(const StockKind& kind);
     bool bIndexType_ = false;
     bool bIndexType_HGT_ = false;
     bool bIndexType_SGT_ = false;
@@ -321,7 +321,7 @@ public:
 
     // Layout metrics (set at the start of every build).
     double fStockInforHeight_ = 120;
-    double fChangeButtHeight_ = 38;
+    double fChangeButtHeight_ = 38; // the period bar's and the constituents bar's
     double fFSKLineViewHeight_ = 275;
     double fFSKLinePad_Height_ = 5;
     double fMinKLineSeg_Height_ = 119;
@@ -332,7 +332,9 @@ public:
     std::array<int64_t, 4> MinKLineTypeArray_{257, 259, 262, 268};
 
     // ---- views -------------------------------------------------------------------------------------------------
+    std::shared_ptr<StockTitleView> titleView_; // made by the first setNavBarTitle
     std::shared_ptr<platform::ui::ScrollView> backScrollView_;
+    std::shared_ptr<platform::ui::View> backdropView_; // above the page's top, seen while it is pulled down
     std::shared_ptr<NUV_StockInformationView> stockInformationView_;
     std::shared_ptr<platform::ui::View> mengbanView_;
     std::shared_ptr<platform::ui::View> grayView_; // the spacer under the chart
@@ -368,7 +370,7 @@ protected:
 private:
     // Drops everything shown of the previous stock when the identity changes.
     void clearForNewStock();
-    // Kind flags from a code type and market (the record-kind tables).
+    // The stock's code, market, name and code type; another stock than the shown one starts the screen over.
     void takeStockIdentity(const std::string& code, int64_t marketId, const std::optional<std::string>& name,
                            int64_t codeType);
     void styleStockInformationView();

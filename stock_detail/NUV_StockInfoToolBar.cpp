@@ -103,7 +103,7 @@ void NUV_StockInfoToolBar::initWithFrame(const Rect& frame) {
 void NUV_StockInfoToolBar::setItemsData(const std::vector<std::shared_ptr<ui::View>>& items) {
     itemsData_ = items;
     setTableViewItemCount();
-    setNeedsDisplay();
+    setNeedsLayout();
 }
 
 void NUV_StockInfoToolBar::setTableViewItemCount() {
@@ -140,7 +140,8 @@ std::vector<std::string> NUV_StockInfoToolBar::getStockInfoToolBarImgNameArray(c
     return names;
 }
 
-void NUV_StockInfoToolBar::drawRect(const Rect& rect) {
+void NUV_StockInfoToolBar::layoutSubviews() {
+    const Rect rect = bounds();
     toolbar_->setFrame(rect);
     toolbar_->setBackgroundColor(backColor);
     const int64_t c = int64_t(itemsData_.size()), m = maxToolBarItemCount;

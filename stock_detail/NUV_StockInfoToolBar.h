@@ -21,7 +21,7 @@ class NUV_ToolBarItem;
 // The bottom toolbar of the stock detail screen: up to maxToolBarItemCount buttons, the last slot becoming a "more"
 // button whose list rises above the bar at the right edge; for a margin stock the screen also raises a margin buy
 // or sell list from the items after the bar's (see cellNumber). Every tap on a button or a row goes to the delegate
-// with the tapped item. The bar is rebuilt from the items at every drawing. Main thread only.
+// with the tapped item. The bar is rebuilt from the items at every layout pass. Main thread only.
 class NUV_StockInfoToolBar : public platform::ui::View,
                              public platform::ui::TableViewDataSource,
                              public platform::ui::TableViewDelegate {
@@ -37,7 +37,7 @@ public:
     void initWithFrame(const platform::Rect& frame) override;
 
     const std::vector<std::shared_ptr<platform::ui::View>>& itemsData() const { return itemsData_; }
-    // Stores the items and recomputes the list's row count; the bar follows at the next drawing.
+    // Stores the items and recomputes the list's row count; the bar follows at the next layout pass.
     void setItemsData(const std::vector<std::shared_ptr<platform::ui::View>>& items);
 
     // One title (a localised text, "0" for the empty slot) or image name per tag; "" for a tag outside the tables.
@@ -63,7 +63,7 @@ public:
     void tableViewDidSelectRowAtIndexPath(platform::ui::TableView& tableView, const platform::IndexPath& path) override;
 
     std::shared_ptr<platform::ui::View> hitTest(platform::Point point, const platform::ui::Event* event) override;
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
 
     const std::shared_ptr<NUV_Toolbar>& toolbar() const { return toolbar_; }
     const std::shared_ptr<platform::ui::View>& popupView() const { return popupView_; }

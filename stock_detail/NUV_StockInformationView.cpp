@@ -109,30 +109,30 @@ void NUV_StockInformationView::setInforData(const std::shared_ptr<platform::Obje
 void NUV_StockInformationView::setKindFlags(const protobuf::stock_united_rep& reply) {
     const auto& d = reply.details_data();
     bSuspended_ = d.bsuspended();
-    const int type = d.wtype();
-    if (type == 16) {
+    const int codeType = d.wtype();
+    if (codeType == 16) {
         bIndexType_ = true;
-    } else if (type == 32) {
+    } else if (codeType == 32) {
         bIndexType_ZQ_ = true;
         if (d.ad().zkts() != 0) bIndexType_GZNHG = true;
-    } else if (type == 257) {
+    } else if (codeType == 257) {
         bIndexType_ = false;
         bIndexType_HGT_ = false;
         bIndexType_GG_ = true;
         bIndexType_SGT_ = true;
-    } else if (type == 517) {
+    } else if (codeType == 517) {
         bIndexType_ = false;
         bIndexType_HGT_ = true;
-    } else if (type == 529) {
+    } else if (codeType == 529) {
         bIndexType_ = false;
         bIndexType_SGT_ = true;
-    } else if (type == 4 || type == 1028 || type == 1029) {
+    } else if (codeType == 4 || codeType == 1028 || codeType == 1029) {
         bIndexType_JJ = true;
     } else {
         bIndexType_ = false;
     }
     if (d.hcd().has_starttime()) bIsRongDuan = true;
-    if (d.marketid() == 5 && type == 16) bIndexType_ = true;
+    if (d.marketid() == 5 && codeType == 16) bIndexType_ = true;
     if (d.marketid() == 4) bIndexType_SANBAN = true;
 }
 
@@ -201,8 +201,8 @@ void NUV_StockInformationView::setValueArray() {
         return suspended ? f->toStringFormat() : f->toString();
     };
     auto volume = [&](bool index) {
-        const int type = d.wtype();
-        if (type == 529 || type == 517 || type == 257 || d.marketid() == 5)
+        const int codeType = d.wtype();
+        if (codeType == 529 || codeType == 517 || codeType == 257 || d.marketid() == 5)
             return text(d.ncjss()) + L("HQ_GGXQ_Unit_gu");
         const std::string t = index ? text(d.ncjss()) : textS(d.ncjss());
         return t == "--" ? t : t + L("HQ_GGXQ_Unit_Shou");

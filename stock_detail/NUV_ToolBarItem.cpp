@@ -23,12 +23,14 @@ void NUV_ToolBarItem::initWithFrame(const platform::Rect& frame) {
 
 void NUV_ToolBarItem::setBImgItemLeftLine(bool show) {
     bImgItemLeftLine_ = show;
-    setNeedsDisplay();
+    setNeedsLayout();
 }
 
-void NUV_ToolBarItem::drawRect(const platform::Rect& rect) {
-    NUV_BaseToolBarItem::drawRect(rect);
-    layOut(rect, 0);
+void NUV_ToolBarItem::drawRect(const platform::Rect&) {}
+
+void NUV_ToolBarItem::layoutSubviews() {
+    NUV_BaseToolBarItem::drawRect(bounds());
+    layOut(bounds(), 0);
 }
 
 void NUV_ToolBarItem::lastReferUI() {

@@ -46,11 +46,6 @@ int64_t placeOf(const Bar& b, int64_t type) {
     return int64_t(b.ndate()) * 1000000 + b.ntime();
 }
 
-int compareBars(const Bar& a, const Bar& b, int64_t type) {
-    const int64_t x = placeOf(a, type), y = placeOf(b, type);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
 template <typename T>
 std::vector<std::shared_ptr<T>> shared(const google::protobuf::RepeatedPtrField<T>& items) {
     std::vector<std::shared_ptr<T>> out;
@@ -59,15 +54,19 @@ std::vector<std::shared_ptr<T>> shared(const google::protobuf::RepeatedPtrField<
     return out;
 }
 
-// The [M]MDD date and the HHMM time of a request time [M]MDDHHMM; `whole` for any other length.
-std::pair<int64_t, int64_t> splitRequestTime(int32_t nRqSj, std::pair<int64_t, int64_t> whole) {
+} // namespace
+
+int UQ_FSKLineCache::compareBars(const Bar& a, const Bar& b, int64_t type) {
+    const int64_t x = placeOf(a, type), y = placeOf(b, type);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+std::pair<int64_t, int64_t> UQ_FSKLineCache::splitRequestTime(int32_t nRqSj, std::pair<int64_t, int64_t> whole) {
     const std::string text = std::to_string(nRqSj);
     if (text.size() != 8 && text.size() != 7) return whole;
     const size_t dateLength = text.size() - 4;
     return {std::stoll(text.substr(0, dateLength)), std::stoll(text.substr(dateLength))};
 }
-
-} // namespace
 
 std::shared_ptr<Reply> UQ_FSKLineCache::mergeFenShiZHResWithLatterRes(const std::shared_ptr<Reply>& latter,
                                                                       const std::shared_ptr<Reply>& current) {

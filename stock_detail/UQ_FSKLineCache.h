@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace protobuf {
 class stock_united_rep;
 class stock_kline_rep;
+class stock_kline_data;
 } // namespace protobuf
 
 // The chart replies of the detail screens: the merges that join a refresh's reply to the reply a screen holds,
@@ -28,6 +30,12 @@ public:
     // different periods, are not merged.
     static std::shared_ptr<Reply> mergeKLineResWithLatterRes(const std::shared_ptr<Reply>& latter,
                                                              const std::shared_ptr<Reply>& current);
+
+    // The [M]MDD date and the HHMM time of a request time `nRqSj` ([M]MDDHHMM); `whole` for any other length.
+    static std::pair<int64_t, int64_t> splitRequestTime(int32_t nRqSj, std::pair<int64_t, int64_t> whole);
+    // The order of two bars of period `type`: day bars by date, a week's or a month's bar (dated by its latest
+    // day) by its week or month, every other period by date and time. Negative, 0 or positive.
+    static int compareBars(const protobuf::stock_kline_data& a, const protobuf::stock_kline_data& b, int64_t type);
 
     // The cache dictionaries: {"nFSDate", "nFSDataCount", "arrFSData"} and {"nKLineDataCount", "arrKLineData"}.
     // The counts are kept for the format only; reading takes the lists themselves.

@@ -9,6 +9,9 @@
 #include "platform/core/UserDefaults.h"
 #include "startup/NUV_SettingManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 std::string filePath() { return NUV_PublicMethod::getDocumentPathWithFileName(NUV_ZiXuanDataStroe::kFileName); }
@@ -25,6 +28,14 @@ bool sameStock(const platform::Value& entry, const std::string& code, int64_t ma
     return key.isString() && key.asString() == code && marketOf(entry) == marketID;
 }
 
+// The entries the file can hold; one it cannot (a text with a NUL, sent by a server or read from a file written
+// elsewhere) is left out, so that it never keeps the rest of the list from being saved.
+platform::ValueArray storable(const platform::ValueArray& entries) {
+    platform::ValueArray kept;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept), platform::plist::isStorable);
+    return kept;
+}
+
 platform::Value makeEntry(const std::string& code, int64_t marketID, const std::string& group) {
     return platform::Value::dictionary({{"keyCode", code}, {"marketId", marketID}, {"group", group}});
 }
@@ -38,20 +49,21 @@ std::shared_ptr<NUV_ZiXuanDataStroe> NUV_ZiXuanDataStroe::store() {
 void NUV_ZiXuanDataStroe::init() {
     // A missing file, or one that is not a list, starts an empty list; the file stays until the next change.
     auto stored = platform::plist::readFile(filePath());
-    if (stored && stored->isArray()) entries_ = *stored->arrayPtr();
-    // Group names installed later in the launch take effect at the next one.
+    if (stored && stored->isArray()) entries_ = storable(*stored->arrayPtr());
+    // Group names installed later in the launch take effect at the next one. A name the file could not hold
+    // would keep every add out of the list.
     const auto& names = NUV_SettingManager::shareInstance()->ziXuanGroupNameArr;
-    defaultGroup_ = !names.empty() && names.front().isString() ? names.front().asString() : kDefaultGroup;
+    const bool named = !names.empty() && names.front().isString() && platform::plist::isStorable(names.front());
+    defaultGroup_ = named ? names.front().asString() : kDefaultGroup;
 }
 
 std::string NUV_ZiXuanDataStroe::resolve(const std::optional<std::string>& group) const {
     return group ? *group : defaultGroup_;
 }
 
-void NUV_ZiXuanDataStroe::save() const {
-    // A failed write leaves the list in memory as changed; the next change writes it whole again.
-    if (auto xml = platform::plist::writeXML(platform::Value(entries_)))
-        (void)platform::files::writeAtomically(filePath(), *xml);
+bool NUV_ZiXuanDataStroe::save() const {
+    auto xml = platform::plist::writeXML(platform::Value(entries_));
+    return xml && platform::files::writeAtomically(filePath(), *xml).ok();
 }
 
 void NUV_ZiXuanDataStroe::addZiXuan(const std::string& code, int64_t marketID,
@@ -60,10 +72,12 @@ void NUV_ZiXuanDataStroe::addZiXuan(const std::string& code, int64_t marketID,
     if (code.empty() || marketID == 0) return;
     auto self = store();
     const std::string name = self->resolve(group);
+    platform::Value entry = makeEntry(code, marketID, name);
+    if (!platform::plist::isStorable(entry)) return;
     // Adding a stock already there moves it to the newest end rather than listing it twice.
     if (isZiXuan(code, marketID, name)) deleteZiXuan(code, marketID, name);
-    self->entries_.push_back(makeEntry(code, marketID, name));
-    self->save();
+    self->entries_.push_back(std::move(entry));
+    if (!self->save()) return;
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(kAddedKey, platform::Value(true));
     defaults.synchronize();
@@ -118,6 +132,7 @@ bool NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(const std::string& m
         }
         self->entries_.push_back(makeEntry(code, platform::text::integerValue(market), name));
     }
+    self->entries_ = storable(self->entries_);
     self->save();
     return dropped;
 }
@@ -145,6 +160,6 @@ int64_t NUV_ZiXuanDataStroe::getZiXuanCount() {
 void NUV_ZiXuanDataStroe::reSetZiXuan(const platform::ValueArray& entries) {
     APP_ASSERT_MAIN_THREAD();
     auto self = store();
-    self->entries_ = entries;
+    self->entries_ = storable(entries);
     self->save();
 }

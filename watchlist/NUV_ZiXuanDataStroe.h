@@ -22,7 +22,8 @@ public:
     static constexpr const char* kDefaultGroup = "自选";
 
     // Adds the stock at the newest end; one already there (same code, market and group) moves there instead. An
-    // empty code or market 0 is ignored. No group means the default group.
+    // empty code, market 0, or a text the file cannot hold is ignored. No group means the default group. The
+    // added flag is set only once the file holds the stock.
     static void addZiXuan(const std::string& code, int64_t marketID,
                           const std::optional<std::string>& group = std::nullopt);
     // Removes the first entry with the code and market id, whatever its group (the group is not compared).
@@ -41,7 +42,8 @@ public:
     static std::string getZiXuanMarketIdCodeString(bool reversed);
     // The number of entries.
     static int64_t getZiXuanCount();
-    // Replaces the list with the entries as given and writes the file whole (atomically).
+    // Replaces the list with the entries as given and writes the file whole (atomically); an entry the file cannot
+    // hold is left out.
     static void reSetZiXuan(const platform::ValueArray& entries);
 
 protected:
@@ -52,7 +54,9 @@ private:
     static std::shared_ptr<NUV_ZiXuanDataStroe> store();
     // The group an operation uses when given none: the first of the settings' group names, read once per launch.
     std::string resolve(const std::optional<std::string>& group) const;
-    void save() const;
+    // False when the file could not be written: the list in memory stays as changed, and the next change writes
+    // it whole again.
+    bool save() const;
 
     platform::ValueArray entries_;
     std::string defaultGroup_;

@@ -104,6 +104,19 @@ bool validUtf8(const unsigned char* s, size_t n) {
     return true;
 }
 
+size_t carriedSize(const std::string& name, const platform::Value& value) {
+    const auto* text = value.stringPtr();
+    return name.size() + (text ? text->size() : sizeof(double));
+}
+
+bool sameFontKeys(const platform::ValueDictionary& a, const platform::ValueDictionary& b) {
+    for (const char* key : {"font", "size", "kFontStaits"}) {
+        const auto x = a.find(key), y = b.find(key);
+        if ((x == a.end()) != (y == b.end()) || (x != a.end() && x->second != y->second)) return false;
+    }
+    return true;
+}
+
 CHHTMLParser& parserOf(void* context) { return *static_cast<CHHTMLParser*>(context); }
 
 void onStartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
@@ -135,17 +148,17 @@ CHHTMLParser::CHHTMLParser() = default;
 CHHTMLParser::~CHHTMLParser() = default;
 
 void CHHTMLParser::init() {
+    // Only these events are handled. libxml2's default handlers build a document tree, which this reader never
+    // makes: left in place, a processing instruction or a doctype would be added to a document that is not there.
     m_handler = std::make_unique<xmlSAXHandler>();
-    xmlSAX2InitHtmlDefaultSAXHandler(m_handler.get());
-    m_handler->startDocument = nullptr;
+    m_handler->initialized = 1;
     m_handler->endDocument = onEndDocument;
     m_handler->startElement = onStartElement;
     m_handler->endElement = onEndElement;
     m_handler->characters = onCharacters;
-    m_handler->comment = nullptr;
-    m_handler->cdataBlock = nullptr;
     m_handler->error = onError;
-    m_style.reserve(4);
+    // The stack never grows past the depth bound: reserved once, its styles are never moved.
+    m_style.reserve(kMaxDepth + 1);
 }
 
 std::string CHHTMLParser::fontKey(const std::string& family, unsigned traits, float size) {
@@ -161,24 +174,59 @@ std::optional<platform::AttributedString> CHHTMLParser::parse(const std::string&
     if (!context) return std::nullopt;
     htmlCtxtUseOptions(context, kParseOptions);
     m_attributedString = {};
-    platform::TextAttributes initial;
-    initial.extra["font"] = "Helvetica";
-    initial.extra["size"] = platform::Font::systemFontSize();
+    Style initial;
+    set(initial, "font", "Helvetica");
+    set(initial, "size", platform::Font::systemFontSize());
     m_style.assign(1, initial);
+    m_cutOff = false;
+    m_context = context;
     const int status = htmlParseChunk(context, nullptr, 0, 1);
+    m_context = nullptr;
     htmlFreeParserCtxt(context);
-    if (status != 0) return std::nullopt;
-    return m_attributedString;
+    // Cut off at the depth bound: the text read so far, whatever libxml2 says of the stopped parse.
+    if (status != 0 && !m_cutOff) return std::nullopt;
+    return std::move(m_attributedString);
+}
+
+void CHHTMLParser::carry(Style& style, const std::string& name, platform::Value value) {
+    const auto& extra = style.attributes.extra;
+    const auto it = extra.find(name);
+    const bool added = it == extra.end();
+    if (added && extra.size() >= kMaxStyleAttributes) return;
+    if (style.carriedBytes - (added ? 0 : carriedSize(it->first, it->second)) + carriedSize(name, value) >
+        kMaxStyleBytes)
+        return;
+    set(style, name, std::move(value));
+}
+
+void CHHTMLParser::set(Style& style, const std::string& name, platform::Value value) {
+    erase(style, name);
+    style.carriedBytes += carriedSize(name, value);
+    style.attributes.extra.emplace(name, std::move(value));
+}
+
+void CHHTMLParser::erase(Style& style, const std::string& name) {
+    auto& extra = style.attributes.extra;
+    if (auto it = extra.find(name); it != extra.end()) {
+        style.carriedBytes -= carriedSize(it->first, it->second);
+        extra.erase(it);
+    }
 }
 
 void CHHTMLParser::elementStarted(const std::string& tag,
                                   const std::vector<std::pair<std::string, std::string>>& attributes) {
-    platform::TextAttributes style = m_style.empty() ? platform::TextAttributes{} : m_style.back();
+    if (m_cutOff) return;
+    if (m_style.size() > kMaxDepth) {
+        m_cutOff = true;
+        if (m_context) xmlStopParser(m_context);
+        return;
+    }
+    Style style = m_style.empty() ? Style{} : m_style.back();
     // Sizes belong to the element that gives them, never to its children.
-    style.extra.erase("width");
-    style.extra.erase("height");
+    for (const char* size : {"width", "height"}) erase(style, size);
     m_style.push_back(std::move(style));
-    auto& current = currentStyle();
+    auto& carried = m_style.back();
+    auto& current = carried.attributes;
 
     const bool isU = equalsIgnoringCase(tag, "u");
     const bool isS = equalsIgnoringCase(tag, "s");
@@ -194,7 +242,7 @@ void CHHTMLParser::elementStarted(const std::string& tag,
         if (equalsIgnoringCase(name, "color")) {
             if (auto color = parseColor(value)) (isS ? current.strokeColor : current.foregroundColor) = *color;
         } else if (equalsIgnoringCase(name, "size")) {
-            current.extra["size"] = number(value);
+            carry(carried, "size", number(value));
         } else if (equalsIgnoringCase(name, "style") && isU) {
             if (value == "none")
                 current.underlineStyle = platform::UnderlineNone;
@@ -205,23 +253,27 @@ void CHHTMLParser::elementStarted(const std::string& tag,
         } else if (equalsIgnoringCase(name, "width") && isS) {
             current.strokeWidth = number(value);
         } else if (equalsIgnoringCase(name, "src") && isA) {
-            current.extra["src"] = value;
+            carry(carried, "src", value);
         } else if (equalsIgnoringCase(name, "href")) {
-            if (isA) current.extra["href"] = linkTarget(value);
+            if (isA) carry(carried, "href", linkTarget(value));
         } else if (equalsIgnoringCase(name, "width") || equalsIgnoringCase(name, "height") ||
                    equalsIgnoringCase(name, "descent")) {
-            current.extra[name] = std::strtof(value.c_str(), nullptr);
+            carry(carried, name, std::strtof(value.c_str(), nullptr));
         } else {
-            current.extra[name] = value;
+            carry(carried, name, value);
         }
     }
 
     auto& extra = current.extra;
     unsigned traits = extra.contains("kFontStaits") ? unsigned(extra.at("kFontStaits").asInteger()) : 0;
-    if (equalsIgnoringCase(tag, "b")) extra["kFontStaits"] = traits |= kBoldTrait;
-    if (equalsIgnoringCase(tag, "i")) extra["kFontStaits"] = traits |= kItalicTrait;
+    // The parser's own key, kept past the bounds.
+    if (equalsIgnoringCase(tag, "b")) set(carried, "kFontStaits", traits |= kBoldTrait);
+    if (equalsIgnoringCase(tag, "i")) set(carried, "kFontStaits", traits |= kItalicTrait);
 
-    if (extra.contains("font")) {
+    // An element that changes none of family, traits and size keeps the font its parent looked up (the outermost
+    // style looks up none).
+    const bool inheritsFont = m_style.size() > 2 && sameFontKeys(m_style[m_style.size() - 2].attributes.extra, extra);
+    if (!inheritsFont && extra.contains("font")) {
         const float size = extra.contains("size") ? float(extra.at("size").asReal()) : 0.0f;
         if (auto font = FontCache::shared().font(extra.at("font").asString(), traits, size)) current.font = *font;
     }
@@ -234,7 +286,7 @@ void CHHTMLParser::elementEnded() {
 }
 
 void CHHTMLParser::textFound(const char* bytes, int length) {
-    if (length <= 0 || !validUtf8(reinterpret_cast<const unsigned char*>(bytes), size_t(length))) return;
-    m_attributedString.append(std::string(bytes, size_t(length)),
-                              m_style.empty() ? platform::TextAttributes{} : m_style.back());
+    if (m_cutOff || length <= 0 || !validUtf8(reinterpret_cast<const unsigned char*>(bytes), size_t(length))) return;
+    static const platform::TextAttributes none;
+    m_attributedString.append(std::string(bytes, size_t(length)), m_style.empty() ? none : currentStyle());
 }

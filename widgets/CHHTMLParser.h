@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+struct _xmlParserCtxt;
 struct _xmlSAXHandler;
 
 // Turns a small subset of HTML into attributed text: b, i, u, s, a and br have effects of their own; every
 // element attribute is carried onto its text; block elements add no breaks. One parser serves one conversion on
 // one thread; the font cache behind it is shared and guarded.
+//
+// The markup comes from servers, so reading is bounded: an element nested deeper than kMaxDepth (the implied html
+// and body count) ends the reading, and the result is the text before it; a style carries at most
+// kMaxStyleAttributes attributes and kMaxStyleBytes of their names and values, inherited ones included, and an
+// attribute past either bound is dropped as if the markup did not have it.
 class CHHTMLParser : public platform::Object {
     APP_OBJECT(CHHTMLParser, platform::Object)
 
@@ -30,6 +36,10 @@ public:
     static constexpr unsigned kItalicTrait = 1;
     static constexpr unsigned kBoldTrait = 2;
 
+    static constexpr size_t kMaxDepth = 256;
+    static constexpr size_t kMaxStyleAttributes = 64;
+    static constexpr size_t kMaxStyleBytes = 8 * 1024;
+
     // Handler entry points (called by the parser's callbacks).
     void elementStarted(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& attributes);
     void elementEnded();
@@ -40,9 +50,21 @@ protected:
     void init();
 
 private:
-    platform::TextAttributes& currentStyle() { return m_style.back(); }
+    struct Style {
+        platform::TextAttributes attributes;
+        size_t carriedBytes = 0; // names and values of the attributes in attributes.extra
+    };
+
+    platform::TextAttributes& currentStyle() { return m_style.back().attributes; }
+    // Sets an attribute of the markup within the bounds; past them it is dropped.
+    static void carry(Style& style, const std::string& name, platform::Value value);
+    // Sets or removes a key whatever the bounds, keeping the count of carried bytes.
+    static void set(Style& style, const std::string& name, platform::Value value);
+    static void erase(Style& style, const std::string& name);
 
     std::unique_ptr<_xmlSAXHandler> m_handler;
     platform::AttributedString m_attributedString;
-    std::vector<platform::TextAttributes> m_style;
+    std::vector<Style> m_style;
+    _xmlParserCtxt* m_context = nullptr; // while parsing, to stop at the depth bound
+    bool m_cutOff = false;
 };

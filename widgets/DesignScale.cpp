@@ -20,8 +20,8 @@ double scaled(double length) {
     return width < 375 ? length : std::trunc(width / 375 * length);
 }
 
-double topInset() { return platform::ui::Screen::main().is375x812() ? 44 : 20; }
+double topInset() { return platform::ui::Screen::main().hasNotch() ? 44 : 20; }
 
-double bottomInset() { return platform::ui::Screen::main().is375x812() ? 34 : 0; }
+double bottomInset() { return platform::ui::Screen::main().hasNotch() ? 34 : 0; }
 
 } // namespace design_scale

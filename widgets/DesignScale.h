@@ -5,9 +5,9 @@ namespace design_scale {
 
 // L itself below 375 points of screen width; from 375 up the whole part of width / 375 x L.
 double scaled(double length);
-// 44 on a 375 x 812 screen either way round, else 20.
+// 44 on a notch screen (Screen::hasNotch) either way round, else 20.
 double topInset();
-// 34 on a 375 x 812 screen either way round, else 0.
+// 34 on a notch screen either way round, else 0.
 double bottomInset();
 double screenWidth();
 double screenHeight();

@@ -33,7 +33,7 @@ Color skinColor(const std::string& key) { return NUV_Skin::color(key).value_or(C
 
 // The status bar's height and the navigation bar's 44 points leave the rest of the screen to the text.
 double topInset() {
-    const bool tall = platform::ui::Screen::main().is375x812();
+    const bool tall = platform::ui::Screen::main().hasNotch();
     if (platform::ui::StatusBar::shared().height() == 40) return tall ? 64 : 40;
     return tall ? 44 : 20;
 }

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 namespace platform::files {
@@ -208,7 +209,9 @@ Status writeAtomically(const std::string& path, const Data& bytes, unsigned mode
     return writeAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), mode);
 }
 
-Result<Data> readFile(const std::string& path) {
+Result<Data> readFile(const std::string& path) { return readFile(path, std::numeric_limits<uint64_t>::max()); }
+
+Result<Data> readFile(const std::string& path, uint64_t maxBytes) {
     int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fileError(errno == ENOENT || path.empty() ? kReadNoSuchFile : kReadFailed, "cannot read", path, errno);
@@ -218,7 +221,7 @@ Result<Data> readFile(const std::string& path) {
         return fileError(kReadFailed, "cannot read", path, EISDIR);
     }
     Data out;
-    out.reserve(size_t(st.st_size));
+    out.reserve(size_t(std::min<uint64_t>(uint64_t(st.st_size), maxBytes)));
     uint8_t buf[65536];
     while (true) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -229,6 +232,11 @@ Result<Data> readFile(const std::string& path) {
             return fileError(kReadFailed, "cannot read", path, err);
         }
         if (n == 0) break;
+        // Counted as read rather than by the file's size, which a device or a growing file does not tell.
+        if (uint64_t(n) > maxBytes - out.size()) {
+            ::close(fd);
+            return fileError(kReadTooLarge, "larger than " + std::to_string(maxBytes) + " bytes", path);
+        }
         out.insert(out.end(), buf, buf + n);
     }
     ::close(fd);

@@ -19,6 +19,7 @@ enum ErrorCode : int64_t {
     kNoSuchFile = 4,
     kReadFailed = 256,
     kReadNoSuchFile = 260,
+    kReadTooLarge = 263,
     kWriteFailed = 512,
     kInvalidFileName = 514,
     kFileExists = 516,
@@ -50,6 +51,8 @@ std::optional<Date> modificationDate(const std::string& path);
 Status writeAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 Status writeAtomically(const std::string& path, const Data& bytes, unsigned mode = 0644);
 Result<Data> readFile(const std::string& path);
+// At most maxBytes: a longer file, or one without end (a device), gives kReadTooLarge.
+Result<Data> readFile(const std::string& path, uint64_t maxBytes);
 std::optional<std::string> readText(const std::string& path); // nothing when missing or not UTF-8
 
 // Joins a name that came from outside (an archive entry, a server file name, a page parameter) to a base

@@ -1,16 +1,19 @@
 #include "platform/core/PropertyList.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform::plist {
 
@@ -98,28 +101,117 @@ bool xmlIntegersFit(std::string_view xml) {
     return true;
 }
 
-// The binary reader cuts ASCII strings (and keys) at an embedded NUL without a trace; such lists are refused.
-// Walks the object table by the trailer; anything out of bounds is left to the reader, which refuses it.
-bool binaryHasCutStrings(const Data& bytes) {
+// Where a binary list's objects are, read from its trailer; none when the trailer points out of the list (the
+// reader refuses such lists).
+struct BinaryLayout {
+    size_t offsetSize = 0, refSize = 0;
+    uint64_t objects = 0, top = 0, table = 0;
+};
+
+std::optional<BinaryLayout> binaryLayout(const Data& bytes) {
     const size_t n = bytes.size();
-    if (n < 8 + 32) return false;
+    if (n < 8 + 32) return std::nullopt;
     const uint8_t* trailer = bytes.data() + n - 32;
-    size_t offsetSize = trailer[6];
-    uint64_t objects = readBigEndian(trailer + 8, 8), table = readBigEndian(trailer + 24, 8);
-    if (offsetSize == 0 || offsetSize > 8 || table >= n || objects > (n - table) / offsetSize) return false;
-    for (uint64_t i = 0; i < objects; ++i) {
-        uint64_t offset = readBigEndian(bytes.data() + table + i * offsetSize, offsetSize);
+    BinaryLayout layout{trailer[6], trailer[7], readBigEndian(trailer + 8, 8), readBigEndian(trailer + 16, 8),
+                        readBigEndian(trailer + 24, 8)};
+    if (layout.offsetSize == 0 || layout.offsetSize > 8 || layout.table >= n ||
+        layout.objects > (n - layout.table) / layout.offsetSize)
+        return std::nullopt;
+    return layout;
+}
+
+uint64_t objectOffset(const Data& bytes, const BinaryLayout& layout, uint64_t object) {
+    return readBigEndian(bytes.data() + layout.table + object * layout.offsetSize, layout.offsetSize);
+}
+
+// An object's count (of characters, bytes or members) and where its payload starts: a count past 14 follows the
+// marker as an integer object. None when that is out of bounds.
+std::optional<std::pair<uint64_t, uint64_t>> countAndPayload(const Data& bytes, uint64_t offset) {
+    const size_t n = bytes.size();
+    uint64_t count = bytes[offset] & 0x0F, start = offset + 1;
+    if (count == 0x0F) {
+        if (start >= n || (bytes[start] & 0xF0) != 0x10) return std::nullopt;
+        size_t width = size_t(1) << (bytes[start] & 0x0F);
+        if (width > 8 || start + 1 + width > n) return std::nullopt;
+        count = readBigEndian(bytes.data() + start + 1, width);
+        start += 1 + width;
+    }
+    if (start > n) return std::nullopt;
+    return std::pair{count, start};
+}
+
+// The binary reader cuts ASCII strings (and keys) at an embedded NUL without a trace; such lists are refused.
+// Anything out of bounds is left to the reader, which refuses it.
+bool binaryHasCutStrings(const Data& bytes) {
+    auto layout = binaryLayout(bytes);
+    if (!layout) return false;
+    const size_t n = bytes.size();
+    for (uint64_t i = 0; i < layout->objects; ++i) {
+        uint64_t offset = objectOffset(bytes, *layout, i);
         if (offset >= n || (bytes[offset] & 0xF0) != 0x50) continue; // ASCII strings only
-        uint64_t length = bytes[offset] & 0x0F, start = offset + 1;
-        if (length == 0x0F) { // the length follows as an integer object
-            if (start >= n || (bytes[start] & 0xF0) != 0x10) continue;
-            size_t width = size_t(1) << (bytes[start] & 0x0F);
-            if (width > 8 || start + 1 + width > n) continue;
-            length = readBigEndian(bytes.data() + start + 1, width);
-            start += 1 + width;
-        }
-        if (start > n || length > n - start) continue;
+        auto payload = countAndPayload(bytes, offset);
+        if (!payload) continue;
+        auto [length, start] = *payload;
+        if (length > n - start) continue;
         if (std::memchr(bytes.data() + start, 0, size_t(length))) return true;
+    }
+    return false;
+}
+
+// Whether a binary list nests deeper than values may. The reader follows references by recursion and checks each
+// step against every container above it, so a list nested many thousands deep would hold it for many seconds
+// before its own refusal: the references are followed here first, without recursion and each container once (the
+// height below a container is kept), so shared references cost no more than the list's size. A reference cycle
+// is left to the reader, which refuses it.
+bool binaryNestsTooDeep(const Data& bytes) {
+    auto layout = binaryLayout(bytes);
+    if (!layout || layout->refSize == 0 || layout->refSize > 8 || layout->top >= layout->objects) return false;
+    const size_t n = bytes.size();
+    enum : uint8_t { kUnseen, kOnPath, kDone };
+    std::vector<uint8_t> state(layout->objects, kUnseen);
+    std::vector<int> height(layout->objects, 0);
+    struct Frame {
+        uint64_t object, refs, count, next;
+        int height;
+    };
+    std::vector<Frame> path;
+    // Steps into a container; false for anything else.
+    auto enter = [&](uint64_t object) {
+        uint64_t offset = objectOffset(bytes, *layout, object);
+        if (offset >= n) return false;
+        const uint8_t kind = bytes[offset] & 0xF0;
+        if (kind != 0xA0 && kind != 0xC0 && kind != 0xD0) return false; // arrays, sets, dictionaries
+        auto payload = countAndPayload(bytes, offset);
+        if (!payload) return false;
+        auto [count, start] = *payload;
+        if (kind == 0xD0) count = count > n ? n : 2 * count; // keys, then values
+        if (count > (n - start) / layout->refSize) return false;
+        state[object] = kOnPath;
+        path.push_back({object, start, count, 0, 0});
+        return true;
+    };
+    enter(layout->top);
+    while (!path.empty()) {
+        Frame& frame = path.back();
+        if (frame.next == frame.count) {
+            const int below = frame.height;
+            state[frame.object] = kDone;
+            height[frame.object] = below;
+            path.pop_back();
+            if (!path.empty()) path.back().height = std::max(path.back().height, below + 1);
+            continue;
+        }
+        uint64_t child = readBigEndian(bytes.data() + frame.refs + frame.next * layout->refSize, layout->refSize);
+        ++frame.next;
+        const size_t depth = path.size(); // the child's: the top object is at depth 0
+        if (depth > size_t(kMaxDepth)) return true;
+        if (child >= layout->objects || state[child] == kOnPath) continue;
+        if (state[child] == kDone) {
+            if (depth + size_t(height[child]) > size_t(kMaxDepth)) return true;
+            frame.height = std::max(frame.height, height[child] + 1);
+            continue;
+        }
+        if (!enter(child)) frame.height = std::max(frame.height, 1);
     }
     return false;
 }
@@ -276,6 +368,7 @@ Result<Value> parse(const Data& bytes) {
     const bool binary = plist_is_binary(raw, uint32_t(bytes.size()));
     if (!binary && !xmlIntegersFit(std::string_view(raw, bytes.size())))
         return Error(kErrorDomain, 3840, "property list integer out of the 64-bit signed range");
+    if (binary && binaryNestsTooDeep(bytes)) return Error(kErrorDomain, 3840, "property list nested too deeply");
     plist_from_memory(raw, uint32_t(bytes.size()), &h.p);
     if (!h.p) return Error(kErrorDomain, 3840, "malformed property list");
     if (binary && binaryHasCutStrings(bytes))
@@ -289,10 +382,10 @@ Result<Value> parse(const Data& bytes) {
 Result<Value> parse(const std::string& text) { return parse(Data(text.begin(), text.end())); }
 
 Result<Value> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error(kErrorDomain, 260, "cannot open " + path);
-    Data bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parse(bytes);
+    // Through the file helpers, which answer a folder or a failed read with an error rather than an exception.
+    auto bytes = files::readFile(path);
+    if (!bytes) return Error(kErrorDomain, 260, "cannot open " + path);
+    return parse(*bytes);
 }
 
 Result<std::string> writeXML(const Value& value) {
@@ -323,20 +416,32 @@ Result<Data> writeBinary(const Value& value) {
     return out;
 }
 
-bool isStorable(const Value& v) {
-    switch (v.type()) {
-    case Value::Type::Null:
-    case Value::Type::Object: return false;
-    case Value::Type::Array:
-        for (const auto& item : *v.arrayPtr())
-            if (!isStorable(item)) return false;
-        return true;
-    case Value::Type::Dictionary:
-        for (const auto& [k, item] : *v.dictionaryPtr())
-            if (!isStorable(item)) return false;
-        return true;
-    default: return true;
-    }
+bool isStorable(const Value& value) {
+    std::string err;
+    auto storable = [&err](const auto& self, const Value& v, int depth) -> bool {
+        if (depth > kMaxDepth) return false; // what is stored must read back
+        switch (v.type()) {
+        case Value::Type::Null:
+        case Value::Type::Object: return false;
+        case Value::Type::String: return isWritableText(*v.stringPtr(), err);
+        case Value::Type::Date: return std::isfinite(v.datePtr()->secondsSinceReferenceDate());
+        case Value::Type::Array:
+            for (const auto& item : *v.arrayPtr())
+                if (!self(self, item, depth + 1)) return false;
+            return true;
+        case Value::Type::Dictionary:
+            for (const auto& [k, item] : *v.dictionaryPtr())
+                if (!isWritableText(k, err) || !self(self, item, depth + 1)) return false;
+            return true;
+        default: return true;
+        }
+    };
+    return storable(storable, value, 0);
+}
+
+bool isStorableText(const std::string& text) {
+    std::string err;
+    return isWritableText(text, err);
 }
 
 } // namespace platform::plist

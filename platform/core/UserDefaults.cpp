@@ -16,6 +16,11 @@ struct GlobalDomain {
     uint64_t changes = 0;
 };
 
+// What the file can hold and give back as it was; anything else would keep every later change from being saved.
+bool isStorable(const std::string& key, const Value& value) {
+    return plist::isStorableText(key) && plist::isStorable(value);
+}
+
 GlobalDomain& globalDomain() { return *LaunchScope::shared<GlobalDomain>(); }
 
 // The launch's arguments: what the process was started with, above the stored values.
@@ -72,8 +77,11 @@ void UserDefaults::load() {
     dirty_ = false;
     if (!files::exists(path_)) return;
     auto parsed = plist::readFile(path_);
-    // An unreadable file counts as empty; it stays on disk until the next successful write replaces it.
-    if (parsed.ok() && parsed->isDictionary()) stored_ = *parsed->dictionaryPtr();
+    // An unreadable file counts as empty; it stays on disk until the next successful write replaces it. A value
+    // that could not be written back (a text with a NUL, in a file written elsewhere) is left out.
+    if (!parsed.ok() || !parsed->isDictionary()) return;
+    for (const auto& [key, value] : *parsed->dictionaryPtr())
+        if (isStorable(key, value)) stored_[key] = value;
 }
 
 void UserDefaults::reload() { load(); }
@@ -150,7 +158,7 @@ bool UserDefaults::set(const std::string& key, Value value) {
         remove(key);
         return true;
     }
-    if (!plist::isStorable(value)) return false;
+    if (!isStorable(key, value)) return false;
     stored_[key] = std::move(value);
     dirty_ = true;
     return true;

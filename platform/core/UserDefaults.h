@@ -54,7 +54,8 @@ public:
     std::optional<Data> data(const std::string& key) const;
 
     // Stores a property-list value (text, number, data, date, arrays and dictionaries of them). A null
-    // value removes the key; a value holding a null or an object is refused (false).
+    // value removes the key; a value the file cannot hold as it is (plist::isStorable: a null, an object, a text
+    // with a NUL) is refused (false) and the key keeps its value.
     bool set(const std::string& key, Value value);
     void remove(const std::string& key);
 

@@ -27,16 +27,22 @@ void AttributedString::append(const std::string& text, const TextAttributes& att
     size_t n = text::length(text);
     if (n == 0) return;
     text_ += text;
-    runs_.push_back({{length_, n}, attributes});
+    appendRun({length_, n}, attributes);
     length_ += n;
-    normalize();
 }
 
 void AttributedString::append(const AttributedString& other) {
     text_ += other.text_;
-    for (const Run& r : other.runs_) runs_.push_back({{length_ + r.range.location, r.range.length}, r.attributes});
+    for (const Run& r : other.runs_) appendRun({length_ + r.range.location, r.range.length}, r.attributes);
     length_ += other.length_;
-    normalize();
+}
+
+// The runs before are already merged, so only the last one can take the new stretch: appending stays linear.
+void AttributedString::appendRun(text::Range range, const TextAttributes& attributes) {
+    if (!runs_.empty() && runs_.back().attributes == attributes)
+        runs_.back().range.length += range.length;
+    else
+        runs_.push_back({range, attributes});
 }
 
 namespace {

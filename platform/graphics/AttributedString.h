@@ -70,6 +70,7 @@ public:
     bool operator==(const AttributedString&) const = default;
 
 private:
+    void appendRun(text::Range range, const TextAttributes& attributes);
     void normalize();
 
     std::string text_;

@@ -4,12 +4,11 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
+#include "platform/network/DownloadFile.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
 
 #include <atomic>
-#include <cstdio>
-#include <filesystem>
 
 namespace platform {
 
@@ -230,55 +229,19 @@ HTTPTaskPtr HTTPClient::dataTaskWithRequest(URLRequest request, ProgressHandler 
     return launch(url, std::move(request), std::move(uploadProgress), std::move(downloadProgress), std::move(finish));
 }
 
-namespace {
-// The file a download writes into, beside its destination until it has ended well.
-struct DownloadFile {
-    std::string destination;
-    std::string partial;
-    FILE* file = nullptr;
-    bool failed = false;
-
-    void restart() {
-        if (file) std::fclose(file);
-        file = std::fopen(partial.c_str(), "wb");
-        failed = file == nullptr;
-    }
-    void write(const Data& data) {
-        if (!file || failed) return;
-        if (std::fwrite(data.data(), 1, data.size(), file) != data.size()) failed = true;
-    }
-    bool close() {
-        bool ok = file && !failed && std::fflush(file) == 0;
-        if (file) ok = std::fclose(file) == 0 && ok;
-        file = nullptr;
-        return ok;
-    }
-    ~DownloadFile() {
-        if (file) std::fclose(file);
-        std::error_code ec;
-        std::filesystem::remove(partial, ec);
-    }
-};
-} // namespace
-
 HTTPTaskPtr HTTPClient::downloadTaskWithRequest(URLRequest request, ProgressHandler downloadProgress,
                                                 const std::string& destinationPath, DownloadCompletion completion) {
-    auto file = std::make_shared<DownloadFile>();
-    file->destination = destinationPath;
-    file->partial = destinationPath + ".download";
+    auto file = std::make_shared<DownloadFile>(destinationPath);
     std::string url = request.url;
     auto finish = [file, completion = std::move(completion)](const HTTPTaskPtr& task, const Data&,
                                                              const std::optional<Error>& error) {
         bool written = file->close();
         std::optional<Error> outcome = error;
         if (!outcome && !written) outcome = makeURLError(URLErrorCode::CannotWriteToFile, task->originalRequest().url);
-        if (!outcome) {
-            std::error_code ec;
-            std::filesystem::rename(file->partial, file->destination, ec);
-            if (ec) outcome = makeURLError(URLErrorCode::CannotCreateFile, task->originalRequest().url);
-        }
+        if (!outcome && !file->moveIntoPlace())
+            outcome = makeURLError(URLErrorCode::CannotCreateFile, task->originalRequest().url);
         if (outcome) task->setError({}, outcome);
-        if (completion) completion(task->response(), outcome ? "" : file->destination, outcome);
+        if (completion) completion(task->response(), outcome ? "" : file->destination(), outcome);
     };
     // Each response starts the file again.
     return launch(

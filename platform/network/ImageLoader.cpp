@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLError.h"
@@ -146,6 +147,7 @@ std::shared_ptr<ImageLoadOperation> ImageLoader::loadImageWithURL(const std::str
             URLRequest request(url, 15);
             request.cachePolicy = URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
             request.httpShouldHandleCookies = false;
+            request.maximumBodyLength = LoadLimits::kImage;
             request.setValue("image/*,*/*;q=0.8", "Accept");
             operation->setConnection({}, URLConnection::connectionWithRequest(request, download));
         });

@@ -18,6 +18,7 @@ std::string defaultMessage(int64_t code) {
     case URLErrorCode::NotConnectedToInternet: return "The Internet connection appears to be offline.";
     case URLErrorCode::BadServerResponse: return "The server returned a bad response.";
     case URLErrorCode::CannotDecodeContentData: return "The content could not be decoded.";
+    case URLErrorCode::DataLengthExceedsMaximum: return "The answer is larger than this load allows.";
     case URLErrorCode::CannotCreateFile: return "The file could not be created.";
     case URLErrorCode::CannotWriteToFile: return "The file could not be written.";
     case URLErrorCode::SecureConnectionFailed: return "A TLS error caused the secure connection to fail.";

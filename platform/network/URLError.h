@@ -29,6 +29,7 @@ inline constexpr int64_t NotConnectedToInternet = -1009;
 inline constexpr int64_t BadServerResponse = -1011;
 inline constexpr int64_t CannotDecodeContentData = -1016;
 inline constexpr int64_t FileDoesNotExist = -1100;
+inline constexpr int64_t DataLengthExceedsMaximum = -1103;
 inline constexpr int64_t CannotCreateFile = -3000;
 inline constexpr int64_t CannotWriteToFile = -3003;
 inline constexpr int64_t SecureConnectionFailed = -1200;

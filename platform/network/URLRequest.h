@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/network/HTTPHeaderFields.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/TLSPolicy.h"
 
 #include <map>
@@ -25,6 +26,8 @@ struct URLRequest {
     // field set on the request replaces the stored cookies.
     bool httpShouldHandleCookies = true;
     TLSPolicy tlsPolicy;
+    // Body bytes the answer may have; past them the load fails (LoadLimits.h names the bound of each kind).
+    int64_t maximumBodyLength = LoadLimits::kReplyBody;
     // The main document shown when a web view asked about this request (where a page's command comes from).
     std::optional<std::string> mainDocumentURL;
 

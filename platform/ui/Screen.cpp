@@ -46,13 +46,12 @@ Rect Screen::nativeBounds() const {
 
 bool Screen::hasNotch() const {
     ScreenProfile p = Device::screen();
-    double w = std::min(p.width, p.height), h = std::max(p.width, p.height);
-    return (w == 375 && h == 812) || (w == 414 && h == 896);
+    return hasNotch(Size{p.width, p.height});
 }
 
-bool Screen::is375x812() const {
-    ScreenProfile p = Device::screen();
-    return (p.width == 375 && p.height == 812) || (p.width == 812 && p.height == 375);
+bool Screen::hasNotch(Size size) {
+    double w = std::min(size.width, size.height), h = std::max(size.width, size.height);
+    return (w == 375 && h == 812) || (w == 414 && h == 896);
 }
 
 bool Screen::isLandscape() const {

@@ -34,11 +34,10 @@ public:
     ScreenProfile profile() const;
     void setProfile(const ScreenProfile& profile);
     // A screen with a notch and a home indicator: 375 × 812 or 414 × 896, either way round. The platform's own
-    // bars follow it.
+    // bars and the app's layouts both follow it.
     bool hasNotch() const;
-    // The screen the app's layouts treat as notched: 375 × 812 exactly, either way round (the app gives the wider
-    // notch screen the sizes of a screen without one).
-    bool is375x812() const;
+    // The same rule for a screen size in points (either way round).
+    static bool hasNotch(Size size);
     bool isLandscape() const;
     // Rounds a length up to the pixel grid.
     double ceilToPixels(double value) const;

@@ -37,10 +37,11 @@ struct WebViewScriptDialog {
     std::string message;
 };
 
-// A view showing web pages: local files (which may fetch the files beside them and call http(s) addresses),
-// remote pages and HTML texts. Its delegate is asked before every navigation and hears start, finish and
-// failure of main-frame loads (failures are URL-loading errors with the failing URL). Scripts evaluate
-// synchronously on the main thread. A view in no window loads and runs its page as a shown one does.
+// A view showing web pages: local files (which show the files beside them and load http(s) addresses, but read
+// no file), remote pages (which never reach a local file) and HTML texts. A page's new window opens in the view
+// itself. Its delegate is asked before every navigation and hears start, finish and failure of main-frame loads
+// (failures are URL-loading errors with the failing URL). Scripts evaluate synchronously on the main thread. A
+// view in no window loads and runs its page as a shown one does.
 //
 // The engine (one per process, made with the first web view) runs in its own processes; page time is real
 // time, so the platform's test clock does not drive it. Delegate calls come from the run loop, never from

@@ -3,6 +3,7 @@
 #include "quote_protocol/binary/NUV_FSData.h"
 #include "quote_protocol/binary/NUV_FenShiZHRes.h"
 #include "stock_detail/NUV_FMDBFSKLineDataBase.h"
+#include "stock_detail/UQ_FSKLineCache.h"
 
 #include "quote.pb.h"
 
@@ -16,25 +17,13 @@ int32_t timeOf(const FenShiPoint& point) {
     return std::visit([](const auto& p) { return timeOf(p); }, point);
 }
 
-std::vector<std::shared_ptr<protobuf::stock_timeDivision_data>> pointsOf(const protobuf::stock_united_rep& reply) {
-    std::vector<std::shared_ptr<protobuf::stock_timeDivision_data>> out;
-    for (const auto& p : reply.timedivision_data().data_arr())
-        out.push_back(std::make_shared<protobuf::stock_timeDivision_data>(p));
-    return out;
-}
-
-// The stored date is a date and time ([M]MDDHHMM); two holders belong to the same day when the day parts agree.
-int32_t dayOf(int32_t dateTime) { return dateTime / 10000; }
+// The stored date is a request time ([M]MDDHHMM); two holders belong to the same day when the day parts agree.
+int64_t dayOf(int32_t dateTime) { return UQ_FSKLineCache::splitRequestTime(dateTime, {dateTime, 0}).first; }
 
 } // namespace
 
 platform::Value NUV_FenShiZHRes::fenShiZHResToDictionary(const protobuf::stock_united_rep& reply, int16_t cmdVersion) {
-    const auto points = pointsOf(reply);
-    return platform::Value::dictionary({
-        {"nFSDate", reply.details_data().nrqsj()},
-        {"nFSDataCount", int(int16_t(points.size()))},
-        {"arrFSData", NUV_FSData::fsDataToDictionary(points, cmdVersion)},
-    });
+    return UQ_FSKLineCache::fenShiZHResToDictionary(reply, cmdVersion);
 }
 
 std::shared_ptr<NUV_FenShiZHRes> NUV_FenShiZHRes::dictionaryToFenShiZHRes(const platform::Value& dictionary,
@@ -70,15 +59,5 @@ NUV_FenShiZHRes::mergeFenShiZHResWithLatterRes(const std::shared_ptr<NUV_FenShiZ
 }
 
 bool NUV_FenShiZHRes::fenShiCasheToDocument(const protobuf::stock_united_rep& reply) {
-    const auto& points = reply.timedivision_data().data_arr();
-    int64_t begin = 0, end = 0;
-    if (points.size() == 1) end = points[0].ntime();
-    if (points.size() >= 2) {
-        begin = points[0].ntime();
-        end = points[points.size() - 1].ntime();
-    }
-    const auto& details = reply.details_data();
-    return NUV_FMDBFSKLineDataBase::cacheFSDataWithDataDict(fenShiZHResToDictionary(reply, kCacheVersion),
-                                                            details.marketid(), details.stock_code(), details.nrqsj(),
-                                                            begin, end);
+    return UQ_FSKLineCache::fenShiCasheToDocument(reply);
 }

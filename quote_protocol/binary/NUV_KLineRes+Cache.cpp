@@ -2,6 +2,7 @@
 #include "quote_protocol/binary/NUV_KLineData.h"
 #include "quote_protocol/binary/NUV_KLineRes.h"
 #include "stock_detail/NUV_FMDBFSKLineDataBase.h"
+#include "stock_detail/UQ_FSKLineCache.h"
 
 #include "quote.pb.h"
 
@@ -23,11 +24,11 @@ std::optional<std::vector<std::shared_ptr<Bar>>> protobufBars(const NUV_KLineRes
     return out;
 }
 
-// Day, week and month bars (types above 512) are matched on their date, minute bars on date and time.
+// The same bar by the chart screens' placing: a forming week's or month's bar moves its date on and stays
+// the same bar.
 bool sameBar(const KLineBar& stored, const Bar& fresh, int16_t type) {
     const auto* p = std::get_if<std::shared_ptr<Bar>>(&stored);
-    if (!p || !*p) return false;
-    return (*p)->ndate() == fresh.ndate() && (type > 512 || (*p)->ntime() == fresh.ntime());
+    return p && *p && UQ_FSKLineCache::compareBars(**p, fresh, type) == 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 #include "quotes/pages/NUV_BaseCollectionViewController.h"
+#include "shell/RouterMessages.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kMoreGroupsPanel = "NUV_HangQingOther_QingHuoFunctionList";
     static constexpr const char* kScreensPanel = "NUV_HangQingOther_FunctionList1";
     static constexpr const char* kIndicesKey = "UQ_DaPan_ZS";
-    static constexpr int64_t kJumpMessage = 5;
+    static constexpr int64_t kJumpMessage = router_messages::kMsgHangQing;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;

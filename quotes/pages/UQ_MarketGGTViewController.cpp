@@ -176,7 +176,8 @@ void UQ_MarketGGTViewController::handleResData(const std::string& market, bool d
     (direction ? down : up) = rows;
     objectData.clear();
     objectData.insert(objectData.end(), down.begin(), down.end());
-    objectData.insert(objectData.end(), up.begin(), up.end());
+    // The lowest half arrives lowest first; turned round, the section reads from the highest change to the lowest.
+    objectData.insert(objectData.end(), up.rbegin(), up.rend());
 }
 
 // Head view ------------------------------------------------------------------------------------------------------

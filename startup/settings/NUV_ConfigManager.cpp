@@ -17,6 +17,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLRequest.h"
 #include "shell/NUV_FunctionID.h"
@@ -322,7 +323,9 @@ bool NUV_ConfigManager::storePicWithUrlstr(const std::string& urlstr, const std:
     if (!platform::files::isDirectory(picDir) && !platform::files::createDirectories(picDir).ok()) return false;
     const std::string escaped =
         platform::text::percentEncode(urlstr, platform::text::AllowedCharacters::urlQueryAllowed().adding("%#"));
-    auto result = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(escaped, kIconTimeout));
+    platform::URLRequest request(escaped, kIconTimeout);
+    request.maximumBodyLength = platform::LoadLimits::kImage;
+    auto result = platform::URLConnection::sendSynchronousRequest(request);
     if (result.error || !result.response) return false;
     const int status = int(result.response->statusCode());
     if (status < 200 || status > 299) return false;

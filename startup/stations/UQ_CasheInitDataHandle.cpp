@@ -22,6 +22,7 @@
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace text = platform::text;
 using platform::Value;
@@ -87,9 +88,13 @@ void UQ_CasheInitDataHandle::setDefaultZiXuanStock(const Records<NUV_DefaultStoc
     NUV_ZiXuanDataStroe::reSetZiXuan(entries);
 }
 
-void UQ_CasheInitDataHandle::saveSiteInfor(const Records<NUV_StationData>& stations) {
+void UQ_CasheInitDataHandle::saveSiteInfor(const Records<NUV_StationData>& listed) {
+    const Records<NUV_StationData> stations(listed.begin(),
+                                            listed.begin() + long(std::min(listed.size(), kMaxInitStations)));
+    if (stations.size() < listed.size())
+        std::fprintf(stderr, "init login: %zu stations listed; the first %zu are kept, the other %zu dropped\n",
+                     listed.size(), stations.size(), listed.size() - stations.size());
     std::string addresses, names, httpsPorts, modules;
-    auto table = NUV_ServerManager::serverManager();
     for (const auto& station : stations) {
         const bool hasScheme = text::hasPrefix(station->stationIp, "http://");
         addresses += (hasScheme ? "" : "http://") + station->stationIp + ":" + station->stationPort + "/,";
@@ -99,8 +104,8 @@ void UQ_CasheInitDataHandle::saveSiteInfor(const Records<NUV_StationData>& stati
         if (station->modulelist)
             for (const auto& code : *station->modulelist) codes += (codes.empty() ? "" : "_") + code;
         modules += codes + ",";
-        table->appendServerWithInitData(*station);
     }
+    NUV_ServerManager::serverManager()->appendServerWithInitData(stations);
     auto settings = NUV_SettingManager::shareInstance();
     // The four lists always grow together; an empty one (no stations) keeps the settings as they were.
     if (!addresses.empty()) settings->sSiteIP = dropLastComma(addresses);

@@ -26,6 +26,11 @@ public:
     template <class T>
     using Records = std::vector<std::shared_ptr<T>>;
 
+    // Stations kept of an init-login reply, the first ones listed. A broker runs a few dozen; every one kept is
+    // stored in the settings, shown by the station screens and asked by each speed test at once, so a reply listing
+    // thousands would tie up the start-up.
+    static constexpr size_t kMaxInitStations = 64;
+
     // The whole pass; at its end the settings store persists the station, watch-list and station-choice keys.
     static void uq_casheInitLoginRes(const NUV_InitLoginRes& reply);
 

@@ -70,11 +70,6 @@ double newestTradeVolume(const SampleMarket& m, const Security& s, const Quote& 
     return newest.empty() ? 0 : newest.back().volume;
 }
 
-double limitPrice(const Security& s, double preClose, double factor) {
-    double scale = std::pow(10, s.digits);
-    return std::round(preClose * factor * scale) / scale;
-}
-
 void fillLevels(const Security& s, const Quote& q, protobuf::stock_details_data* d) {
     auto* levels = d->mutable_tradeclassify_data_arr();
     for (int i = 0; i < 5; ++i) {
@@ -127,7 +122,8 @@ bool listedInHongKong(const Security& s) {
     return (s.marketId == 5 || s.marketId == 32 || s.marketId == 33) && s.codeType == 1;
 }
 
-// The volatility control of the one stock it cooled off, and the closing auction of every Hong Kong stock.
+// The volatility control of the one stock it cooled off, and the closing auction of every Hong Kong stock; each band
+// keeps to the tick grid inside its percentage.
 void fillHongKongAuctions(const SampleMarket& m, const Security& s, const Quote& q, protobuf::stock_details_data* d) {
     if (!listedInHongKong(s) || q.suspended) return;
     const Security* cooled = volatilityControlledStock(m);
@@ -138,14 +134,14 @@ void fillHongKongAuctions(const SampleMarket& m, const Security& s, const Quote&
         // The reference is the price five minutes before the trigger (09:55); trades kept within 10% of it.
         const double reference = m.quote(s, q.date, 95500).last;
         hcd->set_vcm_refprice(price(s, reference));
-        hcd->set_vcm_lowprice(price(s, limitPrice(s, reference, 0.9)));
-        hcd->set_vcm_upprice(price(s, limitPrice(s, reference, 1.1)));
+        hcd->set_vcm_lowprice(price(s, SampleMarket::onTickToward(s, reference * 0.9, reference)));
+        hcd->set_vcm_upprice(price(s, SampleMarket::onTickToward(s, reference * 1.1, reference)));
     }
     if (q.time >= kClosingAuctionStart) {
         auto* hcd = d->mutable_hcd();
         hcd->set_cas_refprice(price(s, q.last));
-        hcd->set_cas_lowprice(price(s, limitPrice(s, q.last, 0.95)));
-        hcd->set_cas_upprice(price(s, limitPrice(s, q.last, 1.05)));
+        hcd->set_cas_lowprice(price(s, SampleMarket::onTickToward(s, q.last * 0.95, q.last)));
+        hcd->set_cas_upprice(price(s, SampleMarket::onTickToward(s, q.last * 1.05, q.last)));
         // The side with orders left over and how many; none on a balanced day.
         const uint64_t draw = pseudo(m.seed(), s.index, 0xCA5ull << 32 | uint64_t(q.date));
         const int side = int(draw % 3);
@@ -207,7 +203,7 @@ std::pair<int, int> pageOf(const protobuf::rank_option& option, size_t rows) {
 } // namespace
 
 int detailsCodeType(const Security& s) {
-    if (s.marketId == 21) return s.wType;
+    if (s.marketId == 21) return s.productType;
     switch (s.codeType) {
     case 3: return 4;
     case 16:
@@ -258,8 +254,8 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     d->set_nltp(big(s.floatShares * q.last));
     d->set_nzsz(big(s.totalShares * q.last));
     if (s.limit > 0) {
-        d->set_nlimup(price(s, limitPrice(s, q.preClose, 1 + s.limit)));
-        d->set_nlimdown(price(s, limitPrice(s, q.preClose, 1 - s.limit)));
+        d->set_nlimup(price(s, SampleMarket::limitPrice(s, q.preClose, 1)));
+        d->set_nlimdown(price(s, SampleMarket::limitPrice(s, q.preClose, -1)));
     }
     fillLevels(s, q, d);
     if (const Sector* sec = m.sector(s.industry)) {
@@ -270,7 +266,7 @@ void fillDetails(const SampleMarket& m, const Security& s, const Quote& q, proto
     if (s.codeType == 16) fillBreadth(m, s, q, d);
     fillExtension(m, s, q, d);
     fillHongKongAuctions(m, s, q, d);
-    if (s.wType == kReverseRepoProductType) d->mutable_ad()->set_zkts(repoDays(s.name));
+    if (s.productType == kReverseRepoProductType) d->mutable_ad()->set_zkts(repoDays(s.name));
     if (s.marketId == 4) fillNeeqTypes(s, d);
     d->set_date(q.date);
     d->set_time(q.time);
@@ -331,8 +327,8 @@ void fillTimeDivision(const Security& s, const Quote& q, const std::vector<Minut
     }
 }
 
-void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf::stock_tradeDetail_rep* out) {
-    double buy = 0, all = 0;
+void fillTradeDetail(const Security& s, const Quote& q, const std::vector<Tick>& ticks,
+                     protobuf::stock_tradeDetail_rep* out) {
     for (const auto& tk : ticks) {
         auto* o = out->add_data_arr();
         o->set_dwtime(tk.time);
@@ -340,11 +336,9 @@ void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf
         o->set_nzjcj(price(s, tk.price));
         o->set_ncjss(volume(s, tk.volume));
         o->set_ncjje(big(tk.amount));
-        all += tk.volume;
-        if (tk.buy) buy += tk.volume;
     }
-    out->set_nbuyp(percent(all > 0 ? buy / all * 100 : 0));
-    out->set_nselp(percent(all > 0 ? 100 - buy / all * 100 : 0));
+    out->set_nbuyp(volume(s, q.outerVolume));
+    out->set_nselp(volume(s, q.innerVolume));
 }
 
 void fillPage(const SampleMarket& m, std::vector<QuoteRow> rows, const protobuf::rank_option& option,

@@ -43,7 +43,7 @@ struct SectorRow {
 // The code type a security's details carry: 1 Shanghai and Shenzhen stocks (2 B shares), 16 every index, 32 bonds
 // and reverse repos, 4 the listed funds, 257 Hong Kong stocks, 517 and 529 their Shanghai and Shenzhen connect
 // listings, a NEEQ stock's transfer group (513-516) and an index future's goods code. Rankings asked by product type
-// match the security's own `wType`, not this.
+// match the security's own `productType`, not this.
 int detailsCodeType(const Security& s);
 
 // The Hong Kong stock whose trading the volatility control cooled off from 10:00 to 10:05 on every trading day (the
@@ -69,7 +69,9 @@ void fillKLine(const Security& s, const std::vector<Bar>& bars, protobuf::stock_
 // close.
 void fillTimeDivision(const Security& s, const Quote& q, const std::vector<MinutePoint>& points, int fromTime,
                       protobuf::stock_timeDivision_rep* out);
-void fillTradeDetail(const Security& s, const std::vector<Tick>& ticks, protobuf::stock_tradeDetail_rep* out);
+// The latest trades, with the day's outer and inner volume up to the quote.
+void fillTradeDetail(const Security& s, const Quote& q, const std::vector<Tick>& ticks,
+                     protobuf::stock_tradeDetail_rep* out);
 // Sorts the rows by the option's sort field and direction, then writes the option's page and the total.
 void fillPage(const SampleMarket& market, std::vector<QuoteRow> rows, const protobuf::rank_option& option,
               protobuf::multiStocks_rep* out);

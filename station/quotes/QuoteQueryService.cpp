@@ -53,14 +53,15 @@ std::string dashed(int yyyymmdd) {
 
 // ---- Handlers, one per endpoint.
 
-// The connect's daily quota: 42 billion at the open, falling through the trading day.
+// The connect's daily quota: 42 billion at the open, falling through Hong Kong's trading day.
 HttpResponse trdses(const QueryCall& call) {
     if (!packet::read(call.request.body)) return HttpResponse::text("not a request packet", 400);
     const bool shenzhen = call.request.queryItems().count("market") && call.request.queryItems().at("market") == "sgt";
     const bool tradingDay = SampleMarket::tradingDay(call.date) == call.date;
-    const int minute = tradingDay ? SampleMarket::minuteIndex(call.time / 100) : 0;
+    const TradingSessions& hongKong = TradingSessions::of(5);
+    const double used = tradingDay ? double(hongKong.index(call.time / 100)) / hongKong.minutes() : 0;
     const double initial = 42e9;
-    const double left = initial * (1.0 - 0.0016 * minute * (shenzhen ? 0.8 : 1.0));
+    const double left = initial * (1.0 - 0.384 * used * (shenzhen ? 0.8 : 1.0));
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", call.time / 10000, call.time / 100 % 100, call.time % 100);
     return HttpResponse::json(platform::Value::dictionary({

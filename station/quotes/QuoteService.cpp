@@ -105,7 +105,7 @@ void unitedStock(const QuoteCall& call, const protobuf::stock_united_req& r, pro
                          out->mutable_timedivision_data());
     }
     if (r.has_tradedetail_req()) {
-        fillTradeDetail(*s, call.market.ticks(*s, call.date, call.time, r.tradedetail_req().count()),
+        fillTradeDetail(*s, q, call.market.ticks(*s, call.date, call.time, r.tradedetail_req().count()),
                         out->mutable_tradedetail_data());
     }
 }
@@ -202,7 +202,7 @@ double wordValue(int32_t word) {
 // is lent (100,000 yuan in Shanghai, 1,000 in Shenzhen), which its details carry.
 void fillRepoFields(const SampleMarket& m, protobuf::stock_details_data* d) {
     const Security* s = m.find(d->marketid(), d->stock_code());
-    if (!s || s->wType != 530) return;
+    if (!s || s->productType != 530) return;
     const int days = d->ad().zkts();
     const double yield = std::round(wordValue(d->nzjcj()) * 1000) / 1000;
     const double unitAmount = s->marketId == 2 ? 100000 : 1000;
@@ -210,9 +210,6 @@ void fillRepoFields(const SampleMarket& m, protobuf::stock_details_data* d) {
     d->set_apy(quoteWord(yield, 0, 3));
     d->set_earnings(quoteWord(yield / 100 * unitAmount * days / 365, 0, s->marketId == 2 ? 2 : 3));
 }
-
-// What a security is listed under when asked by product type: its own, or for a fund without one, funds (3).
-int productType(const Security& s) { return s.wType != 0 ? s.wType : s.codeType == 3 ? 3 : 0; }
 
 // Securities asked by their product type (world indices, reverse repos, bonds, funds, index futures by goods code) when
 // the market has any: field 21 keeps the station's own order, as field 0 does. False when none has the type.
@@ -222,7 +219,7 @@ bool rankedByProductType(const QuoteCall& call, const protobuf::stockRank_req& r
     if (type == 0 || !r.sbkcode().empty()) return false;
     std::vector<QuoteRow> rows;
     for (const auto& s : m.securities())
-        if (s.marketId == int(r.wmarketid()) && productType(s) == type)
+        if (s.marketId == int(r.wmarketid()) && s.productType == type)
             rows.push_back({&s, m.quote(s, call.date, call.time)});
     if (rows.empty()) return false;
     protobuf::rank_option option = r.options();

@@ -15,9 +15,9 @@ struct Security {
     std::string name;
     std::string pinyin; // initials of the name
     int codeType = 1;   // 1 stock, 16 index, 2 B share, 3 fund, 32 bond
-    // Product type the rankings ask it by: goods code of futures, 4 world index, 530 reverse repo, 32 bond, 3 fund;
-    // else 0. The details carry the code type instead (detailsCodeType).
-    int wType = 0;
+    // The product type the rankings ask it by: the goods code of futures, 4 world index, 530 reverse repo, 32 bond,
+    // 3 fund; else 0. The details carry the code type instead (detailsCodeType).
+    int productType = 0;
     std::string mark; // "HGT", "SGT" or ""
     int digits = 2;   // price decimals
     double basePrice = 10;
@@ -28,6 +28,22 @@ struct Security {
     std::string industry;     // industry sector code
     bool suspended = false;
     size_t index = 0; // key of its price path: its position, or the listing it mirrors
+};
+
+// A market's trading day in local time: a morning and an afternoon session. A day's path has a point at the open
+// and one at the end of every trading minute.
+struct TradingSessions {
+    int morningOpen = 930, morningClose = 1130, afternoonOpen = 1300, afternoonClose = 1500; // hhmm
+
+    // Hong Kong and the connect markets trade 09:30-12:00 and 13:00-16:00; every other market of the sample as
+    // Shanghai and Shenzhen, 09:30-11:30 and 13:00-15:00.
+    static const TradingSessions& of(int marketId);
+    int minutes() const;       // the trading minutes of a day: the index of its last point
+    int index(int hhmm) const; // the point of a local time, clamped to the day
+    int time(int index) const; // back to hhmm
+    // 1 before the auction, 2 in the opening auction (its last quarter of an hour), 3 trading, 4 the noon break,
+    // 5 closed.
+    int status(int hhmm) const;
 };
 
 struct Sector {
@@ -47,8 +63,11 @@ struct Quote {
     double volumeRatio = 1;
     double fiveMinChange = 0; // percent
     double avgPrice = 0;
+    // The five best levels of each side; a level beyond the day's price limit is empty (price and volume 0).
     double bid[5] = {}, ask[5] = {};
     double bidVol[5] = {}, askVol[5] = {};
+    double outerVolume = 0;                        // of the volume, what buyers took from the asks
+    double innerVolume = 0;                        // and what sellers gave to the bids; together the volume
     int status = 3;                                // 1 pre-open, 3 trading, 4 noon break, 5 closed
     int date = 0;                                  // yyyymmdd
     int time = 0;                                  // hhmmss
@@ -73,9 +92,11 @@ struct Tick {
     bool buy = true;
 };
 
-// A deterministic market generated from a seed: the same seed gives the same universe and the same prices
-// at the same local time on every run. Prices move by a random walk through the trading day (09:30-11:30,
-// 13:00-15:00, local time); each trading day's path runs from the previous day's close.
+// A deterministic market generated from a seed: the same seed gives the same universe and the same prices at the
+// same local time on every run. Each security's closes follow a seeded random walk from day to day (moving with its
+// market, within its daily limit, from year to year around its base price); each trading day's path runs from the
+// previous day's close through the market's sessions. Prices keep to the market's tick grid; an index trades what
+// its constituents trade.
 class SampleMarket {
 public:
     explicit SampleMarket(uint64_t seed);
@@ -85,18 +106,29 @@ public:
     const std::vector<Sector>& sectors() const { return sectors_; }
     const Security* find(int marketId, const std::string& code) const;
     const Sector* sector(const std::string& code) const;
+    // An index's constituents (positions in securities()); none for any other security.
+    const std::vector<size_t>& members(const Security& index) const;
     // Index constituents by the keys the clients use: "sh#000001", "sz#399001", "sz#399006".
     std::vector<size_t> constituents(const std::string& key) const;
 
     // The trading day a local date belongs to (weekends fall back to Friday), as yyyymmdd.
     static int tradingDay(int yyyymmdd);
     static int previousTradingDay(int yyyymmdd);
-    // Minute index 0..240 of a local time hh*100+mm within the trading day (clamped).
-    static int minuteIndex(int hhmm);
-    static int minuteTime(int index); // back to hhmm
 
     // Local date and time now (from the platform clock).
     static void localNow(int& yyyymmdd, int& hhmmss);
+
+    // The price step of a security at a price: 0.01 for Shanghai and Shenzhen stocks and every index, 0.001 for
+    // funds, bonds and Shanghai's B shares, 0.005 for reverse repos, 0.2 for index futures, and the Hong Kong spread
+    // table (0.001 below 0.25 up to 5 from 5,000) for Hong Kong stocks and their connect listings.
+    static double tickSize(const Security& s, double price);
+    // The price on the security's tick grid nearest to a value, and the nearest one that does not lie beyond the
+    // value seen from `toward` (a band's edge kept inside the band).
+    static double onTick(const Security& s, double price);
+    static double onTickToward(const Security& s, double price, double toward);
+    // The day's limit price above (direction 1) or below (-1) the previous close, on the tick grid; 0 below and
+    // no limit above for a security without one.
+    static double limitPrice(const Security& s, double preClose, int direction);
 
     Quote quote(const Security& s, int yyyymmdd, int hhmmss) const;
     Quote quoteNow(const Security& s) const;
@@ -131,22 +163,35 @@ public:
 
 private:
     struct DayPath;
+    struct YearHistory;
     class Universe;
+    std::shared_ptr<const YearHistory> yearHistory(const Security& s, int year) const;
+    double yearAnchor(const Security& s, int year) const;
+    double yearStartPrice(const Security& s, int year) const;
     std::shared_ptr<const DayPath> dayPath(const Security& s, int yyyymmdd) const;
-    double trendClose(const Security& s, int yyyymmdd) const;
-    double closeOfDay(const Security& s, int yyyymmdd) const;
-    Bar dayBar(const Security& s, int yyyymmdd, int upToHhmm) const;
+    std::shared_ptr<const DayPath> indexPrices(const Security& s, int yyyymmdd) const;
+    void walkPrices(const Security& s, int yyyymmdd, DayPath& p) const;
+    void tradeFlows(const Security& s, int yyyymmdd, DayPath& p) const;
+    void memberFlows(const Security& s, int yyyymmdd, DayPath& p) const;
+    // A trading day as its history keeps it: where it closed, what it held and what it traded.
+    struct DayRecord {
+        double preClose = 0, close = 0;
+        DayKind kind = DayKind::Normal;
+        double volume = 0, amount = 0;
+    };
+    DayRecord record(const Security& s, int64_t day) const;
+    double openOfDay(const Security& s, int64_t day, double preClose, DayKind kind) const;
+    double usualDayVolume(const Security& s) const;
+    Bar dayBar(const Security& s, int yyyymmdd, int upToHhmm, bool newest) const;
     std::vector<Bar> minuteBars(const Security& s, int step, int count, int day, int hhmm, int today) const;
     std::vector<Bar> dayBars(const Security& s, int count, int day, int hhmm) const;
-    double limitPrice(const Security& s, double preClose, int direction) const;
-    int gapStart(const Security& s, int yyyymmdd, int* length) const;
-    bool withinLimit(const Security& s, double from, double to) const;
     void build();
 
     uint64_t seed_;
     std::vector<Security> securities_;
     std::vector<Sector> sectors_;
     std::map<std::pair<int, std::string>, size_t> byCode_;
+    std::map<size_t, std::vector<size_t>> members_;
 };
 
 } // namespace station

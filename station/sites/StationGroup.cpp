@@ -6,14 +6,11 @@
 
 namespace station {
 
-StationGroup::StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsIdentity> tls, uint64_t seed,
-                           StartupOptions startup)
+StationGroup::StationGroup(std::vector<SiteProfile> profiles, Station::Options options, StartupOptions startup)
     : profiles_(std::move(profiles)) {
-    auto market = std::make_shared<SampleMarket>(seed);
+    options.port = options.httpsPort = 0;
+    auto market = std::make_shared<SampleMarket>(options.seed);
     for (const auto& profile : profiles_) {
-        Station::Options options;
-        options.tls = tls;
-        options.seed = seed;
         auto station = std::make_unique<Station>(options);
         installEndpoints(*station);
         installSiteStatus(*station, profile);

@@ -15,13 +15,13 @@
 namespace station {
 
 // Several broker stations on 127.0.0.1, one per profile, each serving the app's endpoints and its speed test,
-// all with the same TLS identity (the app pins its certificate); the init login of each lists them all. Gives the four
-// station lists the app's settings keep ("siteIP", "siteName", "httpsPort", "siteFunCode") in the order of the
-// profiles.
+// all with the same options (TLS identity, for the app pins its certificate; seed; capture bounds) on ports of their
+// own; the init login of each lists them all. Gives the four station lists the app's settings keep ("siteIP",
+// "siteName", "httpsPort", "siteFunCode") in the order of the profiles.
 class StationGroup {
 public:
-    explicit StationGroup(std::vector<SiteProfile> profiles, std::optional<TlsIdentity> tls = std::nullopt,
-                          uint64_t seed = 1, StartupOptions startup = {});
+    explicit StationGroup(std::vector<SiteProfile> profiles, Station::Options options = {},
+                          StartupOptions startup = {});
     ~StationGroup();
     StationGroup(const StationGroup&) = delete;
     StationGroup& operator=(const StationGroup&) = delete;

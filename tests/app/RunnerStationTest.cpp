@@ -132,4 +132,16 @@ TEST(RunnerProgramTest, TheDefaultRunExitsZeroWithItsScreenshotsAndABadOptionExi
     }
 }
 
+// With no desktop, --window ends the run with 1 and says why rather than showing the app to nobody.
+TEST(RunnerProgramTest, TheWindowWithoutADisplayExitsOne) {
+    testsupport::TempFolder folder;
+    testsupport::ChildProcess app(APP_RUNNER_BINARY,
+                                  {"--window", "--resources", APP_SOURCE_DIR "/resources", "--home",
+                                   folder.path() + "/home", "--shots", folder.path() + "/shots"},
+                                  {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    ASSERT_EQ(app.wait(90), 1) << app.output();
+    EXPECT_NE(app.output().find("no display for the window"), std::string::npos) << app.output();
+    EXPECT_EQ(app.output().find("the window shows the app"), std::string::npos) << app.output();
+}
+
 } // namespace

@@ -302,22 +302,37 @@ TEST_F(RunnerTest, TheLogViewerIsPresentedByItsClassName) {
 }
 
 TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
+    using namespace std::string_literals;
     struct Case {
-        const char* tour;
+        std::string tour;
         const char* line;
         const char* says;
+        int status; // 2: the tour is refused before the launch, as a bad option is
     };
     const Case cases[] = {
-        {"tab 1\nfly away\n", "line 2", "unknown step fly"},
-        {"# comment\n\ntap 不在屏幕上\n", "line 3", "no \"不在屏幕上\" on the screen"},
-        {"tab 9\n", "line 1", "no tab 9"},
-        {"present NoSuchScreen\n", "line 1", "no screen class NoSuchScreen"},
+        {"tab 1\nfly away\n", "line 2", "unknown step fly", 2},
+        {"tab 1\nwait nan\n", "line 2", "wait needs seconds from 0 to 600", 2},
+        {"tab 1\ntap 行\0情\n"s, "line 2", "a NUL character", 2},
+        {"# comment\n\ntap 不在屏幕上\n", "line 3", "no \"不在屏幕上\" on the screen", 1},
+        {"tab 9\n", "line 1", "no tab 9", 1},
+        {"present NoSuchScreen\n", "line 1", "no screen class NoSuchScreen", 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run({"--tour", tourFile(c.tour)}), 1) << c.tour;
+        EXPECT_EQ(run({"--tour", tourFile(c.tour)}), c.status) << c.tour;
         EXPECT_NE(err.str().find(c.line), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     }
+}
+
+TEST_F(RunnerTest, ATourLongerThanAnyTourIsRefusedBeforeTheLaunch) {
+    std::string text;
+    while (text.size() <= (1u << 20)) text += "# a comment line that takes the tour past its bound\n";
+    EXPECT_EQ(run({"--tour", tourFile(text + "tab 1\n")}), 2);
+    EXPECT_NE(err.str().find("is longer than 1048576 bytes"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("broker-app: home"), std::string::npos) << "nothing was launched";
+    // A file without end is read no further than the bound.
+    EXPECT_EQ(run({"--tour", "/dev/zero"}), 2);
+    EXPECT_NE(err.str().find("tour /dev/zero is longer than"), std::string::npos) << err.str();
 }
 
 TEST_F(RunnerTest, AWindowWithoutADisplayIsAClearError) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 using app::TourStep;
 
 TEST(TourTest, StepsCommentsAndLineNumbers) {
@@ -34,7 +37,8 @@ TEST(TourTest, StepsCommentsAndLineNumbers) {
 }
 
 TEST(TourTest, LinesThatAreNotStepsAreNamed) {
-    const std::pair<const char*, const char*> cases[] = {
+    using namespace std::string_literals;
+    const std::pair<std::string, const char*> cases[] = {
         {"tab 1\nswipe left\n", "line 2: unknown step swipe"},
         {"tab 0\n", "line 1: tab needs a tab number from 1"},
         {"tab two\n", "line 1: tab needs"},
@@ -44,6 +48,18 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"tap\n", "line 1: tap needs"},
         {"back now\n", "line 1: back takes nothing"},
         {"present Two Words\n", "line 1: present needs a class name"},
+        // Numbers that are no count of seconds or tabs.
+        {"wait nan\n", "line 1: wait needs seconds from 0 to 600"},
+        {"wait -nan\n", "line 1: wait needs seconds"},
+        {"wait inf\n", "line 1: wait needs seconds"},
+        {"wait 1e999\n", "line 1: wait needs seconds"},
+        {"tab nan\n", "line 1: tab needs"},
+        {"tab inf\n", "line 1: tab needs"},
+        {"tab 1e10\n", "line 1: tab needs"},
+        // A NUL would end the step's text early, whatever followed it.
+        {"tab 1\ntap 行\0情\n"s, "line 2: a NUL character"},
+        {"wait 1\0 0\n"s, "line 1: a NUL character"},
+        {"# a comment\0\n"s, "line 1: a NUL character"},
     };
     for (const auto& [text, error] : cases) {
         auto tour = app::parseTour(text);

@@ -104,7 +104,9 @@ protected:
         return view;
     }
     std::shared_ptr<NUV_FSView> portrait() { return chart(1, {0, 0, 197, 296}); }
+    // A label by its tag, as the layout pass due leaves it.
     static std::shared_ptr<ui::Label> label(NUV_FSView& view, int64_t tag) {
+        view.layoutIfNeeded();
         return std::dynamic_pointer_cast<ui::Label>(view.viewWithTag(tag));
     }
     static std::vector<Shape> strokesIn(const std::vector<Shape>& all, const std::string& key) {
@@ -142,7 +144,6 @@ TEST_F(FSViewTest, TheScaleRunsThePreviousCloseAndTheWiderOfPricesAndAverages) {
     for (const Case& c : {Case{1, "+6.00%"}, Case{0, "6.00%"}}) {
         auto view = chart(c.type, {0, 0, 300, 296});
         view->setBasefsData(fsReply({}, sampleDay()));
-        drawnBy(*view);
         EXPECT_EQ(label(*view, 1001)->text(), "10.60");
         EXPECT_EQ(label(*view, 1003)->text(), "10.00");
         EXPECT_EQ(label(*view, 1005)->text(), "9.40");
@@ -155,9 +156,10 @@ TEST_F(FSViewTest, TheScaleRunsThePreviousCloseAndTheWiderOfPricesAndAverages) {
         EXPECT_EQ(label(*view, 4001)->textColor().description(), colorOf("HangQing_Color_ZDZUp"));
         EXPECT_EQ(label(*view, 4005)->textColor().description(), colorOf("HangQing_Color_ZDZDown"));
         EXPECT_EQ(label(*view, 1001)->textColor().description(), colorOf("HangQing_Detail_KlineFenShiData_color_high"));
-        // Labels are made once and found again by their tags.
+        // Labels are made once and placed again at every layout pass.
         const size_t subviews = view->subviews().size();
-        drawnBy(*view);
+        view->setNeedsLayout();
+        view->layoutIfNeeded();
         EXPECT_EQ(view->subviews().size(), subviews);
     }
 }
@@ -184,7 +186,6 @@ TEST_F(FSViewTest, FlatDaysNoTradesAndSuspendedStocksFallBack) {
         SCOPED_TRACE(c.name);
         auto view = portrait();
         view->setBasefsData(fsReply(c.stock, c.points));
-        drawnBy(*view);
         EXPECT_EQ(label(*view, 1001)->text(), c.top);
         EXPECT_EQ(label(*view, 1003)->text(), c.middle);
         EXPECT_EQ(label(*view, 1005)->text(), c.bottom);
@@ -353,7 +354,6 @@ TEST_F(FSViewTest, PointsPerDayAndTimeLabelsByMarketAndType) {
     // Landscape: the middle label centred over the grid; the last right-aligned at the grid's right edge.
     auto view = chart(0, {0, 0, 667, 263});
     view->setBasefsData(fsReply({}, sampleDay()));
-    drawnBy(*view);
     const Rect& c = view->fsChartRect();
     const double cw = (c.size.width - c.origin.x) / 4;
     EXPECT_EQ(label(*view, 2001)->frame().origin.x, 5);

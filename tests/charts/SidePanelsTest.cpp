@@ -168,6 +168,7 @@ TEST_F(TickListTest, WithTitlesAndTheBottomLineTheRowsRunFrom14PlusTToHMinus7) {
     EXPECT_EQ(drawn[2].text, NUV_LocalizedText("HQ_GGXQ_Title_CJL"));
     EXPECT_DOUBLE_EQ(drawn[3].y, 14 + T);
     EXPECT_DOUBLE_EQ(drawn.back().y + T, 250 - 7);
+    view->layoutIfNeeded();
     EXPECT_FALSE(view->bottomLine()->hidden());
 }
 
@@ -317,7 +318,7 @@ TEST_F(FiveLevelTest, ATapTellsTheHostAndTheBottomLineFollowsItsFlag) {
     ASSERT_TRUE(ui::drive::tap(*view));
     EXPECT_EQ(host->fiveRange, 1);
     view->bShowBottomLine = true;
-    view->setNeedsDisplay();
+    view->setNeedsLayout();
     platform::RunLoop::main().runOnce();
     EXPECT_FALSE(view->bottomLine()->hidden());
     window->setHidden(true);

@@ -1,10 +1,16 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/PropertyList.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -152,4 +158,72 @@ TEST(UserDefaultsTest, UnreadableFileCountsAsEmpty) {
     d.set("a", 1);
     EXPECT_TRUE(d.synchronize());
     EXPECT_EQ(UserDefaults(path).integer("a"), 1);
+}
+
+namespace {
+
+Value nestedArrays(int depth) {
+    Value v = Value::array({});
+    for (int i = 0; i < depth; ++i) v = Value::array({v});
+    return v;
+}
+
+} // namespace
+
+// A value the file cannot hold as it is would make every later write of the whole file fail.
+TEST(UserDefaultsTest, AValueTheFileCannotHoldIsRefusedAndLaterChangesStillPersist) {
+    testsupport::TempAppHome home;
+    auto& d = UserDefaults::standard();
+    d.set("siteName", "甲");
+    ASSERT_TRUE(d.synchronize());
+
+    struct Case {
+        const char* what;
+        std::string key;
+        Value value;
+    } refused[] = {
+        {"a text with a NUL", "siteName", Value(std::string("甲\0乙", 7))},
+        {"a NUL in a list's text", "ZiXuanGroupNameArr", Value::array({"自选", std::string("自\0选", 7)})},
+        {"a NUL in a dictionary's key", "actionDataDic", Value(ValueDictionary{{std::string("ti\0tle", 6), 1}})},
+        {"a key with a NUL", std::string("site\0Name", 9), Value("乙")},
+        {"a text that is not UTF-8", "siteName", Value(std::string("\xff\xfe"))},
+        {"a date that is no time", "noticeDate", Value(Date{std::nan("")})},
+        {"nesting deeper than reading accepts", "deep", nestedArrays(600)},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(d.set(c.key, c.value)) << c.what;
+        EXPECT_FALSE(d.object(c.key) && *d.object(c.key) == c.value) << c.what;
+    }
+    EXPECT_EQ(d.string("siteName"), "甲");
+    EXPECT_TRUE(d.set("nested", nestedArrays(400)));
+
+    d.set("RefreshTimer", 3);
+    EXPECT_TRUE(d.synchronize());
+    home.relaunch();
+    auto& again = UserDefaults::standard();
+    EXPECT_EQ(again.integer("RefreshTimer"), 3);
+    EXPECT_EQ(again.string("siteName"), "甲");
+    EXPECT_EQ(again.object("nested"), nestedArrays(400));
+    EXPECT_EQ(again.storedKeys(), (std::vector<std::string>{"RefreshTimer", "nested", "siteName"}));
+}
+
+TEST(UserDefaultsTest, AValueThatCannotBeWrittenBackIsLeftOutOfAFileWrittenElsewhere) {
+    // A binary list whose text "中文" becomes "中" and a NUL (a UTF-16 text, which the reader takes whole).
+    auto bytes = plist::writeBinary(Value(ValueDictionary{{"station", "中文"}, {"kept", "yes"}}));
+    ASSERT_TRUE(bytes.ok());
+    const Data wen = {0x4E, 0x2D, 0x65, 0x87};
+    auto at = std::search(bytes->begin(), bytes->end(), wen.begin(), wen.end());
+    ASSERT_NE(at, bytes->end());
+    at[2] = at[3] = 0;
+    const std::string path = AppHome::preferences() + "/elsewhere.plist";
+    ASSERT_TRUE(files::writeAtomically(path, *bytes).ok());
+    ASSERT_EQ((*plist::readFile(path))["station"].asString(), std::string("中\0", 4));
+
+    UserDefaults d(path);
+    EXPECT_EQ(d.storedKeys(), std::vector<std::string>{"kept"});
+    d.set("RefreshTimer", 3);
+    EXPECT_TRUE(d.synchronize());
+    UserDefaults fromDisk(path);
+    EXPECT_EQ(fromDisk.integer("RefreshTimer"), 3);
+    EXPECT_EQ(fromDisk.string("kept"), "yes");
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace platform;
 
@@ -111,4 +113,47 @@ TEST(PropertyListTest, NestingWithoutEndIsRefusedNotACrash) {
     };
     EXPECT_TRUE(plist::parse(nested(500)).ok());
     EXPECT_FALSE(plist::parse(nested(5000)).ok());
+}
+
+namespace {
+
+// A binary list of arrays each holding the next, depth of them around an empty one: the form a hostile file takes,
+// built by hand as the writer itself would recurse that deep.
+Data nestedBinary(uint32_t depth) {
+    Data bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    auto put = [&bytes](uint64_t v, int width) {
+        for (int i = width - 1; i >= 0; --i) bytes.push_back(uint8_t(v >> (8 * i)));
+    };
+    std::vector<uint32_t> offsets;
+    for (uint32_t i = 0; i <= depth; ++i) {
+        offsets.push_back(uint32_t(bytes.size()));
+        if (i == depth) {
+            bytes.push_back(0xA0);
+        } else {
+            bytes.push_back(0xA1);
+            put(i + 1, 4);
+        }
+    }
+    const uint64_t table = bytes.size();
+    for (uint32_t offset : offsets) put(offset, 4);
+    bytes.insert(bytes.end(), 6, 0);
+    bytes.push_back(4); // offset size
+    bytes.push_back(4); // reference size
+    put(offsets.size(), 8);
+    put(0, 8); // the top object
+    put(table, 8);
+    return bytes;
+}
+
+} // namespace
+
+TEST(PropertyListTest, BinaryNestingWithoutEndIsRefused) {
+    auto shallow = plist::parse(nestedBinary(500));
+    ASSERT_TRUE(shallow.ok()) << shallow.error().message;
+    EXPECT_TRUE(shallow->isArray());
+    for (uint32_t depth : {513u, 50000u}) {
+        auto deep = plist::parse(nestedBinary(depth));
+        ASSERT_FALSE(deep.ok()) << depth;
+        EXPECT_NE(deep.error().message.find("deep"), std::string::npos) << deep.error().message;
+    }
 }

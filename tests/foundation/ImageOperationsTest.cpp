@@ -60,6 +60,8 @@ TEST(ImageOperations, TheLaunchImageNameFollowsTheScreen) {
         {{375, 667}, "LaunchImage-800-667h@2x.png"},
         {{375, 812}, "LaunchImage-1100-Portrait-2436h.png"},
         {{812, 375}, "LaunchImage-1100-Portrait-2436h.png"},
+        {{414, 896}, "LaunchImage-1100-Portrait-2436h.png"},
+        {{896, 414}, "LaunchImage-1100-Portrait-2436h.png"},
         {{414, 736}, "LaunchImage-800-Portrait-736h@3x.png"},
         {{736, 414}, "LaunchImage@2x.png"},
     };

@@ -100,6 +100,21 @@ TEST(AttributedStringTest, RunsSplitMergeAndCountUtf16) {
     EXPECT_EQ(tail.attributesAt(1).underlineStyle, UnderlineSingle);
 }
 
+TEST(AttributedStringTest, AppendingMergesEqualNeighboursAtTheJoin) {
+    TextAttributes red, blue;
+    red.foregroundColor = Color::redColor();
+    blue.foregroundColor = Color::blueColor();
+    AttributedString s("a", red);
+    s.append("b", red);
+    s.append("", blue);
+    s.append("c", blue);
+    AttributedString more("d", blue);
+    more.append("e", red);
+    s.append(more);
+    EXPECT_EQ(s.string(), "abcde");
+    EXPECT_EQ(s.runs(), (std::vector<AttributedString::Run>{{{0, 2}, red}, {{2, 2}, blue}, {{4, 1}, red}}));
+}
+
 class FixedMeasurerTest : public testing::Test {
 protected:
     FixedTextMeasurer m;

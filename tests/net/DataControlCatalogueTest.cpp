@@ -648,7 +648,9 @@ TEST(DataControlCatalogueHttpsTest, TheHttpsCallsReachAStationWithThisCheckoutsC
     auto settings = NUV_SettingManager::shareInstance();
     settings->sAppId = "app1";
     settings->sSoftType = "7";
-    station::StationGroup group({serving({204})}, own.value());
+    station::Station::Options options;
+    options.tls = own.value();
+    station::StationGroup group({serving({204})}, options);
     ASSERT_TRUE(group.start().ok());
     auto table = NUV_ServerManager::serverManager();
     table->addDefaultIP(group.siteIPList(), group.siteNameList(), group.httpsPortList(), group.siteFunCodeList());

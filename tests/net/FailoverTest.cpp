@@ -3,6 +3,7 @@
 #include "net/NUV_ConnectionManager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
 #include "quote.pb.h"
 #include "support/RawPeer.h"
@@ -128,6 +129,21 @@ TEST_F(FailoverTest, WhenEveryStationFailsTheRequesterHearsOneFailure) {
     ASSERT_TRUE(receiver->only().error.has_value()); // the last transport error
     EXPECT_EQ(receiver->only().error->domain, platform::kURLErrorDomain);
     for (size_t n : counts()) EXPECT_TRUE(n == 1 || n == 2) << n;
+    EXPECT_TRUE(manager()->connectionArray().empty());
+}
+
+TEST_F(FailoverTest, AStationSendingWithoutEndFailsAtTheReplyBoundAndTheRequesterHearsWhy) {
+    testsupport::EndlessBodyPeer endless("application/json", platform::LoadLimits::kReplyBody);
+    for (size_t i = 0; i < 3; ++i) at(i).setFault("/api/*", Fault::statusCode(500));
+    NUV_ServerManager::serverManager()->addDefaultIP(endless.url(), "四", "0", "204");
+    auto receiver = send();
+    ASSERT_TRUE(waitFor(*receiver));
+    settle();
+    ASSERT_EQ(receiver->only().kind, "fail");
+    ASSERT_TRUE(receiver->only().error.has_value());
+    EXPECT_EQ(receiver->only().error->code, platform::URLErrorCode::DataLengthExceedsMaximum);
+    EXPECT_LT(endless.sent(), platform::LoadLimits::kReplyBody + testsupport::EndlessBodyPeer::kBufferSlack);
+    EXPECT_EQ(counts(), (std::vector<size_t>{1, 1, 1}));
     EXPECT_TRUE(manager()->connectionArray().empty());
 }
 

@@ -3,8 +3,11 @@
 #include "net/NUV_NetworkMonitor.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/network/LoadLimits.h"
+#include "platform/network/URLError.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/Station.h"
+#include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +47,11 @@ protected:
     }
     void TearDown() override { station.stop(); }
     std::shared_ptr<NUV_FileDownload> download(const std::string& path) {
+        return downloadFrom(station.baseURL() + path);
+    }
+    std::shared_ptr<NUV_FileDownload> downloadFrom(const std::string& url) {
         auto d = NUV_FileDownload::create();
-        d->urlAddress = station.baseURL() + path;
+        d->urlAddress = url;
         d->filePath = file;
         d->delegate = progress;
         d->startDownload();
@@ -53,13 +59,30 @@ protected:
                                                        testsupport::kRealTimeWait));
         return d;
     }
+    // A package from before, which only a complete new one may replace.
+    void keepOlderPackage() {
+        ASSERT_TRUE(platform::files::writeAtomically(file, std::string_view(older)).ok());
+        documentsBefore = documents();
+    }
+    // The older package as it was, and nothing beside it.
+    void expectOlderPackageAlone() {
+        auto bytes = platform::files::readFile(file);
+        ASSERT_TRUE(bytes.ok());
+        EXPECT_TRUE(std::string(bytes->begin(), bytes->end()) == older) << bytes->size() << " bytes";
+        EXPECT_EQ(documents(), documentsBefore);
+    }
+    static std::vector<std::string> documents() {
+        return platform::files::contentsOfDirectory(NUV_FileHandle::nuv_getDocumentPathWithFileName()).value();
+    }
     station::Station station;
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
     std::string file = NUV_FileHandle::nuv_getDocumentPathWithFileName("trade.zip");
+    std::string older = "an older package";
+    std::vector<std::string> documentsBefore;
 };
 
 TEST_F(FileDownloadTest, APackageLandsInDocumentsWithItsAnnouncedLength) {
-    ASSERT_TRUE(platform::files::writeAtomically(file, std::string_view("an older package")).ok());
+    keepOlderPackage();
     auto d = download("h5/trade.zip");
     ASSERT_TRUE(progress->result.has_value());
     EXPECT_FALSE(progress->result->has_value());
@@ -78,25 +101,42 @@ TEST_F(FileDownloadTest, APackageLandsInDocumentsWithItsAnnouncedLength) {
     EXPECT_EQ(last, 700000);
 }
 
-TEST_F(FileDownloadTest, AnswersThatAreNotPackagesWriteNothingAndEndWithAnError) {
+TEST_F(FileDownloadTest, AnswersThatAreNotPackagesLeaveTheOlderFileAndEndWithAnError) {
+    keepOlderPackage();
     download("h5/missing.zip");
     ASSERT_TRUE(progress->result.has_value());
     ASSERT_TRUE(progress->result->has_value());
     EXPECT_EQ(progress->finalSize, 0);
     EXPECT_TRUE(progress->steps.empty());
-    EXPECT_EQ(platform::files::fileSize(file), 0u);
+    expectOlderPackageAlone();
 }
 
-TEST_F(FileDownloadTest, ACutDownloadReportsItsErrorAndKeepsWhatArrived) {
+TEST_F(FileDownloadTest, ACutDownloadReportsWhatArrivedAndKeepsNothingOfIt) {
+    keepOlderPackage();
     station.setFault("/h5/*", station::Fault::dropMidBody());
     download("h5/trade.zip");
     ASSERT_TRUE(progress->result.has_value());
     ASSERT_TRUE(progress->result->has_value());
     EXPECT_LT(progress->finalSize, 700000);
-    EXPECT_EQ(int64_t(platform::files::fileSize(file).value_or(0)), progress->finalSize);
+    ASSERT_FALSE(progress->steps.empty());
+    EXPECT_EQ(progress->steps.back().first, progress->finalSize);
+    expectOlderPackageAlone();
 }
 
-TEST_F(FileDownloadTest, ACancelledDownloadReportsNothing) {
+TEST_F(FileDownloadTest, APackageWithoutEndStopsAtThePackageBoundAndKeepsNothingOfIt) {
+    keepOlderPackage();
+    testsupport::EndlessBodyPeer peer(NUV_FileDownload::kZipMimeType, platform::LoadLimits::kPackage);
+    downloadFrom(peer.url("/h5/trade.zip"));
+    ASSERT_TRUE(progress->result.has_value());
+    ASSERT_TRUE(progress->result->has_value());
+    EXPECT_EQ((*progress->result)->code, platform::URLErrorCode::DataLengthExceedsMaximum);
+    EXPECT_LE(progress->finalSize, platform::LoadLimits::kPackage);
+    EXPECT_LT(peer.sent(), platform::LoadLimits::kPackage + testsupport::EndlessBodyPeer::kBufferSlack);
+    expectOlderPackageAlone();
+}
+
+TEST_F(FileDownloadTest, ACancelledDownloadReportsNothingAndKeepsNothing) {
+    keepOlderPackage();
     station.setFault("/h5/*", station::Fault::stall());
     auto d = NUV_FileDownload::create();
     d->urlAddress = station.baseURL() + "h5/trade.zip";
@@ -108,7 +148,7 @@ TEST_F(FileDownloadTest, ACancelledDownloadReportsNothing) {
     station.releaseStalls();
     platform::RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_FALSE(progress->result.has_value());
-    EXPECT_EQ(platform::files::fileSize(file), 0u);
+    expectOlderPackageAlone();
 }
 
 TEST(NetworkMonitorTest, ShortcutsOverTheNetworkStatus) {

@@ -150,21 +150,37 @@ TEST_F(ServerManagerTest, AppendingKeepsObjectsOnceAndMergesInitStations) {
     data->stationName = "九";
     data->stationHttpsPort = "8443";
     data->modulelist = std::vector<std::string>{"204"};
-    table->appendServerWithInitData(*data);
+    table->appendServerWithInitData({data});
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[3]->sStationIp, "http://10.0.0.9:8080/");
     EXPECT_EQ(list[3]->sCityName, "九");
     data->stationIp = "http://10.0.0.9";
     data->stationName = "新九";
     data->modulelist = std::nullopt;
-    table->appendServerWithInitData(*data); // same address and https port: only name and sites change
+    table->appendServerWithInitData({data}); // same address and https port: only name and sites change
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[3]->sStationName, "新九");
     EXPECT_EQ(list[3]->sCityName, "九");
     EXPECT_FALSE(NUV_ServerManager::serverInforIsContainsSiteTypeWithServerInfo(list[3], 204));
     data->stationHttpsPort = "9443";
-    table->appendServerWithInitData(*data);
+    table->appendServerWithInitData({data});
     EXPECT_EQ(list.size(), 5u);
+
+    // The first station of an address and https port takes the entry, also one appended earlier in the same reply.
+    auto listed = [](const char* ip, const char* port, const char* name) {
+        auto d = NUV_StationData::create();
+        d->stationIp = ip;
+        d->stationPort = port;
+        d->stationName = name;
+        d->stationHttpsPort = "443";
+        return d;
+    };
+    table->appendServerWithInitData({listed("c", "2", "丙"), listed("b", "1", "乙"), listed("c", "2", "新丙")});
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0]->sStationName, "乙");
+    EXPECT_EQ(list[2]->sStationName, ""); // equal to the first, later in the list
+    EXPECT_EQ(list[5]->sStationName, "新丙");
+    EXPECT_EQ(list[5]->sCityName, "丙");
 }
 
 TEST_F(ServerManagerTest, StationURLsAreTheStationsOwnOriginsOnly) {

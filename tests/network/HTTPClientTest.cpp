@@ -2,7 +2,9 @@
 
 #include "platform/core/Json.h"
 #include "platform/network/HTTPClient.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
+#include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,19 @@ TEST_F(HTTPClientTest, EachCallKeepsTheTLSPolicyItStartedWith) {
     EXPECT_FALSE(pinnedByDefault.error);
     ASSERT_TRUE(wrong.error);
     EXPECT_EQ(wrong.error->code, URLErrorCode::ServerCertificateUntrusted);
+}
+
+TEST_F(HTTPClientTest, AReplyWithoutEndFailsAtTheReplyBound) {
+    testsupport::EndlessBodyPeer peer("application/json", LoadLimits::kReplyBody);
+    Outcome o;
+    client->GET(peer.url("/api/list"), Value(), track(o), succeed(o), fail(o));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done; }, 60));
+    ASSERT_TRUE(o.error);
+    EXPECT_EQ(o.error->code, URLErrorCode::DataLengthExceedsMaximum);
+    EXPECT_EQ(o.calls, 1);
+    ASSERT_FALSE(o.progress.empty());
+    EXPECT_LE(o.progress.back().completedUnitCount, LoadLimits::kReplyBody);
+    EXPECT_LT(peer.sent(), LoadLimits::kReplyBody + testsupport::EndlessBodyPeer::kBufferSlack);
 }
 
 TEST_F(HTTPClientTest, DownloadsWriteTheFileWithProgressTheMIMETypeAndLength) {

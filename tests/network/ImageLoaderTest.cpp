@@ -3,9 +3,11 @@
 #include "platform/core/Files.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
 #include "platform/ui/ImageView+Loading.h"
 #include "platform/ui/ImageView.h"
+#include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 
@@ -172,6 +174,24 @@ TEST_F(ImageLoaderTest, APictureOverTheDecodingBudgetIsAFailedLoadThatSaysWhy) {
     EXPECT_EQ(loaded.error->domain, ImageLoader::kErrorDomain);
     EXPECT_NE(loaded.error->message.find("too large"), std::string::npos) << loaded.error->message;
     EXPECT_TRUE(loader.hasFailed(url("img/huge.gif")));
+}
+
+TEST_F(ImageLoaderTest, APictureWithoutEndStopsAtTheImageBoundAndIsAFailedLoad) {
+    testsupport::TempFolder folder;
+    ImageLoader loader(folder.path());
+    testsupport::EndlessBodyPeer peer("image/png", LoadLimits::kImage);
+    Loaded loaded;
+    loader.loadImageWithURL(peer.url("/advert.png"), 0,
+                            [&](const std::shared_ptr<Image>& image, const std::optional<Error>& error,
+                                ImageLoader::CacheType type, const std::string&) {
+                                loaded = {true, image, error, type};
+                            });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return loaded.done; }, 60));
+    EXPECT_FALSE(loaded.image);
+    ASSERT_TRUE(loaded.error);
+    EXPECT_EQ(loaded.error->code, URLErrorCode::DataLengthExceedsMaximum);
+    EXPECT_LT(peer.sent(), LoadLimits::kImage + testsupport::EndlessBodyPeer::kBufferSlack);
+    EXPECT_FALSE(loader.imageCache().diskImageExistsWithKey(peer.url("/advert.png")));
 }
 
 TEST(ImageCacheTest, MemoryKeepsTheMostRecentlyUsedWithinItsBudget) {

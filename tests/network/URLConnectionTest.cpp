@@ -3,11 +3,19 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/network/HTTPCookieStorage.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
+#include "platform/network/detail/CurlEngine.h"
 #include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 using namespace platform;
 using namespace nettest;
@@ -288,6 +296,137 @@ TEST_F(URLConnectionTest, SynchronousLoadsServeBackgroundQueues) {
     EXPECT_EQ(text(ok.data), "sync body");
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->code, URLErrorCode::BadURL);
+}
+
+TEST_F(URLConnectionTest, ASynchronousLoadEndsAtItsTimeOutHoweverSteadilyThePeerKeepsSending) {
+    using namespace std::chrono;
+    // A piece every tenth of a second, so the peer is never idle; false when the client has gone.
+    auto trickle = [](int socket, int pieces, std::string_view piece) {
+        for (int i = 0; i < pieces; ++i) {
+            std::this_thread::sleep_for(milliseconds(100));
+            if (!testsupport::RawPeer::send(socket, piece)) return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* name;
+        testsupport::RawPeer::Handler handler;
+    } cases[] = {
+        {"a body of a minute",
+         [&](int socket, const std::string&) {
+             testsupport::RawPeer::send(socket, "HTTP/1.1 200 OK\r\nContent-Length: 600\r\n\r\n");
+             trickle(socket, 600, "x");
+         }},
+        {"redirects of most of a second each",
+         [&](int socket, const std::string&) {
+             testsupport::RawPeer::send(socket, "HTTP/1.1 302 Found\r\nLocation: /again\r\nConnection: close\r\n");
+             if (trickle(socket, 8, "X-Slow: 1\r\n")) testsupport::RawPeer::send(socket, "Content-Length: 0\r\n\r\n");
+         }},
+    };
+    for (auto& c : cases) {
+        testsupport::RawPeer peer(c.handler);
+        const auto start = steady_clock::now();
+        auto result = URLConnection::sendSynchronousRequest(URLRequest(peer.url(), 1));
+        const double seconds = duration<double>(steady_clock::now() - start).count();
+        ASSERT_TRUE(result.error) << c.name;
+        EXPECT_EQ(result.error->code, URLErrorCode::TimedOut) << c.name;
+        EXPECT_LT(seconds, 10) << c.name;
+    }
+}
+
+// Established connections to the port on 127.0.0.1, from the client's side, as the kernel lists them.
+size_t connectionsTo(uint16_t port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line); // the heading
+    size_t count = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "01" && std::stoul(remote.substr(remote.find(':') + 1), nullptr, 16) == port) ++count;
+    }
+    return count;
+}
+
+TEST_F(URLConnectionTest, ABurstOfSimultaneousLoadsLeavesFewConnectionsOpen) {
+    station.route("GET", "/burst", [](const HttpRequest&) { return HttpResponse::text("ok"); });
+    std::vector<std::shared_ptr<Recorder>> recorders;
+    for (int i = 0; i < 100; ++i) {
+        recorders.push_back(std::make_shared<Recorder>());
+        URLConnection::connectionWithRequest(URLRequest(url("burst")), recorders.back());
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return std::all_of(recorders.begin(), recorders.end(), [](auto& r) { return r->ended(); }); }, 60));
+    for (auto& r : recorders) EXPECT_EQ(r->body, "ok");
+    EXPECT_GT(connectionsTo(station.port()), 0u); // kept for the next load
+    EXPECT_LE(connectionsTo(station.port()), size_t(detail::CurlEngine::kMaxIdleConnections));
+}
+
+TEST_F(URLConnectionTest, ABodyPastTheRequestsBoundFailsTheLoadAndNoByteBeyondItArrives) {
+    station.route("GET", "/body/{size}", [](const HttpRequest& r) {
+        return HttpResponse::bytes(bigBody(std::stoul(r.params.at("size"))), "text/plain");
+    });
+    // The body of a redirect that is followed is not the answer's.
+    station.route("GET", "/moved", [](const HttpRequest&) {
+        return HttpResponse::text(std::string(3000, 'm'), 302).header("Location", "/body/3000");
+    });
+    struct Case {
+        const char* path;
+        int64_t bound;
+        bool fits;
+    } cases[] = {
+        {"body/3000", 3000, true},      {"body/3001", 3000, false}, {"body/300000", 3000, false},
+        {"body/300000", 299999, false}, {"moved", 3000, true},      {"body/0", 0, true},
+    };
+    DispatchQueue queue("sync loads");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " within " + std::to_string(c.bound));
+        URLRequest request(url(c.path));
+        request.maximumBodyLength = c.bound;
+        auto r = load(request);
+        URLConnection::SynchronousResult sync;
+        queue.sync([&] { sync = URLConnection::sendSynchronousRequest(request); });
+        if (c.fits) {
+            EXPECT_EQ(r->events.back(), "finish");
+            EXPECT_EQ(int64_t(r->body.size()), c.bound);
+            EXPECT_FALSE(sync.error);
+            EXPECT_EQ(int64_t(sync.data.size()), c.bound);
+            continue;
+        }
+        EXPECT_EQ(r->events.back(), "fail");
+        ASSERT_TRUE(r->error);
+        EXPECT_EQ(r->error->code, URLErrorCode::DataLengthExceedsMaximum);
+        EXPECT_EQ(failingURLString(*r->error), url(c.path));
+        EXPECT_LE(int64_t(r->body.size()), c.bound);
+        ASSERT_TRUE(sync.error);
+        EXPECT_EQ(sync.error->code, URLErrorCode::DataLengthExceedsMaximum);
+        EXPECT_LE(int64_t(sync.data.size()), c.bound);
+    }
+}
+
+TEST_F(URLConnectionTest, ABodyWithoutEndStopsAtTheReplyBoundOnBothKindsOfLoad) {
+    for (bool synchronous : {false, true}) {
+        SCOPED_TRACE(synchronous ? "synchronous" : "asynchronous");
+        testsupport::EndlessBodyPeer peer("application/json", LoadLimits::kReplyBody);
+        std::optional<Error> error;
+        size_t held = 0;
+        if (synchronous) {
+            DispatchQueue queue("sync load");
+            URLConnection::SynchronousResult result;
+            queue.sync([&] { result = URLConnection::sendSynchronousRequest(URLRequest(peer.url())); });
+            error = result.error;
+            held = result.data.size();
+        } else {
+            auto r = load(URLRequest(peer.url()), 60);
+            error = r->error;
+            held = r->body.size();
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code, URLErrorCode::DataLengthExceedsMaximum);
+        EXPECT_LE(int64_t(held), LoadLimits::kReplyBody);
+        EXPECT_LT(peer.sent(), LoadLimits::kReplyBody + testsupport::EndlessBodyPeer::kBufferSlack);
+    }
 }
 
 TEST_F(URLConnectionTest, MalformedHeaderLinesAreSkippedOrFailTheLoadNeverTheProcess) {

@@ -193,6 +193,36 @@ TEST(ChartCacheFormsTest, TheTimeSharingWriterStoresDateAndTimes) {
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["nFSDate"].asInteger(), 3021042);
     EXPECT_EQ((*stored)["arrFSData"].size(), 3u);
+    // The row is dated by the day part of the request time, as the detail screens' writer dates it.
+    struct Case {
+        int rqsj;
+        int64_t rowDate;
+    };
+    for (const Case& c : {Case{3021042, 302}, Case{12151430, 1215}, Case{1042, 1042}}) {
+        ASSERT_TRUE(NUV_FenShiZHRes::fenShiCasheToDocument(unitedReply(c.rqsj, {930, 1042})));
+        auto info = NUV_FMDBFSKLineDataBase::getCacheFSDataDateInfoDictWithMarketId(2, "600000");
+        ASSERT_TRUE(info);
+        EXPECT_EQ((*info)["reqDate"].asInteger(), c.rowDate) << c.rqsj;
+        EXPECT_EQ((*info)["reqEndTime"].asInteger(), 1042);
+    }
+}
+
+TEST(ChartCacheFormsTest, AFormingWeekOrMonthBarIsReplacedNotRepeated) {
+    // The forming bar of a week or a month is dated by its latest day, so its date moves on while it forms.
+    struct Case {
+        int type;
+        int storedLast, fresh; // fresh: the same week or month as storedLast
+        int nextPeriod;        // the first day of the next week or month
+    };
+    for (const Case& c : {Case{769, 20260302, 20260304, 20260309}, Case{1025, 20260302, 20260331, 20260401}}) {
+        SCOPED_TRACE(c.type);
+        ASSERT_TRUE(NUV_KLineRes::klineCasheToDocument(klineHolder(c.type, {bar(20260105, 0), bar(c.storedLast, 0)})));
+        auto same = NUV_KLineRes::mergeKLineResWithLatterRes(klineHolder(c.type, {bar(c.fresh, 0)}));
+        EXPECT_EQ(barsOf(*same), (std::vector<std::pair<int, int>>{{20260105, 0}, {c.fresh, 0}}));
+        auto next = NUV_KLineRes::mergeKLineResWithLatterRes(klineHolder(c.type, {bar(c.nextPeriod, 0)}));
+        EXPECT_EQ(barsOf(*next),
+                  (std::vector<std::pair<int, int>>{{20260105, 0}, {c.storedLast, 0}, {c.nextPeriod, 0}}));
+    }
 }
 
 TEST(ChartCacheFormsTest, KLineMerges) {

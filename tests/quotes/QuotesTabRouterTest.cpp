@@ -102,7 +102,7 @@ TEST_F(QuotesTabRouterTest, AJumpToAMarketPageBeforeTheTabWasShownOpensThatPageA
     EXPECT_EQ(sectors->replies, 1);
 
     // The router's watch-list message shows the tab root's watch-list segment.
-    main->dispatchData(platform::Value(), NUV_MainViewController::kMsgZiXuan, 7);
+    main->dispatchData(platform::Value(), NUV_MainViewController::kMsgZiXuan, NUV_MainViewController::kFrameSelf);
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(root->currentSegmentIndex, 0);
     EXPECT_EQ(root->ziXuanViewController()->view()->superview(), root->view());

@@ -296,5 +296,16 @@ TEST_F(ReverseRepoListTest, SnapshotDayAndNight) {
         EXPECT_GT(testsupport::count(*shot, head,
                                      *UQ_SkinCollector::currentColor("HangQing_Color_CollectionBackground"), 0.03),
                   int(head.size.width * 40));
+        // Both segment titles stand out from the bar, the selected one (Shanghai) and the other.
+        const auto& buttons = list->segmentedControl()->buttons();
+        ASSERT_EQ(buttons.size(), 2u);
+        const auto barColor = *UQ_SkinCollector::currentColor("NavigationBar_Color_Background");
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto title = *UQ_SkinCollector::currentColor(i == 0 ? "News_SegmentFontColor_Sel"
+                                                                      : "HangQing_NationalDebt_SegmentTitle_NorColor");
+            EXPECT_FALSE(testsupport::near(title, barColor, 0.15));
+            EXPECT_GT(testsupport::count(*shot, inWindow(*buttons[i]), title, 0.05), 20);
+        }
     }
 }

@@ -148,16 +148,15 @@ TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(codes(rows), [&] {
         auto both = codes(page->hgtDownData);
-        for (const auto& code : codes(page->hgtUpData)) both.push_back(code);
+        const auto lowest = codes(page->hgtUpData);
+        both.insert(both.end(), lowest.rbegin(), lowest.rend());
         return both;
     }());
     const auto percent = [&](size_t i) {
-        return std::get<std::shared_ptr<protobuf::stock_details_data>>(rows[i])->nzdf();
+        return NFloat::nfloatToFloat(
+            NFloat::initWithValue(std::get<std::shared_ptr<protobuf::stock_details_data>>(rows[i])->nzdf()));
     };
-    EXPECT_GE(NFloat::nfloatToFloat(NFloat::initWithValue(percent(0))),
-              NFloat::nfloatToFloat(NFloat::initWithValue(percent(4))));
-    EXPECT_LE(NFloat::nfloatToFloat(NFloat::initWithValue(percent(5))),
-              NFloat::nfloatToFloat(NFloat::initWithValue(percent(9))));
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(percent(i - 1), percent(i)) << "row " << i;
 
     // The grid: no header over the quota row, a header with "more" over the ranking, cells of each kind.
     auto& grid = *page->hangQingCollectionView();
@@ -173,16 +172,19 @@ TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
     EXPECT_EQ(first->stockLXBS, "HGT");
 }
 
-// The halves merge highest first whatever order they arrive in; one half alone shows alone; a ranking of
-// another market changes nothing.
+// The halves merge highest first whatever order they arrive in, the lowest half turned round so that the section
+// descends from the highest change to the lowest; one half alone shows alone; a ranking of another market changes
+// nothing.
 TEST_F(StockConnectPage, TheHalvesMergeHighestFirstInEitherOrder) {
+    // The lowest half arrives lowest first: L1 is the lowest change.
     const std::vector<std::string> high{"H1", "H2", "H3", "H4", "H5"}, low{"L1", "L2", "L3", "L4", "L5"};
-    const std::vector<std::string> both{"H1", "H2", "H3", "H4", "H5", "L1", "L2", "L3", "L4", "L5"};
+    const std::vector<std::string> lowDescending{"L5", "L4", "L3", "L2", "L1"};
+    const std::vector<std::string> both{"H1", "H2", "H3", "H4", "H5", "L5", "L4", "L3", "L2", "L1"};
     for (bool highFirst : {true, false}) {
         SCOPED_TRACE(highFirst ? "highest first" : "lowest first");
         auto page = showPage();
         page->URLDataReceiverDidFinish(rankingReply(highFirst, highFirst ? high : low));
-        EXPECT_EQ(codes(page->rowsOfSection(2)), highFirst ? high : low);
+        EXPECT_EQ(codes(page->rowsOfSection(2)), highFirst ? high : lowDescending);
         page->URLDataReceiverDidFinish(rankingReply(!highFirst, highFirst ? low : high));
         EXPECT_EQ(codes(page->rowsOfSection(2)), both);
 
@@ -198,7 +200,7 @@ TEST_F(StockConnectPage, TheHalvesMergeHighestFirstInEitherOrder) {
 TEST_F(StockConnectPage, TheHeadViewShowsTheQuotaWithItsUnitAndTheDateLineOneReplyLater) {
     auto page = showPage();
     page->URLDataReceiverDidFinish(rankingReply(true, {"H1"}));
-    EXPECT_EQ(headLabel(*page, NUV_GGTHeadView::kTitleTag)->text(), "沪股通当日额度余额");
+    EXPECT_EQ(headLabel(*page, NUV_GGTHeadView::kTitleTag)->text(), "港股通(沪)当日额度余额");
     EXPECT_EQ(headLabel(*page, NUV_GGTHeadView::kValueTag)->text(), "- -");
     EXPECT_EQ(headLabel(*page, NUV_GGTHeadView::kDateTag)->text(), "");
 

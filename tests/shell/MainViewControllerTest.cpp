@@ -16,7 +16,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
@@ -39,6 +41,7 @@
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/Pixels.h"
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/SnapshotOutput.h"
@@ -725,6 +728,53 @@ TEST_F(MainViewControllerTest, SnapshotOfTheMainScreenWithTheBarAtTheBottom) {
     EXPECT_EQ(inWindow.size.width, screen.size.width);
     EXPECT_EQ(inWindow.origin.y + inWindow.size.height, screen.size.height);
     EXPECT_EQ(tabs->view()->frame(), main->view()->bounds());
+}
+
+// On a notch screen the navigation bar starts below the status bar's 44 points and the tab bar's items stay above the
+// home indicator's 34, with the bar's background under them to the bottom edge.
+TEST_F(MainViewControllerTest, SnapshotsKeepBarsInsideTheNotchScreensInsets) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    struct Case {
+        platform::ScreenProfile profile;
+        double top;
+        double bottom;
+    };
+    const Case cases[] = {
+        {ui::ScreenProfiles::iPhone8(), 20, 0},
+        {ui::ScreenProfiles::iPhoneX(), 44, 34},
+        {ui::ScreenProfiles::iPhoneXR(), 44, 34},
+        {{414, 896, 3}, 44, 34},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.profile.width)) + "x" + std::to_string(int(c.profile.height)));
+        ui::ScopedScreenProfile screen(c.profile);
+        if (window) window->setHidden(true);
+        show();
+        const double W = c.profile.width, H = c.profile.height;
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(
+            testsupport::writeSnapshotPNG(*shot, "insets-" + std::to_string(int(W)) + "x" + std::to_string(int(H))));
+        const auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(tabs->selectedViewController());
+        ASSERT_TRUE(navigation);
+        const auto navBar = navigation->navigationBar();
+        EXPECT_EQ(navBar->convertRectToView(navBar->bounds(), window.get()), (platform::Rect{0, c.top, W, 44}));
+        const auto tabBar = tabs->tabBar();
+        EXPECT_EQ(tabBar->convertRectToView(tabBar->bounds(), window.get()),
+                  (platform::Rect{0, H - 49 - c.bottom, W, 49 + c.bottom}));
+
+        // Nothing but the bar's background under the status bar; the title within the bar below it.
+        const auto barColour = testsupport::at(*shot, 1, 1);
+        const auto other = [&](const platform::Color& colour) { return !testsupport::near(colour, barColour, 0.05); };
+        EXPECT_EQ(testsupport::count(*shot, {0, 0, W, c.top}, other), 0);
+        EXPECT_GT(testsupport::count(*shot, {W / 4, c.top, W / 2, 44}, other), 20);
+        // The tab bar's background fills the home indicator's area; its items sit above it.
+        const auto tabColour = testsupport::at(*shot, 1, H - 1);
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 1, H - 49 - c.bottom + 2), tabColour, 0.05));
+        const auto item = [&](const platform::Color& colour) { return !testsupport::near(colour, tabColour, 0.05); };
+        EXPECT_EQ(testsupport::count(*shot, {0, H - c.bottom, W, c.bottom}, item), 0);
+        EXPECT_GT(testsupport::count(*shot, {0, H - 49 - c.bottom + 2, W, 45}, item), 200);
+    }
 }
 
 namespace {

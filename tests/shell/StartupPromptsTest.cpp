@@ -309,7 +309,8 @@ TEST_F(StartupPromptsTest, GuideTakesThePanelIconsAndTheTallScreenVariants) {
         {{375, 667, 2}, {icons + "/guideA.png", icons + "/guideB"}},
         {{375, 812, 3}, {icons + "/guideAiphonex.png", icons + "/guideB"}},
         {{812, 375, 3}, {icons + "/guideAiphonex.png", icons + "/guideB"}},
-        {{414, 896, 3}, {icons + "/guideA.png", icons + "/guideB"}},
+        {{414, 896, 3}, {icons + "/guideAiphonex.png", icons + "/guideB"}},
+        {{414, 736, 3}, {icons + "/guideA.png", icons + "/guideB"}},
     };
     for (const Case& c : cases) {
         platform::Device::setScreen(c.screen);
@@ -319,6 +320,7 @@ TEST_F(StartupPromptsTest, GuideTakesThePanelIconsAndTheTallScreenVariants) {
         for (const auto& v : guide->scrollView()->subviews())
             if (auto page = std::dynamic_pointer_cast<ui::ImageView>(v)) {
                 EXPECT_TRUE(page->image());
+                EXPECT_EQ(page->contentMode(), ui::ContentMode::ScaleAspectFit);
             }
         EXPECT_EQ(guide->dismissButton()->frame(),
                   Rect(c.screen.width, c.screen.height * 0.75, c.screen.width, c.screen.height * 0.25));

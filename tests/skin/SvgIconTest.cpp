@@ -2,8 +2,10 @@
 
 #include "platform/core/Device.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/LoadLimits.h"
 #include "skin/NUV_CustomSVGImage.h"
 #include "station/Station.h"
+#include "support/RawPeer.h"
 
 using platform::Color;
 using skintest::SkinTestBundle;
@@ -98,4 +100,11 @@ TEST_F(SvgIcon, LoadsIconsFromFileAndHttpUrls) {
     EXPECT_FALSE(
         NUV_CustomSVGImage::imageWithContentsOfURL("ftp://127.0.0.1/icon.svg", std::nullopt, std::nullopt, {48, 32}));
     EXPECT_FALSE(NUV_CustomSVGImage::imageWithContentsOfURL("not a url", std::nullopt, std::nullopt, {48, 32}));
+}
+
+TEST_F(SvgIcon, AnIconWithoutEndStopsAtTheImageBoundAndGivesNothing) {
+    testsupport::EndlessBodyPeer peer("image/svg+xml", platform::LoadLimits::kImage);
+    EXPECT_FALSE(
+        NUV_CustomSVGImage::imageWithContentsOfURL(peer.url("/icon.svg"), std::nullopt, std::nullopt, {48, 32}));
+    EXPECT_LT(peer.sent(), platform::LoadLimits::kImage + testsupport::EndlessBodyPeer::kBufferSlack);
 }

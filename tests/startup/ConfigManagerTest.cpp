@@ -10,9 +10,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/LoadLimits.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 #include "support/TempAppHome.h"
@@ -161,6 +163,13 @@ TEST_F(ConfigManagerTest, AnIconThatCannotBeFetchedIsTriedThreeTimesOrFourForThe
     auto kept = parseFile(temp);
     EXPECT_EQ(kept["NUV_Me_FunctionList"][size_t(0)]["iconUrlNor"], platform::Value("n.png"));
     EXPECT_FALSE(platform::files::exists(picDir + "/n.png"));
+}
+
+TEST_F(ConfigManagerTest, AnIconWithoutEndStopsAtTheImageBoundAndIsNotStored) {
+    testsupport::EndlessBodyPeer peer("image/png", platform::LoadLimits::kImage);
+    EXPECT_FALSE(NUV_ConfigManager::storePicWithUrlstr(peer.url("/config/icons/set.png"), picDir));
+    EXPECT_LT(peer.sent(), platform::LoadLimits::kImage + testsupport::EndlessBodyPeer::kBufferSlack);
+    EXPECT_EQ(platform::files::contentsOfDirectory(picDir).value(), std::vector<std::string>{});
 }
 
 TEST_F(ConfigManagerTest, AnIconNameThatWouldLeaveTheFolderIsRefused) {

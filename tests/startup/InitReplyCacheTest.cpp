@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitLoginRes.h"
+#include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
@@ -12,6 +13,7 @@
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
+#include "support/TempAppHome.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,31 @@ TEST_F(InitReplyCache, StationsAndTheFixedKeysAreReadBackAfterARelaunch) {
     // Run-time values are not kept.
     EXPECT_TRUE(s->noticeArray.empty());
     EXPECT_TRUE(s->pushNewsApiKey.empty());
+}
+
+// A station text with a NUL cannot go into the settings file or the watch-list file; taken in, it would make every
+// later write of them fail.
+TEST_F(InitReplyCache, StationTextsWithANulKeepTheStoredValuesAndLaterChangesStillPersist) {
+    testsupport::TempAppHome home;
+    cache(R"({"station":[{"stationIp":"h","stationPort":"1","stationName":"甲","stationHttpsPort":"11"}]})");
+    settings()->bFisrtOpenApp = true;
+    NUV_SupportFunManager::shareInstance()->bZiXuanDefaut = true;
+    NUV_ZiXuanDataStroe::reSetZiXuan({});
+    cache(R"({"station":[{"stationIp":"h","stationPort":"1","stationName":"甲\u0000乙","stationHttpsPort":"11"}],)"
+          R"("defaultStock":[{"stock_code":"600000","market_code":"2","group":"自选"},)"
+          R"({"stock_code":"000001","market_code":"1","group":"自\u0000选"}]})");
+    ASSERT_EQ(settings()->sSiteName, std::string("甲\0乙", 7));
+
+    // The user's own changes afterwards.
+    settings()->nRefreshTimer = 3;
+    settings()->writeUserDefaultDataWithKey(NUV_SettingKeys::kRefreshTimer);
+    NUV_ZiXuanDataStroe::addZiXuan("000002", 1);
+    NUV_ZiXuanDataStroe::addZiXuan("600036", 2);
+
+    home.relaunch();
+    EXPECT_EQ(settings()->nRefreshTimer, 3);
+    EXPECT_EQ(settings()->sSiteName, "甲");
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "2:600000,1:000002,2:600036");
 }
 
 TEST_F(InitReplyCache, AVersionNumberKeepsTheHigherVersionAndAsksForTheConfigurationFile) {

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -447,6 +448,75 @@ TEST_F(UpgradeCheck, AFileNameThatIsNotABareNameDownloadsNothing) {
     EXPECT_EQ(at(0).capturedCount(), 0u);
 }
 
+TEST_F(UpgradeCheck, APackageNamedLikeAnAppFileLeavesThatFileAlone) {
+    station::UpgradeOptions options;
+    options.h5ReleaseVersion = "1.2.10";
+    serve(options);
+    const std::string package = station::h5PackageBytes("1.2.10", PackageFault::None);
+    std::atomic<bool> answers{false};
+    at(0).route("GET", std::string(station::kH5PackageFolder) + "{fileName}", [&](const station::HttpRequest&) {
+        return answers ? station::HttpResponse::bytes(package, "application/zip")
+                       : station::HttpResponse::text("no such package", 404);
+    });
+    // The pages in use, the watch list, the kept init answer, the shared database and a package waiting.
+    const auto placeAppFiles = [] {
+        for (const char* name : {"trade", "ZiXuanGu.plist", "app-init-config.json", "FMDataBase.sqlite",
+                                 NUV_InitUpgradeHelper::kH5TempDirName})
+            fs::remove_all(documents() / name);
+        write(documents() / "trade/config.txt", R"({"version":"1.2.9"})");
+        write(documents() / "trade/views/ptjy/home/ptjy_header.html", "<html>in use</html>");
+        write(documents() / "ZiXuanGu.plist", "<plist><array/></plist>");
+        write(documents() / "app-init-config.json", "{}");
+        write(documents() / "FMDataBase.sqlite", "SQLite format 3");
+        write(tempDir() / "trade/config.txt", R"({"version":"1.2.8"})");
+        write(tempDir() / NUV_InitUpgradeHelper::kMarkerPage, "<html>waiting</html>");
+    };
+    // Everything but the waiting package, which a complete new package replaces.
+    const auto appFiles = [] {
+        auto files = tree(home());
+        std::erase_if(files, [](const auto& entry) {
+            return entry.first.starts_with(std::string("Documents/") + NUV_InitUpgradeHelper::kH5TempDirName);
+        });
+        return files;
+    };
+    struct Case {
+        std::string name;
+        bool bare;
+    } cases[] = {
+        {"trade", true},
+        {"ZiXuanGu.plist", true},
+        {"app-init-config.json", true},
+        {"FMDataBase.sqlite", true},
+        {NUV_InitUpgradeHelper::kH5TempDirName, true},
+        {"../x", false},
+        {(documents() / "trade").string(), false},
+    };
+    for (const auto& c : cases) {
+        for (bool good : {false, true}) {
+            SCOPED_TRACE(c.name + (good ? " answered with the package" : " answered 404"));
+            answers = good;
+            placeAppFiles();
+            const auto before = tree(home());
+            const auto appFilesBefore = appFiles();
+            auto record = stationRelease();
+            record->h5FileName = c.name;
+
+            Outcome o = download(record);
+            if (!c.bare) {
+                EXPECT_EQ(o.message, NUV_InitUpgradeHelper::kBadFileNameMessage);
+                EXPECT_EQ(tree(home()), before);
+            } else if (!good) {
+                EXPECT_EQ(o.success, false);
+                EXPECT_EQ(tree(home()), before);
+            } else {
+                EXPECT_EQ(o.message, NUV_InitUpgradeHelper::kUnzipSuccessMessage);
+                EXPECT_EQ(appFiles(), appFilesBefore);
+                EXPECT_EQ(NUV_PublicMethod::h5FileVersion((tempDir() / "trade/config.txt").string()), "1.2.10");
+            }
+        }
+    }
+}
+
 TEST_F(UpgradeCheck, AStationWithoutThePinnedCertificateGivesAnErrorAndNothingIsUnpacked) {
     station::UpgradeOptions options;
     options.h5ReleaseVersion = "1.2.10";
@@ -486,7 +556,7 @@ TEST_F(UpgradeCheck, ThePackageIsNotServedOverPlainHttp) {
     ASSERT_TRUE(
         platform::RunLoop::main().runUntil([&] { return sink->result.has_value(); }, testsupport::kRealTimeWait));
     EXPECT_TRUE(sink->result->has_value());
-    EXPECT_EQ(platform::files::fileSize(downloader->filePath), 0u);
+    EXPECT_FALSE(platform::files::exists(downloader->filePath));
 }
 
 TEST_F(UpgradeCheck, EachUpgradeProfileOfTheStationOffersWhatItsNameSays) {
@@ -617,7 +687,9 @@ TEST_F(UpgradeFromInit, EachH5ProfileServesThePackageItsInitRecordAnnounces) {
         const int64_t expected = c.served == Served::OneByteShort ? fileSize - 1 : fileSize;
         EXPECT_EQ(served.response->expectedContentLength(), expected);
         EXPECT_EQ(int64_t(served.data.size()), expected);
-        if (c.inside) EXPECT_NE(std::string(served.data.begin(), served.data.end()).find(c.inside), std::string::npos);
+        if (c.inside) {
+            EXPECT_NE(std::string(served.data.begin(), served.data.end()).find(c.inside), std::string::npos);
+        }
         if (c.served == Served::OneByteShort) continue;
 
         const fs::path zip = home() / "served.zip", unpacked = home() / "served";

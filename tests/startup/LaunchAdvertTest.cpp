@@ -16,6 +16,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/network/LoadLimits.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/BarButtonItem.h"
@@ -31,6 +32,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
+#include "support/RawPeer.h"
 #include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
 
@@ -310,6 +312,15 @@ TEST_F(LaunchAdvertTest, DataThatIsNoPictureWritesNothing) {
     queue.sync([&] { UQ_DownLoadADImage::dowLoadImage(at(0).baseURL() + "api/home/card", folder); });
     EXPECT_TRUE(platform::files::isDirectory(folder));
     EXPECT_FALSE(platform::files::exists(folder + "/initAD"));
+}
+
+TEST_F(LaunchAdvertTest, APictureWithoutEndStopsAtTheImageBoundAndWritesNothing) {
+    testsupport::EndlessBodyPeer peer("image/png", platform::LoadLimits::kImage);
+    const std::string folder = NUV_PublicMethod::getDocumentPathWithFileName(UQ_InitStartAdImageView::kADPicDir);
+    platform::DispatchQueue queue("fetch");
+    queue.sync([&] { UQ_DownLoadADImage::dowLoadImage(peer.url("/ad/1242x2208.png"), folder); });
+    EXPECT_LT(peer.sent(), platform::LoadLimits::kImage + testsupport::EndlessBodyPeer::kBufferSlack);
+    EXPECT_EQ(platform::files::contentsOfDirectory(folder).value(), std::vector<std::string>{});
 }
 
 TEST_F(LaunchAdvertTest, ThePageBackButtonTakesItOffAndLetsTheHandOverInstallTheMainScreen) {

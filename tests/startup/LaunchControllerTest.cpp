@@ -271,6 +271,29 @@ TEST_F(LaunchControllerTest, AFailedExchangeHandsOverWithTheKeptConfiguration) {
     }
 }
 
+TEST_F(LaunchControllerTest, AnAnswerWithAnErrorCodeOrWithoutStationsHandsOverWithTheKeptConfiguration) {
+    const std::string failed = R"({"errCode":"500","errMsg":"internal error"})";
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
+             {200, failed}, {401, failed}, {200, "{}"}, {200, R"({"station":[]})"}}) {
+        SCOPED_TRACE(std::to_string(status) + " " + body);
+        NUV_ServerManager::serverManager()->cleanServerList();
+        startStations({testsupport::serving({201, 202, 203, 204, 208})});
+        at(0).setFault("/api/system/init/*", station::Fault::statusCode(status, body));
+        NUV_SupportFunManager::shareInstance()->binitFinish = false;
+        app = std::make_shared<FakeApp>();
+        launch(false);
+        controller->dismissAppOperateGuideView();
+        const auto kept = platform::files::readText(keptPath());
+        settle();
+        EXPECT_FALSE(at(0).capturedRequests("/api/system/init/*").empty());
+        EXPECT_EQ(app->handOvers, 1);
+        EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->binitFinish);
+        EXPECT_EQ(platform::files::readText(keptPath()), kept);
+        window->setHidden(true);
+        group->stop();
+    }
+}
+
 TEST_F(LaunchControllerTest, TheErrorAlertsButtonRetriesEveryTwoSecondsUntilAnAttemptStarts) {
     startScenario("bad-init-empty");
     launch(false, false); // no application to hand over to: the launch stays

@@ -9,6 +9,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
+#include "startup/NUV_InitLoginRes.h"
+#include "startup/NUV_ParamData.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_KeepInitResData.h"
@@ -56,6 +58,15 @@ protected:
     std::string kept() {
         return platform::files::readText(NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"))
             .value_or("");
+    }
+
+    // The message centre's secret the kept configuration gives back (it lives in the keychain).
+    static std::optional<std::string> keptSecret() {
+        auto reply = UQ_KeepInitResData::readInitFileInDocument();
+        if (reply->params)
+            for (const auto& param : *reply->params)
+                if (param->param_name == UQ_KeepInitResData::kSecretParamName) return param->param_value;
+        return std::nullopt;
     }
 
     std::shared_ptr<MainInitExchange> exchange;
@@ -141,6 +152,45 @@ TEST_F(MainInitExchangeTest, AFailedInitLoginChangesNothingAndIsNotRetried) {
         EXPECT_EQ(kept(), before);
         EXPECT_TRUE(alerts.empty());
         group->stop();
+    }
+}
+
+TEST_F(MainInitExchangeTest, AnAnswerWithAnErrorCodeOrWithoutStationsKeepsTheLastGoodConfiguration) {
+    startStations({testsupport::serving({201, 202, 203, 204, 208})});
+    exchange->startAppInitData();
+    settle();
+    const auto good = kept();
+    ASSERT_NE(good.find(std::to_string(at(0).port())), std::string::npos);
+    const auto secret = keptSecret();
+    ASSERT_TRUE(secret);
+    auto settings = NUV_SettingManager::shareInstance();
+    const auto sites = settings->sSiteIP;
+    const auto stations = NUV_ServerManager::serverManager()->getServerArray().size();
+
+    struct Case {
+        int status;
+        std::string body;
+    };
+    const std::string failed = R"({"errCode":"500","errMsg":"internal error")";
+    const std::string otherStation =
+        R"({"stationIp":"127.0.0.1","stationPort":"1","stationName":"x","stationHttpsPort":"2"})";
+    for (const auto& c : std::vector<Case>{{200, failed + "}"},
+                                           {401, failed + "}"},
+                                           {200, "{}"},
+                                           {200, R"({"station":[]})"},
+                                           {200, failed + R"(,"station":[)" + otherStation + "]}"}}) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        at(0).clearFaults();
+        at(0).setFault("/api/system/init/*", station::Fault::statusCode(c.status, c.body));
+        const auto sent = at(0).capturedRequests("/api/system/init/*").size();
+        exchange->startAppInitData();
+        settle();
+        ASSERT_EQ(at(0).capturedRequests("/api/system/init/*").size(), sent + 1);
+        EXPECT_EQ(kept(), good);
+        EXPECT_EQ(keptSecret(), secret);
+        EXPECT_EQ(settings->sSiteIP, sites);
+        EXPECT_EQ(settings->pushNewsApiSecret, *secret);
+        EXPECT_EQ(NUV_ServerManager::serverManager()->getServerArray().size(), stations);
     }
 }
 

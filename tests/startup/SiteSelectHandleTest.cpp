@@ -1,14 +1,17 @@
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_ServerManager.h"
+#include "net/NUV_StationData.h"
 #include "net/NUV_StationServerInfo.h"
 #include "net/NUV_TestSpeedReq.h"
 #include "net/NUV_TestSpeedRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/stations/NUV_SiteSelectHandle.h"
+#include "startup/stations/UQ_CasheInitDataHandle.h"
 #include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 
@@ -362,6 +365,33 @@ TEST_F(SiteSelectHandleTest, TheProbeGoesToTheStationUnderTest) {
     EXPECT_EQ(captured[0].target, "/api/system/sitestatus/127.0.0.1/1001/");
     EXPECT_EQ(record(1)->carrieroperator, 2);
     EXPECT_EQ(NUV_SupportFunManager::shareInstance()->ispPhoneXNuvUaIsp, 1);
+}
+
+TEST_F(SiteSelectHandleTest, AnInitReplyListingThousandsOfStationsKeepsTheFirstOnesAndOnlyTheyAreAsked) {
+    startStations({site(kAll, "DX", 30)});
+    UQ_CasheInitDataHandle::Records<NUV_StationData> listed;
+    for (int i = 0; i < 20000; ++i) {
+        auto s = NUV_StationData::create();
+        s->stationIp = "127.0.0.1";
+        s->stationPort = std::to_string(at(0).port());
+        s->stationName = "站" + std::to_string(i);
+        s->stationHttpsPort = std::to_string(100000 + i); // none equal, so none merges with another
+        s->modulelist = std::vector<std::string>{"202"};
+        listed.push_back(s);
+    }
+    UQ_CasheInitDataHandle::saveSiteInfor(listed);
+
+    const size_t bound = UQ_CasheInitDataHandle::kMaxInitStations;
+    const auto& stations = NUV_ServerManager::serverManager()->getServerArray();
+    ASSERT_EQ(stations.size(), 1 + bound); // the station the test started, then the first ones listed
+    EXPECT_EQ(stations[1]->sStationName, "站0");
+    EXPECT_EQ(stations.back()->sStationName, "站" + std::to_string(bound - 1));
+    auto settings = NUV_SettingManager::shareInstance();
+    for (const auto* list : {&settings->sSiteIP, &settings->sSiteName, &settings->sHttpsPort, &settings->sSiteFunCode})
+        EXPECT_EQ(platform::text::components(*list, ",").size(), bound);
+
+    start({1});
+    EXPECT_EQ(NUV_ConnectionManager::connection()->connectionArray().size(), 1 + bound);
 }
 
 TEST(TestSpeedReq, TheAddressGivesThePathAndTheHeader) {

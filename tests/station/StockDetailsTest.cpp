@@ -54,7 +54,16 @@ protected:
         return cooled();
     }
 
-    static int64_t ratioOf(int32_t a, int32_t b) { return std::llround(wordValue(a) / wordValue(b) * 100); }
+    // A band of a share either side of a reference: its edges on the tick grid, inside the band by less than a tick.
+    static void expectBand(const Security& s, int32_t low, int32_t reference, int32_t high, double share) {
+        const double lo = wordValue(low), ref = wordValue(reference), hi = wordValue(high);
+        EXPECT_DOUBLE_EQ(lo, SampleMarket::onTick(s, lo));
+        EXPECT_DOUBLE_EQ(hi, SampleMarket::onTick(s, hi));
+        EXPECT_GE(lo, ref * (1 - share) - 1e-9);
+        EXPECT_LT(lo - SampleMarket::tickSize(s, lo), ref * (1 - share));
+        EXPECT_LE(hi, ref * (1 + share) + 1e-9);
+        EXPECT_GT(hi + SampleMarket::tickSize(s, hi), ref * (1 + share));
+    }
 };
 
 } // namespace
@@ -67,10 +76,11 @@ TEST_F(StockDetailsTest, EverySecurityCarriesItsCodeTypeInEveryEndpoint) {
     ASSERT_TRUE(shanghaiConnect && shenzhenConnect);
     struct Case {
         Asked stock;
-        int wType;
+        int codeType;
     } cases[] = {
         {{2, "600000"}, 1},                 // Shanghai A share
         {{1, "000001"}, 1},                 // Shenzhen A share
+        {{2, "900901"}, 2},                 // Shanghai B share
         {{2, "999999"}, 16},                // mainland index
         {{1, "399006"}, 16},                //
         {{5, "HSI"}, 16},                   // Hong Kong index
@@ -104,8 +114,8 @@ TEST_F(StockDetailsTest, EverySecurityCarriesItsCodeTypeInEveryEndpoint) {
     ASSERT_EQ(rows.dataarr_size(), int(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].stock.code);
-        EXPECT_EQ(united.reps(int(i)).details_data().wtype(), cases[i].wType);
-        EXPECT_EQ(rows.dataarr(int(i)).wtype(), cases[i].wType) << "the watch-list row";
+        EXPECT_EQ(united.reps(int(i)).details_data().wtype(), cases[i].codeType);
+        EXPECT_EQ(rows.dataarr(int(i)).wtype(), cases[i].codeType) << "the watch-list row";
     }
     EXPECT_GE(neeqGroup(neeq), 513);
     EXPECT_LE(neeqGroup(neeq), 516);
@@ -173,8 +183,7 @@ TEST_F(StockDetailsTest, HongKongStocksCarryTheVolatilityControlAndTheClosingAuc
             if (c.volatilityControl) {
                 EXPECT_EQ(d.hcd().starttime(), 100000);
                 EXPECT_EQ(d.hcd().endtime(), 100500);
-                EXPECT_EQ(ratioOf(d.hcd().vcm_lowprice(), d.hcd().vcm_refprice()), 90);
-                EXPECT_EQ(ratioOf(d.hcd().vcm_upprice(), d.hcd().vcm_refprice()), 110);
+                expectBand(*s, d.hcd().vcm_lowprice(), d.hcd().vcm_refprice(), d.hcd().vcm_upprice(), 0.10);
             }
         }
         const auto other = detailsOf(calm());
@@ -202,8 +211,8 @@ TEST_F(StockDetailsTest, HongKongStocksCarryTheVolatilityControlAndTheClosingAuc
         SCOPED_TRACE(row.stock_code());
         const auto& hcd = row.hcd();
         EXPECT_EQ(hcd.cas_refprice(), row.nzjcj());
-        EXPECT_EQ(ratioOf(hcd.cas_lowprice(), hcd.cas_refprice()), 95);
-        EXPECT_EQ(ratioOf(hcd.cas_upprice(), hcd.cas_refprice()), 105);
+        expectBand(*market->find(row.marketid(), row.stock_code()), hcd.cas_lowprice(), hcd.cas_refprice(),
+                   hcd.cas_upprice(), 0.05);
         EXPECT_EQ(wordValue(hcd.qty()) == 0, hcd.direction() == "N") << hcd.direction();
         sides.insert(hcd.direction());
     }
@@ -286,4 +295,53 @@ TEST_F(StockDetailsTest, IndexConstituentsAreRankedByChangeOrTurnover) {
     ASSERT_EQ(reply.reps_size(), 1);
     EXPECT_EQ(reply.reps(0).rep().dataarr_size(), 0);
     EXPECT_EQ(reply.reps(0).rep().options().wtotalcount(), 0);
+}
+
+// The outer and the inner volume are the day's, so they make its volume whether the screen asks for twenty trades or
+// for one (as the landscape chart does).
+TEST_F(StockDetailsTest, OuterAndInnerVolumeMakeTheDaysVolumeHoweverManyTradesAreAsked) {
+    for (const Security* s : {market->find(2, "600000"), &calm(), market->find(2, "900901"), &first(4, 1)}) {
+        SCOPED_TRACE(s->code);
+        int32_t outer = 0, inner = 0;
+        for (int ticks : {20, 1}) {
+            const auto reply = details({{s->marketId, s->code}}, ticks);
+            const auto& trades = reply.reps(0).tradedetail_data();
+            EXPECT_EQ(trades.data_arr_size(), ticks);
+            if (ticks == 20) {
+                outer = trades.nbuyp();
+                inner = trades.nselp();
+                // Each figure is rounded on the wire: to a lot, or to a hundredth of the unit it is counted in.
+                const double volume = wordValue(reply.reps(0).details_data().ncjss());
+                EXPECT_NEAR(wordValue(outer) + wordValue(inner), volume, volume * 1e-3);
+                EXPECT_GT(wordValue(outer), 0);
+                EXPECT_GT(wordValue(inner), 0);
+            } else {
+                EXPECT_EQ(trades.nbuyp(), outer);
+                EXPECT_EQ(trades.nselp(), inner);
+            }
+        }
+    }
+}
+
+// A Hong Kong stock's time-sharing runs through Hong Kong's sessions, 09:30-12:00 and 13:00-16:00.
+TEST_F(StockDetailsTest, AHongKongStocksTimeSharingRunsThroughHongKongsSessions) {
+    clock.setLocal(2026, 3, 4, 16, 30, 0);
+    for (const Security* s :
+         {&calm(), market->find(33, cooled().code), market->find(5, "HSI"), market->find(2, "600000")}) {
+        SCOPED_TRACE(s->code);
+        protobuf::multi_stock_united_req united;
+        auto* r = united.add_reqs();
+        r->set_wmarketid(s->marketId);
+        r->set_spszcode(s->code);
+        r->set_wtype(0);
+        r->mutable_timedivision_req()->set_dwfsdate(0);
+        const auto points =
+            post<protobuf::multi_stock_united_rep>("pb_stockUnited", united).reps(0).timedivision_data();
+        const bool hongKong = s->marketId != 2;
+        ASSERT_EQ(points.data_arr_size(), hongKong ? 331 : 241);
+        EXPECT_EQ(points.data_arr(0).ntime(), 930);
+        EXPECT_EQ(points.data_arr(hongKong ? 150 : 120).ntime(), hongKong ? 1200 : 1130);
+        EXPECT_EQ(points.data_arr(hongKong ? 151 : 121).ntime(), 1301);
+        EXPECT_EQ(points.data_arr(points.data_arr_size() - 1).ntime(), hongKong ? 1600 : 1500);
+    }
 }

@@ -1,5 +1,6 @@
 // The chart cache database in a real "FMDataBase.sqlite" of the test's app home.
 #include "foundation/NUV_PublicMethod.h"
+#include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 #include "stock_detail/NUV_FMDBFSKLineDataBase.h"
 
@@ -83,6 +84,28 @@ TEST(ChartCacheDatabaseTest, ARemovedFileIsMadeAgain) {
     EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), std::nullopt);
     EXPECT_TRUE(DB::cacheFSDataWithDataDict(sample(2), 2, "600000", 302, 930, 1042));
     EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), sample(2));
+}
+
+TEST(ChartCacheDatabaseTest, ADamagedFileGoesAsideAndAFreshOneServes) {
+    // Bytes that are no database, and a journal beside them.
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i) garbage += char((i * 131 + 7) % 251);
+    ASSERT_TRUE(platform::files::writeAtomically(path(), garbage).ok());
+    ASSERT_TRUE(platform::files::writeAtomically(path() + "-journal", garbage.substr(0, 512)).ok());
+
+    EXPECT_TRUE(DB::cacheFSDataWithDataDict(sample(1), 2, "600000", 302, 930, 1042));
+    EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), sample(1));
+    EXPECT_TRUE(DB::CacheKLineDataWithDictionary(sample(2), 2, "600000", 513, 302, 0));
+    EXPECT_EQ(count("StockFSData_Table"), 1);
+    auto aside = platform::files::readFile(path() + ".damaged");
+    ASSERT_TRUE(aside.ok());
+    EXPECT_EQ(std::string(aside->begin(), aside->end()), garbage);
+
+    // Damaged again: the newer damaged file takes the place of the older.
+    ASSERT_TRUE(platform::files::writeAtomically(path(), garbage.substr(100)).ok());
+    EXPECT_EQ(DB::getCacheFSDataDicWithMarketId(2, "600000"), std::nullopt);
+    EXPECT_TRUE(DB::cacheFSDataWithDataDict(sample(3), 2, "600000", 302, 930, 1042));
+    EXPECT_EQ(platform::files::fileSize(path() + ".damaged"), garbage.size() - 100);
 }
 
 TEST(ChartCacheDatabaseTest, RowsAndDateInformationReadBack) {

@@ -20,6 +20,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_StockInformationView.h"
+#include "stock_detail/StockTitleView.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/NUV_SegmentedControlView.h"
@@ -52,13 +53,20 @@ protected:
         for (int i = 0; i < 3; ++i) r.mutable_timedivision_data()->add_data_arr()->set_ntime(930 + i);
         return r;
     }
-    static std::shared_ptr<ui::Label> label(Detail& detail, int64_t tag) {
+    // The title's parts by their tags, laid out as the next pass would.
+    static std::shared_ptr<platform::ui::View> laidOutTitle(Detail& detail) {
         auto title = detail.navigationItem()->titleView();
+        if (title) title->layoutIfNeeded();
+        return title;
+    }
+    static std::shared_ptr<ui::Label> label(Detail& detail, int64_t tag) {
+        auto title = laidOutTitle(detail);
         return title ? std::dynamic_pointer_cast<ui::Label>(title->viewWithTag(tag)) : nullptr;
     }
     static std::shared_ptr<ui::ImageView> markImage(Detail& detail) {
-        auto title = detail.navigationItem()->titleView();
-        return title ? std::dynamic_pointer_cast<ui::ImageView>(title->viewWithTag(Detail::kMarkImageTag)) : nullptr;
+        auto title = laidOutTitle(detail);
+        return title ? std::dynamic_pointer_cast<ui::ImageView>(title->viewWithTag(StockTitleView::kMarkImageTag))
+                     : nullptr;
     }
     static std::string shownText(const ui::Label& l) { return l.attributedText().string(); }
 };
@@ -195,12 +203,12 @@ TEST_F(DetailScreenReplies, TitleOfAnOrdinaryShare) {
     auto detail = Detail::create();
     navigation->pushViewController(detail, false);
     detail->setReqStockData(record("600000", 2, 1, "浦发银行"));
-    auto title = label(*detail, Detail::kTitleLabelTag);
+    auto title = label(*detail, StockTitleView::kTitleLabelTag);
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "浦发银行(600000)");
     EXPECT_EQ(title->frame().origin.y, 10);
     EXPECT_EQ(title->frame().size.width, 128);
-    EXPECT_FALSE(label(*detail, Detail::kSubtitleLabelTag));
+    EXPECT_FALSE(label(*detail, StockTitleView::kSubtitleLabelTag));
     ASSERT_TRUE(advanceAndWaitForReplies());
     const std::string name = detail->lastStockRes->details_data().stock_name();
     EXPECT_EQ(shownText(*title), name + " (600000)");
@@ -213,9 +221,9 @@ TEST_F(DetailScreenReplies, ConnectStockSubtitle) {
     Reply r = made("SAMPLE2", 2, 517);
     r.mutable_details_data()->set_wstockstatus(3);
     deliver(*detail, r); // the first reply names the kind: a Shanghai connect stock
-    auto subtitle = label(*detail, Detail::kSubtitleLabelTag);
+    auto subtitle = label(*detail, StockTitleView::kSubtitleLabelTag);
     ASSERT_TRUE(subtitle);
-    auto title = label(*detail, Detail::kTitleLabelTag);
+    auto title = label(*detail, StockTitleView::kTitleLabelTag);
     EXPECT_EQ(title->frame().origin.y, 5);
     const std::string trading = NUV_LocalizedText("HQ_Status_trading");
     struct Case {
@@ -227,6 +235,7 @@ TEST_F(DetailScreenReplies, ConnectStockSubtitle) {
         SCOPED_TRACE(c.time);
         r.mutable_details_data()->set_nrqsj(c.time);
         deliver(*detail, r);
+        laidOutTitle(*detail);
         EXPECT_EQ(subtitle->text(), c.subtitle);
         EXPECT_DOUBLE_EQ(subtitle->center().x, title->center().x);
     }
@@ -240,7 +249,7 @@ TEST_F(DetailScreenReplies, HongKongClosingAuction) {
     r.mutable_details_data()->set_nrqsj(3021502);
     deliver(*detail, r);
     EXPECT_TRUE(detail->bIndexType_GG_);
-    auto subtitle = label(*detail, Detail::kSubtitleLabelTag);
+    auto subtitle = label(*detail, StockTitleView::kSubtitleLabelTag);
     ASSERT_TRUE(subtitle);
     EXPECT_EQ(subtitle->text(), NUV_LocalizedText("HQ_Status_close_aution") + "  03-02 15:02");
     r.mutable_details_data()->set_nrqsj(3021459);
@@ -289,7 +298,7 @@ TEST_F(DetailScreenReplies, HongKongCodeTypes) {
         deliver(*detail, r);
         deliver(*detail, r);
         EXPECT_EQ(detail->bIndexType_GG_, c.hongKong);
-        EXPECT_EQ(bool(label(*detail, Detail::kSubtitleLabelTag)), c.subtitle);
+        EXPECT_EQ(bool(label(*detail, StockTitleView::kSubtitleLabelTag)), c.subtitle);
         EXPECT_DOUBLE_EQ(detail->expandInfoHeight_, c.height);
     }
 }

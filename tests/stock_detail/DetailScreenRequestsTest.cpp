@@ -12,6 +12,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
+#include "stock_detail/StockTitleView.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 namespace detailtest {
@@ -350,7 +351,7 @@ TEST_F(DetailScreenRequests, PullingThePageDown) {
     EXPECT_FALSE(header->isRefreshing());
 
     auto title = std::dynamic_pointer_cast<ui::Label>(
-        detail->navigationItem()->titleView()->viewWithTag(Detail::kTitleLabelTag));
+        detail->navigationItem()->titleView()->viewWithTag(StockTitleView::kTitleLabelTag));
     ASSERT_TRUE(title);
     title->setText("");
     detail->backScrollView_->setContentOffset({0, 40});

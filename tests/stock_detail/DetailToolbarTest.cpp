@@ -241,7 +241,9 @@ TEST_F(DetailToolbar, TradeButtonsOpenTheirPages) {
         EXPECT_TRUE(page->hidesBottomBarWhenPushed());
         EXPECT_TRUE(navigation->lastTransitionAnimated());
         EXPECT_EQ(events().front().first, c.event);
-        if (c.tag == 3) EXPECT_EQ(detail->rzrqCurrentKey, c.key);
+        if (c.tag == 3) {
+            EXPECT_EQ(detail->rzrqCurrentKey, c.key);
+        }
         settle();
         navigation->popToRootViewControllerAnimated(false);
         platform::RunLoop::main().runOnce();

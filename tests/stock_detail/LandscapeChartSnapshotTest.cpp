@@ -77,9 +77,12 @@ TEST_F(LandscapeChartSnapshotTest, TheScreenInEachModeOnBothScreensInBothSkins) 
                 EXPECT_TRUE(testsupport::near(
                     testsupport::at(*shot, left + bar.origin.x + (selected + 1.15) * segment, bar.origin.y + 6),
                     skin("FSKLine_Color_AreaSegmentBg_Nor"), 0.05));
-                if (c.mode == Mode::FiveLevel)
+                if (c.mode == Mode::FiveLevel) {
                     EXPECT_EQ(screen->fsHorizontalView_->subviews().back(), screen->buySellFiveView_);
-                if (c.mode == Mode::Ticks) EXPECT_EQ(screen->fsHorizontalView_->subviews().back(), screen->fenBiView_);
+                }
+                if (c.mode == Mode::Ticks) {
+                    EXPECT_EQ(screen->fsHorizontalView_->subviews().back(), screen->fenBiView_);
+                }
                 if (kLine) {
                     EXPECT_EQ(screen->optionControl_->hidden(), c.mode == Mode::KLineCross);
                     EXPECT_EQ(screen->bTouching_, c.mode == Mode::KLineCross);

@@ -338,7 +338,7 @@ TEST_F(StockInfoToolBarTest, ItemPutsImageAndTitleSideBySideCentred) {
     item->title = std::string("分享");
     item->titlefont = font;
     item->setBImgItemLeftLine(true);
-    item->drawRect(item->bounds());
+    item->layoutIfNeeded();
     const double t = NUV_Manage::nuv_stringSize(std::string("分享"), font).width, g = 5;
     const double x = (75 - 24 - t - g) / 2;
     EXPECT_EQ(item->imageView->frame(), (Rect{x, 13, 24, 24}));
@@ -350,7 +350,7 @@ TEST_F(StockInfoToolBarTest, ItemPutsImageAndTitleSideBySideCentred) {
     // Without an image the title fills the item, centred.
     auto plain = NUV_ToolBarItem::create(Rect{0, 3, 75, 50});
     plain->title = std::string("买入");
-    plain->drawRect(plain->bounds());
+    plain->layoutIfNeeded();
     EXPECT_EQ(plain->label->frame(), (Rect{0, 0, 75, 50}));
     EXPECT_EQ(plain->label->textAlignment(), platform::TextAlignment::Center);
 }

@@ -116,9 +116,9 @@ protected:
         return p;
     }
 
-    static std::shared_ptr<Reply> kind(const std::shared_ptr<Reply>& base, int wType) {
+    static std::shared_ptr<Reply> kind(const std::shared_ptr<Reply>& base, int codeType) {
         auto r = std::make_shared<Reply>(*base);
-        r->mutable_details_data()->set_wtype(wType);
+        r->mutable_details_data()->set_wtype(codeType);
         return r;
     }
 };
@@ -459,13 +459,13 @@ TEST_F(StockInformationViewTest, ExpandAndCollapse) {
 TEST_F(StockInformationViewTest, TheGivenIndexFlagStaysOnlyForKindsThatLeaveIt) {
     auto stock = fetch(2, "600000");
     struct Case {
-        int wType;
+        int codeType;
         size_t titles;
     };
     for (const Case& c : {Case{16, 13}, Case{517, 18}, Case{32, 13}, Case{4, 13}, Case{0, 26}}) {
-        SCOPED_TRACE(c.wType);
-        auto reply = kind(stock, c.wType);
-        if (c.wType == 517) {
+        SCOPED_TRACE(c.codeType);
+        auto reply = kind(stock, c.codeType);
+        if (c.codeType == 517) {
             reply->mutable_details_data()->mutable_hcd()->set_qty(NFloat::dataWith(10, 0, 0));
             reply->mutable_details_data()->mutable_hcd()->set_direction("N");
         }

@@ -4,9 +4,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -78,6 +82,40 @@ private:
     int stop_[2] = {-1, -1};
     uint16_t port_ = 0;
     std::thread thread_;
+};
+
+// A server on 127.0.0.1 whose answer has a body without end: a 200 with the content type, no length, then bytes
+// until the client stops taking them. So that a client without a bound still ends, it stops after its bound plus
+// three times kBufferSlack and closes (a body read to its end). sent() counts the bytes the client's socket took:
+// past the client's stop, only what the sockets' buffers on both sides still held.
+class EndlessBodyPeer {
+public:
+    // More than the two sockets' buffers on loopback may hold (the kernel's largest receive buffer here).
+    static constexpr int64_t kBufferSlack = int64_t(32) << 20;
+
+    EndlessBodyPeer(const std::string& contentType, int64_t bound)
+        : sent_(std::make_shared<std::atomic<int64_t>>(0)),
+          peer_([contentType, cap = bound + 3 * kBufferSlack, sent = sent_](int socket, const std::string&) {
+              // A client that stops reading without closing must not hold the peer's thread for ever.
+              timeval wait{10, 0};
+              ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+              if (!RawPeer::send(socket,
+                                 "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nConnection: close\r\n\r\n"))
+                  return;
+              const std::string chunk(64 << 10, 'x');
+              while (*sent < cap) {
+                  ssize_t n = ::send(socket, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+                  if (n <= 0) return;
+                  *sent += n;
+              }
+          }) {}
+
+    std::string url(const std::string& path = "/") const { return peer_.url(path); }
+    int64_t sent() const { return *sent_; }
+
+private:
+    std::shared_ptr<std::atomic<int64_t>> sent_; // first: the handler takes its share
+    RawPeer peer_;
 };
 
 } // namespace testsupport

@@ -39,7 +39,9 @@ protected:
     }
     // Starts one station per profile and puts them into the site table (each selected for its sites).
     void startStations(std::vector<station::SiteProfile> profiles, station::StartupOptions startup = {}) {
-        group = std::make_unique<station::StationGroup>(std::move(profiles), identity(), 1, std::move(startup));
+        station::Station::Options options;
+        options.tls = identity();
+        group = std::make_unique<station::StationGroup>(std::move(profiles), options, std::move(startup));
         ASSERT_TRUE(group->start().ok());
         auto table = NUV_ServerManager::serverManager();
         table->addDefaultIP(group->siteIPList(), group->siteNameList(), group->httpsPortList(),

@@ -1,5 +1,8 @@
 #include "platform/ui/WebView.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/ScriptLiteral.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URL.h"
@@ -211,6 +214,17 @@ TEST_F(WebViews, NewWindowRequestNavigatesTheSameView) {
     ASSERT_TRUE(drive::waitForLoadEnd(*view));
     EXPECT_EQ(eval("document.title"), "Second");
     EXPECT_EQ(recorder->count("ask"), 2);
+}
+
+TEST_F(WebViews, LocalPageReadsNoFileOutsideItsFolder) {
+    const std::string secret = AppHome::documents() + "/secret.txt";
+    ASSERT_TRUE(files::writeAtomically(secret, "secret-of-the-app").ok());
+    ASSERT_TRUE(load(fixtureURL("recorder.html")));
+    const std::string read = eval(
+        "(function(url) { try { var request = new XMLHttpRequest(); request.open('GET', url, false); request.send();"
+        " return 'read:' + request.responseText; } catch (e) { return 'refused'; } })(" +
+        scriptLiteral("file://" + secret) + ")");
+    EXPECT_EQ(read.find("secret-of-the-app"), std::string::npos) << read;
 }
 
 TEST_F(WebViews, DialogsDoNotBlockAndAreRecorded) {
@@ -445,6 +459,22 @@ TEST_F(StationPages, CookiesAreSharedWithTheStore) {
     EXPECT_EQ(eval("document.cookie"), "");
     EXPECT_TRUE(store.cookies().empty());
     EXPECT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 2; }));
+}
+
+TEST_F(StationPages, RemotePageOpensNoLocalFileButOtherNewWindows) {
+    ASSERT_TRUE(load(url("web/recorder.html")));
+    eval("window.open(" + scriptLiteral(fixtureURL("second.html")) + ")");
+    // What the user would see: the remote page stays, the local one never shows.
+    EXPECT_FALSE(until([&] { return eval("location.protocol") == "file:"; }, 3));
+    EXPECT_EQ(eval("location.href"), url("web/recorder.html"));
+    ASSERT_TRUE(view->request());
+    EXPECT_EQ(view->request()->url, url("web/recorder.html"));
+
+    recorder->events.clear();
+    eval("window.open('second.html')");
+    ASSERT_TRUE(until([&] { return eval("location.href") == url("web/second.html"); }));
+    EXPECT_EQ(recorder->asked.back().url, url("web/second.html"));
+    EXPECT_EQ(recorder->count("ask"), 1);
 }
 
 TEST_F(StationPages, ResponseTheViewDoesNotShowFailsTheLoad) {

@@ -7,9 +7,12 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -139,4 +142,71 @@ TEST(ZiXuanDataStroe, ReplacesTheListFromTheCloudForm) {
     Store::reSetZiXuanWithMarketIdCodeString("1:000002,2:600000");
     EXPECT_TRUE(Store::isZiXuan("000002", 1, "自选"));
     EXPECT_EQ(Store::getZiXuanMarketIdCodeString(true), "2:600000,1:000002");
+}
+
+// One entry the file cannot hold would make every later write fail, and the user's adds would be gone at the next
+// launch.
+TEST(ZiXuanDataStroe, AnEntryTheFileCannotHoldIsLeftOutAndTheUsersAddsPersist) {
+    testsupport::TempAppHome home;
+    const std::string nulGroup("自\0选", 7);
+    // The start-up default stocks of a server, one in a group with a NUL.
+    Store::reSetZiXuan({Value::dictionary({{"keyCode", "600000"}, {"marketId", "2"}, {"group", "自选"}}),
+                        Value::dictionary({{"keyCode", "000001"}, {"marketId", "1"}, {"group", nulGroup}})});
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000");
+    Store::addZiXuan("000002", 1);
+    Store::addZiXuan(std::string("6000\0"
+                                 "36",
+                                 7),
+                     2);
+    Store::addZiXuan("600036", 2, nulGroup);
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
+    const char cloud[] = "1:\0,1:000002,2:6000\0"
+                         "36,2:600036"; // NULs in codes are skipped, not dropped sides
+    EXPECT_FALSE(Store::reSetZiXuanWithMarketIdCodeString(std::string(cloud, sizeof cloud - 1)));
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002,2:600036");
+    Store::addZiXuan("300059", 1);
+
+    home.relaunch();
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002,2:600036,1:300059");
+}
+
+// The group names of a server arrive before the list is first used in a launch.
+TEST(ZiXuanDataStroe, AFirstGroupNameTheFileCannotHoldLeavesTheDefaultGroup) {
+    NUV_SettingManager::shareInstance()->ziXuanGroupNameArr = {Value(std::string("我\0的", 7)), Value("港股")};
+    Store::addZiXuan("600000", 2);
+    EXPECT_TRUE(Store::isZiXuan("600000", 2, "自选"));
+    auto file = fileEntries();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size(), 1u);
+}
+
+TEST(ZiXuanDataStroe, AFailedWriteIsNoAddAndTheNextChangeWritesTheWholeList) {
+    std::filesystem::create_directories(filePath()); // the file cannot replace a folder
+    Store::addZiXuan("600000", 2);
+    EXPECT_FALSE(addedFlag());
+    EXPECT_TRUE(Store::isZiXuan("600000", 2)) << "the list in memory keeps the stock";
+    std::filesystem::remove(filePath());
+    Store::addZiXuan("000001", 1);
+    EXPECT_TRUE(addedFlag());
+    relaunch();
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000001");
+}
+
+TEST(ZiXuanDataStroe, AnEntryOfAFileWrittenElsewhereThatCannotBeWrittenBackIsLeftOut) {
+    // The binary form of two entries, one group "中文" made "中" and a NUL (a UTF-16 text, which the reader takes
+    // whole).
+    auto bytes = platform::plist::writeBinary(
+        Value::array({Value::dictionary({{"keyCode", "600000"}, {"marketId", 2}, {"group", "中文"}}),
+                      Value::dictionary({{"keyCode", "000001"}, {"marketId", 1}, {"group", "自选"}})}));
+    ASSERT_TRUE(bytes.ok());
+    const platform::Data wen = {0x4E, 0x2D, 0x65, 0x87};
+    auto at = std::search(bytes->begin(), bytes->end(), wen.begin(), wen.end());
+    ASSERT_NE(at, bytes->end());
+    at[2] = at[3] = 0;
+    ASSERT_TRUE(platform::files::writeAtomically(filePath(), *bytes).ok());
+
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000001");
+    Store::addZiXuan("000002", 1);
+    relaunch();
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000001,1:000002");
 }

@@ -288,3 +288,19 @@ TEST_F(HolvAlertViewTest, ListFactoryShowsOneRowPerLine) {
     EXPECT_EQ(cell->titleLabel->text(), "新增分组自选");
     EXPECT_TRUE(alert->bAscend);
 }
+
+TEST_F(HolvAlertViewTest, ServerMarkupWithProcessingInstructionsShowsItsText) {
+    const std::string body = "<b>Notice</b> " + std::string(400, 'w');
+    for (const char* form : {"<?x y?>", "<?xml version=\"1.0\"?>", "<?php echo 1; ?>"}) {
+        SCOPED_TRACE(form);
+        auto alert = HOLV_AlertView::createAlertViewWithImageName("", 0, form + body, platform::TextAlignment::Left,
+                                                                  "Main", "", "", "OK", 1, nullptr);
+        window->addSubview(alert);
+        std::shared_ptr<ui::TextView> text;
+        for (const auto& v : alert->displayView()->subviews())
+            if (auto t = std::dynamic_pointer_cast<ui::TextView>(v)) text = t;
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), "Notice " + std::string(400, 'w'));
+        alert->removeFromSuperview();
+    }
+}

@@ -57,7 +57,9 @@ protected:
         platform::RunLoop::main().runOnce();
         auto shot = ui::snapshotImage(*window, 2);
         EXPECT_TRUE(shot);
-        if (shot) EXPECT_FALSE(testsupport::writeSnapshotPNG(*shot, variant).empty());
+        if (shot) {
+            EXPECT_FALSE(testsupport::writeSnapshotPNG(*shot, variant).empty());
+        }
         return shot;
     }
 

@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -85,6 +86,7 @@ TransferPlan TransferPlan::fromRequest(const URLRequest& request, const URL& url
     }
     plan.storesCookies = request.httpShouldHandleCookies;
     plan.sendsStoredCookies = request.httpShouldHandleCookies && !request.allHTTPHeaderFields.contains("Cookie");
+    plan.maximumBodyLength = request.maximumBodyLength;
     return plan;
 }
 
@@ -104,12 +106,14 @@ public:
     bool sendsBody = false;
     bool appHeadersApply = true; // the app's own Cookie and Authorization fields stay with their origin
     int redirects = 0;
+    curl_off_t timeLeft = 0; // microseconds of the plan's transport time-out still left for this load
 
     // The answer to the request going out now.
     std::vector<std::pair<std::string, std::string>> lines;
     int64_t status = 0;
     bool redirecting = false; // a redirect that will be followed: its head and body stay silent
     bool responseDelivered = false;
+    int64_t bodyReceived = 0;
     curl_off_t lastUploadReported = -1;
     std::optional<Error> callbackError;
     bool ended = false; // the sink has heard the end
@@ -198,6 +202,12 @@ public:
         return t->guarded(
             [&] {
                 t->deliverResponse();
+                // Stopped here, on the network thread, so that no more than the bound is ever held anywhere.
+                if (int64_t(length) > t->plan.maximumBodyLength - t->bodyReceived) {
+                    t->callbackError = makeURLError(URLErrorCode::DataLengthExceedsMaximum, t->url.absoluteString());
+                    return size_t(0);
+                }
+                t->bodyReceived += int64_t(length);
                 if (length > 0) t->sink->transferDidReceiveData(Data(buffer, buffer + length));
                 return length;
             },
@@ -261,12 +271,7 @@ public:
             curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         }
 
-        if (plan.transportTimeout > 0) {
-            long seconds = long(plan.transportTimeout + 0.999);
-            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, seconds);
-        }
+        timeLeft = curl_off_t(plan.transportTimeout * 1e6);
         prepareRequest();
     }
 
@@ -274,6 +279,9 @@ public:
     void prepareRequest() {
         static const char emptyBody[] = "";
         curl_easy_setopt(easy, CURLOPT_URL, url.absoluteString().c_str());
+        // The whole load counts, redirects included: a peer that keeps sending a byte now and then is never idle.
+        if (plan.transportTimeout > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(std::max<curl_off_t>(timeLeft / 1000, 1)));
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
         if (method == "GET") {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -309,6 +317,12 @@ public:
 
     // Moves the transfer on to the place the redirect names; an error when it may not go there.
     std::optional<Error> followRedirect() {
+        if (plan.transportTimeout > 0) {
+            curl_off_t spent = 0;
+            curl_easy_getinfo(easy, CURLINFO_TOTAL_TIME_T, &spent);
+            timeLeft -= spent;
+            if (timeLeft <= 0) return makeURLError(URLErrorCode::TimedOut, url.absoluteString());
+        }
         char* target = nullptr;
         curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
         auto next = target ? URL::parse(target) : std::nullopt;
@@ -440,6 +454,7 @@ CurlEngine& CurlEngine::shared() {
 CurlEngine::CurlEngine() : state_(new State) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     state_->multi = curl_multi_init();
+    curl_multi_setopt(state_->multi, CURLMOPT_MAXCONNECTS, kMaxIdleConnections);
     state_->thread = std::thread([s = state_] { s->run(); });
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform::ui {
@@ -49,6 +50,16 @@ std::unique_ptr<DisplayWindow> DisplayWindow::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for the window: ") + SDL_GetError() +
                 " (a desktop session, or SDL_VIDEODRIVER naming an available video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Without a desktop SDL falls back to drivers that show nothing; a window nobody sees would wait for ever. They
+    // serve only when SDL_VIDEODRIVER asks for them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        error = "no display for the window: only SDL's " + driver +
+                " driver is there (a desktop session, or SDL_VIDEODRIVER naming an available video driver)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

@@ -264,8 +264,9 @@ public:
                                                                              kPlatformWorld);
         g_signal_connect(userContent_, "script-message-received::geometry", G_CALLBACK(onGeometryMessage), this);
 
+        // A local page shows the files beside it but reads none of them, nor anything of another origin.
         auto* settings = webkit_settings_new_with_settings(
-            "allow-file-access-from-file-urls", TRUE, "allow-universal-access-from-file-urls", TRUE,
+            "allow-file-access-from-file-urls", FALSE, "allow-universal-access-from-file-urls", FALSE,
             "javascript-can-open-windows-automatically", TRUE, "enable-developer-extras", FALSE, nullptr);
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
                                              engine.webContext(), "settings", settings, "user-content-manager",
@@ -476,58 +477,57 @@ private:
         }
         auto* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        auto navigation = navigationFrom(action, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+        auto navigation = navigationFrom(action);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            webkit_policy_decision_ignore(decision);
+            self->openAsPageNavigation(navigation.url);
+            return TRUE;
+        }
         if (!self->approvedURL_.empty() && navigation.url == self->approvedURL_) {
-            // A new window's page, already allowed when the page asked for the window.
+            // A pinned page loaded again once its certificate was accepted: the delegate allowed it already.
             self->approvedURL_.clear();
             return FALSE;
         }
         g_object_ref(decision);
         std::weak_ptr<bool> alive = self->alive_;
         auto once = std::make_shared<bool>(false);
-        self->client_.navigationRequested(navigation, [self, alive, once, decision, navigation](bool allow) {
+        self->client_.navigationRequested(navigation, [alive, once, decision](bool allow) {
             if (std::exchange(*once, true)) return;
             auto live = alive.lock();
-            if (live && *live && allow && navigation.newWindow) {
-                webkit_policy_decision_ignore(decision);
-                self->loadApproved(navigation.url);
-            } else if (live && *live && allow) {
+            if (live && *live && allow)
                 webkit_policy_decision_use(decision);
-            } else {
+            else
                 webkit_policy_decision_ignore(decision);
-            }
             g_object_unref(decision);
         });
         return TRUE;
     }
 
-    static WebEngineNavigation navigationFrom(WebKitNavigationAction* action, bool newWindow) {
+    static WebEngineNavigation navigationFrom(WebKitNavigationAction* action) {
         auto* request = webkit_navigation_action_get_request(action);
         WebEngineNavigation navigation;
         if (auto* uri = webkit_uri_request_get_uri(request)) navigation.url = uri;
         navigation.navigationType = static_cast<int>(webkit_navigation_action_get_navigation_type(action));
-        navigation.newWindow = newWindow;
         if (auto* method = webkit_uri_request_get_http_method(request)) navigation.httpMethod = method;
         return navigation;
     }
 
-    // A page's request for a new window: the delegate is asked, and the page opens in this view.
     static WebKitWebView* onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
-        auto* self = static_cast<WPEView*>(data);
-        auto navigation = navigationFrom(action, true);
-        std::weak_ptr<bool> alive = self->alive_;
-        auto once = std::make_shared<bool>(false);
-        self->client_.navigationRequested(navigation, [self, alive, once, navigation](bool allow) {
-            if (std::exchange(*once, true)) return;
-            auto live = alive.lock();
-            if (live && *live && allow) self->loadApproved(navigation.url);
-        });
+        static_cast<WPEView*>(data)->openAsPageNavigation(navigationFrom(action).url);
         return nullptr;
     }
 
-    void loadApproved(const std::string& url) {
-        approvedURL_ = url;
-        webkit_web_view_load_uri(view_, url.c_str());
+    // A page's new window opens in this view as the page's own navigation, never as a load of the app's: so the
+    // engine's rules for the page hold (a remote page never reaches a file) and the delegate is asked about it
+    // as about every navigation. A window without an address opens nothing.
+    void openAsPageNavigation(const std::string& url) {
+        if (url.empty()) return;
+        GVariantBuilder arguments;
+        g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&arguments, "{sv}", "url", g_variant_new_string(url.c_str()));
+        webkit_web_view_run_async_javascript_function_in_world(view_, "location.assign(url);",
+                                                               g_variant_builder_end(&arguments), kPlatformWorld,
+                                                               nullptr, nullptr, nullptr);
     }
 
     static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {

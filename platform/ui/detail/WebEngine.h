@@ -16,7 +16,6 @@ namespace platform::ui::detail {
 struct WebEngineNavigation {
     std::string url;        // absolute, as the engine resolved it
     int navigationType = 5; // the web view's navigation types (link 0 ... other 5)
-    bool newWindow = false; // a page asked for a new window; the view navigates itself instead
     std::string httpMethod = "GET";
 };
 
