@@ -16,6 +16,8 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev
   fonts-noto-cjk fonts-dejavu-core fontconfig
   libsdl2-dev libicu-dev
+  # The gates and the image renders (scripts/gates.sh, scripts/render-icons.sh).
+  clang-format librsvg2-bin
   # Web views: WPE WebKit with the fdo backend's shared-memory frames; Mesa's EGL and software drivers let
   # the engine draw without a display or GPU (other packages bring them too; named so nothing relies on that).
   libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libwayland-dev libegl-mesa0 libgl1-mesa-dri

@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/deps.sh
+# Format, include direction and image sources: seconds, so a slip shows before the build.
+bash scripts/gates.sh
 BUILD_DIR=${BUILD_DIR:-build/test}
 # Relative paths in the compiler cache let other checkouts (and CI's fresh clone) reuse it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1

@@ -1,5 +1,6 @@
 #include "widgets/Tav_AlertView.h"
 
+#include "new_shares/NewShareItem.h"
 #include "new_shares/Tav_UpxgAlertMiddleView.h"
 #include "platform/core/LaunchScope.h"
 #include "widgets/DesignScale.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "new_shares/NewShareItem.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <memory>
@@ -9,6 +8,7 @@
 
 class HOLV_AlertView;
 class Tav_UpxgAlertMiddleView;
+struct NewShareItem;
 
 // The pop-up that lists the day's new shares. Only a factory: the alert it makes is of the picture-and-titles
 // kind, with the list as its middle part.

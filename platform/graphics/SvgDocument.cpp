@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Image.h"
 
+#include <fontconfig/fontconfig.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -71,6 +72,8 @@ std::shared_ptr<Image> SvgDocument::render(Size box, double scale) const {
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0, 0, double(pw), double(ph)};
     GError* error = nullptr;
+    // Text draws through a pango font map of librsvg's own: fontconfig is loaded first, as for the text engine.
+    FcInit();
     bool ok = rsvg_handle_render_document(handle_->rsvg, cr, &viewport, &error);
     g_clear_error(&error);
     cairo_destroy(cr);

@@ -2,6 +2,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(RunLoopTest, WorkFromAQueueComesBackToTheMainLoop) {
         onQueue = queue.isCurrent();
         DispatchQueue::toMain([&] { delivered = true; });
     });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return delivered; }, 5));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return delivered; }, testsupport::kRealTimeWait));
     EXPECT_TRUE(onQueue);
 }
 

@@ -16,6 +16,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
 
@@ -61,7 +62,7 @@ protected:
                 return screen->successCount() + screen->errorCount() + screen->timeoutCount() ==
                        screen->totalRequestCount();
             },
-            10);
+            testsupport::kRealTimeWait);
     }
 
     std::shared_ptr<NUV_APITestViewController> screen;
@@ -78,7 +79,8 @@ TEST_F(APITestScreenTest, ThreeFinishedRepliesOutOfFourRequests) {
     at(0).setFault(kQuotePath, station::Fault::stall().only(1));
     clock().advance(0.5);
     press(screen->stopButton());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return screen->successCount() == 3; }));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return screen->successCount() == 3; }, testsupport::kRealTimeWait));
     platform::RunLoop::main().runOnce();
 
     EXPECT_EQ(screen->totalRequestCount(), 4);

@@ -9,6 +9,7 @@
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
 #include "startup/NUV_SettingManager.h"
 #include "station/sites/BinaryPacket.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
@@ -288,7 +289,8 @@ TEST_F(ConnectionManagerTest, CancellingByDelegateSilencesItsRequestsAndKeepsThe
     auto gone = std::make_shared<Receiver>();
     send(request(5, 4, "system/favor/select/app1/"), gone);
     gone.reset();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return manager()->connectionArray().empty(); }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return manager()->connectionArray().empty(); },
+                                                   testsupport::kRealTimeWait));
 }
 
 TEST_F(ConnectionManagerTest, TheStoredCookiesGoToTheStationsAndNowhereElse) {

@@ -7,6 +7,7 @@
 #include "platform/network/URLError.h"
 #include "quote.pb.h"
 #include "support/RawPeer.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,8 @@ TEST_F(FailoverTest, CancellingDuringARetrySilencesTheRequest) {
     at(0).setFault("/api/*", Fault::statusCode(404));
     at(1).setFault("/api/*", Fault::stall());
     auto receiver = send();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return at(1).capturedCount() == 1; }));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return at(1).capturedCount() == 1; }, testsupport::kRealTimeWait));
     manager()->cancelObjectRequest(receiver.get());
     EXPECT_TRUE(manager()->connectionArray().empty());
     at(1).releaseStalls();

@@ -8,6 +8,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "station/Station.h"
 #include "support/RawPeer.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ protected:
         d->filePath = file;
         d->delegate = progress;
         d->startDownload();
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return progress->result.has_value(); }, 60));
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return progress->result.has_value(); },
+                                                       testsupport::kRealTimeWait));
         return d;
     }
     // A package from before, which only a complete new one may replace.

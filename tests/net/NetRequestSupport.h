@@ -9,6 +9,7 @@
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/RunLoop.h"
 #include "station/sites/StationGroup.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,8 @@ protected:
 };
 
 // Runs the main loop until the receivers have heard the given number of callbacks in all.
-inline bool waitFor(const std::vector<const Receiver*>& receivers, size_t count, double seconds = 10) {
+inline bool waitFor(const std::vector<const Receiver*>& receivers, size_t count,
+                    double seconds = testsupport::kRealTimeWait) {
     return platform::RunLoop::main().runUntil(
         [&] {
             size_t n = 0;

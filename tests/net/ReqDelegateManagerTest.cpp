@@ -6,6 +6,7 @@
 #include "net/request_library/UQBaseRequest.h"
 #include "platform/core/Json.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ protected:
                 done = true;
             },
             [&](const UQBaseRequest::Self&, const platform::Error&) { done = true; });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, testsupport::kRealTimeWait));
         return reply;
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,9 @@ std::shared_ptr<Outcome> listen(const std::shared_ptr<R>& request) {
     return outcome;
 }
 
-bool waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done, 10); }
+bool waitFor(const std::function<bool()>& done) {
+    return platform::RunLoop::main().runUntil(done, testsupport::kRealTimeWait);
+}
 void settle() {
     platform::RunLoop::main().runUntil([] { return false; }, 0.2);
 }

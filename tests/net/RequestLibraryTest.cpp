@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/network/URLError.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ std::shared_ptr<Outcome> listen(const std::shared_ptr<UQBaseRequest>& request) {
 }
 
 bool waitFor(const Outcome& outcome, size_t count = 1) {
-    return platform::RunLoop::main().runUntil([&] { return outcome.events.size() >= count; }, 10);
+    return platform::RunLoop::main().runUntil([&] { return outcome.events.size() >= count; },
+                                              testsupport::kRealTimeWait);
 }
 
 void settle() {

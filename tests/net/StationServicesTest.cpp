@@ -205,7 +205,8 @@ TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
     EXPECT_EQ(shareholders["2"].size(), 10u);
     EXPECT_TRUE(shareholders["2"][size_t(0)].contains("gdmc"));
 
-    // Every stock's balance sheet, the file whose prefix is ours, all at once.
+    // Every stock's balance sheet, the file whose prefix is ours, all at once; the wait lasts as long as replies
+    // keep coming.
     station::SampleMarket market(1);
     Starter starter;
     size_t stocks = 0;
@@ -215,7 +216,7 @@ TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
         ++stocks;
     }
     ASSERT_GT(stocks, 0u);
-    ASSERT_TRUE(advanceAndWaitForReplies(0, 30));
+    ASSERT_TRUE(advanceAndWaitForReplies());
     size_t found = 0;
     for (const auto& receiver : starter.receivers)
         found += receiver->events.size() == 1 && receiver->events[0].kind == "finish";

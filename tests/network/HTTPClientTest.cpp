@@ -5,6 +5,7 @@
 #include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
 #include "support/RawPeer.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
         return [&o](const Progress& p) { o.progress.push_back(p); };
     }
     void wait(Outcome& o) {
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done; }));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return o.done; }, testsupport::kRealTimeWait));
     }
 
     std::shared_ptr<HTTPClient> client;
@@ -285,7 +286,7 @@ TEST_F(HTTPClientTest, DownloadsWriteTheFileWithProgressTheMIMETypeAndLength) {
                 result->error = e;
                 result->done = true;
             });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return result->done; }));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return result->done; }, testsupport::kRealTimeWait));
         return result;
     };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView+Loading.h"
 #include "platform/ui/ImageView.h"
 #include "support/RawPeer.h"
+#include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
                                     ImageLoader::CacheType type, const std::string&) {
                                     result = {true, image, error, type};
                                 });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return result.done; }));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return result.done; }, testsupport::kRealTimeWait));
         return result;
     }
 
@@ -107,9 +108,9 @@ TEST_F(ImageLoaderTest, AViewShowsThePlaceholderFirstAndOnlyItsNewestImage) {
     ImageViewLoading::setImageWithURL(view, url("img/slow.png"), placeholder, setter, count, 0, loader);
     EXPECT_EQ(view->shown, (std::vector<std::shared_ptr<Image>>{placeholder}));
     // The load reaches the network through the main loop (after the disk cache missed).
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return station.capturedCount() == 1; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return station.capturedCount() == 1; }, testsupport::kRealTimeWait));
     ImageViewLoading::setImageWithURL(view, url("img/fast.png"), placeholder, setter, count, 0, loader);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->shown.size() == 3; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->shown.size() == 3; }, testsupport::kRealTimeWait));
     station.releaseStalls();
     load(loader, "img/after.png"); // lets anything the older load could still send arrive
     EXPECT_EQ(view->shown[0], placeholder);
@@ -123,7 +124,8 @@ TEST_F(ImageLoaderTest, AViewShowsThePlaceholderFirstAndOnlyItsNewestImage) {
     auto imageView = ui::ImageView::create();
     ImageViewLoading::setImageWithURL(imageView, url("img/view.png"), placeholder);
     EXPECT_EQ(imageView->image(), placeholder);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return imageView->image() != placeholder; }));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return imageView->image() != placeholder; }, testsupport::kRealTimeWait));
     EXPECT_EQ(imageView->image()->pixelWidth(), 3);
 
     // A view that went away gets nothing.

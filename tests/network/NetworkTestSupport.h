@@ -3,6 +3,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/network/URLConnection.h"
 #include "station/Station.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ public:
 };
 
 // Starts a connection and runs the main loop until it ends (real time, bounded).
-inline std::shared_ptr<Recorder> load(platform::URLRequest request, double seconds = 10) {
+inline std::shared_ptr<Recorder> load(platform::URLRequest request, double seconds = testsupport::kRealTimeWait) {
     auto recorder = std::make_shared<Recorder>();
     auto connection = platform::URLConnection::connectionWithRequest(std::move(request), recorder);
     EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return recorder->ended(); }, seconds))

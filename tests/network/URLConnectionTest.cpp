@@ -7,6 +7,7 @@
 #include "platform/network/URLError.h"
 #include "platform/network/detail/CurlEngine.h"
 #include "support/RawPeer.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(URLConnectionTest, CancelInTheMiddleOfABodyIsFollowedByNothing) {
         auto connection = URLConnection::connectionWithRequest(URLRequest(url("big")), recorder);
         weak = connection;
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->chunks > 0; }));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->chunks > 0; }, testsupport::kRealTimeWait));
     // Everything the network thread had already sent must be dropped; a later load shows the loop has
     // moved past it.
     auto after = load(URLRequest(url("after")));
@@ -157,7 +158,8 @@ TEST_F(URLConnectionTest, CancelInTheMiddleOfABodyIsFollowedByNothing) {
     clock.advance(120);
     RunLoop::main().drainPosted();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"response", "data"}));
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return weak.expired(); }, 5)) << "the cancelled connection was kept";
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return weak.expired(); }, testsupport::kRealTimeWait))
+        << "the cancelled connection was kept";
 }
 
 TEST_F(URLConnectionTest, RequestsGoOutAsBuilt) {

@@ -4,6 +4,7 @@
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
 #include "platform/network/WebSocket.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +84,12 @@ protected:
         auto socket = WebSocket::create(request);
         socket->setDelegate(recorder);
         socket->open();
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return !recorder->events.empty(); }));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return !recorder->events.empty(); }, testsupport::kRealTimeWait));
         return socket;
     }
-    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done); }
+    bool waitFor(const std::function<bool()>& done) {
+        return RunLoop::main().runUntil(done, testsupport::kRealTimeWait);
+    }
 };
 
 TEST_F(WebSocketTest, EchoesBinaryAndTextFramesThenClosesWithACode) {

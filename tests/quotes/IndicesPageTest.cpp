@@ -7,6 +7,7 @@
 #include "quotes/pages/NUV_HangQingZhiShuCollectionViewCell.h"
 #include "quotes/pages/NUV_MarketDPZSViewController.h"
 #include "station/HttpMessage.h"
+#include "support/RealTimeWait.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -142,7 +143,8 @@ TEST_F(IndicesMarketPage, TheFuturesReplyNeverBlanksTheTiles) {
     page->setViewFrame(platform::Rect{0, 0, 375, 519});
     show(page); // loading asks at once
     auto manager = NUV_ConnectionManager::connection();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return manager->connectionArray().size() == 1; }, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return manager->connectionArray().size() == 1; },
+                                                   testsupport::kRealTimeWait));
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(page->requestCount(), 1);
     EXPECT_EQ(codes(*page, 0), kMain);

@@ -18,6 +18,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "station/HttpMessage.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
+#include "support/RealTimeWait.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <gtest/gtest.h>
@@ -360,7 +361,8 @@ TEST_F(MarketHSPage, TheTimerRefreshesInTradingHoursAndThePullDownAlways) {
     clock().setLocal(2026, 3, 4, 10, 30, 0);
     at(0).setFault("/api/quote/pb_selected", station::Fault::stall().only(1));
     page->requestData();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return page->requestCount() == 1; }, 10));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return page->requestCount() == 1; }, testsupport::kRealTimeWait));
     at(0).clearCaptured();
     root->autoRefresh();
     ASSERT_TRUE(advanceAndWaitForReplies());
@@ -372,7 +374,8 @@ TEST_F(MarketHSPage, TheTimerRefreshesInTradingHoursAndThePullDownAlways) {
     // The refresh item too cancels before asking again.
     at(0).setFault("/api/quote/pb_blockRank", station::Fault::stall().only(1));
     page->requestData();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return page->requestCount() == 1; }, 10));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return page->requestCount() == 1; }, testsupport::kRealTimeWait));
     root->handMovementRefresh();
     ASSERT_TRUE(advanceAndWaitForReplies());
     EXPECT_EQ(page->requestCount(), 0);

@@ -25,6 +25,8 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "station/Station.h"
+#include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "watchlist/NUV_ZiXuanViewController.h"
 #include "widgets/NUV_SegmentButton.h"
@@ -220,12 +222,20 @@ TEST_F(QuotesTabTest, ASwipeSelectsTheNearestPageAndSwitchesOnce) {
     registerPages();
     classes.add("NUV_MarketOtherViewController", [] { return OtherPage::create(); });
     showTabRoot();
+    // The station holds the first page's two requests (the one it sends on appearing and the one below), so both
+    // are still in flight when the swipe cancels them, however quickly the station would answer; the second page's
+    // request is answered as usual.
+    at(0).setFault("/api/quote/pb_stockRank", station::Fault::stall().only(2));
+    at(0).clearCaptured();
     tapSegment(*root->segmentBar(), 1);
     ASSERT_EQ(market()->allFunViewControllerArray().size(), 3u);
     auto scroll = market()->scrollView();
 
     // A finger flicks the pages left: the area comes to rest on the second page, which the bar follows.
     page(0)->requestData();
+    ASSERT_EQ(page(0)->asked, 2);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return at(0).capturedRequests("/api/quote/pb_stockRank").size() == 2; }, testsupport::kRealTimeWait));
     const int cancelsBefore = page(0)->cancels;
     ASSERT_TRUE(drive::dragScrollView(*scroll, {250, 0}, true));
     clock().advance(2);
@@ -238,6 +248,7 @@ TEST_F(QuotesTabTest, ASwipeSelectsTheNearestPageAndSwitchesOnce) {
     ASSERT_TRUE(advanceAndWaitForReplies(1));
     EXPECT_EQ(page(0)->replies, 0) << "both of the left page's requests were cancelled";
     EXPECT_EQ(page(1)->replies, 1);
+    at(0).releaseStalls();
 
     // Offsets a hair either side of a page edge belong to the nearest page.
     struct Case {

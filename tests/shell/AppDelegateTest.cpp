@@ -31,6 +31,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/StationFixture.h"
 #include "web/NUV_TradeEntrace.h"
@@ -464,7 +465,8 @@ TEST_F(AppDelegateTest, AWaitingPackageIsMovedIntoPlaceAtLaunch) {
     settings->writeUserDefaultDataWithKey(kH5FilesEffect);
 
     auto delegate = launch();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !settings->bNewH5FilesEffect; }, 10));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return !settings->bNewH5FilesEffect; }, testsupport::kRealTimeWait));
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(versionIn(documentsPath("trade")), std::optional<std::string>("9.9.9"));
     EXPECT_FALSE(platform::files::exists(documentsPath("H5FileTempDir")));
@@ -487,7 +489,7 @@ TEST_F(AppDelegateTest, AFailedMoveKeepsThePagesInUseAndTheFlagForTheNextLaunch)
     // A second try on the same serial queue ends after the launch's own.
     bool done = false;
     delegate->handleEffectTradeFilesWithCompleteBlock([&] { done = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, testsupport::kRealTimeWait));
     EXPECT_EQ(versionIn(documentsPath("trade")), std::optional<std::string>("9.0.0"));
     EXPECT_TRUE(settings->bNewH5FilesEffect);
     EXPECT_TRUE(platform::UserDefaults::standard().boolean(kH5FilesEffect));

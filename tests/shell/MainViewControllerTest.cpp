@@ -42,6 +42,7 @@
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
@@ -689,7 +690,8 @@ TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNo
                                    {"functionCode", Value("UQ_ZiXun")}};
     };
     show([&] { picture("1772500000000", "/api/image/activity_480x960.png"); });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return bool(activityIn(*main->view())); }, 5));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return bool(activityIn(*main->view())); },
+                                                   testsupport::kRealTimeWait));
     auto activity = activityIn(*main->view());
     EXPECT_EQ(main->alertView.lock(), activity);
     ASSERT_TRUE(activity->sourceDic);
@@ -703,7 +705,8 @@ TEST_F(MainViewControllerPopUpTest, APictureActivityShowsTheStationsPictureAndNo
     std::string base = at(0).baseURL();
     base.pop_back();
     ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return platform::ImageLoader::shared().hasFailed(base + "/no/such/picture.png"); }, 5));
+        [&] { return platform::ImageLoader::shared().hasFailed(base + "/no/such/picture.png"); },
+        testsupport::kRealTimeWait));
     EXPECT_FALSE(activityIn(*main->view()));
     EXPECT_EQ(settings->actionViewTimeStr, "1772600000000");
 }

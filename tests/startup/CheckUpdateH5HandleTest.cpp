@@ -24,6 +24,7 @@
 #include "startup/TradeFilesSwap.h"
 #include "station/sites/UpgradeService.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
 #include "web/NUV_TradeEntrace.h"
@@ -146,7 +147,7 @@ protected:
         };
     }
     bool waitForResult() {
-        return platform::RunLoop::main().runUntil([&] { return result.has_value(); }, 10);
+        return platform::RunLoop::main().runUntil([&] { return result.has_value(); }, testsupport::kRealTimeWait);
     }
     void tapButton(int64_t tag) {
         auto alert = alertIn(*window);
@@ -278,7 +279,8 @@ TEST_F(H5UpdateFlow, ProgressReachesTheBarAsSizeTextsAndFraction) {
     progress(0, 0, nullptr);
     EXPECT_EQ(bar->progress(), 0);
     ASSERT_TRUE(waitForResult());
-    EXPECT_TRUE(platform::RunLoop::main().runUntil([] { return !settings()->bNewH5FilesEffect; }, 10));
+    EXPECT_TRUE(
+        platform::RunLoop::main().runUntil([] { return !settings()->bNewH5FilesEffect; }, testsupport::kRealTimeWait));
 }
 
 TEST_F(H5UpdateFlow, CategoryOneWithoutTradeLoginMovesThePackageIntoPlaceAtOnce) {
@@ -289,7 +291,8 @@ TEST_F(H5UpdateFlow, CategoryOneWithoutTradeLoginMovesThePackageIntoPlaceAtOnce)
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(result, true);
     EXPECT_FALSE(barOnScreen());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return !settings()->bNewH5FilesEffect; }, 10));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([] { return !settings()->bNewH5FilesEffect; }, testsupport::kRealTimeWait));
 
     EXPECT_EQ(NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()), "1.2.10");
     EXPECT_TRUE(fs::exists(documents() / NUV_InitUpgradeHelper::kMarkerPage));
@@ -318,7 +321,8 @@ TEST_F(H5UpdateFlow, CategoryTwoShowsTheBarUntilTheMoveThenTheSuccessLine) {
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(result, true);
     ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return handle->progressbar()->bottomInfoText == NUV_LocalizedText("h5_UpdateSuccessInfo"); }, 10));
+        [&] { return handle->progressbar()->bottomInfoText == NUV_LocalizedText("h5_UpdateSuccessInfo"); },
+        testsupport::kRealTimeWait));
     EXPECT_TRUE(settings()->bDocumentTradeFilesExist);
     EXPECT_EQ(NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()), "1.2.10");
     EXPECT_TRUE(barOnScreen());
@@ -379,7 +383,8 @@ TEST_F(H5UpdateFlow, OverAnH5ScreenThePackageWaitsForTheUsersWordToApply) {
 
         tapButton(apply ? NUV_AlertView::kRightButtonTag : NUV_AlertView::kLeftButtonTag);
         if (apply) {
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return !settings()->bNewH5FilesEffect; }, 10));
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return !settings()->bNewH5FilesEffect; },
+                                                           testsupport::kRealTimeWait));
             EXPECT_EQ(NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()), "1.2.10");
             EXPECT_EQ(navigation->viewControllers().size(), 1u);
             EXPECT_EQ(trade->clears, 1);
@@ -412,7 +417,7 @@ TEST_F(H5UpdateFlow, TheSwapKeepsThePagesInUseWhenNothingCompleteWaits) {
     settings()->bDocumentTradeFilesExist = false;
     std::optional<bool> moved;
     TradeFilesSwap::shared()->handleEffectTradeFilesWithCompleteBlock([&](bool m) { moved = m; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return moved.has_value(); }, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return moved.has_value(); }, testsupport::kRealTimeWait));
     EXPECT_EQ(moved, true);
     EXPECT_EQ(read(documents() / "trade/config.txt"), R"({"version":"1.2.10"})");
     EXPECT_TRUE(settings()->bDocumentTradeFilesExist);
@@ -486,7 +491,7 @@ TEST_F(H5UpdateFlow, AnOfferThatComesWithTheGrayReleaseAnswerStillEndsItsDownloa
             return NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()) == "1.2.10" &&
                    !settings()->bNewH5FilesEffect;
         },
-        10));
+        testsupport::kRealTimeWait));
     ASSERT_TRUE(handle->h5UpdateData);
     EXPECT_EQ(handle->h5UpdateData->h5VersionNum, "1.2.10");
     EXPECT_EQ(NUV_PublicMethod::h5FileVersion((documents() / "trade/config.txt").string()), "1.2.10");

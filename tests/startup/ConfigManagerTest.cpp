@@ -15,6 +15,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/RawPeer.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 #include "support/TempAppHome.h"
 
@@ -282,7 +283,8 @@ TEST_F(ConfigManagerTest, TheConfigurationFileRequestCarriesTheVersionAndGetsANe
         at(0).clearCaptured();
         auto receiver = std::make_shared<ConfigFileReceiver>();
         UQ_BaseReqDelegateManager::sendConfigFileReq(c.version, true, "config/app/ui/otherpage/0/1/1001/", receiver);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return receiver->calls > 0; }));
+        ASSERT_TRUE(
+            platform::RunLoop::main().runUntil([&] { return receiver->calls > 0; }, testsupport::kRealTimeWait));
         auto captured = at(0).capturedRequests();
         ASSERT_EQ(captured.size(), 1u);
         EXPECT_EQ(captured[0].method, "POST");

@@ -9,6 +9,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ protected:
         updater->uq_updateGlobalData();
         ASSERT_TRUE(updater->homeCardTask());
         EXPECT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return updater->homeCardTask()->state() == platform::HTTPTask::State::Completed; }, 5));
+            [&] { return updater->homeCardTask()->state() == platform::HTTPTask::State::Completed; },
+            testsupport::kRealTimeWait));
         advanceAndWaitForReplies();
     }
     void answerCards(const char* version) {

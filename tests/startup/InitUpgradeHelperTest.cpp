@@ -23,6 +23,7 @@
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/UpgradeService.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,8 @@ protected:
         Outcome o;
         auto helper = helperFor(o);
         helper->downloadH5FileWithH5Data(record);
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return o.success.has_value(); }));
+        EXPECT_TRUE(
+            platform::RunLoop::main().runUntil([&] { return o.success.has_value(); }, testsupport::kRealTimeWait));
         return o;
     }
     // The release package the station announces.
@@ -551,7 +553,8 @@ TEST_F(UpgradeCheck, ThePackageIsNotServedOverPlainHttp) {
     downloader->filePath = (documents() / "plain.zip").string();
     downloader->delegate = sink;
     downloader->startDownload();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sink->result.has_value(); }));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return sink->result.has_value(); }, testsupport::kRealTimeWait));
     EXPECT_TRUE(sink->result->has_value());
     EXPECT_FALSE(platform::files::exists(downloader->filePath));
 }

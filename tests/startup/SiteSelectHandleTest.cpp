@@ -12,6 +12,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/stations/NUV_SiteSelectHandle.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ protected:
         handle->testSiteSpeed();
         return handle;
     }
-    bool waitForCompletion(double timeout = 10) {
+    bool waitForCompletion(double timeout = testsupport::kRealTimeWait) {
         return platform::RunLoop::main().runUntil([&] { return delegate->completions > 0; }, timeout);
     }
     // Site type -> index of the selected station.
@@ -114,8 +115,8 @@ TEST_F(SiteSelectHandleTest, AFailureThatComesLastEndsTheRunAtItsTimeOut) {
     startStations({site(kAll, "DX", 30), site(kAll, "DX", 30), site(kAll, "DX", 30)});
     at(2).setFault(kStatusPath, Fault::stall());
     start({1});
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return record(0)->nStatusCode == 1 && record(1)->nStatusCode == 1; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return record(0)->nStatusCode == 1 && record(1)->nStatusCode == 1; }, testsupport::kRealTimeWait));
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(delegate->completions, 0); // the third station may still answer usable
     EXPECT_EQ(handle->timeoutSeconds(), 5);
@@ -163,8 +164,8 @@ TEST_F(SiteSelectHandleTest, WhenNoStationIsUsableEachModuleGoesToTheFirstStatio
     at(2).stop();
     at(3).setFault(kStatusPath, Fault::stall());
     start({1});
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return record(0)->nStatusCode == 0 && record(1)->nStatusCode == 0; }));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return record(0)->nStatusCode == 0 && record(1)->nStatusCode == 0; }, testsupport::kRealTimeWait));
     EXPECT_EQ(delegate->completions, 0);
     clock().advance(5);
     ASSERT_TRUE(waitForCompletion());
@@ -178,7 +179,8 @@ TEST_F(SiteSelectHandleTest, ADeadAndATimedOutStationCountAsFailures) {
     at(1).stop();
     at(2).setFault(kStatusPath, Fault::stall());
     start({1});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return record(0)->nStatusCode == 1; }));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return record(0)->nStatusCode == 1; }, testsupport::kRealTimeWait));
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(delegate->completions, 0);
     clock().advance(5);

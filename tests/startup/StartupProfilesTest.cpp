@@ -11,6 +11,7 @@
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "station/sites/UpgradeService.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ protected:
         auto requester = std::make_shared<Requester>();
         NUV_BaseDataControl::sendInitLoginReq("", "", requester.get());
         if (stalls) {
-            EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return at(0).capturedCount() > 0; }, 5));
+            EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return at(0).capturedCount() > 0; },
+                                                           testsupport::kRealTimeWait));
             clock().advance(6);
         }
         waitFor({requester->receiver.get()}, 1, 10);
@@ -143,7 +145,8 @@ TEST_F(StartupProfiles, TheSlowProfileAnswersItsSpeedTestOnlyAfterTheTimeOut) {
     req->timeoutInterval = 1;
     auto receiver = std::make_shared<Receiver>();
     NUV_ConnectionManager::connection()->startRequest(req, receiver);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return at(0).capturedCount() > 0; }, 5));
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return at(0).capturedCount() > 0; }, testsupport::kRealTimeWait));
     EXPECT_TRUE(receiver->events.empty());
     clock().advance(2);
     ASSERT_TRUE(waitFor({receiver.get()}, 1, 5));

@@ -27,6 +27,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
 #include "web/NUV_TradeEntrace.h"
@@ -109,7 +110,8 @@ protected:
         ASSERT_TRUE(button);
         ASSERT_TRUE(drive::tap(*button));
         clock().advance(0.25);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return stations()[0]->nStationSpeed != 87; }, 10));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return stations()[0]->nStationSpeed != 87; },
+                                                       testsupport::kRealTimeWait));
         platform::RunLoop::main().runOnce();
         EXPECT_EQ(stations()[0]->nStationSpeed, 250);
         EXPECT_EQ(speedShown(*screen.tableView(), 0), "250 ms");

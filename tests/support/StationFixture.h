@@ -13,6 +13,7 @@
 #include "platform/core/RunLoop.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -72,17 +73,26 @@ protected:
         return *clock_;
     }
     // Moves the test clock on (timers fire, screens refresh), then runs the main loop until the connection
-    // manager has delivered every request in flight. False when replies are still missing after `timeout`
-    // seconds of real time.
-    bool advanceAndWaitForReplies(double seconds = 0, double timeout = 10) {
+    // manager has delivered every request in flight. The station answers in real time on its own threads, so the
+    // bound runs from the latest change to the requests in flight: a long batch on a busy machine goes on as long
+    // as replies keep coming. False when nothing changed for `stall` seconds with requests still in flight.
+    bool advanceAndWaitForReplies(double seconds = 0, double stall = kRealTimeWait) {
         if (seconds > 0) clock().advance(seconds);
         auto manager = NUV_ConnectionManager::connection();
-        bool done = platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }, timeout);
+        auto inFlight = [&] {
+            std::vector<const platform::URLConnection*> connections;
+            for (const auto& package : manager->connectionArray()) connections.push_back(package.request.get());
+            return connections;
+        };
+        auto waiting = inFlight();
+        while (!waiting.empty()) {
+            if (!platform::RunLoop::main().runUntil([&] { return inFlight() != waiting; }, stall)) break;
+            waiting = inFlight();
+        }
         // The replies' own follow-up (a table reloading, layout) runs on the next turn.
         platform::RunLoop::main().runOnce();
-        return done;
+        return waiting.empty();
     }
-
     std::unique_ptr<station::StationGroup> group;
 
 private:

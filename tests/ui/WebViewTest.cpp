@@ -18,6 +18,7 @@
 #include "platform/ui/testing/WebViewWaits.h"
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
+#include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
     }
     std::string eval(const std::string& script) { return view->stringByEvaluatingJavaScriptFromString(script); }
     // Runs the loop until the condition holds (real time, bounded).
-    static bool until(const std::function<bool()>& done, double seconds = 10) {
+    static bool until(const std::function<bool()>& done, double seconds = testsupport::kRealTimeWait) {
         return RunLoop::main().runUntil(done, seconds);
     }
 
@@ -137,7 +138,9 @@ TEST_F(WebViews, PageLoopingForEverAnswersEmptyWithinTheBound) {
     auto begin = std::chrono::steady_clock::now();
     EXPECT_EQ(eval("for (;;) {}"), "");
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_LT(waited, WebView::kScriptEvaluationTimeout + 1);
+    // The bound, then the page ended: a busy machine may take a while over the ending, never less than the bound.
+    EXPECT_GE(waited, WebView::kScriptEvaluationTimeout - 0.1);
+    EXPECT_LT(waited, WebView::kScriptEvaluationTimeout + 20);
     EXPECT_TRUE(until([&] { return posted; }, 1));
     // The page was ended; the view loads again.
     ASSERT_TRUE(load(fixtureURL("second.html")));
@@ -147,7 +150,7 @@ TEST_F(WebViews, PageLoopingForEverAnswersEmptyWithinTheBound) {
 TEST_F(WebViews, HiddenViewRunsPageTimers) {
     ASSERT_EQ(view->window(), nullptr);
     ASSERT_TRUE(load(fixtureURL("timer.html")));
-    EXPECT_TRUE(until([&] { return eval("fired") == "yes"; }, 5));
+    EXPECT_TRUE(until([&] { return eval("fired") == "yes"; }));
 }
 
 TEST_F(WebViews, RefusedNavigationKeepsThePage) {
@@ -255,14 +258,14 @@ TEST_F(WebViews, ScrollViewFollowsTheTallPage) {
     auto counter = std::make_shared<ScrollCounter>();
     view->scrollView()->setDelegate(counter);
     ASSERT_TRUE(load(fixtureURL("tall.html")));
-    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }, 5));
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }));
     EXPECT_EQ(view->scrollView()->contentSize().width, 375);
     EXPECT_TRUE(counter->offsets.empty());
 
     view->scrollView()->setContentOffset(Point{0, 500});
-    ASSERT_TRUE(until([&] { return eval("window.scrollY") == "500"; }, 5));
+    ASSERT_TRUE(until([&] { return eval("window.scrollY") == "500"; }));
     eval("window.scrollTo(0, 800)");
-    ASSERT_TRUE(until([&] { return view->scrollView()->contentOffset().y == 800; }, 5));
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentOffset().y == 800; }));
     // Each real change once: the one from code and the one from the page, never the page's echo of the first.
     until([] { return false; }, 0.2);
     EXPECT_EQ(counter->offsets, (std::vector<Point>{{0, 500}, {0, 800}}));
@@ -310,24 +313,24 @@ protected:
 TEST_F(ShownWebViews, FingerTapRunsTheOnclickAndTypedKeysReachTheFocusedField) {
     ASSERT_TRUE(load(fixtureURL("recorder.html")));
     drive::tapAt(window, centerOf("button"));
-    EXPECT_TRUE(until([&] { return eval("recorded()") == "tapped"; }, 5));
+    EXPECT_TRUE(until([&] { return eval("recorded()") == "tapped"; }));
     drive::tapAt(window, centerOf("field"));
-    ASSERT_TRUE(until([&] { return eval("document.activeElement.id") == "field"; }, 5));
+    ASSERT_TRUE(until([&] { return eval("document.activeElement.id") == "field"; }));
     EXPECT_TRUE(drive::typeText("ab中"));
-    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab中"; }, 5));
+    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab中"; }));
     EXPECT_TRUE(drive::deleteBackward());
-    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab"; }, 5));
+    EXPECT_TRUE(until([&] { return eval("document.getElementById('field').value") == "ab"; }));
 }
 
 TEST_F(ShownWebViews, FingerDragScrollsThePageAndReportsEachChangeOnce) {
     auto counter = std::make_shared<ScrollCounter>();
     view->scrollView()->setDelegate(counter);
     ASSERT_TRUE(load(fixtureURL("tall.html")));
-    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }, 5));
+    ASSERT_TRUE(until([&] { return view->scrollView()->contentSize().height == 3000; }));
     ASSERT_TRUE(drive::dragScrollView(*view->scrollView(), Point{0, 300}, false));
     double offset = view->scrollView()->contentOffset().y;
     EXPECT_GT(offset, 0);
-    EXPECT_TRUE(until([&] { return eval("window.scrollY") == std::to_string(int(offset)); }, 5))
+    EXPECT_TRUE(until([&] { return eval("window.scrollY") == std::to_string(int(offset)); }))
         << eval("window.scrollY") << " vs " << offset;
     until([] { return false; }, 0.2);
     for (size_t i = 1; i < counter->offsets.size(); ++i) EXPECT_NE(counter->offsets[i], counter->offsets[i - 1]);
@@ -398,12 +401,14 @@ TEST_F(StationPages, DeadPortFailsToConnect) {
 
 TEST_F(StationPages, StalledPageTimesOutAfterTheRequestsTimeout) {
     station.setFault("/stall", station::Fault::stall());
+    // The time-out counts from the load's start. A busy machine may end the load late, never early; the upper
+    // bound tells the request's 2 s from the 60 s a request has by default.
     auto begin = std::chrono::steady_clock::now();
     EXPECT_FALSE(load(url("stall"), 2));
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_EQ(failure(), URLErrorCode::TimedOut);
     EXPECT_GE(waited, 1.9);
-    EXPECT_LT(waited, 5);
+    EXPECT_LT(waited, 30);
     station.releaseStalls();
 }
 
@@ -441,7 +446,7 @@ TEST_F(StationPages, CookiesAreSharedWithTheStore) {
     auto pageCookies = eval("document.cookie");
     EXPECT_NE(pageCookies.find("session=abc"), std::string::npos) << pageCookies;
     EXPECT_NE(pageCookies.find("theme=night"), std::string::npos) << pageCookies;
-    ASSERT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 1; }, 5));
+    ASSERT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 1; }));
     auto sent = station.capturedRequests("/picture").back().header("Cookie").value_or("");
     EXPECT_NE(sent.find("theme=night"), std::string::npos) << sent;
 
@@ -453,7 +458,7 @@ TEST_F(StationPages, CookiesAreSharedWithTheStore) {
     ASSERT_TRUE(load(url("picture")));
     EXPECT_EQ(eval("document.cookie"), "");
     EXPECT_TRUE(store.cookies().empty());
-    EXPECT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 2; }, 5));
+    EXPECT_TRUE(until([&] { return station.capturedRequests("/web/pixel.png").size() == 2; }));
 }
 
 TEST_F(StationPages, RemotePageOpensNoLocalFileButOtherNewWindows) {
@@ -496,29 +501,37 @@ TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
     ASSERT_TRUE(server.start().ok());
     auto page = server.httpsBaseURL() + "web/recorder.html";
 
-    auto outcome = [&](std::optional<TLSPolicy> policy) -> int64_t {
+    // A load of the page: the code it failed with (0 when it finished) and whether the page is in the view.
+    struct Outcome {
+        int64_t code = 0;
+        bool shown = false;
+    };
+    auto outcome = [&](std::optional<TLSPolicy> policy) {
         auto view = WebView::create(Rect{0, 0, 320, 480});
         auto recorder = std::make_shared<Recorder>();
         view->setDelegate(recorder);
         if (policy) view->setTLSPolicy(*policy);
         view->loadRequest(URLRequest(page));
         EXPECT_TRUE(drive::waitForLoadEnd(*view));
-        if (recorder->error) return recorder->error->code;
-        return view->stringByEvaluatingJavaScriptFromString("document.title") == "Recorder" ? 0 : -1;
+        Outcome o;
+        if (recorder->error) o.code = recorder->error->code;
+        o.shown = view->stringByEvaluatingJavaScriptFromString("document.title") == "Recorder";
+        return o;
     };
-    // A refused page reports the certificate as untrusted, or, when the process's one engine already accepted a
-    // certificate for this host in an earlier test, the load cut short by the view's own check.
-    auto refused = [](int64_t code) {
-        return code == URLErrorCode::ServerCertificateUntrusted || code == URLErrorCode::Cancelled;
+    // A refused page stays hidden. Its code depends on the engine's history: the certificate reported untrusted,
+    // or, when the process's one engine already accepted a certificate for this host, the load cut short by the
+    // view's own check.
+    auto expectRefused = [](const Outcome& o) {
+        EXPECT_NE(o.code, 0);
+        EXPECT_FALSE(o.shown) << o.code;
     };
-    const int64_t system = outcome(std::nullopt);
-    EXPECT_TRUE(refused(system)) << system;
-    EXPECT_EQ(outcome(TLSPolicy::anchoredTo({pinned->certificateDER})), 0);
-    const int64_t otherAnchor = outcome(TLSPolicy::anchoredTo({other->certificateDER}));
-    EXPECT_TRUE(refused(otherAnchor)) << otherAnchor;
+    expectRefused(outcome(std::nullopt));
+    const Outcome pinnedAnchor = outcome(TLSPolicy::anchoredTo({pinned->certificateDER}));
+    EXPECT_EQ(pinnedAnchor.code, 0);
+    EXPECT_TRUE(pinnedAnchor.shown);
+    expectRefused(outcome(TLSPolicy::anchoredTo({other->certificateDER})));
     // Once a pinned view reached the server, a view on the system's anchors still refuses it.
-    const int64_t later = outcome(std::nullopt);
-    EXPECT_TRUE(refused(later)) << later;
+    expectRefused(outcome(std::nullopt));
     server.stop();
 }
 

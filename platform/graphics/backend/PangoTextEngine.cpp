@@ -28,6 +28,10 @@ PangoTextEngine::~PangoTextEngine() {
 }
 
 PangoTextEngine::PangoTextEngine() {
+    // Pango's font map loads fontconfig's configuration on a thread of its own, while the calls that follow reach
+    // fontconfig on this thread: two loads at once race inside fontconfig. Loaded here first, that thread finds
+    // it loaded.
+    FcInit();
     fontMap_ = pango_cairo_font_map_new();
     context_ = pango_font_map_create_context(fontMap_);
     // Unhinted metrics and unrounded positions: sizes are fractional points, independent of the pixel grid.

@@ -543,7 +543,9 @@ private:
         case WEBKIT_LOAD_COMMITTED:
             if (!self->committedPageTrusted()) {
                 self->failTLS(uri);
-                webkit_web_view_stop_loading(view);
+                // Stopping the load would leave the committed page in the view, its scripts running: the page
+                // ends with its process instead, and the next load starts a new one.
+                webkit_web_view_terminate_web_process(view);
                 break;
             }
             self->client_.loadCommitted(url);
