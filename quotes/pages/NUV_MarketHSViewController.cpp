@@ -165,7 +165,7 @@ platform::Size NUV_MarketHSViewController::sizeForItemAtIndexPath(const platform
     const auto descriptor = sectionAt(indexPath.section);
     const int64_t kind = descriptor ? descriptor->reqSlave : 0;
     if (kind == NUV_MarketViewObject::kSlaveSelectedStocks)
-        return {width / 3, width < 375 ? 90 : std::trunc(width * 100 / 375) - 10};
+        return {width / 3, design_scale::widthRatio() < 1 ? 90 : design_scale::scaled(100) - 10};
     if (kind == NUV_MarketViewObject::kSlaveBlockRank) return {width / 3, design_scale::scaled(90)};
     return {width, design_scale::scaled(43)};
 }
