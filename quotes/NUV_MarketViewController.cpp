@@ -72,17 +72,16 @@ void NUV_MarketViewController::createView(const Rect& frame) {
     view()->setBackgroundColor(NUV_Skin::color(kListBackground));
 
     if (bFirstCreateView_) {
-        const double s = design_scale::screenWidth() / 375;
         const double screenHeight = design_scale::screenHeight();
         const double W = frame.size.width;
         const double y0 = -0.5;
-        const double h = s < 1 ? 36 : std::floor(35 * s) + 1;
+        const double h = design_scale::scaled(35) + 1;
         const double t = 1;
         const bool inCallBar = platform::ui::Application::shared()->statusBarFrame().size.height == 40;
         // The in-call bar adds its 20 points to the status bar's allowance.
         const double T = design_scale::topInset() + (inCallBar ? 20 : 0);
         const double B = 49 + design_scale::bottomInset();
-        const double e = s < 1 ? 35 : std::floor(35 * s);
+        const double e = design_scale::scaled(35);
         const double pageHeight = screenHeight - T - 44 - B - e;
 
         scrollView_ =

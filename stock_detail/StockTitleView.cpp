@@ -8,9 +8,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <cmath>
@@ -26,9 +26,6 @@ constexpr const char* kDetailColor = "FSKLine_FontColor_NavBarTitleDetail";
 platform::Color resolved(const std::string& key) {
     return UQ_SkinCollector::currentColor(key).value_or(platform::Color::clearColor());
 }
-double screenW() { return ui::Screen::main().bounds().size.width; }
-// max(1, W / 375)
-double sFactor() { return std::max(1.0, screenW() / 375); }
 
 std::string statusText(int16_t state) { return NUV_PublicMethod::getStockStatusStringWithCode(state, false); }
 
@@ -55,7 +52,7 @@ std::string creationTimeText(int64_t time) {
 
 void StockTitleView::init(const std::string& name, const std::string& code, bool connect, int16_t state, int64_t date,
                           int64_t time) {
-    const double T = std::trunc(128 * screenW() / 375);
+    const double T = design_scale::ratioScaled(128);
     initWithFrame(Rect{0, 0, T, 44});
     top_ = connect ? 5 : 10;
     title_ = ui::Label::create();
@@ -119,7 +116,7 @@ void StockTitleView::showQuote(const std::string& name, const std::string& code,
 }
 
 void StockTitleView::layoutSubviews() {
-    const double s = sFactor();
+    const double s = design_scale::widthFactor();
     const double T = bounds().size.width;
     title_->setFrame({0, top_, T, 20});
     if (subtitle_) {

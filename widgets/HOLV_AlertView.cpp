@@ -262,7 +262,7 @@ std::shared_ptr<platform::ui::View> HOLV_AlertView::contentViewWithText(const st
 
 std::shared_ptr<platform::ui::View> HOLV_AlertView::contentHorViewWithText(const std::string& text) {
     const double W = design_scale::screenWidth();
-    return bodyView(text, W / 375 < 1 ? W - 220 : W - 2 * scaled(110));
+    return bodyView(text, W - 2 * scaled(110));
 }
 
 // --- Layouts ---

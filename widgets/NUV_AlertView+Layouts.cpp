@@ -64,8 +64,8 @@ void NUV_AlertView::buildLabelAlert(const std::string& title, const std::string&
                                     const std::optional<platform::AttributedString>& attributed,
                                     platform::TextAlignment alignment, const std::string& left,
                                     const std::string& right) {
-    const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
-    double C = W < 375 ? 42 : std::trunc(W / 375 * 42.5);
+    const double H = design_scale::screenHeight();
+    double C = design_scale::widthRatio() < 1 ? 42 : scaled(42.5);
     if (!title.empty()) {
         createTitle(title, false);
         C = scaled(24) + scaled(15);
@@ -149,8 +149,7 @@ void NUV_AlertView::buildMiddleView(const std::string& title, const std::shared_
                                                 UQ_SkinCollector::colorCollector("HangQing_Color_ListTableSeparator"));
         displayView_->addSubview(line);
     }
-    const double W = design_scale::screenWidth();
-    const double D = W < 375 ? 15.5 : std::trunc(W / 375 * 15) + 0.5;
+    const double D = scaled(15) + 0.5;
     setDisplayFrame(createOpeButton(left, right, {0, Y + D, PW(), scaled(25)}));
 }
 
