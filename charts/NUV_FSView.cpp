@@ -121,8 +121,10 @@ std::vector<std::string> NUV_FSView::getTimeWithMarketId(int64_t marketId, int64
         return oneOf({590, 591}) ? std::vector<std::string>{"09:15", "", "15:15"}
                                  : std::vector<std::string>{"09:30", "", "15:00"};
     default:
-        return oneOf({517, 529}) ? std::vector<std::string>{"09:30", "12:00/13:00", "16:00"}
-                                 : std::vector<std::string>{"09:30", "11:30/13:00", "15:00"};
+        // The markets that trade Hong Kong's sessions are those whose day has Hong Kong's point count.
+        return oneOf({517, 529}) || getMaxDataLength(marketId) == getMaxDataLength(5)
+                   ? std::vector<std::string>{"09:30", "12:00/13:00", "16:00"}
+                   : std::vector<std::string>{"09:30", "11:30/13:00", "15:00"};
     }
 }
 

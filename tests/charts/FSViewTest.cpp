@@ -330,7 +330,11 @@ TEST_F(FSViewTest, PointsPerDayAndTimeLabelsByMarketAndType) {
     const std::vector<Case> cases = {
         {2, 1, 242, {"09:30", "11:30/13:00", "15:00"}},
         {5, 517, 332, {"09:30", "12:00/13:00", "16:00"}},
-        {6, 1, 332, {"09:30", "11:30/13:00", "15:00"}},
+        // Hong Kong stocks and indices, and every market of Hong Kong's point count, trade Hong Kong's sessions.
+        {5, 257, 332, {"09:30", "12:00/13:00", "16:00"}},
+        {5, 16, 332, {"09:30", "12:00/13:00", "16:00"}},
+        {6, 1, 332, {"09:30", "12:00/13:00", "16:00"}},
+        {33, 1, 332, {"09:30", "12:00/13:00", "16:00"}},
         {17, 1, 115, {"09:30", "11:30/13:00", "15:00"}},
         {24, 1, 137, {"09:30", "11:30/13:00", "15:00"}},
         {18, 540, 228, {"09:00", "", "15:00"}},
@@ -373,6 +377,22 @@ TEST_F(FSViewTest, PointsPerDayAndTimeLabelsByMarketAndType) {
     EXPECT_DOUBLE_EQ(label(*p, 2002)->center().x, 5 + 0.5 * pcw);
     EXPECT_EQ(label(*p, 2003)->text(), "16:00");
     EXPECT_EQ(p->maxDataLength(), 332);
+}
+
+// A Hong Kong stock's whole day (09:30-12:00 and 13:00-16:00, 331 points) fills the grid under Hong Kong's hours.
+TEST_F(FSViewTest, AHongKongStocksDayFillsTheGridUnderItsOwnHours) {
+    Stock hk;
+    hk.market = 5;
+    hk.type = 257;
+    auto view = portrait();
+    view->setBasefsData(fsReply(hk, minutes(331)));
+    auto price = strokesIn(shapes(*drawnBy(*view)), "FSKLine_Color_FSCJJGLine");
+    ASSERT_EQ(price.size(), 1u);
+    const Rect& c = view->fsChartRect();
+    EXPECT_GT(price[0].points.back().x, c.size.width * 0.99);
+    EXPECT_EQ(label(*view, 2001)->text(), "09:30");
+    EXPECT_EQ(label(*view, 2002)->text(), "12:00/13:00");
+    EXPECT_EQ(label(*view, 2003)->text(), "16:00");
 }
 
 TEST_F(FSViewTest, PointsPastTheDayAreIgnored) {
