@@ -1,5 +1,6 @@
 #include "MarketPageFixture.h"
 
+#include "foundation/NSString+NUV_Manage.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/CollectionViewLayout.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
 #include "quotes/pages/NUV_HangQingZhiShuCollectionViewCell.h"
 #include "quotes/pages/NUV_MarketBKViewController.h"
 #include "quotes/pages/NUV_MarketDPZSViewController.h"
@@ -16,6 +18,8 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "widgets/NUV_SegmentButton.h"
+#include "widgets/NUV_SegmentedControlView.h"
 
 using namespace quotestest;
 using platform::Color;
@@ -164,5 +168,27 @@ TEST_F(MarketPagesSnapshot, HongKongIndexTilesShowTheirChangeLine) {
                 EXPECT_GT(figures(*shot, line), 10);
             }
         }
+    }
+}
+
+// The selected market's title is set larger than the others; on the narrow screens it still shows whole.
+TEST_F(MarketPagesSnapshot, SelectedMarketTitlesShowWhole) {
+    const std::pair<const char*, ui::ScreenProfile> screens[] = {{"320", ui::ScreenProfiles::iPhone5()},
+                                                                 {"375", ui::ScreenProfiles::iPhone8()}};
+    for (const auto& [name, profile] : screens) {
+        SCOPED_TRACE(name);
+        ui::ScopedScreenProfile scoped(profile);
+        if (window) window->setHidden(true);
+        ASSERT_TRUE(openPage<NUV_MarketGGViewController>());
+        const auto& buttons = root->marketViewController()->segmentView()->buttons();
+        for (const auto& button : buttons) {
+            EXPECT_TRUE(platform::ui::drive::tap(*button));
+            settle();
+            const auto& title = button->titleLabel();
+            SCOPED_TRACE(title->text());
+            EXPECT_LE(NUV_Manage::nuv_stringSize(title->text(), title->fontForDrawing()).width,
+                      title->frame().size.width);
+        }
+        shoot(std::string("market-titles-") + name);
     }
 }
