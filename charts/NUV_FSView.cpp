@@ -44,6 +44,8 @@ void NUV_FSView::initWithFrame(const Rect& frame) {
     if (auto color = NUV_Skin::color("FSKLine_Color_FSJJColor")) label_jj_->setTextColor(*color);
     label_jj_->setBackgroundColor(Color::clearColor());
     label_jj_->setTextAlignment(platform::TextAlignment::Left);
+    // The read-out's frame is a fixed 50 points: a longer price shrinks the text rather than losing its digits.
+    label_jj_->setAdjustsFontSizeToFitWidth(true);
     label_jj_->setHidden(true);
     addSubview(label_jj_);
 }

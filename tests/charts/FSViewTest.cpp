@@ -2,6 +2,7 @@
 
 #include "charts/NUV_FSView.h"
 #include "charts/NUV_FSViewDelegate.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -527,6 +528,9 @@ TEST_F(FSTouchTest, ALongPressSelectsThePointOfItsColumnAndShowsTheCrossLine) {
     EXPECT_EQ(host->selections[0], (std::pair<int64_t, bool>{10, true}));
     EXPECT_FALSE(view->label_jj_->hidden());
     EXPECT_EQ(view->label_jj_->text(), NUV_LocalizedText("HQ_FSKLineHor_JJ") + ": 10.05");
+    // The whole read-out fits its fixed frame.
+    EXPECT_LE(NUV_Manage::nuv_stringSize(view->label_jj_->text(), view->label_jj_->fontForDrawing()).width,
+              view->label_jj_->frame().size.width);
     EXPECT_EQ(label(*view, 5003)->text(), "09:40");
 
     // Moving follows the columns; past the last point the last one stays selected.
