@@ -42,6 +42,8 @@ void NUV_FSView::initWithFrame(const Rect& frame) {
     if (auto color = NUV_Skin::color("FSKLine_Color_FSJJColor")) label_jj_->setTextColor(*color);
     label_jj_->setBackgroundColor(Color::clearColor());
     label_jj_->setTextAlignment(platform::TextAlignment::Left);
+    // The read-out's frame is a fixed 50 points: a longer price shrinks the text rather than losing its digits.
+    label_jj_->setAdjustsFontSizeToFitWidth(true);
     label_jj_->setHidden(true);
     addSubview(label_jj_);
 }
@@ -118,8 +120,10 @@ std::vector<std::string> NUV_FSView::getTimeWithMarketId(int64_t marketId, int64
         return oneOf({590, 591}) ? std::vector<std::string>{"09:15", "", "15:15"}
                                  : std::vector<std::string>{"09:30", "", "15:00"};
     default:
-        return oneOf({517, 529}) ? std::vector<std::string>{"09:30", "12:00/13:00", "16:00"}
-                                 : std::vector<std::string>{"09:30", "11:30/13:00", "15:00"};
+        // The markets that trade Hong Kong's sessions are those whose day has Hong Kong's point count.
+        return oneOf({517, 529}) || getMaxDataLength(marketId) == getMaxDataLength(5)
+                   ? std::vector<std::string>{"09:30", "12:00/13:00", "16:00"}
+                   : std::vector<std::string>{"09:30", "11:30/13:00", "15:00"};
     }
 }
 

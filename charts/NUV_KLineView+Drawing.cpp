@@ -59,6 +59,22 @@ void NUV_KLineView::createYValueLabels() {
     addSubview(FQButton());
 }
 
+void NUV_KLineView::backInPlotLabels() {
+    const auto background = UQ_Skin::uq_backgroundColorCollector(*this);
+    std::vector<platform::ui::Label*> labels = {label_VOLValue1_.get(), label_VOLValue2_.get()};
+    for (const auto& label : label_KLineValue_) labels.push_back(label.get());
+    for (auto* label : labels) {
+        // Around the middle of the frame the layout gave: the text stays where it was.
+        const platform::Rect frame = label->frame();
+        const platform::Size size = sizeWithText(label->text(), label->font());
+        label->setFrame({frame.minX(), frame.midY() - size.height / 2, std::ceil(size.width) + 2, size.height});
+        if (background)
+            UQ_Skin::setUq_backgroundColorCollector(*label, background);
+        else
+            label->setBackgroundColor(backgroundColor());
+    }
+}
+
 platform::Size NUV_KLineView::sizeWithText(const std::string& text, const platform::Font& textFont) const {
     // Measured on one line: a box 10 points high holds no line of an 11-point font, so the row could not advance.
     return NUV_Manage::nuv_stringSize(text, textFont);

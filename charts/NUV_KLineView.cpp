@@ -343,6 +343,7 @@ void NUV_KLineView::layoutSubviews() {
     setArea(fuQuanLayer_, fuQuanButtonRect_);
     setArea(kLineLayer_, kLineChartRect_);
     setArea(KLineMALayer_, kLineMARect_);
+    backInPlotLabels();
     gridLayer_->setNeedsDisplay();
 }
 
@@ -370,8 +371,10 @@ void NUV_KLineView::NUV_CALayerDrawLayer(NUV_CALayer& layer, platform::GraphicsC
         case CR: drawCR(context); break;
         default: break;
         }
+        backInPlotLabels();
     } else if (&layer == kLineLayer_.get()) {
         drawKLine(context);
+        backInPlotLabels();
     } else if (&layer == KLineMALayer_.get()) {
         drawKLineMA(context);
     } else if (&layer == crossLayer_.get()) {

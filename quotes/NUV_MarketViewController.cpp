@@ -3,6 +3,7 @@
 #include "account/NUV_UMeng.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -12,6 +13,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "widgets/DesignScale.h"
+#include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -118,6 +120,8 @@ void NUV_MarketViewController::createView(const Rect& frame) {
     segmentView_->setSegmentControlButtonFontColor(color("HangQing_FontColor_SegmentSel"),
                                                    color("HangQing_FontColor_SegmentNor"));
     segmentView_->isShowBottomLine = true;
+    // Eight titles share the bar: a title in the larger selected font shrinks to its button rather than being cut.
+    for (const auto& button : segmentView_->buttons()) button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     // Runs the page switch: the first page is asked when the container is first built, the current page again
     // after each rebuild.
     segmentView_->setSegmentControlSelectIndex(currentSegmentIndex);

@@ -82,16 +82,23 @@ void StockTitleView::init(const std::string& name, const std::string& code, bool
 
 void StockTitleView::showQuote(const std::string& name, const std::string& code, int16_t state, int64_t quoteTime,
                                const std::optional<std::string>& mark, bool hongKong) {
-    platform::AttributedString text;
-    platform::TextAttributes nameAttributes;
-    nameAttributes.font = title_->font();
-    nameAttributes.foregroundColor = title_->textColor();
-    text.append(name, nameAttributes);
-    platform::TextAttributes codeAttributes;
-    codeAttributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
-    codeAttributes.foregroundColor = resolved(kDetailColor);
-    text.append(platform::text::format(" (%@)", code), codeAttributes);
-    title_->setAttributedText(text);
+    const platform::Font codeFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
+    auto compose = [&](double scale) {
+        platform::AttributedString text;
+        platform::TextAttributes nameAttributes;
+        nameAttributes.font = title_->font().withSize(title_->font().pointSize() * scale);
+        nameAttributes.foregroundColor = title_->textColor();
+        text.append(name, nameAttributes);
+        platform::TextAttributes codeAttributes;
+        codeAttributes.font = codeFont.withSize(codeFont.pointSize() * scale);
+        codeAttributes.foregroundColor = resolved(kDetailColor);
+        text.append(platform::text::format(" (%@)", code), codeAttributes);
+        title_->setAttributedText(text);
+    };
+    compose(1);
+    // A long name with its code is wider than the title's width: both shrink alike rather than lose the code.
+    const double width = title_->sizeThatFits({}).width;
+    if (width > bounds().size.width) compose(std::floor(bounds().size.width / width * 20) / 20);
     if (subtitle_) subtitle_->setTextColor(resolved(kDetailColor));
 
     std::string dateText = std::to_string(quoteTime);
