@@ -357,8 +357,12 @@ std::shared_ptr<platform::ui::TextView> alertTextView(const std::string& text, b
         }
         textView->setAttributedText(attributed);
     }
-    const double h = NUV_Manage::nuv_stringSize(measured, {240, 2000}, platform::Font::systemFont(18)).height + 10;
-    textView->setFrame({0, 0, scaled(280), std::min(h, 0.6 * design_scale::screenHeight())});
+    // Measured as on the phone's own width, grown as the view's width and font grow on wide and turned screens, so
+    // no line is cut at the foot there.
+    const double width = scaled(280), grow = width / 280;
+    const double h =
+        NUV_Manage::nuv_stringSize(measured, {240 * grow, 2000}, platform::Font::systemFont(18 * grow)).height + 10;
+    textView->setFrame({0, 0, width, std::min(h, 0.6 * design_scale::screenHeight())});
     return textView;
 }
 
