@@ -336,9 +336,12 @@ std::shared_ptr<platform::ui::TextView> alertTextView(const std::string& text, b
     textView->setSelectable(false);
     const bool markup = text.find("</") != std::string::npos || text.find("/>") != std::string::npos;
     std::string measured = text;
+    // Plain or markup, the text lies on the alert's panel.
+    const auto textColor = NUV_Skin::color("AlertView_FontColor_Text_New");
     if (!markup) {
         textView->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", secondForm ? scaled(14) : 14));
         textView->setText(text);
+        if (textColor) textView->setTextColor(*textColor);
     } else {
         // Server-supplied markup goes through the local HTML subset (nothing fetched, no scripts); the body's
         // 18-pixel font size becomes the base size.
@@ -347,14 +350,18 @@ std::shared_ptr<platform::ui::TextView> alertTextView(const std::string& text, b
                               .value_or(platform::AttributedString{});
         if (secondForm) {
             platform::TextAttributes whole;
-            whole.foregroundColor = UQ_SkinCollector::colorCollector("NavTitleSeg_Color_SelText")->uq_color();
+            whole.foregroundColor = textColor;
             whole.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(14));
             attributed.addAttributes(whole);
         }
         textView->setAttributedText(attributed);
     }
-    const double h = NUV_Manage::nuv_stringSize(measured, {240, 2000}, platform::Font::systemFont(18)).height + 10;
-    textView->setFrame({0, 0, scaled(280), std::min(h, 0.6 * design_scale::screenHeight())});
+    // Measured as on the phone's own width, grown as the view's width and font grow on wide and turned screens, so
+    // no line is cut at the foot there.
+    const double width = scaled(280), grow = width / 280;
+    const double h =
+        NUV_Manage::nuv_stringSize(measured, {240 * grow, 2000}, platform::Font::systemFont(18 * grow)).height + 10;
+    textView->setFrame({0, 0, width, std::min(h, 0.6 * design_scale::screenHeight())});
     return textView;
 }
 
