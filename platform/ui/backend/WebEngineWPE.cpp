@@ -539,6 +539,9 @@ private:
             self->failedCurrent_ = false;
             self->refusedDownload_ = false;
             if (!std::exchange(self->restarting_, false)) self->client_.loadStarted(url);
+            // The time ran out before the engine began the load (a busy machine can take that long to start its
+            // web process): the stop then found nothing to stop, so the load stops now, as timed out.
+            if (self->timedOut_ && !self->timeout_) webkit_web_view_stop_loading(view);
             break;
         case WEBKIT_LOAD_COMMITTED:
             if (!self->committedPageTrusted()) {
