@@ -1,5 +1,6 @@
 #include "charts/NUV_FSView.h"
 
+#include "charts/ChartAxisLabel.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -326,6 +327,7 @@ void NUV_FSView::placeTradingVolumeLabels() {
         label->setFrame(frame);
         label->setText(texts[i]);
         label->setTextColor(color);
+        chart_axis::standOnChartBackground(*label, *this);
     }
 }
 

@@ -2,6 +2,7 @@
 // value row, axis values, the cross line with its boxes, and the date row with the two buttons.
 #include "charts/NUV_KLineView.h"
 
+#include "charts/ChartAxisLabel.h"
 #include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/UIButton+UQ_AdjustImagePosition.h"
@@ -60,19 +61,9 @@ void NUV_KLineView::createYValueLabels() {
 }
 
 void NUV_KLineView::backInPlotLabels() {
-    const auto background = UQ_Skin::uq_backgroundColorCollector(*this);
-    std::vector<platform::ui::Label*> labels = {label_VOLValue1_.get(), label_VOLValue2_.get()};
-    for (const auto& label : label_KLineValue_) labels.push_back(label.get());
-    for (auto* label : labels) {
-        // Around the middle of the frame the layout gave: the text stays where it was.
-        const platform::Rect frame = label->frame();
-        const platform::Size size = sizeWithText(label->text(), label->font());
-        label->setFrame({frame.minX(), frame.midY() - size.height / 2, std::ceil(size.width) + 2, size.height});
-        if (background)
-            UQ_Skin::setUq_backgroundColorCollector(*label, background);
-        else
-            label->setBackgroundColor(backgroundColor());
-    }
+    for (auto* label : {label_VOLValue1_.get(), label_VOLValue2_.get()})
+        chart_axis::standOnChartBackground(*label, *this);
+    for (const auto& label : label_KLineValue_) chart_axis::standOnChartBackground(*label, *this);
 }
 
 platform::Size NUV_KLineView::sizeWithText(const std::string& text, const platform::Font& textFont) const {

@@ -103,6 +103,8 @@ void NUV_MarketViewController::createView(const Rect& frame) {
                                              sharedAs<NUV_MarketViewController>(), 0, 3);
         segmentView_->segmentDirection = 1;
         segmentView_->segmentType = 1;
+        // Eight titles share the bar: the larger selected font shrinks to its button rather than being cut.
+        for (const auto& button : segmentView_->buttons()) button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
         view()->addSubview(segmentView_);
         currentSegmentIndex = 0;
 
@@ -120,8 +122,6 @@ void NUV_MarketViewController::createView(const Rect& frame) {
     segmentView_->setSegmentControlButtonFontColor(color("HangQing_FontColor_SegmentSel"),
                                                    color("HangQing_FontColor_SegmentNor"));
     segmentView_->isShowBottomLine = true;
-    // Eight titles share the bar: a title in the larger selected font shrinks to its button rather than being cut.
-    for (const auto& button : segmentView_->buttons()) button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     // Runs the page switch: the first page is asked when the container is first built, the current page again
     // after each rebuild.
     segmentView_->setSegmentControlSelectIndex(currentSegmentIndex);

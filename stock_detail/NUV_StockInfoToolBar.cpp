@@ -163,6 +163,8 @@ void NUV_StockInfoToolBar::layoutSubviews() {
         auto more = moreItem ? moreItem : defaultMoreItem();
         more->addTarget(self, &NUV_StockInfoToolBar::moreItemClick, ui::ControlEventTouchUpInside);
         more->setBackgroundColor(platform::Color::clearColor());
+        // The same gap as between the other items: without it the bar's own spacing pushes "more" off the screen.
+        if (b > 0) barItems.push_back(ui::BarButtonItem::fixedSpace(kItemGap));
         barItems.push_back(ui::BarButtonItem::createWithCustomView(more));
         const double e = design_scale::scaled(160);
         popupView_->setFrame({rect.size.width - e - 1, 0, e + 1, kRowHeight * double(n) + 1});

@@ -7,6 +7,8 @@
 #include "skin/NUV_Skin.h"
 #include "widgets/DesignScale.h"
 
+#include <algorithm>
+
 void NUV_ToolBarItem::initWithFrame(const platform::Rect& frame) {
     NUV_BaseToolBarItem::initWithFrame(frame);
     const double w = frame.size.width, h = frame.size.height;
@@ -49,7 +51,9 @@ void NUV_ToolBarItem::layOut(const platform::Rect& rect, double imageShift) {
     const double gap = design_scale::ratioScaled(5);
     const std::optional<platform::Font> font = titlefont ? titlefont : std::optional<platform::Font>(label->font());
     const double textWidth = NUV_Manage::nuv_stringSize(label->text(), font).width;
-    const double imageX = (rect.size.width - imageSize.width - textWidth - gap) / 2 + imageShift;
+    // The shift moves the last item's content right, but never so far that its title runs past the item.
+    const double imageX = std::min((rect.size.width - imageSize.width - textWidth - gap) / 2 + imageShift,
+                                   rect.size.width - imageSize.width - textWidth - gap);
     imageView->setFrame({imageX, (rect.size.height - imageSize.height) / 2, imageSize.width, imageSize.height});
     label->setFrame({imageX + imageSize.width + gap, 0, textWidth, rect.size.height});
     label->setTextAlignment(platform::TextAlignment::Left);

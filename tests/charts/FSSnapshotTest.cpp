@@ -216,6 +216,15 @@ TEST_F(FSSnapshotTest, LandscapeChartWithItsCrossLineAndReadOut) {
             pixelsNear(*shot, {6, 40 + pressY - 4, 40, 8}, skin("HangQing_Detail_KlineCorssBackground_Color"), 0.08),
             50);
         EXPECT_TRUE(near(testsupport::at(*shot, 660, 360), skin("Base_Normal_Background_Color")));
+        // The volume maximum reads on the chart's background: no volume column runs through it.
+        const auto volumeMax = std::dynamic_pointer_cast<ui::Label>(fs->viewWithTag(3001));
+        ASSERT_TRUE(volumeMax);
+        const Rect box = volumeMax->convertRectToView(volumeMax->bounds(), window.get());
+        for (const char* column : {"HangQing_Color_ZDZUp", "HangQing_Color_ZDZDown"})
+            EXPECT_EQ(pixelsNear(*shot, {box.minX() + 1, box.minY() + 1, box.size.width - 2, box.size.height - 2},
+                                 skin(column), 0.08),
+                      0)
+                << column;
         finger->lift();
         window->setHidden(true);
     }

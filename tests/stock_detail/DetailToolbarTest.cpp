@@ -6,6 +6,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
@@ -20,10 +21,13 @@
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
 
+#include <functional>
+
 namespace detailtest {
 namespace {
 
 namespace drive = platform::ui::drive;
+namespace ui = platform::ui;
 using platform::Rect;
 using Store = NUV_ZiXuanDataStroe;
 
@@ -77,6 +81,33 @@ TEST_F(DetailToolbar, EachKindOfStockGetsItsButtons) {
                       UQ_SkinCollector::currentColor("HangQing_FontColor_StockInfoToolBar_sell"));
             EXPECT_EQ(buy->titlefont->pointSize(), 15);
         }
+        navigation->popToRootViewControllerAnimated(false);
+        platform::RunLoop::main().runOnce();
+    }
+}
+
+// The "more" button's title ends inside the screen on every screen width.
+TEST_F(DetailToolbar, TheMoreTitleStaysOnTheScreen) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    for (const auto& profile :
+         {ui::ScreenProfiles::iPhone5(), ui::ScreenProfiles::iPhone8(), ui::ScreenProfiles::iPhoneXR()}) {
+        SCOPED_TRACE(profile.width);
+        ui::ScopedScreenProfile scoped(profile);
+        auto detail = openInTab(record("600000", 2, 1));
+        ASSERT_TRUE(detail->toolView_);
+        detail->view()->layoutIfNeeded();
+        std::shared_ptr<ui::Label> more;
+        std::function<void(const ui::View&)> find = [&](const ui::View& view) {
+            for (const auto& sub : view.subviews()) {
+                if (auto label = std::dynamic_pointer_cast<ui::Label>(sub); label && label->text() == "更多")
+                    more = label;
+                find(*sub);
+            }
+        };
+        find(*detail->toolView_);
+        ASSERT_TRUE(more);
+        const Rect shown = more->convertRectToView(more->bounds(), nullptr);
+        EXPECT_LE(shown.maxX(), profile.width);
         navigation->popToRootViewControllerAnimated(false);
         platform::RunLoop::main().runOnce();
     }

@@ -345,8 +345,10 @@ TEST_F(StockInfoToolBarTest, ItemPutsImageAndTitleSideBySideCentred) {
     EXPECT_EQ(item->label->frame(), (Rect{x + 24 + g, 0, t, 50}));
     EXPECT_EQ(item->middelLine_->frame(), (Rect{0, 0, 1, 50}));
     EXPECT_FALSE(item->middelLine_->hidden());
+    // The last item's content moves 10 points right, but its title stops at the item's edge.
     item->lastReferUI();
-    EXPECT_EQ(item->imageView->frame().origin.x, x + 10);
+    EXPECT_EQ(item->imageView->frame().origin.x, std::min(x + 10, 75 - 24 - t - g));
+    EXPECT_LE(item->label->frame().maxX(), 75);
     // Without an image the title fills the item, centred.
     auto plain = NUV_ToolBarItem::create(Rect{0, 3, 75, 50});
     plain->title = std::string("买入");
