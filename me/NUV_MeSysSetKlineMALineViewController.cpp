@@ -68,7 +68,7 @@ void NUV_MeSysSetKlineMALineViewController::buildNavigationBar() {
     auto title = ui::Label::create(Rect{0, 0, 100, 40});
     title->setText(NUV_LocalizedText(kTitleKey));
     title->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", design_scale::scaled(16)));
-    // The screen sits on the quotes' bar (its white back arrow says so): title and button in the bar's colours.
+    // The screen is opened on the quotes' bar: title and button in the bar's colours.
     if (auto color = NUV_Skin::color("NavigationBar_FontColor_Title")) title->setTextColor(*color);
     title->setTextAlignment(platform::TextAlignment::Center);
     navigationItem()->setTitleView(title);

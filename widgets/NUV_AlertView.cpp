@@ -24,6 +24,7 @@
 #include "widgets/UILabel+NUV_Category.h"
 #include "widgets/UIView+NUV_Category.h"
 
+#include <algorithm>
 #include <cmath>
 
 using design_scale::scaled;
@@ -69,9 +70,13 @@ void NUV_AlertView::createBaseBackView(const Rect& r) {
 }
 
 Rect NUV_AlertView::createTitle(const std::string& title, bool bottomLine) {
-    const Rect titleFrame{0, scaled(24), PW(), scaled(15)};
+    // The title block ends where the layouts say; the label reaches up from there by a whole line of its font,
+    // so the line under it never crosses the title.
+    const auto font = regular15();
+    const double height = std::max(scaled(15), font.lineHeight());
+    const Rect titleFrame{0, scaled(24) + scaled(15) - height, PW(), height};
     auto label =
-        NUV_Category::nuv_createLable(titleFrame, title, platform::TextAlignment::Center, regular15(),
+        NUV_Category::nuv_createLable(titleFrame, title, platform::TextAlignment::Center, font,
                                       UQ_SkinCollector::currentColor("FSKLine_FontColor_ZiDuanTitle"), std::nullopt);
     displayView_->addSubview(label);
     if (!bottomLine) return titleFrame;

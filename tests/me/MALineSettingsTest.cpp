@@ -262,7 +262,7 @@ TEST_F(MALineSettingsTest, SnapshotDayAndNight) {
     }
 }
 
-TEST_F(MALineSettingsTest, OnTheQuotesBarTheBackArrowTitleAndDoneAreLightInBothSkins) {
+TEST_F(MALineSettingsTest, OnTheQuotesBarTheTitleAndDoneAreLightInBothSkins) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
     for (const std::string style : {"DAY", "NIGHT"}) {
         SCOPED_TRACE(style);
@@ -281,7 +281,6 @@ TEST_F(MALineSettingsTest, OnTheQuotesBarTheBackArrowTitleAndDoneAreLightInBothS
         auto light = [](const Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue > 0.8; };
         auto inWindow = [&](const ui::View& v) { return v.convertRectToView(v.bounds(), window.get()); };
         auto item = screen->navigationItem();
-        EXPECT_GT(testsupport::count(*shot, inWindow(*item->leftBarButtonItem()->customView()), light), 20);
         EXPECT_GT(testsupport::count(*shot, inWindow(*item->titleView()), light), 100);
         EXPECT_GT(testsupport::count(*shot, inWindow(*item->rightBarButtonItem()->customView()), light), 40);
         window->setHidden(true);

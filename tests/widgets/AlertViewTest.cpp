@@ -179,6 +179,18 @@ TEST_F(AlertViewTest, TextViewOnATurnedScreenIsTallEnoughForEveryLineInItsScaled
     platform::Device::setScreen({375, 667, 2});
 }
 
+TEST_F(AlertViewTest, TitleIsAWholeLineTallAndEndsWhereTheLineUnderItBegins) {
+    auto alert = NUV_AlertView::initTableAndTextFieldAlertViewWithTitle("账户确认", {"资金账号 10086"},
+                                                                        {"交易密码", "请输入6位数字"}, "取消", "确定");
+    std::shared_ptr<ui::Label> title;
+    for (const auto& label : subviewsOf<ui::Label>(*alert->displayView()))
+        if (label->text() == "账户确认") title = label;
+    ASSERT_TRUE(title);
+    EXPECT_GE(title->frame().size.height, title->font().lineHeight());
+    // The title block ends at 24 + 15 with the line under it, as before.
+    EXPECT_EQ(title->frame().maxY(), 39);
+}
+
 TEST_F(AlertViewTest, MarkupBodyIsShownAsAttributedTextAndAnOpeningTagAloneIsNot) {
     auto markup = NUV_AlertView::createAlertViewWithTextView(0, "<b>Bold</b> notice", "T", std::nullopt, std::nullopt,
                                                              1, nullptr);
