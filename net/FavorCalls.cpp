@@ -41,4 +41,10 @@ std::optional<std::string> replyString(const platform::Data& body, const std::st
     return std::nullopt;
 }
 
+std::optional<platform::Value> replyDictionary(const platform::Data& body, const std::string& key) {
+    platform::Value field = replyField(body, key);
+    if (field.isDictionary()) return field;
+    return std::nullopt;
+}
+
 } // namespace FavorCalls

@@ -17,5 +17,7 @@ std::optional<std::string> body(const std::string& favors, const std::string& gr
 std::optional<std::string> replyText(const platform::Data& body, const std::string& key);
 // A reply's field only when it is a text: a list of stocks in any other form is no list.
 std::optional<std::string> replyString(const platform::Data& body, const std::string& key);
+// A reply's field only when it is a dictionary.
+std::optional<platform::Value> replyDictionary(const platform::Data& body, const std::string& key);
 
 } // namespace FavorCalls

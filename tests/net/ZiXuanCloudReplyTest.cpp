@@ -1,15 +1,29 @@
 #include "net/NUV_AddZiXuanRes.h"
+#include "net/NUV_AllZiXuanToCloudRes.h"
 #include "net/NUV_DeleteZiXuanRes.h"
+#include "net/NUV_DownloadFromCloudRes.h"
 #include "net/NUV_SelectAllZiXuanRes.h"
+#include "net/NUV_UpdateAllZiXuanRes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
 platform::Data bytes(const std::string& text) { return platform::Data(text.begin(), text.end()); }
+
+using CodeAndMessage = std::pair<std::optional<std::string>, std::optional<std::string>>;
+
+// The code and message a reply class takes from a body.
+template <class Reply>
+CodeAndMessage read(const std::string& body) {
+    auto reply = Reply::create();
+    reply->unpackBodyWithNSData(bytes(body), 0);
+    return {reply->errCode, reply->errMsg};
+}
 
 } // namespace
 
@@ -31,14 +45,12 @@ TEST(ZiXuanCloudReply, TakesTheCodeAndMessageAsTheyStand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        auto add = NUV_AddZiXuanRes::create();
-        add->unpackBodyWithNSData(bytes(c.body), 0);
-        EXPECT_EQ(add->errCode, c.code);
-        EXPECT_EQ(add->errMsg, c.message);
-        auto remove = NUV_DeleteZiXuanRes::create();
-        remove->unpackBodyWithNSData(bytes(c.body), 0);
-        EXPECT_EQ(remove->errCode, c.code);
-        EXPECT_EQ(remove->errMsg, c.message);
+        const CodeAndMessage expected{c.code, c.message};
+        EXPECT_EQ(read<NUV_AddZiXuanRes>(c.body), expected);
+        EXPECT_EQ(read<NUV_DeleteZiXuanRes>(c.body), expected);
+        EXPECT_EQ(read<NUV_UpdateAllZiXuanRes>(c.body), expected);
+        EXPECT_EQ(read<NUV_AllZiXuanToCloudRes>(c.body), expected);
+        EXPECT_EQ(read<NUV_DownloadFromCloudRes>(c.body), expected);
     }
 }
 
@@ -50,8 +62,10 @@ TEST(ZiXuanCloudReply, TheSelectAnswerCarriesTheCloudList) {
     const Case cases[] = {
         {R"({"errCode":"0","errMsg":"成功","favors":"2:600000,1:000002"})", "0", "2:600000,1:000002"},
         {R"({"errCode":"0","favors":""})", "0", ""},
-        // No list: the caller empties its own.
+        // No list, or something other than a text: no list.
         {R"({"errCode":"0"})", "0", std::nullopt},
+        {R"({"errCode":"0","favors":12})", "0", std::nullopt},
+        {R"({"errCode":"0","favors":["2:600000"]})", "0", std::nullopt},
         {R"({"errCode":"1","errMsg":"请先登录"})", "1", std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
@@ -61,5 +75,16 @@ TEST(ZiXuanCloudReply, TheSelectAnswerCarriesTheCloudList) {
         select->unpackBodyWithNSData(bytes(c.body), 0);
         EXPECT_EQ(select->errCode, c.code);
         EXPECT_EQ(select->favors, c.favors);
+    }
+}
+
+TEST(ZiXuanCloudReply, TheDownloadAnswerCarriesAPortfolioDictionary) {
+    auto download = NUV_DownloadFromCloudRes::create();
+    download->unpackBodyWithNSData(bytes(R"({"errCode":"0","portfolio":{"version":"","groupList":[]}})"), 0);
+    EXPECT_EQ(download->portfolio,
+              platform::Value::dictionary({{"version", ""}, {"groupList", platform::Value::array()}}));
+    for (const char* body : {R"({"errCode":"0","portfolio":"x"})", R"({"errCode":"3"})"}) {
+        download->unpackBodyWithNSData(bytes(body), 0);
+        EXPECT_FALSE(download->portfolio) << body;
     }
 }

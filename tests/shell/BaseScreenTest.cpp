@@ -15,9 +15,11 @@
 #include "platform/ui/NavigationItem.h"
 #include "quote_protocol/binary/NUV_GGTTrdsesRes.h"
 #include "shell/NUV_BaseNavigationController.h"
+#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "widgets/HOLV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +52,27 @@ protected:
         button->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     }
     static std::shared_ptr<ReceiverData> reply(int16_t mainFun, int16_t slaveFun,
-                                               std::shared_ptr<platform::Object> data = nullptr) {
+                                               std::shared_ptr<platform::Object> data = nullptr, int64_t tag = 0) {
         auto r = ReceiverData::create();
         r->mainFun = mainFun;
         r->slaveFun = slaveFun;
         r->data = std::move(data);
+        r->responseTag = tag;
         return r;
+    }
+    // A signed-in user with a synchronisation identity, whose changes go up to the cloud.
+    static void signIn() {
+        NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = true;
+        NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+    }
+    // Records one watch-list change for undo and answers the tag its request carries; the request is not sent.
+    static int64_t recordedChange(bool add, const std::string& code, int64_t market) {
+        struct Keep : NUV_RequestWithBaseReq {
+            std::shared_ptr<NUV_BaseReq> request;
+            void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& r) override { request = r; }
+        } keep;
+        UQ_ZiXuanSynchronouManager::ziXuanSynchronousWithOpeType(add, code, market, &keep);
+        return keep.request ? keep.request->reqTag : 0;
     }
     template <class Reply>
     static std::shared_ptr<Reply> cloudReply(std::optional<std::string> code, std::optional<std::string> message) {
@@ -337,8 +354,9 @@ TEST_F(BaseScreenTest, ARefusedCloudChangeIsUndoneAndItsMessageShown) {
     startStations({testsupport::serving({204}, "用户")});
     auto screen = Screen::create();
     show(screen);
-    // Nobody is signed in: the cloud refuses the add with its message.
-    NUV_BaseDataControl::sendAddZiXuanReq("", "", "2:600000", "自选", screen.get());
+    // Without the login cookie the cloud refuses the add with its message.
+    signIn();
+    screen->ziXuanSynchronousWithOpeType(true, "600000", 2);
     ASSERT_TRUE(advanceAndWaitForReplies());
     ASSERT_EQ(screen->rec.finished.size(), 1u);
     auto refusal = screen->rec.finished[0]->dataAs<NUV_AddZiXuanRes>();
@@ -359,16 +377,31 @@ TEST_F(BaseScreenTest, WhichRepliesUndoTheLastWatchListChange) {
         bool toast;
     };
     auto finish = [](std::shared_ptr<ReceiverData> r) { return [r](Screen& s) { s.URLDataReceiverDidFinish(r); }; };
+    auto fail = [](std::shared_ptr<ReceiverData> r) {
+        return [r](Screen& s) { s.URLDataReceiverFail(r, std::nullopt); };
+    };
+    signIn();
+    const int64_t older = recordedChange(true, "000001", 1);
+    const int64_t last = recordedChange(false, "600000", 2);
+    ASSERT_NE(last, 0);
+    ASSERT_NE(older, last);
     const std::vector<Case> cases = {
-        {"add accepted", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("0", "成功"))), 0, false},
-        {"add refused", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("9", "已满"))), 1, true},
-        {"delete refused", finish(reply(5, 7, cloudReply<NUV_DeleteZiXuanRes>("2", "失败"))), 1, true},
-        {"delete without a code", finish(reply(5, 7, cloudReply<NUV_DeleteZiXuanRes>(std::nullopt, "无码"))), 1, true},
-        {"add refused without a message", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("3", std::nullopt))), 1,
+        {"add accepted", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("0", "成功"), last)), 0, false},
+        {"add refused", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("9", "已满"), last)), 1, true},
+        {"delete refused", finish(reply(5, 7, cloudReply<NUV_DeleteZiXuanRes>("2", "失败"), last)), 1, true},
+        {"delete without a code", finish(reply(5, 7, cloudReply<NUV_DeleteZiXuanRes>(std::nullopt, "无码"), last)), 1,
+         true},
+        {"add refused without a message", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("3", std::nullopt), last)), 1,
          false},
-        {"failed add", [](Screen& s) { s.URLDataReceiverFail(reply(5, 6), std::nullopt); }, 1, false},
-        {"failed delete", [](Screen& s) { s.URLDataReceiverFail(reply(5, 7), std::nullopt); }, 1, false},
-        {"delete with an error", [](Screen& s) { s.URLDataReceiverDidFinishButError(reply(5, 7)); }, 1, false},
+        {"failed add", fail(reply(5, 6, nullptr, last)), 1, false},
+        {"failed delete", fail(reply(5, 7, nullptr, last)), 1, false},
+        {"delete with an error", [=](Screen& s) { s.URLDataReceiverDidFinishButError(reply(5, 7, nullptr, last)); }, 1,
+         false},
+        // Only the answer to the recorded change undoes it.
+        {"whole-list add refused", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("9", "已满"))), 0, true},
+        {"whole-list add failed", fail(reply(5, 6)), 0, false},
+        {"older change refused", finish(reply(5, 6, cloudReply<NUV_AddZiXuanRes>("2", "失败"), older)), 0, true},
+        {"older change failed", fail(reply(5, 6, nullptr, older)), 0, false},
         {"failed select", [](Screen& s) { s.URLDataReceiverFail(reply(5, 4), std::nullopt); }, 0, false},
         {"failed quote", [](Screen& s) { s.URLDataReceiverFail(reply(1, 22), std::nullopt); }, 0, false},
         {"quote with an error", [](Screen& s) { s.URLDataReceiverDidFinishButError(reply(1, 6)); }, 0, false},

@@ -2,6 +2,7 @@
 
 #include "foundation/NUV_PublicMethod.h"
 #include "messages/NUV_UnreadCountQueryRes.h"
+#include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Files.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TabBar.h"
 #include "shell/AppDelegate.h"
 #include "startup/MainInitExchange.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,22 @@ protected:
             for (const auto& view : parent->subviews())
                 if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(view)) found.push_back(alert);
         return found;
+    }
+    // No launch screen: the application delegate hands over straight to the real main controller.
+    std::shared_ptr<AppDelegate> appDelegate() {
+        classes.add(AppDelegate::kInitViewControllerClass, {});
+        auto app = AppDelegate::create();
+        ui::Application::shared()->setDelegate(app);
+        return app;
+    }
+    // The hand-over, through the main controller's first appearance.
+    void handOver(AppDelegate& app) {
+        app.initViewControllerComplete();
+        main = std::dynamic_pointer_cast<NUV_MainViewController>(app.mainViewControllerScreen());
+        if (!main) return;
+        window = app.window();
+        platform::RunLoop::main().runOnce();
+        tabs = main->mainTabBarController();
     }
     static std::optional<std::string> kept() {
         return platform::files::readText(NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"));
@@ -179,16 +197,9 @@ TEST_F(MainViewControllerStartupTest, AnUpgradeIsOfferedOnlyWhileNoOtherAlertIsU
 }
 
 TEST_F(MainViewControllerStartupTest, TheHandOversCoverSwallowsTouchesUntilShortlyAfterTheFirstAppearance) {
-    // No launch screen: the application delegate hands over straight to the real main controller.
-    classes.add(AppDelegate::kInitViewControllerClass, {});
-    auto app = AppDelegate::create();
-    ui::Application::shared()->setDelegate(app);
-    app->initViewControllerComplete();
-    main = std::dynamic_pointer_cast<NUV_MainViewController>(app->mainViewControllerScreen());
+    auto app = appDelegate();
+    handOver(*app);
     ASSERT_TRUE(main);
-    window = app->window();
-    platform::RunLoop::main().runOnce();
-    tabs = main->mainTabBarController();
     ASSERT_TRUE(main->bFirstAppear);
 
     auto cover = app->coverView();
@@ -204,6 +215,40 @@ TEST_F(MainViewControllerStartupTest, TheHandOversCoverSwallowsTouchesUntilShort
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit->isDescendantOfView(tabs->tabBar().get()));
     settleInitExchange();
+}
+
+TEST_F(MainViewControllerStartupTest, TheFirstAppearanceAndTheDelegatesUpdateSynchroniseTheWatchList) {
+    // A signed-in user with a cloud list on the station.
+    NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = true;
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+    NUV_Cookie::getInstace()->saveCookieArray("user_id=42; Path=/");
+    NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString("2:600000,1:000002");
+    // The watch-list calls the station received, by action.
+    const auto favorCalls = [this] {
+        const std::string prefix = "/api/system/favor/";
+        std::vector<std::string> calls;
+        for (const auto& r : at(0).capturedRequests(prefix + "*"))
+            calls.push_back(r.path.substr(prefix.size(), r.path.find('/', prefix.size()) - prefix.size()));
+        return calls;
+    };
+    const std::string add = "add", select = "select";
+
+    auto app = appDelegate();
+    app->updateZiXuanGu(); // no main controller yet
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_TRUE(favorCalls().empty());
+
+    handOver(*app);
+    ASSERT_TRUE(main);
+    settleInitExchange();
+    EXPECT_EQ(favorCalls(), (std::vector<std::string>{add, select}));
+    // The cloud's order: the station puts each added stock in front.
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "1:000002,2:600000");
+
+    app->updateZiXuanGu();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(favorCalls(), (std::vector<std::string>{add, select, add, select}));
+    clock().advance(NUV_MainViewController::kCoverRemovalDelay);
 }
 
 TEST_F(MainViewControllerStartupTest, TheMessageCentresUnreadCountsSetAndClearTheMeDot) {

@@ -284,7 +284,7 @@ TEST_F(LaunchChainTest, TheFirstRunGoesFromTheGuideThroughBothStationsToTheMainS
     auto kept = platform::files::readText(keptPath());
     ASSERT_TRUE(kept);
     EXPECT_NE(kept->find("127.0.0.1"), std::string::npos);
-    EXPECT_GT(NUV_ZiXuanDataStroe::getZiXuanCount(), 0);
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanCount(), 5) << "the first five stocks of the market";
     EXPECT_TRUE(NUV_SupportFunManager::shareInstance()->binitFinish);
     // No upgrade was offered: what shows is the main screen's new-feature note for this version.
     ASSERT_TRUE(alert());

@@ -4,6 +4,7 @@
 #include "foundation/NUV_PublicMethod.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_Cookie.h"
+#include "net/NUV_DownloadFromCloudRes.h"
 #include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Bundle.h"
@@ -330,4 +331,20 @@ TEST_F(ZiXuanSynchronouTest, ARegistrationUploadsTheWholeListAndIsKept) {
         EXPECT_TRUE(platform::UserDefaults::standard().boolean("AppRegister"));
         EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
     }
+}
+
+TEST_F(ZiXuanSynchronouTest, ThePortfolioGoesUpAndComesBackWhole) {
+    Store::addZiXuan("600000", 2);
+    Store::addZiXuan("000002", 1);
+    NUV_BaseDataControl::sendAllZiXuanToCloudReq("13912345678", Store::getPortfolio(), screen.get());
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    NUV_BaseDataControl::sendAllZiXuanDownLoadFromCloudReq("13912345678", screen.get());
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_TRUE(screen->receiverData);
+    auto download = screen->receiverData->dataAs<NUV_DownloadFromCloudRes>();
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->errCode, std::optional<std::string>("0"));
+    EXPECT_EQ(download->portfolio, Store::getPortfolio());
+    // Nothing merges a downloaded portfolio.
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
 }

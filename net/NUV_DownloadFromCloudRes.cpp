@@ -1,0 +1,11 @@
+#include "net/NUV_DownloadFromCloudRes.h"
+
+#include "net/FavorCalls.h"
+
+APP_REGISTER_CLASS(NUV_DownloadFromCloudRes);
+
+void NUV_DownloadFromCloudRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
+    errCode = FavorCalls::replyText(body, "errCode");
+    errMsg = FavorCalls::replyText(body, "errMsg");
+    portfolio = FavorCalls::replyDictionary(body, "portfolio");
+}
