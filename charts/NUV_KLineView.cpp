@@ -180,9 +180,8 @@ const protobuf::stock_kline_data* NUV_KLineView::getShowCrossLineKLineData() con
 }
 
 double NUV_KLineView::recalculateFloat(double x) const {
-    const platform::Rect screen = platform::ui::Screen::main().bounds();
-    if (KLineDirect_ == 1) return std::trunc(x * design_scale::widthFactor());
-    return x * std::max(1.0, screen.size.height / 375.0);
+    const double grown = x * design_scale::widthFactor();
+    return KLineDirect_ == 1 ? std::trunc(grown) : grown;
 }
 
 // ---- ranges ----
@@ -262,7 +261,6 @@ void NUV_KLineView::layoutSubviews() {
     View::layoutSubviews();
     const double W = bounds().size.width, H = bounds().size.height;
     auto s = [this](double x) { return recalculateFloat(x); };
-    const platform::Rect screen = platform::ui::Screen::main().bounds();
     fYValueFont_ = platform::Font::systemFont(s(10));
     maTextRect_ = {s(8), s(22), W - s(150), s(12)};
     const double h = s(9);
@@ -286,7 +284,7 @@ void NUV_KLineView::layoutSubviews() {
         bringSubviewToFront(label_VOLValue1_.get());
         bringSubviewToFront(label_VOLValue2_.get());
     } else {
-        const double E = 50 * std::max(1.0, screen.size.height / 375);
+        const double E = 50 * design_scale::widthFactor();
         const double width = W - E - 10;
         kLineChartRect_ = {0, 0, width, (H - s(38) - 5) * 4 / 6};
         fuQuanButtonRect_ = {0, kLineChartRect_.maxY(), width, s(38)};
@@ -433,7 +431,7 @@ void NUV_KLineView::pan(platform::ui::GestureRecognizer& recognizer) {
     auto& drag = static_cast<platform::ui::PanGestureRecognizer&>(recognizer);
     if (!kLineChartRect_.contains(recognizer.locationInView(this))) return;
     const double v = drag.velocityInView(this).x;
-    const double screenFactor = std::max(1.0, platform::ui::Screen::main().bounds().size.height / 375);
+    const double screenFactor = design_scale::widthFactor();
     double step = std::fabs(v) / 1000 + recalculateFloat(15) / itemWidth_ - 0.96 * screenFactor;
     if (itemWidth_ <= 1.5 * recalculateFloat(3)) step *= 4;
     step = std::clamp(step, 1.0, 8.0);

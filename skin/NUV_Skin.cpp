@@ -2,10 +2,10 @@
 
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "platform/core/Bundle.h"
-#include "platform/core/Device.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
+#include "widgets/DesignScale.h"
 
 #include <cmath>
 #include <map>
@@ -76,13 +76,9 @@ double NUV_Skin::FontSize(const std::string& key) {
     auto stored = valueForKey(key);
     if (!stored) return 0;
     const float value = stored->isString() ? text::floatValue(*stored->stringPtr()) : float(stored->asReal());
-    const auto screen = platform::Device::screen();
-    if (screen.width < screen.height) {
-        const double ratio = screen.width / 375;
-        return ratio < 1 ? std::trunc(double(value)) : std::trunc(ratio * value);
-    }
-    const double ratio = screen.height / 375;
-    return ratio < 1 ? double(value) : ratio * value;
+    // Whole points in portrait only.
+    const double size = value * design_scale::widthFactor();
+    return design_scale::screenWidth() < design_scale::screenHeight() ? std::trunc(size) : size;
 }
 
 std::optional<std::string> NUV_Skin::getColorString(const std::string& key) { return textOf(valueForKey(key)); }

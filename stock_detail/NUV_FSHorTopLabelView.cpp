@@ -13,6 +13,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_FSHorTopLabelViewDelegate.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <cstdlib>
@@ -27,12 +28,9 @@ constexpr const char* kCloseImage = "hangqing_detailHor_back";
 
 std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
-// Lengths of the 375-point-high landscape design, grown on taller screens only.
-double S(double x) {
-    const double k = ui::Screen::main().bounds().size.height / 375;
-    return k < 1 ? x : k * x;
-}
-double R(double x) { return x * ui::Screen::main().bounds().size.width / 375; }
+// Lengths of the 375-point-high landscape design, grown with the short side only; R with the long side.
+double S(double x) { return x * design_scale::widthFactor(); }
+double R(double x) { return x * design_scale::screenWidthRatio(); }
 
 std::string text(int32_t word) { return NFloat::initWithValue(word)->toString(); }
 

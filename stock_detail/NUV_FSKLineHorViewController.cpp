@@ -19,6 +19,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSHorTopLabelView.h"
 #include "stock_detail/NUV_FSKLineHorViewController+Private.h"
+#include "widgets/DesignScale.h"
 #include "widgets/NUV_OptionControl.h"
 #include "widgets/NUV_ProgressHUD.h"
 #include "widgets/NUV_SegmentedControlView.h"
@@ -38,11 +39,10 @@ platform::Color resolved(const std::string& key) {
     return UQ_SkinCollector::currentColor(key).value_or(platform::Color::clearColor());
 }
 
-// The landscape design's lengths: S and T grow with screens taller than 375 points (T truncated), R with the width.
-double screenK() { return ui::Screen::main().bounds().size.height / 375; }
-double S(double x) { return screenK() < 1 ? x : screenK() * x; }
-double T(double x) { return screenK() < 1 ? x : std::trunc(screenK() * x); }
-double R(double x) { return x * ui::Screen::main().bounds().size.width / 375; }
+// The landscape design's lengths: S and T grow with the short side (T truncated), R with the long side.
+double S(double x) { return x * design_scale::widthFactor(); }
+double T(double x) { return design_scale::scaled(x); }
+double R(double x) { return x * design_scale::screenWidthRatio(); }
 bool notched() { return ui::Screen::main().hasNotch(); }
 
 constexpr const char* kPeriodKeys[8] = {"HQ_GGXQ_Seg_FS",  "HQ_GGXQ_Seg_RK",   "HQ_GGXQ_Seg_ZK",   "HQ_GGXQ_Seg_YK",

@@ -11,7 +11,9 @@ double screenWidth() { return platform::ui::Screen::main().bounds().size.width; 
 
 double screenHeight() { return platform::ui::Screen::main().bounds().size.height; }
 
-double widthRatio() { return screenWidth() / 375; }
+// The design width is the screen's short side: a phone turned on its side keeps its portrait scale, so a screen made
+// for portrait shows more of itself on the wider screen instead of growing.
+double widthRatio() { return std::min(screenWidth(), screenHeight()) / 375; }
 
 double widthFactor() { return std::max(1.0, widthRatio()); }
 

@@ -29,10 +29,12 @@
 #include <cfloat>
 #include <cmath>
 
-using design_scale::scaled;
 using platform::Rect;
 
 namespace {
+
+// This family has its own landscape layouts, drawn for the long side: its lengths grow with the screen's own width.
+double scaled(double length) { return design_scale::screenScaled(length); }
 
 // Hairline widths kept as the single-precision values the layouts were drawn with.
 constexpr double kLine06 = double(0.6f);

@@ -81,8 +81,8 @@ TEST_F(KLineChartTest, LandscapeLayoutAt667By375) {
     EXPECT_EQ(chart->volChartRect_, (platform::Rect{0, candleHeight + 38, 607, (375.0 - 38 - 22 - 5) * 2 / 6}));
     EXPECT_EQ(chart->jxButtomRect_, (platform::Rect{0, -18, 32, 16}));
     EXPECT_EQ(chart->rightlabel_KLineValue_[0]->frame().origin.x, 617);
-    // Made in portrait mode against the 667-point width; the landscape host sets its own width.
-    EXPECT_EQ(chart->getItemWidth(), 8);
+    // Made in portrait mode at the portrait scale of the short side; the landscape host sets its own width.
+    EXPECT_EQ(chart->getItemWidth(), 5);
     chart->setDefaultScaleHor();
     EXPECT_EQ(chart->getItemWidth(), 9);
 }

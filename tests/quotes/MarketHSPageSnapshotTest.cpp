@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Window.h"
 #include "skin/NUV_Skin.h"
@@ -89,4 +90,39 @@ TEST_F(MarketHSPageSnapshot, SomeSectionsOpenOneClosedDayAndNight) {
     }
     UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("DAY");
     NUV_Skin::setSkinType(0);
+}
+
+// Turned on its side the phone keeps its portrait scale: the tiles and rows keep their portrait heights, so the low
+// screen shows as many rows as its height allows rather than a few grown ones.
+TEST_F(MarketHSPageSnapshot, OnItsSideThePageKeepsThePortraitScale) {
+    showPage();
+    const double tileHeight = itemFrame(0, 1).size.height;
+    const double rowHeight = itemFrame(3, 0).size.height;
+    window->setHidden(true);
+
+    ui::ScopedScreenProfile screen(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+    showPage();
+    EXPECT_EQ(itemFrame(0, 1).size.height, tileHeight);
+    EXPECT_EQ(itemFrame(3, 0).size.height, rowHeight);
+    EXPECT_EQ(itemFrame(3, 0).size.width, 667);
+
+    // With the losers' header at the top, every row that fits below it in the page's height shows.
+    auto losers = grid().collectionViewLayout()->layoutAttributesForSupplementaryViewOfKind(
+        ui::kCollectionElementKindSectionHeader, IndexPath::forItem(0, 3));
+    ASSERT_TRUE(losers);
+    grid().setContentOffset(platform::Point{0, losers->frame().minY()});
+    settle();
+    const Rect visible = inWindow(grid().bounds());
+    const int64_t fitting = int64_t((visible.maxY() - itemFrame(3, 0).minY()) / rowHeight);
+    ASSERT_GE(grid().numberOfItemsInSection(3), fitting);
+    EXPECT_GE(fitting, 4);
+    auto shot = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "667x375"));
+    for (int64_t item = 0; item < fitting; ++item) {
+        SCOPED_TRACE(item);
+        const Rect row = itemFrame(3, item);
+        EXPECT_LE(row.maxY(), visible.maxY() + 0.5);
+        EXPECT_GT(testsupport::count(*shot, row, skin("HangQing_Color_ZDZDown"), 0.1), 20);
+    }
 }

@@ -357,6 +357,9 @@ TEST_F(QuotesTabTest, TheContainersGeometryFollowsTheScreenTheStatusBarAndTheTab
         {"320 x 568", ui::ScreenProfiles::iPhone5(), false, 36, 568 - 20 - 44 - 49 - 35.0, 568 - 20 - 44 - 49 - 36.5},
         {"414 x 736", ui::ScreenProfiles::iPhonePlus(), false, 39, 736 - 20 - 44 - 49 - 38.0,
          736 - 20 - 44 - 49 - 39.5},
+        // On its side the phone keeps the portrait bar and leaves the rest of its height to the pages.
+        {"667 x 375", ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()), false, 36,
+         375 - 20 - 44 - 49 - 35.0, 375 - 20 - 44 - 49 - 36.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
