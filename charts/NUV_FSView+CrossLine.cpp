@@ -8,11 +8,11 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <cmath>
@@ -204,9 +204,7 @@ void NUV_FSView::placeCrossLineLabels() {
     const double percent = (pt - r * (pt - pb)) * 100;
     place(1, {w - Wl, currentYCordinate_ - Hl / 2, Wl, Hl}, true, percent, platform::text::format("%.2lf%%", percent));
 
-    const double screenWidth = ui::Screen::main().bounds().size.width;
-    const double tw = screenWidth < 375 ? 27 : std::floor(27 * screenWidth / 375);
-    const double th = screenWidth < 375 ? 8 : std::floor(8 * screenWidth / 375);
+    const double tw = design_scale::screenScaled(27), th = design_scale::screenScaled(8);
     const Rect timeFrame{currentXCordinate_ - tw / 2, h - th / 2, tw, th};
     place(2, timeFrame, true, 0, timeText(touchFSData ? touchFSData->ntime() : 0));
 }

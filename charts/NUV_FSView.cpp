@@ -8,12 +8,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -24,8 +24,6 @@ using platform::Rect;
 namespace ui = platform::ui;
 
 namespace {
-
-double screenWidth() { return ui::Screen::main().bounds().size.width; }
 
 std::shared_ptr<NFloat> word(int32_t value) { return NFloat::initWithValue(value); }
 
@@ -38,12 +36,14 @@ NUV_FSView::~NUV_FSView() {
 void NUV_FSView::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     nMaxDataLength_ = 242;
-    const double k = screenWidth() / 375 < 1 ? 1 : screenWidth() / 375;
+    const double k = std::max(1.0, design_scale::screenWidthRatio());
     label_jj_ = ui::Label::create(Rect{35 * k, 0, 50, 11 * k});
     label_jj_->setFont(platform::Font::systemFont(NUV_Skin::FontSize("FontSize_5")));
     if (auto color = NUV_Skin::color("FSKLine_Color_FSJJColor")) label_jj_->setTextColor(*color);
     label_jj_->setBackgroundColor(Color::clearColor());
     label_jj_->setTextAlignment(platform::TextAlignment::Left);
+    // The read-out's frame is a fixed 50 points: a longer price shrinks the text rather than losing its digits.
+    label_jj_->setAdjustsFontSizeToFitWidth(true);
     label_jj_->setHidden(true);
     addSubview(label_jj_);
 }
@@ -89,8 +89,7 @@ void NUV_FSView::layoutSubviews() {
         fPadWidth_ = 2 * W / 210;
         fLeftWZWidth_ = W / 10;
         fMiddHigth_ = 5 * H / 185;
-        const double ratio = screenWidth() / 375;
-        const double h = ratio < 1 ? 190 : std::floor(190 * ratio);
+        const double h = design_scale::scaled(190);
         fsChartRect_ = {B.origin.x, B.origin.y + 1, B.size.width - fPadWidth_, h};
     } else {
         fPadWidth_ = 2 * W / 475;
@@ -121,8 +120,10 @@ std::vector<std::string> NUV_FSView::getTimeWithMarketId(int64_t marketId, int64
         return oneOf({590, 591}) ? std::vector<std::string>{"09:15", "", "15:15"}
                                  : std::vector<std::string>{"09:30", "", "15:00"};
     default:
-        return oneOf({517, 529}) ? std::vector<std::string>{"09:30", "12:00/13:00", "16:00"}
-                                 : std::vector<std::string>{"09:30", "11:30/13:00", "15:00"};
+        // The markets that trade Hong Kong's sessions are those whose day has Hong Kong's point count.
+        return oneOf({517, 529}) || getMaxDataLength(marketId) == getMaxDataLength(5)
+                   ? std::vector<std::string>{"09:30", "12:00/13:00", "16:00"}
+                   : std::vector<std::string>{"09:30", "11:30/13:00", "15:00"};
     }
 }
 

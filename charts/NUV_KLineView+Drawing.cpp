@@ -12,12 +12,12 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "quote.pb.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UILabel+NUV_Category.h"
 #include "widgets/UIView+NUV_Category.h"
@@ -32,11 +32,6 @@ platform::Font font(double size) { return NUV_FontHandle::nuv_fontWithName("Ping
 
 bool isMinuteType(int64_t type) { return type == 257 || type == 259 || type == 262 || type == 268; }
 
-// The screen's width over 375 applied to a design length, whole points; the plain length below 375.
-double widthScaled(double x) {
-    const double w = platform::ui::Screen::main().bounds().size.width;
-    return w < 375 ? x : std::trunc(x * w / 375);
-}
 } // namespace
 
 void NUV_KLineView::createYValueLabels() {
@@ -62,6 +57,22 @@ void NUV_KLineView::createYValueLabels() {
     label_ZbLabel_ = make(12, std::nullopt, TextAlignment::Left);
     addSubview(JXSeletcButton());
     addSubview(FQButton());
+}
+
+void NUV_KLineView::backInPlotLabels() {
+    const auto background = UQ_Skin::uq_backgroundColorCollector(*this);
+    std::vector<platform::ui::Label*> labels = {label_VOLValue1_.get(), label_VOLValue2_.get()};
+    for (const auto& label : label_KLineValue_) labels.push_back(label.get());
+    for (auto* label : labels) {
+        // Around the middle of the frame the layout gave: the text stays where it was.
+        const platform::Rect frame = label->frame();
+        const platform::Size size = sizeWithText(label->text(), label->font());
+        label->setFrame({frame.minX(), frame.midY() - size.height / 2, std::ceil(size.width) + 2, size.height});
+        if (background)
+            UQ_Skin::setUq_backgroundColorCollector(*label, background);
+        else
+            label->setBackgroundColor(backgroundColor());
+    }
 }
 
 platform::Size NUV_KLineView::sizeWithText(const std::string& text, const platform::Font& textFont) const {
@@ -281,8 +292,9 @@ void NUV_KLineView::drawCrossLine(platform::GraphicsContext& context) {
     label_CrossLineRight->setFrame({r.size.width - 50 - recalculateFloat(2), y - 7.5, 50, 15});
     label_CrossLineRight->setText(platform::text::format("%.2lf%%", (maxZ - (maxZ - minZ) * ratio) * 100));
 
-    const double w = widthScaled(27), h = widthScaled(8);
-    label_CrossLineBottom->setFrame({fCrossIndexXPos_ - w / 2, r.size.height + widthScaled(5) - h / 2, w, h});
+    const double w = design_scale::screenScaled(27), h = design_scale::screenScaled(8);
+    label_CrossLineBottom->setFrame(
+        {fCrossIndexXPos_ - w / 2, r.size.height + design_scale::screenScaled(5) - h / 2, w, h});
     const auto* b = bar(index);
     std::string date = std::to_string(b->ndate());
     if (isMinuteType(KLineType)) date = NUV_PublicMethod::timeFormatWithDate(b->ndate(), b->ntime());
@@ -328,7 +340,7 @@ void NUV_KLineView::drawFuQuan(platform::GraphicsContext& context) {
         }
     }
 
-    const double w = widthScaled(32), h = widthScaled(16);
+    const double w = design_scale::scaled(32), h = design_scale::scaled(16);
     if (KLineDirect_ == 1) {
         JXSeletcButton()->setFrame({7, 3, w, h});
         FQButton()->setFrame({bounds().size.width - 63, 3, 58, 20});

@@ -18,6 +18,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -180,7 +181,7 @@ const protobuf::stock_kline_data* NUV_KLineView::getShowCrossLineKLineData() con
 
 double NUV_KLineView::recalculateFloat(double x) const {
     const platform::Rect screen = platform::ui::Screen::main().bounds();
-    if (KLineDirect_ == 1) return std::trunc(x * std::max(1.0, screen.size.width / 375.0));
+    if (KLineDirect_ == 1) return std::trunc(x * design_scale::widthFactor());
     return x * std::max(1.0, screen.size.height / 375.0);
 }
 
@@ -269,7 +270,7 @@ void NUV_KLineView::layoutSubviews() {
         label->setFrame(frame);
     };
     if (KLineDirect_ == 1) {
-        const double candleHeight = screen.size.width < 375 ? 153 : std::trunc(153 * screen.size.width / 375);
+        const double candleHeight = design_scale::scaled(153);
         kLineChartRect_ = {s(8), s(22), W - 2 * s(8), candleHeight};
         kLineMARect_ = {s(48), 0, W, s(22)};
         fuQuanButtonRect_ = {s(8), kLineChartRect_.maxY(), W - 2 * s(8), s(38)};
@@ -342,6 +343,7 @@ void NUV_KLineView::layoutSubviews() {
     setArea(fuQuanLayer_, fuQuanButtonRect_);
     setArea(kLineLayer_, kLineChartRect_);
     setArea(KLineMALayer_, kLineMARect_);
+    backInPlotLabels();
     gridLayer_->setNeedsDisplay();
 }
 
@@ -369,8 +371,10 @@ void NUV_KLineView::NUV_CALayerDrawLayer(NUV_CALayer& layer, platform::GraphicsC
         case CR: drawCR(context); break;
         default: break;
         }
+        backInPlotLabels();
     } else if (&layer == kLineLayer_.get()) {
         drawKLine(context);
+        backInPlotLabels();
     } else if (&layer == KLineMALayer_.get()) {
         drawKLineMA(context);
     } else if (&layer == crossLayer_.get()) {

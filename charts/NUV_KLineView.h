@@ -205,6 +205,9 @@ private:
     kline_indicators::Bars fields_;
 
     void createYValueLabels();
+    // The axis values inside the candle area and the indicator panel: each as tight as its text, on the chart's
+    // own background, so that the candles and bars under it do not run through its figures.
+    void backInPlotLabels();
     void markDataLayers();
     void markCrossLayers();
     void hideCrossLineIfShown();

@@ -1,7 +1,6 @@
 #include "me/NUV_MeSysSetKlineMALineViewController.h"
 
 #include "foundation/NUV_LocalizedText.h"
-#include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "me/MALineSetEditing.h"
 #include "me/NUV_MALineSetModel.h"
 #include "me/NUV_MAlineSetTableCell.h"
@@ -69,14 +68,16 @@ void NUV_MeSysSetKlineMALineViewController::buildNavigationBar() {
     auto title = ui::Label::create(Rect{0, 0, 100, 40});
     title->setText(NUV_LocalizedText(kTitleKey));
     title->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", design_scale::scaled(16)));
-    if (auto color = NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableCellFont")) title->setTextColor(*color);
+    // The screen sits on the quotes' bar (its white back arrow says so): title and button in the bar's colours.
+    if (auto color = NUV_Skin::color("NavigationBar_FontColor_Title")) title->setTextColor(*color);
     title->setTextAlignment(platform::TextAlignment::Center);
     navigationItem()->setTitleView(title);
 
     auto finish = ui::Button::buttonWithType(ui::ButtonType::Custom);
     finish->setFrame(Rect{0, 0, 35, 44});
     finish->setTitle(std::string(kFinishTitle), ui::ControlStateNormal);
-    finish->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("7D7D7D"), ui::ControlStateNormal);
+    if (auto color = NUV_Skin::color("NavigationBar_FontColor_LeftRightTitle"))
+        finish->setTitleColor(*color, ui::ControlStateNormal);
     finish->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::scaled(13)));
     finish->addTarget(sharedAs<NUV_MeSysSetKlineMALineViewController>(),
                       &NUV_MeSysSetKlineMALineViewController::finishBtnAction, ui::ControlEventTouchUpInside);

@@ -16,13 +16,28 @@ std::optional<std::string> body(const std::string& favors, const std::string& gr
     return RequestBodies::json({{"favors", favors}, {"group", group}});
 }
 
-std::optional<std::string> replyText(const platform::Data& body, const std::string& key) {
-    if (body.empty()) return std::nullopt;
+namespace {
+
+// The field of the body's top-level object; null when the body is no object or lacks it.
+platform::Value replyField(const platform::Data& body, const std::string& key) {
+    if (body.empty()) return {};
     auto object = platform::json::parseData(body);
-    if (!object.ok() || !object.value().isDictionary()) return std::nullopt;
-    const platform::Value& field = object.value()[key];
+    if (!object.ok() || !object.value().isDictionary()) return {};
+    return object.value()[key];
+}
+
+} // namespace
+
+std::optional<std::string> replyText(const platform::Data& body, const std::string& key) {
+    const platform::Value field = replyField(body, key);
     if (field.isString()) return field.asString();
     if (field.isInteger()) return std::to_string(field.asInteger());
+    return std::nullopt;
+}
+
+std::optional<std::string> replyString(const platform::Data& body, const std::string& key) {
+    const platform::Value field = replyField(body, key);
+    if (field.isString()) return field.asString();
     return std::nullopt;
 }
 

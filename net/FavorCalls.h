@@ -15,5 +15,7 @@ std::optional<std::string> body(const std::string& favors, const std::string& gr
 // A reply's text field ("errCode", "errMsg", ...) from the body's top-level JSON object, as it stands: nothing when
 // the body is no object or lacks the field. A number is taken as its text, so an "errCode" of 0 reads "0".
 std::optional<std::string> replyText(const platform::Data& body, const std::string& key);
+// A reply's field only when it is a text: a list of stocks in any other form is no list.
+std::optional<std::string> replyString(const platform::Data& body, const std::string& key);
 
 } // namespace FavorCalls

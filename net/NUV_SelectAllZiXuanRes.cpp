@@ -7,5 +7,5 @@ APP_REGISTER_CLASS(NUV_SelectAllZiXuanRes);
 void NUV_SelectAllZiXuanRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
     errCode = FavorCalls::replyText(body, "errCode");
     errMsg = FavorCalls::replyText(body, "errMsg");
-    favors = FavorCalls::replyText(body, "favors");
+    favors = FavorCalls::replyString(body, "favors");
 }

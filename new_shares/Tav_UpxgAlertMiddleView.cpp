@@ -7,7 +7,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
-#include "widgets/UIImageView+NUV_Category.h"
+#include "widgets/HOLV_AlertView.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +25,8 @@ void Tav_UpxgAlertMiddleView::createUpgradeAlertMiddleView(const platform::Rect&
     setBackgroundColor(platform::Color::clearColor());
 
     const double barHeight = design_scale::scaled(15);
-    gradientBar_ = NUV_Category::nuv_createImageViewWithFrame(
-        platform::Rect{0, frame.size.height - barHeight, frame.size.width, barHeight},
-        std::optional<std::string>("AlertView_dialog_gradient_bar"));
+    gradientBar_ =
+        HOLV_AlertView::gradientBar(platform::Rect{0, frame.size.height - barHeight, frame.size.width, barHeight});
     addSubview(gradientBar_);
 
     tableView_ = platform::ui::TableView::create(platform::Rect{0, 0, frame.size.width, frame.size.height},

@@ -2,9 +2,9 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/QuoteFieldText.h"
 #include "net/ReceiverData.h"
 #include "platform/ui/NavigationController.h"
-#include "quote_protocol/NFloat.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "quotes/NUV_HangQingListManager.h"
 #include "quotes/NUV_HangQingStockListViewController.h"
@@ -58,24 +58,19 @@ NUV_BKInformationViewController::Row NUV_BKInformationViewController::listCellTe
     const auto record = std::dynamic_pointer_cast<protobuf::blockRank_repeated>(data);
     const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
     auto width = [&](size_t i) { return i < widths.size() ? std::atof(widths[i].c_str()) : 0.0; };
-    auto change = [&](int32_t word) -> std::optional<std::string> {
-        if (!record) return std::nullopt;
-        return NUV_PublicMethod::stringFormatPrefixAndPercent(NFloat::initWithValue(word));
-    };
-    auto riseFall = [&](int32_t word) {
-        return NUV_PublicMethod::getColorWithValueString(record ? std::optional(NFloat::initWithValue(word)->toString())
-                                                                : std::nullopt);
-    };
     auto name = [&](const std::string& text) { return record ? std::optional(text) : std::nullopt; };
+    // The sector's change and its leading stock's, none on the placeholder row.
+    const quote_field_text::Word change = record ? quote_field_text::Word(record->fzdf()) : std::nullopt;
+    const quote_field_text::Word leaderChange = record ? quote_field_text::Word(record->first_zdf()) : std::nullopt;
     return {
         NUV_ListText::listTextWithFont(nameFont_, colorKey(kNeutral), name(record ? record->pszbkname() : ""),
                                        firstAlignment_, width(0)),
-        NUV_ListText::listTextWithFont(valueFont_, riseFall(record ? record->fzdf() : 0),
-                                       change(record ? record->fzdf() : 0), otherAlignment_, width(1)),
+        NUV_ListText::listTextWithFont(valueFont_, quote_field_text::riseFallColor(change),
+                                       quote_field_text::signedPercent(change, false), otherAlignment_, width(1)),
         NUV_ListText::listTextWithFont(valueFont_, colorKey(kNeutral), name(record ? record->pszstockname() : ""),
                                        otherAlignment_, width(2)),
-        NUV_ListText::listTextWithFont(valueFont_, riseFall(record ? record->first_zdf() : 0),
-                                       change(record ? record->first_zdf() : 0), otherAlignment_, width(3)),
+        NUV_ListText::listTextWithFont(valueFont_, quote_field_text::riseFallColor(leaderChange),
+                                       quote_field_text::signedPercent(leaderChange, false), otherAlignment_, width(3)),
     };
 }
 

@@ -13,7 +13,8 @@
 
 namespace {
 constexpr const char* kQuotesBarColor = "NavigationBar_Color_HQBackground";
-}
+constexpr const char* kQuotesBarTitleColor = "NavigationBar_Title_Color";
+} // namespace
 
 void NUV_HangQingParentViewController::viewWillAppear(bool animated) {
     NUV_BaseViewController::viewWillAppear(animated);
@@ -42,7 +43,12 @@ void NUV_HangQingParentViewController::viewWillDisappear(bool animated) {
 void NUV_HangQingParentViewController::paintQuotesNavigationBar() {
     auto navigation = navigationController();
     if (!navigation) return;
-    UQ_Skin::uq_setBackgroundImageFromColorCollector(*navigation->navigationBar(),
-                                                     UQ_SkinCollector::skinCollectorWithCollectorKey(kQuotesBarColor),
-                                                     platform::ui::BarMetrics::Default);
+    auto bar = navigation->navigationBar();
+    UQ_Skin::uq_setBackgroundImageFromColorCollector(
+        *bar, UQ_SkinCollector::skinCollectorWithCollectorKey(kQuotesBarColor), platform::ui::BarMetrics::Default);
+    // The base screens' title colour is for their plain bar; every screen shown on this bar, also one pushed on
+    // top of the quotes screens, writes its title in the bar's own title colour.
+    const auto& title = bar->titleTextAttributes();
+    UQ_Skin::uq_setTitleTextAttributes(*bar, title ? std::optional<platform::TextAttributes>(*title) : std::nullopt,
+                                       UQ_SkinCollector::colorCollector(kQuotesBarTitleColor));
 }

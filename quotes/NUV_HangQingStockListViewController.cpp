@@ -2,6 +2,7 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/QuoteFieldText.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Text.h"
 #include "quote_protocol/NFloat.h"
@@ -168,24 +169,17 @@ NUV_HangQingStockListViewController::Row NUV_HangQingStockListViewController::li
     const auto record = std::dynamic_pointer_cast<protobuf::stock_details_data>(data);
     const bool suspended = record && record->bsuspended();
     const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
-    auto value = [&](int32_t word) { return NFloat::initWithValue(word); };
-    // A value's text as the lists show it; none for the placeholder row.
-    auto text = [&](int32_t word) -> std::optional<std::string> {
-        if (!record) return std::nullopt;
-        return NUV_PublicMethod::NFLoatToStringWithFormat(suspended, value(word));
+    // A field's word; none on the placeholder row.
+    auto field = [&](int32_t (protobuf::stock_details_data::*get)() const) {
+        return record ? quote_field_text::Word(((*record).*get)()) : std::nullopt;
     };
-    auto sign = [&](int32_t word) -> std::optional<std::string> {
-        if (!record) return std::nullopt;
-        return value(word)->toString();
+    using R = protobuf::stock_details_data;
+    auto text = [&](int32_t (R::*get)() const) { return quote_field_text::figure(field(get), suspended); };
+    auto percent = [&](int32_t (R::*get)() const) { return quote_field_text::percent(field(get), suspended); };
+    auto againstClose = [&](int32_t (R::*get)() const) {
+        return quote_field_text::colorAgainst(field(get), field(&R::nzrsp));
     };
-    auto riseFall = [&](int32_t word) { return NUV_PublicMethod::getColorWithValueString(sign(word)); };
-    auto againstClose = [&](int32_t word) {
-        return NUV_PublicMethod::getColorWithValueString(sign(word), sign(record ? record->nzrsp() : 0));
-    };
-    auto percent = [&](int32_t word) -> std::optional<std::string> {
-        if (!record) return std::nullopt;
-        return NUV_PublicMethod::stringByAppendingPercent(value(word), suspended);
-    };
+    const auto riseFall = quote_field_text::riseFallColor(field(&R::nzd));
 
     Row row;
     const std::vector<Column> cols = columns();
@@ -209,15 +203,10 @@ NUV_HangQingStockListViewController::Row NUV_HangQingStockListViewController::li
             row.push_back(name);
             break;
         }
-        case Column::Price:
-            row.push_back(cell(text(record ? record->nzjcj() : 0), riseFall(record ? record->nzd() : 0)));
+        case Column::Price: row.push_back(cell(text(&R::nzjcj), riseFall)); break;
+        case Column::Change:
+            row.push_back(cell(quote_field_text::signedFigure(field(&R::nzd), suspended), riseFall));
             break;
-        case Column::Change: {
-            std::optional<std::string> t;
-            if (record) t = NUV_PublicMethod::stringFormatPrefix(*text(record->nzd()), suspended);
-            row.push_back(cell(t, riseFall(record ? record->nzd() : 0)));
-            break;
-        }
         case Column::ChangePercent: {
             std::optional<std::string> t;
             std::shared_ptr<UQ_SkinCollector> back;
@@ -228,8 +217,8 @@ NUV_HangQingStockListViewController::Row NUV_HangQingStockListViewController::li
                 back = colorKey("HangQing_BackColor_Suspend");
             } else {
                 t = NUV_PublicMethod::checkStringToTwoHorizontalLine(
-                    NUV_PublicMethod::stringFormatPrefixAndPercent(*text(record->nzdf()), suspended));
-                back = riseFall(record->nzd());
+                    quote_field_text::signedPercent(field(&R::nzdf), suspended));
+                back = riseFall;
             }
             // The suspension text in its own colour, as the viewed-stocks list shows it: the box title's white
             // does not read on the pale suspension fill.
@@ -238,38 +227,27 @@ NUV_HangQingStockListViewController::Row NUV_HangQingStockListViewController::li
             row.push_back(box);
             break;
         }
-        case Column::PreviousClose: row.push_back(cell(text(record ? record->nzrsp() : 0), colorKey(kNeutral))); break;
-        case Column::Volume: row.push_back(cell(text(record ? record->ncjss() : 0), colorKey(kNeutral))); break;
-        case Column::Amount: row.push_back(cell(text(record ? record->ncjje() : 0), colorKey(kNeutral))); break;
-        case Column::Open:
-            row.push_back(cell(text(record ? record->njrkp() : 0), againstClose(record ? record->njrkp() : 0)));
-            break;
-        case Column::High:
-            row.push_back(cell(text(record ? record->nzgcj() : 0), againstClose(record ? record->nzgcj() : 0)));
-            break;
-        case Column::Low:
-            row.push_back(cell(text(record ? record->nzdcj() : 0), againstClose(record ? record->nzdcj() : 0)));
-            break;
+        case Column::PreviousClose: row.push_back(cell(text(&R::nzrsp), colorKey(kNeutral))); break;
+        case Column::Volume: row.push_back(cell(text(&R::ncjss), colorKey(kNeutral))); break;
+        case Column::Amount: row.push_back(cell(text(&R::ncjje), colorKey(kNeutral))); break;
+        case Column::Open: row.push_back(cell(text(&R::njrkp), againstClose(&R::njrkp))); break;
+        case Column::High: row.push_back(cell(text(&R::nzgcj), againstClose(&R::nzgcj))); break;
+        case Column::Low: row.push_back(cell(text(&R::nzdcj), againstClose(&R::nzdcj))); break;
         case Column::PriceEarnings: {
-            std::optional<std::string> t = text(record ? record->nsyl() : 0);
+            std::optional<std::string> t = text(&R::nsyl);
             if (record && bIndexType_ZQ_) t = "--";
             row.push_back(cell(t, colorKey(kNeutral)));
             break;
         }
         case Column::Turnover:
-        case Column::TurnoverSpecial:
-            row.push_back(cell(percent(record ? record->nhsl() : 0), colorKey(kNeutral)));
-            break;
+        case Column::TurnoverSpecial: row.push_back(cell(percent(&R::nhsl), colorKey(kNeutral))); break;
         case Column::FiveMinute:
-            row.push_back(cell(percent(record ? record->n5min() : 0), riseFall(record ? record->n5min() : 0)));
+            row.push_back(cell(percent(&R::n5min), quote_field_text::riseFallColor(field(&R::n5min))));
             break;
-        case Column::Amplitude: row.push_back(cell(percent(record ? record->nzf() : 0), colorKey(kNeutral))); break;
-        case Column::VolumeRatio: {
-            std::optional<std::string> above;
-            if (record) above = platform::text::format("%f", double(value(record->nlb())->fValue) - 1);
-            row.push_back(cell(percent(record ? record->nlb() : 0), NUV_PublicMethod::getColorWithValueString(above)));
+        case Column::Amplitude: row.push_back(cell(percent(&R::nzf), colorKey(kNeutral))); break;
+        case Column::VolumeRatio:
+            row.push_back(cell(percent(&R::nlb), quote_field_text::volumeRatioColor(field(&R::nlb))));
             break;
-        }
         }
     }
     return row;

@@ -20,9 +20,6 @@
 #include "widgets/NUV_SegmentedControlView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
-#include <algorithm>
-#include <cmath>
-
 APP_REGISTER_CLASS(NUV_HangQingViewController);
 
 using platform::Rect;
@@ -41,10 +38,8 @@ void NUV_HangQingViewController::createView(const Rect& frame) {
     NUV_HangQingParentViewController::createView(frame);
     const std::vector<std::string> titles = {NUV_LocalizedText("navBar_SelfSelectedStock"),
                                              NUV_LocalizedText("navBar_MarketQuotation")};
-    const double ratio = design_scale::screenWidth() / 375;
     if (bFirstCreateView_) {
-        const double s = std::max(1.0, ratio);
-        segmentedControl_ = NUV_SegmentedControlView::create(Rect{0, 0, std::floor(123 * s), 27}, titles, 0, 0,
+        segmentedControl_ = NUV_SegmentedControlView::create(Rect{0, 0, design_scale::scaled(123), 27}, titles, 0, 0,
                                                              platform::Color::clearColor(),
                                                              sharedAs<NUV_HangQingViewController>(), 0, 5);
         segmentedControl_->setSegmentControlButtonType(0);
@@ -68,9 +63,10 @@ void NUV_HangQingViewController::createView(const Rect& frame) {
                                                         color("NavTitleSeg_Color_NorBack"));
     segmentedControl_->setSegmentControlButtonFontColor(color("NavTitleSeg_Color_SelText"),
                                                         color("NavTitleSeg_Color_NorText"));
-    auto size = [&](double points) {
-        const double scaled = points * ratio;
-        return design_scale::screenWidth() >= 375 ? std::trunc(scaled) : scaled;
+    // Narrower screens shrink the fonts without rounding.
+    auto size = [](double points) {
+        const double ratio = design_scale::widthRatio();
+        return ratio < 1 ? points * ratio : design_scale::ratioScaled(points);
     };
     segmentedControl_->setSegmentControlButtonFont(
         NUV_FontHandle::nuv_fontWithName(std::string("PingFangSC-Regular"), size(13)));

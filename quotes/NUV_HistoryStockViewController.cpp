@@ -2,12 +2,12 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/QuoteFieldText.h"
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "net/ReceiverData.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
-#include "quote_protocol/NFloat.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "quotes/table/NUV_ListText.h"
 #include "skin/UQ_SkinCollector.h"
@@ -50,24 +50,19 @@ NUV_HistoryStockViewController::Row NUV_HistoryStockViewController::listCellText
     const bool suspended = record && record->bsuspended();
     const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
     auto width = [&](size_t i) { return i < widths.size() ? std::atof(widths[i].c_str()) : 0.0; };
-    auto value = [](int32_t word) { return NFloat::initWithValue(word); };
-    auto text = [&](int32_t word) -> std::optional<std::string> {
-        if (!record) return std::nullopt;
-        return NUV_PublicMethod::NFLoatToStringWithFormat(suspended, value(word));
-    };
-    auto sign = [&](int32_t word) -> std::optional<std::string> {
-        if (!record) return std::nullopt;
-        return value(word)->toString();
-    };
-    auto riseFall = [&](int32_t word) { return NUV_PublicMethod::getColorWithValueString(sign(word)); };
-    auto againstClose = [&](int32_t word) {
-        return NUV_PublicMethod::getColorWithValueString(sign(word), sign(record ? record->nzrsp() : 0));
-    };
     auto cell = [&](size_t i, const std::optional<std::string>& t, const std::shared_ptr<UQ_SkinCollector>& color) {
         return NUV_ListText::listTextWithFont(valueFont_, color, t, otherAlignment_, width(i));
     };
-    auto field = [&](int32_t (protobuf::stock_details_data::*get)() const) { return record ? ((*record).*get)() : 0; };
+    // A field's word; none on the placeholder row.
+    auto field = [&](int32_t (protobuf::stock_details_data::*get)() const) {
+        return record ? quote_field_text::Word(((*record).*get)()) : std::nullopt;
+    };
     using R = protobuf::stock_details_data;
+    auto text = [&](int32_t (R::*get)() const) { return quote_field_text::figure(field(get), suspended); };
+    auto againstClose = [&](int32_t (R::*get)() const) {
+        return quote_field_text::colorAgainst(field(get), field(&R::nzrsp));
+    };
+    const auto riseFall = quote_field_text::riseFallColor(field(&R::nzdf));
 
     auto name = NUV_ListText::listTextWithFont(nameFont_, colorKey(kUnchanged),
                                                record ? std::optional(record->stock_name()) : std::nullopt,
@@ -89,30 +84,27 @@ NUV_HistoryStockViewController::Row NUV_HistoryStockViewController::listCellText
         changePercentBack = colorKey("HangQing_BackColor_Suspend");
     } else {
         changePercent = NUV_PublicMethod::checkStringToTwoHorizontalLine(
-            NUV_PublicMethod::stringFormatPrefixAndPercent(*text(record->nzdf()), suspended));
+            quote_field_text::signedPercent(field(&R::nzdf), suspended));
         // White like the stock lists' boxes: the unchanged grey did not read on the rise and fall fills.
         changePercentColor = colorKey(*changePercent == "--" ? "" : "HangQing_ZX_Zf_title_Color");
-        changePercentBack = riseFall(record->nzdf());
+        changePercentBack = riseFall;
     }
     auto box = cell(2, changePercent, changePercentColor);
     box->listBackColor = changePercentBack;
 
-    std::optional<std::string> turnover;
-    if (record) turnover = NUV_PublicMethod::stringByAppendingPercent(value(record->nhsl()), suspended);
-
     return {
         name,
-        cell(1, text(field(&R::nzjcj)), riseFall(field(&R::nzdf))),
+        cell(1, text(&R::nzjcj), riseFall),
         box,
-        cell(3, text(field(&R::nzd)), riseFall(field(&R::nzdf))),
-        cell(4, text(field(&R::nzrsp)), colorKey(kUnchanged)),
-        cell(5, text(field(&R::ncjss)), colorKey(kUnchanged)),
-        cell(6, text(field(&R::ncjje)), colorKey(kUnchanged)),
-        cell(7, text(field(&R::njrkp)), againstClose(field(&R::njrkp))),
-        cell(8, text(field(&R::nzgcj)), againstClose(field(&R::nzgcj))),
-        cell(9, text(field(&R::nzdcj)), againstClose(field(&R::nzdcj))),
-        cell(10, text(field(&R::nsyl)), colorKey(kUnchanged)),
-        cell(11, turnover, colorKey(kUnchanged)),
+        cell(3, text(&R::nzd), riseFall),
+        cell(4, text(&R::nzrsp), colorKey(kUnchanged)),
+        cell(5, text(&R::ncjss), colorKey(kUnchanged)),
+        cell(6, text(&R::ncjje), colorKey(kUnchanged)),
+        cell(7, text(&R::njrkp), againstClose(&R::njrkp)),
+        cell(8, text(&R::nzgcj), againstClose(&R::nzgcj)),
+        cell(9, text(&R::nzdcj), againstClose(&R::nzdcj)),
+        cell(10, text(&R::nsyl), colorKey(kUnchanged)),
+        cell(11, quote_field_text::percent(field(&R::nhsl), suspended), colorKey(kUnchanged)),
     };
 }
 

@@ -3,6 +3,7 @@
 #include "account/NUV_UMeng.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
@@ -12,6 +13,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "widgets/DesignScale.h"
+#include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -72,17 +74,16 @@ void NUV_MarketViewController::createView(const Rect& frame) {
     view()->setBackgroundColor(NUV_Skin::color(kListBackground));
 
     if (bFirstCreateView_) {
-        const double s = design_scale::screenWidth() / 375;
         const double screenHeight = design_scale::screenHeight();
         const double W = frame.size.width;
         const double y0 = -0.5;
-        const double h = s < 1 ? 36 : std::floor(35 * s) + 1;
+        const double h = design_scale::scaled(35) + 1;
         const double t = 1;
         const bool inCallBar = platform::ui::Application::shared()->statusBarFrame().size.height == 40;
         // The in-call bar adds its 20 points to the status bar's allowance.
         const double T = design_scale::topInset() + (inCallBar ? 20 : 0);
         const double B = 49 + design_scale::bottomInset();
-        const double e = s < 1 ? 35 : std::floor(35 * s);
+        const double e = design_scale::scaled(35);
         const double pageHeight = screenHeight - T - 44 - B - e;
 
         scrollView_ =
@@ -119,6 +120,8 @@ void NUV_MarketViewController::createView(const Rect& frame) {
     segmentView_->setSegmentControlButtonFontColor(color("HangQing_FontColor_SegmentSel"),
                                                    color("HangQing_FontColor_SegmentNor"));
     segmentView_->isShowBottomLine = true;
+    // Eight titles share the bar: a title in the larger selected font shrinks to its button rather than being cut.
+    for (const auto& button : segmentView_->buttons()) button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     // Runs the page switch: the first page is asked when the container is first built, the current page again
     // after each rebuild.
     segmentView_->setSegmentControlSelectIndex(currentSegmentIndex);

@@ -20,6 +20,7 @@
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_LanguageManager.h"
+#include "shell/NUV_MainViewController.h"
 #include "shell/ShellNames.h"
 #include "shell/TabRootStandIns.h"
 #include "shell/UQ_LogRecoder.h"
@@ -27,6 +28,7 @@
 #include "startup/InitDelegateHolder.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 
@@ -153,6 +155,11 @@ void AppDelegate::removeCoverView() {
 
 std::shared_ptr<BaseViewControllerDelegate> AppDelegate::mainViewController() const {
     return std::dynamic_pointer_cast<BaseViewControllerDelegate>(mainViewController_);
+}
+
+void AppDelegate::updateZiXuanGu() {
+    auto main = std::dynamic_pointer_cast<NUV_MainViewController>(mainViewController_);
+    if (main && main->zxgSynHandle) main->zxgSynHandle->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
 }
 
 void AppDelegate::applicationDidBecomeActive(Application& application) {

@@ -77,6 +77,7 @@ public:
     const std::shared_ptr<platform::ui::View>& coverView() const { return coverView_; }
     // The main controller has appeared: the cover goes.
     void removeCoverView() override;
+    void updateZiXuanGu() override;
 
     // A navigation controller, bar hidden, whose root is a new launch controller reporting to this delegate.
     std::shared_ptr<platform::ui::ViewController> launchRootViewController();

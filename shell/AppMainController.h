@@ -19,4 +19,7 @@ public:
     virtual void removeCoverView() {}
     // Sends a picture to the messaging app: scene 0 a chat, 1 the moments.
     virtual void sendImage(const std::shared_ptr<platform::Image>&, int32_t) {}
+    // Brings the watch-list and its cloud copy in step (upload, then download); nothing before the main controller
+    // has first appeared. Signing out calls it while the user is still signed in.
+    virtual void updateZiXuanGu() {}
 };

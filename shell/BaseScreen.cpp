@@ -36,12 +36,8 @@ using platform::ui::Button;
 
 namespace {
 
-// The cloud watch-list's add and delete calls.
-constexpr int16_t kUserServices = 5;
-constexpr int16_t kCloudAdd = 6;
-constexpr int16_t kCloudDelete = 7;
-
-// The refused-change toast and undo apply to a cloud add or delete whose code is not "0" (none counts as not).
+// The refused-change toast applies to a cloud add or delete whose code is not "0" (none counts as not); the undo
+// only to the recorded single change.
 template <class Reply>
 bool refused(const ReceiverData& reply, std::optional<std::string>& message) {
     auto answer = reply.dataAs<Reply>();
@@ -248,7 +244,7 @@ void BaseScreen::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& r
     std::optional<std::string> message;
     if (refused<NUV_AddZiXuanRes>(*reply, message) || refused<NUV_DeleteZiXuanRes>(*reply, message)) {
         UQ_ShowMessage::showAutoDisappearAlertView(*this, message);
-        ziXuanSynchronousFileRestoreToTheLastState();
+        if (UQ_ZiXuanSynchronouManager::isUndoableReply(*reply)) ziXuanSynchronousFileRestoreToTheLastState();
     }
 }
 
@@ -264,8 +260,7 @@ void BaseScreen::URLDataReceiverFail(const std::shared_ptr<ReceiverData>& reply,
 }
 
 void BaseScreen::undoRefusedCloudCall(const ReceiverData& reply) {
-    if (reply.mainFun == kUserServices && (reply.slaveFun == kCloudAdd || reply.slaveFun == kCloudDelete))
-        ziXuanSynchronousFileRestoreToTheLastState();
+    if (UQ_ZiXuanSynchronouManager::isUndoableReply(reply)) ziXuanSynchronousFileRestoreToTheLastState();
 }
 
 unsigned BaseScreen::supportedInterfaceOrientations() const { return platform::ui::InterfaceOrientationMaskPortrait; }

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "shell/NUV_LanguageManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 
 using platform::Rect;
@@ -47,7 +48,7 @@ void NUV_AppOperateGuideView::initWithFrame(const Rect& frame) {
         // The art is drawn for an upright screen: a screen of another shape shows it whole, never stretched.
         page->setContentMode(ui::ContentMode::ScaleAspectFit);
         page->setImage(!name.empty() && name.front() == '/' ? platform::Image::fromFile(name)
-                                                            : platform::Image::named(name));
+                                                            : NUV_LanguageManager::imageNamed(name));
         scrollView_->addSubview(page);
     }
 

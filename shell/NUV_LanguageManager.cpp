@@ -4,6 +4,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/Image.h"
 
 namespace {
 
@@ -80,4 +81,10 @@ bool NUV_LanguageManager::systemLanguageChanged() {
     if (*last == current) return false;
     store(kLastSystemLanguageKey, current);
     return true;
+}
+
+std::shared_ptr<platform::Image> NUV_LanguageManager::imageNamed(const std::string& name) {
+    if (auto language = bundle())
+        if (auto image = platform::Image::named(name, language->bundlePath())) return image;
+    return platform::Image::named(name);
 }

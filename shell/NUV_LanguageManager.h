@@ -6,7 +6,8 @@
 
 namespace platform {
 class Bundle;
-}
+class Image;
+} // namespace platform
 
 // Chooses the language folder ("zh-Hans.lproj", "zh-Hant.lproj") that every text of the app comes from: the one
 // the user picked, else the device's language, else simplified Chinese. The choice lives in the user defaults
@@ -33,4 +34,7 @@ public:
     static std::string systemLanguage();
     // True once after the device's language changed since the last call; the first call only records it.
     static bool systemLanguageChanged();
+    // The named image in the language's own form where its folder holds one (pictures that show text), else the
+    // app's one image of that name.
+    static std::shared_ptr<platform::Image> imageNamed(const std::string& name);
 };

@@ -127,8 +127,8 @@ void NUV_MainViewController::viewDidAppear(bool animated) {
 
     if (!bFirstAppear) {
         bFirstAppear = true;
-        // The cloud watch-list has nothing to load yet; the synchroniser is kept for when it has.
         zxgSynHandle = UQ_ZiXuanSynchronouManager::create();
+        zxgSynHandle->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
         updateData = UQ_UpdateGlobalData::create();
         updateData->uq_updateGlobalData();
         autoRefreshHandle = UQ_AutoRefreshHandle::create();

@@ -7,7 +7,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "shell/BaseScreen.h"
@@ -17,6 +16,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <cmath>
@@ -36,7 +36,7 @@ const std::pair<const char*, int64_t UQ_MainTabbarController::*> kKinds[] = {
     {"NUV_Me", &UQ_MainTabbarController::meIndex},         {"UQ_ZiXuan", &UQ_MainTabbarController::ziXuanIndex},
 };
 
-double screenWidth() { return ui::Screen::main().bounds().size.width; }
+using design_scale::screenWidth;
 
 Color skinColor(const char* key) { return NUV_Skin::color(key).value_or(Color::clearColor()); }
 
@@ -159,13 +159,13 @@ void UQ_MainTabbarController::setTabBarItemSelectAndNomalImage() {
 }
 
 void UQ_MainTabbarController::uq_adjustTitlePosition(ui::TabBarItem& item) {
-    item.setTitlePositionAdjustment({0, screenWidth() > 375 ? -2.0 : -4.0});
+    item.setTitlePositionAdjustment({0, design_scale::widthRatio() > 1 ? -2.0 : -4.0});
 }
 
 void UQ_MainTabbarController::uq_middleItemEnlarge() {
     auto bar = tabBar();
-    const double width = screenWidth();
-    const double a = width >= 375 ? std::trunc(width / 375 * 40) : 40;
+    const double width = design_scale::screenWidth();
+    const double a = design_scale::scaled(40);
     bar->setShadowImage(Image::create());
     bar->setBackgroundImage(plainImage("TabBar_Color_Background"));
     if (!middleLine_) {
@@ -212,9 +212,7 @@ int64_t UQ_MainTabbarController::resetTitle() {
 }
 
 platform::Size UQ_MainTabbarController::uq_getItemImgSize() const {
-    const double width = screenWidth();
-    if (width < 375) return {20, 20};
-    const double side = std::trunc(20 * width / 375);
+    const double side = design_scale::scaled(20);
     return {side, side};
 }
 

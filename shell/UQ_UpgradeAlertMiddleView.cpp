@@ -1,13 +1,13 @@
 #include "shell/UQ_UpgradeAlertMiddleView.h"
 
 #include "foundation/NSString+NUV_Manage.h"
-#include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/UQ_UpgradeAlertMiddleCell.h"
 #include "widgets/DesignScale.h"
+#include "widgets/HOLV_AlertView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 using design_scale::scaled;
@@ -27,10 +27,8 @@ void UQ_UpgradeAlertMiddleView::createUpgradeAlertMiddleView(const platform::Rec
     lines_.push_back(text.substr(start));
     setFrame(frame);
     setBackgroundColor(platform::Color::clearColor());
-    auto fade = platform::ui::ImageView::create(
-        platform::Rect{0, frame.size.height + frame.origin.y - scaled(15), frame.size.width, scaled(15)});
-    fade->setImage(platform::Image::named("AlertView_dialog_gradient_bar"));
-    addSubview(fade);
+    addSubview(HOLV_AlertView::gradientBar(
+        platform::Rect{0, frame.size.height + frame.origin.y - scaled(15), frame.size.width, scaled(15)}));
     tableView_ = platform::ui::TableView::create(frame, platform::ui::TableViewStyle::Plain);
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);

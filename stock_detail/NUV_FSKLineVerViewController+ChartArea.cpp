@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "quote.pb.h"
 #include "quotes/pages/NUV_HangQingViewFlowLayout.h"
@@ -33,9 +32,6 @@ using namespace detail_screen;
 
 namespace {
 
-double screenW() { return ui::Screen::main().bounds().size.width; }
-// The integer part of max(1, W / 375) × x.
-double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
 double s(double x) { return design_scale::scaled(x); }
 
 } // namespace
@@ -54,7 +50,7 @@ NUV_FSKLineVerViewController::createSegmentedControlView(const Rect& frame, cons
                                           colorOf("FSKLine_Color_AreaSegmentNor"));
     bar->setSegmentControlButtonFontColor(colorOf("FSKLine_Color_AreaSegmentFontSel"),
                                           colorOf("FSKLine_Color_AreaSegmentFontNor"));
-    bar->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(14)));
+    bar->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(14)));
     bar->setSegmentControlButtonSelectedFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 15));
     UQ_Skin::setUq_backgroundColorCollector(*bar, colorOf("FSKLine_Background_Color"));
     bar->isShowBottomLine = true;
@@ -79,8 +75,8 @@ void NUV_FSKLineVerViewController::createAllSegmentControlView(const Rect& r,
                                                          colorOf("FSKLine_Color_AreaSegmentBg_Nor"));
 
     wdmxSegment_ = createSegmentedControlView(Rect{}, wdmxItems, 0, kSidePanelBarTag);
-    wdmxSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(13)));
-    wdmxSegment_->setSegmentControlButtonSelectedFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", grown(13)));
+    wdmxSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(13)));
+    wdmxSegment_->setSegmentControlButtonSelectedFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", s(13)));
 
     const Rect dropFrame{r.size.width - s(85), 0.5, s(85), fMinKLineSeg_Height_};
     minKLineSegment_ = NUV_SegmentedControlView::create(
@@ -94,7 +90,7 @@ void NUV_FSKLineVerViewController::createAllSegmentControlView(const Rect& r,
                                                        colorOf("FSKLine_Detail_FQ_Back_Color_Nor"));
     minKLineSegment_->setSegmentControlButtonFontColor(colorOf("FSKLine_Detail_FQ_Title_Color_Sel"),
                                                        colorOf("FSKLine_Detail_FQ_Title_Color_Nor"));
-    minKLineSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(14)));
+    minKLineSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(14)));
     UQ_Skin::setUq_backgroundColorCollector(*minKLineSegment_, colorOf("FSKLine_Background_Color"));
 
     const auto cellLine = UQ_SkinCollector::currentColor("HangQing_HS_Cell_Line_Color");
@@ -108,7 +104,7 @@ void NUV_FSKLineVerViewController::createAllSegmentControlView(const Rect& r,
                                                 colorOf("FSKLine_Detail_FQ_Back_Color_Nor"));
     fqSegment->setSegmentControlButtonFontColor(colorOf("FSKLine_Detail_FQ_Title_Color_Sel"),
                                                 colorOf("FSKLine_Detail_FQ_Title_Color_Nor"));
-    fqSegment->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(13)));
+    fqSegment->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(13)));
     if (cellLine) fqSegment->layer()->setBorderColor(*cellLine);
     fqSegment->layer()->setBorderWidth(0.5);
     fqSegment->setSepLineLabBackgroundColor(colorOf("HangQing_HS_Cell_Line_Color"));
@@ -123,7 +119,7 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
         fsKLineSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentBg_Sel"),
                                                           colorOf("FSKLine_Color_AreaSegmentBg_Nor"));
         fsKLineSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
-        fsKLineSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(14)));
+        fsKLineSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(14)));
         fsKLineSegment_->setSegmentControlButtonSelectedFont(
             NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", s(15)));
         // The minute period's own title stays on the period bar.
@@ -140,7 +136,7 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
         wdmxSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentSel"),
                                                        colorOf("FSKLine_Color_AreaSegmentNor"));
         wdmxSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
-        wdmxSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(13)));
+        wdmxSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(13)));
         wdmxSegment_->setSegmentControlButtonSelectedFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", s(13)));
     }
     if (minKLineSegment_) {
@@ -148,16 +144,14 @@ void NUV_FSKLineVerViewController::restyleSegmentControls() {
         minKLineSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentSel"),
                                                            colorOf("FSKLine_Color_AreaSegmentNor"));
         minKLineSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
-        minKLineSegment_->setSegmentControlButtonFont(
-            NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(14)));
+        minKLineSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(14)));
     }
     if (chengfenguSegment_) {
         chengfenguSegment_->reSetViewTitle(constituentTitles());
         chengfenguSegment_->setSegmentControlButtonBackColor(colorOf("FSKLine_Color_AreaSegmentBg_Sel"),
                                                              colorOf("FSKLine_Color_AreaSegmentBg_Nor"));
         chengfenguSegment_->setSegmentControlButtonFontColor(fontSel, fontNor);
-        chengfenguSegment_->setSegmentControlButtonFont(
-            NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", grown(14)));
+        chengfenguSegment_->setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", s(14)));
         chengfenguSegment_->setSegmentControlButtonSelectedFont(
             NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", s(15)));
     }
@@ -241,7 +235,7 @@ void NUV_FSKLineVerViewController::showAdjustmentButtonByKind() {
 
 void NUV_FSKLineVerViewController::createChengFenGuView(const Rect& r) {
     auto self = sharedAs<NUV_FSKLineVerViewController>();
-    const double hc = screenW() / 375 < 1 ? 545.9 : double(float(std::trunc(screenW() / 375 * 53)) * 10.3f);
+    const double hc = constituentsListHeight();
     cfgCollectionView_ = ui::CollectionView::create(Rect{0, 0, r.size.width, hc}, NUV_HangQingViewFlowLayout::create());
     cfgCollectionView_->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self));
     cfgCollectionView_->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self));

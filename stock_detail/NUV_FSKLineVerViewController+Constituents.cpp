@@ -8,7 +8,6 @@
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
@@ -18,10 +17,8 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController+Private.h"
 #include "stock_detail/NUV_ViewCommonCaseHandler.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace ui = platform::ui;
 
@@ -29,12 +26,8 @@ using namespace detail_screen;
 
 namespace {
 
-double screenW() { return ui::Screen::main().bounds().size.width; }
-// Sizes grow with the screen's width and never shrink below the 375-point design.
-double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
-
 platform::Font font(const char* name, double designSize) {
-    return NUV_FontHandle::nuv_fontWithName(name, grown(designSize));
+    return NUV_FontHandle::nuv_fontWithName(name, design_scale::scaled(designSize));
 }
 
 } // namespace
@@ -44,8 +37,7 @@ int64_t NUV_FSKLineVerViewController::collectionViewNumberOfItemsInSection(ui::C
 }
 
 platform::Size NUV_FSKLineVerViewController::sizeForItemAtIndexPath(ui::CollectionView&, const platform::IndexPath&) {
-    const double w = screenW();
-    return {w, w / 375 < 1 ? 53 : std::trunc(w / 375 * 53)};
+    return {design_scale::screenWidth(), design_scale::scaled(53)};
 }
 
 std::shared_ptr<ui::CollectionViewCell>

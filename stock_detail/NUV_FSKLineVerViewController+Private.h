@@ -5,6 +5,7 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 
 #include <initializer_list>
 #include <memory>
@@ -37,6 +38,11 @@ inline std::vector<std::string> minuteTitles() {
 inline std::vector<std::string> sidePanelTitles() { return localized({"HQ_GGXQ_Seg_WD", "HQ_GGXQ_Seg_MX"}); }
 inline std::vector<std::string> constituentTitles() {
     return localized({"HQ_GGXQ_Seg_CFGZF", "HQ_GGXQ_Seg_CFGDF", "HQ_GGXQ_Seg_CFGZL"});
+}
+
+// The constituents list: ten rows of 53 scaled points and a bit more, multiplied in single precision.
+inline double constituentsListHeight() {
+    return design_scale::widthRatio() < 1 ? 545.9 : double(float(design_scale::ratioScaled(53)) * 10.3f);
 }
 
 } // namespace detail_screen

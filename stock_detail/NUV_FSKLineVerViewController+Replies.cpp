@@ -24,7 +24,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
@@ -39,11 +38,11 @@
 #include "stock_detail/StockTitleView.h"
 #include "stock_detail/UQ_FSKLineCache.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "widgets/DesignScale.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
-#include <cmath>
 #include <cstdlib>
 
 using platform::Rect;
@@ -51,11 +50,6 @@ using Reply = protobuf::stock_united_rep;
 namespace ui = platform::ui;
 
 namespace {
-
-double screenW() { return ui::Screen::main().bounds().size.width; }
-double screenH() { return ui::Screen::main().bounds().size.height; }
-// max(1, W / 375)
-double sFactor() { return std::max(1.0, screenW() / 375); }
 
 bool isNewsList(const std::shared_ptr<ReceiverData>& reply) {
     return reply && reply->mainFun == NUV_ZHZiXunReq::kMainFun && reply->slaveFun == NUV_ZHZiXunReq::kSlaveFun;
@@ -210,7 +204,7 @@ void NUV_FSKLineVerViewController::setFSKLineData(const std::shared_ptr<Reply>& 
         if (backScrollView_) setScrollViewSubViewFrame(backScrollView_->frame());
     }
     if (D.gz_types().has_gzfc_type()) v = 210;
-    expandInfoHeight_ = v * std::max(1.0, screenH() / 667);
+    expandInfoHeight_ = v * design_scale::heightFactor();
     if (stockInformationView_) stockInformationView_->setExpandHeight(expandInfoHeight_);
 
     // A connect kind the reply names is added to what the screen holds; a reply naming neither clears both.
@@ -232,7 +226,7 @@ void NUV_FSKLineVerViewController::setFSKLineData(const std::shared_ptr<Reply>& 
         FSView_->setNeedsDisplay();
     }
     if (!bIndexType_ && buySellFiveView_ && fenBiView_) {
-        showOrderBookAndTicks(*buySellFiveView_, *fenBiView_, reply, std::trunc(12 * sFactor()));
+        showOrderBookAndTicks(*buySellFiveView_, *fenBiView_, reply, design_scale::scaled(12));
     }
 
     const bool newMark = !sPszMark_ && D.has_pszmark();

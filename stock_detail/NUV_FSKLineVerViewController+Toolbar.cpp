@@ -6,7 +6,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "shell/AppMainController.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -17,8 +16,6 @@
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
-#include <cmath>
-
 using platform::Rect;
 namespace ui = platform::ui;
 
@@ -27,9 +24,6 @@ namespace {
 constexpr double kToolBarHeight = 50;
 constexpr uint64_t kImageResolver = 1;
 constexpr const char* kDeleteZiXuanTitle = "删自选";
-
-double screenW() { return ui::Screen::main().bounds().size.width; }
-double screenH() { return ui::Screen::main().bounds().size.height; }
 
 std::shared_ptr<platform::Image> skinImage(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -47,7 +41,7 @@ std::vector<int64_t> NUV_FSKLineVerViewController::getStockInfoToolBarTagArray()
 }
 
 std::shared_ptr<NUV_StockInfoToolBar> NUV_FSKLineVerViewController::createToolView() {
-    const double W = screenW(), H = screenH();
+    const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
     auto bar = NUV_StockInfoToolBar::create(Rect{
         0, H - kToolBarHeight - 44 - design_scale::topInset() - design_scale::bottomInset(), W + 20, kToolBarHeight});
     bar->delegate = std::static_pointer_cast<NUV_StockInfoToolBarDelegate>(sharedAs<NUV_FSKLineVerViewController>());
@@ -62,7 +56,7 @@ std::shared_ptr<NUV_StockInfoToolBar> NUV_FSKLineVerViewController::createToolVi
     const double itemWidth = tags.size() < 6 ? W / double(tags.size()) : W / 5;
     bar->maxToolBarItemCount = 5;
     const auto tradeTitleColor = UQ_SkinCollector::currentColor("HangQing_FontColor_StockInfoToolBar_titleColor");
-    const auto tradeFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", std::trunc(W / 375 * 15));
+    const auto tradeFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(15));
 
     std::vector<std::shared_ptr<ui::View>> items;
     for (size_t i = 0; i < tags.size(); ++i) {

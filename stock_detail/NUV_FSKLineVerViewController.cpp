@@ -12,7 +12,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -44,13 +43,6 @@ namespace {
 
 using namespace detail_screen;
 using shell_names::kDidEnterForeground;
-
-double screenW() { return ui::Screen::main().bounds().size.width; }
-double screenH() { return ui::Screen::main().bounds().size.height; }
-// The integer part of max(1, W / 375) × x.
-double grown(double x) { return std::trunc(std::max(1.0, screenW() / 375) * x); }
-// The integer part of W / 375 × x, with no floor at 1.
-double widthTrunc(double x) { return std::trunc(screenW() / 375 * x); }
 
 } // namespace
 
@@ -140,21 +132,22 @@ void NUV_FSKLineVerViewController::navItemClickBack(platform::Object* sender) {
 void NUV_FSKLineVerViewController::placeToolView() {
     if (!toolView_) return;
     const double h = toolView_->frame().size.height;
-    toolView_->setFrame(
-        {0, screenH() - h - 44 - design_scale::topInset() - design_scale::bottomInset(), screenW() + 20, h});
+    toolView_->setFrame({0,
+                         design_scale::screenHeight() - h - 44 - design_scale::topInset() - design_scale::bottomInset(),
+                         design_scale::screenWidth() + 20, h});
 }
 
 // ---- the page --------------------------------------------------------------------------------------------------
 
 void NUV_FSKLineVerViewController::createView(const Rect&) {
-    const double W = screenW(), H = screenH();
+    const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
     auto root = view();
     UQ_Skin::setUq_backgroundColorCollector(*root, colorOf("FSKLine_Background_Color"));
-    fStockInforHeight_ = H / 667 < 1 ? 120 : H / 667 * 120;
+    fStockInforHeight_ = 120 * design_scale::heightFactor();
     fChangeButtHeight_ = 38;
-    fFSKLineViewHeight_ = grown(275);
-    fFSKLinePad_Height_ = grown(5);
-    fMinKLineSeg_Height_ = grown(119);
+    fFSKLineViewHeight_ = design_scale::scaled(275);
+    fFSKLinePad_Height_ = design_scale::scaled(5);
+    fMinKLineSeg_Height_ = design_scale::scaled(119);
     KLineTypeArray_ = {0, 513, 769, 1025, -1};
     MinKLineTypeArray_ = {257, 259, 262, 268};
     if (bFirstCreateView_ && !backScrollView_) {
@@ -250,10 +243,10 @@ void NUV_FSKLineVerViewController::styleStockInformationView() {
     panel.setView_topBakcgroundView_Color(colorOf("HangQing_HS_Cell_backgrounTop_Color"));
     panel.setView_BottomBakcgroundView_Color(colorOf("News_Color_ListCellSeparator"));
     panel.setView_ContentBakcgroundView_Color(colorOf("HangQing_HS_Cell_background_Color"));
-    panel.setTitleFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", widthTrunc(12)));
-    panel.setXjFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthTrunc(32)));
-    panel.setZdFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthTrunc(13)));
-    panel.setOtherFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthTrunc(13)));
+    panel.setTitleFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(12)));
+    panel.setXjFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", design_scale::ratioScaled(32)));
+    panel.setZdFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", design_scale::ratioScaled(13)));
+    panel.setOtherFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", design_scale::ratioScaled(13)));
     panel.setTitleColor(colorOf("FSKLine_FontColor_ZiDuanTitle"));
     panel.setOtherColor(colorOf("FSKLine_FontColor_ZiDuanValue"));
     panel.setNormalMoreImageName("hangqing_detail_More");
@@ -305,8 +298,9 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
     KLineView_->setFrame({0, f, w, c});
     minKLineSegment_->setFrame(
         {w - design_scale::scaled(85), f + 0.5, design_scale::scaled(85), minKLineSegment_->frame().size.height});
-    const double g = screenH() / 667 < 1 ? 22 : screenH() / 667 * 22;
-    fqSegment->setFrame({w - design_scale::scaled(85), f + g, widthTrunc(113), fqSegment->frame().size.height});
+    const double g = 22 * design_scale::heightFactor();
+    fqSegment->setFrame(
+        {w - design_scale::scaled(85), f + g, design_scale::ratioScaled(113), fqSegment->frame().size.height});
     backScrollView_->addSubview(fsVerticalView_);
     backScrollView_->addSubview(KLineView_);
     backScrollView_->addSubview(minKLineSegment_);
@@ -336,7 +330,7 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
         const auto settings = NUV_SupportFunManager::shareInstance();
         if (settings->bSupportFSKLineCFG && !bIndexType_HGT_ && !bIndexType_SGT_ && !bIndexType_GG_ &&
             !cfgDataArr_.empty()) {
-            const double hc = screenW() / 375 < 1 ? 545.9 : double(float(widthTrunc(53)) * 10.3f);
+            const double hc = constituentsListHeight();
             grayView_->setFrame({0, E, viewW, 15});
             chengfenguSegment_->setHidden(false);
             chengfenguSegment_->setFrame({0, E + 15, w, fChangeButtHeight_});

@@ -4,6 +4,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "shell/NUV_LanguageManager.h"
 #include "stock_detail/NUV_StockDetailOperateGuideViewControllerDelegate.h"
 
 APP_REGISTER_CLASS(NUV_StockDetailOperateGuideViewController);
@@ -20,7 +21,7 @@ void NUV_StockDetailOperateGuideViewController::createView(const platform::Rect&
     if (!bFirstCreateView_) return;
     const platform::Rect bounds{0, 0, frame.size.width, frame.size.height};
     for (const auto& name : guideImageNames()) {
-        auto page = NUV_PublicMethod::createImageView(bounds, name);
+        auto page = NUV_PublicMethod::createImageViewWithImage(bounds, NUV_LanguageManager::imageNamed(name));
         view()->addSubview(page);
         imgViewArray_.push_back(page);
     }

@@ -13,10 +13,10 @@
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_ToolBarItem.h"
 #include "stock_detail/NUV_Toolbar.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <algorithm>
-#include <cmath>
 
 using platform::Rect;
 namespace ui = platform::ui;
@@ -67,7 +67,7 @@ constexpr TagEntry kTags[] = {
 };
 constexpr int64_t kTagCount = int64_t(sizeof(kTags) / sizeof(kTags[0]));
 
-double screenWidth() { return ui::Screen::main().bounds().size.width; }
+using design_scale::screenWidth;
 
 std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) {
     return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver);
@@ -164,7 +164,7 @@ void NUV_StockInfoToolBar::layoutSubviews() {
         more->addTarget(self, &NUV_StockInfoToolBar::moreItemClick, ui::ControlEventTouchUpInside);
         more->setBackgroundColor(platform::Color::clearColor());
         barItems.push_back(ui::BarButtonItem::createWithCustomView(more));
-        const double e = screen.width < 375 ? 160 : std::floor(screen.width / 375 * 160);
+        const double e = design_scale::scaled(160);
         popupView_->setFrame({rect.size.width - e - 1, 0, e + 1, kRowHeight * double(n) + 1});
         popupView_->setBackgroundColor(moreMenuBorderColor);
         moreTableView->setFrame({0.5, 0.5, e, 0});
@@ -311,7 +311,6 @@ NUV_StockInfoToolBar::tableViewCellForRowAtIndexPath(ui::TableView& tableView, c
     if (titleColor) label->setTextColor(*titleColor);
     auto imageView = ui::ImageView::create(Rect{});
     imageView->setTag(kImageViewTag);
-    const double W = screenWidth();
     if (list == kMoreList) {
         const auto image = item ? item->image : nullptr;
         const platform::Size imageSize = image ? image->size() : platform::Size{};
@@ -322,12 +321,12 @@ NUV_StockInfoToolBar::tableViewCellForRowAtIndexPath(ui::TableView& tableView, c
         // The alert and share rows take a font of their own.
         const int64_t shifted = (item ? item->tag() : 0) + cellNumber;
         if (shifted == 9 || shifted == 10)
-            label->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", std::floor(W / 375 * 14)));
+            label->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(14)));
         else if (titlefont)
             label->setFont(*titlefont);
     } else {
         label->setFrame({0, 0, width, height});
-        label->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", std::floor(W / 375 * 15)));
+        label->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(15)));
         imageView->setHidden(true);
     }
     const auto& content = cell->contentView();

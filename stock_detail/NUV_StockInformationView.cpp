@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
@@ -16,6 +15,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_StockInformationViewDelegate.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIButton+NUV_Category.h"
 
 #include <charconv>
@@ -43,17 +43,6 @@ std::string signedText(const std::string& t) { return std::strtod(t.c_str(), nul
 std::string percent(const std::string& t) { return t == "--" ? t : t + "%"; }
 
 std::string integer(int32_t v) { return std::to_string(v); }
-
-// The scale terms of the 375 x 667 design: lengths grow with the width, heights only on taller screens.
-struct Scale {
-    double W, H, k;
-    int s(double v) const { return int(W / 375 * v); }
-};
-
-Scale scale() {
-    const auto size = ui::Screen::main().bounds().size;
-    return {size.width, size.height, size.height / 667 >= 1 ? size.height / 667 : 1};
-}
 
 bool among(int64_t i, std::initializer_list<int64_t> set) {
     for (auto v : set)
@@ -352,7 +341,7 @@ void NUV_StockInformationView::buildBackground() {
     btn_moreButton->setSelected(isExpand_);
     view_contentView_->addSubview(btn_moreButton);
 
-    viewBottomLineView = View::create(Rect{0, 113 * scale().k, PW, 0.5});
+    viewBottomLineView = View::create(Rect{0, 113 * design_scale::heightFactor(), PW, 0.5});
     UQ_Skin::setUq_backgroundColorCollector(*viewBottomLineView, colorOf("FSKLine_FontColor_LineViewColor"));
     viewBottomLineView->setHidden(!isExpand_);
     view_contentView_->addSubview(viewBottomLineView);
@@ -361,10 +350,10 @@ void NUV_StockInformationView::buildBackground() {
 void NUV_StockInformationView::createStockInforLabelTitle() {
     titleLabels_.clear();
     if (titleArray_.size() <= 3) return;
-    const Scale sc = scale();
-    const double k = sc.k, CW = view_contentView_->bounds().size.width;
-    const int m = sc.s(25), g = sc.s(10);
-    const int col = int(sc.W - 2 * (g + m)) / 3;
+    const double W = design_scale::screenWidth(), k = design_scale::heightFactor(),
+                 CW = view_contentView_->bounds().size.width;
+    const int m = design_scale::ratioScaled(25), g = design_scale::ratioScaled(10);
+    const int col = int(W - 2 * (g + m)) / 3;
     const double c1 = m, c2 = m + g + col, c3 = m + 2 * (g + col);
     const bool zkts = inforData_ && inforData_->details_data().ad().zkts() != 0;
     double x = CW - m - col, y = 16, w = 25;
@@ -382,7 +371,7 @@ void NUV_StockInformationView::createStockInforLabelTitle() {
         } else if (i == 4) {
             y = 60 * k;
             x = c1;
-            w = sc.s(52);
+            w = design_scale::ratioScaled(52);
         } else if (among(i, {5, 8, 11, 14, 17, 20, 23})) {
             x = c2;
         } else if (among(i, {6, 9, 12, 15, 18, 21, 24})) {
@@ -402,7 +391,7 @@ void NUV_StockInformationView::createStockInforLabelTitle() {
         if (i == 15 && hongKongKind()) {
             y += 11 + 15 * k;
             x = c1;
-            w = sc.s(84);
+            w = design_scale::ratioScaled(84);
         }
         if (bIndexType_SANBAN && i == 15) {
             y += 11 + 15 * k;
@@ -417,14 +406,14 @@ void NUV_StockInformationView::createStockInforLabelTitle() {
 
 void NUV_StockInformationView::createStockInforLabelValue() {
     valueLabels_.clear();
-    const Scale sc = scale();
-    const double k = sc.k, CW = view_contentView_->bounds().size.width;
-    const int m = sc.s(25), g = sc.s(10), s52 = sc.s(52);
-    const int col = int(sc.W - 2 * (g + m)) / 3;
+    const double W = design_scale::screenWidth(), k = design_scale::heightFactor(),
+                 CW = view_contentView_->bounds().size.width;
+    const int m = design_scale::ratioScaled(25), g = design_scale::ratioScaled(10), s52 = design_scale::ratioScaled(52);
+    const int col = int(W - 2 * (g + m)) / 3;
     const double c1 = m, c2 = m + g + col, c3 = m + 2 * (g + col);
     const bool suspended = inforData_ && inforData_->details_data().bsuspended();
     using Align = platform::TextAlignment;
-    double x = m, y = 16, w = sc.s(140) - 2, h = 30;
+    double x = m, y = 16, w = design_scale::ratioScaled(140) - 2, h = 30;
     Align a = Align::Right;
     for (size_t n = 0; n < valueArray_.size(); ++n) {
         const auto i = int64_t(n);
@@ -442,7 +431,7 @@ void NUV_StockInformationView::createStockInforLabelValue() {
 
         if (i == 0) {
             x += w + 10;
-            w = sc.s(100);
+            w = design_scale::ratioScaled(100);
             h = 12;
         } else if (i == 1) {
             y += h + 2 * k;
@@ -481,11 +470,11 @@ void NUV_StockInformationView::createStockInforLabelValue() {
             a = Align::Right;
         }
         if (i == 15 && hongKongKind()) {
-            x = sc.s(119);
-            w = CW - sc.s(119) - m;
+            x = design_scale::ratioScaled(119);
+            w = CW - design_scale::ratioScaled(119) - m;
             y += h + 9 * k;
             a = Align::Left;
-            if (sc.W == 414 && sc.H == 736) y += 5;
+            if (W == 414 && design_scale::screenHeight() == 736) y += 5;
         }
         if (bIndexType_SANBAN && i == 15) {
             x = c1 + s52;

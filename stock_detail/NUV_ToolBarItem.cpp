@@ -4,10 +4,8 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "skin/NUV_Skin.h"
-
-#include <cmath>
+#include "widgets/DesignScale.h"
 
 void NUV_ToolBarItem::initWithFrame(const platform::Rect& frame) {
     NUV_BaseToolBarItem::initWithFrame(frame);
@@ -48,8 +46,7 @@ void NUV_ToolBarItem::layOut(const platform::Rect& rect, double imageShift) {
         middelLine_->setHidden(true);
         return;
     }
-    const double screenWidth = platform::ui::Screen::main().bounds().size.width;
-    const double gap = std::floor(screenWidth / 375 * 5);
+    const double gap = design_scale::ratioScaled(5);
     const std::optional<platform::Font> font = titlefont ? titlefont : std::optional<platform::Font>(label->font());
     const double textWidth = NUV_Manage::nuv_stringSize(label->text(), font).width;
     const double imageX = (rect.size.width - imageSize.width - textWidth - gap) / 2 + imageShift;

@@ -8,9 +8,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <cmath>
@@ -26,9 +26,6 @@ constexpr const char* kDetailColor = "FSKLine_FontColor_NavBarTitleDetail";
 platform::Color resolved(const std::string& key) {
     return UQ_SkinCollector::currentColor(key).value_or(platform::Color::clearColor());
 }
-double screenW() { return ui::Screen::main().bounds().size.width; }
-// max(1, W / 375)
-double sFactor() { return std::max(1.0, screenW() / 375); }
 
 std::string statusText(int16_t state) { return NUV_PublicMethod::getStockStatusStringWithCode(state, false); }
 
@@ -55,7 +52,7 @@ std::string creationTimeText(int64_t time) {
 
 void StockTitleView::init(const std::string& name, const std::string& code, bool connect, int16_t state, int64_t date,
                           int64_t time) {
-    const double T = std::trunc(128 * screenW() / 375);
+    const double T = design_scale::ratioScaled(128);
     initWithFrame(Rect{0, 0, T, 44});
     top_ = connect ? 5 : 10;
     title_ = ui::Label::create();
@@ -85,16 +82,23 @@ void StockTitleView::init(const std::string& name, const std::string& code, bool
 
 void StockTitleView::showQuote(const std::string& name, const std::string& code, int16_t state, int64_t quoteTime,
                                const std::optional<std::string>& mark, bool hongKong) {
-    platform::AttributedString text;
-    platform::TextAttributes nameAttributes;
-    nameAttributes.font = title_->font();
-    nameAttributes.foregroundColor = title_->textColor();
-    text.append(name, nameAttributes);
-    platform::TextAttributes codeAttributes;
-    codeAttributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
-    codeAttributes.foregroundColor = resolved(kDetailColor);
-    text.append(platform::text::format(" (%@)", code), codeAttributes);
-    title_->setAttributedText(text);
+    const platform::Font codeFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14);
+    auto compose = [&](double scale) {
+        platform::AttributedString text;
+        platform::TextAttributes nameAttributes;
+        nameAttributes.font = title_->font().withSize(title_->font().pointSize() * scale);
+        nameAttributes.foregroundColor = title_->textColor();
+        text.append(name, nameAttributes);
+        platform::TextAttributes codeAttributes;
+        codeAttributes.font = codeFont.withSize(codeFont.pointSize() * scale);
+        codeAttributes.foregroundColor = resolved(kDetailColor);
+        text.append(platform::text::format(" (%@)", code), codeAttributes);
+        title_->setAttributedText(text);
+    };
+    compose(1);
+    // A long name with its code is wider than the title's width: both shrink alike rather than lose the code.
+    const double width = title_->sizeThatFits({}).width;
+    if (width > bounds().size.width) compose(std::floor(bounds().size.width / width * 20) / 20);
     if (subtitle_) subtitle_->setTextColor(resolved(kDetailColor));
 
     std::string dateText = std::to_string(quoteTime);
@@ -119,7 +123,7 @@ void StockTitleView::showQuote(const std::string& name, const std::string& code,
 }
 
 void StockTitleView::layoutSubviews() {
-    const double s = sFactor();
+    const double s = design_scale::widthFactor();
     const double T = bounds().size.width;
     title_->setFrame({0, top_, T, 20});
     if (subtitle_) {

@@ -11,14 +11,19 @@ double screenWidth() { return platform::ui::Screen::main().bounds().size.width; 
 
 double screenHeight() { return platform::ui::Screen::main().bounds().size.height; }
 
-double widthFactor() { return std::max(1.0, screenWidth() / 375); }
+double widthRatio() { return screenWidth() / 375; }
+
+double widthFactor() { return std::max(1.0, widthRatio()); }
 
 double heightFactor() { return std::max(1.0, screenHeight() / 667); }
 
-double scaled(double length) {
-    const double width = screenWidth();
-    return width < 375 ? length : std::trunc(width / 375 * length);
-}
+double scaled(double length) { return widthRatio() < 1 ? length : ratioScaled(length); }
+
+double ratioScaled(double length) { return std::trunc(widthRatio() * length); }
+
+double screenWidthRatio() { return screenWidth() / 375; }
+
+double screenScaled(double length) { return screenWidthRatio() < 1 ? length : std::trunc(screenWidthRatio() * length); }
 
 double topInset() { return platform::ui::Screen::main().hasNotch() ? 44 : 20; }
 

@@ -3,8 +3,16 @@
 // Lengths written for the 375-point design width, and the screen insets the widgets place panels by.
 namespace design_scale {
 
-// L itself below 375 points of screen width; from 375 up the whole part of width / 375 x L.
+// L itself below 375 points of design width; from 375 up the whole part of width / 375 x L.
 double scaled(double length);
+// The whole part of width / 375 x L on every screen: narrower screens shrink L.
+double ratioScaled(double length);
+// Design width / 375 as it is, below 1 on narrow screens.
+double widthRatio();
+// The landscape chart designs grow with the screen's own width, its long side there: the ratio, and L below 375
+// points of screen width, else the whole part of that ratio x L.
+double screenWidthRatio();
+double screenScaled(double length);
 // 44 on a notch screen (Screen::hasNotch) either way round, else 20.
 double topInset();
 // 34 on a notch screen either way round, else 0.

@@ -13,6 +13,7 @@
 #include "shell/UQ_UpgradeAlertMiddleView.h"
 #include "skin/CALayer+UQ_Skin.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -106,6 +107,13 @@ std::shared_ptr<platform::ui::View> bodyView(const std::string& text, double m) 
 } // namespace
 
 // --- Building blocks ---
+
+std::shared_ptr<platform::ui::ImageView> HOLV_AlertView::gradientBar(const Rect& frame) {
+    auto bar = platform::ui::ImageView::create(frame);
+    UQ_Skin::setUq_imageCollector(*bar, UQ_SkinCollector::skinCollectorWithCollectorKey("AlertView_dialog_gradient_bar",
+                                                                                        UQ_SkinResolverTypeImage));
+    return bar;
+}
 
 void HOLV_AlertView::createBaseBackView(const Rect& r) {
     setBackgroundColor(platform::Color::clearColor());
@@ -262,7 +270,7 @@ std::shared_ptr<platform::ui::View> HOLV_AlertView::contentViewWithText(const st
 
 std::shared_ptr<platform::ui::View> HOLV_AlertView::contentHorViewWithText(const std::string& text) {
     const double W = design_scale::screenWidth();
-    return bodyView(text, W / 375 < 1 ? W - 220 : W - 2 * scaled(110));
+    return bodyView(text, W - 2 * scaled(110));
 }
 
 // --- Layouts ---
@@ -300,8 +308,7 @@ void HOLV_AlertView::buildLabelLayout(const std::string& imageName, double oy, c
     }
     const double ly = mf.origin.y + mf.size.height + scaled(12);
     separator({0, ly, P, 0.5}, keyColor("News_Color_ListCellSeparator"));
-    displayView_->addSubview(NUV_Category::nuv_createImageViewWithFrame(
-        {0, ly + 0.5 - scaled(20), P, scaled(15)}, platform::Image::named("AlertView_dialog_gradient_bar")));
+    displayView_->addSubview(gradientBar({0, ly + 0.5 - scaled(20), P, scaled(15)}));
     setDisplayFrame(createOpeButton(left, right, {0, ly + scaled(1) + 0.5, P, scaled(45)}));
 }
 
@@ -337,8 +344,7 @@ void HOLV_AlertView::buildHorLabelLayout(const std::string& imageName, double oy
     }
     const double ly = mf.origin.y + mf.size.height + scaled(12);
     separator({0, ly, P, kLine08}, NUV_Skin::color("AlertView_Color_NewBreakLine"));
-    displayView_->addSubview(NUV_Category::nuv_createImageViewWithFrame(
-        {0, ly + kLine08 - scaled(20), P, scaled(15)}, platform::Image::named("AlertView_dialog_gradient_bar")));
+    displayView_->addSubview(gradientBar({0, ly + kLine08 - scaled(20), P, scaled(15)}));
     setHorDisplayFrame(createOpeButton(left, right, {0, ly + scaled(1) + kLine08, P, scaled(35)}));
 }
 
@@ -384,8 +390,7 @@ void HOLV_AlertView::buildPlainLayout(const std::string& title, const std::strin
         textView->setEditable(false);
         if (auto color = NUV_Skin::color("AlertView_FontColor_Text_New")) textView->setTextColor(*color);
         displayView_->addSubview(textView);
-        displayView_->addSubview(NUV_Category::nuv_createImageViewWithFrame(
-            {0, my + s - scaled(20), P, scaled(15)}, platform::Image::named("AlertView_dialog_gradient_bar")));
+        displayView_->addSubview(gradientBar({0, my + s - scaled(20), P, scaled(15)}));
     } else {
         auto label = NUV_Category::nuv_createLable(
             box, text, alignment, f, NUV_Skin::color("AlertView_FontColor_Text_New"), platform::Color::clearColor());

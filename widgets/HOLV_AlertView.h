@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::ui {
+class ImageView;
+}
+
 // The app's standard modal alert: the base alert's presentation, button dispatch and dismissal with its own look
 // (an optional picture standing above the panel, main and sub title, a body, and a one- or two-button row or a
 // column of three). The factories store their delegate in a launch-wide slot until the next factory call, so that a
@@ -71,6 +75,8 @@ public:
     // Bodies: a label for one line of text, else a scrolling text view (markup when it holds "</" or "/>").
     static std::shared_ptr<platform::ui::View> contentViewWithText(const std::string& text);
     static std::shared_ptr<platform::ui::View> contentHorViewWithText(const std::string& text);
+    // The fade over the bottom edge of a body that may scroll, into the panel's colour of the skin shown.
+    static std::shared_ptr<platform::ui::ImageView> gradientBar(const platform::Rect& frame);
 
 protected:
     void createBaseBackView(const platform::Rect& rect);

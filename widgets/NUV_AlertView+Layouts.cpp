@@ -64,8 +64,8 @@ void NUV_AlertView::buildLabelAlert(const std::string& title, const std::string&
                                     const std::optional<platform::AttributedString>& attributed,
                                     platform::TextAlignment alignment, const std::string& left,
                                     const std::string& right) {
-    const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
-    double C = W < 375 ? 42 : std::trunc(W / 375 * 42.5);
+    const double H = design_scale::screenHeight();
+    double C = design_scale::widthRatio() < 1 ? 42 : scaled(42.5);
     if (!title.empty()) {
         createTitle(title, false);
         C = scaled(24) + scaled(15);
@@ -149,8 +149,7 @@ void NUV_AlertView::buildMiddleView(const std::string& title, const std::shared_
                                                 UQ_SkinCollector::colorCollector("HangQing_Color_ListTableSeparator"));
         displayView_->addSubview(line);
     }
-    const double W = design_scale::screenWidth();
-    const double D = W < 375 ? 15.5 : std::trunc(W / 375 * 15) + 0.5;
+    const double D = scaled(15) + 0.5;
     setDisplayFrame(createOpeButton(left, right, {0, Y + D, PW(), scaled(25)}));
 }
 
@@ -337,9 +336,12 @@ std::shared_ptr<platform::ui::TextView> alertTextView(const std::string& text, b
     textView->setSelectable(false);
     const bool markup = text.find("</") != std::string::npos || text.find("/>") != std::string::npos;
     std::string measured = text;
+    // Plain or markup, the text lies on the alert's panel.
+    const auto textColor = NUV_Skin::color("AlertView_FontColor_Text_New");
     if (!markup) {
         textView->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", secondForm ? scaled(14) : 14));
         textView->setText(text);
+        if (textColor) textView->setTextColor(*textColor);
     } else {
         // Server-supplied markup goes through the local HTML subset (nothing fetched, no scripts); the body's
         // 18-pixel font size becomes the base size.
@@ -348,14 +350,18 @@ std::shared_ptr<platform::ui::TextView> alertTextView(const std::string& text, b
                               .value_or(platform::AttributedString{});
         if (secondForm) {
             platform::TextAttributes whole;
-            whole.foregroundColor = UQ_SkinCollector::colorCollector("NavTitleSeg_Color_SelText")->uq_color();
+            whole.foregroundColor = textColor;
             whole.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(14));
             attributed.addAttributes(whole);
         }
         textView->setAttributedText(attributed);
     }
-    const double h = NUV_Manage::nuv_stringSize(measured, {240, 2000}, platform::Font::systemFont(18)).height + 10;
-    textView->setFrame({0, 0, scaled(280), std::min(h, 0.6 * design_scale::screenHeight())});
+    // Measured as on the phone's own width, grown as the view's width and font grow on wide and turned screens, so
+    // no line is cut at the foot there.
+    const double width = scaled(280), grow = width / 280;
+    const double h =
+        NUV_Manage::nuv_stringSize(measured, {240 * grow, 2000}, platform::Font::systemFont(18 * grow)).height + 10;
+    textView->setFrame({0, 0, width, std::min(h, 0.6 * design_scale::screenHeight())});
     return textView;
 }
 

@@ -50,7 +50,7 @@ void NUV_AlertView::createBaseBackView(const Rect& r) {
     addSubview(backdrop);
 
     const double W = design_scale::screenWidth();
-    const double margin = W == 320 ? 25 : W < 375 ? 30 : std::trunc(W / 375 * 30.5);
+    const double margin = W == 320 ? 25 : design_scale::widthRatio() < 1 ? 30 : scaled(30.5);
     displayView_ =
         platform::ui::View::create(Rect{margin, (r.size.height - scaled(200)) / 2, r.size.width - 2 * margin, 0});
     NUV_Category::nuv_setCornerRadius(4, std::nullopt, displayView_);

@@ -114,8 +114,7 @@ void NUV_imgLabelButton::resetLabelFrame(const platform::Rect& frame) {
 }
 
 void NUV_imgLabelButton::addimageShadow() {
-    const double r = design_scale::screenWidth() / 375;
-    const double radius = r < 1 ? 37 : std::trunc(r * 37.5);
+    const double radius = design_scale::widthRatio() < 1 ? 37 : design_scale::scaled(37.5);
     imageView_->layer()->setCornerRadius(radius);
     imageView_->layer()->setBorderWidth(kFrameWidth);
     imageView_->layer()->setBorderColor(platform::Color::whiteColor());

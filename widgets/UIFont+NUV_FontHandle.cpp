@@ -1,9 +1,7 @@
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include "platform/core/Device.h"
-#include "platform/ui/Screen.h"
-
-#include <cmath>
+#include "widgets/DesignScale.h"
 
 namespace NUV_FontHandle {
 
@@ -21,9 +19,7 @@ bool fontNamePingFang(const std::optional<std::string>& name) { return name && n
 
 double PingFangFontSize(const std::optional<std::string>& name, double baseFontSize) {
     if (!fontNamePingFang(name)) return baseFontSize;
-    const double ratio = platform::ui::Screen::main().bounds().size.width / 375.0;
-    const double d = ratio < 1 ? 2 : std::trunc(ratio * 2);
-    return baseFontSize - d;
+    return baseFontSize - design_scale::scaled(2);
 }
 
 } // namespace NUV_FontHandle

@@ -15,6 +15,8 @@
 #include "startup/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 
+#include <algorithm>
+
 using design_scale::scaled;
 using platform::Rect;
 namespace ui = platform::ui;
@@ -103,10 +105,12 @@ void UQ_ActionAlertView::layoutSubviews() {
         const double panelWidth = b.size.width - 2 * kPanelMargin;
         displayView_->setFrame({kPanelMargin, (b.size.height - kPanelHeight) / 2, panelWidth, kPanelHeight});
         const double rowWidth = panelWidth - 2 * kSideInset;
-        titleLa()->setFrame({kSideInset, kTitleTop, rowWidth, kTitleHeight});
+        // The title row grows with its scaled font (on wide and turned screens), so the title is never cut.
+        const double titleHeight = std::max(kTitleHeight, titleLa()->font().pointSize());
+        titleLa()->setFrame({kSideInset, kTitleTop, rowWidth, titleHeight});
         const double buttonWidth = scaled(164), buttonHeight = scaled(34);
         const double buttonTop = kPanelHeight - kButtonBottom - buttonHeight;
-        const double contentTop = kTitleTop + kTitleHeight + kRowGap;
+        const double contentTop = kTitleTop + titleHeight + kRowGap;
         contentLa()->setFrame({kSideInset, contentTop, rowWidth, buttonTop - kRowGap - contentTop});
         deleteBtn()->setFrame({panelWidth - kCloseSize, 0, kCloseSize, kCloseSize});
         nextBtn()->setFrame({(panelWidth - buttonWidth) / 2, buttonTop, buttonWidth, buttonHeight});

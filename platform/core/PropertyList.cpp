@@ -158,21 +158,31 @@ bool binaryHasCutStrings(const Data& bytes) {
     return false;
 }
 
-// Whether a binary list nests deeper than values may. The reader follows references by recursion and checks each
-// step against every container above it, so a list nested many thousands deep would hold it for many seconds
-// before its own refusal: the references are followed here first, without recursion and each container once (the
-// height below a container is kept), so shared references cost no more than the list's size. A reference cycle
-// is left to the reader, which refuses it.
-bool binaryNestsTooDeep(const Data& bytes) {
+// What a binary list would become once its references are followed: nested deeper than values may, or more values
+// than its size can honestly hold (references may share an object, so a few hundred bytes can name 2^64 values,
+// which the reader would expand one by one).
+enum class BinaryShape { Readable, TooDeep, TooLarge };
+
+// The reader follows references by recursion and checks each step against every container above it, so a list
+// nested many thousands deep would hold it for many seconds before its own refusal: the references are followed
+// here first, without recursion and each container once (the height and the expanded count below a container are
+// kept), so shared references cost no more than the list's size. A reference cycle is left to the reader, which
+// refuses it.
+BinaryShape binaryShape(const Data& bytes) {
     auto layout = binaryLayout(bytes);
-    if (!layout || layout->refSize == 0 || layout->refSize > 8 || layout->top >= layout->objects) return false;
+    if (!layout || layout->refSize == 0 || layout->refSize > 8 || layout->top >= layout->objects)
+        return BinaryShape::Readable;
     const size_t n = bytes.size();
+    // A list written from values has about one value per byte; this leaves room for legitimate sharing.
+    const uint64_t maxValues = std::max<uint64_t>(uint64_t(1) << 20, uint64_t(n) * 16);
     enum : uint8_t { kUnseen, kOnPath, kDone };
     std::vector<uint8_t> state(layout->objects, kUnseen);
     std::vector<int> height(layout->objects, 0);
+    std::vector<uint64_t> values(layout->objects, 1);
     struct Frame {
         uint64_t object, refs, count, next;
         int height;
+        uint64_t values; // this container and everything below it, once expanded
     };
     std::vector<Frame> path;
     // Steps into a container; false for anything else.
@@ -187,33 +197,47 @@ bool binaryNestsTooDeep(const Data& bytes) {
         if (kind == 0xD0) count = count > n ? n : 2 * count; // keys, then values
         if (count > (n - start) / layout->refSize) return false;
         state[object] = kOnPath;
-        path.push_back({object, start, count, 0, 0});
+        path.push_back({object, start, count, 0, 0, 1});
         return true;
+    };
+    // Adds what one child expands to; false once the list holds more values than it may.
+    auto addValues = [&](Frame& frame, uint64_t more) {
+        frame.values = std::min(frame.values + more, maxValues + 1);
+        return frame.values <= maxValues;
     };
     enter(layout->top);
     while (!path.empty()) {
         Frame& frame = path.back();
         if (frame.next == frame.count) {
             const int below = frame.height;
+            const uint64_t expanded = frame.values;
             state[frame.object] = kDone;
             height[frame.object] = below;
+            values[frame.object] = expanded;
             path.pop_back();
-            if (!path.empty()) path.back().height = std::max(path.back().height, below + 1);
+            if (!path.empty()) {
+                path.back().height = std::max(path.back().height, below + 1);
+                if (!addValues(path.back(), expanded)) return BinaryShape::TooLarge;
+            }
             continue;
         }
         uint64_t child = readBigEndian(bytes.data() + frame.refs + frame.next * layout->refSize, layout->refSize);
         ++frame.next;
         const size_t depth = path.size(); // the child's: the top object is at depth 0
-        if (depth > size_t(kMaxDepth)) return true;
+        if (depth > size_t(kMaxDepth)) return BinaryShape::TooDeep;
         if (child >= layout->objects || state[child] == kOnPath) continue;
         if (state[child] == kDone) {
-            if (depth + size_t(height[child]) > size_t(kMaxDepth)) return true;
+            if (depth + size_t(height[child]) > size_t(kMaxDepth)) return BinaryShape::TooDeep;
             frame.height = std::max(frame.height, height[child] + 1);
+            if (!addValues(frame, values[child])) return BinaryShape::TooLarge;
             continue;
         }
-        if (!enter(child)) frame.height = std::max(frame.height, 1);
+        if (!enter(child)) {
+            frame.height = std::max(frame.height, 1);
+            if (!addValues(frame, 1)) return BinaryShape::TooLarge;
+        }
     }
-    return false;
+    return BinaryShape::Readable;
 }
 
 // Why a list cannot be read into values: nested too deep, or holding what a value would hold altered.
@@ -368,7 +392,13 @@ Result<Value> parse(const Data& bytes) {
     const bool binary = plist_is_binary(raw, uint32_t(bytes.size()));
     if (!binary && !xmlIntegersFit(std::string_view(raw, bytes.size())))
         return Error(kErrorDomain, 3840, "property list integer out of the 64-bit signed range");
-    if (binary && binaryNestsTooDeep(bytes)) return Error(kErrorDomain, 3840, "property list nested too deeply");
+    if (binary) {
+        switch (binaryShape(bytes)) {
+        case BinaryShape::TooDeep: return Error(kErrorDomain, 3840, "property list nested too deeply");
+        case BinaryShape::TooLarge: return Error(kErrorDomain, 3840, "property list too large once expanded");
+        case BinaryShape::Readable: break;
+        }
+    }
     plist_from_memory(raw, uint32_t(bytes.size()), &h.p);
     if (!h.p) return Error(kErrorDomain, 3840, "malformed property list");
     if (binary && binaryHasCutStrings(bytes))

@@ -97,7 +97,6 @@ void NUV_HangQingCollectionViewHeader::drawRect(const platform::Rect& /*rect*/) 
 
 void NUV_HangQingCollectionViewHeader::layoutUI() {
     const double width = frame().size.width;
-    const double r = design_scale::screenWidth() / 375;
     topView_->setFrame({0, 0, width, S(10)});
     const double e = (kHeight - S(30)) / 2;
     if (haveImage_) {
@@ -109,8 +108,8 @@ void NUV_HangQingCollectionViewHeader::layoutUI() {
     }
     const double contentWidth = contentView_->frame().size.width;
     upLineView_->setFrame({0, topView_->frame().maxY(), contentWidth, 0.5});
-    const double buttonWidth = std::floor(45 * r);
-    button_->setFrame({width - std::floor(15 * r) - buttonWidth, e + S(5), buttonWidth, S(30)});
+    const double buttonWidth = design_scale::ratioScaled(45);
+    button_->setFrame({width - design_scale::ratioScaled(15) - buttonWidth, e + S(5), buttonWidth, S(30)});
 }
 
 void NUV_HangQingCollectionViewHeader::touchesEnded(const ui::TouchSet& touches, const ui::Event* event) {

@@ -103,10 +103,8 @@ void NUV_HangQingGGTCollectionViewCell::drawRect(const platform::Rect& /*rect*/)
 }
 
 void NUV_HangQingGGTCollectionViewCell::reloadCollectionViewCell() {
-    const double r = design_scale::screenWidth() / 375;
-    const auto scaled = [r](double length) { return r >= 1 ? std::trunc(length * r) : length; };
-    const double m = scaled(15);
-    const double g = scaled(11);
+    const double m = design_scale::scaled(15);
+    const double g = design_scale::scaled(11);
     const double width = frame().size.width;
     const double height = frame().size.height;
 
@@ -123,7 +121,7 @@ void NUV_HangQingGGTCollectionViewCell::reloadCollectionViewCell() {
         applyMark({});
     label_XianJia_->setFrame({colW, 0, colW, height});
     if (bZDFBackColor) {
-        const double boxWidth = scaled(70);
+        const double boxWidth = design_scale::scaled(70);
         const double boxHeight = height * 2 / 3;
         label_ZD_->setFrame({width - boxWidth - m, (height - boxHeight) / 2, boxWidth, boxHeight});
     } else {

@@ -11,6 +11,8 @@
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
 
+#include <algorithm>
+
 namespace ui = platform::ui;
 
 namespace {
@@ -100,16 +102,29 @@ void NUV_HangQingZhiShuCollectionViewCell::drawRect(const platform::Rect& rect) 
 
     const double W = rect.size.width;
     const double e = s(1);
-    label_Name_->setFrame({0, s(12), W, lineHeight(nameTextFont, *label_Name_)});
-    style(*label_Name_, name.value_or(""), nameTextColor, nameTextFont);
-    label_XianJia_->setFrame({0, e + label_Name_->frame().maxY(), W, lineHeight(xianjiaTextFont, *label_XianJia_)});
-    style(*label_XianJia_, xianjia.value_or(""), xianjiaTextColor, xianjiaTextFont);
+    // Three lines in the page's fonts can be taller than a flat tile (the Hong Kong page's 17-point texts): then
+    // all of them shrink alike until the change line fits above the tile's bottom instead of being cut off.
+    const double lines = lineHeight(nameTextFont, *label_Name_) + lineHeight(xianjiaTextFont, *label_XianJia_) +
+                         lineHeight(zdTextFont, *label_ZD_);
+    const double fit = lines > 0 ? std::min(1.0, (ch - s(12) - 2 * e) / lines) : 1.0;
+    auto fitted = [fit](const std::optional<platform::Font>& font, const ui::Label& label) {
+        const platform::Font chosen = font.value_or(label.font());
+        return fit < 1 ? chosen.withSize(chosen.pointSize() * fit) : chosen;
+    };
+    const platform::Font nameFont = fitted(nameTextFont, *label_Name_);
+    const platform::Font priceFont = fitted(xianjiaTextFont, *label_XianJia_);
+    const platform::Font changeFont = fitted(zdTextFont, *label_ZD_);
+    const platform::Font percentFont = fitted(zdfTextFont, *label_ZDF_);
+    label_Name_->setFrame({0, s(12), W, nameFont.lineHeight()});
+    style(*label_Name_, name.value_or(""), nameTextColor, nameFont);
+    label_XianJia_->setFrame({0, e + label_Name_->frame().maxY(), W, priceFont.lineHeight()});
+    style(*label_XianJia_, xianjia.value_or(""), xianjiaTextColor, priceFont);
     const double y = e + label_XianJia_->frame().maxY();
-    const double changeHeight = lineHeight(zdTextFont, *label_ZD_);
+    const double changeHeight = changeFont.lineHeight();
     label_ZD_->setFrame({s(15), y, cw / 2 - s(15) - 4, changeHeight});
-    style(*label_ZD_, NUV_PublicMethod::stringFormatPrefix(zd.value_or("")), zdTextColor, zdTextFont);
+    style(*label_ZD_, NUV_PublicMethod::stringFormatPrefix(zd.value_or("")), zdTextColor, changeFont);
     label_ZDF_->setFrame({cw / 2 + 4, y, cw / 2 - s(15), changeHeight});
-    style(*label_ZDF_, zdf.value_or(""), zdfTextColor, zdfTextFont);
+    style(*label_ZDF_, zdf.value_or(""), zdfTextColor, percentFont);
 }
 
 void NUV_HangQingZhiShuCollectionViewCell::reloadCollectionViewCell() {

@@ -39,9 +39,6 @@ std::vector<std::string> split(const std::optional<std::string>& text) {
     return out;
 }
 
-// The tiles' sizes follow the screen width on every screen, narrower ones too.
-double widthScaled(double length) { return std::trunc(length * design_scale::screenWidth() / 375); }
-
 std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
 } // namespace
@@ -76,8 +73,7 @@ void NUV_MarketDPZSViewController::createView(const platform::Rect& frame) {
 bool NUV_MarketDPZSViewController::hasMoreButton(int64_t) { return false; }
 
 platform::Size NUV_MarketDPZSViewController::sizeForItemAtIndexPath(const platform::IndexPath&) {
-    const double screenWidth = design_scale::screenWidth();
-    const double height = screenWidth < 375 ? 75 : std::trunc(screenWidth * 90 / 375);
+    const double height = design_scale::widthRatio() < 1 ? 75 : design_scale::scaled(90);
     return {view()->frame().size.width / 3, height};
 }
 
@@ -97,13 +93,13 @@ NUV_MarketDPZSViewController::cellForItemAtIndexPath(const platform::IndexPath& 
         cell->name = (*quote)->stock_name();
         cell->nameTextColor = color("HangQing_HS_FontColor_ZhiShu");
         // "Medium-Regular" names no font: the font helper answers with the system font.
-        cell->nameTextFont = NUV_FontHandle::nuv_fontWithName("Medium-Regular", widthScaled(12));
+        cell->nameTextFont = NUV_FontHandle::nuv_fontWithName("Medium-Regular", design_scale::ratioScaled(12));
         cell->xianjia = NFloat::initWithValue((*quote)->nzjcj())->toString();
         cell->xianjiaTextColor = changeColor;
-        cell->xianjiaTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", widthScaled(20));
+        cell->xianjiaTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", design_scale::ratioScaled(20));
         cell->zd = change;
         cell->zdTextColor = changeColor;
-        cell->zdTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", widthScaled(12));
+        cell->zdTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", design_scale::ratioScaled(12));
         cell->zdf = NUV_PublicMethod::stringFormatPrefixAndPercent(NFloat::initWithValue((*quote)->nzdf()));
         cell->zdfTextColor = changeColor;
         cell->zdfTextFont = cell->zdTextFont;

@@ -76,7 +76,7 @@ platform::Size NUV_MarketGGViewController::sizeForItemAtIndexPath(const platform
         const double tileWidth = (width - 3) / 3;
         return {tileWidth, tileWidth * 162 / 248};
     }
-    return {width, width < 375 ? 55 : std::trunc(55 * width / 375)};
+    return {width, design_scale::scaled(55)};
 }
 
 std::shared_ptr<ui::CollectionViewCell>

@@ -136,8 +136,7 @@ void NUV_MarketGZViewController::URLDataReceiverDidFinish(const std::shared_ptr<
 }
 
 platform::Size NUV_MarketGZViewController::sizeForItemAtIndexPath(const platform::IndexPath&) {
-    const double W = design_scale::screenWidth();
-    return {W, W >= 375 ? std::floor(40 * W / 375) : 40};
+    return {design_scale::screenWidth(), design_scale::scaled(40)};
 }
 
 std::shared_ptr<ui::CollectionViewCell> NUV_MarketGZViewController::cellForItemAtIndexPath(const platform::IndexPath& p,

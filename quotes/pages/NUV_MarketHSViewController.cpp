@@ -1,12 +1,11 @@
 #include "quotes/pages/NUV_MarketHSViewController.h"
 
 #include "foundation/NUV_PublicMethod.h"
+#include "foundation/QuoteFieldText.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/ReceiverData.h"
-#include "platform/core/Text.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
-#include "quote_protocol/NFloat.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "quotes/NUV_BKInformationViewController.h"
 #include "quotes/NUV_HangQingStockListViewController.h"
@@ -38,13 +37,6 @@ std::optional<platform::Font> font(const char* name, double designSize) {
     return NUV_FontHandle::nuv_fontWithName(name, design_scale::scaled(designSize));
 }
 
-std::shared_ptr<NFloat> value(int32_t word) { return NFloat::initWithValue(word); }
-
-// The rise, fall or flat colour by the sign of a quote value.
-std::shared_ptr<UQ_SkinCollector> riseFallColor(int32_t word) {
-    return NUV_PublicMethod::getColorWithValueString(value(word)->toString());
-}
-
 template <class T>
 std::shared_ptr<T> rowAt(const std::vector<NUV_MarketViewObject::Row>& rows, int64_t item) {
     if (item < 0 || item >= static_cast<int64_t>(rows.size())) return nullptr;
@@ -53,17 +45,17 @@ std::shared_ptr<T> rowAt(const std::vector<NUV_MarketViewObject::Row>& rows, int
 }
 
 void fillIndexTile(NUV_HangQingZhiShuCollectionViewCell& cell, const protobuf::stock_details_data& quote) {
-    const auto change = riseFallColor(quote.nzd());
+    const auto change = quote_field_text::riseFallColor(quote.nzd());
     cell.name = quote.stock_name();
     cell.nameTextColor = color("HangQing_HS_FontColor_ZhiShu");
     cell.nameTextFont = font("PingFangSC-Regular", 12);
-    cell.xianjia = value(quote.nzjcj())->toString();
+    cell.xianjia = quote_field_text::figure(quote.nzjcj(), false);
     cell.xianjiaTextColor = change;
     cell.xianjiaTextFont = font("PingFangSC-Semibold", 20);
-    cell.zd = value(quote.nzd())->toString();
+    cell.zd = quote_field_text::figure(quote.nzd(), false);
     cell.zdTextColor = change;
     cell.zdTextFont = font("PingFangSC-Medium", 12);
-    cell.zdf = NUV_PublicMethod::stringFormatPrefixAndPercent(value(quote.nzdf()));
+    cell.zdf = quote_field_text::signedPercent(quote.nzdf(), false);
     cell.zdfTextColor = change;
     cell.zdfTextFont = font("PingFangSC-Medium", 12);
 }
@@ -72,14 +64,14 @@ void fillIndustryTile(NUV_HangQingHangYeCollectionViewCell& cell, const protobuf
     cell.hangYeName = sector.pszbkname();
     cell.hangYeNameTextColor = color("HangQing_HS_FontColor_RMHYName");
     cell.hangYeNameTextFont = font("PingFangSC-Medium", 15);
-    cell.hangYeZDF = NUV_PublicMethod::stringFormatPrefixAndPercent(value(sector.fzdf()));
-    cell.hangYeZDFTextColor = riseFallColor(sector.fzdf());
+    cell.hangYeZDF = quote_field_text::signedPercent(sector.fzdf(), false);
+    cell.hangYeZDFTextColor = quote_field_text::riseFallColor(sector.fzdf());
     cell.hangYeZDFTextFont = font("PingFangSC-Semibold", 17);
     cell.numberOneName = sector.pszstockname();
     cell.numberOneNameTextColor = color("HangQing_HS_FontColor_RMHYName");
     cell.numberOneNameTextFont = font("PingFangSC-Regular", 12);
-    cell.numberOneZDF = NUV_PublicMethod::stringFormatPrefixAndPercent(value(sector.first_zdf()));
-    cell.numberOneZDFTextColor = riseFallColor(sector.first_zdf());
+    cell.numberOneZDF = quote_field_text::signedPercent(sector.first_zdf(), false);
+    cell.numberOneZDFTextColor = quote_field_text::riseFallColor(sector.first_zdf());
     cell.numberOneZDFTextFont = font("PingFangSC-Medium", 12);
 }
 
@@ -88,31 +80,28 @@ void fillRankingFigure(NUV_HangQingGGTCollectionViewCell& cell, const protobuf::
                        int64_t pxType) {
     switch (pxType) {
     case 8:
-        cell.zd = NUV_PublicMethod::stringFormatPrefixAndPercent(value(quote.nzdf()));
-        cell.zdTextColor = riseFallColor(quote.nzdf());
+        cell.zd = quote_field_text::signedPercent(quote.nzdf(), false);
+        cell.zdTextColor = quote_field_text::riseFallColor(quote.nzdf());
         return;
     case 9:
-        cell.zd = NUV_PublicMethod::stringByAppendingPercent(value(quote.nzf()));
+        cell.zd = quote_field_text::percent(quote.nzf(), false);
         cell.zdTextColor = color("HangQing_Color_ZDZNormal");
         return;
     case 10:
-        cell.zd = NUV_PublicMethod::stringByAppendingPercent(value(quote.nhsl()));
+        cell.zd = quote_field_text::percent(quote.nhsl(), false);
         cell.zdTextColor = color("HangQing_Color_ZDZNormal");
         return;
-    case 13: {
-        // A volume ratio rises above 1 and falls below it.
-        const auto ratio = value(quote.nlb());
-        cell.zd = ratio->toString();
-        cell.zdTextColor = NUV_PublicMethod::getColorWithValueString(platform::text::format("%f", ratio->fValue - 1));
+    case 13:
+        cell.zd = quote_field_text::figure(quote.nlb(), false);
+        cell.zdTextColor = quote_field_text::volumeRatioColor(quote.nlb());
         return;
-    }
     case 14:
-        cell.zd = NUV_PublicMethod::stringByAppendingPercent(value(quote.n5min()));
-        cell.zdTextColor = riseFallColor(quote.n5min());
+        cell.zd = quote_field_text::percent(quote.n5min(), false);
+        cell.zdTextColor = quote_field_text::riseFallColor(quote.n5min());
         return;
     default:
         cell.zd = std::nullopt;
-        cell.zdTextColor = riseFallColor(quote.nzdf());
+        cell.zdTextColor = quote_field_text::riseFallColor(quote.nzdf());
         return;
     }
 }
@@ -125,8 +114,8 @@ void fillStockRow(NUV_HangQingGGTCollectionViewCell& cell, const protobuf::stock
     cell.codeTextColor = color("HangQing_FontColor_TableListCodeName");
     cell.codeTextFont = font("PingFangSC-Regular", 12);
     if (NUV_HangQingHomeFunConfect::bSupportHQHomeStockMark()) cell.stockLXBS = quote.pszmark();
-    cell.xianjia = value(quote.nzjcj())->toString();
-    cell.xianjiaTextColor = riseFallColor(quote.nzdf());
+    cell.xianjia = quote_field_text::figure(quote.nzjcj(), false);
+    cell.xianjiaTextColor = quote_field_text::riseFallColor(quote.nzdf());
     cell.xianjiaTextFont = font("PingFangSC-Regular", 17);
     fillRankingFigure(cell, quote, pxType);
     cell.zdTextFont = font("PingFangSC-Regular", 17);
@@ -165,7 +154,7 @@ platform::Size NUV_MarketHSViewController::sizeForItemAtIndexPath(const platform
     const auto descriptor = sectionAt(indexPath.section);
     const int64_t kind = descriptor ? descriptor->reqSlave : 0;
     if (kind == NUV_MarketViewObject::kSlaveSelectedStocks)
-        return {width / 3, width < 375 ? 90 : std::trunc(width * 100 / 375) - 10};
+        return {width / 3, design_scale::widthRatio() < 1 ? 90 : design_scale::scaled(100) - 10};
     if (kind == NUV_MarketViewObject::kSlaveBlockRank) return {width / 3, design_scale::scaled(90)};
     return {width, design_scale::scaled(43)};
 }

@@ -39,8 +39,8 @@ void UQ_HangQingNationalDebtTableViewCell::reloadCollectionViewCell() {
     const double rowHeight = s(44);
     const double half = std::floor(rowHeight / 2);
     const double K = (W - 2 * s(10) - s(50)) / 3;
-    const double nameLift = W < 375 ? 1 : std::floor(W / 375);
-    const double codeDrop = W < 375 ? 2 : std::floor(2 * W / 375);
+    const double nameLift = s(1);
+    const double codeDrop = s(2);
 
     const platform::Size nameSize = NUV_Manage::nuv_stringSize(nameKind, platform::Font::systemFont(16));
     nameKindLabel_->setFrame({s(10), half + nameLift - nameSize.height, nameSize.width, nameSize.height});

@@ -269,20 +269,19 @@ std::shared_ptr<ui::CollectionViewCell> UQ_MarketGGTViewController::cellForItemA
         view.dequeueReusableCellWithReuseIdentifier(kStockCellIdentifier, p));
     if (quote) {
         // Scaled with the screen both ways: a narrow screen gets smaller type.
-        const double r = design_scale::screenWidth() / 375;
         const auto percent = NFloat::initWithValue(quote->nzdf());
         const auto riseFall = NUV_PublicMethod::getColorWithValueString(percent->toString());
         cell->name = quote->stock_name();
-        cell->nameTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", std::trunc(r * 17));
+        cell->nameTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(17));
         cell->nameTextColor = color("HangQing_HS_FontColor_ZhiShu");
         cell->code = quote->stock_code();
-        cell->codeTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", std::trunc(r * 12));
+        cell->codeTextFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(12));
         cell->codeTextColor = color("HangQing_FontColor_TableListCodeName");
         cell->stockLXBS = quote->pszmark();
         cell->xianjia = NFloat::initWithValue(quote->nzjcj())->toString();
         cell->zd = NUV_PublicMethod::stringFormatPrefixAndPercent(percent);
         cell->xianjiaTextFont = cell->zdTextFont =
-            NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", std::trunc(r * 17));
+            NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::ratioScaled(17));
         cell->xianjiaTextColor = cell->zdTextColor = riseFall;
     }
     cell->indexPath = p;

@@ -43,7 +43,7 @@ void NUV_rightListTableCell::reloadCellData() {
         const double shift = alignment == platform::TextAlignment::Center  ? u + 8
                              : alignment == platform::TextAlignment::Right ? 2 * u
                                                                            : 0;
-        const double t = design_scale::screenWidth() < 375 ? 15 : std::trunc(15.38 * design_scale::screenWidth() / 375);
+        const double t = design_scale::widthRatio() < 1 ? 15 : design_scale::scaled(15.38);
         const double boxWidth = w - 2 * u + t;
         if (model && model->listBackColor) {
             UQ_Skin::setUq_backgroundColorCollector(*label, model->listBackColor);

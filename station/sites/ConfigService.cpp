@@ -156,15 +156,16 @@ HttpResponse otherPage(const Config& config, const HttpRequest& request) {
 }
 
 HttpResponse homeCards(const Config& config, const HttpRequest&) {
-    auto card = [](const std::string& code, const std::string& title) {
-        return platform::Value::dictionary({{"functionCode", code}, {"simpleName", title}, {"traditionalName", title}});
+    auto card = [](const std::string& code, const std::string& simple, const std::string& traditional) {
+        return platform::Value::dictionary(
+            {{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
     };
     return answer(config.options.homeCards,
                   platform::Value::dictionary(
-                      {{"HomePageList",
-                        platform::Value::array({card("NUV_HomeBanner", "广告"), card("NUV_HomeShortMenu", "快捷菜单"),
-                                                card("NUV_HomeHotStock", "热门股票")})},
-                       {"MineList", platform::Value::array({card("NUV_MeAccount", "我的账户")})}}));
+                      {{"HomePageList", platform::Value::array({card("NUV_HomeBanner", "广告", "廣告"),
+                                                                card("NUV_HomeShortMenu", "快捷菜单", "快捷菜單"),
+                                                                card("NUV_HomeHotStock", "热门股票", "熱門股票")})},
+                       {"MineList", platform::Value::array({card("NUV_MeAccount", "我的账户", "我的賬戶")})}}));
 }
 
 uint64_t nameHash(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "charts/NUV_FSView.h"
 #include "charts/NUV_FSViewDelegate.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -330,7 +331,11 @@ TEST_F(FSViewTest, PointsPerDayAndTimeLabelsByMarketAndType) {
     const std::vector<Case> cases = {
         {2, 1, 242, {"09:30", "11:30/13:00", "15:00"}},
         {5, 517, 332, {"09:30", "12:00/13:00", "16:00"}},
-        {6, 1, 332, {"09:30", "11:30/13:00", "15:00"}},
+        // Hong Kong stocks and indices, and every market of Hong Kong's point count, trade Hong Kong's sessions.
+        {5, 257, 332, {"09:30", "12:00/13:00", "16:00"}},
+        {5, 16, 332, {"09:30", "12:00/13:00", "16:00"}},
+        {6, 1, 332, {"09:30", "12:00/13:00", "16:00"}},
+        {33, 1, 332, {"09:30", "12:00/13:00", "16:00"}},
         {17, 1, 115, {"09:30", "11:30/13:00", "15:00"}},
         {24, 1, 137, {"09:30", "11:30/13:00", "15:00"}},
         {18, 540, 228, {"09:00", "", "15:00"}},
@@ -373,6 +378,22 @@ TEST_F(FSViewTest, PointsPerDayAndTimeLabelsByMarketAndType) {
     EXPECT_DOUBLE_EQ(label(*p, 2002)->center().x, 5 + 0.5 * pcw);
     EXPECT_EQ(label(*p, 2003)->text(), "16:00");
     EXPECT_EQ(p->maxDataLength(), 332);
+}
+
+// A Hong Kong stock's whole day (09:30-12:00 and 13:00-16:00, 331 points) fills the grid under Hong Kong's hours.
+TEST_F(FSViewTest, AHongKongStocksDayFillsTheGridUnderItsOwnHours) {
+    Stock hk;
+    hk.market = 5;
+    hk.type = 257;
+    auto view = portrait();
+    view->setBasefsData(fsReply(hk, minutes(331)));
+    auto price = strokesIn(shapes(*drawnBy(*view)), "FSKLine_Color_FSCJJGLine");
+    ASSERT_EQ(price.size(), 1u);
+    const Rect& c = view->fsChartRect();
+    EXPECT_GT(price[0].points.back().x, c.size.width * 0.99);
+    EXPECT_EQ(label(*view, 2001)->text(), "09:30");
+    EXPECT_EQ(label(*view, 2002)->text(), "12:00/13:00");
+    EXPECT_EQ(label(*view, 2003)->text(), "16:00");
 }
 
 TEST_F(FSViewTest, PointsPastTheDayAreIgnored) {
@@ -507,6 +528,9 @@ TEST_F(FSTouchTest, ALongPressSelectsThePointOfItsColumnAndShowsTheCrossLine) {
     EXPECT_EQ(host->selections[0], (std::pair<int64_t, bool>{10, true}));
     EXPECT_FALSE(view->label_jj_->hidden());
     EXPECT_EQ(view->label_jj_->text(), NUV_LocalizedText("HQ_FSKLineHor_JJ") + ": 10.05");
+    // The whole read-out fits its fixed frame.
+    EXPECT_LE(NUV_Manage::nuv_stringSize(view->label_jj_->text(), view->label_jj_->fontForDrawing()).width,
+              view->label_jj_->frame().size.width);
     EXPECT_EQ(label(*view, 5003)->text(), "09:40");
 
     // Moving follows the columns; past the last point the last one stays selected.

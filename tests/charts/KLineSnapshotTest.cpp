@@ -1,6 +1,7 @@
 // The K-line chart as a person sees it, day and night: written as PNG for a look by eye and checked by sampled
 // pixels (candle colours, a grid line, the background, the MACD bars kept inside their panel).
 #include "charts/KLineChartFixture.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -103,6 +104,37 @@ TEST_F(KLineSnapshot, PortraitChartWithMovingAveragesAndVolume) {
         // Volume columns and the moving-average lines draw in the panel and the candle area.
         EXPECT_GT(count(*shot, chart->volChartRect_, *NUV_Skin::color("HangQing_Color_KLineRed"), 0.08), 100);
         EXPECT_GT(count(*shot, chart->kLineChartRect_, skin("FSKLine_Color_CustomKLine1"), 0.1), 30);
+        window->setHidden(true);
+    }
+}
+
+// The axis values inside the candle area and the volume panel read on the chart's background: no candle, bar or
+// moving-average line runs through their figures.
+TEST_F(KLineSnapshot, AxisValuesInsideThePlotStandOnTheChartsBackground) {
+    for (const std::string style : {"DAY", "NIGHT"}) {
+        setSkin(style);
+        show({0, 0, 375, 330}, 1);
+        // As the detail screen binds it.
+        UQ_Skin::setUq_backgroundColorCollector(*chart, UQ_SkinCollector::colorCollector("FSKLine_Background_Color"));
+        chart->KLineType = 513;
+        chart->setKlineRep(stationBars(300));
+        auto shot = shoot("axis-values-" + style);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(path);
+        const std::vector<platform::Color> drawing = {
+            *NUV_Skin::color("HangQing_Color_KLineRed"), *NUV_Skin::color("HangQing_Color_KLineGreen"),
+            skin("FSKLine_Color_CustomKLine1"), skin("FSKLine_Color_CustomKLine2"), skin("FSKLine_Color_CustomKLine3")};
+        const std::vector<std::shared_ptr<ui::Label>> labels = {chart->label_KLineValue_[1],
+                                                                chart->label_KLineValue_[2],
+                                                                chart->label_KLineValue_[3], chart->label_VOLValue1_};
+        for (const auto& label : labels) {
+            SCOPED_TRACE(label->text());
+            const auto f = label->frame();
+            EXPECT_GE(f.size.width, NUV_Manage::nuv_stringSize(label->text(), label->font()).width);
+            for (const auto& color : drawing)
+                EXPECT_EQ(count(*shot, {f.minX() + 1, f.minY() + 1, f.size.width - 2, f.size.height - 2}, color, 0.08),
+                          0);
+        }
         window->setHidden(true);
     }
 }

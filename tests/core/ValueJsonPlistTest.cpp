@@ -117,9 +117,9 @@ TEST(PropertyListTest, NestingWithoutEndIsRefusedNotACrash) {
 
 namespace {
 
-// A binary list of arrays each holding the next, depth of them around an empty one: the form a hostile file takes,
-// built by hand as the writer itself would recurse that deep.
-Data nestedBinary(uint32_t depth) {
+// A binary list of arrays each holding the next (`fanout` times), depth of them around an empty one: the form a
+// hostile file takes, built by hand as the writer itself would recurse that deep.
+Data nestedBinary(uint32_t depth, uint8_t fanout = 1) {
     Data bytes = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
     auto put = [&bytes](uint64_t v, int width) {
         for (int i = width - 1; i >= 0; --i) bytes.push_back(uint8_t(v >> (8 * i)));
@@ -130,8 +130,8 @@ Data nestedBinary(uint32_t depth) {
         if (i == depth) {
             bytes.push_back(0xA0);
         } else {
-            bytes.push_back(0xA1);
-            put(i + 1, 4);
+            bytes.push_back(uint8_t(0xA0 | fanout));
+            for (uint8_t k = 0; k < fanout; ++k) put(i + 1, 4);
         }
     }
     const uint64_t table = bytes.size();
@@ -155,5 +155,24 @@ TEST(PropertyListTest, BinaryNestingWithoutEndIsRefused) {
         auto deep = plist::parse(nestedBinary(depth));
         ASSERT_FALSE(deep.ok()) << depth;
         EXPECT_NE(deep.error().message.find("deep"), std::string::npos) << deep.error().message;
+    }
+}
+
+// References may share an object, so a few hundred bytes can name an exponential number of values: each of 64
+// arrays holding the next twice is 2^64 values once expanded. Such a list is refused at once; one whose sharing
+// expands to a modest size still reads.
+TEST(PropertyListTest, BinarySharingThatExpandsWithoutEndIsRefused) {
+    auto modest = plist::parse(nestedBinary(10, 2));
+    ASSERT_TRUE(modest.ok()) << modest.error().message;
+    const Value* inner = &*modest;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(inner->size(), 2u);
+        inner = &(*inner)[size_t(1)];
+    }
+    EXPECT_EQ(inner->size(), 0u);
+    for (uint32_t depth : {40u, 64u, 400u}) {
+        auto huge = plist::parse(nestedBinary(depth, 2));
+        ASSERT_FALSE(huge.ok()) << depth;
+        EXPECT_NE(huge.error().message.find("large"), std::string::npos) << huge.error().message;
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/testing/Input.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
@@ -255,6 +258,32 @@ TEST_F(MALineSettingsTest, SnapshotDayAndNight) {
         // The rows and their fields are clear over it, not white.
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 220, 64 + 10 + 30), back, 0.03));
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 14, 64 + 10 + 30), back, 0.03));
+        window->setHidden(true);
+    }
+}
+
+TEST_F(MALineSettingsTest, OnTheQuotesBarTheBackArrowTitleAndDoneAreLightInBothSkins) {
+    ScopedTextMeasurer pango(TextMeasurer::makePango());
+    for (const std::string style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(style == "DAY" ? 0 : 1);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        // The detail screen that opens it paints the bar in the quotes' colour.
+        UQ_Skin::uq_setBackgroundImageFromColorCollector(
+            *nav->navigationBar(), UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_HQBackground"),
+            ui::BarMetrics::Default);
+        RunLoop::main().runOnce();
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
+        auto light = [](const Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue > 0.8; };
+        auto inWindow = [&](const ui::View& v) { return v.convertRectToView(v.bounds(), window.get()); };
+        auto item = screen->navigationItem();
+        EXPECT_GT(testsupport::count(*shot, inWindow(*item->leftBarButtonItem()->customView()), light), 20);
+        EXPECT_GT(testsupport::count(*shot, inWindow(*item->titleView()), light), 100);
+        EXPECT_GT(testsupport::count(*shot, inWindow(*item->rightBarButtonItem()->customView()), light), 40);
         window->setHidden(true);
     }
 }

@@ -1,11 +1,15 @@
 #include "MarketPageFixture.h"
 
+#include "foundation/NSString+NUV_Manage.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/CollectionViewLayoutAttributes.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
+#include "quotes/pages/NUV_HangQingZhiShuCollectionViewCell.h"
 #include "quotes/pages/NUV_MarketBKViewController.h"
 #include "quotes/pages/NUV_MarketDPZSViewController.h"
 #include "quotes/pages/NUV_MarketGGViewController.h"
@@ -14,6 +18,8 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "widgets/NUV_SegmentButton.h"
+#include "widgets/NUV_SegmentedControlView.h"
 
 using namespace quotestest;
 using platform::Color;
@@ -132,5 +138,57 @@ TEST_F(MarketPagesSnapshot, HongKongPage) {
         auto scrolled = shoot(std::string("hongkong-losers-") + style);
         ASSERT_TRUE(scrolled);
         EXPECT_GT(testsupport::count(*scrolled, itemFrame(*page, 2, 0), skin("HangQing_Color_ZDZDown"), 0.1), 20);
+    }
+}
+
+// The Hong Kong index tiles are flatter than the three lines of their 17-point texts: the change line still shows
+// whole inside each tile on every screen width, its figures in the rise or fall colour.
+TEST_F(MarketPagesSnapshot, HongKongIndexTilesShowTheirChangeLine) {
+    const std::pair<const char*, ui::ScreenProfile> screens[] = {{"320", ui::ScreenProfiles::iPhone5()},
+                                                                 {"375", ui::ScreenProfiles::iPhone8()},
+                                                                 {"414", ui::ScreenProfiles::iPhonePlus()}};
+    for (const auto& [name, profile] : screens) {
+        SCOPED_TRACE(name);
+        ui::ScopedScreenProfile scoped(profile);
+        if (window) window->setHidden(true);
+        auto page = openPage<NUV_MarketGGViewController>();
+        ASSERT_TRUE(page);
+        auto shot = shoot(std::string("hongkong-tiles-") + name);
+        ASSERT_TRUE(shot);
+        auto& grid = *page->hangQingCollectionView();
+        for (int64_t item = 0; item < 3; ++item) {
+            auto cell = std::dynamic_pointer_cast<NUV_HangQingZhiShuCollectionViewCell>(
+                grid.cellForItemAtIndexPath(IndexPath::forItem(item, 0)));
+            ASSERT_TRUE(cell);
+            const Rect tile = cell->tileView()->convertRectToView(cell->tileView()->bounds(), window.get());
+            for (const auto& label : {cell->changeLabel(), cell->percentLabel()}) {
+                SCOPED_TRACE(label->text());
+                const Rect line = label->convertRectToView(label->bounds(), window.get());
+                EXPECT_LE(line.maxY(), tile.maxY());
+                EXPECT_GT(figures(*shot, line), 10);
+            }
+        }
+    }
+}
+
+// The selected market's title is set larger than the others; on the narrow screens it still shows whole.
+TEST_F(MarketPagesSnapshot, SelectedMarketTitlesShowWhole) {
+    const std::pair<const char*, ui::ScreenProfile> screens[] = {{"320", ui::ScreenProfiles::iPhone5()},
+                                                                 {"375", ui::ScreenProfiles::iPhone8()}};
+    for (const auto& [name, profile] : screens) {
+        SCOPED_TRACE(name);
+        ui::ScopedScreenProfile scoped(profile);
+        if (window) window->setHidden(true);
+        ASSERT_TRUE(openPage<NUV_MarketGGViewController>());
+        const auto& buttons = root->marketViewController()->segmentView()->buttons();
+        for (const auto& button : buttons) {
+            EXPECT_TRUE(platform::ui::drive::tap(*button));
+            settle();
+            const auto& title = button->titleLabel();
+            SCOPED_TRACE(title->text());
+            EXPECT_LE(NUV_Manage::nuv_stringSize(title->text(), title->fontForDrawing()).width,
+                      title->frame().size.width);
+        }
+        shoot(std::string("market-titles-") + name);
     }
 }

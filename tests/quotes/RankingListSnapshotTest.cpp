@@ -1,8 +1,11 @@
 #include "RankingListFixture.h"
 
 #include "me/NUV_HistoryStockDataStroe.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
@@ -89,6 +92,12 @@ TEST_F(RankingListSnapshotTest, AStockRankingListDayAndNight) {
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
         checkCommonPixels(*shot, *list, 2);
+        // On the quotes' bar the title and the back arrow are written light, in either skin.
+        auto light = [](const Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue > 0.8; };
+        EXPECT_EQ(list->navigationController()->navigationBar()->titleTextAttributes()->foregroundColor,
+                  skin("NavigationBar_Title_Color"));
+        EXPECT_GT(count(*shot, Rect{120, 20, 135, 44}, light), 150);
+        EXPECT_GT(count(*shot, Rect{0, 20, 50, 44}, light), 20);
         // The sorted column carries the header mark.
         EXPECT_EQ(list->hqListTableView()->rightTableTitleView()->sortButton(0)->shortBottonType(), 1);
     }

@@ -4,6 +4,10 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/NUV_AppOperateGuideView.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +114,27 @@ TEST(LanguageManager, EveryKeyHasATextInBothTables) {
             EXPECT_NE(text, key) << language << " " << key;
         }
     }
+}
+
+TEST(LanguageManager, PicturesWithTextComeInTheChosenLanguagesForm) {
+    installApp("zh-Hans");
+    const std::string traditional = APP_SOURCE_DIR "/resources/zh-Hant.lproj";
+    for (const char* name : {"operateGuide0", "operateGuide1", "operateGuide2", "operateGuide3",
+                             "stockDetailOpeGuide_Img1_1136.png", "stockDetailOpeGuide_Img2_1136.png",
+                             "stockDetailOpeGuide_Img1_960.png", "stockDetailOpeGuide_Img2_960.png"}) {
+        SCOPED_TRACE(name);
+        NUV_LanguageManager::setUserlanguage("zh-Hans");
+        ASSERT_TRUE(platform::Image::named(name));
+        EXPECT_EQ(NUV_LanguageManager::imageNamed(name), platform::Image::named(name));
+        NUV_LanguageManager::setUserlanguage("zh-Hant");
+        ASSERT_TRUE(platform::Image::named(name, traditional));
+        EXPECT_EQ(NUV_LanguageManager::imageNamed(name), platform::Image::named(name, traditional));
+    }
+    // The start-up guide shows them: its first page in traditional Chinese.
+    auto guide = NUV_AppOperateGuideView::create(platform::Rect{0, 0, 375, 667});
+    std::shared_ptr<platform::ui::ImageView> first;
+    for (const auto& view : guide->scrollView()->subviews())
+        if ((first = std::dynamic_pointer_cast<platform::ui::ImageView>(view))) break;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->image(), platform::Image::named("operateGuide0", traditional));
 }

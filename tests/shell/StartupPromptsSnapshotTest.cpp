@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -47,8 +48,6 @@ struct Style {
 const Style kStyles[] = {{"DAY", 0, hex(0xF5F6F8)}, {"NIGHT", 1, hex(0x111318)}};
 
 const char* kNote = "自选股支持分组管理，长按即可拖动排序|行情页新增港股通额度|修复已知问题，提升稳定性";
-
-double luminance(const Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
 
 // A colour under a black veil of that opacity.
 Color dimmed(const Color& c, double veil) {
@@ -155,14 +154,12 @@ TEST_F(StartupPromptsSnapshotTest, NoteAlertsShowTheirLinesOverTheShade) {
             EXPECT_TRUE(near(testsupport::at(*shot, 4, 4), dimmed(style.screen, 0.7)));
             const Color panelColor = skinColor("FSKLine_Background_Color");
             EXPECT_TRUE(near(testsupport::at(*shot, panel.minX() + 12, panel.minY() + 6), panelColor));
-            // The note's lines are written in the notes' box.
-            EXPECT_GT(testsupport::count(*shot, notes, hex(0x444444), 0.08), 200);
-            // The shade under the notes darkens the light panel and lightens the dark one.
-            const double shade = luminance(testsupport::at(*shot, panel.minX() + 4, notes.maxY() + 6));
-            if (style.skinType == 0)
-                EXPECT_LT(shade, luminance(panelColor) - 0.05);
-            else
-                EXPECT_GT(shade, luminance(panelColor) + 0.05);
+            // The note's lines are written in the panel's body colour, on the panel itself: no row paints a band
+            // over the first line, and the fade at the notes' foot melts into the panel where nothing lies under it.
+            EXPECT_GT(testsupport::count(*shot, notes, *NUV_Skin::color("AlertView_FontColor_Text_New"), 0.08), 200);
+            EXPECT_TRUE(near(testsupport::at(*shot, notes.maxX() - 4, notes.minY() + 4), panelColor));
+            EXPECT_TRUE(near(testsupport::at(*shot, panel.minX() + 4, notes.maxY() + 6), panelColor));
+            EXPECT_TRUE(near(testsupport::at(*shot, panel.minX() + 4, notes.maxY() - 2), panelColor));
         }
 }
 
@@ -193,6 +190,12 @@ TEST_F(StartupPromptsSnapshotTest, NoticeAndRatingPrompts) {
             EXPECT_TRUE(near(testsupport::at(*shot, 4, 4), dimmed(style.screen, 0.3)));
             EXPECT_TRUE(near(testsupport::at(*shot, panel.minX() + 12, panel.minY() + 6),
                              skinColor("HangQing_Color_CollectionBackground")));
+            // The notices are written in the panel's body colour.
+            auto body = findIn<ui::TextView>(alert);
+            ASSERT_TRUE(body);
+            EXPECT_GT(
+                testsupport::count(*shot, inWindow(*body), *NUV_Skin::color("AlertView_FontColor_Text_New"), 0.08),
+                200);
             alert->removeFromSuperview();
         }
 

@@ -184,6 +184,7 @@ const char* const kProfileColorKeys[] = {
 
 // Style profiles, section "image".
 const char* const kProfileImageKeys[] = {
+    "AlertView_dialog_gradient_bar",
     "Alert_action_deleteBtn",
     "Alert_bottom_deleteBtn",
     "hangqing_detailHor_back",

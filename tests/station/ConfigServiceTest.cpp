@@ -99,6 +99,10 @@ TEST_F(ConfigServiceTest, HomeCardsComeInTheFormTheOptionsSay) {
         EXPECT_EQ(bool(value), json);
         if (json) {
             EXPECT_EQ((*value)["HomePageList"].size(), 3u);
+            // Each card names itself in both scripts; these titles read differently in traditional Chinese.
+            for (const char* list : {"HomePageList", "MineList"})
+                for (const auto& card : *(*value)[list].arrayPtr())
+                    EXPECT_NE(card["traditionalName"], card["simpleName"]) << card["simpleName"].asString();
         }
     }
 }

@@ -214,6 +214,16 @@ TEST_F(DetailScreenReplies, TitleOfAnOrdinaryShare) {
     EXPECT_EQ(shownText(*title), name + " (600000)");
 }
 
+// A name with its code wider than the title shrinks, both parts alike, until the whole of it fits the title.
+TEST_F(DetailScreenReplies, ALongTitleShrinksToFitWithItsCode) {
+    auto detail = openBare("SAMPLE1", 2);
+    deliver(*detail, made("SAMPLE1", 2, 1, "万科能源发展控股集团"));
+    auto title = label(*detail, StockTitleView::kTitleLabelTag);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(shownText(*title), "万科能源发展控股集团 (SAMPLE1)");
+    EXPECT_LE(title->sizeThatFits({}).width, title->frame().size.width);
+}
+
 // A connect stock's subtitle: the state and "MM-dd HH:mm" of the quote time; seven digits get a leading zero; 0
 // leaves the subtitle as it is.
 TEST_F(DetailScreenReplies, ConnectStockSubtitle) {

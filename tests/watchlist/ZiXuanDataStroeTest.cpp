@@ -107,11 +107,45 @@ TEST(ZiXuanDataStroe, TheDefaultGroupIsTheFirstSettingsGroupNameOfTheLaunch) {
     EXPECT_TRUE(Store::isZiXuan("600000", 2, "我的"));
 }
 
+// Every text form of one list, stored (600000, 2) then (000002, 1).
+void expectEncodingsOfTheSampleList() {
+    EXPECT_EQ(Store::getZiXuanCodeString(), "000002,600000");
+    EXPECT_EQ(Store::getZiXuanMarketIdString(), "1,2");
+    EXPECT_EQ(Store::getZiXuanCode_MarketIdString(), "000002-1,600000-2");
+    EXPECT_EQ(Store::getZiXuanStocksStringSerial(), "000002-1_600000-2");
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(true), "1:000002,2:600000");
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCodeString(), "000002,600000");
+    EXPECT_EQ(Store::getWithOutIndexZiXuanMarketIdString(), "1,2");
+    EXPECT_EQ(Store::getZiXuanCodeArray(), (std::vector<std::string>{"000002", "600000"}));
+    EXPECT_EQ(Store::getZiXuanMarketArray(), (std::vector<int64_t>{1, 2}));
+}
+
+TEST(ZiXuanDataStroe, EncodesTheListNewestFirstAndTheCloudFormInStoredOrder) {
+    Store::addZiXuan("600000", 2);
+    Store::addZiXuan("000002", 1);
+    expectEncodingsOfTheSampleList();
+
+    Store::cleanZiXuan();
+    EXPECT_EQ(fileEntries(), (std::vector<std::tuple<std::string, int64_t, std::string>>{}));
+    EXPECT_EQ(Store::getZiXuanCount(), 0);
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCount(), 0);
+    for (const auto& text : {Store::getZiXuanCodeString(), Store::getZiXuanMarketIdString(),
+                             Store::getZiXuanCode_MarketIdString(), Store::getZiXuanStocksStringSerial(),
+                             Store::getZiXuanMarketIdCodeString(true), Store::getZiXuanMarketIdCodeString(false),
+                             Store::getWithOutIndexZiXuanCodeString(), Store::getWithOutIndexZiXuanMarketIdString()}) {
+        EXPECT_EQ(text, "");
+    }
+    EXPECT_TRUE(Store::getZiXuanCodeArray().empty());
+    EXPECT_TRUE(Store::getZiXuanMarketArray().empty());
+}
+
 TEST(ZiXuanDataStroe, StartUpEntriesWithTextMarketIdsReadAsNumbers) {
     Store::reSetZiXuan({Value::dictionary({{"keyCode", "600000"}, {"marketId", "2"}, {"group", "自选"}}),
                         Value::dictionary({{"keyCode", "000002"}, {"marketId", 1}, {"group", "自选"}})});
     EXPECT_TRUE(Store::isZiXuan("600000", 2));
-    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
+    expectEncodingsOfTheSampleList();
+    EXPECT_EQ(Store::getPortfolio()["groupList"][size_t(0)]["stockList"][size_t(0)]["marketCode"], Value("2"));
     Store::deleteZiXuan("600000", 2);
     EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002");
 }
@@ -209,4 +243,121 @@ TEST(ZiXuanDataStroe, AnEntryOfAFileWrittenElsewhereThatCannotBeWrittenBackIsLef
     Store::addZiXuan("000002", 1);
     relaunch();
     EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000001,1:000002");
+}
+
+TEST(ZiXuanDataStroe, IndexAliasesOfMarketTwoCountOnce) {
+    const auto entry = [](const char* code, int64_t market) {
+        return Value::dictionary({{"keyCode", code}, {"marketId", market}, {"group", "自选"}});
+    };
+    Store::reSetZiXuan({entry("999999", 2), entry("600000", 2), entry("000001", 2), entry("000001", 1)});
+    EXPECT_EQ(Store::getZiXuanCount(), 4);
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCount(), 3);
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCodeString(), "000001,600000,999999");
+    EXPECT_EQ(Store::getWithOutIndexZiXuanMarketIdString(), "1,2,2");
+
+    Store::reSetZiXuan({entry("000002", 2), entry("000002", 2), entry("999998", 1), entry("600000", 2)});
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCount(), 3);
+    EXPECT_EQ(Store::removeRepeatIndex({entry("000003", 2), entry("999997", 2), entry("999997", 1)}),
+              (platform::ValueArray{entry("000003", 2), entry("999997", 1)}));
+
+    // Deleting an index of market 2 takes all its aliases there, whatever their group; other stocks go by code,
+    // market and group, the first match only.
+    Store::reSetZiXuan({entry("999999", 2), entry("600000", 2), entry("000001", 1), entry("600000", 2)});
+    Store::addZiXuan("000001", 2, "港股");
+    Store::deleteWithOutIndexZiXuan("000001", 2);
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000001,2:600000");
+    Store::deleteWithOutIndexZiXuan("600000", 2, "港股");
+    EXPECT_EQ(Store::getZiXuanCount(), 3);
+    Store::deleteWithOutIndexZiXuan("600000", 2);
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000001,2:600000");
+    EXPECT_EQ(fileEntries()->size(), 2u);
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCodeString(), "600000,000001");
+}
+
+TEST(ZiXuanDataStroe, AMoveRewritesTheFileInTheNewOrder) {
+    Store::addZiXuan("000001", 2);
+    Store::addZiXuan("600000", 2);
+    Store::addZiXuan("999999", 2); // the same index as 000001
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCodeString(), "600000,000001");
+
+    // Shown 999999, 600000, 000001: the newest goes last.
+    Store::changeZiXuanArrayWith(0, 2);
+    EXPECT_EQ(Store::getZiXuanCodeString(), "600000,000001,999999");
+    using E = std::tuple<std::string, int64_t, std::string>;
+    EXPECT_EQ(fileEntries(), (std::vector<E>{{"999999", 2, "自选"}, {"000001", 2, "自选"}, {"600000", 2, "自选"}}));
+    // The list without aliases follows: 999999 now comes first of its pair.
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCodeString(), "600000,999999");
+
+    Store::changeZiXuanArrayWith(2, 0);
+    Store::changeZiXuanArrayWith(0, 3); // outside the list: nothing moves
+    Store::changeZiXuanArrayWith(-1, 0);
+    EXPECT_EQ(Store::getZiXuanCodeString(), "999999,600000,000001");
+
+    // The list without aliases moves alone.
+    Store::changeWithOutIndexZiXuanArrayWith(0, 1);
+    EXPECT_EQ(Store::getWithOutIndexZiXuanCodeString(), "000001,600000");
+    EXPECT_EQ(Store::getZiXuanCodeString(), "999999,600000,000001");
+    EXPECT_EQ(fileEntries(), (std::vector<E>{{"000001", 2, "自选"}, {"600000", 2, "自选"}, {"999999", 2, "自选"}}));
+}
+
+TEST(ZiXuanDataStroe, ThePortfolioFormGoesBothWays) {
+    Store::addZiXuan("600000", 2);
+    Store::addZiXuan("000002", 1);
+    const Value item1 = Value::dictionary({{"marketCode", "2"}, {"stockCode", "600000"}, {"stockNote", ""}});
+    const Value item2 = Value::dictionary({{"marketCode", "1"}, {"stockCode", "000002"}, {"stockNote", ""}});
+    const Value portfolio = Store::getPortfolio();
+    EXPECT_EQ(portfolio,
+              Value::dictionary(
+                  {{"version", ""},
+                   {"groupList", Value::array({Value::dictionary({{"groupName", "自选股"},
+                                                                  {"shortName", "自选股"},
+                                                                  {"stockList", Value::array({item1, item2})}})})}}));
+
+    const platform::ValueArray stockList = *portfolio["groupList"][size_t(0)]["stockList"].arrayPtr();
+    Store::cleanZiXuan();
+    EXPECT_FALSE(Store::reSetZiXuanWithStockListArr(stockList));
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
+
+    const platform::ValueArray partial = {Value::dictionary({{"stockCode", "300059"}, {"marketCode", "1"}}),
+                                          Value::dictionary({{"stockCode", ""}, {"marketCode", "1"}}),
+                                          Value::dictionary({{"stockCode", "600036"}}), Value("2:600000")};
+    EXPECT_TRUE(Store::reSetZiXuanWithStockListArr(partial));
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:300059");
+    EXPECT_EQ(fileEntries()->size(), 1u);
+}
+
+TEST(ZiXuanDataStroe, AFileThatHoldsNoListStartsAnEmptyList) {
+    const std::vector<std::string> contents = {
+        "not a property list",
+        R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>keyCode</key>)"
+        R"(<string>600000</string></dict></plist>)",
+    };
+    for (const auto& content : contents) {
+        SCOPED_TRACE(content);
+        ASSERT_TRUE(platform::files::writeAtomically(filePath(), content).ok());
+        relaunch();
+        EXPECT_EQ(Store::getZiXuanCount(), 0);
+        EXPECT_EQ(Store::getWithOutIndexZiXuanCount(), 0);
+        EXPECT_EQ(Store::getZiXuanCodeString(), "");
+        Store::addZiXuan("600000", 2);
+        EXPECT_EQ(fileEntries()->size(), 1u);
+        platform::files::removeItem(filePath());
+    }
+}
+
+TEST(ZiXuanDataStroe, KeepsACacheDictionaryUnderItsName) {
+    const std::string name = "ZiXuanListAllInforFile.plist";
+    EXPECT_FALSE(Store::getZiXuanCacheDictionaryWithFile(name));
+    const Value cache = Value::dictionary({{"zxLastCasheTime", "2026-03-02 10:30:00"},
+                                           {"rows", Value::array({Value::dictionary({{"code", "600000"}})})}});
+    ASSERT_TRUE(Store::cacheZiXuanDataDictionary(cache, name));
+    EXPECT_EQ(Store::getZiXuanCacheDictionaryWithFile(name), cache);
+    relaunch();
+    EXPECT_EQ(Store::getZiXuanCacheDictionaryWithFile(name), cache);
+
+    // A file holding something else is no cache.
+    ASSERT_TRUE(platform::files::writeAtomically(NUV_PublicMethod::getDocumentPathWithFileName(name), "[]").ok());
+    EXPECT_FALSE(Store::getZiXuanCacheDictionaryWithFile(name));
+    std::filesystem::create_directories(NUV_PublicMethod::getDocumentPathWithFileName("folder"));
+    EXPECT_FALSE(Store::cacheZiXuanDataDictionary(cache, "folder"));
 }

@@ -1,12 +1,15 @@
 // One watch-list change going up to the user's cloud list on the development station, and its undo.
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 
+#include "foundation/NUV_PublicMethod.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_Cookie.h"
 #include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Json.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "shell/NUV_BaseViewController.h"
 #include "skin/UQ_SkinSupport.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,11 @@ protected:
         }
         return calls;
     }
+    static void signOut() {
+        NUV_Cookie::removeAllCookies();
+        NUV_Cookie::getInstace()->removeAllCookiesWithCookiesFilePath(NUV_Cookie::cookiesStringFilePath());
+    }
+    using Calls = std::vector<std::vector<std::string>>;
     void change(bool add, const std::string& code, int64_t market) {
         if (add)
             Store::addZiXuan(code, market);
@@ -130,24 +139,24 @@ TEST_F(ZiXuanSynchronouTest, ARefusedOrFailedChangeIsUndoneLocally) {
     struct Case {
         const char* name;
         bool add;
-        bool cookie;       // without it the station refuses with "请先登录"
-        bool fails;        // the station answers HTTP 500
+        bool cookie; // without it the station refuses with "请先登录"
+        std::optional<station::Fault> fault;
         const char* after; // the local list afterwards, newest first
         bool message;
     };
     const Case cases[] = {
-        {"refused add", true, false, false, "1:000002", true},
-        {"refused delete", false, false, false, "2:600000,1:000002", true},
-        {"failed add", true, true, true, "1:000002", false},
-        {"failed delete", false, true, true, "2:600000,1:000002", false},
+        {"refused add", true, false, std::nullopt, "1:000002", true},
+        {"refused delete", false, false, std::nullopt, "2:600000,1:000002", true},
+        {"failed add", true, true, station::Fault::statusCode(500, "{}"), "1:000002", false},
+        {"failed delete", false, true, station::Fault::statusCode(500, "{}"), "2:600000,1:000002", false},
+        {"delete on a dropped connection", false, true, station::Fault::dropConnection(), "2:600000,1:000002", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NUV_Cookie::removeAllCookies();
-        NUV_Cookie::getInstace()->removeAllCookiesWithCookiesFilePath(NUV_Cookie::cookiesStringFilePath());
+        signOut();
         signIn(c.cookie);
         at(0).clearFaults();
-        if (c.fails) at(0).setFault("/api/system/favor/*", station::Fault::statusCode(500, "{}"));
+        if (c.fault) at(0).setFault("/api/system/favor/*", *c.fault);
         // Stored oldest first: 600000 was added before 000002, so an undone delete shows it on top.
         Store::reSetZiXuanWithMarketIdCodeString("2:600000,1:000002");
         if (c.add) Store::deleteZiXuan("600000", 2);
@@ -156,5 +165,169 @@ TEST_F(ZiXuanSynchronouTest, ARefusedOrFailedChangeIsUndoneLocally) {
         EXPECT_EQ(shown("请先登录"), c.message);
         clock().advance(3.5); // the message leaves
         EXPECT_FALSE(shown("请先登录"));
+    }
+}
+
+TEST_F(ZiXuanSynchronouTest, TheStartFlowUploadsTheListThenTakesTheCloudsListInItsOrder) {
+    signIn(true);
+    // The cloud already holds a stock from another device.
+    NUV_BaseDataControl::sendUpdateAllZiXuanReq("", "", "1:300059", UQ_ZiXuanSynchronouManager::kCloudGroup,
+                                                screen.get());
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    at(0).clearCaptured();
+    Store::addZiXuan("600000", 2);
+    Store::addZiXuan("000002", 1);
+
+    auto manager = UQ_ZiXuanSynchronouManager::create();
+    manager->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(cloudCalls(), (Calls{{"add", "2:600000,1:000002", "自选"}, {"select", "", "自选"}}));
+    // The station puts each added stock in front of its list.
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002,2:600000,1:300059");
+    EXPECT_EQ(Store::getZiXuanCount(), 3);
+    EXPECT_EQ(manager->ziXuanGuFailNum, 0);
+}
+
+TEST_F(ZiXuanSynchronouTest, TheStartFlowSendsNothingWithoutAListOrIdentityAndStopsAtARefusal) {
+    struct Case {
+        const char* name;
+        bool feature;
+        bool cookie;
+        const char* local; // stored order
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"empty local list", true, true, "", {}},
+        {"switch off", false, true, "2:600000", {}},
+        {"refused add", true, false, "2:600000", {{"add", "2:600000", "自选"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signOut();
+        signIn(c.cookie);
+        NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = c.feature;
+        Store::reSetZiXuanWithMarketIdCodeString(c.local);
+        at(0).clearCaptured();
+        auto manager = UQ_ZiXuanSynchronouManager::create();
+        manager->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+        ASSERT_TRUE(advanceAndWaitForReplies());
+        EXPECT_EQ(cloudCalls(), c.calls);
+        EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), c.local);
+    }
+}
+
+TEST_F(ZiXuanSynchronouTest, FailedStartRequestsAreFollowedByThreeSelectsInTheLifeOfTheInstance) {
+    signIn(true);
+    Store::addZiXuan("600000", 2);
+    at(0).setFault("/api/system/favor/select/*", station::Fault::statusCode(500, "{}"));
+    auto manager = UQ_ZiXuanSynchronouManager::create();
+    manager->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    const std::vector<std::string> add = {"add", "2:600000", "自选"}, select = {"select", "", "自选"};
+    EXPECT_EQ(cloudCalls(), (Calls{add, select, select, select, select}));
+    EXPECT_EQ(manager->ziXuanGuFailNum, 3);
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000");
+
+    // The budget is spent: a later start flow of the same instance ends at its first failure.
+    at(0).clearCaptured();
+    manager->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(cloudCalls(), (Calls{add, select}));
+
+    // A failed add is followed by a select, not by another add.
+    at(0).clearFaults();
+    at(0).setFault("/api/system/favor/add/*", station::Fault::statusCode(500, "{}"));
+    at(0).clearCaptured();
+    Store::reSetZiXuanWithMarketIdCodeString("1:000002");
+    auto another = UQ_ZiXuanSynchronouManager::create();
+    another->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(cloudCalls(), (Calls{{"add", "1:000002", "自选"}, select}));
+    EXPECT_EQ(another->ziXuanGuFailNum, 1);
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000") << "the cloud's list, without the failed add";
+}
+
+TEST_F(ZiXuanSynchronouTest, AnAcceptedSelectReplacesTheListOnlyWhenItCarriesOne) {
+    struct Case {
+        const char* body;
+        const char* after; // stored order
+    };
+    const Case cases[] = {
+        {R"({"errCode":"0","errMsg":"成功"})", "2:600000"},
+        {R"({"errCode":"0","favors":12})", "2:600000"},
+        {R"({"errCode":"0","favors":null})", "2:600000"},
+        {R"({"errCode":"1","errMsg":"失败","favors":""})", "2:600000"},
+        {R"({"errCode":"0","favors":"1:000002,2:300059"})", "1:000002,2:300059"},
+        {R"({"errCode":0,"favors":""})", ""},
+        {R"({"errCode":"0","favors":""})", ""},
+    };
+    signIn(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Store::reSetZiXuanWithMarketIdCodeString("2:600000");
+        at(0).clearFaults();
+        at(0).setFault("/api/system/favor/select/*", station::Fault::malformedBody(c.body));
+        auto manager = UQ_ZiXuanSynchronouManager::create();
+        manager->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+        ASSERT_TRUE(advanceAndWaitForReplies());
+        EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), c.after);
+        auto file = platform::plist::readFile(NUV_PublicMethod::getDocumentPathWithFileName(Store::kFileName));
+        ASSERT_TRUE(file && file->isArray());
+        EXPECT_EQ(int64_t(file->arrayPtr()->size()), Store::getZiXuanCount());
+    }
+}
+
+TEST_F(ZiXuanSynchronouTest, AWholeListUploadThatFailsLeavesTheLastSingleChangeAlone) {
+    signIn(true);
+    Store::addZiXuan("000002", 1);
+    change(true, "600000", 2);
+    ASSERT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002,2:600000");
+
+    // Refused: the server's text shows, the accepted add stays.
+    signOut();
+    at(0).clearCaptured();
+    screen->ziXuanSynchronousLoadAllFavors();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(cloudCalls(), (Calls{{"add", "1:000002,2:600000", "自选"}}));
+    EXPECT_TRUE(shown("请先登录"));
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002,2:600000");
+
+    // Failed, sent after a registration.
+    at(0).setFault("/api/system/favor/*", station::Fault::statusCode(500, "{}"));
+    screen->handleRegisterCompleteZiXuanSyn();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "1:000002,2:600000");
+
+    // The single change itself is still undone when its own answer fails.
+    Store::deleteZiXuan("000002", 1);
+    screen->ziXuanSynchronousWithOpeType(false, "000002", 1);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
+}
+
+TEST_F(ZiXuanSynchronouTest, ARegistrationUploadsTheWholeListAndIsKept) {
+    struct Case {
+        const char* name;
+        bool feature;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"synchronised", true, {{"add", "2:600000,1:000002", "自选"}}},
+        {"switch off", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(true);
+        NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = c.feature;
+        NUV_SettingManager::shareInstance()->bAppRegister = false;
+        platform::UserDefaults::standard().remove("AppRegister");
+        Store::reSetZiXuanWithMarketIdCodeString("2:600000,1:000002");
+        at(0).clearCaptured();
+        screen->handleRegisterCompleteZiXuanSyn();
+        ASSERT_TRUE(advanceAndWaitForReplies());
+        EXPECT_EQ(cloudCalls(), c.calls);
+        EXPECT_TRUE(NUV_SettingManager::shareInstance()->bAppRegister);
+        EXPECT_TRUE(platform::UserDefaults::standard().boolean("AppRegister"));
+        EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), "2:600000,1:000002");
     }
 }

@@ -48,9 +48,12 @@ TEST_F(ActionAlertViewTest, TextFormFramesOnTwoScreenWidths) {
     struct Case {
         double width, height;
         Rect button;
+        double titleHeight;
     };
-    // The action button is S(164) x S(34); the content takes what the panel leaves.
-    for (const Case& c : {Case{375, 667, {57.5, 206, 164, 34}}, Case{414, 736, {58.5, 203, 181, 37}}}) {
+    // The action button is S(164) x S(34); the title row is 15 high or its font's S(15) where that is more, so a
+    // title on a turned screen is not cut; the content takes what the panel leaves.
+    for (const Case& c : {Case{375, 667, {57.5, 206, 164, 34}, 15}, Case{414, 736, {58.5, 203, 181, 37}, 16},
+                          Case{667, 375, {0, 0, 291, 60}, 26}}) {
         platform::Device::setScreen({c.width, c.height, 2});
         auto popup = UQ_ActionAlertView::create(record("开户有礼", "送你一份礼物"), Rect{0, 0, c.width, c.height});
         SCOPED_TRACE(c.width);
@@ -58,9 +61,10 @@ TEST_F(ActionAlertViewTest, TextFormFramesOnTwoScreenWidths) {
         ASSERT_TRUE(panel);
         const double panelWidth = c.width - 100;
         EXPECT_EQ(panel->frame(), Rect(50, (c.height - 260) / 2, panelWidth, 260));
-        EXPECT_EQ(popup->titleLa()->frame(), Rect(30, 24, panelWidth - 60, 15));
+        EXPECT_EQ(popup->titleLa()->frame(), Rect(30, 24, panelWidth - 60, c.titleHeight));
+        const double contentTop = 24 + c.titleHeight + 24;
         EXPECT_EQ(popup->contentLa()->frame(),
-                  Rect(30, 63, panelWidth - 60, 260 - 63 - 24 - c.button.size.height - 20));
+                  Rect(30, contentTop, panelWidth - 60, 260 - contentTop - 24 - c.button.size.height - 20));
         EXPECT_EQ(popup->deleteBtn()->frame(), Rect(panelWidth - 38, 0, 38, 38));
         EXPECT_EQ(popup->nextBtn()->frame().size, c.button.size);
         EXPECT_EQ(popup->nextBtn()->frame().maxY(), 240);

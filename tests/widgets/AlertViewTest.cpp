@@ -167,6 +167,18 @@ TEST_F(AlertViewTest, TextViewFactoryGeometryAndHeightCap) {
     EXPECT_DOUBLE_EQ(subviewsOf<ui::TextView>(*tall->displayView())[0]->frame().size.height, 0.6 * 667);
 }
 
+TEST_F(AlertViewTest, TextViewOnATurnedScreenIsTallEnoughForEveryLineInItsScaledFont) {
+    // The notice's form: the font and the width scale with the screen's width, so the turned screen's lines are
+    // taller than the phone's own measure says.
+    platform::Device::setScreen({667, 375, 2});
+    auto alert = NUV_AlertView::createAlertViewWithTextViewWithTextViewBottomLine(
+        0, "系统公告\n今日行情服务正常交易提示\n请注意交易时间", true, "公告信息", std::nullopt, "知道了", 238,
+        nullptr);
+    auto view = subviewsOf<ui::TextView>(*alert->displayView()).at(0);
+    EXPECT_GE(view->frame().size.height, view->sizeThatFits({view->frame().size.width, 0}).height);
+    platform::Device::setScreen({375, 667, 2});
+}
+
 TEST_F(AlertViewTest, MarkupBodyIsShownAsAttributedTextAndAnOpeningTagAloneIsNot) {
     auto markup = NUV_AlertView::createAlertViewWithTextView(0, "<b>Bold</b> notice", "T", std::nullopt, std::nullopt,
                                                              1, nullptr);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pixels.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -49,9 +50,9 @@ TEST(HolvAlertSnapshot, PictureHorizontalPlainAndThreeButtonAlertsInBothStyles) 
          }},
         {"holv-picture-landscape", true,
          [] {
-             return HOLV_AlertView::createHorAlertViewWithImageName(
-                 "AlertView_dialog_gradient_bar", 0, "行情已切换为横屏显示。", platform::TextAlignment::Center, "提示",
-                 "横屏", "", "知道了", 1, nullptr);
+             return HOLV_AlertView::createHorAlertViewWithImageName("tabbarLine", 0, "行情已切换为横屏显示。",
+                                                                    platform::TextAlignment::Center, "提示", "横屏", "",
+                                                                    "知道了", 1, nullptr);
          }},
         {"holv-plain", false,
          [] {
@@ -87,7 +88,9 @@ TEST(HolvAlertSnapshot, PictureHorizontalPlainAndThreeButtonAlertsInBothStyles) 
                                     ? Color::whiteColor()
                                     : *UQ_SkinCollector::colorCollector("FSKLine_Background_Color")->uq_color();
             const Rect p = alert->displayView()->frame();
-            const int px = int(2 * (p.minX() + 4)), py = int(2 * (p.maxY() - 4));
+            // Sampled on screen: a picture as tall as a quarter of its width pushes the landscape panel's foot below.
+            const double bottom = std::min(p.maxY(), window->bounds().maxY());
+            const int px = int(2 * (p.minX() + 4)), py = int(2 * (bottom - 4));
             EXPECT_TRUE(near(shot->pixel(px, py), panel, 0.03)) << px << "," << py;
             EXPECT_TRUE(near(shot->pixel(2 * 4, 2 * 4), Color::white(0.3), 0.02));
             alert->removeFromSuperview();

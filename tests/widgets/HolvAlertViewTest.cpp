@@ -242,8 +242,8 @@ TEST_F(HolvAlertViewTest, EachFactoryReleasesThePreviousDelegate) {
 
 TEST_F(HolvAlertViewTest, LandscapeLayoutHalfWidthPictureLineUnderTitlesAndSlideIn) {
     platform::Device::setScreen({667, 375, 2});
-    auto alert = HOLV_AlertView::createHorAlertViewWithImageName(
-        "AlertView_dialog_gradient_bar", 0, "Body", platform::TextAlignment::Left, "Main", "Sub", "", "OK", 1, nullptr);
+    auto alert = HOLV_AlertView::createHorAlertViewWithImageName("tabbarLine", 0, "Body", platform::TextAlignment::Left,
+                                                                 "Main", "Sub", "", "OK", 1, nullptr);
     // Sizes scale by 667 / 375: S(100) = 177, S(30) = 53, S(110) = 195.
     const double P = 667 - 2 * 177;
     auto panel = alert->displayView();
@@ -251,7 +251,7 @@ TEST_F(HolvAlertViewTest, LandscapeLayoutHalfWidthPictureLineUnderTitlesAndSlide
     auto picture = std::dynamic_pointer_cast<ui::ImageView>(views.at(0));
     ASSERT_TRUE(picture);
     // Half the panel wide at the picture's own aspect, centred.
-    const platform::Size size = platform::Image::named("AlertView_dialog_gradient_bar")->size();
+    const platform::Size size = platform::Image::named("tabbarLine")->size();
     EXPECT_EQ(picture->frame(), Rect(P * 0.25, 0, P * 0.5, size.height / size.width * P * 0.5));
     // Main title, sub title, then the line under them, S(30) in from each side.
     auto line = std::dynamic_pointer_cast<ui::Label>(views.at(3));
