@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a header of a folder above it in the layering (platform lowest, home highest) and
 # the pair is not in scripts/include-allow.txt, the upward pairs that exist today; each new one is printed with
-# its file and line. The station, the app runner, the tests and the benchmarks sit outside the layering: they may
-# include any folder, and no layered folder may include them. A generated protobuf header belongs to the folder
-# of its schema.
+# its file and line. An allowed pair that no include uses any more is named, so its line can go (not a failure).
+# The station, the app runner, the tests and the benchmarks sit outside the layering: they may include any folder,
+# and no layered folder may include them. A generated protobuf header belongs to the folder of its schema.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,9 +44,16 @@ git ls-files -z -- '*.h' '*.cpp' | xargs -0 grep -H -n -E '^[[:space:]]*#[[:spac
       if (to in isOutside) {
         printf "%s:%s: %s includes %s, which sits outside the app\n", file, lineNo, from, header
         bad = 1
-      } else if ((to in rank) && rank[to] > rank[from] && !((from " " to) in allowed)) {
-        printf "%s:%s: %s includes %s from %s, a folder above it (new upward pair %s -> %s)\n", file, lineNo, from, header, to, from, to
-        bad = 1
+      } else if ((to in rank) && rank[to] > rank[from]) {
+        used[from " " to] = 1
+        if (!((from " " to) in allowed)) {
+          printf "%s:%s: %s includes %s from %s, a folder above it (new upward pair %s -> %s)\n", file, lineNo, from, header, to, from, to
+          bad = 1
+        }
       }
     }
-    END { exit bad }'
+    END {
+      for (kept in allowed)
+        if (!(kept in used)) printf "scripts/include-allow.txt: no include goes \"%s\" any more: drop the line\n", kept
+      exit bad
+    }'

@@ -5,6 +5,7 @@
 #include "net/NUV_ConnectionManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ protected:
         environment.passTime = [this](double seconds) {
             clock.advance(seconds);
             auto manager = NUV_ConnectionManager::connection();
-            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }, 10);
+            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); },
+                                               testsupport::kRealTimeWait);
             platform::RunLoop::main().runOnce();
         };
         return app::run(parsed.options, environment);

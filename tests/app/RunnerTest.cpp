@@ -25,6 +25,7 @@
 #include "startup/stations/TavChangeENVViewController.h"
 #include "station/sites/StationGroup.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/TempAppHome.h"
 
@@ -87,7 +88,8 @@ protected:
         environment.passTime = [this](double seconds) {
             clock.advance(seconds);
             auto manager = NUV_ConnectionManager::connection();
-            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); }, 10);
+            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); },
+                                               testsupport::kRealTimeWait);
             platform::RunLoop::main().runOnce();
         };
         return app::run(parsed.options, environment);

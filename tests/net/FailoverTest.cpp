@@ -305,7 +305,8 @@ TEST_F(TricklingStationTest, AStationThatTricklesGivesWayAtTheRequestsTimeOutLik
     for (int i = 0; i < 10 && at(0).capturedCount() == 0; ++i) {
         size_t before = received();
         trickling.allowOneByte();
-        platform::RunLoop::main().runUntil([&] { return received() > before || at(0).capturedCount() > 0; }, 5);
+        platform::RunLoop::main().runUntil([&] { return received() > before || at(0).capturedCount() > 0; },
+                                           testsupport::kRealTimeWait);
         clock.advance(0.5);
     }
     ASSERT_TRUE(at(0).waitForCaptured(1, 2));

@@ -205,15 +205,16 @@ TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
     EXPECT_EQ(shareholders["2"].size(), 10u);
     EXPECT_TRUE(shareholders["2"][size_t(0)].contains("gdmc"));
 
-    // Every stock's balance sheet, the file whose prefix is ours. Asked in batches: each request's time-out runs in
-    // real time from its start, and a busy machine serves hundreds at once slower than that.
+    // Every stock's balance sheet, the file whose prefix is ours. Asked in batches, each answered before the next
+    // goes: hundreds at once would wait on one another for longer than a request may take on a busy machine.
+    constexpr size_t kBatch = 40;
     station::SampleMarket market(1);
     Starter starter;
     size_t stocks = 0;
     for (const auto& s : market.securities()) {
         if (s.codeType != 1) continue;
         D::sendStockF10ZCFZBReq(s.code, &starter);
-        if (++stocks % 40 == 0) ASSERT_TRUE(advanceAndWaitForReplies());
+        if (++stocks % kBatch == 0) ASSERT_TRUE(advanceAndWaitForReplies());
     }
     ASSERT_GT(stocks, 0u);
     ASSERT_TRUE(advanceAndWaitForReplies());

@@ -16,6 +16,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 #include "watchlist/NUV_ZiXuanViewController.h"
 
@@ -49,7 +50,7 @@ protected:
         if (main && main->updateData && main->updateData->homeCardTask()) {
             auto task = main->updateData->homeCardTask();
             platform::RunLoop::main().runUntil([&] { return task->state() == platform::HTTPTask::State::Completed; },
-                                               5);
+                                               testsupport::kRealTimeWait);
         }
         advanceAndWaitForReplies();
         if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();

@@ -24,6 +24,7 @@
 #include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/StationFixture.h"
 
@@ -68,7 +69,7 @@ protected:
         if (main && main->updateData && main->updateData->homeCardTask()) {
             auto task = main->updateData->homeCardTask();
             platform::RunLoop::main().runUntil([&] { return task->state() == platform::HTTPTask::State::Completed; },
-                                               5);
+                                               testsupport::kRealTimeWait);
         }
         advanceAndWaitForReplies();
         if (main && main->autoRefreshHandle) main->autoRefreshHandle->uq_stopRefresh();

@@ -50,6 +50,7 @@
 #include "startup/UQ_UpdateGlobalData.h"
 #include "station/TlsIdentity.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
@@ -160,7 +161,7 @@ protected:
             if (m->updateData && m->updateData->homeCardTask()) {
                 auto task = m->updateData->homeCardTask();
                 platform::RunLoop::main().runUntil(
-                    [&] { return task->state() == platform::HTTPTask::State::Completed; }, 5);
+                    [&] { return task->state() == platform::HTTPTask::State::Completed; }, testsupport::kRealTimeWait);
             }
             if (m->autoRefreshHandle) m->autoRefreshHandle->uq_stopRefresh();
         }

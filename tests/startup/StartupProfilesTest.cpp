@@ -41,7 +41,7 @@ protected:
                                                            testsupport::kRealTimeWait));
             clock().advance(6);
         }
-        waitFor({requester->receiver.get()}, 1, 10);
+        waitFor({requester->receiver.get()}, 1);
         return requester;
     }
 };
@@ -149,7 +149,7 @@ TEST_F(StartupProfiles, TheSlowProfileAnswersItsSpeedTestOnlyAfterTheTimeOut) {
         platform::RunLoop::main().runUntil([&] { return at(0).capturedCount() > 0; }, testsupport::kRealTimeWait));
     EXPECT_TRUE(receiver->events.empty());
     clock().advance(2);
-    ASSERT_TRUE(waitFor({receiver.get()}, 1, 5));
+    ASSERT_TRUE(waitFor({receiver.get()}, 1));
     EXPECT_EQ(receiver->events.front().kind, "fail");
 }
 

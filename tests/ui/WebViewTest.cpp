@@ -19,12 +19,23 @@
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
 #include "support/RealTimeWait.h"
+#include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace platform;
 using namespace platform::ui;
@@ -402,13 +413,18 @@ TEST_F(StationPages, DeadPortFailsToConnect) {
 TEST_F(StationPages, StalledPageTimesOutAfterTheRequestsTimeout) {
     station.setFault("/stall", station::Fault::stall());
     // The time-out counts from the load's start. A busy machine may end the load late, never early; the upper
-    // bound tells the request's 2 s from the 60 s a request has by default.
-    auto begin = std::chrono::steady_clock::now();
-    EXPECT_FALSE(load(url("stall"), 2));
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_EQ(failure(), URLErrorCode::TimedOut);
-    EXPECT_GE(waited, 1.9);
-    EXPECT_LT(waited, 30);
+    // bound tells the request's time-out from the 60 s a request has by default. The short one runs out before
+    // the engine has started the load.
+    for (double timeout : {0.01, 2.0}) {
+        SCOPED_TRACE(timeout);
+        recorder->error.reset();
+        auto begin = std::chrono::steady_clock::now();
+        EXPECT_FALSE(load(url("stall"), timeout));
+        double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        EXPECT_EQ(failure(), URLErrorCode::TimedOut);
+        EXPECT_GE(waited, timeout - 0.1);
+        EXPECT_LT(waited, 30);
+    }
     station.releaseStalls();
 }
 
@@ -533,6 +549,79 @@ TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
     // Once a pinned view reached the server, a view on the system's anchors still refuses it.
     expectRefused(outcome(std::nullopt));
     server.stop();
+}
+
+// The state letter of a process and its parent, from /proc; nullopt when it is gone.
+struct ProcessState {
+    char state = 0;
+    pid_t parent = 0;
+};
+std::optional<ProcessState> processState(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    // "pid (name) state parent ...": the name may hold spaces and parentheses.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    ProcessState s;
+    rest >> s.state >> s.parent;
+    return s;
+}
+
+// A process that has ended and waits only for its parent to collect it counts as ended.
+bool running(pid_t pid) {
+    auto s = processState(pid);
+    return s && s->state != 'Z';
+}
+
+// Opens a page, writes the ids of the processes the web engine started for it to `file`, then ends the way the
+// app can end: an exit, or killed.
+void openAPageAndEnd(const std::string& file, bool killed) {
+    auto view = WebView::create(Rect{0, 0, 320, 480});
+    view->loadRequest(URLRequest(fixtureURL("recorder.html")));
+    if (!drive::waitForLoadEnd(*view)) std::_Exit(2);
+    std::ofstream out(file);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        auto s = processState(std::stoi(name));
+        if (s && s->parent == getpid()) out << name << '\n';
+    }
+    out.close();
+    if (killed) std::raise(SIGKILL);
+    std::exit(0);
+}
+
+TEST(WebEngineDeathTest, TheEnginesProcessesEndWithTheApp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The statements below run in a new run of this executable, which finds the folder in the environment.
+    constexpr const char* kFolder = "APP_TEST_WEB_PROCESS_IDS";
+    std::optional<testsupport::TempFolder> folder;
+    if (!std::getenv(kFolder)) {
+        folder.emplace();
+        setenv(kFolder, folder->path().c_str(), 1);
+    }
+    const std::string dir = std::getenv(kFolder);
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "exited");
+        const std::string file = dir + (killed ? "/killed" : "/exited");
+        if (killed) {
+            EXPECT_EXIT(openAPageAndEnd(file, true), testing::KilledBySignal(SIGKILL), "");
+        } else {
+            EXPECT_EXIT(openAPageAndEnd(file, false), testing::ExitedWithCode(0), "");
+        }
+        std::vector<pid_t> ids;
+        std::ifstream in(file);
+        for (pid_t id; in >> id;) ids.push_back(id);
+        ASSERT_FALSE(ids.empty()) << "the page ran in no process of its own";
+        // Real time is the subject: the processes notice the app's end on their own. Measured from that end.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kRealTimeWait);
+        auto anyRunning = [&] { return std::any_of(ids.begin(), ids.end(), running); };
+        while (anyRunning() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (pid_t id : ids) EXPECT_FALSE(running(id)) << "process " << id << " outlived the app";
+    }
+    unsetenv(kFolder);
 }
 
 } // namespace

@@ -306,6 +306,8 @@ public:
             }
         }
         startTimeout(timeoutSeconds);
+        started_ = false;
+        requestedURL_ = url;
         webkit_web_view_load_request(view_, request);
         g_object_unref(request);
     }
@@ -445,7 +447,6 @@ private:
 
     void startTimeout(double seconds) {
         cancelTimeout();
-        timedOut_ = false;
         if (!(seconds > 0)) return;
         timeout_ = g_timeout_add(
             static_cast<guint>(std::min(seconds, 86400.0) * 1000),
@@ -453,7 +454,15 @@ private:
                 auto* self = static_cast<WPEView*>(data);
                 self->timeout_ = 0;
                 self->timedOut_ = true;
+                if (self->started_) {
+                    webkit_web_view_stop_loading(self->view_);
+                    return G_SOURCE_REMOVE;
+                }
+                // Before the engine started the load (a navigation decision or its process still pending), the
+                // stop ends it without a word: the time-out is reported here.
+                self->failedCurrent_ = true;
                 webkit_web_view_stop_loading(self->view_);
+                self->client_.loadFailed({self->requestedURL_, kTimedOut, "The request timed out."});
                 return G_SOURCE_REMOVE;
             },
             this);
@@ -462,6 +471,7 @@ private:
     void cancelTimeout() {
         if (timeout_) g_source_remove(timeout_);
         timeout_ = 0;
+        timedOut_ = false;
     }
 
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -536,12 +546,15 @@ private:
         std::string url = uri ? uri : "";
         switch (event) {
         case WEBKIT_LOAD_STARTED:
+            // The time-out ran out before the engine started the load, and was reported then: this start ends.
+            if (self->timedOut_) {
+                webkit_web_view_stop_loading(view);
+                break;
+            }
+            self->started_ = true;
             self->failedCurrent_ = false;
             self->refusedDownload_ = false;
             if (!std::exchange(self->restarting_, false)) self->client_.loadStarted(url);
-            // The time ran out before the engine began the load (a busy machine can take that long to start its
-            // web process): the stop then found nothing to stop, so the load stops now, as timed out.
-            if (self->timedOut_ && !self->timeout_) webkit_web_view_stop_loading(view);
             break;
         case WEBKIT_LOAD_COMMITTED:
             if (!self->committedPageTrusted()) {
@@ -665,6 +678,8 @@ private:
     WebKitWebView* view_ = nullptr;
     guint timeout_ = 0;
     bool timedOut_ = false;
+    bool started_ = false; // the engine started the load that loadURL asked for
+    std::string requestedURL_;
     bool failedCurrent_ = false;
     bool refusedDownload_ = false;
     bool restarting_ = false;
