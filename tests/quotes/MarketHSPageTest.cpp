@@ -543,6 +543,8 @@ TEST_F(MarketHSPage, TapsOpenTheDetailTheIndustryAndTheFullLists) {
 TEST_F(MarketHSPage, ALanguageSwitchRebuildsTheSectionsAndLeavingEndsThePullDown) {
     showPage();
     tapHeader(3);
+    // Nothing in flight at the switch: a reply to an earlier request may fill rows again, which is no fault.
+    ASSERT_TRUE(advanceAndWaitForReplies());
     NUV_LanguageManager::setUserlanguage("zh-Hant");
     platform::NotificationCenter::defaultCenter().post(shell_names::kSettingLanguage);
     settle();

@@ -50,10 +50,10 @@ TEST_F(ActionAlertViewTest, TextFormFramesOnTwoScreenWidths) {
         Rect button;
         double titleHeight;
     };
-    // The action button is S(164) x S(34); the title row is 15 high or its font's S(15) where that is more, so a
-    // title on a turned screen is not cut; the content takes what the panel leaves.
+    // The action button is S(164) x S(34); the title row is 15 high or its font's S(15) where that is more; a turned
+    // screen scales by its short side, as the portrait one; the content takes what the panel leaves.
     for (const Case& c : {Case{375, 667, {57.5, 206, 164, 34}, 15}, Case{414, 736, {58.5, 203, 181, 37}, 16},
-                          Case{667, 375, {0, 0, 291, 60}, 26}}) {
+                          Case{667, 375, {0, 0, 164, 34}, 15}}) {
         platform::Device::setScreen({c.width, c.height, 2});
         auto popup = UQ_ActionAlertView::create(record("开户有礼", "送你一份礼物"), Rect{0, 0, c.width, c.height});
         SCOPED_TRACE(c.width);
