@@ -36,6 +36,7 @@
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
 #include "skin/UQ_SkinSupport.h"
+#include "startup/AppAssembly.h"
 #include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
 #include "station/sites/StartupScenarios.h"
@@ -115,6 +116,7 @@ public:
         if (replacedLaunchScreen_)
             platform::ClassRegistry::registerClass(kLaunchClass, std::move(*replacedLaunchScreen_));
         if (group_) group_->stop();
+        installAppAssembly();
     }
 
     int run();
@@ -134,6 +136,8 @@ private:
     bool useRunningStation();
     void handTheStationsToTheApp(const std::string& ips, const std::string& names, const std::string& ports,
                                  const std::string& modules);
+    void chooseLanguageAndSkin();
+    void assemble();
     void prepareDevice();
     int launch();
     int followTheApp();
@@ -174,6 +178,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::vector<TourStep> tour_;
+    platform::ValueDictionary launchArguments_;
     std::unique_ptr<station::StationGroup> group_;
     std::optional<platform::ClassRegistry::Factory> replacedLaunchScreen_;
     std::shared_ptr<AppDelegate> delegate_;
@@ -188,14 +193,15 @@ int Run::run() {
     if (auto status = readTour()) return *status;
 
     if (!options_.resources.empty()) platform::Bundle::setMainBundlePath(options_.resources);
-    if (!options_.home.empty()) {
-        if (!platform::AppHome::setRoot(options_.home)) return fail("cannot use " + options_.home + " as the app home");
-    } else {
-        platform::LaunchScope::begin();
-    }
+    // The stations start before the launch: their addresses, like the language and the skin, are launch arguments
+    // that must stand before the launch's assembly opens the settings store.
+    if (options_.station.empty() ? !startEmbeddedStation() : !useRunningStation()) return 1;
+    chooseLanguageAndSkin();
+    platform::LaunchScope::setAssembly([this] { assemble(); });
+    const std::string home = options_.home.empty() ? platform::AppHome::root() : options_.home;
+    if (!platform::AppHome::setRoot(home)) return fail("cannot use " + home + " as the app home");
     out_ << "broker-app: home " << platform::AppHome::root() << "\n";
 
-    if (options_.station.empty() ? !startEmbeddedStation() : !useRunningStation()) return 1;
     prepareDevice();
     return launch();
 }
@@ -276,23 +282,29 @@ bool Run::useRunningStation() {
 // a kept home follows this run's ports.
 void Run::handTheStationsToTheApp(const std::string& ips, const std::string& names, const std::string& ports,
                                   const std::string& modules) {
-    using platform::UserDefaults;
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteIP, ips);
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteName, names);
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kHttpsPort, ports);
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteFunCode, modules);
+    launchArguments_[NUV_SettingKeys::kSiteIP] = ips;
+    launchArguments_[NUV_SettingKeys::kSiteName] = names;
+    launchArguments_[NUV_SettingKeys::kHttpsPort] = ports;
+    launchArguments_[NUV_SettingKeys::kSiteFunCode] = modules;
+}
+
+void Run::chooseLanguageAndSkin() {
+    if (!options_.language.empty()) launchArguments_[NUV_LanguageManager::kUserLanguageKey] = options_.language;
+    if (!options_.skin.empty()) {
+        launchArguments_[kUQSkinCurrentStyleKey] = options_.skin;
+        launchArguments_[NUV_SettingKeys::kSKin] = int64_t(options_.skin == "NIGHT" ? 1 : 0);
+    }
+}
+
+// The launch's arguments belong to the launch, so they are set as it begins, before the app's own assembly.
+void Run::assemble() {
+    for (const auto& [key, value] : launchArguments_) platform::UserDefaults::setArgumentValue(key, value);
+    assembleApp();
 }
 
 void Run::prepareDevice() {
     platform::ui::Screen::main().setProfile(options_.screen);
-    if (!options_.language.empty()) {
-        platform::Bundle::setPreferredLanguages({options_.language});
-        platform::UserDefaults::setArgumentValue(NUV_LanguageManager::kUserLanguageKey, options_.language);
-    }
-    if (!options_.skin.empty()) {
-        platform::UserDefaults::setArgumentValue(kUQSkinCurrentStyleKey, options_.skin);
-        platform::UserDefaults::setArgumentValue(NUV_SettingKeys::kSKin, int64_t(options_.skin == "NIGHT" ? 1 : 0));
-    }
+    if (!options_.language.empty()) platform::Bundle::setPreferredLanguages({options_.language});
     // What the app hands to the system stays on this machine: the address is printed, the exit is the run's.
     platform::URLOpener::setHandler([this](const std::string& url) {
         out_ << "broker-app: the app opens " << url << "\n";
