@@ -36,6 +36,7 @@
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
 #include "skin/UQ_SkinSupport.h"
+#include "startup/AppAssembly.h"
 #include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
 #include "station/sites/StartupScenarios.h"
@@ -43,8 +44,8 @@
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
-#include <iomanip>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -80,11 +81,32 @@ Opening openingOf(const std::string& name) {
     return Opening::InNavigation;
 }
 
-std::string twoDigits(int n) {
-    std::ostringstream s;
-    s << std::setw(2) << std::setfill('0') << n;
-    return s.str();
+// The record of the PNGs the runner wrote in its shots folder, one name a line: the next run removes them and no
+// other file.
+constexpr const char* kShotsRecord = ".broker-app-shots";
+
+// A name the runner could have written in its shots folder: no folder, no hidden file.
+bool isShotFile(const std::string& name) {
+    return name.size() > 4 && name[0] != '.' && name.find('/') == std::string::npos &&
+           name.compare(name.size() - 4, 4, ".png") == 0;
 }
+
+// A swipe's stroke: 120 points in the direction, quick enough for a swipe recogniser.
+constexpr double kSwipeLength = 120;
+constexpr double kSwipeSeconds = 0.15;
+platform::Point swipeStroke(TourStep::Direction direction) {
+    switch (direction) {
+    case TourStep::Direction::Left: return {-kSwipeLength, 0};
+    case TourStep::Direction::Right: return {kSwipeLength, 0};
+    case TourStep::Direction::Up: return {0, -kSwipeLength};
+    case TourStep::Direction::Down: return {0, kSwipeLength};
+    }
+    return {};
+}
+
+// The start-up's dialogs, the top-most of which is what a shot now shows.
+const std::vector<std::string> kStartUpDialogs = {"NUV_AppOperateGuideView", "UQ_InitStartAdImageView",
+                                                  "NUV_AlertView"};
 
 // A file name keeps ASCII letters, digits, '-' and '_'; anything else becomes '_'.
 std::string asciiName(const std::string& text) {
@@ -115,6 +137,7 @@ public:
         if (replacedLaunchScreen_)
             platform::ClassRegistry::registerClass(kLaunchClass, std::move(*replacedLaunchScreen_));
         if (group_) group_->stop();
+        installAppAssembly();
     }
 
     int run();
@@ -129,11 +152,14 @@ private:
     }
 
     bool prepareShots();
+    void removeEarlierShots();
     std::optional<int> readTour();
     bool startEmbeddedStation();
     bool useRunningStation();
     void handTheStationsToTheApp(const std::string& ips, const std::string& names, const std::string& ports,
                                  const std::string& modules);
+    void chooseLanguageAndSkin();
+    void assemble();
     void prepareDevice();
     int launch();
     int followTheApp();
@@ -160,6 +186,8 @@ private:
     std::optional<int> showWindow();
 
     bool shoot(const std::string& name);
+    // A start-up shot is named after the kind of dialog it shows; a second one of a kind gets "-2", and so on.
+    bool shootDialog(const std::string& kind);
     bool exited() const { return appStatus_.has_value(); }
     int endedByApp() {
         out_ << "broker-app: the app ended itself with status " << *appStatus_ << "\n";
@@ -174,13 +202,14 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::vector<TourStep> tour_;
+    platform::ValueDictionary launchArguments_;
     std::unique_ptr<station::StationGroup> group_;
     std::optional<platform::ClassRegistry::Factory> replacedLaunchScreen_;
     std::shared_ptr<AppDelegate> delegate_;
     std::optional<int> appStatus_;
     std::vector<std::string> shots_;
+    std::map<std::string, int> dialogsShot_;
     std::string shotsFailure_;
-    int step_ = 0;
 };
 
 int Run::run() {
@@ -188,21 +217,38 @@ int Run::run() {
     if (auto status = readTour()) return *status;
 
     if (!options_.resources.empty()) platform::Bundle::setMainBundlePath(options_.resources);
-    if (!options_.home.empty()) {
-        if (!platform::AppHome::setRoot(options_.home)) return fail("cannot use " + options_.home + " as the app home");
-    } else {
-        platform::LaunchScope::begin();
-    }
+    // The stations start before the launch: their addresses, like the language and the skin, are launch arguments
+    // that must stand before the launch's assembly opens the settings store.
+    if (options_.station.empty() ? !startEmbeddedStation() : !useRunningStation()) return 1;
+    chooseLanguageAndSkin();
+    platform::LaunchScope::setAssembly([this] { assemble(); });
+    const std::string home = options_.home.empty() ? platform::AppHome::root() : options_.home;
+    if (!platform::AppHome::setRoot(home)) return fail("cannot use " + home + " as the app home");
     out_ << "broker-app: home " << platform::AppHome::root() << "\n";
 
-    if (options_.station.empty() ? !startEmbeddedStation() : !useRunningStation()) return 1;
     prepareDevice();
     return launch();
 }
 
 bool Run::prepareShots() {
     if (!platform::files::createDirectories(options_.shots).ok()) return false;
-    return ::access(options_.shots.c_str(), W_OK | X_OK) == 0;
+    if (::access(options_.shots.c_str(), W_OK | X_OK) != 0) return false;
+    removeEarlierShots();
+    return true;
+}
+
+// What an earlier run shot would mix with this run's; files the runner did not write stay.
+void Run::removeEarlierShots() {
+    const std::string record = platform::text::appendingPathComponent(options_.shots, kShotsRecord);
+    auto text = platform::files::readText(record);
+    if (!text) return;
+    std::istringstream lines(*text);
+    for (std::string name; std::getline(lines, name);) {
+        const std::string path = platform::text::appendingPathComponent(options_.shots, name);
+        if (isShotFile(name) && platform::files::exists(path) && !platform::files::isDirectory(path))
+            platform::files::removeItem(path);
+    }
+    platform::files::removeItem(record);
 }
 
 std::optional<int> Run::readTour() {
@@ -276,23 +322,29 @@ bool Run::useRunningStation() {
 // a kept home follows this run's ports.
 void Run::handTheStationsToTheApp(const std::string& ips, const std::string& names, const std::string& ports,
                                   const std::string& modules) {
-    using platform::UserDefaults;
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteIP, ips);
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteName, names);
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kHttpsPort, ports);
-    UserDefaults::setArgumentValue(NUV_SettingKeys::kSiteFunCode, modules);
+    launchArguments_[NUV_SettingKeys::kSiteIP] = ips;
+    launchArguments_[NUV_SettingKeys::kSiteName] = names;
+    launchArguments_[NUV_SettingKeys::kHttpsPort] = ports;
+    launchArguments_[NUV_SettingKeys::kSiteFunCode] = modules;
+}
+
+void Run::chooseLanguageAndSkin() {
+    if (!options_.language.empty()) launchArguments_[NUV_LanguageManager::kUserLanguageKey] = options_.language;
+    if (!options_.skin.empty()) {
+        launchArguments_[kUQSkinCurrentStyleKey] = options_.skin;
+        launchArguments_[NUV_SettingKeys::kSKin] = int64_t(options_.skin == "NIGHT" ? 1 : 0);
+    }
+}
+
+// The launch's arguments belong to the launch, so they are set as it begins, before the app's own assembly.
+void Run::assemble() {
+    for (const auto& [key, value] : launchArguments_) platform::UserDefaults::setArgumentValue(key, value);
+    assembleApp();
 }
 
 void Run::prepareDevice() {
     platform::ui::Screen::main().setProfile(options_.screen);
-    if (!options_.language.empty()) {
-        platform::Bundle::setPreferredLanguages({options_.language});
-        platform::UserDefaults::setArgumentValue(NUV_LanguageManager::kUserLanguageKey, options_.language);
-    }
-    if (!options_.skin.empty()) {
-        platform::UserDefaults::setArgumentValue(kUQSkinCurrentStyleKey, options_.skin);
-        platform::UserDefaults::setArgumentValue(NUV_SettingKeys::kSKin, int64_t(options_.skin == "NIGHT" ? 1 : 0));
-    }
+    if (!options_.language.empty()) platform::Bundle::setPreferredLanguages({options_.language});
     // What the app hands to the system stays on this machine: the address is printed, the exit is the run's.
     platform::URLOpener::setHandler([this](const std::string& url) {
         out_ << "broker-app: the app opens " << url << "\n";
@@ -410,37 +462,38 @@ std::optional<int> Run::followStartUp() {
             return fail("start-up did not reach the main screen within " + std::to_string(int(kStartUpLimitSeconds)) +
                         " s; last stage: " + lastStage() + "; start-up requests the station saw: " + startUpRequests());
         }
-        if (auto guide = std::dynamic_pointer_cast<NUV_AppOperateGuideView>(topViewOfClass("NUV_AppOperateGuideView"));
-            guide && !guideShot) {
+        // Only the dialog on top is shot and answered: one that comes over another is the next turn's.
+        auto dialog = topViewOfClass(kStartUpDialogs);
+        if (auto guide = std::dynamic_pointer_cast<NUV_AppOperateGuideView>(dialog); guide && !guideShot) {
             guideShot = true;
             auto scroll = guide->scrollView();
             const double width = scroll->bounds().width();
             const int pages = width > 0 ? std::max(1, int(scroll->contentSize().width / width + 0.5)) : 1;
-            ++step_;
             for (int page = 0; page < pages; ++page) {
                 scroll->setContentOffset({page * width, 0});
                 pass(kStep);
-                shoot(twoDigits(step_) + "-guide-" + std::to_string(page + 1));
+                shoot("guide-" + std::to_string(page + 1));
             }
             if (guide->dismissButton()) platform::ui::drive::tap(*guide->dismissButton());
             pass(kStep);
             continue;
         }
-        if (!advertShot && topViewOfClass("UQ_InitStartAdImageView")) {
-            advertShot = true;
+        if (!advertShot && dialog && dialog->isKindOfClassNamed("UQ_InitStartAdImageView")) {
             pass(kStep);
-            shoot(twoDigits(++step_) + "-advert");
+            if (topViewOfClass(kStartUpDialogs) != dialog) continue;
+            advertShot = true;
+            shootDialog("advert");
         }
-        if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(topViewOfClass("NUV_AlertView"));
-            alert && alert != answeredAlert.lock()) {
-            answeredAlert = alert;
+        if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(dialog); alert && alert != answeredAlert.lock()) {
             pass(0.5); // the alert's own appearance
+            if (topViewOfClass(kStartUpDialogs) != dialog) continue;
+            answeredAlert = alert;
             const int64_t tag = alert->tag();
-            const std::string key = tag == NUV_InitViewController::kForcedUpgradeAlertTag     ? "forced-upgrade"
-                                    : tag == NUV_InitViewController::kOptionalUpgradeAlertTag ? "upgrade"
-                                    : tag == NUV_InitViewController::kInitErrorAlertTag       ? "init-error"
-                                                                                              : "alert";
-            shoot(twoDigits(++step_) + "-" + key);
+            const std::string kind = tag == NUV_InitViewController::kForcedUpgradeAlertTag     ? "forced-upgrade"
+                                     : tag == NUV_InitViewController::kOptionalUpgradeAlertTag ? "upgrade"
+                                     : tag == NUV_InitViewController::kInitErrorAlertTag       ? "init-error"
+                                                                                               : "alert";
+            shootDialog(kind);
             if (auto button = alertButton(*alert, NUV_AlertView::kLeftButtonTag)) platform::ui::drive::tap(*button);
         }
         pass(kStep);
@@ -488,7 +541,7 @@ std::optional<int> Run::closePopUps() {
             key = "activity";
         }
         if (!popUp) return std::nullopt;
-        shoot(twoDigits(++step_) + "-" + key);
+        shootDialog(key);
         if (!button || !platform::ui::drive::tap(*button)) popUp->removeFromSuperview();
     }
     return std::nullopt;
@@ -545,6 +598,23 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         const auto bounds = platform::ui::Screen::main().bounds();
         if (!bounds.contains({step.x, step.y})) return "the point is off the screen";
         drive::tapAt(window, {step.x, step.y});
+        break;
+    }
+    case TourStep::Kind::Swipe:
+    case TourStep::Kind::Scroll:
+    case TourStep::Kind::Hold: {
+        const platform::Point at{step.x, step.y};
+        if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
+        if (step.kind == TourStep::Kind::Swipe) {
+            const platform::Point stroke = swipeStroke(step.direction);
+            drive::panAt(window, {at.x - stroke.x / 2, at.y - stroke.y / 2}, {at.x + stroke.x / 2, at.y + stroke.y / 2},
+                         kSwipeSeconds, 6);
+        } else if (step.kind == TourStep::Kind::Scroll) {
+            drive::dragContentAt(window, at, {step.dx, step.dy}, false);
+        } else {
+            drive::longPressAt(window, at, step.seconds);
+            pass(step.seconds); // the finger lifts once the time has passed
+        }
         break;
     }
     case TourStep::Kind::Tab: {
@@ -609,7 +679,15 @@ bool Run::shoot(const std::string& name) {
         return false;
     }
     shots_.push_back(file);
+    std::string record;
+    for (const auto& shot : shots_) record += shot + "\n";
+    platform::files::writeAtomically(platform::text::appendingPathComponent(options_.shots, kShotsRecord), record);
     return true;
+}
+
+bool Run::shootDialog(const std::string& kind) {
+    const int count = ++dialogsShot_[kind];
+    return shoot(count == 1 ? kind : kind + "-" + std::to_string(count));
 }
 
 void Run::listShots() {

@@ -60,9 +60,14 @@ std::shared_ptr<View> topViewShowing(const std::string& text) {
 }
 
 std::shared_ptr<View> topViewOfClass(const std::string& className) {
+    return topViewOfClass(std::vector<std::string>{className});
+}
+
+std::shared_ptr<View> topViewOfClass(const std::vector<std::string>& classNames) {
     auto views = visibleViews();
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
-        if ((*it)->isKindOfClassNamed(className)) return *it;
+        for (const auto& name : classNames)
+            if ((*it)->isKindOfClassNamed(name)) return *it;
     }
     return nullptr;
 }

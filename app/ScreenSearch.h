@@ -21,6 +21,8 @@ std::string shownText(const platform::ui::View& view);
 std::shared_ptr<platform::ui::View> topViewShowing(const std::string& text);
 // The top-most visible view of the class (by the app's class names), or null.
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);
+// The top-most visible view of any of the classes, or null.
+std::shared_ptr<platform::ui::View> topViewOfClass(const std::vector<std::string>& classNames);
 // The visible, enabled buttons inside the view, left to right.
 std::vector<std::shared_ptr<platform::ui::View>> buttonsIn(const platform::ui::View& view);
 

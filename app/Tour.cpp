@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace app {
 
@@ -29,6 +30,34 @@ bool parseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end && *end == 0 && std::isfinite(out);
+}
+
+// "X,Y WORD": a point, then one word after the last blank.
+bool parsePointAndWord(const std::string& text, double& x, double& y, std::string& word) {
+    const auto cut = text.find_last_of(" \t");
+    if (cut == std::string::npos) return false;
+    word = text.substr(cut + 1);
+    return parsePoint(trimmed(text.substr(0, cut)), x, y) && std::isfinite(x) && std::isfinite(y);
+}
+
+// "X,Y DX,DY": two pairs of finite numbers.
+bool parseTwoPoints(const std::string& text, double& x, double& y, double& dx, double& dy) {
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%lf , %lf %lf , %lf %c", &x, &y, &dx, &dy, &tail) == 4 && std::isfinite(x) &&
+           std::isfinite(y) && std::isfinite(dx) && std::isfinite(dy);
+}
+
+bool parseDirection(const std::string& word, TourStep::Direction& out) {
+    using Direction = TourStep::Direction;
+    const std::pair<const char*, Direction> names[] = {
+        {"left", Direction::Left}, {"right", Direction::Right}, {"up", Direction::Up}, {"down", Direction::Down}};
+    for (const auto& [name, direction] : names) {
+        if (word == name) {
+            out = direction;
+            return true;
+        }
+    }
+    return false;
 }
 
 // A shot's name becomes a file name: letters, digits, '-', '_' and '.', no leading dot.
@@ -103,6 +132,21 @@ ParsedTour parseTour(const std::string& text) {
             if (!parseNumber(rest, step.seconds) || step.seconds < 0 || step.seconds > 600)
                 return bad("wait needs seconds from 0 to 600");
             step.kind = TourStep::Kind::Wait;
+        } else if (word == "swipe") {
+            std::string direction;
+            if (!parsePointAndWord(rest, step.x, step.y, direction) || !parseDirection(direction, step.direction))
+                return bad("swipe needs a point X,Y and left, right, up or down");
+            step.kind = TourStep::Kind::Swipe;
+        } else if (word == "scroll") {
+            if (!parseTwoPoints(rest, step.x, step.y, step.dx, step.dy) || (step.dx == 0 && step.dy == 0))
+                return bad("scroll needs a point X,Y and a distance DX,DY that is not 0,0");
+            step.kind = TourStep::Kind::Scroll;
+        } else if (word == "hold") {
+            std::string seconds;
+            if (!parsePointAndWord(rest, step.x, step.y, seconds) || !parseNumber(seconds, step.seconds) ||
+                step.seconds <= 0 || step.seconds > 600)
+                return bad("hold needs a point X,Y and seconds above 0, at most 600");
+            step.kind = TourStep::Kind::Hold;
         } else if (word == "shot") {
             if (!isFileName(rest)) return bad("shot needs a name of letters, digits, '-', '_' or '.'");
             step.kind = TourStep::Kind::Shot;

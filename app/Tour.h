@@ -7,13 +7,16 @@ namespace app {
 
 // One step of a tour, as a person would take it.
 struct TourStep {
-    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present };
+    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold };
+    enum class Direction { Left, Right, Up, Down };
     Kind kind;
-    std::string text;    // TapText, Type, Shot (the name), Present (the class)
-    double x = 0, y = 0; // TapPoint (points)
-    int tab = 0;         // Tab: 1 is the first tab
-    double seconds = 0;  // Wait
-    int line = 0;        // in the tour's file
+    std::string text;                      // TapText, Type, Shot (the name), Present (the class)
+    double x = 0, y = 0;                   // TapPoint, Swipe, Scroll, Hold: where the finger goes down (points)
+    Direction direction = Direction::Left; // Swipe
+    double dx = 0, dy = 0;                 // Scroll: the change of the content offset asked for (points)
+    int tab = 0;                           // Tab: 1 is the first tab
+    double seconds = 0;                    // Wait, Hold
+    int line = 0;                          // in the tour's file
 };
 
 // A tour read from text, or the first line that is not a step.
@@ -25,6 +28,7 @@ struct ParsedTour {
 
 // One step a line; "#" starts a comment, blank lines are skipped:
 //   tap TEXT | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
+//   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS
 ParsedTour parseTour(const std::string& text);
 
 } // namespace app

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     installAppAssembly();
     const int status = app::run(parsed.options);
-    // The launch's objects go while the process-wide services they sign off from still stand.
+    // The launch's objects go while the process-wide services they sign off from still stand; nothing is wired anew.
+    platform::LaunchScope::setAssembly(nullptr);
     platform::LaunchScope::begin();
     return status;
 }

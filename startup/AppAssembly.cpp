@@ -1,7 +1,9 @@
 #include "startup/AppAssembly.h"
 
+#include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
 #include "skin/NUV_Skin.h"
+#include "startup/NUV_SettingManager.h"
 #include "startup/SettingSeams.h"
 
 #include <memory>
@@ -20,6 +22,12 @@ public:
 
 // The other seams keep their defaults until their owners are part of the app: the settings store's trade data and
 // keychain dictionary (the trade subsystem) and the connection manager's push envelope reader (the push service).
-void assembleApp() { SettingSeams::installSkinType(std::make_shared<SkinEngineSkinType>()); }
+void assembleApp() {
+    SettingSeams::installSkinType(std::make_shared<SkinEngineSkinType>());
+    // The store's first open clears every stored key an older version may have left, so it opens before anything
+    // can write a setting (the language manager stores "userLanguage" at the first text lookup). A launch without a
+    // chosen home only ends the previous one: it has no settings to open.
+    if (!platform::AppHome::chosenRoot().empty()) NUV_SettingManager::shareInstance();
+}
 
 void installAppAssembly() { platform::LaunchScope::setAssembly(&assembleApp); }

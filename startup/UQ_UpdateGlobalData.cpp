@@ -15,6 +15,12 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 
+// A fetch still on its way when the launch ends holds itself through its connection until an answer comes, which
+// may never come once the launch's loop is gone.
+UQ_UpdateGlobalData::~UQ_UpdateGlobalData() {
+    if (homeCardTask_) homeCardTask_->cancel();
+}
+
 void UQ_UpdateGlobalData::uq_updateGlobalData() {
     uq_updateCodeList();
     tavUpdateHomeCardJsonData();

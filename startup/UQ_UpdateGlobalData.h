@@ -35,6 +35,8 @@ public:
     // The latest home-card fetch (none before the first).
     const std::shared_ptr<platform::HTTPTask>& homeCardTask() const { return homeCardTask_; }
 
+    ~UQ_UpdateGlobalData() override;
+
 protected:
     UQ_UpdateGlobalData() = default;
 

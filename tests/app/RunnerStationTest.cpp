@@ -128,7 +128,7 @@ TEST(RunnerProgramTest, TheDefaultRunExitsZeroWithItsScreenshotsAndABadOptionExi
     testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", APP_SOURCE_DIR "/resources", "--home",
                                                       folder.path() + "/home", "--shots", shots});
     ASSERT_EQ(app.wait(90), 0) << app.output();
-    for (const char* name : {"01-guide-1.png", "tab-1-NUV_HomePage.png", "tab-5-NUV_Me.png"}) {
+    for (const char* name : {"guide-1.png", "tab-1-NUV_HomePage.png", "tab-5-NUV_Me.png"}) {
         EXPECT_TRUE(fs::exists(shots + "/" + name)) << name;
         EXPECT_NE(app.output().find(name), std::string::npos) << app.output();
     }

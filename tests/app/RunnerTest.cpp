@@ -7,7 +7,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
@@ -63,6 +66,38 @@ public:
 
 protected:
     RunnerTestSettingsScreen() = default;
+};
+
+// A screen with what only a finger that moves or stays reaches: a scroll view at (0, 100) over 200 points, and below
+// it a pad at (0, 350) that takes a swipe to the left and a long press.
+class RunnerTestFingerScreen : public platform::ui::ViewController {
+    APP_OBJECT(RunnerTestFingerScreen, platform::ui::ViewController)
+public:
+    static constexpr const char* kName = "RunnerTestFingerScreen";
+    std::shared_ptr<platform::ui::ScrollView> scroll;
+    bool swiped = false, held = false;
+
+    void viewDidLoad() override {
+        platform::ui::ViewController::viewDidLoad();
+        view()->setBackgroundColor(platform::Color::whiteColor());
+        scroll = platform::ui::ScrollView::create(platform::Rect(0, 100, 375, 200));
+        scroll->setContentSize({375, 2000});
+        view()->addSubview(scroll);
+        auto pad = platform::ui::View::create(platform::Rect(0, 350, 375, 200));
+        auto swipe = platform::ui::SwipeGestureRecognizer::create([this](platform::ui::GestureRecognizer& gesture) {
+            swiped = swiped || gesture.state() == platform::ui::GestureRecognizerState::Ended;
+        });
+        swipe->setDirection(platform::ui::SwipeDirectionLeft);
+        pad->addGestureRecognizer(swipe);
+        pad->addGestureRecognizer(
+            platform::ui::LongPressGestureRecognizer::create([this](platform::ui::GestureRecognizer& gesture) {
+                held = held || gesture.state() == platform::ui::GestureRecognizerState::Began;
+            }));
+        view()->addSubview(pad);
+    }
+
+protected:
+    RunnerTestFingerScreen() = default;
 };
 
 // Where the latest run's screenshots and lines go, and the app's time on the test clock.
@@ -145,7 +180,7 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoesStraightToTheMainScreen) {
     ASSERT_EQ(run({}), 0) << err.str();
     auto first = pngs();
-    for (const char* name : {"01-guide-1.png", "01-guide-4.png", "02-new-feature.png", "tab-1-NUV_HomePage.png",
+    for (const char* name : {"guide-1.png", "guide-4.png", "new-feature.png", "tab-1-NUV_HomePage.png",
                              "tab-2-NUV_HangQing.png", "tab-5-NUV_Me.png"})
         EXPECT_TRUE(contains(first, name)) << name << " in " << out.str();
     for (const auto& name : first) {
@@ -256,6 +291,43 @@ TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
     EXPECT_GT(
         testsupport::count(*shot, fieldFrame, [](const platform::Color& c) { return c.red + c.green + c.blue < 1; }),
         30);
+}
+
+TEST_F(RunnerTest, ATourSwipesScrollsAndHoldsWhereAFingerWould) {
+    testsupport::ScopedClasses classes;
+    classes.add(RunnerTestFingerScreen::kName,
+                [] { return std::static_pointer_cast<platform::Object>(RunnerTestFingerScreen::create()); });
+    const std::string tour = tourFile("present RunnerTestFingerScreen\n"
+                                      "scroll 187,250 0,300  # the scroll view, under the navigation bar\n"
+                                      "swipe 187,500 left    # the pad\n"
+                                      "hold 187,500 1\n");
+    ASSERT_EQ(run({"--tour", tour}), 0) << err.str();
+    auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    auto navigation = root ? root->presentedViewController() : nullptr;
+    ASSERT_TRUE(navigation);
+    auto screen = std::dynamic_pointer_cast<RunnerTestFingerScreen>(navigation->childViewControllers().front());
+    ASSERT_TRUE(screen);
+    EXPECT_NEAR(screen->scroll->contentOffset().y, 300, 2);
+    EXPECT_TRUE(screen->swiped);
+    EXPECT_TRUE(screen->held);
+}
+
+// A second run into the same folder takes away what the first one shot, and only that.
+TEST_F(RunnerTest, ARunRemovesTheShotsOfTheRunBeforeAndNoOtherFile) {
+    const std::string kept = folder.path() + "/kept-shots";
+    ASSERT_TRUE(platform::files::createDirectories(kept).ok());
+    for (const char* mine : {"mine.png", "notes.txt"})
+        ASSERT_TRUE(platform::files::writeAtomically(kept + "/" + mine, std::string("x")).ok());
+    ASSERT_EQ(run({"--shots", kept, "--tour", tourFile("shot one\n")}), 0) << err.str();
+    EXPECT_TRUE(fs::exists(kept + "/one.png"));
+    EXPECT_TRUE(fs::exists(kept + "/guide-1.png"));
+
+    ASSERT_EQ(run({"--shots", kept, "--tour", tourFile("shot two\n")}), 0) << err.str();
+    EXPECT_TRUE(fs::exists(kept + "/two.png"));
+    EXPECT_FALSE(fs::exists(kept + "/one.png"));
+    EXPECT_FALSE(fs::exists(kept + "/guide-1.png")); // the second run of the home shows no guide
+    EXPECT_TRUE(fs::exists(kept + "/mine.png"));
+    EXPECT_TRUE(fs::exists(kept + "/notes.txt"));
 }
 
 // The maintenance screens as their openers show them: the super-user screen full screen without a bar, the

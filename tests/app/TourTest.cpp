@@ -36,10 +36,44 @@ TEST(TourTest, StepsCommentsAndLineNumbers) {
     EXPECT_EQ(tour.steps[7].line, 10);
 }
 
+TEST(TourTest, FingerStepsTakeAPointAndWhereOrHowLong) {
+    auto tour = app::parseTour("swipe 187.5, 300 left\n"
+                               "swipe 20,40\tup\n"
+                               "scroll 187,400 0,-250.5\n"
+                               "scroll 187, 400 120, 0 # across\n"
+                               "hold 100,200 1.5\n");
+    ASSERT_TRUE(tour.ok()) << tour.error;
+    ASSERT_EQ(tour.steps.size(), 5u);
+    EXPECT_EQ(tour.steps[0].kind, TourStep::Kind::Swipe);
+    EXPECT_EQ(tour.steps[0].x, 187.5);
+    EXPECT_EQ(tour.steps[0].y, 300);
+    EXPECT_EQ(tour.steps[0].direction, TourStep::Direction::Left);
+    EXPECT_EQ(tour.steps[1].direction, TourStep::Direction::Up);
+    EXPECT_EQ(tour.steps[2].kind, TourStep::Kind::Scroll);
+    EXPECT_EQ(tour.steps[2].dx, 0);
+    EXPECT_EQ(tour.steps[2].dy, -250.5);
+    EXPECT_EQ(tour.steps[3].x, 187);
+    EXPECT_EQ(tour.steps[3].dx, 120);
+    EXPECT_EQ(tour.steps[4].kind, TourStep::Kind::Hold);
+    EXPECT_EQ(tour.steps[4].x, 100);
+    EXPECT_EQ(tour.steps[4].seconds, 1.5);
+    EXPECT_EQ(tour.steps[4].line, 5);
+}
+
 TEST(TourTest, LinesThatAreNotStepsAreNamed) {
     using namespace std::string_literals;
     const std::pair<std::string, const char*> cases[] = {
-        {"tab 1\nswipe left\n", "line 2: unknown step swipe"},
+        {"tab 1\npinch 2\n", "line 2: unknown step pinch"},
+        {"tab 1\nswipe left\n", "line 2: swipe needs a point X,Y and left, right, up or down"},
+        {"swipe 10,20 sideways\n", "line 1: swipe needs"},
+        {"swipe nan,20 left\n", "line 1: swipe needs"},
+        {"scroll 10,20\n", "line 1: scroll needs a point X,Y and a distance DX,DY"},
+        {"scroll 10,20 0,0\n", "line 1: scroll needs"},
+        {"scroll 10,20 0,inf\n", "line 1: scroll needs"},
+        {"scroll 10,20 0,5 more\n", "line 1: scroll needs"},
+        {"hold 10,20\n", "line 1: hold needs a point X,Y and seconds"},
+        {"hold 10,20 0\n", "line 1: hold needs"},
+        {"hold 10,20 601\n", "line 1: hold needs"},
         {"tab 0\n", "line 1: tab needs a tab number from 1"},
         {"tab two\n", "line 1: tab needs"},
         {"wait soon\n", "line 1: wait needs seconds"},

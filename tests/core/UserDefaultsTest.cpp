@@ -1,7 +1,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
+#include "startup/AppAssembly.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempAppHome.h"
 
@@ -14,7 +16,18 @@
 
 using namespace platform;
 
-TEST(UserDefaultsTest, RegisteredLayerSitsUnderStoredValues) {
+// The user defaults on their own: the app's wiring opens its settings store at every launch, and that store's first
+// open removes every key it does not keep.
+class UserDefaultsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        LaunchScope::setAssembly(nullptr);
+        AppHome::setRoot(AppHome::root());
+    }
+    void TearDown() override { installAppAssembly(); }
+};
+
+TEST_F(UserDefaultsTest, RegisteredLayerSitsUnderStoredValues) {
     auto& defaults = UserDefaults::standard();
     defaults.registerDefaults({{"siteIP", "10.0.0.1"}, {"FisrtOpenApp", true}, {"RefreshTimer", 5}});
     defaults.registerDefaults({{"RefreshTimer", 10}}); // registering again replaces that key only
@@ -32,7 +45,7 @@ TEST(UserDefaultsTest, RegisteredLayerSitsUnderStoredValues) {
     EXPECT_EQ(defaults.array("AppleLanguages")->at(0).asString(), "zh-Hans");
 }
 
-TEST(UserDefaultsTest, LaunchArgumentsSitAboveStoredValuesAndAreNeverWritten) {
+TEST_F(UserDefaultsTest, LaunchArgumentsSitAboveStoredValuesAndAreNeverWritten) {
     testsupport::TempAppHome home;
     {
         auto& d = UserDefaults::standard();
@@ -61,7 +74,7 @@ TEST(UserDefaultsTest, LaunchArgumentsSitAboveStoredValuesAndAreNeverWritten) {
     EXPECT_EQ(UserDefaults::standard().string("siteIP"), "http://127.0.0.1:8002/");
 }
 
-TEST(UserDefaultsTest, TypedGettersConvertAsThePhoneSystemDoes) {
+TEST_F(UserDefaultsTest, TypedGettersConvertAsThePhoneSystemDoes) {
     auto& d = UserDefaults::standard();
     d.set("number", 42);
     d.set("real", 0.7);
@@ -100,7 +113,7 @@ TEST(UserDefaultsTest, TypedGettersConvertAsThePhoneSystemDoes) {
     EXPECT_FALSE(d.object("number").has_value());
 }
 
-TEST(UserDefaultsTest, SynchronizedValuesSurviveARelaunch) {
+TEST_F(UserDefaultsTest, SynchronizedValuesSurviveARelaunch) {
     testsupport::TempAppHome home;
     {
         auto& d = UserDefaults::standard();
@@ -129,7 +142,7 @@ TEST(UserDefaultsTest, SynchronizedValuesSurviveARelaunch) {
     EXPECT_EQ(d.floatValue("SpeedLoadRate"), 0.7f);
 }
 
-TEST(UserDefaultsTest, FailedSynchronizeLeavesThePreviousFileWhole) {
+TEST_F(UserDefaultsTest, FailedSynchronizeLeavesThePreviousFileWhole) {
     auto& d = UserDefaults::standard();
     d.set("kept", "first");
     ASSERT_TRUE(d.synchronize());
@@ -150,7 +163,7 @@ TEST(UserDefaultsTest, FailedSynchronizeLeavesThePreviousFileWhole) {
     EXPECT_EQ(fromDisk.string("kept"), "second");
 }
 
-TEST(UserDefaultsTest, UnreadableFileCountsAsEmpty) {
+TEST_F(UserDefaultsTest, UnreadableFileCountsAsEmpty) {
     const std::string path = AppHome::preferences() + "/broken.plist";
     ASSERT_TRUE(files::writeAtomically(path, std::string_view("<plist><dict><key>a")).ok());
     UserDefaults d(path);
@@ -171,7 +184,7 @@ Value nestedArrays(int depth) {
 } // namespace
 
 // A value the file cannot hold as it is would make every later write of the whole file fail.
-TEST(UserDefaultsTest, AValueTheFileCannotHoldIsRefusedAndLaterChangesStillPersist) {
+TEST_F(UserDefaultsTest, AValueTheFileCannotHoldIsRefusedAndLaterChangesStillPersist) {
     testsupport::TempAppHome home;
     auto& d = UserDefaults::standard();
     d.set("siteName", "甲");
@@ -207,7 +220,7 @@ TEST(UserDefaultsTest, AValueTheFileCannotHoldIsRefusedAndLaterChangesStillPersi
     EXPECT_EQ(again.storedKeys(), (std::vector<std::string>{"RefreshTimer", "nested", "siteName"}));
 }
 
-TEST(UserDefaultsTest, AValueThatCannotBeWrittenBackIsLeftOutOfAFileWrittenElsewhere) {
+TEST_F(UserDefaultsTest, AValueThatCannotBeWrittenBackIsLeftOutOfAFileWrittenElsewhere) {
     // A binary list whose text "中文" becomes "中" and a NUL (a UTF-16 text, which the reader takes whole).
     auto bytes = plist::writeBinary(Value(ValueDictionary{{"station", "中文"}, {"kept", "yes"}}));
     ASSERT_TRUE(bytes.ok());

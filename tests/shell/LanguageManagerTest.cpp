@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/NUV_AppOperateGuideView.h"
+#include "startup/NUV_SettingKeys.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ TEST(LanguageManager, ChoosingALanguageSwitchesEveryLaterLookupAndPostsNothing) 
 TEST(LanguageManager, TheChoiceOutlivesTheLaunchAndOverridesTheDevice) {
     testsupport::TempAppHome home;
     installApp("zh-Hans");
+    // The settings offer the choice once a launch has reached the main screen, which ends the first open.
+    platform::UserDefaults::standard().set(NUV_SettingKeys::kFisrtOpenApp, false);
     NUV_LanguageManager::setUserlanguage("zh-Hant");
     home.relaunch();
     EXPECT_EQ(NUV_LocalizedText("nuv_Cancel"), "取消");

@@ -1,4 +1,5 @@
 #include "foundation/NUV_PublicMethod.h"
+#include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -73,6 +74,22 @@ TEST_F(GlobalDataUpdate, WithoutTheStockKeyboardNoCodeListIsAskedFor) {
     EXPECT_EQ(storedVersion(), "4");
     EXPECT_TRUE(at(0).capturedRequests("/api/quote/pb_codeList").empty());
     EXPECT_EQ(at(1).capturedRequests("/api/home/card").size(), 1u);
+}
+
+// The main controller keeps the updater for the launch; when the launch ends with the cards still on their way, the
+// fetch goes with it instead of waiting for an answer that may never come.
+TEST_F(GlobalDataUpdate, AFetchInFlightGoesWithTheLaunch) {
+    at(1).setFault("/api/home/card", station::Fault::stall());
+    auto updater = UQ_UpdateGlobalData::create();
+    updater->uq_updateGlobalData();
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return !at(1).capturedRequests("/api/home/card").empty(); }, 5));
+    std::weak_ptr<platform::HTTPTask> fetch = updater->homeCardTask();
+    updater.reset();
+    platform::AppHome::setRoot(platform::AppHome::root());
+    platform::RunLoop::main().runOnce();
+    EXPECT_TRUE(fetch.expired());
+    EXPECT_FALSE(platform::files::exists(cardsPath()));
 }
 
 TEST_F(GlobalDataUpdate, CardsThatAreNotJsonStoreNothing) {

@@ -1,3 +1,4 @@
+#include "startup/AppAssembly.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/SettingSeams.h"
@@ -6,6 +7,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Keychain.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
 #include "skin/NUV_Skin.h"
@@ -78,11 +80,15 @@ protected:
         return it->second;
     }
     // A start of the app in the current home: the stores read their files anew. The test's stand-ins are part of
-    // every launch's wiring.
+    // the launch's wiring, in before the app's assembly opens the store.
     std::shared_ptr<NUV_SettingManager> launch() {
+        platform::LaunchScope::setAssembly([this] {
+            SettingSeams::installTradeData(tradeData);
+            if (keychain) SettingSeams::installKeychainDic(keychain);
+            assembleApp();
+        });
         platform::AppHome::setRoot(platform::AppHome::root());
-        SettingSeams::installTradeData(tradeData);
-        if (keychain) SettingSeams::installKeychainDic(keychain);
+        installAppAssembly();
         return NUV_SettingManager::shareInstance();
     }
     // A start after the launch controller has handed over once.

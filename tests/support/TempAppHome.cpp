@@ -1,25 +1,13 @@
 #include "support/TempAppHome.h"
 
 #include "platform/core/AppHome.h"
+#include "support/TemporaryFolders.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
 namespace testsupport {
 
-namespace {
-
-std::string makeTempFolder(const char* prefix) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + prefix + "-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
-
-} // namespace
-
-TempAppHome::TempAppHome() : path_(makeTempFolder("apphome")), previous_(platform::AppHome::chosenRoot()) {
+TempAppHome::TempAppHome() : path_(makeTemporaryFolder("apphome")), previous_(platform::AppHome::chosenRoot()) {
     platform::AppHome::setRoot(path_);
 }
 
@@ -31,7 +19,7 @@ TempAppHome::~TempAppHome() {
 
 void TempAppHome::relaunch() const { platform::AppHome::setRoot(path_); }
 
-TempFolder::TempFolder() : path_(makeTempFolder("testdir")) {}
+TempFolder::TempFolder() : path_(makeTemporaryFolder("testdir")) {}
 
 TempFolder::~TempFolder() {
     std::error_code ec;

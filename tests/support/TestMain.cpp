@@ -4,6 +4,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "startup/AppAssembly.h"
 #include "support/TempAppHome.h"
+#include "support/TemporaryFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testsupport::removeTemporaryFoldersOfEndedProcesses();
     // Every launch a test starts (its own app home, a relaunch) is wired as the app wires itself.
     installAppAssembly();
     // Geometry in tests must not depend on the installed fonts; tests of real text install pango themselves. The
