@@ -543,14 +543,17 @@ TEST_F(MarketHSPage, TapsOpenTheDetailTheIndustryAndTheFullLists) {
 TEST_F(MarketHSPage, ALanguageSwitchRebuildsTheSectionsAndLeavingEndsThePullDown) {
     showPage();
     tapHeader(3);
-    // Nothing in flight at the switch: a reply to an earlier request may fill rows again, which is no fault.
+    // Nothing answered while the switch settles: a reply landing then may fill rows again, which is no fault.
     ASSERT_TRUE(advanceAndWaitForReplies());
+    at(0).setFault("/api/quote/*", station::Fault::stall());
     NUV_LanguageManager::setUserlanguage("zh-Hant");
     platform::NotificationCenter::defaultCenter().post(shell_names::kSettingLanguage);
     settle();
     EXPECT_EQ(page->headerText().at(2), "漲幅榜");
     for (int64_t s = 0; s < 8; ++s) EXPECT_TRUE(page->rowsOfSection(s).empty()) << s;
     EXPECT_TRUE(page->isSectionClosed(3));
+    at(0).clearFaults();
+    at(0).releaseStalls();
     page->requestData();
     ASSERT_TRUE(advanceAndWaitForReplies());
     EXPECT_EQ(page->rowsOfSection(2).size(), 10u);
