@@ -116,7 +116,8 @@ void NUV_FSKLineVerViewController::URLDataReceiverDidFinish(const std::shared_pt
         if (add->errCode == "0") NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", this);
     } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
         if (all->errCode == "0") {
-            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(all->favors.value_or(""));
+            // An answer without its list says nothing of the cloud's list: the user's stays.
+            if (all->favors) NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(*all->favors);
             referToolView();
         } else
             UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);

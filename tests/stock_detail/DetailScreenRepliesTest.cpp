@@ -349,7 +349,8 @@ TEST_F(DetailScreenReplies, MarginTargetRebuildsTheToolbarOnce) {
     EXPECT_TRUE(detail->bHasRZRQBtn);
 }
 
-// The cloud's whole list replaces the local watch-list; a refusal shows its message and keeps the list.
+// The cloud's whole list replaces the local watch-list; a refusal shows its message and keeps the list, and so
+// does an answer without a list.
 TEST_F(DetailScreenReplies, TheCloudListReplacesTheLocalOne) {
     auto detail = open(record("600000", 2, 1));
     NUV_ZiXuanDataStroe::addZiXuan("000001", 1);
@@ -363,10 +364,14 @@ TEST_F(DetailScreenReplies, TheCloudListReplacesTheLocalOne) {
     EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "1:000001");
     EXPECT_EQ(window->subviews().size(), windowViews + 1) << "the message";
 
+    // An accepted answer without its list says nothing of the cloud's list: the local one stays.
     auto all = NUV_SelectAllZiXuanRes::create();
     all->errCode = "0";
-    all->favors = "2:600000,1:399001";
     data->data = all;
+    detail->URLDataReceiverDidFinish(data);
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "1:000001");
+
+    all->favors = "2:600000,1:399001";
     detail->URLDataReceiverDidFinish(data);
     EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "2:600000,1:399001");
 }
