@@ -16,7 +16,6 @@ class Image;
 class Color;
 } // namespace platform
 namespace platform::ui {
-class BarButtonItem;
 class TableView;
 class TableViewCell;
 } // namespace platform::ui
@@ -66,8 +65,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void createView(const platform::Rect& frame) override;
 
     // Confirm (tag 10000) and pin to top (tag 200002).
@@ -146,14 +143,13 @@ protected:
     void showBlankViewIfEmpty();
     // The screen directly under the navigation controller: this one or one of its first three ancestors.
     std::shared_ptr<platform::ui::ViewController> navigationScreen();
-    // Pins a row's stock to the top.
-    void pinRow(int64_t row);
+    // Where the name starts in a row, and where a row's content starts in the table.
+    virtual double nameLeft() const;
+    virtual double contentLeft() const;
 
     std::vector<Row> durtyArr_;
     std::shared_ptr<platform::ui::TableView> tableView_;
     std::shared_ptr<UQ_ZiXuanEditorBlankView> blankView_;
-    // The navigation screen's own left item, kept on the first build.
-    std::shared_ptr<platform::ui::BarButtonItem> savedLeftItem_;
 
 private:
     void applySelectReply(const ReceiverData& reply);

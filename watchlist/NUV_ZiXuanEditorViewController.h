@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
-class NUV_ChooseButton;
+namespace platform::ui {
+class BarButtonItem;
+}
 
 // The editor the watch-list screen opens ("自选编辑"): check boxes instead of swipe deletion, a bottom bar with
 // select all and a delete button counting the chosen rows, and an add item. Choices follow their stocks when rows
@@ -35,6 +37,8 @@ public:
     platform::ui::TableViewCellEditingStyle
     tableViewEditingStyleForRowAtIndexPath(platform::ui::TableView& tableView,
                                            const platform::IndexPath& indexPath) override;
+    bool tableViewShouldIndentWhileEditingRowAtIndexPath(platform::ui::TableView& tableView,
+                                                         const platform::IndexPath& indexPath) override;
 
     // The rows chosen for deletion, in the order chosen.
     const std::vector<platform::IndexPath>& delIndexPathArray() const { return delIndexPathArray_; }
@@ -45,6 +49,8 @@ protected:
     NUV_ZiXuanEditorViewController() = default;
 
     platform::Rect tableFrame(const platform::Rect& frame) const override;
+    double nameLeft() const override;
+    double contentLeft() const override;
 
 private:
     // The select-all state and the delete title after a choice changed.
