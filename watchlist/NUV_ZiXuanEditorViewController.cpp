@@ -102,8 +102,8 @@ void NUV_ZiXuanEditorViewController::createView(const Rect& frame) {
     deleteBtn->titleLabel()->setFont(font);
     UQ_Skin::uq_setTitleColorCollector(*deleteBtn, titleColor, platform::ui::ControlStateNormal);
     deleteBtn->setImageEdgeInsets({0, -15, 0, 0});
+    deleteBtn->setTitle(NUV_LocalizedText("nuv_Delete") + "(0)", platform::ui::ControlStateNormal);
     bottomBar_->addSubview(deleteBtn);
-    updateBottomBar();
 }
 
 void NUV_ZiXuanEditorViewController::viewWillAppear(bool animated) {
