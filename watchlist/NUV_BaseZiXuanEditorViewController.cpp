@@ -413,6 +413,7 @@ void NUV_BaseZiXuanEditorViewController::initCell(TableViewCell& cell, const Ind
     content->addSubview(name);
     auto mark = makeLabel({}, "PingFangSC-Regular", 12, "", platform::TextAlignment::Center);
     mark->setTextColor(platform::Color::whiteColor());
+    mark->setAdjustsFontSizeToFitWidth(true);
     mark->setTag(kMarkLabelTag);
     content->addSubview(mark);
     auto code =
@@ -459,17 +460,19 @@ void NUV_BaseZiXuanEditorViewController::tableViewWillDisplayCell(TableView&, Ta
 }
 
 void NUV_BaseZiXuanEditorViewController::styleReorderControl(TableViewCell& cell) {
+    // The grip is the image view inside the cell's reorder control ("UITableViewCellReorderControl"), which the
+    // cell makes when it lays out its editing controls.
+    cell.layoutIfNeeded();
+    auto control = cell.reorderControl();
+    if (!control || control->className() != kReorderControlClass) return;
     const char* grip = NUV_Skin::skinType() != 0 ? "hangqing_zixuangu_tuodong_night" : "hangqing_zixuangu_tuodong";
     auto image = imageKey(grip)->uq_image();
-    for (const auto& sub : cell.subviews()) {
-        if (sub->className() != kReorderControlClass) continue;
-        for (const auto& inner : sub->subviews())
-            if (auto imageView = std::dynamic_pointer_cast<platform::ui::ImageView>(inner)) {
-                imageView->setImage(image);
-                imageView->sizeToFit();
-            }
-        sub->setNeedsLayout();
-    }
+    for (const auto& inner : control->subviews())
+        if (auto imageView = std::dynamic_pointer_cast<platform::ui::ImageView>(inner)) {
+            imageView->setImage(image);
+            imageView->sizeToFit();
+        }
+    control->setNeedsLayout();
 }
 
 void NUV_BaseZiXuanEditorViewController::tableViewCommitEditingStyle(TableView&, TableViewCellEditingStyle style,

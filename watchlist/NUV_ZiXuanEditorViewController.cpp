@@ -150,11 +150,12 @@ void NUV_ZiXuanEditorViewController::deleteZiXunStock(Button& sender) {
         auto* choose = dynamic_cast<NUV_ChooseButton*>(&sender);
         if (!choose || !choose->indexPath) break;
         auto chosen = std::find(delIndexPathArray_.begin(), delIndexPathArray_.end(), *choose->indexPath);
-        if (chosen != delIndexPathArray_.end())
-            delIndexPathArray_.erase(chosen);
-        else
+        const bool choosing = chosen == delIndexPathArray_.end();
+        if (choosing)
             delIndexPathArray_.push_back(*choose->indexPath);
-        choose->setBSelect(chosen == delIndexPathArray_.end());
+        else
+            delIndexPathArray_.erase(chosen);
+        choose->setBSelect(choosing);
         break;
     }
     case kSelectAllTag:

@@ -11,10 +11,13 @@
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/testing/Input.h"
@@ -23,11 +26,14 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/RouterMessages.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/quotes/SampleMarket.h"
+#include "support/Pixels.h"
 #include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/NUV_ZiXuanEditorViewControllerDelegate.h"
 #include "watchlist/UQ_ZiXuanEditorBlankView.h"
@@ -389,6 +395,69 @@ TEST_F(ZiXuanEditorTest, AlertMarksFollowTheAlertServicesOrders) {
     EXPECT_TRUE(editor->dataSourceArray[1].bWarn);
     EXPECT_FALSE(editor->dataSourceArray[2].bWarn) << "the alert is on the same code in the other market";
     EXPECT_EQ(at(0).capturedRequests("/api/alarm/query").size(), 1u);
+}
+
+// The editor with two rows chosen and its blank view, in the day and the night skin; checked by the check boxes,
+// the reorder grips and the blank view's background.
+TEST_F(ZiXuanEditorTest, SnapshotsDayAndNight) {
+    platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    struct Style {
+        const char* name;
+        int64_t skinType;
+        unsigned grip, otherGrip;
+    };
+    for (const Style style : {Style{"DAY", 0, 0xA0A7B2, 0x5E6B80}, Style{"NIGHT", 1, 0x5E6B80, 0xA0A7B2}}) {
+        SCOPED_TRACE(style.name);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string(style.name));
+        NUV_Skin::setSkinType(style.skinType);
+        navigation->popToRootViewControllerAnimated(false);
+        keep({shares[0], shares[1], shares[2], shares[3], shares[4]});
+        open();
+        tapControl(1, Editor::kChooseTag);
+        tapControl(3, Editor::kChooseTag);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string(style.name) + "-chosen"));
+        // The ticked box on a chosen row, the empty one on the others.
+        auto boxCentre = [&](int64_t row) {
+            auto box = control(row, Editor::kChooseTag);
+            return box->convertRectToView(box->bounds(), nullptr).center();
+        };
+        auto ticked =
+            UQ_SkinCollector::skinCollectorWithCollectorKey("hangqing_zixuangu_editor_select", UQ_SkinResolverTypeImage)
+                ->uq_image();
+        ASSERT_TRUE(ticked);
+        const auto tickedCentre = ticked->pixel(ticked->pixelWidth() / 2, ticked->pixelHeight() / 2);
+        for (int64_t row = 0; row < 5; ++row) {
+            const auto c = boxCentre(row);
+            EXPECT_EQ(testsupport::near(testsupport::at(*shot, c.x, c.y), tickedCentre, 0.05), row == 1 || row == 3)
+                << row;
+        }
+        // The reorder grip of the skin.
+        auto cell = editor->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+        ASSERT_TRUE(cell && cell->reorderControl());
+        const auto grip = cell->reorderControl()->convertRectToView(cell->reorderControl()->bounds(), nullptr);
+        EXPECT_GT(testsupport::count(*shot, grip, testsupport::hex(style.grip)), 0);
+        EXPECT_EQ(testsupport::count(*shot, grip, testsupport::hex(style.otherGrip)), 0);
+
+        // Every row deleted: the blank view on its own background, the picture on it.
+        tapBar(editor->selectAllBtn);
+        tapBar(editor->deleteBtn);
+        EXPECT_TRUE(editor->tableView()->hidden());
+        ASSERT_FALSE(editor->blankView()->hidden());
+        auto blank = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(blank);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*blank, std::string(style.name) + "-blank"));
+        const auto frame = editor->blankView()->convertRectToView(editor->blankView()->bounds(), nullptr);
+        const auto back = UQ_SkinCollector::currentColor("HangQing_ZX_Tableview_backgroun_Color");
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(testsupport::near(testsupport::at(*blank, frame.minX() + 10, frame.minY() + 40), *back, 0.03));
+        const auto picture = editor->blankView()->mainImageView()->convertRectToView(
+            editor->blankView()->mainImageView()->bounds(), nullptr);
+        EXPECT_GT(testsupport::count(*blank, picture,
+                                     [&](const platform::Color& c) { return !testsupport::near(c, *back, 0.05); }),
+                  100);
+    }
 }
 
 } // namespace
