@@ -196,6 +196,9 @@ void NUV_customKeyBoardView::buttonAction(ui::Button& sender) {
         auto field = std::dynamic_pointer_cast<ui::TextField>(view);
         if (!view || (field && !field->text().empty() && field->text().find('.') == std::string::npos))
             send(std::string("."), true);
+    } else if (keyBoardType_ == kTypeNumber) {
+        // Whole numbers: the point enters no text, but its owner still hears of a key.
+        send(std::nullopt, true);
     } else if (keyBoardType_ == kTypeThousands) {
         send(title, true);
     } else if (keyBoardType_ == kTypeNumberAndLetters) {

@@ -11,6 +11,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
+#include "search/keyboard/NUV_customKeyBoardView.h"
+#include "search/keyboard/NUV_keyBoardAccessoryView.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
@@ -203,6 +206,38 @@ TEST_F(MALineSettingsTest, SwitchesAndKeysEditTheLinesAndDoneStoresThemAsTexts) 
     EXPECT_EQ(again[1]->MALineNum, "107");
     EXPECT_FALSE(again[0]->isOpen);
     EXPECT_TRUE(again[3]->isOpen);
+}
+
+TEST_F(MALineSettingsTest, ThePeriodFieldShowsTheDigitKeyboardWithItsBarAndKeepsWholeNumbers) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto field = row(*screen, 1)->maLineNumSetTextField;
+    ASSERT_TRUE(drive::tap(*field));
+    clock.advance(0.3);
+    auto keyboard = std::dynamic_pointer_cast<NUV_customKeyBoardView>(ui::Keyboard::shared().inputView());
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard->keyBoardType(), 1001);
+    auto strip = ui::Keyboard::shared().accessoryView();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->subviews().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NUV_keyBoardAccessoryView>(strip->subviews()[0]));
+
+    auto key = [&](int64_t tag) { return keyboard->numberView()->viewWithTag(tag); };
+    const int64_t point = 10010, zero = 10011, deleteKey = 10012;
+    ASSERT_TRUE(drive::tap(*key(point))); // "10" has no point, and gets none
+    EXPECT_EQ(field->text(), "10");
+    ASSERT_TRUE(drive::tap(*key(deleteKey)));
+    ASSERT_TRUE(drive::tap(*key(10002))); // "2"
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(screen->maLineSetModelArray()[1]->MALineNum, "12");
+    ASSERT_TRUE(drive::tap(*key(zero)));
+    ASSERT_TRUE(drive::tap(*key(zero)));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(screen->maLineSetModelArray()[1]->MALineNum, "1");
+    EXPECT_TRUE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
+
+    ASSERT_TRUE(drive::tap(*strip->subviews()[0]));
+    EXPECT_FALSE(field->isFirstResponder());
 }
 
 TEST_F(MALineSettingsTest, APeriodOutOfRangeEmptiesTheFieldWithOneAlertAndStoresOne) {

@@ -93,9 +93,12 @@ TEST_F(CustomKeyBoardViewTest, TheDigitPagesTenthKeyByType) {
         std::string key;
         std::vector<std::string> sent;
     } cases[] = {
-        {"a point on an empty field", 1002, "", ".", {}}, {"a point after a digit", 1002, "3", ".", {"., YES"}},
-        {"a second point", 1002, "3.1", ".", {}},         {"whole numbers take no point", 1001, "3", ".", {}},
-        {"thousands", 1003, "3", "000", {"000, YES"}},    {"digits and delete", 1001, "", "7", {"7, YES"}},
+        {"a point on an empty field", 1002, "", ".", {}},
+        {"a point after a digit", 1002, "3", ".", {"., YES"}},
+        {"a second point", 1002, "3.1", ".", {}},
+        {"whole numbers: the point sends a key without text", 1001, "3", ".", {"none, YES"}},
+        {"thousands", 1003, "3", "000", {"000, YES"}},
+        {"digits and delete", 1001, "", "7", {"7, YES"}},
         {"delete", 1003, "", "delete", {"none, NO"}},
     };
     for (const Case& c : cases) {
