@@ -48,13 +48,14 @@ def glyph_keyboard_down(width, height):
 
 
 def text(label, width, height, size):
-    return ('<text x="{:g}" y="{:g}" font-family="{}" font-size="{}" fill="{}" text-anchor="middle" '
-            'dominant-baseline="central">{}</text>').format(width / 2, height / 2 - 1, FONT, size, TEXT_COLOR,
-                                                           html.escape(label))
+    # The baseline a little over a third of the size below the middle centres the digits' and capitals' height.
+    return ('<text x="{:g}" y="{:g}" font-family="{}" font-size="{}" fill="{}" text-anchor="middle">{}</text>'
+            ).format(width / 2, height / 2 + size * 0.36, FONT, size, TEXT_COLOR, html.escape(label))
 
 
 # Page, file name, what the face shows (a text or a glyph), and the face's width for the letter page.
-DIGIT_FACES = [(k, k) for k in "123456789"] + [("0", "0"), ("delete", "glyph:delete"), (".", "."),
+# The digit page's delete key carries the "delete" icon over its face, so the face itself is blank.
+DIGIT_FACES = [(k, k) for k in "123456789"] + [("0", "0"), ("delete", ""), (".", "."),
                                                ("000", "000"), ("ABC", "ABC")]
 STOCK_FACES = [("s_600", "600"), ("s_1", "1"), ("s_2", "2"), ("s_3", "3"), ("s_delete", "glyph:delete"),
                ("s_000", "000"), ("s_4", "4"), ("s_5", "5"), ("s_6", "6"), ("s_clear", "清空"),

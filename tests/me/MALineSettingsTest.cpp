@@ -297,6 +297,38 @@ TEST_F(MALineSettingsTest, SnapshotDayAndNight) {
     }
 }
 
+TEST_F(MALineSettingsTest, SnapshotWithThePeriodKeyboardUpDayAndNight) {
+    ScopedTextMeasurer pango(TextMeasurer::makePango());
+    for (const std::string style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(style == "DAY" ? 0 : 1);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(drive::tap(*row(*screen, 1)->maLineNumSetTextField));
+        clock.advance(0.3);
+        RunLoop::main().runOnce();
+        auto shot = ui::snapshotScreen(2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "keyboard-" + style));
+        // The keyboard looks the same in both skins: the key faces white over its grey, the hide bar's face light.
+        auto keyboard = std::dynamic_pointer_cast<NUV_customKeyBoardView>(ui::Keyboard::shared().inputView());
+        ASSERT_TRUE(keyboard);
+        const double top = ui::Keyboard::shared().frame().origin.y + 38;
+        const auto key = keyboard->numberView()->viewWithTag(10001)->frame();
+        EXPECT_TRUE(
+            testsupport::near(testsupport::at(*shot, key.origin.x + 5, top + key.origin.y + key.size.height / 2),
+                              testsupport::hex(0xffffff), 0.03));
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 2, top + 2), testsupport::hex(0xdbdbdb), 0.03));
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 375 - 40, top - 15), testsupport::hex(0xf8f9fb), 0.03));
+        // The rows above keep the table's colour.
+        const auto back = *NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableBack");
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 220, 64 + 10 + 30), back, 0.03));
+        drive::hideKeyboard();
+        window->setHidden(true);
+    }
+}
+
 TEST_F(MALineSettingsTest, OnTheQuotesBarTheTitleAndDoneAreLightInBothSkins) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
     for (const std::string style : {"DAY", "NIGHT"}) {
