@@ -1,14 +1,19 @@
-// Every skin colour and image the watch-list's screens name resolves in both styles.
+// What the watch-list's screens take from the resources: every skin colour and image they name resolves in both
+// styles, and every text they look up has its wording in both languages.
 
+#include "foundation/NUV_LocalizedText.h"
+#include "shell/NUV_LanguageManager.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
-using WatchListSkinKeys = testsupport::WidgetFixture;
+using WatchListResources = testsupport::WidgetFixture;
 
 const char* const kColorKeys[] = {
     "HangQing_BackColor_Suspend",
@@ -45,6 +50,17 @@ const char* const kColorKeys[] = {
     "hangqing_zixuan_empty_content",
 };
 
+const char* const kTextKeys[] = {
+    "ZX_SynchZX_Title",
+    "ZX_HadSynchZX_Title",
+    "ZX_HadSynchZX_Title2",
+    "HQ_ZiXuanGu_ListTitle_ZiXuanXinWen",
+    "HQ_ZiXuanGu_ListTitle_WoDeZiChan",
+    "HQ_ZiXuanGu_HeadCustomTopTitle",
+    "HQ_ZiXuanGu_HeadCustomBottomTitle",
+    "home_ShortcutMenu_Tip",
+};
+
 const char* const kImageKeys[] = {
     "hangqing_zixuan_empty_top",
     "hangqing_zixuan_title_delete",
@@ -62,7 +78,7 @@ const char* const kImageKeys[] = {
 
 } // namespace
 
-TEST_F(WatchListSkinKeys, EachColourAndImageResolvesInTheDayAndTheNightStyle) {
+TEST_F(WatchListResources, EachColourAndImageResolvesInTheDayAndTheNightStyle) {
     for (const char* style : {"DAY", "NIGHT"}) {
         SCOPED_TRACE(style);
         for (const char* key : kColorKeys)
@@ -78,4 +94,17 @@ TEST_F(WatchListSkinKeys, EachColourAndImageResolvesInTheDayAndTheNightStyle) {
             UQ_SkinCollector::skinCollectorWithCollectorKey("hangqing_zixuan_noSuchImage", UQ_SkinResolverTypeImage)
                 ->uq_imageForSkinStyle(style));
     }
+}
+
+TEST_F(WatchListResources, EachTextHasItsWordingInBothLanguages) {
+    for (const char* language : {"zh-Hans", "zh-Hant"}) {
+        SCOPED_TRACE(language);
+        NUV_LanguageManager::setUserlanguage(language);
+        for (const char* key : kTextKeys) {
+            const std::string text = NUV_LocalizedText(key);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_NE(text, key) << key;
+        }
+    }
+    EXPECT_EQ(NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_ZiXuanXinWen"), "自選新聞");
 }
