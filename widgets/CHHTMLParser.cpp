@@ -21,7 +21,9 @@ constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PAR
                               HTML_PARSE_NONET | HTML_PARSE_COMPACT;
 static_assert(kParseOptions == 67937);
 
-bool equalsIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
 
 // Fonts are engine state, not app state: one cache for the process, guarded for conversions on other threads.
 class FontCache {
@@ -120,7 +122,9 @@ bool sameFontKeys(const platform::ValueDictionary& a, const platform::ValueDicti
 CHHTMLParser& parserOf(void* context) { return *static_cast<CHHTMLParser*>(context); }
 
 void onStartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
-    std::vector<std::pair<std::string, std::string>> pairs;
+    // Views into libxml2's strings, valid for this call; the vector is reused so an element costs no allocation.
+    thread_local std::vector<CHHTMLParser::Attribute> pairs;
+    pairs.clear();
     for (const xmlChar** a = attributes; a && a[0]; a += 2) {
         pairs.emplace_back(reinterpret_cast<const char*>(a[0]), a[1] ? reinterpret_cast<const char*>(a[1]) : "");
     }
@@ -213,8 +217,7 @@ void CHHTMLParser::erase(Style& style, const std::string& name) {
     }
 }
 
-void CHHTMLParser::elementStarted(const std::string& tag,
-                                  const std::vector<std::pair<std::string, std::string>>& attributes) {
+void CHHTMLParser::elementStarted(std::string_view tag, const std::vector<Attribute>& attributes) {
     if (m_cutOff) return;
     if (m_style.size() > kMaxDepth) {
         m_cutOff = true;
@@ -238,7 +241,8 @@ void CHHTMLParser::elementStarted(const std::string& tag,
         current.underlineStyle = platform::UnderlineSingle;
     }
 
-    for (const auto& [name, value] : attributes) {
+    for (const auto& [name, view] : attributes) {
+        const std::string value(view);
         if (equalsIgnoringCase(name, "color")) {
             if (auto color = parseColor(value)) (isS ? current.strokeColor : current.foregroundColor) = *color;
         } else if (equalsIgnoringCase(name, "size")) {
@@ -258,9 +262,9 @@ void CHHTMLParser::elementStarted(const std::string& tag,
             if (isA) carry(carried, "href", linkTarget(value));
         } else if (equalsIgnoringCase(name, "width") || equalsIgnoringCase(name, "height") ||
                    equalsIgnoringCase(name, "descent")) {
-            carry(carried, name, std::strtof(value.c_str(), nullptr));
+            carry(carried, std::string(name), std::strtof(value.c_str(), nullptr));
         } else {
-            carry(carried, name, value);
+            carry(carried, std::string(name), value);
         }
     }
 
@@ -275,10 +279,16 @@ void CHHTMLParser::elementStarted(const std::string& tag,
     const bool inheritsFont = m_style.size() > 2 && sameFontKeys(m_style[m_style.size() - 2].attributes.extra, extra);
     if (!inheritsFont && extra.contains("font")) {
         const float size = extra.contains("size") ? float(extra.at("size").asReal()) : 0.0f;
-        if (auto font = FontCache::shared().font(extra.at("font").asString(), traits, size)) current.font = *font;
+        if (auto found = font(extra.at("font").asString(), traits, size)) current.font = *found;
     }
 
     if (equalsIgnoringCase(tag, "br")) m_attributedString.append("\r\n", current);
+}
+
+std::optional<platform::Font> CHHTMLParser::font(const std::string& family, unsigned traits, float size) {
+    if (!m_lastFont || m_lastFont->family != family || m_lastFont->traits != traits || m_lastFont->size != size)
+        m_lastFont = FontMemo{family, traits, size, FontCache::shared().font(family, traits, size)};
+    return m_lastFont->font;
 }
 
 void CHHTMLParser::elementEnded() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _xmlParserCtxt;
@@ -41,7 +42,8 @@ public:
     static constexpr size_t kMaxStyleBytes = 8 * 1024;
 
     // Handler entry points (called by the parser's callbacks).
-    void elementStarted(const std::string& tag, const std::vector<std::pair<std::string, std::string>>& attributes);
+    using Attribute = std::pair<std::string_view, std::string_view>;
+    void elementStarted(std::string_view tag, const std::vector<Attribute>& attributes);
     void elementEnded();
     void textFound(const char* bytes, int length);
 
@@ -61,10 +63,19 @@ private:
     // Sets or removes a key whatever the bounds, keeping the count of carried bytes.
     static void set(Style& style, const std::string& name, platform::Value value);
     static void erase(Style& style, const std::string& name);
+    // The shared cache behind a one-entry memo: neighbouring elements almost always ask for the same font.
+    std::optional<platform::Font> font(const std::string& family, unsigned traits, float size);
 
     std::unique_ptr<_xmlSAXHandler> m_handler;
     platform::AttributedString m_attributedString;
     std::vector<Style> m_style;
     _xmlParserCtxt* m_context = nullptr; // while parsing, to stop at the depth bound
     bool m_cutOff = false;
+    struct FontMemo {
+        std::string family;
+        unsigned traits = 0;
+        float size = 0;
+        std::optional<platform::Font> font;
+    };
+    std::optional<FontMemo> m_lastFont;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,12 +34,12 @@ public:
     static Font boldSystemFont(double size);
     static double systemFontSize() { return kSystemFontSize; }
 
-    const std::string& name() const { return name_; }
-    const std::string& familyName() const { return family_; }
+    const std::string& name() const { return identity_->name; }
+    const std::string& familyName() const { return identity_->family; }
     double pointSize() const { return size_; }
     bool isBold() const { return bold_; }
     bool isItalic() const { return italic_; }
-    const FontFace& face() const { return face_; }
+    const FontFace& face() const { return identity_->face; }
     Font withSize(double size) const;
 
     // Vertical metrics from the installed text measurer (the descender is negative, below the baseline).
@@ -49,7 +50,10 @@ public:
     double capHeight() const;
     double xHeight() const;
 
-    bool operator==(const Font&) const = default;
+    bool operator==(const Font& o) const {
+        return size_ == o.size_ && bold_ == o.bold_ && italic_ == o.italic_ &&
+               (identity_ == o.identity_ || *identity_ == *o.identity_);
+    }
 
     // Passkey (see Clock.h): fonts are made by the registry, from the faces it knows.
     class FontRegistryKey {
@@ -57,16 +61,22 @@ public:
         FontRegistryKey() = default;
     };
     Font(FontRegistryKey, std::string name, std::string family, double size, bool bold, bool italic, FontFace face)
-        : name_(std::move(name)), family_(std::move(family)), size_(size), bold_(bold), italic_(italic),
-          face_(std::move(face)) {}
+        : identity_(std::make_shared<const Identity>(Identity{std::move(name), std::move(family), std::move(face)})),
+          size_(size), bold_(bold), italic_(italic) {}
 
 private:
-    std::string name_;
-    std::string family_;
+    // The names and the face never change once made and are shared between copies: attributed text copies a
+    // font into every run.
+    struct Identity {
+        std::string name;
+        std::string family;
+        FontFace face;
+        bool operator==(const Identity&) const = default;
+    };
+    std::shared_ptr<const Identity> identity_;
     double size_ = 0;
     bool bold_ = false;
     bool italic_ = false;
-    FontFace face_;
 };
 
 } // namespace platform
