@@ -17,6 +17,8 @@ namespace drive = platform::ui::drive;
 
 namespace {
 
+using testsupport::expectRect;
+
 // What the keyboard sends: "text, YES" or "none, NO".
 struct Sent : NUV_customKeyBoardViewDelegate {
     std::vector<std::string> sent;
@@ -28,13 +30,6 @@ struct Sent : NUV_customKeyBoardViewDelegate {
     }
     void clickOKOnEnglishKeyBoard() override { sent.push_back("ok"); }
 };
-
-void expectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
-}
 
 class CustomKeyBoardViewTest : public testsupport::KeyboardFixture {
 protected:

@@ -33,12 +33,7 @@ namespace drive = platform::ui::drive;
 
 namespace {
 
-void expectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
-}
+using testsupport::expectRect;
 
 struct Typed : UQ_KeyBoardViewDelegate {
     std::vector<std::string> changes;
@@ -56,12 +51,7 @@ struct Hider : UQ_KeyBoardAccessoryViewDelegate {
 class KeyBoardKitTest : public testsupport::KeyboardFixture {
 protected:
     std::shared_ptr<UQ_KeyBoardView> bind(uint64_t type, uint64_t style = UQ_KeyBoardView::kStyleNumber) {
-        const auto screen = platform::Device::screen();
-        const double height = UQ_KeyBoardView::keyBoardHeight(screen.width);
-        keyboard =
-            UQ_KeyBoardView::create(Rect{0, screen.height - height, screen.width, height}, type, style, typed, field);
-        field->setInputView(keyboard);
-        showKeyboard();
+        keyboard = bindInputKeyboard(type, style, typed);
         return keyboard;
     }
     std::shared_ptr<UQ_KeyBoardButton> letter(const std::string& title) {

@@ -41,13 +41,8 @@ struct Recorder : UQ_KeyBoardViewDelegate {
 class KeyBoardViewTest : public testsupport::KeyboardFixture {
 protected:
     std::shared_ptr<UQ_KeyBoardView> bind(uint64_t type, uint64_t style = UQ_KeyBoardView::kStyleNumber) {
-        const auto screen = platform::Device::screen();
-        const double height = UQ_KeyBoardView::keyBoardHeight(screen.width);
         recorder->field = field;
-        keyboard = UQ_KeyBoardView::create(Rect{0, screen.height - height, screen.width, height}, type, style, recorder,
-                                           field);
-        field->setInputView(keyboard);
-        showKeyboard();
+        keyboard = bindInputKeyboard(type, style, recorder);
         return keyboard;
     }
     // The page on top that is not hidden.
@@ -205,6 +200,19 @@ TEST_F(KeyBoardViewTest, ChineseEnglishHandsTheFieldToTheSystemKeyboardForGood) 
     EXPECT_TRUE(ui::Keyboard::shared().visible());
     EXPECT_FALSE(ui::Keyboard::shared().inputView());
     EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(KeyBoardViewTest, ANumberHandsTheFieldAnAccessoryViewExceptForTheDigitStyle) {
+    bind(1004);
+    auto bar = ui::View::create(Rect{0, 0, 375, 44});
+    keyboard->handleHOLVInputAccessoryView(bar, platform::Value(int64_t(10003)));
+    EXPECT_EQ(field->inputAccessoryView(), bar);
+    EXPECT_EQ(ui::Keyboard::shared().accessoryView(), bar);
+    keyboard->handleHOLVInputAccessoryView(bar, platform::Value(std::string("10003")));
+    EXPECT_EQ(field->inputAccessoryView(), bar);
+    keyboard->handleHOLVInputAccessoryView(bar, platform::Value(int64_t(10001)));
+    EXPECT_FALSE(field->inputAccessoryView());
+    EXPECT_FALSE(ui::Keyboard::shared().accessoryView());
 }
 
 TEST_F(KeyBoardViewTest, ConfirmEndsEditingFirstAndHideResignsThenEndsTheEdit) {

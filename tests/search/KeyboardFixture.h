@@ -9,12 +9,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Input.h"
+#include "search/keyboard/UQ_KeyBoardView.h"
 #include "support/WidgetFixture.h"
 
 #include <memory>
 #include <string>
 
 namespace testsupport {
+
+// Frames computed from fractions: equal to within rounding.
+inline void expectRect(const platform::Rect& actual, const platform::Rect& expected) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
+}
 
 class KeyboardFixture : public WidgetFixture {
 protected:
@@ -40,6 +49,18 @@ protected:
     void settle() {
         clock.advance(0.3);
         platform::RunLoop::main().runOnce();
+    }
+
+    // The input keyboard of the type, as the field's input view the height the factories give it, shown.
+    std::shared_ptr<UQ_KeyBoardView> bindInputKeyboard(uint64_t type, uint64_t style,
+                                                       const std::weak_ptr<UQ_KeyBoardViewDelegate>& delegate) {
+        const auto screen = platform::Device::screen();
+        const double height = UQ_KeyBoardView::keyBoardHeight(screen.width);
+        auto keyboard = UQ_KeyBoardView::create(platform::Rect{0, screen.height - height, screen.width, height}, type,
+                                                style, delegate, field);
+        field->setInputView(keyboard);
+        showKeyboard();
+        return keyboard;
     }
 
     // The first button below the view, depth first, whose normal title is the text.

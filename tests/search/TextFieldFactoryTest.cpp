@@ -22,6 +22,8 @@ namespace drive = platform::ui::drive;
 
 namespace {
 
+using testsupport::expectRect;
+
 // A screen that owns its fields: their delegate and their keyboards' delegate.
 class Owner : public platform::Object,
               public ui::TextFieldDelegate,
@@ -49,13 +51,6 @@ public:
 protected:
     TradeScreen() = default;
 };
-
-void expectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
-}
 
 using TextFieldFactoryTest = testsupport::KeyboardFixture;
 
