@@ -330,6 +330,33 @@ TEST_F(ZiXuanEditorTest, DeletingThreeRowsDeletesExactlyThoseStocks) {
     EXPECT_TRUE(cloudCalls().empty()) << "no cloud request before confirm";
 }
 
+// A stock added from the search while rows are chosen: the rows load again with it on top, and the choices stay on
+// the stocks chosen.
+TEST_F(ZiXuanEditorTest, RowsLoadedAgainKeepTheChoicesOnTheirStocks) {
+    keep({shares[0], shares[1], shares[2]});
+    open();
+    tapControl(0, Editor::kChooseTag);
+    tapControl(2, Editor::kChooseTag);
+    Store::addZiXuan(shares[3].second, shares[3].first);
+    editor->reloadTableData();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_EQ(rows().front(), text(shares[3]));
+    EXPECT_EQ(deleteTitle(), NUV_LocalizedText("nuv_Delete") + "(2)");
+    tapBar(editor->deleteBtn);
+    EXPECT_EQ(stored(), (std::vector<std::string>{text(shares[3]), text(shares[1])}));
+}
+
+TEST_F(ZiXuanEditorTest, TheAddItemAsksForTheStockSearch) {
+    keep({shares[0]});
+    open();
+    router->messages.clear();
+    const auto& items = editor->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(items.size(), 1u);
+    auto add = std::dynamic_pointer_cast<ui::Button>(items[0]->customView());
+    ASSERT_TRUE(add && drive::tap(*add));
+    EXPECT_EQ(router->messages, (std::vector<int64_t>{router_messages::kMsgKeyBoard}));
+}
+
 TEST_F(ZiXuanEditorTest, ConfirmHandsTheLoadedFlagToTheDelegateAndLeaves) {
     keep({shares[0], shares[1]});
     open();
