@@ -260,6 +260,31 @@ TEST_F(ZiXuanEditorTest, WithAnUnknownStockStoredMovesAndPinsMoveTheRightStocks)
     EXPECT_EQ(rows()[0], text(shares[3]));
 }
 
+// What no control calls: dropping the unknown stocks, the 1-point colour image and the alert-setting entry.
+TEST_F(ZiXuanEditorTest, TheUnboundOperationsWorkWhenCalled) {
+    const Stock delisted{2, "699999"};
+    keep({shares[0], delisted, shares[1]});
+    open();
+    ASSERT_EQ(editor->durtyArr().size(), 1u);
+    editor->deleteDurtyStock(editor->durtyArr());
+    EXPECT_TRUE(editor->durtyArr().empty());
+    EXPECT_EQ(platform::UserDefaults::standard().integer(Editor::kDurtyNumKey), 0);
+    EXPECT_EQ(stored(), (std::vector<std::string>{text(shares[0]), text(shares[1])}));
+    EXPECT_TRUE(editor->isLoggedIn());
+
+    auto image = Editor::createImageWithColor(platform::Color::redColor());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), platform::Size(1, 1));
+
+    auto sender = ui::Button::create(platform::Rect{});
+    editor->warnSetAction(*sender);
+    platform::RunLoop::main().runOnce();
+    auto top = navigation->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->className(), "NUV_RegisterViewController");
+    EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+}
+
 TEST_F(ZiXuanEditorTest, SelectAllTwiceChoosesEveryRowThenNone) {
     keep({shares[0], shares[1], shares[2]});
     open();
