@@ -59,22 +59,16 @@ using platform::ui::TableViewCellEditingStyle;
 namespace {
 
 constexpr const char* kReorderControlClass = "UITableViewCellReorderControl";
-constexpr int64_t kNavigationBarHideTag = 1234;
 // Design sizes of a 375 by 667 screen.
 constexpr double kRowHeight = 50;
 constexpr double kHeaderHeight = 40;
 constexpr double kEditLeftWidth = 45;
 constexpr double kNameColumnWidth = 110;
 constexpr double kPinSide = 30;
-constexpr double kNavigationBarHeight = 44;
 constexpr double kDragTitleRight = 15;
 constexpr double kMarkGap = 3;
 
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
-
-std::shared_ptr<UQ_SkinCollector> imageKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage);
-}
 
 std::shared_ptr<Label> makeLabel(const Rect& frame, const char* fontName, double size, const std::string& colorName,
                                  platform::TextAlignment alignment) {
@@ -86,6 +80,10 @@ std::shared_ptr<Label> makeLabel(const Rect& frame, const char* fontName, double
 }
 
 } // namespace
+
+std::shared_ptr<UQ_SkinCollector> NUV_BaseZiXuanEditorViewController::imageKey(const std::string& key) {
+    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage);
+}
 
 int64_t NUV_BaseZiXuanEditorViewController::rowAfterMove(int64_t row, int64_t from, int64_t to) {
     if (row == from) return to;
@@ -252,10 +250,12 @@ void NUV_BaseZiXuanEditorViewController::applyQuoteRows(std::vector<Row> rows) {
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(kDurtyNumKey, platform::Value(int64_t(durtyArr_.size())));
     defaults.synchronize();
-    dataSourceArray = std::move(known);
+    replaceRows(std::move(known));
     if (tableView_) tableView_->reloadData();
     bLoadZiXuanFinish = true;
 }
+
+void NUV_BaseZiXuanEditorViewController::replaceRows(std::vector<Row> rows) { dataSourceArray = std::move(rows); }
 
 void NUV_BaseZiXuanEditorViewController::applyBinaryRows(const ReceiverData& reply) {
     auto quotes = reply.dataAs<NUV_ZiXuanRes>();
@@ -265,7 +265,7 @@ void NUV_BaseZiXuanEditorViewController::applyBinaryRows(const ReceiverData& rep
         if (!d) continue;
         rows.push_back({d->sPszCode.value_or(""), d->nMarketID, d->sPszName.value_or(""), d->sPszMark, false});
     }
-    dataSourceArray = std::move(rows);
+    replaceRows(std::move(rows));
     bLoadZiXuanFinish = true;
     const bool alerts = !NUV_SettingManager::shareInstance()->sIdentifierId().empty() &&
                         NUV_SupportFunManager::shareInstance()->bSupportInfoPush;

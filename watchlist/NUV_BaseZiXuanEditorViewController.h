@@ -20,6 +20,7 @@ class TableView;
 class TableViewCell;
 } // namespace platform::ui
 class NUV_ZiXuanEditorViewControllerDelegate;
+class UQ_SkinCollector;
 class UQ_ZiXuanEditorBlankView;
 
 // The watch-list editor's base: lists the watch-list with names in an always-editing table where every row can be
@@ -132,6 +133,10 @@ public:
 protected:
     NUV_BaseZiXuanEditorViewController() = default;
 
+    static constexpr double kNavigationBarHeight = 44;
+    // A skin image by its key.
+    static std::shared_ptr<UQ_SkinCollector> imageKey(const std::string& key);
+
     // Sizes of a 375 by 667 screen, height- or width-scaled as the layout asks.
     double rowHeight() const;
     double headerHeight() const;
@@ -143,6 +148,8 @@ protected:
     void showBlankViewIfEmpty();
     // The screen directly under the navigation controller: this one or one of its first three ancestors.
     std::shared_ptr<platform::ui::ViewController> navigationScreen();
+    // Installs the rows of a new reply.
+    virtual void replaceRows(std::vector<Row> rows);
     // Where the name starts in a row, and where a row's content starts in the table.
     virtual double nameLeft() const;
     virtual double contentLeft() const;

@@ -39,11 +39,6 @@ constexpr double kTableTop = 10;
 constexpr double kTableCornerRadius = 5;
 constexpr double kChooseSide = 20;
 constexpr double kBottomBarHeight = 40;
-constexpr double kNavigationBarHeight = 44;
-
-std::shared_ptr<UQ_SkinCollector> imageKey(const std::string& key) {
-    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage);
-}
 
 } // namespace
 
@@ -195,6 +190,20 @@ void NUV_ZiXuanEditorViewController::moveRowResetDeleteIndexPathArrayAtIndexPath
     // Each choice stays on its stock.
     for (auto& chosen : delIndexPathArray_) chosen.row = rowAfterMove(chosen.row, from.row, to.row);
     if (tableView_) tableView_->reloadData();
+}
+
+void NUV_ZiXuanEditorViewController::replaceRows(std::vector<Row> rows) {
+    std::vector<IndexPath> kept;
+    for (const auto& chosen : delIndexPathArray_) {
+        if (chosen.row < 0 || chosen.row >= int64_t(dataSourceArray.size())) continue;
+        const Row& was = dataSourceArray[size_t(chosen.row)];
+        auto now = std::find_if(rows.begin(), rows.end(),
+                                [&](const Row& r) { return r.code == was.code && r.marketId == was.marketId; });
+        if (now != rows.end()) kept.push_back(IndexPath::forRow(now - rows.begin(), chosen.section));
+    }
+    delIndexPathArray_ = std::move(kept);
+    NUV_BaseZiXuanEditorViewController::replaceRows(std::move(rows));
+    updateBottomBar();
 }
 
 void NUV_ZiXuanEditorViewController::initCell(platform::ui::TableViewCell& cell, const IndexPath& indexPath) {

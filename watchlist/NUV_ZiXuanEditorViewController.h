@@ -49,6 +49,8 @@ protected:
     NUV_ZiXuanEditorViewController() = default;
 
     platform::Rect tableFrame(const platform::Rect& frame) const override;
+    // New rows keep the choices on their stocks; a chosen stock no longer listed is no longer chosen.
+    void replaceRows(std::vector<Row> rows) override;
     double nameLeft() const override;
     double contentLeft() const override;
 

@@ -3,6 +3,7 @@
 // binary and the protobuf forms of a stock agree.
 #include "station/quotes/BinaryQuoteService.h"
 
+#include "platform/core/Text.h"
 #include "station/Routes.h"
 #include "station/quotes/BinaryPayload.h"
 #include "station/quotes/BinaryRecords.h"
@@ -12,6 +13,7 @@
 #include "quote.pb.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace station {
 
@@ -82,10 +84,19 @@ Answer zixuan(const BinaryCall& call) {
     int sort = in.u8(), direction = in.u8(), from = in.int16();
     std::string markets = in.zText();
     if (!in.ok()) return Answer::failed(u"请求数据不完整");
+    // Unknown codes go before the sorting and paging (the protobuf call answers them in place).
+    const auto codeList = platform::text::components(codes, ","), marketList = platform::text::components(markets, ",");
+    std::string knownCodes, knownMarkets;
+    for (size_t i = 0; i < codeList.size(); ++i) {
+        const std::string market = i < marketList.size() ? marketList[i] : "3";
+        if (!call.market.find(std::atoi(market.c_str()), codeList[i])) continue;
+        knownCodes += (knownCodes.empty() ? "" : ",") + codeList[i];
+        knownMarkets += (knownMarkets.empty() ? "" : ",") + market;
+    }
     protobuf::multi_selectedStocks_req request;
     auto* r = request.add_reqs();
-    r->set_pszcodes(codes);
-    r->set_marketlist(markets);
+    r->set_pszcodes(knownCodes);
+    r->set_marketlist(knownMarkets);
     *r->mutable_options() = rankOption(0, sort, direction, from, count);
     auto reply = protobufQuotes::selectedStocks(call.market, call.date, call.time, request);
     const auto& page = reply.reps(0).rep();

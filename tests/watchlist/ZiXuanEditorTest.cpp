@@ -260,6 +260,31 @@ TEST_F(ZiXuanEditorTest, WithAnUnknownStockStoredMovesAndPinsMoveTheRightStocks)
     EXPECT_EQ(rows()[0], text(shares[3]));
 }
 
+// What no control calls: dropping the unknown stocks, the 1-point colour image and the alert-setting entry.
+TEST_F(ZiXuanEditorTest, TheUnboundOperationsWorkWhenCalled) {
+    const Stock delisted{2, "699999"};
+    keep({shares[0], delisted, shares[1]});
+    open();
+    ASSERT_EQ(editor->durtyArr().size(), 1u);
+    editor->deleteDurtyStock(editor->durtyArr());
+    EXPECT_TRUE(editor->durtyArr().empty());
+    EXPECT_EQ(platform::UserDefaults::standard().integer(Editor::kDurtyNumKey), 0);
+    EXPECT_EQ(stored(), (std::vector<std::string>{text(shares[0]), text(shares[1])}));
+    EXPECT_TRUE(editor->isLoggedIn());
+
+    auto image = Editor::createImageWithColor(platform::Color::redColor());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), platform::Size(1, 1));
+
+    auto sender = ui::Button::create(platform::Rect{});
+    editor->warnSetAction(*sender);
+    platform::RunLoop::main().runOnce();
+    auto top = navigation->topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->className(), "NUV_RegisterViewController");
+    EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+}
+
 TEST_F(ZiXuanEditorTest, SelectAllTwiceChoosesEveryRowThenNone) {
     keep({shares[0], shares[1], shares[2]});
     open();
@@ -328,6 +353,33 @@ TEST_F(ZiXuanEditorTest, DeletingThreeRowsDeletesExactlyThoseStocks) {
     EXPECT_EQ(rows(), (std::vector<std::string>{text(shares[0]), text(shares[3])}));
     EXPECT_EQ(deleteTitle(), NUV_LocalizedText("nuv_Delete") + "(0)");
     EXPECT_TRUE(cloudCalls().empty()) << "no cloud request before confirm";
+}
+
+// A stock added from the search while rows are chosen: the rows load again with it on top, and the choices stay on
+// the stocks chosen.
+TEST_F(ZiXuanEditorTest, RowsLoadedAgainKeepTheChoicesOnTheirStocks) {
+    keep({shares[0], shares[1], shares[2]});
+    open();
+    tapControl(0, Editor::kChooseTag);
+    tapControl(2, Editor::kChooseTag);
+    Store::addZiXuan(shares[3].second, shares[3].first);
+    editor->reloadTableData();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_EQ(rows().front(), text(shares[3]));
+    EXPECT_EQ(deleteTitle(), NUV_LocalizedText("nuv_Delete") + "(2)");
+    tapBar(editor->deleteBtn);
+    EXPECT_EQ(stored(), (std::vector<std::string>{text(shares[3]), text(shares[1])}));
+}
+
+TEST_F(ZiXuanEditorTest, TheAddItemAsksForTheStockSearch) {
+    keep({shares[0]});
+    open();
+    router->messages.clear();
+    const auto& items = editor->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(items.size(), 1u);
+    auto add = std::dynamic_pointer_cast<ui::Button>(items[0]->customView());
+    ASSERT_TRUE(add && drive::tap(*add));
+    EXPECT_EQ(router->messages, (std::vector<int64_t>{router_messages::kMsgKeyBoard}));
 }
 
 TEST_F(ZiXuanEditorTest, ConfirmHandsTheLoadedFlagToTheDelegateAndLeaves) {
