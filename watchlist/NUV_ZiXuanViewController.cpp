@@ -381,8 +381,11 @@ NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::rowCells(const R* record
                             : change < 0 ? "HangQing_Color_ZDZDown"
                                          : "HangQing_Color_ZDBackNormal");
         }
-        auto box = NUV_ListText::listTextWithFont(valueFont_, colorKey("HangQing_ZX_Zf_title_Color"), text,
-                                                  otherAlignment_, widthAt(i + 1));
+        // The suspension text in its own colour, as the other quote lists show it: the box title's white does
+        // not read on the pale suspension fill.
+        auto box = NUV_ListText::listTextWithFont(
+            valueFont_, colorKey(record && suspended ? "HangQing_FontColor_Suspend" : "HangQing_ZX_Zf_title_Color"),
+            text, otherAlignment_, widthAt(i + 1));
         box->listBackColor = back;
         row.push_back(box);
     }

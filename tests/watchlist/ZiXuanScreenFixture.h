@@ -8,6 +8,8 @@
 #include "quotes/MarketTestPages.h"
 
 #include "net/NUV_ConnectionManager.h"
+#include "net/NUV_Cookie.h"
+#include "platform/core/Json.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -173,6 +175,26 @@ protected:
             if (entry.data->mainFun == 1 && entry.data->slaveFun == 22 && entry.data->delegate.lock().get() == self)
                 ++n;
         return n;
+    }
+
+    // A user with a synchronisation identity and the station's login cookie.
+    static void signIn() {
+        NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = true;
+        NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+        NUV_Cookie::getInstace()->saveCookieArray("user_id=42; Path=/");
+    }
+    // The watch-list cloud calls the station received: (action, favors).
+    std::vector<std::vector<std::string>> cloudCalls() {
+        std::vector<std::vector<std::string>> calls;
+        const std::string prefix = "/api/system/favor/";
+        for (const auto& r : at(0).capturedRequests()) {
+            if (!r.path.starts_with(prefix)) continue;
+            auto body = platform::json::parse(r.body);
+            EXPECT_TRUE(body.ok());
+            calls.push_back({r.path.substr(prefix.size(), r.path.find('/', prefix.size()) - prefix.size()),
+                             body.ok() ? body.value()["favors"].asString() : ""});
+        }
+        return calls;
     }
 
     std::vector<std::string> standIns;

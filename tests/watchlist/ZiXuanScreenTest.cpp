@@ -6,10 +6,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Input.h"
 #include "quote_protocol/NFloat.h"
-#include "skin/UQ_SkinCollector.h"
 #include "quotes/pages/NUV_ZhiShuHeadMenuView.h"
 #include "quotes/table/NUV_listTableTitleView.h"
 #include "quotes/table/NUV_sortBotton.h"
+#include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
 using namespace watchlisttest;
@@ -208,6 +208,7 @@ TEST_F(ZiXuanScreenTest, APlusGoesOnlyBeforeARiseAndASuspendedStockShowsItsState
     const auto& cells = screen->hqListTableView()->tableArray[0];
     EXPECT_EQ(cells[3]->listText, "停牌");
     EXPECT_EQ(cells[3]->listBackColor->collectorKey(), "HangQing_BackColor_Suspend");
+    EXPECT_EQ(cells[3]->listColor->collectorKey(), "HangQing_FontColor_Suspend");
     auto record = std::dynamic_pointer_cast<protobuf::stock_details_data>(screen->currSourceDataArray_[0]);
     ASSERT_TRUE(record && record->bsuspended());
     EXPECT_EQ(cells[1]->listText, NFloat::initWithValue(record->nzjcj())->toString());
