@@ -183,7 +183,7 @@ void NUV_ZiXuanViewController::buttonAction(ui::Button& sender) {
         if (NUV_SettingManager::shareInstance()->sIdentifierId().empty())
             pushRegistration();
         else
-            pushTradePage(kLoginPage, "NUV_Bind_ZJZH", false);
+            pushTradePage(kLoginPage, "NUV_Bind_ZJZH", false, true);
         break;
     case kEditButtonTag: {
         auto navigation = navigationController();
@@ -235,13 +235,13 @@ void NUV_ZiXuanViewController::registerViewControllerComplete() {
 
 void NUV_ZiXuanViewController::jumpToLoginWeb() {
     if (NUV_TradeEntrace::getInstance()->tradeLoginStatus())
-        pushTradePage(kHoldingsPage, std::nullopt, true);
+        pushTradePage(kHoldingsPage, std::nullopt, true, false);
     else
-        pushTradePage(kLoginPage, "UQ_ChiCang_CX", false);
+        pushTradePage(kLoginPage, "UQ_ChiCang_CX", false, false);
 }
 
 void NUV_ZiXuanViewController::pushTradePage(const std::string& page, const std::optional<std::string>& jumpKey,
-                                             bool refreshItem) {
+                                             bool refreshItem, bool reportsHere) {
     auto navigation = navigationController();
     auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kTradeWebClass);
     auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
@@ -250,7 +250,8 @@ void NUV_ZiXuanViewController::pushTradePage(const std::string& page, const std:
     trade->setFileName(std::string(NUV_TradeEntrace::kTradeViewsFolder) + page);
     trade->setBShowRefreshItem(refreshItem);
     if (jumpKey) trade->setJsCommands_onLoad({jumpToViewScript(*jumpKey)});
-    trade->setDelegate(std::dynamic_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(shared_from_this()));
+    if (reportsHere)
+        trade->setDelegate(std::dynamic_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(shared_from_this()));
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
 }

@@ -173,7 +173,10 @@ private:
     void showEmptyView(bool shown);
     void setEditItem(const std::shared_ptr<platform::ui::Button>& button);
     void pushRegistration();
-    void pushTradePage(const std::string& page, const std::optional<std::string>& jumpKey, bool refreshItem);
+    // A trade page, its login page sent on to the key's page when one is given; `reportsHere` makes this screen
+    // hear the page's results.
+    void pushTradePage(const std::string& page, const std::optional<std::string>& jumpKey, bool refreshItem,
+                       bool reportsHere);
     void layoutStripAndTable(double stripTop);
     // The height between the navigation bar and the tab bar.
     static double contentHeight();

@@ -294,6 +294,7 @@ TEST_F(ZiXuanActionsTest, MyAssetsGoesThroughRegistrationToTheHoldingsPage) {
     EXPECT_EQ(page->fileName, "trade/views/ptjy/login/login.html");
     EXPECT_EQ(page->jsCommands_onLoad,
               (std::vector<std::string>{"jumpToView(" + platform::scriptLiteral("UQ_ChiCang_CX") + ",\"\");"}));
+    EXPECT_FALSE(page->delegate.lock());
     back();
 
     // With an account the holdings come at once.
