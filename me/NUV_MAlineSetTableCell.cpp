@@ -6,7 +6,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextFieldDelegate.h"
+#include "search/keyboard/UITextField+NUV_Category.h"
 #include "skin/NUV_Skin.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -15,12 +15,14 @@ using platform::Rect;
 
 namespace {
 constexpr double kTextSize = 15;
+// The app's plain digit keyboard: periods are whole numbers.
+constexpr int32_t kPeriodKeyBoardType = 1001;
 constexpr double kSeparatorInset = 10;
 constexpr double kSeparatorHeight = 0.5;
 } // namespace
 
 void NUV_MAlineSetTableCell::init(ui::TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier,
-                                  const std::weak_ptr<ui::TextFieldDelegate>& fieldDelegate) {
+                                  const std::shared_ptr<platform::Object>& delegate) {
     initWithStyle(style, reuseIdentifier);
     // The table's colour shows through: a white cell would hide the night skin's light texts.
     setBackgroundColor(platform::Color::clearColor());
@@ -28,18 +30,14 @@ void NUV_MAlineSetTableCell::init(ui::TableViewCellStyle style, const std::optio
     const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", kTextSize);
     const auto textColor = NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableCellFont");
 
-    maLineNumSetTextField = ui::TextField::create(Rect{});
-    maLineNumSetTextField->setFont(font);
-    if (textColor) maLineNumSetTextField->setTextColor(*textColor);
-    maLineNumSetTextField->setTextAlignment(platform::TextAlignment::Center);
     // A rounded border of its own over a clear field: the toolkit's rounded field is always white inside, and the
     // skin's text colour is light at night.
-    maLineNumSetTextField->setBorderStyle(ui::TextBorderStyle::None);
+    maLineNumSetTextField =
+        NUV_Category::nuv_createTextFiled(Rect{}, font, textColor, platform::TextAlignment::Center,
+                                          ui::TextBorderStyle::None, std::nullopt, kPeriodKeyBoardType, true, delegate);
     maLineNumSetTextField->layer()->setCornerRadius(5);
     maLineNumSetTextField->layer()->setBorderWidth(0.5);
     maLineNumSetTextField->layer()->setBorderColor(NUV_HexToUIColor::nuv_colorWithHexString("B4B4B4"));
-    maLineNumSetTextField->setKeyboardType(ui::KeyboardType::NumberPad);
-    maLineNumSetTextField->setDelegate(fieldDelegate);
     contentView()->addSubview(maLineNumSetTextField);
 
     nameLabel = ui::Label::create(Rect{});

@@ -7,16 +7,19 @@
 #include <string>
 
 class NUV_MAlineSetTableCellDelegate;
+namespace platform {
+class Object;
+}
 namespace platform::ui {
 class Label;
 class Switch;
 class TextField;
-class TextFieldDelegate;
 class View;
 } // namespace platform::ui
 
-// One moving-average line in the portrait settings: its period field, its name and its on/off switch, with a thin
-// separator along the bottom. The field's and the switch's tags are the row index. Main thread only.
+// One moving-average line in the portrait settings: its period field (with the app's digit keyboard and its hide
+// bar), its name and its on/off switch, with a thin separator along the bottom. The field's and the switch's tags
+// are the row index. Main thread only.
 class NUV_MAlineSetTableCell : public platform::ui::TableViewCell {
     APP_OBJECT(NUV_MAlineSetTableCell, platform::ui::TableViewCell)
 
@@ -44,9 +47,9 @@ public:
 
 protected:
     NUV_MAlineSetTableCell() = default;
-    // The field's editing goes to `fieldDelegate`.
+    // The field's editing and its keyboard's keys go to `delegate`, for the protocols it adopts.
     void init(platform::ui::TableViewCellStyle style, const std::optional<std::string>& reuseIdentifier,
-              const std::weak_ptr<platform::ui::TextFieldDelegate>& fieldDelegate);
+              const std::shared_ptr<platform::Object>& delegate);
 
 private:
     std::shared_ptr<platform::ui::View> separator_;

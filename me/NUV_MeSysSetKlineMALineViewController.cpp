@@ -95,7 +95,7 @@ NUV_MeSysSetKlineMALineViewController::tableViewCellForRowAtIndexPath(ui::TableV
         std::dynamic_pointer_cast<NUV_MAlineSetTableCell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
         cell = NUV_MAlineSetTableCell::create(ui::TableViewCellStyle::Default, std::string(kCellIdentifier),
-                                              sharedAs<ui::TextFieldDelegate>());
+                                              sharedAs<platform::Object>());
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
         cell->setFklineCellHeight(kRowHeight);
         cell->MAlineDelegate = sharedAs<NUV_MAlineSetTableCellDelegate>();
@@ -137,6 +137,11 @@ void NUV_MeSysSetKlineMALineViewController::changeKeyBoardViewWith(const std::op
             std::string(MALineSetEditing::kAlertButton), std::nullopt, 0, sharedAs<NUV_AlertViewDelegate>());
     field.setText(result->fieldText);
     maLineSetModelArray_[row]->MALineNum = result->period;
+}
+
+void NUV_MeSysSetKlineMALineViewController::changeKeyBoardViewWith(const std::optional<std::string>& key, bool add,
+                                                                   const std::shared_ptr<ui::View>& supView) {
+    if (auto field = std::dynamic_pointer_cast<ui::TextField>(supView)) changeKeyBoardViewWith(key, add, *field);
 }
 
 bool NUV_MeSysSetKlineMALineViewController::textFieldShouldChangeCharactersInRange(ui::TextField& textField,

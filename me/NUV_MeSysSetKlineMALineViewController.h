@@ -5,6 +5,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "search/keyboard/NUV_customKeyBoardViewDelegate.h"
 #include "widgets/NUV_AlertViewDelegate.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ class NUV_MeSysSetKlineMALineViewController : public platform::ui::ViewControlle
                                               public platform::ui::TableViewDelegate,
                                               public platform::ui::TextFieldDelegate,
                                               public NUV_MAlineSetTableCellDelegate,
+                                              public NUV_customKeyBoardViewDelegate,
                                               public NUV_AlertViewDelegate {
     APP_OBJECT(NUV_MeSysSetKlineMALineViewController, platform::ui::ViewController)
 
@@ -39,6 +41,10 @@ public:
     void klineSwitchChange(platform::ui::Switch& sender) override;
     // A key of the period field's digit keyboard (add, with its text or none) or its delete key (add false).
     void changeKeyBoardViewWith(const std::optional<std::string>& key, bool add, platform::ui::TextField& field);
+    // The period field's digit keyboard: its key, or its delete key, on the field it serves.
+    void changeKeyBoardViewWith(const std::optional<std::string>& key, bool add,
+                                const std::shared_ptr<platform::ui::View>& supView) override;
+    void clickOKOnEnglishKeyBoard() override {}
     void finishBtnAction();
     void navigationBarBackButtonClick();
 

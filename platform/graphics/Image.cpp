@@ -32,12 +32,13 @@ std::optional<double> scaleSuffix(const std::string& stem) {
     return s;
 }
 
-// Splits "dir/name.ext" into "dir/name" and "ext" (no extension when the last component has no dot).
+// Splits "dir/name.ext" into "dir/name" and "ext" (no extension when the last component has no dot). A dot that
+// starts the last component belongs to the name: "._pressed" is a name, not an empty name with an extension.
 std::pair<std::string, std::string> splitExtension(const std::string& path) {
     size_t slash = path.rfind('/');
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == 0 || dot + 1 == path.size())
-        return {path, ""};
+    if (dot == std::string::npos || dot <= nameStart || dot + 1 == path.size()) return {path, ""};
     return {path.substr(0, dot), path.substr(dot + 1)};
 }
 

@@ -11,11 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <sstream>
 
 namespace station {
 
 namespace {
+
+// How the quote service names a code it does not know.
+constexpr const char* kUnknownCodeName = "unknow code";
 
 // What every quote handler reads: the market and the local date and time the request arrived at.
 struct QuoteCall {
@@ -88,7 +92,7 @@ void unitedStock(const QuoteCall& call, const protobuf::stock_united_req& r, pro
     if (!s) {
         out->mutable_details_data()->set_marketid(r.wmarketid());
         out->mutable_details_data()->set_stock_code(r.spszcode());
-        out->mutable_details_data()->set_stock_name("unknow code");
+        out->mutable_details_data()->set_stock_name(kUnknownCodeName);
         return;
     }
     Quote q = call.market.quote(*s, call.date, call.time);
@@ -116,7 +120,9 @@ protobuf::multi_stock_united_rep stockUnited(const QuoteCall& call, const protob
     return reply;
 }
 
-// The watch list: codes with their markets ("2,1,..."; market 3 where the list is short).
+// The watch list: codes with their markets ("2,1,..."; market 3 where the list is short). A code the market does
+// not know keeps its place as a row of that code and market named "unknow code", every value zero, as the quote
+// service answers a delisted stock.
 protobuf::multi_selectedStocks_rep selectedStocks(const QuoteCall& call,
                                                   const protobuf::multi_selectedStocks_req& request) {
     protobuf::multi_selectedStocks_rep reply;
@@ -124,12 +130,34 @@ protobuf::multi_selectedStocks_rep selectedStocks(const QuoteCall& call,
         auto codes = split(r.pszcodes());
         auto markets = split(r.marketlist());
         std::vector<QuoteRow> rows;
+        // A deque keeps the placeholders where the rows point while more are added.
+        std::deque<Security> unknown;
         for (size_t i = 0; i < codes.size(); ++i) {
             int market = i < markets.size() ? std::atoi(markets[i].c_str()) : 3;
-            if (const Security* s = call.market.find(market, codes[i]))
+            if (const Security* s = call.market.find(market, codes[i])) {
                 rows.push_back({s, call.market.quote(*s, call.date, call.time)});
+                continue;
+            }
+            Security& s = unknown.emplace_back();
+            s.marketId = market;
+            s.code = codes[i];
+            s.name = kUnknownCodeName;
+            s.codeType = 0;
+            // Suspended, so that no trade of the day is looked up for it; its row is cleared below.
+            Quote none;
+            none.suspended = true;
+            rows.push_back({&s, none});
         }
-        fillPage(call.market, std::move(rows), r.options(), reply.add_reps()->mutable_rep());
+        auto* rep = reply.add_reps()->mutable_rep();
+        fillPage(call.market, std::move(rows), r.options(), rep);
+        for (auto& d : *rep->mutable_dataarr()) {
+            if (d.stock_name() != kUnknownCodeName) continue;
+            protobuf::stock_details_data row;
+            row.set_marketid(d.marketid());
+            row.set_stock_code(d.stock_code());
+            row.set_stock_name(kUnknownCodeName);
+            d = std::move(row);
+        }
     }
     return reply;
 }

@@ -81,11 +81,11 @@ Value stationList(const std::vector<ListedStation>& stations) {
     return Value(std::move(list));
 }
 
-// The first five stocks of the sample market, in the watch-list group "自选".
+// The first five A shares of the sample market, in the watch-list group "自选".
 Value defaultStocks(const Startup& s, const std::string& appId) {
     ValueArray list;
     for (const auto& security : s.market->securities()) {
-        if (security.codeType != 1) continue;
+        if (security.codeType != 1 || (security.marketId != 1 && security.marketId != 2)) continue;
         list.push_back(Value::dictionary({{"appsId", appId},
                                           {"stock_code", security.code},
                                           {"group", "自选"},
@@ -197,7 +197,7 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
                            {{"deptId", "002"}, {"deptName", "测试营业部"}, {"address", "本地"}, {"phone", "95500"}})})},
         {"params", params(s, self)},
         {"topAdInfo", Value::dictionary({{"title", "自选广告"},
-                                         {"functionCode", "1001"},
+                                         {"functionCode", "UQ_WebView"},
                                          {"srcUrl", base + "h5/zixuan-ad.html"},
                                          {"startTime", dayText(s, -1)},
                                          {"endTime", dayText(s, 30)},
@@ -206,8 +206,17 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
     return HttpResponse::json(body).header("user_lvl", o.userLevel).header("nuv_auth_type", o.authType);
 }
 
+// The page the watch-list advert opens.
+HttpResponse watchListAdvertPage(const Startup&, const HttpRequest&) {
+    return HttpResponse::bytes("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                               "content=\"width=device-width\"><title>自选广告</title></head><body><header>自选广告"
+                               "</header><p>开发站的自选股广告页</p></body></html>",
+                               "text/html; charset=utf-8");
+}
+
 constexpr ServiceRoute<Startup> kStartupRoutes[] = {
     {"GET", "/api/system/init/{softType}/{appId}", initLogin},
+    {"GET", "/h5/zixuan-ad.html", watchListAdvertPage},
 };
 
 } // namespace

@@ -159,6 +159,9 @@ TEST(ImageTest, NamedLookupPrefersTheScreenScale) {
     write(dir + "/icon@3x.png", png(Color::blueColor(), 30, 30));
     write(dir + "/only1x.png", png(Color::redColor(), 4, 4));
     write(dir + "/photo.jpg", *Image::withColor(Color::whiteColor(), {8, 8})->jpegData(1));
+    // Names that start with a dot: the pressed face of the "." key and the "." key itself.
+    write(dir + "/._pressed@2x.png", png(Color::greenColor(), 20, 20));
+    write(dir + "/.@2x.png", png(Color::blueColor(), 20, 20));
 
     struct Case {
         double screenScale;
@@ -166,10 +169,16 @@ TEST(ImageTest, NamedLookupPrefersTheScreenScale) {
         double scale;
         Color color;
     } cases[] = {
-        {2, "icon", 2, Color::greenColor()},       {3, "icon", 3, Color::blueColor()},
-        {1, "icon", 1, Color::redColor()},         {2, "icon.png", 2, Color::greenColor()},
-        {2, "icon@3x.png", 3, Color::blueColor()}, {2, "only1x", 1, Color::redColor()},
+        {2, "icon", 2, Color::greenColor()},
+        {3, "icon", 3, Color::blueColor()},
+        {1, "icon", 1, Color::redColor()},
+        {2, "icon.png", 2, Color::greenColor()},
+        {2, "icon@3x.png", 3, Color::blueColor()},
+        {2, "only1x", 1, Color::redColor()},
         {3, "photo", 1, Color::whiteColor()},
+        {2, "._pressed", 2, Color::greenColor()},
+        {2, "._pressed.png", 2, Color::greenColor()},
+        {2, ".", 2, Color::blueColor()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(c.screenScale));

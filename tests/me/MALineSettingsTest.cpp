@@ -11,6 +11,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
+#include "search/keyboard/NUV_customKeyBoardView.h"
+#include "search/keyboard/NUV_keyBoardAccessoryView.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
@@ -205,6 +208,38 @@ TEST_F(MALineSettingsTest, SwitchesAndKeysEditTheLinesAndDoneStoresThemAsTexts) 
     EXPECT_TRUE(again[3]->isOpen);
 }
 
+TEST_F(MALineSettingsTest, ThePeriodFieldShowsTheDigitKeyboardWithItsBarAndKeepsWholeNumbers) {
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto field = row(*screen, 1)->maLineNumSetTextField;
+    ASSERT_TRUE(drive::tap(*field));
+    clock.advance(0.3);
+    auto keyboard = std::dynamic_pointer_cast<NUV_customKeyBoardView>(ui::Keyboard::shared().inputView());
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard->keyBoardType(), 1001);
+    auto strip = ui::Keyboard::shared().accessoryView();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->subviews().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NUV_keyBoardAccessoryView>(strip->subviews()[0]));
+
+    auto key = [&](int64_t tag) { return keyboard->numberView()->viewWithTag(tag); };
+    const int64_t point = 10010, zero = 10011, deleteKey = 10012;
+    ASSERT_TRUE(drive::tap(*key(point))); // "10" has no point, and gets none
+    EXPECT_EQ(field->text(), "10");
+    ASSERT_TRUE(drive::tap(*key(deleteKey)));
+    ASSERT_TRUE(drive::tap(*key(10002))); // "2"
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(screen->maLineSetModelArray()[1]->MALineNum, "12");
+    ASSERT_TRUE(drive::tap(*key(zero)));
+    ASSERT_TRUE(drive::tap(*key(zero)));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(screen->maLineSetModelArray()[1]->MALineNum, "1");
+    EXPECT_TRUE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
+
+    ASSERT_TRUE(drive::tap(*strip->subviews()[0]));
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
 TEST_F(MALineSettingsTest, APeriodOutOfRangeEmptiesTheFieldWithOneAlertAndStoresOne) {
     auto screen = open();
     ASSERT_TRUE(screen);
@@ -258,6 +293,38 @@ TEST_F(MALineSettingsTest, SnapshotDayAndNight) {
         // The rows and their fields are clear over it, not white.
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 220, 64 + 10 + 30), back, 0.03));
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 14, 64 + 10 + 30), back, 0.03));
+        window->setHidden(true);
+    }
+}
+
+TEST_F(MALineSettingsTest, SnapshotWithThePeriodKeyboardUpDayAndNight) {
+    ScopedTextMeasurer pango(TextMeasurer::makePango());
+    for (const std::string style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(style == "DAY" ? 0 : 1);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(drive::tap(*row(*screen, 1)->maLineNumSetTextField));
+        clock.advance(0.3);
+        RunLoop::main().runOnce();
+        auto shot = ui::snapshotScreen(2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "keyboard-" + style));
+        // The keyboard looks the same in both skins: the key faces white over its grey, the hide bar's face light.
+        auto keyboard = std::dynamic_pointer_cast<NUV_customKeyBoardView>(ui::Keyboard::shared().inputView());
+        ASSERT_TRUE(keyboard);
+        const double top = ui::Keyboard::shared().frame().origin.y + 38;
+        const auto key = keyboard->numberView()->viewWithTag(10001)->frame();
+        EXPECT_TRUE(
+            testsupport::near(testsupport::at(*shot, key.origin.x + 5, top + key.origin.y + key.size.height / 2),
+                              testsupport::hex(0xffffff), 0.03));
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 2, top + 2), testsupport::hex(0xdbdbdb), 0.03));
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 375 - 40, top - 15), testsupport::hex(0xf8f9fb), 0.03));
+        // The rows above keep the table's colour.
+        const auto back = *NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableBack");
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 220, 64 + 10 + 30), back, 0.03));
+        drive::hideKeyboard();
         window->setHidden(true);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/network/URLConnection.h"
 #include "startup/NUV_AdvtInfoData.h"
+#include "startup/NUV_DefaultStockData.h"
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_NoticeData.h"
 #include "startup/NUV_ParamData.h"
@@ -18,6 +19,7 @@
 #include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
+#include "station/quotes/SampleMarket.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,33 @@ TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
     EXPECT_TRUE(secret);
     ASSERT_TRUE(reply->topAdInfo);
     EXPECT_EQ(reply->topAdInfo->adInfoID, 7);
+}
+
+// The watch-list advert names a key of the function table, and the page it opens is the station's; the default
+// watch-list is the sample market's first five A shares.
+TEST_F(InitLoginExchange, TheWatchListAdvertOpensTheStationsPageAndTheDefaultStocksAreFiveAShares) {
+    auto requester = login();
+    auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
+    ASSERT_TRUE(reply && reply->topAdInfo);
+    EXPECT_EQ(reply->topAdInfo->functionCode, "UQ_WebView");
+    ASSERT_TRUE(reply->topAdInfo->srcUrl);
+    EXPECT_TRUE(reply->topAdInfo->srcUrl->ends_with("/h5/zixuan-ad.html")) << *reply->topAdInfo->srcUrl;
+    auto page = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(*reply->topAdInfo->srcUrl, 10));
+    ASSERT_FALSE(page.error);
+    ASSERT_TRUE(page.response);
+    EXPECT_EQ(page.response->statusCode(), 200);
+    EXPECT_EQ(page.response->allHeaderFields().get("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(std::string(page.data.begin(), page.data.end()).find("自选广告"), std::string::npos);
+
+    const station::SampleMarket market(1);
+    std::vector<std::string> aShares, sent;
+    for (const auto& s : market.securities())
+        if (s.codeType == 1 && (s.marketId == 1 || s.marketId == 2) && aShares.size() < 5)
+            aShares.push_back(std::to_string(s.marketId) + ":" + s.code);
+    ASSERT_TRUE(reply->defaultStock);
+    for (const auto& stock : *reply->defaultStock)
+        sent.push_back(stock->market_code.value_or("") + ":" + stock->stock_code.value_or(""));
+    EXPECT_EQ(sent, aShares);
 }
 
 TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations) {

@@ -50,9 +50,15 @@ TEST_F(QuoteServiceTest, EndpointsAgreeOnTheSameStock) {
     s->set_marketlist("2,1,1");
     *s->mutable_options() = option(3, 0, true, 0, 10);
     auto sr = post<protobuf::multi_selectedStocks_rep>("pb_selected", selected);
-    ASSERT_EQ(sr.reps(0).rep().dataarr_size(), 2) << "an unknown code is left out";
+    ASSERT_EQ(sr.reps(0).rep().dataarr_size(), 3);
     EXPECT_EQ(sr.reps(0).rep().dataarr(0).nzjcj(), details.nzjcj());
     EXPECT_EQ(sr.reps(0).rep().dataarr(1).stock_name(), "深证成指");
+    // An unknown code keeps its place, named as the quote service names a delisted stock, every value zero.
+    protobuf::stock_details_data unknown;
+    unknown.set_marketid(1);
+    unknown.set_stock_code("000000");
+    unknown.set_stock_name("unknow code");
+    EXPECT_EQ(sr.reps(0).rep().dataarr(2).SerializeAsString(), unknown.SerializeAsString());
 
     // The stock appears in the all-A ranking with the same last price.
     protobuf::multi_stockRank_req rank;
