@@ -29,6 +29,8 @@
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/NUV_ZiXuanEditorViewController.h"
+#include "watchlist/UQ_ZiXuanMessageView.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
@@ -187,11 +189,12 @@ void NUV_ZiXuanViewController::buttonAction(ui::Button& sender) {
         break;
     case kEditButtonTag: {
         auto navigation = navigationController();
-        auto editor = std::dynamic_pointer_cast<ui::ViewController>(
-            platform::ClassRegistry::create("NUV_ZiXuanEditorViewController"));
-        if (!navigation || !editor) return;
-        ziXuanEditorViewController_ = editor;
+        if (!navigation) return;
+        auto editor = NUV_ZiXuanEditorViewController::create();
+        editor->zxEditorDelegate =
+            std::dynamic_pointer_cast<NUV_ZiXuanEditorViewControllerDelegate>(shared_from_this());
         editor->setHidesBottomBarWhenPushed(true);
+        ziXuanEditorViewController_ = editor;
         navigation->pushViewController(editor, false);
         break;
     }

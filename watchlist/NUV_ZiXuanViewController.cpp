@@ -28,8 +28,12 @@
 #include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/NUV_ZiXuanGuHeadCustomView.h"
+#include "watchlist/UQ_ZiXuanEmptyView.h"
+#include "watchlist/UQ_ZiXuanMessageView.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
 #include "widgets/DesignScale.h"
@@ -126,9 +130,18 @@ void NUV_ZiXuanViewController::createView(const Rect& frame) {
         nPXType_ = 0;
         nPXDirect_ = 1;
 
-        messageView_ = platform::ui::View::create(Rect{0, 0, view()->frame().size.width, kMessageViewHeight});
+        messageView_ = UQ_ZiXuanMessageView::create(Rect{0, 0, view()->frame().size.width, kMessageViewHeight});
         UQ_Skin::setUq_backgroundColorCollector(*messageView_, colorKey("UQ_hangqing_zixuan_topview_bg"));
         advert_ = shownAdvert();
+        if (advert_) {
+            messageView_->setMessage(advert_->title.value_or(""));
+            messageView_->functionCode = advert_->functionCode.value_or("");
+            messageView_->urlStr = advert_->srcUrl.value_or("");
+        }
+        std::weak_ptr<NUV_ZiXuanViewController> weak = sharedAs<NUV_ZiXuanViewController>();
+        messageView_->block = [weak](int type) {
+            if (auto self = weak.lock()) self->messageViewCallBack(type);
+        };
         view()->addSubview(messageView_);
 
         // Without an advert the strip covers the bar.
@@ -139,12 +152,16 @@ void NUV_ZiXuanViewController::createView(const Rect& frame) {
         ziXuanGuHeadMenuView_->setZhiShuViewNum(2);
         ziXuanGuHeadMenuView_->delegate = std::dynamic_pointer_cast<NUV_ZhiShuHeadMenuViewDelegate>(shared_from_this());
         view()->addSubview(ziXuanGuHeadMenuView_);
+        customHeadView_ = NUV_ZiXuanGuHeadCustomView::create();
+        customHeadView_->delegate = std::dynamic_pointer_cast<NUV_ZiXuanGuHeadCustomViewDelegate>(shared_from_this());
+        ziXuanGuHeadMenuView_->setCustomLastView(customHeadView_);
 
-        emptyZiXuanView_ = platform::ui::View::create(
+        emptyZiXuanView_ = UQ_ZiXuanEmptyView::create(
             Rect{0, 0, hqListTableView_->frame().size.width, hqListTableView_->frame().size.height});
-        emptyAddButton_ =
-            NUV_Category::nuv_createButton(Rect{0, 0, 0, 0}, kAddButtonTag, sharedAs<NUV_ZiXuanViewController>());
-        emptyZiXuanView_->addSubview(emptyAddButton_);
+        emptyZiXuanView_->addButton()->setTag(kAddButtonTag);
+        emptyZiXuanView_->addButton()->addTarget(sharedAs<NUV_ZiXuanViewController>(),
+                                                 &NUV_ZiXuanViewController::buttonAction,
+                                                 platform::ui::ControlEventTouchUpInside);
         hqListTableView_->addSubview(emptyZiXuanView_);
         hqListTableView_->bringSubviewToFront(emptyZiXuanView_.get());
 
@@ -179,6 +196,10 @@ double NUV_ZiXuanViewController::synchBannerHeight() {
 void NUV_ZiXuanViewController::styleViews() {
     const double width = design_scale::screenWidth();
     const double scale = std::max(1.0, width / 375);
+    customHeadView_->setTitleColor(colorKey("HangQing_HS_FontColor_ZhiShu"));
+    customHeadView_->setTitleFont(platform::Font::named("PingFangSC-Regular", std::floor(15 * scale)));
+    customHeadView_->setTopTitle(NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_ZiXuanXinWen"));
+    customHeadView_->setBottomTitle(NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_WoDeZiChan"));
     ziXuanGuHeadMenuView_->setNameColor(colorKey("HangQing_HS_FontColor_ZhiShu"));
     ziXuanGuHeadMenuView_->setNameFont(platform::Font::named("PingFangSC-Regular", 12));
     ziXuanGuHeadMenuView_->setXjFont(platform::Font::named("PingFangSC-Semibold", 20));

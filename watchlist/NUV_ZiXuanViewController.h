@@ -4,6 +4,8 @@
 #include "platform/core/Value.h"
 #include "quotes/NUV_BaseListTableViewController.h"
 #include "quotes/pages/NUV_ZhiShuHeadMenuViewDelegate.h"
+#include "watchlist/NUV_ZiXuanEditorViewControllerDelegate.h"
+#include "watchlist/NUV_ZiXuanGuHeadCustomViewDelegate.h"
 #include "web/NUV_SMTradeWebViewControllerDelegate.h"
 
 #include <cstdint>
@@ -25,6 +27,10 @@ class stock_details_data;
 class NUV_BaseReq;
 class NUV_HangQingOtherItem;
 class NUV_ZhiShuHeadMenuView;
+class NUV_ZiXuanGuHeadCustomView;
+class NUV_ZiXuanEditorViewController;
+class UQ_ZiXuanEmptyView;
+class UQ_ZiXuanMessageView;
 class NUV_ZiXuanRes;
 class UQ_FunctionHandleH5;
 class UQ_FunctionHandleTrade;
@@ -38,6 +44,8 @@ class UQ_ZiXuanHeadInfoData;
 // tags. Main thread only.
 class NUV_ZiXuanViewController : public NUV_BaseListTableViewController,
                                  public NUV_ZhiShuHeadMenuViewDelegate,
+                                 public NUV_ZiXuanGuHeadCustomViewDelegate,
+                                 public NUV_ZiXuanEditorViewControllerDelegate,
                                  public NUV_RegisterViewControllerDelegate,
                                  public NUV_SMTradeWebViewControllerDelegate {
     APP_OBJECT(NUV_ZiXuanViewController, NUV_BaseListTableViewController)
@@ -118,11 +126,12 @@ public:
     void sendSelectedAllZiXuanRequestWithKey(const std::optional<std::string>& key);
     void buttonAction(platform::ui::Button& sender);
     // The header items: 1 the my-assets item, any other the watch-list news item.
-    void NUV_ZiXuanGuHeadCustomViewDidSelected(int64_t index);
+    void NUV_ZiXuanGuHeadCustomViewDidSelected(int64_t index) override;
     void registerViewControllerComplete() override;
     void jumpToLoginWeb();
-    // The editor's end; `changed` when the user confirmed.
-    void ziXuanEditorComplete(bool changed);
+    // The editor's end; `changed` when the user confirmed with the rows loaded.
+    bool respondsToZiXuanEditorComplete() const override { return true; }
+    void ziXuanEditorComplete(bool changed) override;
     void NUV_SMTradeWebViewControllerZJZH(const platform::Value& result) override;
     // Today within both dates, both days included; a date that does not read makes the advert invalid.
     static bool isAdValidWithStartTime(const std::optional<std::string>& startTime,
@@ -137,10 +146,9 @@ public:
     static std::shared_ptr<UQ_ZiXuanHeadInfoData> topAdInfo();
 
     const std::shared_ptr<NUV_ZhiShuHeadMenuView>& ziXuanGuHeadMenuView() const { return ziXuanGuHeadMenuView_; }
-    const std::shared_ptr<platform::ui::View>& customHeadView() const { return customHeadView_; }
-    const std::shared_ptr<platform::ui::View>& messageView() const { return messageView_; }
-    const std::shared_ptr<platform::ui::View>& emptyZiXuanView() const { return emptyZiXuanView_; }
-    const std::shared_ptr<platform::ui::Button>& emptyAddButton() const { return emptyAddButton_; }
+    const std::shared_ptr<NUV_ZiXuanGuHeadCustomView>& customHeadView() const { return customHeadView_; }
+    const std::shared_ptr<UQ_ZiXuanMessageView>& messageView() const { return messageView_; }
+    const std::shared_ptr<UQ_ZiXuanEmptyView>& emptyZiXuanView() const { return emptyZiXuanView_; }
     const std::shared_ptr<platform::ui::View>& synchZiXuanView() const { return synchZiXuanView_; }
     const std::shared_ptr<platform::ui::Button>& synchZiXuanButt() const { return synchZiXuanButt_; }
     const std::shared_ptr<platform::ui::Button>& editButton() const { return editButton_; }
@@ -185,10 +193,9 @@ private:
     std::shared_ptr<UQ_ZiXuanHeadInfoData> shownAdvert() const;
 
     std::shared_ptr<NUV_ZhiShuHeadMenuView> ziXuanGuHeadMenuView_;
-    std::shared_ptr<platform::ui::View> customHeadView_;
-    std::shared_ptr<platform::ui::View> messageView_;
-    std::shared_ptr<platform::ui::View> emptyZiXuanView_;
-    std::shared_ptr<platform::ui::Button> emptyAddButton_;
+    std::shared_ptr<NUV_ZiXuanGuHeadCustomView> customHeadView_;
+    std::shared_ptr<UQ_ZiXuanMessageView> messageView_;
+    std::shared_ptr<UQ_ZiXuanEmptyView> emptyZiXuanView_;
     std::shared_ptr<platform::ui::View> synchZiXuanView_;
     std::shared_ptr<platform::ui::Label> separatorLine_;
     std::shared_ptr<platform::ui::Button> synchZiXuanButt_;

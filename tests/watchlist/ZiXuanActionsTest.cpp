@@ -18,6 +18,10 @@
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_BaseViewController.h"
 #include "support/TempAppHome.h"
+#include "watchlist/NUV_ZiXuanEditorViewController.h"
+#include "watchlist/NUV_ZiXuanGuHeadCustomView.h"
+#include "watchlist/UQ_ZiXuanEmptyView.h"
+#include "watchlist/UQ_ZiXuanMessageView.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
@@ -232,11 +236,24 @@ TEST_F(ZiXuanActionsTest, TheEditorsEndReplacesTheCloudListOnlyWhenSynchronising
     }
 }
 
+TEST_F(ZiXuanActionsTest, TheEditButtonOpensTheEditorWithThisScreenAsItsDelegate) {
+    openScreen(shares(3));
+    ASSERT_TRUE(screen->editButton());
+    EXPECT_EQ(screen->editButton()->tag(), Screen::kEditButtonTag);
+    screen->editButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    auto editor = std::dynamic_pointer_cast<NUV_ZiXuanEditorViewController>(top());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(screen->ziXuanEditorViewController_, editor);
+    EXPECT_TRUE(editor->hidesBottomBarWhenPushed());
+    EXPECT_EQ(editor->zxEditorDelegate.lock().get(),
+              static_cast<NUV_ZiXuanEditorViewControllerDelegate*>(screen.get()));
+}
+
 TEST_F(ZiXuanActionsTest, TheEmptyViewsAddButtonAsksTheMainControllerForTheSearch) {
     openScreen({});
     routeToRecorder();
     ASSERT_FALSE(screen->emptyZiXuanView()->hidden());
-    screen->emptyAddButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    screen->emptyZiXuanView()->addButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     ASSERT_EQ(router->sent.size(), 1u);
     EXPECT_TRUE(router->sent[0].data.isNull());
     EXPECT_EQ(router->sent[0].msgID, 3);
@@ -277,7 +294,7 @@ TEST_F(ZiXuanActionsTest, TheBannerBindsTheFundAccountThroughTheTradeLoginPage) 
 
 TEST_F(ZiXuanActionsTest, MyAssetsGoesThroughRegistrationToTheHoldingsPage) {
     openScreen(shares(2));
-    screen->NUV_ZiXuanGuHeadCustomViewDidSelected(1);
+    ASSERT_TRUE(ui::drive::tap(*screen->customHeadView()->bottomView()));
     auto registration = std::dynamic_pointer_cast<RegisterStandIn>(top());
     ASSERT_TRUE(registration);
     EXPECT_EQ(registration->registerDelegate.lock().get(),
@@ -306,7 +323,10 @@ TEST_F(ZiXuanActionsTest, MyAssetsGoesThroughRegistrationToTheHoldingsPage) {
 TEST_F(ZiXuanActionsTest, WatchListNewsSelectsTheNewsTabAndMarksIt) {
     openScreen(shares(2));
     EXPECT_FALSE(NUV_SettingManager::shareInstance()->isSelectedSelf);
-    screen->NUV_ZiXuanGuHeadCustomViewDidSelected(0);
+    ASSERT_EQ(screen->ziXuanGuHeadMenuView()->customLastView(), screen->customHeadView());
+    EXPECT_EQ(screen->customHeadView()->topTitle(), NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_ZiXuanXinWen"));
+    EXPECT_EQ(screen->customHeadView()->bottomTitle(), NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_WoDeZiChan"));
+    ASSERT_TRUE(ui::drive::tap(*screen->customHeadView()->topView()));
     EXPECT_EQ(tabs->selectedIndex(), 3);
     EXPECT_TRUE(NUV_SettingManager::shareInstance()->isSelectedSelf);
 }
@@ -336,7 +356,7 @@ TEST_F(ZiXuanActionsTest, ClosingTheAdvertMovesTheStripUpAndKeepsItAwayForGood) 
     EXPECT_EQ(screen->ziXuanGuHeadMenuView()->frame().origin.y, 50);
     routeToRecorder();
 
-    screen->messageViewCallBack(0);
+    screen->messageView()->deleteButtonActionClick();
     EXPECT_EQ(screen->messageView()->frame().size.width, 0);
     EXPECT_EQ(screen->ziXuanGuHeadMenuView()->frame().origin.y, 0);
     EXPECT_EQ(screen->hqListTableView()->frame().origin.y, 101.5);
@@ -354,7 +374,8 @@ TEST_F(ZiXuanActionsTest, TappingTheAdvertOpensItsPageAndRecordsIt) {
     offerAdvert(advert("2026-03-01", "2026-03-31", 9));
     classes.add("UQ_NetWebViewController", [] { return NUV_WebViewController::create(); });
     openScreen(shares(2));
-    screen->messageViewCallBack(1);
+    EXPECT_EQ(screen->messageView()->message(), "新股申购提醒");
+    screen->messageView()->messageLabAction();
     auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
     ASSERT_TRUE(web);
     EXPECT_EQ(web->urlPath, "https://example.com/ad");

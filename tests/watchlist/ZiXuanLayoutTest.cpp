@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "quotes/pages/NUV_ZhiShuHeadMenuView.h"
+#include "watchlist/UQ_ZiXuanMessageView.h"
 
 using namespace watchlisttest;
 namespace ui = platform::ui;

@@ -11,6 +11,7 @@
 #include "quotes/table/NUV_sortBotton.h"
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
+#include "watchlist/UQ_ZiXuanEmptyView.h"
 
 using namespace watchlisttest;
 namespace ui = platform::ui;
@@ -175,9 +176,8 @@ TEST_F(ZiXuanScreenTest, ARefreshCancelsBothPendingQuoteCallsBeforeAskingAgain) 
 }
 
 TEST_F(ZiXuanScreenTest, AStockTheServerDoesNotKnowLeavesTheTableButNotTheStore) {
-    openScreen({{"600000", 2}, {"000404", 1}, {"000002", 1}});
-    screen->URLDataReceiverDidFinish(listReply(
-        {row("000002", "万科A", 0.1), row("000404", Screen::kUnknownCodeName, 0), row("600000", "浦发银行", 0.2)}, 0));
+    // The station answers a code it does not know (a delisted one) with a row named "unknow code".
+    openScreen({{"600000", 2}, {"999990", 1}, {"000002", 1}});
     EXPECT_EQ(rowCodes(), (std::vector<std::string>{"000002", "600000", "ABC123"}));
     EXPECT_EQ(screen->currSourceDataArray_.size(), 3u);
     EXPECT_EQ(Store::getZiXuanCount(), 3);

@@ -14,6 +14,8 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "watchlist/UQ_ZiXuanEmptyView.h"
+#include "watchlist/UQ_ZiXuanMessageView.h"
 
 using namespace watchlisttest;
 namespace ui = platform::ui;
