@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -120,8 +121,12 @@ TEST_F(ZiXuanSnapshotTest, TheEmptyListDayAndNight) {
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string(style) + "-watchlist-empty"));
         EXPECT_FALSE(screen->emptyZiXuanView()->hidden());
-        EXPECT_TRUE(screen->hqListTableView()->tableArray.empty() ||
-                    screen->hqListTableView()->tableArray.size() == 1u);
+        // The add button's face stands out from the list behind it.
+        const Rect button = inWindow(*screen->emptyZiXuanView()->addButton());
+        const Color behind = testsupport::at(*shot, 5, button.midY());
+        EXPECT_GT(count(*shot, button, [&](const Color& c) { return !near(c, behind, 0.1); }), 2000);
+        // The list behind it is only the blank row.
+        EXPECT_EQ(screen->hqListTableView()->tableArray.size(), 1u);
         window->setHidden(true);
     }
 }
