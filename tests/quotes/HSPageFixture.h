@@ -48,6 +48,9 @@ protected:
     std::shared_ptr<NUV_MarketHSViewController> showPage() {
         root = NUV_HangQingViewController::create();
         show(root);
+        // The watch-list segment, shown first, asks its own quotes: answered and forgotten.
+        EXPECT_TRUE(advanceAndWaitForReplies());
+        at(0).clearCaptured();
         auto bar = root->segmentBar();
         EXPECT_TRUE(platform::ui::drive::tap(*bar->buttons().at(1)));
         platform::RunLoop::main().runOnce();

@@ -1,0 +1,84 @@
+// Where the watch-list screen puts its advert bar, index strip, table and sync banner on the screens the app
+// supports.
+#include "ZiXuanScreenFixture.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "quotes/pages/NUV_ZhiShuHeadMenuView.h"
+#include "watchlist/UQ_ZiXuanMessageView.h"
+
+using namespace watchlisttest;
+namespace ui = platform::ui;
+using platform::Rect;
+using Screen = NUV_ZiXuanViewController;
+
+namespace {
+
+class ZiXuanLayoutTest : public ZiXuanScreenFixture {
+protected:
+    static void offerAdvert(const std::string& start, const std::string& end) {
+        auto ad = UQ_ZiXuanHeadInfoData::create();
+        ad->title = "新股申购提醒";
+        ad->functionCode = "UQ_WebView";
+        ad->startTime = start;
+        ad->endTime = end;
+        ad->adInfoID = 3;
+        NUV_SettingManager::shareInstance()->ziXuanAdInfoMessage["topAdInfo"] =
+            platform::Value(std::shared_ptr<platform::Object>(ad));
+    }
+};
+
+} // namespace
+
+TEST_F(ZiXuanLayoutTest, TheStripSitsBelowAValidAdvertAndTheTableBelowTheStrip) {
+    struct Case {
+        const char* name;
+        ui::ScreenProfile profile;
+        double tableHeightWithAdvert;
+        double bannerTop;
+    };
+    for (const Case& c : {Case{"375 x 667", ui::ScreenProfiles::iPhone8(), 402, 514},
+                          Case{"375 x 812", ui::ScreenProfiles::iPhoneX(), 506, 601}}) {
+        SCOPED_TRACE(c.name);
+        ui::ScopedScreenProfile scoped(c.profile);
+        if (window) window->setHidden(true);
+        main = nullptr;
+        showMain();
+        offerAdvert("2026-03-04", "2026-03-06");
+        openScreen(shares(2));
+        EXPECT_EQ(screen->messageView()->frame(), (Rect{0, 0, 375, 50}));
+        EXPECT_EQ(screen->ziXuanGuHeadMenuView()->frame(), (Rect{0, 50, 375, 101}));
+        EXPECT_EQ(screen->hqListTableView()->frame(), (Rect{0, 151.5, 375, c.tableHeightWithAdvert}));
+        EXPECT_EQ(screen->synchZiXuanView()->frame(), (Rect{0, c.bannerTop, 375, 40}));
+
+        // An advert that ended yesterday: the strip covers the bar.
+        offerAdvert("2026-03-01", "2026-03-03");
+        auto plain = Screen::create();
+        plain->view();
+        EXPECT_EQ(plain->ziXuanGuHeadMenuView()->frame().origin.y, 0);
+        EXPECT_EQ(plain->hqListTableView()->frame(), (Rect{0, 101.5, 375, c.tableHeightWithAdvert + 50}));
+    }
+}
+
+TEST(ZiXuanLayout, TheSyncBannerGrowsWithTheWidthFrom375Points) {
+    struct Case {
+        ui::ScreenProfile profile;
+        double height;
+    };
+    for (const Case& c : {Case{ui::ScreenProfiles::iPhone5(), 40}, Case{ui::ScreenProfiles::iPhone8(), 40},
+                          Case{ui::ScreenProfiles::iPhonePlus(), 44}}) {
+        SCOPED_TRACE(c.profile.width);
+        ui::ScopedScreenProfile scoped(c.profile);
+        quotestest::useAppResources();
+        auto screen = Screen::create();
+        screen->view();
+        const Rect banner = screen->synchZiXuanView()->frame();
+        EXPECT_EQ(banner.size.height, c.height);
+        EXPECT_EQ(banner.size.width, c.profile.width);
+        const Rect button = screen->synchZiXuanButt()->frame();
+        EXPECT_NEAR(button.minY(), 0.3, 1e-6);
+        EXPECT_EQ(button.size, (platform::Size{c.profile.width, c.height}));
+        EXPECT_EQ(screen->synchZiXuanButt()->tag(), Screen::kSynchButtonTag);
+        EXPECT_DOUBLE_EQ(screen->synchZiXuanView()->alpha(), 0.5);
+    }
+}
