@@ -41,6 +41,7 @@
 #include "startup/NUV_SettingKeys.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
+#include "widgets/DesignScale.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
@@ -91,17 +92,23 @@ bool isShotFile(const std::string& name) {
            name.compare(name.size() - 4, 4, ".png") == 0;
 }
 
-// A swipe's stroke: 120 points in the direction, quick enough for a swipe recogniser.
-constexpr double kSwipeLength = 120;
-constexpr double kSwipeSeconds = 0.15;
-platform::Point swipeStroke(TourStep::Direction direction) {
+// A tour's point on the screen: a negative coordinate counts from the right or the bottom edge of the area the app
+// lays out in, inside the home indicator's strip of a notch screen (at the bottom, or at the right when turned).
+platform::Point onScreen(double x, double y) {
+    const auto bounds = platform::ui::Screen::main().bounds();
+    const double inset = design_scale::bottomInset();
+    const double right = bounds.maxX() - (bounds.size.width > bounds.size.height ? inset : 0);
+    return {x < 0 ? right + x : x, y < 0 ? bounds.maxY() - inset + y : y};
+}
+
+platform::ui::SwipeDirection swipeDirection(TourStep::Direction direction) {
     switch (direction) {
-    case TourStep::Direction::Left: return {-kSwipeLength, 0};
-    case TourStep::Direction::Right: return {kSwipeLength, 0};
-    case TourStep::Direction::Up: return {0, -kSwipeLength};
-    case TourStep::Direction::Down: return {0, kSwipeLength};
+    case TourStep::Direction::Left: return platform::ui::SwipeDirectionLeft;
+    case TourStep::Direction::Right: return platform::ui::SwipeDirectionRight;
+    case TourStep::Direction::Up: return platform::ui::SwipeDirectionUp;
+    case TourStep::Direction::Down: return platform::ui::SwipeDirectionDown;
     }
-    return {};
+    return platform::ui::SwipeDirectionLeft;
 }
 
 // The start-up's dialogs, the top-most of which is what a shot now shows.
@@ -589,26 +596,33 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     auto window = platform::ui::Application::shared()->appWindow();
     switch (step.kind) {
     case TourStep::Kind::TapText: {
-        auto view = topViewShowing(step.text);
-        if (!view) return "no \"" + step.text + "\" on the screen";
-        if (!drive::tap(*view)) return "\"" + step.text + "\" cannot be tapped";
+        auto view = step.nth > 0 ? nthViewShowing(step.text, step.nth) : topViewShowing(step.text);
+        if (!view)
+            return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
+                   " on the screen";
+        if (step.offsetX != 0 || step.offsetY != 0) {
+            const auto frame = view->convertRectToView(view->bounds(), nullptr);
+            const platform::Point at{frame.midX() + step.offsetX, frame.midY() + step.offsetY};
+            if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
+            drive::tapAt(window, at);
+        } else if (!drive::tap(*view)) {
+            return "\"" + step.text + "\" cannot be tapped";
+        }
         break;
     }
     case TourStep::Kind::TapPoint: {
-        const auto bounds = platform::ui::Screen::main().bounds();
-        if (!bounds.contains({step.x, step.y})) return "the point is off the screen";
-        drive::tapAt(window, {step.x, step.y});
+        const platform::Point at = onScreen(step.x, step.y);
+        if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
+        drive::tapAt(window, at);
         break;
     }
     case TourStep::Kind::Swipe:
     case TourStep::Kind::Scroll:
     case TourStep::Kind::Hold: {
-        const platform::Point at{step.x, step.y};
+        const platform::Point at = onScreen(step.x, step.y);
         if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
         if (step.kind == TourStep::Kind::Swipe) {
-            const platform::Point stroke = swipeStroke(step.direction);
-            drive::panAt(window, {at.x - stroke.x / 2, at.y - stroke.y / 2}, {at.x + stroke.x / 2, at.y + stroke.y / 2},
-                         kSwipeSeconds, 6);
+            drive::swipeAt(window, at, swipeDirection(step.direction));
         } else if (step.kind == TourStep::Kind::Scroll) {
             drive::dragContentAt(window, at, {step.dx, step.dy}, false);
         } else {

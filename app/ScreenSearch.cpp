@@ -59,6 +59,20 @@ std::shared_ptr<View> topViewShowing(const std::string& text) {
     return nullptr;
 }
 
+std::shared_ptr<View> nthViewShowing(const std::string& text, int n) {
+    std::vector<std::pair<platform::Rect, std::shared_ptr<View>>> found;
+    for (const auto& view : visibleViews()) {
+        if (shownText(*view) != text) continue;
+        const bool inside = std::any_of(found.begin(), found.end(),
+                                        [&](const auto& f) { return view->isDescendantOfView(f.second.get()); });
+        if (!inside) found.emplace_back(view->convertRectToView(view->bounds(), nullptr), view);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first.minY() != b.first.minY() ? a.first.minY() < b.first.minY() : a.first.minX() < b.first.minX();
+    });
+    return n >= 1 && n <= int(found.size()) ? found[size_t(n - 1)].second : nullptr;
+}
+
 std::shared_ptr<View> topViewOfClass(const std::string& className) {
     return topViewOfClass(std::vector<std::string>{className});
 }

@@ -19,6 +19,9 @@ std::vector<std::shared_ptr<platform::ui::View>> visibleViews();
 std::string shownText(const platform::ui::View& view);
 // The top-most visible view showing exactly that text, or null.
 std::shared_ptr<platform::ui::View> topViewShowing(const std::string& text);
+// The nth (from 1) visible view showing exactly that text in reading order: from the top of the screen, then from the
+// left; a view inside another that shows the text (a button's title label) is that one. Null when there are fewer.
+std::shared_ptr<platform::ui::View> nthViewShowing(const std::string& text, int n);
 // The top-most visible view of the class (by the app's class names), or null.
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);
 // The top-most visible view of any of the classes, or null.

@@ -24,6 +24,13 @@ bool parsePoint(const std::string& text, double& x, double& y) {
     return std::sscanf(text.c_str(), "%lf , %lf %c", &x, &y, &tail) == 2;
 }
 
+// "+DX,+DY" or with minus signs: each number starts with its sign.
+bool isSignedOffset(const std::string& text) {
+    const auto comma = text.find(',');
+    auto signedAt = [&](size_t i) { return i < text.size() && (text[i] == '+' || text[i] == '-'); };
+    return comma != std::string::npos && signedAt(0) && signedAt(comma + 1);
+}
+
 // A finite number: "nan" and "inf" read as numbers but are no count of seconds or tabs.
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -114,6 +121,23 @@ ParsedTour parseTour(const std::string& text) {
             } else {
                 step.kind = TourStep::Kind::TapText;
                 step.text = rest;
+                // "TEXT +DX,+DY": that far from the text's centre (both signs written), where no text is to aim at.
+                const auto last = step.text.find_last_of(" \t");
+                if (last != std::string::npos && isSignedOffset(step.text.substr(last + 1))) {
+                    if (!parsePoint(step.text.substr(last + 1), step.offsetX, step.offsetY) ||
+                        !std::isfinite(step.offsetX) || !std::isfinite(step.offsetY))
+                        return bad("tap TEXT +DX,+DY needs two numbers");
+                    step.text = trimmed(step.text.substr(0, last));
+                }
+                // "TEXT @N": the nth view showing the text, counted from the top of the screen.
+                const auto at = step.text.rfind(" @");
+                double n = 0;
+                if (at != std::string::npos && parseNumber(step.text.substr(at + 2), n)) {
+                    if (n < 1 || n > std::numeric_limits<int>::max() || n != int(n))
+                        return bad("tap TEXT @N needs N from 1");
+                    step.text = trimmed(step.text.substr(0, at));
+                    step.nth = int(n);
+                }
             }
         } else if (word == "tab") {
             double n = 0;

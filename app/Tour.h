@@ -10,8 +10,12 @@ struct TourStep {
     enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold };
     enum class Direction { Left, Right, Up, Down };
     Kind kind;
-    std::string text;                      // TapText, Type, Shot (the name), Present (the class)
-    double x = 0, y = 0;                   // TapPoint, Swipe, Scroll, Hold: where the finger goes down (points)
+    std::string text;                // TapText, Type, Shot (the name), Present (the class)
+    int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
+    double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
+    // TapPoint, Swipe, Scroll, Hold: where the finger goes down (points); a negative one counts from the right or the
+    // bottom edge of the area the app lays out in, so a tour reaches what stands at an edge on every screen size.
+    double x = 0, y = 0;
     Direction direction = Direction::Left; // Swipe
     double dx = 0, dy = 0;                 // Scroll: the change of the content offset asked for (points)
     int tab = 0;                           // Tab: 1 is the first tab
@@ -27,7 +31,7 @@ struct ParsedTour {
 };
 
 // One step a line; "#" starts a comment, blank lines are skipped:
-//   tap TEXT | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
+//   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
 //   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS
 ParsedTour parseTour(const std::string& text);
 

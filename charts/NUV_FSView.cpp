@@ -157,17 +157,24 @@ int64_t NUV_FSView::getMaxDataLength(int64_t marketId) {
 }
 
 double NUV_FSView::getFenShiLineLengthWithTime(const protobuf::stock_united_rep& data, double width) {
+    const auto& details = data.details_data();
+    // The market's own sessions, as its time axis shows them: Hong Kong's 09:30-12:00 and 13:00-16:00, the others'
+    // 09:30-11:30 and 13:00-15:00.
+    const bool hongKong = getTimeWithMarketId(details.marketid(), details.wtype())[1] == "12:00/13:00";
+    const std::string morningEnd = hongKong ? "1200" : "1130", close = hongKong ? "1600" : "1500";
+    const int64_t morning = hongKong ? 150 : 120, lunch = hongKong ? 60 : 90, day = hongKong ? 330 : 240;
     // The quote time is [M]MDDHHMM: its last four digits are the time of day.
-    const std::string stamp = std::to_string(data.details_data().nrqsj());
+    const std::string stamp = std::to_string(details.nrqsj());
     if (stamp.size() < 7) return 0;
     std::string hhmm = stamp.substr(stamp.size() >= 8 ? 4 : 3);
     const int64_t value = platform::text::integerValue(hhmm);
-    if (value >= 1130 && value <= 1300) hhmm = "1130"; // the midday break counts as its start
-    if (value >= 1500) hhmm = "1500";
+    // The midday break counts as its start.
+    if (value >= platform::text::integerValue(morningEnd) && value <= 1300) hhmm = morningEnd;
+    if (value >= platform::text::integerValue(close)) hhmm = close;
     const std::string today = NUV_Manage::nuv_dateStrWithToday();
     int64_t minutes = NUV_Manage::nuv_timeStartTime(today + " 093000", today + " " + hhmm + "00", "yyyyMMdd HHmmss");
-    if (minutes > 120) minutes -= 90;
-    return double(minutes) * width / 240;
+    if (minutes > morning) minutes -= lunch;
+    return double(minutes) * width / double(day);
 }
 
 // --- The scale --------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Window.h"
+#include "shell/NUV_LanguageManager.h"
 
 namespace NUV_Category {
 
@@ -58,8 +59,10 @@ std::string launchImageName(platform::Size s) {
 }
 
 std::shared_ptr<platform::Image> nuv_getAppLaunchImage() {
-    if (auto image = platform::Image::named(launchImageName(platform::ui::Screen::main().bounds().size))) return image;
-    return platform::Image::named("Default-568h@2x.png");
+    // The picture carries the broker's name: the chosen language's form first.
+    if (auto image = NUV_LanguageManager::imageNamed(launchImageName(platform::ui::Screen::main().bounds().size)))
+        return image;
+    return NUV_LanguageManager::imageNamed("Default-568h@2x.png");
 }
 
 } // namespace NUV_Category

@@ -6,7 +6,6 @@
 #include "me/NUV_MAlineSetTableCell.h"
 #include "me/NUV_SystemSetManager.h"
 #include "platform/core/MainThread.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -16,7 +15,9 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "shell/NavigationBarIcons.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UIButton+UQ_Skin.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView+Shortcut.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -59,7 +60,8 @@ void NUV_MeSysSetKlineMALineViewController::viewDidLoad() {
 void NUV_MeSysSetKlineMALineViewController::buildNavigationBar() {
     auto backButton = ui::Button::buttonWithType(ui::ButtonType::Custom);
     backButton->setFrame(Rect{0, 0, 22, 22});
-    backButton->setImage(platform::Image::named("navigationBack"), ui::ControlStateNormal);
+    UQ_Skin::uq_setImageCollector(*backButton, navigation_bar_icons::collector(*this, NavigationBarIcon::Back),
+                                  ui::ControlStateNormal);
     backButton->addTarget(sharedAs<NUV_MeSysSetKlineMALineViewController>(),
                           &NUV_MeSysSetKlineMALineViewController::navigationBarBackButtonClick,
                           ui::ControlEventTouchUpInside);

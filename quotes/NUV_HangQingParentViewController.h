@@ -9,8 +9,8 @@ class NUV_HangQingParentViewController : public NUV_BaseViewController {
     APP_OBJECT(NUV_HangQingParentViewController, NUV_BaseViewController)
 
 public:
-    // After the base screen's items: the back button (30 x 30, "navigationBack.png") when there is a screen to go
-    // back to, then the bar painted in "NavigationBar_Color_HQBackground".
+    // The bar painted in "NavigationBar_Color_HQBackground", then the base screen's items and the back button
+    // (30 x 30, the quotes' bar's back icon) when there is a screen to go back to.
     void viewWillAppear(bool animated) override;
     // The bar painted in the quotes colour again.
     void viewWillDisappear(bool animated) override;

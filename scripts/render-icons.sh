@@ -5,7 +5,7 @@
 #   scripts/render-icons.sh --check     fails for an image without its source (quick; no rendering)
 # A render sits beside its source: NAME@2x.png and NAME@3x.png from NAME.svg at twice and three times its size.
 # The launch images are LaunchImage.svg filling each launch screen, cropped about the centre as its
-# preserveAspectRatio "slice" asks. The images in scripts/images-not-rendered.txt are left as they are.
+# preserveAspectRatio "slice" asks; a language folder's launch images come from its own LaunchImage.svg. The images in scripts/images-not-rendered.txt are left as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +23,8 @@ notRendered=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' scripts/images-not-rendere
 sourceOf() {
   local dir=${1%/*} name=${1##*/}
   svgSource=
-  if [ "$dir" = resources ] && [[ $'\n'"$LAUNCH_IMAGES" == *$'\n'"$name "* ]]; then
-    svgSource=resources/LaunchImage.svg
+  if [[ "$dir" == resources || "$dir" == resources/*.lproj ]] && [[ $'\n'"$LAUNCH_IMAGES" == *$'\n'"$name "* ]]; then
+    svgSource=$dir/LaunchImage.svg
   elif [[ "$name" =~ ^(.+)@[23]x\.png$ ]] && [ -f "$dir/${BASH_REMATCH[1]}.svg" ]; then
     svgSource="$dir/${BASH_REMATCH[1]}.svg"
   fi
@@ -33,7 +33,7 @@ sourceOf() {
 render() {
   local png=$1 name=${1##*/} size args
   sourceOf "$png"
-  if [ "$svgSource" = resources/LaunchImage.svg ]; then
+  if [ "${svgSource##*/}" = LaunchImage.svg ]; then
     size=$(sed -n 's/.*<svg[^>]* width="\([0-9.]*\)" height="\([0-9.]*\)".*/\1 \2/p' "$svgSource")
     # Scaled to fill the screen, then the overflowing side cropped evenly.
     args=$(grep "^$name " <<<"$LAUNCH_IMAGES" | awk -v size="$size" '{
@@ -70,8 +70,8 @@ case "${1:-}" in
   ;;
 *)
   for svg in "$@"; do
-    if [ "$svg" = resources/LaunchImage.svg ]; then
-      while read -r name _; do render "resources/$name"; done <<<"$LAUNCH_IMAGES"
+    if [ "${svg##*/}" = LaunchImage.svg ]; then
+      while read -r name _; do render "${svg%/*}/$name"; done <<<"$LAUNCH_IMAGES"
     else
       for scale in 2 3; do render "${svg%.svg}@${scale}x.png"; done
     fi

@@ -20,8 +20,10 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/AppMainController.h"
+#include "shell/NavigationBarIcons.h"
 #include "shell/ShellNames.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UIButton+UQ_Skin.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "widgets/DesignScale.h"
@@ -103,7 +105,8 @@ void BaseScreen::styleNavigationBarCommon() {
 std::shared_ptr<platform::ui::View> BaseScreen::makeBackButton() {
     auto button = Button::buttonWithType(platform::ui::ButtonType::Custom);
     button->setFrame({0, 0, 40, scaled(40)});
-    button->setImage(platform::Image::named("navigationBack"), platform::ui::ControlStateNormal);
+    UQ_Skin::uq_setImageCollector(*button, navigation_bar_icons::collector(*this, NavigationBarIcon::Back),
+                                  platform::ui::ControlStateNormal);
     button->sendSubviewToBack(button->imageView().get());
     if (platform::Device::systemVersionAtLeast("7.0")) button->setImageEdgeInsets({0, -16, 0, 16});
     std::weak_ptr<BaseScreen> weak = sharedAs<BaseScreen>();

@@ -12,8 +12,12 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/NavigationBarIcons.h"
 #include "shell/RouterMessages.h"
 #include "shell/ShellNames.h"
+#include "skin/UIButton+UQ_Skin.h"
+#include "skin/UIImageView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 
@@ -85,10 +89,10 @@ void NUV_BaseViewController::buildRightItems() {
     double x = g;
     auto self = sharedAs<NUV_BaseViewController>();
 
-    auto iconButton = [&](const Rect& frame, const char* image, int64_t tag) {
+    auto iconButton = [&](const Rect& frame, NavigationBarIcon icon, int64_t tag) {
         auto button = Button::buttonWithType(ButtonType::Custom);
         button->setFrame(frame);
-        button->setImage(Image::named(image), ControlStateNormal);
+        UQ_Skin::uq_setImageCollector(*button, navigation_bar_icons::collector(*this, icon), ControlStateNormal);
         button->sendSubviewToBack(button->imageView().get());
         button->setTag(tag);
         button->addTarget(self, &NUV_BaseViewController::navRightItemClick, ControlEventTouchUpInside);
@@ -96,7 +100,7 @@ void NUV_BaseViewController::buildRightItems() {
     };
 
     if (search) {
-        iconButton(Rect{scaled(-3), y0, s, s}, "hangqing_search.png", kSearchItemTag);
+        iconButton(Rect{scaled(-3), y0, s, s}, NavigationBarIcon::Search, kSearchItemTag);
         x = s + 2 * g;
     }
     if (refresh || bShowRightRefresh_) {
@@ -105,7 +109,7 @@ void NUV_BaseViewController::buildRightItems() {
         navRightItemRefreshButt->setCenter({x + s / 2, y0 + s / 2});
         imageView = platform::ui::ImageView::create(Rect{0, 0, s, s});
         imageView->setCenter({(s + 2 * g) / 2, 22});
-        imageView->setImage(Image::named("navRightRefresh"));
+        UQ_Skin::setUq_imageCollector(*imageView, navigation_bar_icons::collector(*this, NavigationBarIcon::Refresh));
         navRightItemRefreshButt->addSubview(imageView);
         navRightItemRefreshButt->setTag(kRefreshItemTag);
         navRightItemRefreshButt->addTarget(self, &NUV_BaseViewController::navRightItemClick, ControlEventTouchUpInside);
@@ -115,7 +119,7 @@ void NUV_BaseViewController::buildRightItems() {
     if (remove) {
         const double d = scaled(19);
         // The delete item carries the refresh icon.
-        iconButton(Rect{x, y0, d, d}, "navRightRefresh", kDeleteItemTag);
+        iconButton(Rect{x, y0, d, d}, NavigationBarIcon::Refresh, kDeleteItemTag);
         x = x + g + d;
     }
     if (addZiXuan) {
@@ -175,7 +179,8 @@ void NUV_BaseViewController::setNavRightItemRefreshButtStop() {
         spinner->stopAnimating();
         spinner->setHidden(true);
     }
-    if (imageView) imageView->setImage(Image::named("navRightRefresh.png"));
+    if (!imageView) return;
+    if (auto icon = UQ_Skin::uq_imageCollector(*imageView)) imageView->setImage(icon->uq_image());
 }
 
 std::shared_ptr<NUV_BaseViewController> NUV_BaseViewController::refreshItemOwner() {

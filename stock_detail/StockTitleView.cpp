@@ -8,6 +8,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "shell/NUV_LanguageManager.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
@@ -115,7 +116,7 @@ void StockTitleView::showQuote(const std::string& name, const std::string& code,
     markWidthless_ = !mark || mark->empty();
     if (!markWidthless_) {
         const std::string image = *mark == "HGT" ? "HQ_Market_HGT" : *mark == "SGT" ? "HQ_Market_SGT" : "HQ_Market_R";
-        mark_->setImage(platform::Image::named(image));
+        mark_->setImage(NUV_LanguageManager::imageNamed(image));
         mark_->setHidden(false);
         markBesideTitle_ = true;
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "quotes/table/NUV_leftListTableCell.h"
+#include "shell/NUV_LanguageManager.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -77,7 +78,7 @@ void NUV_HangQingGGTCollectionViewCell::applyTexts() {
 void NUV_HangQingGGTCollectionViewCell::applyMark(const platform::Rect& frame) {
     view_StockTypeMark_->setFrame(frame);
     const auto image = NUV_leftListTableCell::marketTagImageName(stockLXBS.value_or(""));
-    view_StockTypeMark_->setImage(image ? platform::Image::named(*image) : nullptr);
+    view_StockTypeMark_->setImage(image ? NUV_LanguageManager::imageNamed(*image) : nullptr);
 }
 
 void NUV_HangQingGGTCollectionViewCell::drawRect(const platform::Rect& /*rect*/) {

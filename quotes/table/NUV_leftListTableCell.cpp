@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "quotes/table/NUV_ListText.h"
 #include "quotes/table/QuoteCellParts.h"
+#include "shell/NUV_LanguageManager.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -73,7 +74,7 @@ void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
         }
         mark->setFrame({10, maxY + 4, 15 * s, 10 * v});
         const auto imageName = marketTagImageName(*model.markNameSting);
-        mark->setImage(imageName ? platform::Image::named(*imageName) : nullptr);
+        mark->setImage(imageName ? NUV_LanguageManager::imageNamed(*imageName) : nullptr);
         mark->setHidden(textless);
         detail->setFrame({15 * s + 13, maxY + 4, cellWidth - (15 * s + 13), 10 * v});
     } else {
@@ -103,7 +104,7 @@ void NUV_leftListTableCell::reloadOneLine(const NUV_ListText& model) {
         imageWidth = 1.5 * lineHeight;
         image->setHidden(false);
         image->setFrame({left, top, imageWidth, lineHeight});
-        image->setImage(platform::Image::named(*model.markNameSting));
+        image->setImage(NUV_LanguageManager::imageNamed(*model.markNameSting));
     } else {
         hideTagged(*this, kLineImageTag);
     }

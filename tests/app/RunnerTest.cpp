@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -98,6 +99,38 @@ public:
 
 protected:
     RunnerTestFingerScreen() = default;
+};
+
+// A screen with two buttons of one title, an untitled one below the second, and one in the bottom right corner: what a
+// tour aims at by the nth text, by a point beside a text and from the far edges. Each counts its taps.
+class RunnerTestTwinsScreen : public platform::ui::ViewController {
+    APP_OBJECT(RunnerTestTwinsScreen, platform::ui::ViewController)
+public:
+    static constexpr const char* kName = "RunnerTestTwinsScreen";
+    int upper = 0, lower = 0, below = 0, corner = 0;
+
+    void viewDidLoad() override {
+        platform::ui::ViewController::viewDidLoad();
+        view()->setBackgroundColor(platform::Color::whiteColor());
+        auto add = [this](const platform::Rect& frame, const char* title, int& taps, unsigned mask) {
+            auto button = platform::ui::Button::buttonWithType(platform::ui::ButtonType::Custom);
+            button->setFrame(frame);
+            if (title) button->setTitle(std::string(title), platform::ui::ControlStateNormal);
+            button->setAutoresizingMask(mask);
+            button->addAction([&taps](platform::ui::Control&, const platform::ui::Event*) { ++taps; },
+                              platform::ui::ControlEventTouchUpInside);
+            view()->addSubview(button);
+        };
+        const auto bounds = view()->bounds();
+        add({20, 100, 100, 40}, "同名", lower, platform::ui::AutoresizingNone);
+        add({20, 10, 100, 40}, "同名", upper, platform::ui::AutoresizingNone);
+        add({20, 150, 100, 60}, nullptr, below, platform::ui::AutoresizingNone);
+        add({bounds.size.width - 60, bounds.size.height - 60, 60, 60}, nullptr, corner,
+            platform::ui::AutoresizingFlexibleLeftMargin | platform::ui::AutoresizingFlexibleTopMargin);
+    }
+
+protected:
+    RunnerTestTwinsScreen() = default;
 };
 
 // Where the latest run's screenshots and lines go, and the app's time on the test clock.
@@ -310,6 +343,31 @@ TEST_F(RunnerTest, ATourSwipesScrollsAndHoldsWhereAFingerWould) {
     EXPECT_NEAR(screen->scroll->contentOffset().y, 300, 2);
     EXPECT_TRUE(screen->swiped);
     EXPECT_TRUE(screen->held);
+}
+
+// A tour reaches the same things on every screen size: the nth view showing a text counted from the top, a point
+// beside a text, and a point counted from the far edges of the area the app lays out in.
+TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScreen) {
+    testsupport::ScopedClasses classes;
+    classes.add(RunnerTestTwinsScreen::kName,
+                [] { return std::static_pointer_cast<platform::Object>(RunnerTestTwinsScreen::create()); });
+    const std::string tour = tourFile("present RunnerTestTwinsScreen\n"
+                                      "tap 同名 @1          # the upper, though the lower one was added first\n"
+                                      "tap 同名 @2 +0,+60   # beside the lower: the untitled button below it\n"
+                                      "tap -20,-20          # the corner\n");
+    for (const char* screenSize : {"375x667@2", "414x896@3", "667x375@2"}) {
+        SCOPED_TRACE(screenSize);
+        ASSERT_EQ(run({"--screen", screenSize, "--tour", tour}), 0) << err.str();
+        auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+        auto navigation = root ? root->presentedViewController() : nullptr;
+        ASSERT_TRUE(navigation);
+        auto screen = std::dynamic_pointer_cast<RunnerTestTwinsScreen>(navigation->childViewControllers().front());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->upper, 1);
+        EXPECT_EQ(screen->lower, 0);
+        EXPECT_EQ(screen->below, 1);
+        EXPECT_EQ(screen->corner, 1);
+    }
 }
 
 // A second run into the same folder takes away what the first one shot, and only that.

@@ -60,6 +60,33 @@ TEST(TourTest, FingerStepsTakeAPointAndWhereOrHowLong) {
     EXPECT_EQ(tour.steps[4].line, 5);
 }
 
+TEST(TourTest, TapsByTheNthTextBesideATextOrFromTheFarEdges) {
+    auto tour = app::parseTour("tap 行情 @1\n"
+                               "tap 日K +0,+60\n"
+                               "tap 同 名 @2 -5.5,+10\n"
+                               "tap -32,24\n"
+                               "tap a@b 5,5\n"
+                               "swipe -40,-40 up\n");
+    ASSERT_TRUE(tour.ok()) << tour.error;
+    ASSERT_EQ(tour.steps.size(), 6u);
+    EXPECT_EQ(tour.steps[0].text, "行情");
+    EXPECT_EQ(tour.steps[0].nth, 1);
+    EXPECT_EQ(tour.steps[1].text, "日K");
+    EXPECT_EQ(tour.steps[1].nth, 0);
+    EXPECT_EQ(tour.steps[1].offsetX, 0);
+    EXPECT_EQ(tour.steps[1].offsetY, 60);
+    EXPECT_EQ(tour.steps[2].text, "同 名");
+    EXPECT_EQ(tour.steps[2].nth, 2);
+    EXPECT_EQ(tour.steps[2].offsetX, -5.5);
+    EXPECT_EQ(tour.steps[2].offsetY, 10);
+    EXPECT_EQ(tour.steps[3].kind, TourStep::Kind::TapPoint);
+    EXPECT_EQ(tour.steps[3].x, -32);
+    // Without signs, or an '@' inside a word, it is all text.
+    EXPECT_EQ(tour.steps[4].text, "a@b 5,5");
+    EXPECT_EQ(tour.steps[4].nth, 0);
+    EXPECT_EQ(tour.steps[5].x, -40);
+}
+
 TEST(TourTest, LinesThatAreNotStepsAreNamed) {
     using namespace std::string_literals;
     const std::pair<std::string, const char*> cases[] = {
@@ -80,6 +107,10 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"shot ../outside\n", "line 1: shot needs a name"},
         {"shot a/b\n", "line 1: shot needs a name"},
         {"tap\n", "line 1: tap needs"},
+        {"tap 行情 @0\n", "line 1: tap TEXT @N needs N from 1"},
+        {"tap 行情 @1.5\n", "line 1: tap TEXT @N needs"},
+        {"tap 行情 +1,+nan\n", "line 1: tap TEXT +DX,+DY needs two numbers"},
+        {"tap 行情 +1,-2,+3\n", "line 1: tap TEXT +DX,+DY needs"},
         {"back now\n", "line 1: back takes nothing"},
         {"present Two Words\n", "line 1: present needs a class name"},
         // Numbers that are no count of seconds or tabs.

@@ -209,6 +209,18 @@ TEST_F(FSViewTest, ASuspendedStockDrawsAFlatLineToTheQuoteTime) {
         s.quoteTime = c.quoteTime;
         EXPECT_DOUBLE_EQ(NUV_FSView::getFenShiLineLengthWithTime(*fsReply(s, {}), 240), c.minutes) << c.quoteTime;
     }
+    // Hong Kong's markets run 09:30-12:00 and 13:00-16:00: 330 minutes across the same width.
+    for (int market : {5, 6, 32, 33}) {
+        for (const Case& c : {Case{3021030, 60}, Case{3021200, 150}, Case{3021230, 150}, Case{3021400, 210},
+                              Case{3021530, 300}, Case{3021600, 330}, Case{3021630, 330}}) {
+            Stock s{10.00, 10.00, 10.00};
+            s.market = market;
+            s.suspended = true;
+            s.quoteTime = c.quoteTime;
+            EXPECT_DOUBLE_EQ(NUV_FSView::getFenShiLineLengthWithTime(*fsReply(s, {}), 330), c.minutes)
+                << market << " " << c.quoteTime;
+        }
+    }
     Stock s{10.00, 10.00, 10.00};
     s.suspended = true;
     s.quoteTime = 3021030;

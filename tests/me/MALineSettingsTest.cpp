@@ -91,9 +91,15 @@ protected:
         if (window) window->setHidden(true);
     }
     // Pushed by class name above a plain screen, as the detail screen does.
-    std::shared_ptr<NUV_MeSysSetKlineMALineViewController> open() {
+    // On the quotes' bar: as the detail screen that opens it leaves the bar, painted in the quotes' colour.
+    std::shared_ptr<NUV_MeSysSetKlineMALineViewController> open(bool onQuotesBar = false) {
         root = ui::ViewController::create();
         nav = NUV_BaseNavigationController::create(root);
+        if (onQuotesBar)
+            UQ_Skin::uq_setBackgroundImageFromColorCollector(
+                *nav->navigationBar(),
+                UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_HQBackground"),
+                ui::BarMetrics::Default);
         window = ui::Window::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
@@ -329,25 +335,21 @@ TEST_F(MALineSettingsTest, SnapshotWithThePeriodKeyboardUpDayAndNight) {
     }
 }
 
-TEST_F(MALineSettingsTest, OnTheQuotesBarTheTitleAndDoneAreLightInBothSkins) {
+TEST_F(MALineSettingsTest, OnTheQuotesBarTheBackArrowTitleAndDoneAreLightInBothSkins) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
     for (const std::string style : {"DAY", "NIGHT"}) {
         SCOPED_TRACE(style);
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
         NUV_Skin::setSkinType(style == "DAY" ? 0 : 1);
-        auto screen = open();
+        auto screen = open(true);
         ASSERT_TRUE(screen);
-        // The detail screen that opens it paints the bar in the quotes' colour.
-        UQ_Skin::uq_setBackgroundImageFromColorCollector(
-            *nav->navigationBar(), UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_HQBackground"),
-            ui::BarMetrics::Default);
-        RunLoop::main().runOnce();
         auto shot = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
         auto light = [](const Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue > 0.8; };
         auto inWindow = [&](const ui::View& v) { return v.convertRectToView(v.bounds(), window.get()); };
         auto item = screen->navigationItem();
+        EXPECT_GT(testsupport::count(*shot, inWindow(*item->leftBarButtonItem()->customView()), light), 20);
         EXPECT_GT(testsupport::count(*shot, inWindow(*item->titleView()), light), 100);
         EXPECT_GT(testsupport::count(*shot, inWindow(*item->rightBarButtonItem()->customView()), light), 40);
         window->setHidden(true);

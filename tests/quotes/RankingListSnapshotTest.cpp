@@ -92,11 +92,12 @@ TEST_F(RankingListSnapshotTest, AStockRankingListDayAndNight) {
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
         checkCommonPixels(*shot, *list, 2);
-        // On the quotes' bar the title is written light, in either skin.
+        // On the quotes' bar the title and the back arrow are light, in either skin.
         auto light = [](const Color& c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue > 0.8; };
         EXPECT_EQ(list->navigationController()->navigationBar()->titleTextAttributes()->foregroundColor,
                   skin("NavigationBar_Title_Color"));
         EXPECT_GT(count(*shot, Rect{120, 20, 135, 44}, light), 150);
+        EXPECT_GT(count(*shot, Rect{0, 20, 50, 44}, light), 20);
         // The sorted column carries the header mark.
         EXPECT_EQ(list->hqListTableView()->rightTableTitleView()->sortButton(0)->shortBottonType(), 1);
     }

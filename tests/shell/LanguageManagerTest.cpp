@@ -1,6 +1,7 @@
 #include "shell/NUV_LanguageManager.h"
 
 #include "foundation/NUV_LocalizedText.h"
+#include "foundation/UIImage+NUV_Category.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
@@ -122,9 +123,10 @@ TEST(LanguageManager, EveryKeyHasATextInBothTables) {
 TEST(LanguageManager, PicturesWithTextComeInTheChosenLanguagesForm) {
     installApp("zh-Hans");
     const std::string traditional = APP_SOURCE_DIR "/resources/zh-Hant.lproj";
-    for (const char* name : {"operateGuide0", "operateGuide1", "operateGuide2", "operateGuide3",
-                             "stockDetailOpeGuide_Img1_1136.png", "stockDetailOpeGuide_Img2_1136.png",
-                             "stockDetailOpeGuide_Img1_960.png", "stockDetailOpeGuide_Img2_960.png"}) {
+    for (const char* name :
+         {"operateGuide0", "operateGuide1", "operateGuide2", "operateGuide3", "stockDetailOpeGuide_Img1_1136.png",
+          "stockDetailOpeGuide_Img2_1136.png", "stockDetailOpeGuide_Img1_960.png", "stockDetailOpeGuide_Img2_960.png",
+          "LaunchImage-800-667h@2x.png", "LaunchImage-1100-Portrait-2436h.png", "HQ_Market_HGT"}) {
         SCOPED_TRACE(name);
         NUV_LanguageManager::setUserlanguage("zh-Hans");
         ASSERT_TRUE(platform::Image::named(name));
@@ -140,4 +142,7 @@ TEST(LanguageManager, PicturesWithTextComeInTheChosenLanguagesForm) {
         if ((first = std::dynamic_pointer_cast<platform::ui::ImageView>(view))) break;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->image(), platform::Image::named("operateGuide0", traditional));
+    // The launch picture carries the broker's name in it too.
+    EXPECT_EQ(NUV_Category::nuv_getAppLaunchImage(),
+              platform::Image::named("LaunchImage-800-667h@2x.png", traditional));
 }

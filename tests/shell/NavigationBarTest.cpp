@@ -23,7 +23,6 @@
 #include <set>
 
 using namespace shelltest;
-using platform::Image;
 using platform::Rect;
 namespace ui = platform::ui;
 
@@ -124,10 +123,10 @@ TEST_F(NavigationBarTest, ItemsHaveTheirIconsAndTheDeleteItemCarriesTheRefreshIc
     auto remove = std::dynamic_pointer_cast<ui::Button>(box->viewWithTag(1003));
     ASSERT_TRUE(search && remove);
     EXPECT_EQ(search->frame(), (Rect{-3, 12, 20, 20}));
-    EXPECT_EQ(search->imageForState(ui::ControlStateNormal), Image::named("hangqing_search.png"));
+    EXPECT_TRUE(isSkinImage(search->imageForState(ui::ControlStateNormal), "NavigationBar_Image_Search"));
     ASSERT_TRUE(search->imageForState(ui::ControlStateNormal));
     EXPECT_EQ(remove->frame(), (Rect{40, 12, 19, 19}));
-    EXPECT_EQ(remove->imageForState(ui::ControlStateNormal), Image::named("navRightRefresh"));
+    EXPECT_TRUE(isSkinImage(remove->imageForState(ui::ControlStateNormal), "NavigationBar_Image_Refresh"));
     ASSERT_TRUE(remove->imageForState(ui::ControlStateNormal));
 
     auto list = StockListScreen::create();
@@ -136,7 +135,7 @@ TEST_F(NavigationBarTest, ItemsHaveTheirIconsAndTheDeleteItemCarriesTheRefreshIc
     // Placed at x = s + 2g, then centred on (x + s / 2, 22): a gap further left.
     EXPECT_EQ(list->navRightItemRefreshButt->frame(), (Rect{30, 0, 40, 44}));
     EXPECT_EQ(list->imageView->frame(), (Rect{10, 12, 20, 20}));
-    EXPECT_EQ(list->imageView->image(), Image::named("navRightRefresh"));
+    EXPECT_TRUE(isSkinImage(list->imageView->image(), "NavigationBar_Image_Refresh"));
     ASSERT_TRUE(list->imageView->image());
 }
 
@@ -192,7 +191,7 @@ TEST_F(NavigationBarTest, BackItemOnPushedScreensAndNoLeftItemOnARootExceptTheNe
     auto back = std::dynamic_pointer_cast<ui::Button>(item->customView());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->frame().size, (platform::Size{40, 40}));
-    EXPECT_EQ(back->imageForState(ui::ControlStateNormal), Image::named("navigationBack"));
+    EXPECT_TRUE(isSkinImage(back->imageForState(ui::ControlStateNormal), "NavigationBar_Image_Back"));
     ASSERT_TRUE(back->imageForState(ui::ControlStateNormal));
     EXPECT_EQ(back->imageEdgeInsets(), (platform::EdgeInsets{0, -16, 0, 16}));
     EXPECT_EQ(back->subviews().front(), back->imageView());
@@ -283,7 +282,7 @@ TEST_F(NavigationBarTest, SpinnerOnTheFirstRequestAndAfterARefreshTapButNotOnThe
     EXPECT_TRUE(settings->isAutoRefresh);
     list->stopActivity();
     EXPECT_FALSE(spinning());
-    EXPECT_EQ(list->imageView->image(), Image::named("navRightRefresh.png"));
+    EXPECT_TRUE(isSkinImage(list->imageView->image(), "NavigationBar_Image_Refresh"));
     ASSERT_TRUE(list->imageView->image());
 
     // The timer's requests show none.

@@ -5,6 +5,7 @@
 
 #include "net/ReceiverData.h"
 #include "platform/core/Bundle.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Label.h"
@@ -15,6 +16,7 @@
 #include "shell/NUV_BaseViewController.h"
 #include "shell/TavBaseViewController.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "widgets/NUV_ProgressHUD.h"
 
@@ -160,6 +162,12 @@ public:
 inline void useAppResources() {
     platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+}
+
+// Whether the image shows the skin image key's picture in the current style (skin images are loaded anew).
+inline bool isSkinImage(const std::shared_ptr<platform::Image>& image, const std::string& key) {
+    auto skin = UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage)->uq_image();
+    return image && skin && image->size() == skin->size() && image->argb32() == skin->argb32();
 }
 
 // The first label under the view (depth first) showing the text.

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Snapshot.h"
+#include "quotes/NUV_HangQingParentViewController.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "startup/NUV_SettingManager.h"
 #include "support/Pixels.h"
@@ -34,8 +35,9 @@ struct Style {
     const char* name;
     int64_t skinType;
     Color screen; // "Base_Normal_Background_Color"
+    Color icons;  // the plain bar's icons: dark on the light bar, light on the dark one
 };
-const Style kStyles[] = {{"DAY", 0, hex(0xF5F6F8)}, {"NIGHT", 1, hex(0x111318)}};
+const Style kStyles[] = {{"DAY", 0, hex(0xF5F6F8), hex(0x333333)}, {"NIGHT", 1, hex(0x111318), hex(0xE6E8EB)}};
 
 class ShellSnapshotTest : public ::testing::Test {
 protected:
@@ -47,10 +49,14 @@ protected:
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style.name);
         NUV_Skin::setSkinType(style.skinType);
     }
-    // The screen pushed over a root of the app's navigation in a new key window.
-    void showPushed(const std::shared_ptr<ui::ViewController>& screen, const std::string& title) {
+    // The screen pushed over a root of the app's navigation in a new key window; on the quotes' bar, over a quote
+    // screen, which leaves the bar in the quotes' colour.
+    void showPushed(const std::shared_ptr<ui::ViewController>& screen, const std::string& title,
+                    bool quotesBar = false) {
         if (window) window->setHidden(true);
-        auto navigation = NUV_BaseNavigationController::create(Screen::create());
+        std::shared_ptr<ui::ViewController> root = Screen::create();
+        if (quotesBar) root = NUV_HangQingParentViewController::create();
+        auto navigation = NUV_BaseNavigationController::create(root);
         window = ui::Window::create();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
@@ -83,17 +89,18 @@ TEST_F(ShellSnapshotTest, BaseScreenWithSearchAndRefreshItemsAndTheSpinner) {
         const std::string path = testsupport::writeSnapshotPNG(*shot, style.name);
         SCOPED_TRACE(path);
         const Color bar = *NUV_Skin::color("General_View_BG_Color");
-        const Color ink = hex(0x333333);
+        const Color ink = style.icons;
         // The bar in the numbered skin's background, the screen below it in the bound one.
         EXPECT_TRUE(near(testsupport::at(*shot, 187, 30), bar));
         EXPECT_TRUE(near(testsupport::at(*shot, 187, 400), style.screen));
-        // The back chevron, the magnifier and the spinner draw their dark ink; the refresh icon is gone meanwhile.
+        // The back chevron and the magnifier stand out from the bar; the refresh icon is gone meanwhile.
         auto back = screen->navigationItem()->leftBarButtonItem()->customView();
         auto box = screen->navigationItem()->rightBarButtonItems()[1]->customView();
         EXPECT_GT(count(*shot, inWindow(*back), ink, 0.05), 20);
         EXPECT_GT(count(*shot, inWindow(*box->viewWithTag(1001)), ink, 0.05), 20);
         EXPECT_FALSE(screen->imageView->image());
-        EXPECT_GT(count(*shot, inWindow(*screen->navRightItemRefreshButt), ink, 0.05), 20);
+        // The spinner keeps its own dark colour in both skins.
+        EXPECT_GT(count(*shot, inWindow(*screen->navRightItemRefreshButt), hex(0x333333), 0.05), 20);
         // The title between them.
         EXPECT_GT(count(*shot, {150, 20, 75, 44}, *NUV_Skin::color("Gen_Label_Text_level1"), 0.1), 20);
 
@@ -101,9 +108,53 @@ TEST_F(ShellSnapshotTest, BaseScreenWithSearchAndRefreshItemsAndTheSpinner) {
         screen->stopActivity();
         auto stopped = ui::snapshotImage(*window, 2);
         testsupport::writeSnapshotPNG(*stopped, std::string(style.name) + "-stopped");
-        EXPECT_EQ(screen->imageView->image(), platform::Image::named("navRightRefresh.png"));
+        EXPECT_TRUE(isSkinImage(screen->imageView->image(), "NavigationBar_Image_Refresh"));
         EXPECT_GT(count(*stopped, inWindow(*screen->imageView), ink, 0.05), 20);
     }
+}
+
+TEST_F(ShellSnapshotTest, BarIconsStandOutFromThePlainAndTheQuotesBarInBothSkins) {
+    struct Case {
+        const Style& style;
+        bool quotesBar;
+        Color bar;
+        Color icons;
+    };
+    const Case cases[] = {
+        {kStyles[0], false, hex(0xF5F6F8), hex(0x333333)},
+        {kStyles[0], true, hex(0x2B6DE5), hex(0xFFFFFF)},
+        {kStyles[1], false, hex(0x111318), hex(0xE6E8EB)},
+        {kStyles[1], true, hex(0x1A1D24), hex(0xE6E8EB)},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.style.name) + (c.quotesBar ? "-quotes-bar" : "-plain-bar");
+        SCOPED_TRACE(name);
+        useStyle(c.style);
+        auto screen = IndicesScreen::create();
+        showPushed(screen, "", c.quotesBar);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, name));
+        EXPECT_TRUE(near(testsupport::at(*shot, 187, 30), c.bar));
+        auto back = screen->navigationItem()->leftBarButtonItem()->customView();
+        auto box = screen->navigationItem()->rightBarButtonItems()[1]->customView();
+        EXPECT_GT(count(*shot, inWindow(*back), c.icons, 0.05), 20);
+        EXPECT_GT(count(*shot, inWindow(*box->viewWithTag(1001)), c.icons, 0.05), 20);
+        EXPECT_GT(count(*shot, inWindow(*screen->imageView), c.icons, 0.05), 20);
+    }
+}
+
+TEST_F(ShellSnapshotTest, BarIconsFollowASkinSwitchWithoutAppearingAgain) {
+    useStyle(kStyles[0]);
+    auto screen = IndicesScreen::create();
+    showPushed(screen, "");
+    useStyle(kStyles[1]);
+    auto shot = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(shot);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, "switched-to-night"));
+    auto back = screen->navigationItem()->leftBarButtonItem()->customView();
+    EXPECT_GT(count(*shot, inWindow(*back), hex(0xE6E8EB), 0.05), 20);
+    EXPECT_GT(count(*shot, inWindow(*screen->imageView), hex(0xE6E8EB), 0.05), 20);
 }
 
 TEST_F(ShellSnapshotTest, BrokerScreenWithAnAlertOfEachIcon) {

@@ -150,12 +150,11 @@ TEST(TextPageSnapshot, DisclaimerInTheDayAndTheNightStyle) {
         EXPECT_GT(count(*shot, {15, 64, 345, 80}, title, 0.08), 50);
         EXPECT_GT(count(*shot, {15, 64 + 90, 345, 200}, text, 0.08), 200);
         EXPECT_EQ(count(*shot, {15, 64 + 80, 345, 9}, text, 0.03), 0);
-        // The grey back button only in the day skin.
-        const int grey = count(*shot, {0, 20, 50, 44}, hex(0x999999), 0.05);
+        // The grey back button in the day skin; in the night skin the base screens' light one on the dark bar.
         if (s.type == 0)
-            EXPECT_GT(grey, 20);
+            EXPECT_GT(count(*shot, {0, 20, 50, 44}, hex(0x999999), 0.05), 20);
         else
-            EXPECT_EQ(grey, 0);
+            EXPECT_GT(count(*shot, {0, 20, 50, 44}, hex(0xE6E8EB), 0.05), 20);
         window->setHidden(true);
     }
 }

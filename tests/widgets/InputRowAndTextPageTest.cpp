@@ -21,6 +21,8 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UIButton+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 
 #include <gtest/gtest.h>
@@ -327,7 +329,8 @@ TEST_F(TextPageTest, NightSkinKeepsTheBaseBackItemAndARootPageHasNoneButBothClea
     ASSERT_TRUE(item);
     auto back = std::dynamic_pointer_cast<ui::Button>(item->customView());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->imageForState(ui::ControlStateNormal), platform::Image::named("navigationBack"));
+    auto icon = UQ_Skin::uq_imageCollector(*back, ui::ControlStateNormal);
+    EXPECT_EQ(icon ? icon->collectorKey() : std::nullopt, std::optional<std::string>("NavigationBar_Image_Back"));
 
     NUV_Skin::setSkinType(0);
     auto rootPage = NUV_BaseTextViewController::create();

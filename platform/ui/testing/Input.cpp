@@ -99,6 +99,11 @@ bool pinch(const View& view, double scale, double duration, int steps) {
 bool swipe(const View& view, SwipeDirection direction, double distance) {
     Point c;
     if (!centerInWindow(view, c)) return false;
+    swipeAt(view.window(), c, direction, distance);
+    return true;
+}
+
+void swipeAt(const std::shared_ptr<Window>& window, Point c, SwipeDirection direction, double distance) {
     Point d{};
     switch (direction) {
     case SwipeDirectionRight: d = {distance, 0}; break;
@@ -107,8 +112,7 @@ bool swipe(const View& view, SwipeDirection direction, double distance) {
     case SwipeDirectionDown: d = {0, distance}; break;
     }
     Point from{c.x - d.x / 2, c.y - d.y / 2}, to{c.x + d.x / 2, c.y + d.y / 2};
-    drag(view.window(), from, to, 0.15, 6, 0);
-    return true;
+    drag(window, from, to, 0.15, 6, 0);
 }
 
 void dragContentAt(const std::shared_ptr<Window>& window, Point start, Point delta, bool decelerate) {

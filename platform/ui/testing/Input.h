@@ -44,6 +44,8 @@ bool pinch(const View& view, double scale, double duration = 0.25, int steps = 1
 
 // A quick 120-point stroke across the view's centre in the direction.
 bool swipe(const View& view, SwipeDirection direction, double distance = 120);
+// The same stroke through a point of the window.
+void swipeAt(const std::shared_ptr<Window>& window, Point location, SwipeDirection direction, double distance = 120);
 
 // Drags the scroll view's content by `delta`, the change of the content offset asked for (positive: on to later
 // content), with a finger put down at the view's centre. With decelerate the finger lifts while still moving

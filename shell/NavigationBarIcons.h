@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class UQ_SkinCollector;
+namespace platform::ui {
+class ViewController;
+}
+
+// The icons of the navigation bar's items are drawn for the bar they stand on: the quotes' bar (blue by day, dark
+// at night) and the plain bar (light by day, dark at night) each have their own image keys in both skins, so an
+// icon is never dark on a dark bar nor light on a light one. Bound to a view, the icon follows the skin switches.
+enum class NavigationBarIcon { Back, Search, Refresh };
+
+namespace navigation_bar_icons {
+
+// The colour key that paints the quotes' bar.
+inline constexpr const char* kQuotesBarColorKey = "NavigationBar_Color_HQBackground";
+
+// The icon's image for the bar of the screen's navigation controller (the plain bar's without one).
+std::shared_ptr<UQ_SkinCollector> collector(const platform::ui::ViewController& screen, NavigationBarIcon icon);
+
+} // namespace navigation_bar_icons
