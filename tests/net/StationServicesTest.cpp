@@ -214,7 +214,9 @@ TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
     for (const auto& s : market.securities()) {
         if (s.codeType != 1) continue;
         D::sendStockF10ZCFZBReq(s.code, &starter);
-        if (++stocks % kBatch == 0) ASSERT_TRUE(advanceAndWaitForReplies());
+        if (++stocks % kBatch == 0) {
+            ASSERT_TRUE(advanceAndWaitForReplies());
+        }
     }
     ASSERT_GT(stocks, 0u);
     ASSERT_TRUE(advanceAndWaitForReplies());

@@ -228,7 +228,9 @@ TEST_F(ZiXuanActionsTest, TheEditorsEndReplacesTheCloudListOnlyWhenSynchronising
         settle();
         settle();
         EXPECT_EQ(cloudActions(), c.cloud);
-        if (!c.cloud.empty()) EXPECT_EQ(cloudCalls()[0][1], list);
+        if (!c.cloud.empty()) {
+            EXPECT_EQ(cloudCalls()[0][1], list);
+        }
         EXPECT_EQ(listAsked().size(), c.listWindows + (c.cloud.empty() ? 0 : 1));
         ASSERT_FALSE(router->sent.empty());
         EXPECT_EQ(router->sent.back().msgID, 15);
@@ -455,9 +457,10 @@ TEST_F(ZiXuanDispatchTest, EachKindOfFunctionKeyOpensItsTarget) {
         EXPECT_EQ(screen->functionHandleTrade()->sFunctionKey, c.opens == Opens::Trade ? c.key : "");
         EXPECT_EQ(screen->functionHandleH5()->sFunctionKey,
                   c.opens == Opens::Portal || c.opens == Opens::Business ? c.key : "");
-        if (c.opens == Opens::Trade)
+        if (c.opens == Opens::Trade) {
             EXPECT_EQ(screen->functionHandleTrade()->viewController.lock().get(),
                       static_cast<ui::ViewController*>(screen.get()));
+        }
         // The notice for a key the table lacks shows for a second.
         const std::string tip = NUV_LocalizedText("home_ShortcutMenu_Tip");
         EXPECT_EQ(labelShown(screen->view(), tip), c.opens == Opens::Nothing);

@@ -129,7 +129,9 @@ TEST_F(ZiXuanScreenTest, ThreeTapsOnTheChangePercentTitleSortDownUpThenNotAtAllF
         ASSERT_EQ(asked.size(), 1u);
         const auto& o = asked[0].options();
         EXPECT_EQ(o.bsort(), step.sort);
-        if (step.sort != 0) EXPECT_EQ(int64_t(o.bdirect()), step.descending);
+        if (step.sort != 0) {
+            EXPECT_EQ(int64_t(o.bdirect()), step.descending);
+        }
         EXPECT_EQ(o.wfrom(), 0);
         EXPECT_EQ(o.wcount(), 5);
         // The reply's reload keeps the title's mark.
