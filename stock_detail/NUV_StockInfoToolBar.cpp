@@ -318,8 +318,13 @@ NUV_StockInfoToolBar::tableViewCellForRowAtIndexPath(ui::TableView& tableView, c
         const platform::Size imageSize = image ? image->size() : platform::Size{};
         imageView->setImage(image);
         imageView->setFrame({15, (height - imageSize.height) / 2, imageSize.width, imageSize.height});
-        const double labelWidth = NUV_Manage::nuv_stringSize("  切换成  ", titlefont).width;
-        label->setFrame({15 + imageSize.width + 15, 0, labelWidth, height});
+        // The measure of "  切换成  " holds the short titles; a longer one ("切换成普通交易") takes the row up to its
+        // edge, so its two lines are never cut.
+        const double labelX = 15 + imageSize.width + 15;
+        const double titleWidth = NUV_Manage::nuv_stringSize(label->text(), titlefont).width;
+        const double labelWidth =
+            std::max(NUV_Manage::nuv_stringSize("  切换成  ", titlefont).width, std::min(titleWidth, width - labelX));
+        label->setFrame({labelX, 0, labelWidth, height});
         // The alert and share rows take a font of their own.
         const int64_t shifted = (item ? item->tag() : 0) + cellNumber;
         if (shifted == 9 || shifted == 10)

@@ -9,6 +9,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -406,9 +407,25 @@ TEST_F(DetailToolbar, TheMarginSwitchStoresTheModeAndRebuildsTheBar) {
     auto detail = openInTab(record("600000", 2));
     auto bar = detail->toolView_;
     ASSERT_EQ(tagsOf(*bar), kMarginMode);
-    // "切换成普通交易" is the second row of the "more" list.
+    // "切换成普通交易" is the second row of the "more" list, whole on two lines inside its row.
     ASSERT_TRUE(drive::tap(*moreButton(*bar)));
     settle();
+    {
+        platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+        auto cell = bar->tableViewCellForRowAtIndexPath(*bar->moreTableView, platform::IndexPath::forRow(1, 0));
+        auto label = std::dynamic_pointer_cast<ui::Label>(cell->contentView()->viewWithTag(10000));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), "切换成普通交易");
+        EXPECT_LE(label->frame().maxX(), cell->frame().size.width);
+        auto unbounded = ui::Label::create(Rect{});
+        unbounded->setFont(label->font());
+        unbounded->setNumberOfLines(0);
+        auto line = [&](const std::string& text) {
+            unbounded->setText(text);
+            return unbounded->sizeThatFits({label->frame().size.width, 1000}).height;
+        };
+        EXPECT_LE(line(label->text()), 2 * line("切") + 0.5);
+    }
     bar->tableViewDidSelectRowAtIndexPath(*bar->moreTableView, platform::IndexPath::forRow(1, 0));
     EXPECT_FALSE(detail->bRZRQStatus_);
     EXPECT_FALSE(platform::UserDefaults::standard().boolean("bRZRQStatus"));

@@ -6,6 +6,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -20,6 +21,17 @@ inline platform::Color hex(unsigned v) {
 inline bool near(const platform::Color& a, const platform::Color& b, double tolerance = 0.02, bool withAlpha = false) {
     return std::fabs(a.red - b.red) <= tolerance && std::fabs(a.green - b.green) <= tolerance &&
            std::fabs(a.blue - b.blue) <= tolerance && (!withAlpha || std::fabs(a.alpha - b.alpha) <= tolerance);
+}
+
+// How far apart two colours read, as the web's accessibility guidelines measure it: from 1 (the same) to 21 (black on
+// white); text needs 4.5.
+inline double contrastRatio(const platform::Color& a, const platform::Color& b) {
+    auto luminance = [](const platform::Color& c) {
+        auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The colour at a point of an image rendered at `scale`.

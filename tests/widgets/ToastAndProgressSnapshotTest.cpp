@@ -106,6 +106,11 @@ TEST_F(FeedbackSnapshot, ToastInTheDayAndTheNightStyle) {
         // The text draws in the toast's font colour.
         const Color ink = over(*NUV_Skin::color("AutoAlert_FontColor_iToast"), 0.7, background);
         EXPECT_GT(count(*shot, f, ink, 0.08), 20);
+        // At night the text reads against the tag, and the tag stands apart from the dark page.
+        if (s.type == 1) {
+            EXPECT_GE(testsupport::contrastRatio(ink, tagColor), 4.5);
+            EXPECT_GE(testsupport::contrastRatio(tagColor, background), 1.5);
+        }
         clock.advance(3.1);
         EXPECT_EQ(tag->superview(), nullptr);
     });
