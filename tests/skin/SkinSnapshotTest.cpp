@@ -138,7 +138,7 @@ TEST(SkinSnapshot, OneScreenOfBoundViewsInTheDayAndTheNightStyle) {
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     BoundScreen screen;
     const Palette palettes[] = {
-        {"DAY", hex(0x2B6DE5), hex(0xF5F6F8), hex(0xE93030), hex(0xF7F8FA), hex(0x2B6DE5), hex(0xFFFFFF), hex(0x14A85A),
+        {"DAY", hex(0x2B6DE5), hex(0xF5F6F8), hex(0xE93030), hex(0x8A9099), hex(0x2B6DE5), hex(0xFFFFFF), hex(0x14A85A),
          hex(0x2B6DE5), hex(0xF7F8FA)},
         {"NIGHT", hex(0x1A1D24), hex(0x111318), hex(0xF04848), hex(0x20242C), hex(0x3D7EFF), hex(0x1A1D24),
          hex(0x2DBE6C), hex(0x3D7EFF), hex(0x20242C)},
