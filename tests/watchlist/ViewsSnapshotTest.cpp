@@ -137,9 +137,9 @@ TEST_F(WatchListViewsSnapshot, AdvertBarHeaderItemsAndEmptyViewInBothStyles) {
         const Rect topIcon = items->topImageView()->convertRectToView(items->topImageView()->bounds(), nullptr);
         EXPECT_GT(count(*shot, topIcon, [&](const Color& c) { return !near(c, s.cell, 0.05); }), 10);
 
-        // The empty view: its ring picture, its grey line, and the blue add button with its white text.
+        // The empty view: its round picture, its grey line, and the blue add button with its white text.
         const Rect picture = empty->topImage()->convertRectToView(empty->topImage()->bounds(), nullptr);
-        EXPECT_TRUE(near(at(*shot, picture.midX(), picture.midY()), s.page));
+        EXPECT_FALSE(near(at(*shot, picture.midX(), picture.midY()), s.page));
         EXPECT_GT(count(*shot, picture, [&](const Color& c) { return !near(c, s.page, 0.05); }), 2000);
         const Rect text = empty->contentLb()->convertRectToView(empty->contentLb()->bounds(), nullptr);
         EXPECT_GT(count(*shot, text, s.emptyText, 0.1), 20);
