@@ -67,6 +67,15 @@ void clipToMask(GraphicsContext& c, const Layer& mask) {
     c.clip();
 }
 
+// The area a layer draws over in its own coordinates: its bounds and every visible sublayer's reach.
+Rect drawnExtent(const Layer& layer) {
+    Rect extent = layer.bounds();
+    if (layer.masksToBounds()) return extent;
+    for (const auto& sub : layer.sublayers())
+        if (!sub->hidden()) extent = extent.unionWith(sub->transformToSuperlayer().apply(drawnExtent(*sub)));
+    return extent;
+}
+
 } // namespace
 
 void Layer::renderInContext(GraphicsContext& context, double pixelScale) const { render(context, 1, true, pixelScale); }
@@ -88,58 +97,89 @@ void Layer::render(GraphicsContext& c, double parentAlpha, bool root, double sca
 
     const Rect& b = bounds_;
     double radius = cornerOf(*this);
+    // What the layer draws over its background: contents, drawn content, shape, sublayers and border.
+    auto drawBody = [&](GraphicsContext& g, double bodyAlpha, double bodyScale) {
+        // Own content: the contents image, then what was drawn, then a shape; kept inside the bounds.
+        g.saveGState();
+        addShape(g, b, masksToBounds_ ? radius : 0);
+        g.clip();
+        if (contents_) g.drawImage(*contents_, placed(contents_->size(), b, contentsGravity_));
+        if (content_) {
+            auto offscreen = content_->clears() && bodyScale > 0 ? CairoContext::bitmap(b.size, bodyScale) : nullptr;
+            if (offscreen) {
+                // Drawing that clears pixels clears them in this layer only, as in its own backing store.
+                offscreen->translate(-b.origin.x, -b.origin.y);
+                content_->replay(*offscreen);
+                if (auto image = offscreen->takeImage()) g.drawImage(*image, b);
+            } else {
+                content_->replay(g);
+            }
+        }
+        renderShape(g);
+        g.restoreGState();
+
+        if (!sublayers_.empty()) {
+            if (masksToBounds_) {
+                g.saveGState();
+                addShape(g, b, radius);
+                g.clip();
+            }
+            std::vector<const Layer*> ordered;
+            for (auto& sub : sublayers_) ordered.push_back(sub.get());
+            std::stable_sort(ordered.begin(), ordered.end(),
+                             [](const Layer* x, const Layer* y) { return x->zPosition_ < y->zPosition_; });
+            for (const Layer* sub : ordered) sub->render(g, bodyAlpha, false, bodyScale);
+            if (masksToBounds_) g.restoreGState();
+        }
+
+        if (borderWidth_ > 0 && borderColor_.alpha > 0 && b.size.width > borderWidth_ && b.size.height > borderWidth_) {
+            double half = borderWidth_ / 2;
+            g.setStrokeColor(borderColor_);
+            g.setLineWidth(borderWidth_);
+            g.setLineDash(0, {});
+            addShape(g, b.insetBy(half, half), std::max(0.0, radius - half));
+            g.strokePath();
+        }
+    };
     bool hasBackground = backgroundColor_ && backgroundColor_->alpha > 0;
+    bool hasShadow = shadowColor_ && shadowColor_->alpha > 0 && shadowOpacity_ > 0;
+    auto setShadow = [&] {
+        c.setShadow(shadowOffset_, shadowRadius_, shadowColor_->withAlpha(shadowColor_->alpha * shadowOpacity_));
+    };
     if (hasBackground) {
         c.saveGState();
-        if (shadowColor_ && shadowOpacity_ > 0)
-            c.setShadow(shadowOffset_, shadowRadius_, shadowColor_->withAlpha(shadowColor_->alpha * shadowOpacity_));
+        if (hasShadow) setShadow();
         c.setFillColor(*backgroundColor_);
         addShape(c, b, radius);
         c.fillPath();
         c.restoreGState();
-    }
-
-    // Own content: the contents image, then what was drawn, then a shape; kept inside the bounds.
-    c.saveGState();
-    addShape(c, b, masksToBounds_ ? radius : 0);
-    c.clip();
-    if (contents_) c.drawImage(*contents_, placed(contents_->size(), b, contentsGravity_));
-    if (content_) {
-        auto offscreen = content_->clears() && scale > 0 ? CairoContext::bitmap(b.size, scale) : nullptr;
-        if (offscreen) {
-            // Drawing that clears pixels clears them in this layer only, as in its own backing store.
-            offscreen->translate(-b.origin.x, -b.origin.y);
-            content_->replay(*offscreen);
-            if (auto image = offscreen->takeImage()) c.drawImage(*image, b);
-        } else {
-            content_->replay(c);
+    } else if (hasShadow && !masksToBounds_ && scale > 0) {
+        // Without a background the shadow follows the alpha of what the layer draws, so the body is drawn once
+        // into a bitmap of its own, placed on whole device pixels so that it lands on the same pixels.
+        Rect extent = drawnExtent(*this);
+        const AffineTransform ctm = c.ctm();
+        if (ctm.b == 0 && ctm.c == 0 && ctm.a > 0 && ctm.d > 0) {
+            const Point at = ctm.apply(extent.origin);
+            extent.origin.x -= (at.x * scale - std::floor(at.x * scale)) / (ctm.a * scale);
+            extent.origin.y -= (at.y * scale - std::floor(at.y * scale)) / (ctm.d * scale);
+            extent.size.width = (std::ceil(extent.size.width * ctm.a * scale - 1e-9) + 1) / (ctm.a * scale);
+            extent.size.height = (std::ceil(extent.size.height * ctm.d * scale - 1e-9) + 1) / (ctm.d * scale);
+        }
+        const double pixels = scale * std::max(ctm.a, ctm.d);
+        if (auto offscreen = pixels > 0 ? CairoContext::bitmap(extent.size, pixels) : nullptr) {
+            offscreen->translate(-extent.origin.x, -extent.origin.y);
+            drawBody(*offscreen, 1, pixels);
+            if (auto image = offscreen->takeImage()) {
+                c.saveGState();
+                setShadow();
+                c.drawImage(*image, extent);
+                c.restoreGState();
+            }
+            c.restoreGState();
+            return;
         }
     }
-    renderShape(c);
-    c.restoreGState();
-
-    if (!sublayers_.empty()) {
-        if (masksToBounds_) {
-            c.saveGState();
-            addShape(c, b, radius);
-            c.clip();
-        }
-        std::vector<const Layer*> ordered;
-        for (auto& sub : sublayers_) ordered.push_back(sub.get());
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const Layer* x, const Layer* y) { return x->zPosition_ < y->zPosition_; });
-        for (const Layer* sub : ordered) sub->render(c, alpha, false, scale);
-        if (masksToBounds_) c.restoreGState();
-    }
-
-    if (borderWidth_ > 0 && borderColor_.alpha > 0 && b.size.width > borderWidth_ && b.size.height > borderWidth_) {
-        double half = borderWidth_ / 2;
-        c.setStrokeColor(borderColor_);
-        c.setLineWidth(borderWidth_);
-        c.setLineDash(0, {});
-        addShape(c, b.insetBy(half, half), std::max(0.0, radius - half));
-        c.strokePath();
-    }
+    drawBody(c, alpha, scale);
     c.restoreGState();
 }
 

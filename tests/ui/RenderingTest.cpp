@@ -189,6 +189,36 @@ TEST(Snapshots, ShapeMasksAndSublayersDrawnByADelegate) {
     EXPECT_TRUE(near(shot->pixel(25, 75), Color::blueColor()));
 }
 
+TEST(Snapshots, ALayerWithAShadowAndNoBackgroundCastsTheShadowOfWhatItDraws) {
+    auto window = Window::create(Rect(0, 0, 100, 100));
+    window->setBackgroundColor(Color::whiteColor());
+    window->makeKeyAndVisible();
+    // Off the pixel grid, as a menu placed by its text's width is: what it draws keeps its pixels.
+    auto menu = DrawingView::create(Rect(20.25, 20, 60, 60)); // red at (10, 10, 20, 20)
+    window->addSubview(menu);
+    auto arrow = Layer::layer();
+    arrow->setFrame(Rect(30, -10, 10, 10)); // above the bounds
+    arrow->setBackgroundColor(Color::blueColor());
+    menu->layer()->addSublayer(arrow);
+    RunLoop::main().runOnce(0);
+    auto plain = snapshotImage(*window, 2);
+
+    menu->layer()->setShadowOpacity(1);
+    menu->layer()->setShadowOffset({4, 4});
+    menu->layer()->setShadowRadius(0);
+    auto shot = snapshotImage(*window, 2);
+    ASSERT_TRUE(plain && shot);
+    // Beside the drawn square and under the arrow the page is darkened; beyond the shadow's reach it is not.
+    EXPECT_TRUE(near(at(*shot, 20.25 + 31, 36), Color::blackColor()));
+    EXPECT_TRUE(near(at(*shot, 20.25 + 42, 20 + 2), Color::blackColor()));
+    EXPECT_TRUE(near(at(*plain, 20.25 + 31, 36), Color::whiteColor()));
+    EXPECT_TRUE(near(at(*shot, 20.25 + 36, 36), Color::whiteColor()));
+    EXPECT_TRUE(near(at(*shot, 20.25 + 50, 70), Color::whiteColor())); // under the bounds, nothing drawn there
+    // What the layer draws is unchanged, to the pixel.
+    for (auto [x, y] : {std::pair{20.25 + 20, 40.0}, {20.25 + 35, 15.0}, {20.25 + 10.25, 30.5}, {20.25 + 29.75, 30.5}})
+        EXPECT_EQ(at(*shot, x, y), at(*plain, x, y)) << x << "," << y;
+}
+
 TEST(LabelText, MeasuresWithTheInstalledMeasurer) {
     // Fixed metrics: 0.5·size per Latin character, 1·size per CJK one, line height 1.2·size.
     auto label = Label::create();

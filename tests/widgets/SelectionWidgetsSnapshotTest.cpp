@@ -197,8 +197,12 @@ TEST_F(SelectionWidgetsSnapshot, PopUpMenuWithIconsInBothStyles) {
         const Color top = at(*shot, panel.midX(), panel.minY() + 14),
                     bottom = at(*shot, panel.midX(), panel.maxY() - 3);
         EXPECT_GT(top.red, bottom.red + 0.1);
-        // The page around the menu, the caption in its colour, white titles and the icons.
+        // The page around the menu, darkened by the menu's shadow right of it and below it.
         EXPECT_TRUE(near(at(*shot, 20, 300), s->page));
+        const auto sum = [](const Color& c) { return c.red + c.green + c.blue; };
+        EXPECT_LT(sum(at(*shot, panel.maxX() + 1, panel.midY())), sum(s->page) * 0.8);
+        EXPECT_LT(sum(at(*shot, panel.midX(), panel.maxY() + 1)), sum(s->page) * 0.8);
+        // The caption in its colour, white titles and the icons.
         EXPECT_GT(count(*shot, {panel.minX() + 20, panel.minY() + 22, panel.size.width - 40, 32}, hex(0xFFD400), 0.1),
                   20);
         EXPECT_GT(
