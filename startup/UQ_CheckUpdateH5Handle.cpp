@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "skin/NUV_Skin.h"
 #include "startup/NUV_InitUpgradeHelper.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_h5Data.h"
@@ -237,7 +238,9 @@ void UQ_CheckUpdateH5Handle::updateTitProgress() {
         progressbar_ = NUV_ProgressBar::create(platform::Rect{20, y, superview_->bounds().size.width - 40, 38});
         progressbar_->bFlat = true;
         progressbar_->setBAnimate(true);
+        // The percentage lies on the light track; the line under the bar on the page, light at night.
         progressbar_->textColor = platform::Color::blackColor();
+        progressbar_->bottomInfoTextColor = NUV_Skin::color("Gen_Label_Text_level2");
         progressbar_->setProgressColor(platform::Color::brownColor());
         progressbar_->boardColor = platform::Color::brownColor();
         progressbar_->progressBackgroundColor = platform::Color::lightGrayColor();

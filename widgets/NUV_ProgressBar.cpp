@@ -226,10 +226,11 @@ void NUV_ProgressBar::drawRightAlignedLabelInRect(const Rect& rect) {
 }
 
 void NUV_ProgressBar::drawBottomLabel(GraphicsContext& context, const Rect& rect) {
-    if (textColor) {
-        context.setStrokeColor(*textColor);
-        context.setFillColor(*textColor);
+    const std::optional<Color> color = bottomInfoTextColor ? bottomInfoTextColor : textColor;
+    if (color) {
+        context.setStrokeColor(*color);
+        context.setFillColor(*color);
     }
     if (rect.size.width <= kMinTextWidth) return;
-    drawCentredText(bottomInfoText.value_or(""), rect, 14, textColor);
+    drawCentredText(bottomInfoText.value_or(""), rect, 14, color);
 }

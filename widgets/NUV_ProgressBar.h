@@ -47,6 +47,8 @@ public:
     void setProgress(double progress);
     // Both texts; without one the labels' default colour.
     std::optional<platform::Color> textColor;
+    // The line under the bar, which lies on the page rather than on the track; textColor when none is set.
+    std::optional<platform::Color> bottomInfoTextColor;
     // The outline of the fill, the gradient's end colour and the bands' colour.
     std::optional<platform::Color> boardColor;
     // The track; grey 0.51 when none is set.

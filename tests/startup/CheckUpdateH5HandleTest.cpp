@@ -434,8 +434,9 @@ TEST_F(H5UpdateFlow, TheProgressBarSnapshotDayAndNight) {
     struct Style {
         const char* name;
         int64_t skinType;
-        platform::Color screen;
-    } styles[] = {{"DAY", 0, testsupport::hex(0xF5F6F8)}, {"NIGHT", 1, testsupport::hex(0x111318)}};
+        platform::Color screen, bottomText;
+    } styles[] = {{"DAY", 0, testsupport::hex(0xF5F6F8), testsupport::hex(0x646A73)},
+                  {"NIGHT", 1, testsupport::hex(0x111318), testsupport::hex(0xA3A9B3)}};
     for (const auto& style : styles) {
         SCOPED_TRACE(style.name);
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style.name);
@@ -465,6 +466,15 @@ TEST_F(H5UpdateFlow, TheProgressBarSnapshotDayAndNight) {
         EXPECT_GT(testsupport::count(*shot, filled, platform::Color::brownColor(), 0.06), 0.4 * pixels);
         EXPECT_GT(testsupport::count(*shot, rest, platform::Color::lightGrayColor(), 0.06), 0.6 * pixels);
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 5, bar.minY() - 10), style.screen, 0.03));
+        // The percentage stays black on the track; the line under the bar, on the page, reads in the page's
+        // text colour and has no black in it.
+        const platform::Rect percent{x + 0.3 * w, bar.minY() + track.minY(), 0.4 * w, track.size.height};
+        EXPECT_GT(testsupport::count(*shot, percent, platform::Color::blackColor(), 0.1), 20);
+        const auto info = handle->progressbar()->bottomInfoRect;
+        const platform::Rect line{bar.minX() + info.minX(), bar.minY() + info.minY(), info.size.width,
+                                  info.size.height};
+        EXPECT_GT(testsupport::count(*shot, line, style.bottomText, 0.06), 40);
+        EXPECT_EQ(testsupport::count(*shot, line, platform::Color::blackColor(), 0.03), 0);
     }
 }
 
