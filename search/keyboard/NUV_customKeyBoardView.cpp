@@ -244,7 +244,7 @@ void NUV_customKeyBoardView::reframe(bool showNumbers) {
     const auto screen = platform::Device::screen();
     const double s = screen.height;
     const double d = screen.width;
-    const double h = UQ_KeyBoardView::keyBoardHeight(d);
+    const double h = UQ_KeyBoardView::designKeyBoardHeight();
     const double visible = showNumbers ? h : letterPageHeight(h);
     auto host = superview();
     const auto model = VO_FormatterTimeString::platform();

@@ -84,7 +84,7 @@ nuv_createNewTextFiled(const Rect& frame, const std::optional<platform::Font>& t
                        const std::shared_ptr<platform::Object>& delegate) {
     auto field = commonField(frame, textFont, textColor, textAliType, borderStyle, backgroundImgName, delegate);
     const double width = platform::Device::screen().width;
-    field->setInputView(UQ_KeyBoardView::create(keyboardFrame(UQ_KeyBoardView::keyBoardHeight(width)), keyBoardType,
+    field->setInputView(UQ_KeyBoardView::create(keyboardFrame(UQ_KeyBoardView::designKeyBoardHeight()), keyBoardType,
                                                 keyBoardShowStyle,
                                                 std::dynamic_pointer_cast<UQ_KeyBoardViewDelegate>(delegate), field));
     if (keyBoardAccessory) {
@@ -106,7 +106,7 @@ nuv_createTextFiledKeyDirection(const Rect& frame, const std::optional<platform:
     const double width = platform::Device::screen().width;
     // The landscape charts' keyboard: scaled on every screen, unrounded.
     const double height =
-        keyDirection == 0 ? width / 375 * kLandscapeDesignHeight : UQ_KeyBoardView::keyBoardHeight(width);
+        keyDirection == 0 ? width / 375 * kLandscapeDesignHeight : UQ_KeyBoardView::designKeyBoardHeight();
     attachCustomKeyboard(*field, keyBoardType, height, keyBoardAccessory, delegate);
     return field;
 }

@@ -1,6 +1,7 @@
 #include "search/keyboard/UQ_KeyBoardView.h"
 
 #include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -13,6 +14,7 @@
 #include "search/keyboard/UQ_KeyBoardViewDecorationAble.h"
 #include "search/keyboard/UQ_KeyBoardViewDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui = platform::ui;
@@ -34,6 +36,13 @@ std::string droppingLastCharacter(std::string text) {
 double UQ_KeyBoardView::keyBoardHeight(double screenWidth) {
     if (screenWidth < kDesignWidth) return kDesignHeight;
     return std::floor(screenWidth / kDesignWidth * kDesignHeight);
+}
+
+// The portrait design's height, from the screen's short side: on its side a keyboard grown by the long side would
+// cover the whole screen.
+double UQ_KeyBoardView::designKeyBoardHeight() {
+    const auto screen = platform::Device::screen();
+    return keyBoardHeight(std::min(screen.width, screen.height));
 }
 
 void UQ_KeyBoardView::init(const platform::Rect& frame, uint64_t type, uint64_t firstShowType,

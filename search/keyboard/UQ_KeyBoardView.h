@@ -50,6 +50,8 @@ public:
 
     // The keyboard height for a screen width: 220 below 375 points, else the whole part of width / 375 × 220.
     static double keyBoardHeight(double screenWidth);
+    // keyBoardHeight of the screen's short side, whichever way round the screen is.
+    static double designKeyBoardHeight();
 
     void setDisplayKeyBoard(uint64_t style) override;
     std::shared_ptr<UQ_KeyBoardThemeProtocol> keyBoardTheme() override { return keyboardTheme_; }
