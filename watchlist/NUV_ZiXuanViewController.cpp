@@ -188,14 +188,11 @@ double NUV_ZiXuanViewController::contentHeight() {
     return design_scale::screenHeight() - design_scale::topInset() - 44 - tabBar;
 }
 
-double NUV_ZiXuanViewController::synchBannerHeight() {
-    const double width = design_scale::screenWidth();
-    return width < 375 ? 40 : std::floor(40 * width / 375);
-}
+// By the short side: on its side the banner keeps its portrait height instead of covering the rows.
+double NUV_ZiXuanViewController::synchBannerHeight() { return design_scale::scaled(40); }
 
 void NUV_ZiXuanViewController::styleViews() {
-    const double width = design_scale::screenWidth();
-    const double scale = std::max(1.0, width / 375);
+    const double scale = design_scale::widthFactor();
     customHeadView_->setTitleColor(colorKey("HangQing_HS_FontColor_ZhiShu"));
     customHeadView_->setTitleFont(platform::Font::named("PingFangSC-Regular", std::floor(15 * scale)));
     customHeadView_->setTopTitle(NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_ZiXuanXinWen"));
@@ -219,7 +216,7 @@ void NUV_ZiXuanViewController::styleViews() {
     synchZiXuanImg_->setImage(platform::Image::named("hangqing_zixuangu_bottom_right.png"));
     UQ_Skin::setUq_imageCollector(*synchZiXuanImg_, UQ_SkinCollector::skinCollectorWithCollectorKey(
                                                         "hangqing_zixuangu_bottom_right", UQ_SkinResolverTypeImage));
-    const double arrowWidth = std::floor(7 * width / 375);
+    const double arrowWidth = design_scale::ratioScaled(7);
     const double arrowHeight = std::floor(13 * scale);
     const Rect button = synchZiXuanButt_->bounds();
     synchZiXuanImg_->setFrame(
