@@ -350,9 +350,9 @@ void NUV_ZiXuanViewController::hqListTableTiltleClick(int64_t index, int sortBot
 // ---- rows ----
 
 NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::rowCells(const R* record,
-                                                                 const std::optional<std::string>& marker) {
+                                                                 const std::optional<std::string>& marker,
+                                                                 const std::vector<std::string>& widths) {
     const bool suspended = record && record->bsuspended();
-    const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
     auto widthAt = [&](size_t i) { return i < widths.size() ? std::atof(widths[i].c_str()) : 0.0; };
     auto word = [&](int32_t (R::*get)() const) {
         return record ? quote_field_text::Word((record->*get)()) : std::nullopt;
@@ -411,21 +411,22 @@ NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::rowCells(const R* record
 }
 
 NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::listCellTextArray(const Record& record) {
-    return rowCells(dynamic_cast<const R*>(record.get()), std::nullopt);
+    return rowCells(dynamic_cast<const R*>(record.get()), std::nullopt, titleWidthArray(listTitleFont_));
 }
 
 std::vector<NUV_ZiXuanViewController::Row>
 NUV_ZiXuanViewController::listTextDataArray(const std::shared_ptr<ReceiverData>& reply) {
     nCurrResTotalCount_ = Store::getZiXuanCount();
     const size_t total = size_t(nCurrResTotalCount_);
+    const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
     std::vector<Row> rows;
     if (currSourceDataArray_.size() == total + 1 && hqListTableView_->tableArray.size() == total + 1 &&
         !bClickListTitleResort_) {
         rows = hqListTableView_->tableArray;
     } else {
         bClickListTitleResort_ = false;
-        rows.assign(total, rowCells(nullptr, std::nullopt));
-        rows.push_back(rowCells(nullptr, std::string(kBlankRowText)));
+        rows.assign(total, rowCells(nullptr, std::nullopt, widths));
+        rows.push_back(rowCells(nullptr, std::string(kBlankRowText), widths));
         currSourceDataArray_.assign(total + 1, nullptr);
     }
     auto selected = reply ? reply->messageAs<protobuf::multi_selectedStocks_rep>() : nullptr;
@@ -442,7 +443,7 @@ NUV_ZiXuanViewController::listTextDataArray(const std::shared_ptr<ReceiverData>&
             unknown.push_back(size_t(at));
             continue;
         }
-        rows[size_t(at)] = rowCells(record, std::nullopt);
+        rows[size_t(at)] = rowCells(record, std::nullopt, widths);
         // Each record shares the reply's lifetime.
         currSourceDataArray_[size_t(at)] = Record(selected, record);
     }
