@@ -39,6 +39,7 @@
 #include "startup/AppAssembly.h"
 #include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
+#include "startup/settings/NUV_ConfigManager.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
 #include "widgets/DesignScale.h"
@@ -46,6 +47,7 @@
 #include "widgets/UQ_ActionAlertView.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -127,11 +129,23 @@ std::vector<std::string> inAppLanguage(const std::string& text) {
     const size_t open = text.size() > 2 && text.back() == ')' ? text.rfind('(') : std::string::npos;
     const std::string base = open == std::string::npos || open == 0 ? text : text.substr(0, open);
     const std::string count = text.substr(base.size());
-    for (const auto& [key, value] : *simplified) {
-        if (value.asString() != base) continue;
-        std::string shown = language->localizedString(key, base, table) + count;
+    auto add = [&](std::string shown) {
+        shown += count;
         if (shown != text && std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(std::move(shown));
-    }
+    };
+    for (const auto& [key, value] : *simplified)
+        if (value.asString() == base) add(language->localizedString(key, base, table));
+    // The names the page configuration gives in both forms (the market pages' tabs, the shortcuts).
+    std::function<void(const platform::Value&)> walk = [&](const platform::Value& node) {
+        if (const auto* list = node.arrayPtr()) {
+            for (const auto& element : *list) walk(element);
+        } else if (const auto* entries = node.dictionaryPtr()) {
+            if (NUV_ConfigManager::functionSimplifiedName(node) == base)
+                if (auto shown = NUV_ConfigManager::functionName(node)) add(*shown);
+            for (const auto& [key, value] : *entries) walk(value);
+        }
+    };
+    if (auto config = NUV_ConfigManager::getInstance()) walk(config->getOtherPageJson());
     return out;
 }
 
