@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Error.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace SQLite {
+class Database;
+}
+
+namespace platform {
+
+class DispatchQueue;
+
+// One SQLite connection used through one serial queue: blocks run one after the other, in the order they were
+// given, on the queue's own thread, whichever thread gives them; the caller waits for its block. A statement that
+// fails inside a block ends the block, and its error is the block's result. Safe from any thread.
+class DatabaseQueue {
+public:
+    // Opens (or creates) the file; an error when it cannot be opened.
+    static Result<std::shared_ptr<DatabaseQueue>> open(const std::string& path);
+    ~DatabaseQueue();
+    DatabaseQueue(const DatabaseQueue&) = delete;
+    DatabaseQueue& operator=(const DatabaseQueue&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Runs the block with the connection; nothing on success, else the error of the statement that failed.
+    std::optional<Error> inDatabase(const std::function<void(SQLite::Database&)>& block);
+    // Runs the block inside a transaction, which commits when the block ends unless the block set rollback; a
+    // failing statement rolls it back and is reported.
+    std::optional<Error> inTransaction(const std::function<void(SQLite::Database&, bool& rollback)>& block);
+    // Waits for the blocks already given, then closes the connection; later blocks report an error.
+    void close();
+
+private:
+    DatabaseQueue(std::string path, std::unique_ptr<SQLite::Database> db);
+    std::string path_;
+    std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<DispatchQueue> queue_;
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <memory>
+#include <vector>
+
+class NUV_CodeListData;
+namespace protobuf {
+class codeList_add_repeated;
+}
+
+// The securities last opened from the stock search, newest first and at most 10, kept in memory for the launch
+// and in "KeyBoradHistory.plist" in Documents (entries as codeList_add_repeated+History makes them). Main thread
+// only.
+class NUV_KeyBoradHistoryDataStroe {
+public:
+    static constexpr const char* kFileName = "KeyBoradHistory.plist";
+    static constexpr size_t kMaxCount = 10;
+
+    // Adds the row as the newest entry; an equal entry already there moves to the front.
+    static void addKeyBoradHistory(const protobuf::codeList_add_repeated& row);
+    static void addKeyBoradHistory(const NUV_CodeListData& row);
+    // Empties the history and writes the empty list.
+    static void cleanKeyBoradHistoryArray();
+    // One row per entry, newest first.
+    static std::vector<std::shared_ptr<const protobuf::codeList_add_repeated>> getKeyBoradHistoryArray();
+    // Removes an entry equal to the given one; true when there was one.
+    static bool isKeyBoradHistory(const platform::Value& entry);
+
+private:
+    static void addEntry(platform::Value entry);
+};
