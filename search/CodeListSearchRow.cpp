@@ -1,6 +1,6 @@
 #include "search/CodeListSearchRow.h"
 
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "search/codeList_add_repeated+History.h"
 
 #include "quote.pb.h"
 
@@ -12,4 +12,4 @@ std::string CodeListSearchRow::code() const { return row_->code(); }
 void CodeListSearchRow::setCode(const std::string& code) { row_->set_code(code); }
 std::string CodeListSearchRow::pszMark() const { return row_->pszmark(); }
 void CodeListSearchRow::setPszMark(const std::string& mark) { row_->set_pszmark(mark); }
-bool CodeListSearchRow::bZiXuan() const { return NUV_ZiXuanDataStroe::isZiXuan(row_->code(), row_->market_id()); }
+bool CodeListSearchRow::bZiXuan() const { return History::bZiXuan(*row_); }

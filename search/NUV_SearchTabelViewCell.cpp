@@ -41,7 +41,7 @@ void NUV_SearchTabelViewCell::initWithStyle(ui::TableViewCellStyle style,
 
     nameLabel_ = NUV_Category::nuv_createLable(
         Rect{}, "", platform::TextAlignment::Left, NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 17),
-        UQ_SkinCollector::currentColor("NavigationBar_Title_Color"), Color::clearColor());
+        UQ_SkinCollector::currentColor("HangQing_FontColor_ListTableListName"), Color::clearColor());
     contentView()->addSubview(nameLabel_);
 
     const platform::Font codeFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 12);

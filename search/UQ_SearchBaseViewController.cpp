@@ -75,6 +75,8 @@ const std::shared_ptr<ui::TableView>& UQ_SearchBaseViewController::tableView() {
         auto self = sharedAs<UQ_SearchBaseViewController>();
         tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
         tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
+        // Opaque, as the toolkit's plain tables are: the blank view behind it must not show through.
+        tableView_->setBackgroundColor(platform::Color::whiteColor());
         tableView_->setTableFooterView(ui::View::create());
         tableView_->registerClass<UQ_SearchBaseTabelCell>(UQ_SearchBaseTabelCell::kReuseIdentifier);
         tableView_->registerClass<UQ_SearchClearHistoryCell>(UQ_SearchClearHistoryCell::kReuseIdentifier);
