@@ -30,14 +30,17 @@ platform::Font skinFont(const char* nameKey, const char* sizeKey) {
 struct StatusLook {
     const char* textKey;
     const char* colorKey;
+    // White reads on the limit colours; the pale suspension fill takes the quote lists' suspension text colour.
+    bool whiteText;
 };
 std::optional<StatusLook> statusLook(int32_t status) {
     switch (status) {
     case NUV_TGSearchTableViewCell::kStatusSuspended:
-        return StatusLook{"HQ_Status_Suspension", "HangQing_BackColor_Suspend"};
-    case NUV_TGSearchTableViewCell::kStatusCeiling: return StatusLook{"HQ_Status_Ceiling", "HangQing_Color_ZDZUp"};
+        return StatusLook{"HQ_Status_Suspension", "HangQing_BackColor_Suspend", false};
+    case NUV_TGSearchTableViewCell::kStatusCeiling:
+        return StatusLook{"HQ_Status_Ceiling", "HangQing_Color_ZDZUp", true};
     case NUV_TGSearchTableViewCell::kStatusLimitDown:
-        return StatusLook{"HQ_Status_Limitdown", "HangQing_Color_ZDZDown"};
+        return StatusLook{"HQ_Status_Limitdown", "HangQing_Color_ZDZDown", true};
     default: return std::nullopt;
     }
 }
@@ -108,6 +111,9 @@ void NUV_TGSearchTableViewCell::reloadCellData() {
     if (look) {
         statusLabel_->setText(NUV_LocalizedText(look->textKey));
         statusLabel_->setBackgroundColor(NUV_Skin::color(look->colorKey));
+        if (!look->whiteText)
+            statusLabel_->setTextColor(
+                UQ_SkinCollector::currentColor("HangQing_FontColor_Suspend").value_or(Color::blackColor()));
     }
 
     if (bAdded) {

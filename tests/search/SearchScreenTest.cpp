@@ -10,6 +10,7 @@
 #include "search/NUV_KeyWizManager.h"
 #include "search/NUV_SearchTabelViewCell.h"
 #include "search/keyboard/UITextField+NUV_Category.h"
+#include "shell/UQ_MainReciveDataVC.h"
 #include "station/HttpMessage.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
@@ -255,4 +256,29 @@ TEST_F(SearchScreen, QuoteWindowAndCloudOrderRules) {
     EXPECT_EQ(Screen::quoteWindowStart(20, 11), 15);
     EXPECT_TRUE(Screen::isZhangTingOrDieTing(10.0, 10.000009));
     EXPECT_FALSE(Screen::isZhangTingOrDieTing(10.0, 10.00002));
+}
+
+TEST_F(SearchScreen, TheRoutersKeyboardMessagesMakeThisScreen) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::ViewController> made;
+        uint64_t dataType;
+        int32_t type;
+        bool toWarnSetting;
+    };
+    const Case cases[] = {
+        {"3", UQ_MainReciveDataVC::uq_createKeyBoardVC(Value()), 1, Screen::kTypeNormal, false},
+        {"3 for an alert", UQ_MainReciveDataVC::uq_createKeyBoardVC(Value(UQ_MainReciveDataVC::kToWarnSetting)), 1,
+         Screen::kTypeNormal, true},
+        {"17", UQ_MainReciveDataVC::uq_createKeyBoardTradeVC(), 1, Screen::kTypeTrade, false},
+        {"19", UQ_MainReciveDataVC::uq_createKeyBoardTradeGGTVC(), 0, Screen::kTypeTrade, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = std::dynamic_pointer_cast<Screen>(c.made);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->keyBoardDataType, c.dataType);
+        EXPECT_EQ(made->keyBoardType, c.type);
+        EXPECT_EQ(made->toWarnSetting, c.toWarnSetting);
+    }
 }
