@@ -76,8 +76,8 @@ void NUV_KeyBoardViewController::handleCloudReply(const NUV_StockCodeCloudQuerry
         rows.push_back(std::make_shared<protobuf::codeList_add_repeated>(
             NUV_CodeListData::dictionaryToCodeListData(entry->codeListDataToDictionary())));
     showNoData(false);
-    // The rows answer the text the query was sent for.
-    setList(sortWithResultArray(rows), searchTextField()->text());
+    // The rows answer the text the query was sent for, which may no longer be the field's.
+    setList(sortWithResultArray(rows), cloudQueryText_);
     reloadTableView();
     if (keyBoardResultArray->size() == 1 && keyBoardType != kTypeTrade)
         scheduleOpening(kAutoOpenDelay, &NUV_KeyBoardViewController::autoToFsKLineViewController, *keyBoardResultArray);

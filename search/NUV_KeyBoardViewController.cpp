@@ -403,11 +403,9 @@ void NUV_KeyBoardViewController::referUIAfterSearchText(const std::string& now) 
     reloadTableView();
     if (!keyBoardResultArray) return;
     const size_t length = text::length(now);
-    // Only a list found for this very text may open or hand over a stock.
-    const bool listIsForText = listText_ == now;
     if (!keyBoardResultArray->empty()) {
         showNoData(false);
-        if (keyBoardResultArray->size() == 1 && keyBoardType != kTypeTrade && length == 6 && listIsForText)
+        if (keyBoardResultArray->size() == 1 && keyBoardType != kTypeTrade && length == 6)
             scheduleOpening(kAutoOpenDelay, &NUV_KeyBoardViewController::autoToFsKLineViewController,
                             *keyBoardResultArray);
     } else if (keyBoardType == kTypeTrade) {
@@ -416,10 +414,12 @@ void NUV_KeyBoardViewController::referUIAfterSearchText(const std::string& now) 
         typed->set_code(fieldText());
         typed->set_market_id(0);
         keyBoardResultArray->push_back(typed);
+        listText_ = typed->code();
         reloadTableView();
     } else if (length == 5 || length == 6 || length == 8) {
         auto engine = NUV_KeyWizManager::shareInstance();
         if (engine->bNeedCloudQueery()) {
+            cloudQueryText_ = now;
             NUV_BaseDataControl::sendStockCodeCloudReq(now, this);
             engine->setBNeedCloudQueery(false);
         }
@@ -428,7 +428,7 @@ void NUV_KeyBoardViewController::referUIAfterSearchText(const std::string& now) 
         cancelDelayedOpenings();
     }
     if (keyBoardType == kTypeQuoteList) changeResultStr();
-    if (keyBoardType == kTypeTrade && listIsForText && !keyBoardResultArray->empty() &&
+    if (keyBoardType == kTypeTrade && !keyBoardResultArray->empty() &&
         ((keyBoardDataType == 1 && length == 6) || ((keyBoardDataType == 0 || keyBoardDataType == 3) && length == 5)))
         scheduleOpening(kTradeHandOverDelay, &NUV_KeyBoardViewController::autoToTradeViewController,
                         *keyBoardResultArray);
@@ -449,8 +449,11 @@ void NUV_KeyBoardViewController::reloadTableView() {
 
 void NUV_KeyBoardViewController::scheduleOpening(double delay, void (NUV_KeyBoardViewController::*step)(const Rows&),
                                                  const Rows& rows) {
-    std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
+    // Only a list found for the text in the field may open or hand over a stock: a refresh right after a key
+    // still shows the list of the text before it.
     const std::string scheduledFor = fieldText();
+    if (listText_ != scheduledFor) return;
+    std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
     delayedOpenings_.push_back(platform::RunLoop::main().postDelayed(delay, [weak, step, rows, scheduledFor] {
         auto self = weak.lock();
         // A key typed in between makes the list another text's.

@@ -192,6 +192,8 @@ private:
     bool bDownUpScroll_ = false;
     // The text the list's results belong to (none for the history).
     std::optional<std::string> listText_;
+    // The text of the last cloud code query.
+    std::string cloudQueryText_;
     std::vector<platform::TimerPtr> delayedOpenings_;
     double rowHeight_ = 56;
     double listAreaHeight_ = 0;

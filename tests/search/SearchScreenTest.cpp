@@ -282,3 +282,27 @@ TEST_F(SearchScreen, TheRoutersKeyboardMessagesMakeThisScreen) {
         EXPECT_EQ(made->toWarnSetting, c.toWarnSetting);
     }
 }
+
+TEST_F(SearchScreen, ACloudReplyForAnEarlierTextOpensNothing) {
+    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    // The reply comes after the user typed the sixth digit.
+    at(0).setFault("/api/quote/cloud_dm", station::Fault::delay(0.3));
+    show();
+    key("clear");
+    typeUnknown("30099");
+    key("8");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"300999"}));
+    clock().advance(1.5);
+    EXPECT_TRUE(router->sent.empty());
+
+    // A key typed while the opening waits stops it too.
+    at(0).clearFaults();
+    key("clear");
+    typeUnknown("300999");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    clock().advance(0.5);
+    deleteKey();
+    clock().advance(1.0);
+    EXPECT_TRUE(router->sent.empty());
+}
