@@ -233,9 +233,10 @@ TEST_F(SearchScreen, AFailedCloudQueryShowsNoDataAndOpensNothing) {
         router->sent.clear();
         show();
         key("clear");
-        typeUnknown("300999");
+        typeKeys("30099");
         // The shorter texts showed the label; the reply alone decides from here.
         screen->noDataLabel()->setHidden(true);
+        typeUnknown("9");
         advanceAndWaitForReplies();
         EXPECT_TRUE(labelShown(window, NUV_LocalizedText("keyBoard_SearchNoData")));
         clock().advance(1.5);
