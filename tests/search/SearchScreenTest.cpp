@@ -9,6 +9,7 @@
 #include "platform/ui/testing/Input.h"
 #include "search/NUV_KeyWizManager.h"
 #include "search/NUV_SearchTabelViewCell.h"
+#include "search/NUV_TGSearchTableViewCell.h"
 #include "search/keyboard/UITextField+NUV_Category.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "station/HttpMessage.h"
@@ -306,4 +307,33 @@ TEST_F(SearchScreen, ACloudReplyForAnEarlierTextOpensNothing) {
     deleteKey();
     clock().advance(1.0);
     EXPECT_TRUE(router->sent.empty());
+}
+
+TEST_F(SearchScreen, QuoteListModeAsksQuotesAtLoadAndHalfASecondAfterTheLastKey) {
+    // The sample market suspends 002001.
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("600000", 2, "浦发银行"));
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("002001", 1, "停牌股"));
+    auto quoteCalls = [&] { return at(0).capturedRequests("/api/quote/zixuan").size(); };
+    show(Screen::kTypeQuoteList);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(quoteCalls(), 1u);
+    EXPECT_EQ(screen->resultCodeString(), "002001,600000");
+    EXPECT_EQ(screen->resultMarketString(), "1,2");
+    const auto& statuses = screen->codeStatuses();
+    ASSERT_TRUE(statuses.count("002001_1"));
+    EXPECT_EQ(statuses.at("002001_1"), "2");
+    ASSERT_TRUE(statuses.count("600000_2"));
+    EXPECT_NE(statuses.at("600000_2"), "2");
+    auto cell = std::dynamic_pointer_cast<NUV_TGSearchTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->stockStatus, NUV_TGSearchTableViewCell::kStatusSuspended);
+
+    key("6");
+    clock().advance(0.3);
+    key("0");
+    ASSERT_TRUE(advanceAndWaitForReplies(0.4));
+    EXPECT_EQ(quoteCalls(), 1u);
+    ASSERT_TRUE(advanceAndWaitForReplies(0.2));
+    EXPECT_EQ(quoteCalls(), 2u);
 }
