@@ -39,12 +39,15 @@
 #include "startup/AppAssembly.h"
 #include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
+#include "startup/settings/NUV_ConfigManager.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -109,6 +112,41 @@ platform::ui::SwipeDirection swipeDirection(TourStep::Direction direction) {
     case TourStep::Direction::Down: return platform::ui::SwipeDirectionDown;
     }
     return platform::ui::SwipeDirectionLeft;
+}
+
+// Tours are written with the app's simplified Chinese texts. The forms the language in force gives each key whose
+// simplified text that is, so a kept tour also runs under another language.
+std::vector<std::string> inAppLanguage(const std::string& text) {
+    const auto main = platform::Bundle::main();
+    const auto language = NUV_LanguageManager::bundle();
+    if (!main || !language) return {};
+    const std::string table = main->localizationTableName();
+    const auto bytes = platform::files::readFile(main->bundlePath() + "/zh-Hans.lproj/" + table + ".strings");
+    const auto simplified = bytes ? platform::parseStringsTable(*bytes) : std::nullopt;
+    std::vector<std::string> out;
+    if (!simplified) return out;
+    // A count in brackets after a text ("删除(5)") is the app's own composition: the text is translated alone.
+    const size_t open = text.size() > 2 && text.back() == ')' ? text.rfind('(') : std::string::npos;
+    const std::string base = open == std::string::npos || open == 0 ? text : text.substr(0, open);
+    const std::string count = text.substr(base.size());
+    auto add = [&](std::string shown) {
+        shown += count;
+        if (shown != text && std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(std::move(shown));
+    };
+    for (const auto& [key, value] : *simplified)
+        if (value.asString() == base) add(language->localizedString(key, base, table));
+    // The names the page configuration gives in both forms (the market pages' tabs, the shortcuts).
+    std::function<void(const platform::Value&)> walk = [&](const platform::Value& node) {
+        if (const auto* list = node.arrayPtr()) {
+            for (const auto& element : *list) walk(element);
+        } else if (const auto* entries = node.dictionaryPtr()) {
+            if (NUV_ConfigManager::functionSimplifiedName(node) == base)
+                if (auto shown = NUV_ConfigManager::functionName(node)) add(*shown);
+            for (const auto& [key, value] : *entries) walk(value);
+        }
+    };
+    if (auto config = NUV_ConfigManager::getInstance()) walk(config->getOtherPageJson());
+    return out;
 }
 
 // The start-up's dialogs, the top-most of which is what a shot now shows.
@@ -596,7 +634,12 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     auto window = platform::ui::Application::shared()->appWindow();
     switch (step.kind) {
     case TourStep::Kind::TapText: {
-        auto view = step.nth > 0 ? nthViewShowing(step.text, step.nth) : topViewShowing(step.text);
+        auto find = [&](const std::string& text) {
+            return step.nth > 0 ? nthViewShowing(text, step.nth) : topViewShowing(text);
+        };
+        auto view = find(step.text);
+        for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
+            if ((view = find(text))) break;
         if (!view)
             return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
                    " on the screen";

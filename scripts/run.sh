@@ -24,4 +24,7 @@ BUILD_DIR=${BUILD_DIR:-build/release}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAPP_BUILD_TESTS=OFF -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target app station_main
+# The station's markets keep Beijing time and the app is a phone in China: both run on that clock unless the caller
+# chose a zone, so the markets open and close at their own hours wherever the machine stands.
+export TZ="${TZ:-Asia/Shanghai}"
 exec "$BUILD_DIR/app/broker-app" --resources "$PWD/resources" ${args[@]+"${args[@]}"}

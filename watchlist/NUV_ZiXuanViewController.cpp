@@ -188,14 +188,11 @@ double NUV_ZiXuanViewController::contentHeight() {
     return design_scale::screenHeight() - design_scale::topInset() - 44 - tabBar;
 }
 
-double NUV_ZiXuanViewController::synchBannerHeight() {
-    const double width = design_scale::screenWidth();
-    return width < 375 ? 40 : std::floor(40 * width / 375);
-}
+// By the short side: on its side the banner keeps its portrait height instead of covering the rows.
+double NUV_ZiXuanViewController::synchBannerHeight() { return design_scale::scaled(40); }
 
 void NUV_ZiXuanViewController::styleViews() {
-    const double width = design_scale::screenWidth();
-    const double scale = std::max(1.0, width / 375);
+    const double scale = design_scale::widthFactor();
     customHeadView_->setTitleColor(colorKey("HangQing_HS_FontColor_ZhiShu"));
     customHeadView_->setTitleFont(platform::Font::named("PingFangSC-Regular", std::floor(15 * scale)));
     customHeadView_->setTopTitle(NUV_LocalizedText("HQ_ZiXuanGu_ListTitle_ZiXuanXinWen"));
@@ -219,7 +216,7 @@ void NUV_ZiXuanViewController::styleViews() {
     synchZiXuanImg_->setImage(platform::Image::named("hangqing_zixuangu_bottom_right.png"));
     UQ_Skin::setUq_imageCollector(*synchZiXuanImg_, UQ_SkinCollector::skinCollectorWithCollectorKey(
                                                         "hangqing_zixuangu_bottom_right", UQ_SkinResolverTypeImage));
-    const double arrowWidth = std::floor(7 * width / 375);
+    const double arrowWidth = design_scale::ratioScaled(7);
     const double arrowHeight = std::floor(13 * scale);
     const Rect button = synchZiXuanButt_->bounds();
     synchZiXuanImg_->setFrame(
@@ -353,9 +350,9 @@ void NUV_ZiXuanViewController::hqListTableTiltleClick(int64_t index, int sortBot
 // ---- rows ----
 
 NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::rowCells(const R* record,
-                                                                 const std::optional<std::string>& marker) {
+                                                                 const std::optional<std::string>& marker,
+                                                                 const std::vector<std::string>& widths) {
     const bool suspended = record && record->bsuspended();
-    const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
     auto widthAt = [&](size_t i) { return i < widths.size() ? std::atof(widths[i].c_str()) : 0.0; };
     auto word = [&](int32_t (R::*get)() const) {
         return record ? quote_field_text::Word((record->*get)()) : std::nullopt;
@@ -414,21 +411,22 @@ NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::rowCells(const R* record
 }
 
 NUV_ZiXuanViewController::Row NUV_ZiXuanViewController::listCellTextArray(const Record& record) {
-    return rowCells(dynamic_cast<const R*>(record.get()), std::nullopt);
+    return rowCells(dynamic_cast<const R*>(record.get()), std::nullopt, titleWidthArray(listTitleFont_));
 }
 
 std::vector<NUV_ZiXuanViewController::Row>
 NUV_ZiXuanViewController::listTextDataArray(const std::shared_ptr<ReceiverData>& reply) {
     nCurrResTotalCount_ = Store::getZiXuanCount();
     const size_t total = size_t(nCurrResTotalCount_);
+    const std::vector<std::string> widths = titleWidthArray(listTitleFont_);
     std::vector<Row> rows;
     if (currSourceDataArray_.size() == total + 1 && hqListTableView_->tableArray.size() == total + 1 &&
         !bClickListTitleResort_) {
         rows = hqListTableView_->tableArray;
     } else {
         bClickListTitleResort_ = false;
-        rows.assign(total, rowCells(nullptr, std::nullopt));
-        rows.push_back(rowCells(nullptr, std::string(kBlankRowText)));
+        rows.assign(total, rowCells(nullptr, std::nullopt, widths));
+        rows.push_back(rowCells(nullptr, std::string(kBlankRowText), widths));
         currSourceDataArray_.assign(total + 1, nullptr);
     }
     auto selected = reply ? reply->messageAs<protobuf::multi_selectedStocks_rep>() : nullptr;
@@ -445,7 +443,7 @@ NUV_ZiXuanViewController::listTextDataArray(const std::shared_ptr<ReceiverData>&
             unknown.push_back(size_t(at));
             continue;
         }
-        rows[size_t(at)] = rowCells(record, std::nullopt);
+        rows[size_t(at)] = rowCells(record, std::nullopt, widths);
         // Each record shares the reply's lifetime.
         currSourceDataArray_[size_t(at)] = Record(selected, record);
     }

@@ -167,8 +167,10 @@ protected:
     NUV_ZiXuanViewController() = default;
 
 private:
-    // The cells of a record, of a placeholder (neither) or of the blank row (the marker text).
-    Row rowCells(const protobuf::stock_details_data* record, const std::optional<std::string>& marker);
+    // The cells of a record, of a placeholder (neither) or of the blank row (the marker text), in columns of the
+    // given widths (titleWidthArray, measured once per reply rather than once per row).
+    Row rowCells(const protobuf::stock_details_data* record, const std::optional<std::string>& marker,
+                 const std::vector<std::string>& widths);
     void sendSelectedStocks(const std::string& codes, const std::string& markets,
                             const std::shared_ptr<protobuf::rank_option>& option, int64_t tag);
     void cancelSelectedStocksRequests();

@@ -62,6 +62,7 @@ public:
     std::optional<platform::Value> functionsArrWithPanelID(const std::string& panelId, int64_t type) const;
     std::optional<platform::Value> functionArrForTavConfigWithPanelID(const std::string& panelId) const;
     const platform::Value& getTavConfigJson() const { return tavConfigJsonDic_; }
+    const platform::Value& getOtherPageJson() const { return otherPageJsonDic_; }
     // A copy without the entries whose function code the function-identifier table lacks; elements that are
     // not entries stay.
     platform::Value filterUnsupportFun(const platform::Value& entries) const;

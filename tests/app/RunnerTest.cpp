@@ -246,7 +246,11 @@ TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoes
 }
 
 TEST_F(RunnerTest, ScreenLanguageAndSkinFollowTheOptions) {
-    ASSERT_EQ(run({"--screen", "320x568@2", "--language", "zh-Hant", "--skin", "night"}), 0) << err.str();
+    // The tour names a column title and a market page in simplified Chinese, which the traditional screen shows as
+    // "漲幅" (the app's table) and "滬深" (the page configuration's other name).
+    const std::string tour = tourFile("tab 2\nshot tab-2-NUV_HangQing\ntap 涨幅\ntap 行情 @1\ntap 沪深\n");
+    ASSERT_EQ(run({"--screen", "320x568@2", "--language", "zh-Hant", "--skin", "night", "--tour", tour}), 0)
+        << err.str();
     // The traditional titles, read from the bar itself.
     auto bar = tabs();
     ASSERT_TRUE(bar);

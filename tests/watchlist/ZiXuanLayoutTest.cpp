@@ -60,13 +60,15 @@ TEST_F(ZiXuanLayoutTest, TheStripSitsBelowAValidAdvertAndTheTableBelowTheStrip) 
     }
 }
 
-TEST(ZiXuanLayout, TheSyncBannerGrowsWithTheWidthFrom375Points) {
+// On its side the short side decides: the banner keeps its portrait height instead of covering the rows.
+TEST(ZiXuanLayout, TheSyncBannerGrowsWithTheShortSideFrom375Points) {
     struct Case {
         ui::ScreenProfile profile;
         double height;
     };
-    for (const Case& c : {Case{ui::ScreenProfiles::iPhone5(), 40}, Case{ui::ScreenProfiles::iPhone8(), 40},
-                          Case{ui::ScreenProfiles::iPhonePlus(), 44}}) {
+    for (const Case& c :
+         {Case{ui::ScreenProfiles::iPhone5(), 40}, Case{ui::ScreenProfiles::iPhone8(), 40},
+          Case{ui::ScreenProfiles::iPhonePlus(), 44}, Case{{667, 375, 2}, 40}, Case{{896, 414, 2}, 44}}) {
         SCOPED_TRACE(c.profile.width);
         ui::ScopedScreenProfile scoped(c.profile);
         quotestest::useAppResources();
