@@ -72,7 +72,8 @@ private:
     std::shared_ptr<const CodeRowsByKey> dictCodeList() const { return dictCodeList_.load(); }
     std::shared_ptr<const CodeListIndex> index() const { return index_.load(); }
     void rebuildIndex();
-    void detachNewThreadForUpdateData(std::shared_ptr<const protobuf::codeList_rep> reply);
+    void detachNewThreadForUpdateData(std::shared_ptr<const protobuf::codeList_rep> reply,
+                                      std::weak_ptr<NUV_KeyWizManager> weakSelf);
     CodeRowsByKey tempDicWithPszCode(const std::string& code, const std::string& pinyin);
     CodeRowsByKey tempDicWithField(Field field, bool prefix, const std::string& text, int64_t marketId);
     std::optional<CodeRows> searchMarket(const std::string& text, int64_t marketId);

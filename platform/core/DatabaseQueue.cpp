@@ -10,6 +10,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kDomain = "SQLite";
+// Another connection on the file (another queue, a tool) holds its locks for the length of a transaction: a block
+// waits for them rather than fail at once.
+constexpr int kBusyTimeoutMs = 30000;
 
 Error errorOf(const SQLite::Exception& e) { return Error(kDomain, e.getErrorCode(), e.what()); }
 
@@ -20,6 +23,7 @@ Error closedError() { return Error(kDomain, SQLITE_MISUSE, "the database queue i
 Result<std::shared_ptr<DatabaseQueue>> DatabaseQueue::open(const std::string& path) {
     try {
         auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db->setBusyTimeout(kBusyTimeoutMs);
         return std::shared_ptr<DatabaseQueue>(new DatabaseQueue(path, std::move(db)));
     } catch (const SQLite::Exception& e) {
         return errorOf(e);

@@ -174,23 +174,35 @@ protobuf::multi_selectedStocks_rep futuresIndex(const QuoteCall& call, const pro
     return reply;
 }
 
-// One list version per market seed; an older client version gets the whole list.
+void addCodeListRow(const Security& s, protobuf::codeList_rep& reply) {
+    auto* a = reply.add_add_arr();
+    a->set_market_id(s.marketId);
+    a->set_code_type(s.codeType);
+    a->set_code(s.code);
+    a->set_pinyin(s.pinyin);
+    a->set_pszmark(s.mark);
+    a->set_name(s.name);
+}
+
+// The code list answered by list identity: the shipped generation gets the change to the current one, the current
+// one nothing; another identity, or none, with an older version starts again from the whole current list.
 protobuf::codeList_rep codeList(const QuoteCall& call, const protobuf::codeList_req& request) {
     const int32_t version = 20260101;
-    const std::string uuid = "station-" + std::to_string(call.market.seed());
+    const SampleMarket& m = call.market;
     protobuf::codeList_rep reply;
     reply.set_version(version);
-    reply.set_uuid_version(uuid);
-    if (request.version() >= version && request.uuid_version() == uuid) return reply;
-    for (const auto& s : call.market.securities()) {
-        auto* a = reply.add_add_arr();
-        a->set_market_id(s.marketId);
-        a->set_code_type(s.codeType);
-        a->set_code(s.code);
-        a->set_pinyin(s.pinyin);
-        a->set_pszmark(s.mark);
-        a->set_name(s.name);
+    reply.set_uuid_version(m.codeListIdentity(SampleMarket::kCurrentGeneration));
+    if (request.uuid_version() == m.codeListIdentity(SampleMarket::kCurrentGeneration)) return reply;
+    if (request.uuid_version() == m.codeListIdentity(SampleMarket::kShippedGeneration)) {
+        auto* gone = reply.add_del_arr();
+        gone->set_market_id(m.delisted().marketId);
+        gone->set_code(m.delisted().code);
+        for (const Security* s : m.newListings()) addCodeListRow(*s, reply);
+        return reply;
     }
+    if (request.version() >= version) return reply;
+    reply.add_del_arr()->set_code("initCodeList");
+    for (const Security* s : m.codeList(SampleMarket::kCurrentGeneration)) addCodeListRow(*s, reply);
     return reply;
 }
 

@@ -71,6 +71,7 @@ public:
     void addBondsAndFunds();
     void addBShares();
     void addIndexConstituents();
+    void addSecondGeneration();
 
 private:
     struct Name {
@@ -106,6 +107,7 @@ void SampleMarket::build() {
     universe.addBondsAndFunds();
     universe.addBShares();
     universe.addIndexConstituents();
+    universe.addSecondGeneration();
 }
 
 SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
@@ -536,6 +538,45 @@ void SampleMarket::Universe::addConceptAndRegionSectors() {
     };
     for (const char* c : kConcepts) addSeeded(c, 2);
     for (const char* r : kRegions) addSeeded(r, 3);
+}
+
+// The code list's second generation: a Shanghai A share and a Shenzhen fund listed, and the last ChiNext stock
+// delisted (it stays among the securities, with its history, but find() no longer knows it).
+void SampleMarket::Universe::addSecondGeneration() {
+    auto& securities = market_.securities_;
+    for (size_t i = securities.size(); i-- > 0;) {
+        const Security& s = securities[i];
+        if (s.marketId == 1 && s.codeType == 1 && s.code.rfind("300", 0) == 0) {
+            market_.delisted_ = i;
+            market_.byCode_.erase({s.marketId, s.code});
+            break;
+        }
+    }
+    market_.firstNewListing_ = securities.size();
+    Security share;
+    share.marketId = 2;
+    share.code = "605999";
+    share.name = "新华科创";
+    share.pinyin = "XHKC";
+    share.basePrice = 18.5;
+    share.floatShares = 4e8;
+    share.totalShares = 1e9;
+    share.volatility = 0.025;
+    add(share);
+    Security fund;
+    fund.marketId = 1;
+    fund.code = "159999";
+    fund.name = "新能源ETF";
+    fund.pinyin = "XNYETF";
+    fund.codeType = 3;
+    fund.productType = 3;
+    fund.digits = 3;
+    fund.basePrice = 1.2;
+    fund.volatility = 0.015;
+    fund.limit = 0;
+    fund.floatShares = 3e9;
+    fund.totalShares = 3e9;
+    add(fund);
 }
 
 } // namespace station

@@ -14,6 +14,25 @@ const Security* SampleMarket::find(int marketId, const std::string& code) const 
     return it == byCode_.end() ? nullptr : &securities_[it->second];
 }
 
+std::vector<const Security*> SampleMarket::codeList(int generation) const {
+    std::vector<const Security*> out;
+    for (size_t i = 0; i < securities_.size(); ++i) {
+        const bool listed = generation >= kCurrentGeneration ? i != delisted_ : i < firstNewListing_;
+        if (listed) out.push_back(&securities_[i]);
+    }
+    return out;
+}
+
+std::string SampleMarket::codeListIdentity(int generation) const {
+    return "station-" + std::to_string(seed_) + "-g" + std::to_string(generation);
+}
+
+std::vector<const Security*> SampleMarket::newListings() const {
+    std::vector<const Security*> out;
+    for (size_t i = firstNewListing_; i < securities_.size(); ++i) out.push_back(&securities_[i]);
+    return out;
+}
+
 const Sector* SampleMarket::sector(const std::string& code) const {
     for (auto& s : sectors_)
         if (s.code == code) return &s;

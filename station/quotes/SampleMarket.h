@@ -102,7 +102,18 @@ public:
     explicit SampleMarket(uint64_t seed);
 
     uint64_t seed() const { return seed_; }
+    // Every security the market ever listed, a delisted one included (find() no longer knows it).
     const std::vector<Security>& securities() const { return securities_; }
+    // The code list of a generation: the app ships generation 1; the market trades generation 2, which lists two
+    // securities more (an A share and a fund) and has delisted one stock of generation 1.
+    static constexpr int kShippedGeneration = 1;
+    static constexpr int kCurrentGeneration = 2;
+    std::vector<const Security*> codeList(int generation) const;
+    // The list identity of a generation, as the code-list calls name it: "station-<seed>-g<generation>".
+    std::string codeListIdentity(int generation) const;
+    const Security& delisted() const { return securities_[delisted_]; }
+    // The securities generation 2 lists, in listing order.
+    std::vector<const Security*> newListings() const;
     const std::vector<Sector>& sectors() const { return sectors_; }
     const Security* find(int marketId, const std::string& code) const;
     const Sector* sector(const std::string& code) const;
@@ -188,6 +199,8 @@ private:
     void build();
 
     uint64_t seed_;
+    size_t delisted_ = 0;
+    size_t firstNewListing_ = 0;
     std::vector<Security> securities_;
     std::vector<Sector> sectors_;
     std::map<std::pair<int, std::string>, size_t> byCode_;

@@ -211,10 +211,11 @@ TEST_F(BinaryQuoteStationTest, CodeListAdditionsAreTheMarket) {
     auto r = NUV_CodeListReq::create();
     r->marketID = 0;
     auto all = reply<NUV_CodeListRes>(r);
-    ASSERT_EQ(all->arrAddCode.size(), market.securities().size());
+    const auto listed = market.codeList(station::SampleMarket::kCurrentGeneration);
+    ASSERT_EQ(all->arrAddCode.size(), listed.size());
     for (size_t i = 0; i < all->arrAddCode.size(); ++i) {
-        EXPECT_EQ(all->arrAddCode[i]->sPszCode, market.securities()[i].code);
-        EXPECT_EQ(all->arrAddCode[i]->nMarketID, market.securities()[i].marketId);
+        EXPECT_EQ(all->arrAddCode[i]->sPszCode, listed[i]->code);
+        EXPECT_EQ(all->arrAddCode[i]->nMarketID, listed[i]->marketId);
     }
     EXPECT_FALSE(all->arrDelCode.empty());
     for (const auto& d : all->arrDelCode) EXPECT_EQ(market.find(d->nMarketID, *d->sPszCode), nullptr);

@@ -107,17 +107,64 @@ TEST_F(QuoteServiceTest, RankingsPageSectorsAndCodeList) {
     EXPECT_GE(wordValue(br.reps(0).dataarr(0).fzdf()), wordValue(br.reps(0).dataarr(5).fzdf()));
     EXPECT_FALSE(br.reps(0).dataarr(0).pszstockname().empty());
 
-    protobuf::codeList_req codes;
-    codes.set_version(0);
-    auto cl = post<protobuf::codeList_rep>("pb_codeList", codes);
-    EXPECT_EQ(size_t(cl.add_arr_size()), market->securities().size());
-    codes.set_version(cl.version());
-    codes.set_uuid_version(cl.uuid_version());
-    EXPECT_EQ(post<protobuf::codeList_rep>("pb_codeList", codes).add_arr_size(), 0);
-
     protobuf::multi_selectedStocks_req empty;
     auto fut = post<protobuf::multi_selectedStocks_rep>("pb_futures_index", empty);
     EXPECT_EQ(fut.reps(0).rep().dataarr_size(), 3);
+}
+
+// The code list answers by list identity: the shipped generation gets the change to the current one, the current
+// one nothing, any other identity (or none) with an older version the whole current list after a wipe.
+TEST_F(QuoteServiceTest, CodeListAnswersByListIdentity) {
+    const auto shipped = market->codeListIdentity(SampleMarket::kShippedGeneration);
+    const auto current = market->codeListIdentity(SampleMarket::kCurrentGeneration);
+    const Security& gone = market->delisted();
+    const auto added = market->newListings();
+    ASSERT_EQ(added.size(), 2u);
+    std::vector<std::string> whole{"initCodeList"};
+    for (const Security* s : market->codeList(SampleMarket::kCurrentGeneration))
+        whole.push_back(s->code + "_" + std::to_string(s->marketId));
+    struct Case {
+        const char* name;
+        int version;
+        std::optional<std::string> uuid;
+        std::vector<std::string> changes; // deletions, then additions
+    };
+    const std::vector<Case> cases{
+        {"shipped list",
+         0,
+         shipped,
+         {gone.code + "_" + std::to_string(gone.marketId), added[0]->code + "_2", added[1]->code + "_1"}},
+        {"current list", 0, current, {}},
+        {"no identity, older", 0, std::nullopt, whole},
+        {"another identity, older", 7, std::string("station-2-g1"), whole},
+        {"no identity, current version", 20260101, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        protobuf::codeList_req request;
+        request.set_version(c.version);
+        if (c.uuid) request.set_uuid_version(*c.uuid);
+        auto reply = post<protobuf::codeList_rep>("pb_codeList", request);
+        std::vector<std::string> changes;
+        for (const auto& d : reply.del_arr())
+            changes.push_back(d.code() + (d.has_market_id() ? "_" + std::to_string(d.market_id()) : ""));
+        for (const auto& a : reply.add_arr()) changes.push_back(a.code() + "_" + std::to_string(a.market_id()));
+        EXPECT_EQ(changes, c.changes) << c.name;
+        EXPECT_EQ(reply.uuid_version(), current) << c.name;
+        EXPECT_EQ(reply.version(), 20260101) << c.name;
+    }
+
+    // The new listings have quotes; the delisted stock answers as an unknown code.
+    protobuf::multi_selectedStocks_req selected;
+    auto* s = selected.add_reqs();
+    s->set_pszcodes(added[0]->code + "," + added[1]->code + "," + gone.code);
+    s->set_marketlist("2,1," + std::to_string(gone.marketId));
+    *s->mutable_options() = option(3, 0, true, 0, 10);
+    auto sr = post<protobuf::multi_selectedStocks_rep>("pb_selected", selected);
+    ASSERT_EQ(sr.reps(0).rep().dataarr_size(), 3);
+    EXPECT_EQ(sr.reps(0).rep().dataarr(0).stock_name(), added[0]->name);
+    EXPECT_GT(sr.reps(0).rep().dataarr(0).nzjcj(), 0);
+    EXPECT_GT(sr.reps(0).rep().dataarr(1).nzjcj(), 0);
+    EXPECT_EQ(sr.reps(0).rep().dataarr(2).stock_name(), "unknow code");
 }
 
 TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
@@ -128,9 +175,9 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
         std::set<int> markets; // the markets the rows come from
         int codeType;          // of every row; 0: sector members, any type
     } cases[] = {
-        {3, 0, "", 500, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
+        {3, 0, "", 501, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
         {1, 0, "", 260, {1}, 1},         // Shenzhen alone
-        {2, 0, "", 240, {2}, 1},         // Shanghai alone
+        {2, 0, "", 241, {2}, 1},         // Shanghai alone
         {3, 16, "", 12, {1, 2}, 16},     // the mainland indices
         {5, 16, "", 3, {5}, 16},         // the Hong Kong indices
         {33, 257, "", 80, {5}, 1},       // the Hong Kong stocks, asked on the Shanghai connect

@@ -64,9 +64,9 @@ uint64_t universeDigest(const SampleMarket& m) {
 // sample data; make it on purpose or not at all.
 TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
     SampleMarket m(7);
-    ASSERT_EQ(m.securities().size(), 770u);
+    ASSERT_EQ(m.securities().size(), 772u);
     ASSERT_EQ(m.sectors().size(), 40u);
-    EXPECT_EQ(universeDigest(m), 0xD446C7BECFEF3BCDull);
+    EXPECT_EQ(universeDigest(m), 0xB1014ECEEBF18839ull);
 
     struct Pinned {
         size_t at;

@@ -1,0 +1,106 @@
+#include "search/CodeListIndex.h"
+
+#include "quote.pb.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+// LIKE's comparison: ASCII letters without case, every other byte as it is.
+std::string folded(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return out;
+}
+
+std::string reversed(std::string text) {
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+bool isCharacterStart(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+} // namespace
+
+CodeListIndex::CodeListIndex(std::vector<CodeRow> rows) : rows_(std::move(rows)) {
+    for (const auto& row : rows_) {
+        keys_.push_back(row->code() + "_" + std::to_string(row->market_id()));
+        codes_.push_back(folded(row->code()));
+        pinyins_.push_back(folded(row->pinyin()));
+        reversedCodes_.push_back(reversed(codes_.back()));
+        reversedPinyins_.push_back(reversed(pinyins_.back()));
+        hasPinyin_.push_back(row->has_pinyin());
+    }
+    build(Column::Code, code_);
+    build(Column::Pinyin, pinyin_);
+}
+
+bool CodeListIndex::serves(const std::string& text) { return text.find_first_of("%_") == std::string::npos; }
+
+void CodeListIndex::build(Column column, Sorted& sorted) {
+    const auto& forwardTexts = column == Column::Code ? codes_ : pinyins_;
+    const auto& backwardTexts = column == Column::Code ? reversedCodes_ : reversedPinyins_;
+    for (uint32_t row = 0; row < rows_.size(); ++row) {
+        if (column == Column::Pinyin && !hasPinyin_[row]) continue; // NULL is LIKE nothing
+        sorted.forward.push_back({row, 0});
+        sorted.backward.push_back({row, 0});
+        const std::string& text = forwardTexts[row];
+        for (uint32_t offset = 0; offset < text.size(); ++offset)
+            if (isCharacterStart(text[offset])) sorted.inner.push_back({row, offset});
+    }
+    auto by = [](const std::vector<std::string>& texts) {
+        return [&texts](const Entry& a, const Entry& b) {
+            return std::string_view(texts[a.row]).substr(a.offset) < std::string_view(texts[b.row]).substr(b.offset);
+        };
+    };
+    std::sort(sorted.forward.begin(), sorted.forward.end(), by(forwardTexts));
+    std::sort(sorted.backward.begin(), sorted.backward.end(), by(backwardTexts));
+    std::sort(sorted.inner.begin(), sorted.inner.end(), by(forwardTexts));
+}
+
+std::vector<uint32_t> CodeListIndex::hits(Column column, Match match, const std::string& foldedText) const {
+    const Sorted& sorted = sortedOf(column);
+    const bool backward = match == Match::Suffix;
+    // Every text contains the empty text, even an empty one, which has no inner entry.
+    const std::vector<Entry>& entries =
+        match == Match::Prefix || foldedText.empty() ? sorted.forward : (backward ? sorted.backward : sorted.inner);
+    const auto& texts = backward ? (column == Column::Code ? reversedCodes_ : reversedPinyins_)
+                                 : (column == Column::Code ? codes_ : pinyins_);
+    const std::string wanted = backward ? reversed(foldedText) : foldedText;
+    // Entries whose text begins with the wanted text form one run of the sorted entries.
+    auto head = [&](const Entry& e) {
+        return std::string_view(texts[e.row]).substr(e.offset).substr(0, wanted.size());
+    };
+    auto first = std::lower_bound(entries.begin(), entries.end(), wanted,
+                                  [&](const Entry& e, const std::string& w) { return head(e) < std::string_view(w); });
+    auto last = std::upper_bound(first, entries.end(), wanted,
+                                 [&](const std::string& w, const Entry& e) { return std::string_view(w) < head(e); });
+    std::vector<uint32_t> out;
+    out.reserve(size_t(last - first));
+    for (auto it = first; it != last; ++it) out.push_back(it->row);
+    return out;
+}
+
+CodeListIndex::CodeRowsByKey CodeListIndex::rowsByKey(std::vector<uint32_t> hits, int64_t marketId) const {
+    // In stored order, so that of rows with one key the last one stays, as in a select.
+    std::sort(hits.begin(), hits.end());
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+    CodeRowsByKey out;
+    for (uint32_t row : hits)
+        if (marketId < 1 || rows_[row]->market_id() == marketId) out[keys_[row]] = rows_[row];
+    return out;
+}
+
+CodeListIndex::CodeRowsByKey CodeListIndex::match(Column column, Match match, const std::string& text,
+                                                  int64_t marketId) const {
+    return rowsByKey(hits(column, match, ::folded(text)), marketId);
+}
+
+CodeListIndex::CodeRowsByKey CodeListIndex::matchEither(const std::string& pinyin, const std::string& code) const {
+    auto found = hits(Column::Pinyin, Match::Contains, ::folded(pinyin));
+    auto byCode = hits(Column::Code, Match::Contains, ::folded(code));
+    found.insert(found.end(), byCode.begin(), byCode.end());
+    return rowsByKey(std::move(found), 0);
+}

@@ -1,0 +1,111 @@
+#include "foundation/NUV_PublicMethod.h"
+#include "platform/core/AppHome.h"
+#include "platform/core/Files.h"
+#include "platform/core/PropertyList.h"
+#include "quote.pb.h"
+#include "quote_protocol/binary/NUV_CodeListData.h"
+#include "search/NUV_KeyBoradHistoryDataStroe.h"
+#include "search/codeList_add_repeated+History.h"
+#include "support/TempAppHome.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Store = NUV_KeyBoradHistoryDataStroe;
+
+protobuf::codeList_add_repeated security(int market, const std::string& code, const std::string& pinyin = "ZG") {
+    protobuf::codeList_add_repeated r;
+    r.set_market_id(market);
+    r.set_code_type(1);
+    r.set_code(code);
+    r.set_pinyin(pinyin);
+    r.set_name("中国" + code);
+    r.set_pszmark("");
+    return r;
+}
+
+std::vector<std::string> codes() {
+    std::vector<std::string> out;
+    for (const auto& r : Store::getKeyBoradHistoryArray())
+        out.push_back(r->code() + "_" + std::to_string(r->market_id()));
+    return out;
+}
+
+std::string filePath() { return NUV_PublicMethod::getDocumentPathWithFileName(Store::kFileName); }
+
+platform::ValueArray stored() {
+    auto file = platform::plist::readFile(filePath());
+    return file.ok() && file->isArray() ? *file->arrayPtr() : platform::ValueArray{{"<not an array>"}};
+}
+
+} // namespace
+
+TEST(KeyBoradHistoryTest, NewestFirstOnceEachAtMostTen) {
+    Store::addKeyBoradHistory(security(1, "000001"));
+    Store::addKeyBoradHistory(security(2, "600000"));
+    Store::addKeyBoradHistory(security(1, "000001"));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"000001_1", "600000_2"}));
+    // Any value that differs makes another entry.
+    Store::addKeyBoradHistory(security(1, "000001", "PA"));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"000001_1", "000001_1", "600000_2"}));
+
+    for (int i = 0; i < 10; ++i) Store::addKeyBoradHistory(security(2, std::to_string(601000 + i)));
+    const auto kept = codes();
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept.front(), "601009_2");
+    EXPECT_EQ(kept.back(), "601000_2");
+    EXPECT_EQ(stored().size(), 10u);
+
+    // A new launch reads the same list back.
+    platform::AppHome::setRoot(platform::AppHome::root());
+    EXPECT_EQ(codes(), kept);
+}
+
+TEST(KeyBoradHistoryTest, EntriesAndRowsConvertBothWays) {
+    auto row = security(33, "00700", "TXKG");
+    Store::addKeyBoradHistory(row);
+    ASSERT_EQ(stored().size(), 1u);
+    const platform::Value entry = stored().front();
+    EXPECT_EQ(entry, platform::Value::dictionary({{"nMarketID", 33},
+                                                  {"nCodeType", 1},
+                                                  {"sPszCode", "00700"},
+                                                  {"sPYCode", "TXKG"},
+                                                  {"sPszMark", ""},
+                                                  {"sPszName", "中国00700"}}));
+    EXPECT_EQ(History::initWithHistoryDict(entry).SerializeAsString(), row.SerializeAsString());
+    protobuf::codeList_add_repeated bare;
+    bare.set_code("1");
+    EXPECT_EQ(History::NUV_codeListDataToDictionary(bare), platform::Value::dictionary({{"sPszCode", "1"}}));
+
+    // The binary reply's entry goes in by its own form.
+    auto data = NUV_CodeListData::create();
+    data->nMarketID = 1;
+    data->sPszCode = "000002";
+    Store::addKeyBoradHistory(*data);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"000002_1", "00700_33"}));
+    EXPECT_TRUE(Store::isKeyBoradHistory(entry));
+    EXPECT_FALSE(Store::isKeyBoradHistory(entry));
+
+    EXPECT_FALSE(History::bZiXuan(row));
+    NUV_ZiXuanDataStroe::addZiXuan("00700", 33);
+    EXPECT_TRUE(History::bZiXuan(row));
+}
+
+TEST(KeyBoradHistoryTest, CleanWritesAnEmptyArrayAndAFileOfAnotherKindGivesNone) {
+    Store::addKeyBoradHistory(security(1, "000001"));
+    Store::cleanKeyBoradHistoryArray();
+    EXPECT_TRUE(codes().empty());
+    EXPECT_TRUE(platform::files::exists(filePath()));
+    EXPECT_TRUE(stored().empty());
+
+    for (std::string content : {std::string("<plist><dict><key>a</key><string>b</string></dict></plist>"),
+                                std::string("not a property list")}) {
+        testsupport::TempAppHome home;
+        ASSERT_TRUE(platform::files::writeAtomically(filePath(), content).ok());
+        EXPECT_TRUE(codes().empty()) << content;
+        Store::addKeyBoradHistory(security(1, "000001"));
+        EXPECT_EQ(codes(), std::vector<std::string>{"000001_1"});
+    }
+}
