@@ -1,0 +1,339 @@
+// The stock search screen: picks from the history in each mode, the keys that clear and delete, the watch-list
+// buttons, the cloud code query with its replies and failures, the hidden codes and the quote-list window.
+
+#include "SearchScreenFixture.h"
+
+#include "foundation/NUV_LocalizedText.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/testing/Input.h"
+#include "search/NUV_KeyWizManager.h"
+#include "search/NUV_SearchTabelViewCell.h"
+#include "search/NUV_TGSearchTableViewCell.h"
+#include "search/keyboard/UITextField+NUV_Category.h"
+#include "shell/UQ_MainReciveDataVC.h"
+#include "station/HttpMessage.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
+
+#include <gtest/gtest.h>
+
+using namespace searchtest;
+namespace ui = platform::ui;
+using platform::IndexPath;
+using platform::Value;
+using Screen = NUV_KeyBoardViewController;
+
+namespace {
+
+// The station's cloud query answering the rows, whatever was typed.
+void answerCloud(station::Station& station, Value rows) {
+    station.route("POST", "/api/quote/cloud_dm",
+                  [rows](const station::HttpRequest&) { return station::HttpResponse::json(rows); });
+}
+
+Value cloudRow(const std::string& code, int market, int type, const std::string& name) {
+    return Value::dictionary({{"stock_type", type},
+                              {"stock_market", market},
+                              {"stock_code", code},
+                              {"stock_mark", ""},
+                              {"stock_name", name},
+                              {"stock_pinyin", "PY"}});
+}
+
+bool labelShown(const std::shared_ptr<ui::View>& root, const std::string& text) {
+    std::vector<std::shared_ptr<ui::View>> views{root};
+    while (!views.empty()) {
+        auto v = views.back();
+        views.pop_back();
+        if (v->hidden()) continue;
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text) return true;
+        for (const auto& s : v->subviews()) views.push_back(s);
+    }
+    return false;
+}
+
+class SearchScreen : public SearchScreenFixture {
+protected:
+    void tapRow(int64_t row) {
+        screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), IndexPath::forRow(row, 0));
+        platform::RunLoop::main().runOnce();
+    }
+    std::vector<std::string> historyCodes() {
+        std::vector<std::string> out;
+        for (const auto& row : NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray()) out.push_back(row->code());
+        return out;
+    }
+    // Types a code the local list does not know, the engine asking for the cloud at the last key.
+    void typeUnknown(const std::string& keys) {
+        typeKeys(keys.substr(0, keys.size() - 1));
+        NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(true);
+        key(keys.substr(keys.size() - 1));
+    }
+};
+
+} // namespace
+
+TEST_F(SearchScreen, AHistoryRowOpensItsDetailTheAlertSettingOrGoesToTheTradePage) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool toWarnSetting;
+        std::vector<std::string> sent;
+        bool notified;
+    };
+    const Case cases[] = {
+        {"normal", Screen::kTypeNormal, false, {"NO 12 7", "000001 13 7"}, true},
+        {"price alert", Screen::kTypeNormal, true, {"NO 12 7", "000001 4003 4"}, false},
+        {"trade", Screen::kTypeTrade, false, {"NO 12 7", "000001 18 6"}, false},
+        {"quote list", Screen::kTypeQuoteList, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NUV_KeyBoradHistoryDataStroe::cleanKeyBoradHistoryArray();
+        NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("600000", 2, "浦发银行"));
+        NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("000001", 1, "平安银行"));
+        router->sent.clear();
+        show(c.type, 1, c.toWarnSetting);
+        EXPECT_FALSE(screen->historyHeader()->hidden());
+        EXPECT_TRUE(screen->resultsHeader()->hidden());
+        EXPECT_EQ(listedCodes(), (std::vector<std::string>{"000001", "600000"}));
+        int notified = 0;
+        auto token = platform::NotificationCenter::defaultCenter().addObserverForName(Screen::kSettingNaviNotification,
+                                                                                      [&](const auto&) { ++notified; });
+        tapRow(0);
+        EXPECT_EQ(router->messages(), c.sent);
+        EXPECT_EQ(notified, c.notified ? 1 : 0);
+        EXPECT_FALSE(screen->searchTextField()->isFirstResponder());
+    }
+    // The detail screen gets the row's code and market.
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("000001", 1, "平安银行"));
+    router->sent.clear();
+    show();
+    tapRow(0);
+    ASSERT_EQ(router->sent.size(), 2u);
+    EXPECT_EQ(router->sent[1].data["market_id"].asInteger(), 1);
+    EXPECT_EQ(router->sent[1].data["name"].asString(), "平安银行");
+    EXPECT_EQ(historyCodes().front(), "000001");
+}
+
+TEST_F(SearchScreen, ClearShowsTheHistoryHeaderAndDeleteAtTheStartRemovesNothing) {
+    show();
+    EXPECT_TRUE(screen->historyHeader()->hidden());
+    typeKeys("60");
+    EXPECT_EQ(screen->searchTextField()->text(), "60");
+    EXPECT_FALSE(screen->resultsHeader()->hidden());
+
+    NUV_Category::setSelectedRange(*screen->searchTextField(), {0, 0});
+    deleteKey();
+    EXPECT_EQ(screen->searchTextField()->text(), "60");
+    NUV_Category::setSelectedRange(*screen->searchTextField(), {1, 0});
+    key("3");
+    EXPECT_EQ(screen->searchTextField()->text(), "630");
+    EXPECT_EQ(NUV_Category::selectedRange(*screen->searchTextField()).location, 2u);
+    deleteKey();
+    EXPECT_EQ(screen->searchTextField()->text(), "60");
+
+    key("clear");
+    EXPECT_EQ(screen->searchTextField()->text(), "");
+    EXPECT_FALSE(screen->historyHeader()->hidden());
+    EXPECT_TRUE(screen->resultsHeader()->hidden());
+    EXPECT_TRUE(screen->noDataLabel()->hidden());
+    EXPECT_TRUE(listedCodes().empty());
+}
+
+TEST_F(SearchScreen, CancelClosesThroughTheRouter) {
+    show();
+    ASSERT_TRUE(ui::drive::tap(*screen->cancelButton()));
+    EXPECT_EQ(router->messages(), (std::vector<std::string>{"YES 12 7"}));
+}
+
+TEST_F(SearchScreen, TheRowButtonsAddToAndRemoveFromTheWatchList) {
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("000001", 1, "平安银行"));
+    show();
+    auto cell = std::dynamic_pointer_cast<NUV_SearchTabelViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->bAdded);
+    ASSERT_TRUE(ui::drive::tap(*cell->addButton()));
+    EXPECT_TRUE(NUV_ZiXuanDataStroe::isZiXuan("000001", 1));
+    EXPECT_TRUE(labelShown(window, NUV_LocalizedText("HQ_GGXQ_AddZXSucc")));
+    ASSERT_TRUE(ui::drive::tap(*cell->removeButton()));
+    EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("000001", 1));
+    EXPECT_FALSE(cell->addButton()->hidden());
+}
+
+TEST_F(SearchScreen, AnUnknownCodeAsksTheCloudOnceWhileTheEngineAsks) {
+    answerCloud(at(0), Value::array());
+    show();
+    struct Case {
+        const char* keys;
+        size_t queries;
+    };
+    // 5, 6 and 8 characters ask; 4 and 7 show the no-data label at once.
+    for (const Case& c :
+         {Case{"12345", 1}, Case{"123456", 1}, Case{"12345678", 1}, Case{"1234", 0}, Case{"1234567", 0}}) {
+        SCOPED_TRACE(c.keys);
+        key("clear");
+        NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(false);
+        const size_t before = cloudQueries().size();
+        typeUnknown(c.keys);
+        advanceAndWaitForReplies();
+        EXPECT_EQ(cloudQueries().size() - before, c.queries);
+        // A query spends the engine's request.
+        EXPECT_EQ(NUV_KeyWizManager::shareInstance()->bNeedCloudQueery(), c.queries == 0);
+        EXPECT_FALSE(screen->noDataLabel()->hidden());
+    }
+    // Without the engine asking, a further text sends nothing.
+    key("clear");
+    NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(false);
+    const size_t before = cloudQueries().size();
+    typeKeys("654321");
+    advanceAndWaitForReplies();
+    EXPECT_EQ(cloudQueries().size(), before);
+}
+
+TEST_F(SearchScreen, ACloudRowOpensAfterASecondAndSeveralAreOrderedByMarket) {
+    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    show();
+    key("clear");
+    typeUnknown("300999");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"300999"}));
+    clock().advance(0.9);
+    EXPECT_TRUE(router->sent.empty());
+    clock().advance(0.2);
+    EXPECT_EQ(router->messages(), (std::vector<std::string>{"NO 12 7", "300999 13 7"}));
+    EXPECT_EQ(historyCodes().front(), "300999");
+
+    router->sent.clear();
+    NUV_KeyBoradHistoryDataStroe::cleanKeyBoradHistoryArray();
+    answerCloud(at(0), Value::array({cloudRow("399001", 1, 16, "深证成指"), cloudRow("000999", 1, 1, "甲"),
+                                     cloudRow("00999", 33, 1, "乙")}));
+    show();
+    key("clear");
+    typeUnknown("00999");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"00999", "000999", "399001"}));
+    clock().advance(1.5);
+    EXPECT_TRUE(router->sent.empty());
+}
+
+TEST_F(SearchScreen, AFailedCloudQueryShowsNoDataAndOpensNothing) {
+    struct Case {
+        const char* name;
+        station::Fault fault;
+    };
+    const Case cases[] = {{"500", station::Fault::statusCode(500)},
+                          {"dropped", station::Fault::dropConnection()},
+                          {"malformed", station::Fault::malformedBody()}};
+    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        at(0).clearFaults();
+        at(0).setFault("/api/quote/cloud_dm", c.fault);
+        router->sent.clear();
+        show();
+        key("clear");
+        typeKeys("30099");
+        // The shorter texts showed the label; the reply alone decides from here.
+        screen->noDataLabel()->setHidden(true);
+        typeUnknown("9");
+        advanceAndWaitForReplies();
+        EXPECT_TRUE(labelShown(window, NUV_LocalizedText("keyBoard_SearchNoData")));
+        clock().advance(1.5);
+        EXPECT_TRUE(router->sent.empty());
+    }
+}
+
+TEST_F(SearchScreen, HiddenCodesPresentTheirScreensWhateverTheCase) {
+    show();
+    screen->superUserPop("pwr247");
+    ASSERT_TRUE(screen->presentedViewController());
+    EXPECT_EQ(screen->presentedViewController()->className(), std::string("NUV_SuperUserViewController"));
+}
+
+TEST_F(SearchScreen, QuoteWindowAndCloudOrderRules) {
+    EXPECT_EQ(Screen::quoteWindowStart(40, 8), 33);
+    EXPECT_EQ(Screen::quoteWindowStart(3, 8), 0);
+    EXPECT_EQ(Screen::quoteWindowStart(20, 11), 15);
+    EXPECT_TRUE(Screen::isZhangTingOrDieTing(10.0, 10.000009));
+    EXPECT_FALSE(Screen::isZhangTingOrDieTing(10.0, 10.00002));
+}
+
+TEST_F(SearchScreen, TheRoutersKeyboardMessagesMakeThisScreen) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::ViewController> made;
+        uint64_t dataType;
+        int32_t type;
+        bool toWarnSetting;
+    };
+    const Case cases[] = {
+        {"3", UQ_MainReciveDataVC::uq_createKeyBoardVC(Value()), 1, Screen::kTypeNormal, false},
+        {"3 for an alert", UQ_MainReciveDataVC::uq_createKeyBoardVC(Value(UQ_MainReciveDataVC::kToWarnSetting)), 1,
+         Screen::kTypeNormal, true},
+        {"17", UQ_MainReciveDataVC::uq_createKeyBoardTradeVC(), 1, Screen::kTypeTrade, false},
+        {"19", UQ_MainReciveDataVC::uq_createKeyBoardTradeGGTVC(), 0, Screen::kTypeTrade, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = std::dynamic_pointer_cast<Screen>(c.made);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->keyBoardDataType, c.dataType);
+        EXPECT_EQ(made->keyBoardType, c.type);
+        EXPECT_EQ(made->toWarnSetting, c.toWarnSetting);
+    }
+}
+
+TEST_F(SearchScreen, ACloudReplyForAnEarlierTextOpensNothing) {
+    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    // The reply comes after the user typed the sixth digit.
+    at(0).setFault("/api/quote/cloud_dm", station::Fault::delay(0.3));
+    show();
+    key("clear");
+    typeUnknown("30099");
+    key("8");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"300999"}));
+    clock().advance(1.5);
+    EXPECT_TRUE(router->sent.empty());
+
+    // A key typed while the opening waits stops it too.
+    at(0).clearFaults();
+    key("clear");
+    typeUnknown("300999");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    clock().advance(0.5);
+    deleteKey();
+    clock().advance(1.0);
+    EXPECT_TRUE(router->sent.empty());
+}
+
+TEST_F(SearchScreen, QuoteListModeAsksQuotesAtLoadAndHalfASecondAfterTheLastKey) {
+    // The sample market suspends 002001.
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("600000", 2, "浦发银行"));
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("002001", 1, "停牌股"));
+    auto quoteCalls = [&] { return at(0).capturedRequests("/api/quote/zixuan").size(); };
+    show(Screen::kTypeQuoteList);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(quoteCalls(), 1u);
+    EXPECT_EQ(screen->resultCodeString(), "002001,600000");
+    EXPECT_EQ(screen->resultMarketString(), "1,2");
+    const auto& statuses = screen->codeStatuses();
+    ASSERT_TRUE(statuses.count("002001_1"));
+    EXPECT_EQ(statuses.at("002001_1"), "2");
+    ASSERT_TRUE(statuses.count("600000_2"));
+    EXPECT_NE(statuses.at("600000_2"), "2");
+    auto cell = std::dynamic_pointer_cast<NUV_TGSearchTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->stockStatus, NUV_TGSearchTableViewCell::kStatusSuspended);
+
+    key("6");
+    clock().advance(0.3);
+    key("0");
+    ASSERT_TRUE(advanceAndWaitForReplies(0.4));
+    EXPECT_EQ(quoteCalls(), 1u);
+    ASSERT_TRUE(advanceAndWaitForReplies(0.2));
+    EXPECT_EQ(quoteCalls(), 2u);
+}
