@@ -77,6 +77,18 @@ std::optional<std::string> lastAccount(const std::string& list) {
     return last;
 }
 
+// SM4 with the trade pages' key as key and IV (the setting holds the key's bytes in Base64): "body" of the
+// cryptor's answer; empty for a cipher type other than 2 (ECB) and 3 (CBC).
+std::string sm4(bool encrypt, int64_t type, const std::string& data) {
+    auto decoded = platform::text::base64Decode(NUV_TradeEntrace::tradePageSM4Key());
+    const std::string key = decoded ? std::string(decoded->begin(), decoded->end()) : std::string();
+    auto cryptor = UQ_SMCryptor::shareInstance();
+    platform::Value answer;
+    if (type == 2) answer = encrypt ? cryptor->sm4ECBEncode(data, key) : cryptor->sm4ECBDecode(data, key);
+    if (type == 3) answer = encrypt ? cryptor->sm4CBCEncode(data, key, key) : cryptor->sm4CBCDecode(data, key, key);
+    return answer["body"].asString();
+}
+
 // A callback a page names: a script identifier, or several joined by dots ("app.cb").
 bool isScriptName(const std::string& name) {
     static const std::regex pattern(R"([A-Za-z_$][A-Za-z0-9_$]*(\.[A-Za-z_$][A-Za-z0-9_$]*)*)");
@@ -274,15 +286,7 @@ void NUV_BaseWebViewController::dispatchBaseCommand(const std::string& name, std
         if (n < 3) return;
         const int64_t mode = intValue(p[0]);
         std::optional<std::string> body;
-        if (mode == 0 || mode == 1) {
-            const std::string key = NUV_TradeEntrace::tradePageSM4Key();
-            const int64_t type = intValue(p[1]);
-            platform::Value answer =
-                (type == 2 || type == 3)
-                    ? UQ_SMCryptor::shareInstance()->sm(uint32_t(mode), rest(p, 3), key, key, uint32_t(type))
-                    : platform::Value(platform::ValueDictionary{{"body", platform::Value("")}});
-            if (answer["body"].isString()) body = answer["body"].asString();
-        }
+        if (mode == 0 || mode == 1) body = sm4(mode == 0, intValue(p[1]), rest(p, 3));
         if (baseWebView_)
             baseWebView_->stringByEvaluatingJavaScriptFromString(
                 "getSM4DecryptData(" + platform::scriptLiteral(p[0]) + "," +
