@@ -25,7 +25,6 @@
 #include "shell/RouterMessages.h"
 #include "skin/CALayer+UQ_Skin.h"
 #include "skin/NUV_Skin.h"
-#include "skin/UILabel+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
@@ -222,7 +221,12 @@ std::shared_ptr<ui::Label> NUV_BaseWebViewController::titleLabView() {
         platform::Font::named("PingFangSC-Medium", scaled(18)).value_or(platform::Font::systemFont(scaled(18))));
     titleLabView_->setAdjustsFontSizeToFitWidth(true);
     titleLabView_->setTextAlignment(platform::TextAlignment::Center);
-    UQ_Skin::setUq_textColorCollector(*titleLabView_, UQ_SkinCollector::colorCollector("BaseNavigationBarTitleColor"));
+    // The colour of every other screen's bar title, in either skin.
+    UQ_SkinSupport::uq_addSkinStyleChangeOperation(
+        titleLabView_, [](const std::shared_ptr<platform::Object>& target, const std::optional<std::string>&) {
+            if (auto label = std::dynamic_pointer_cast<ui::Label>(target))
+                if (auto color = NUV_Skin::color("Gen_Label_Text_level1")) label->setTextColor(*color);
+        });
     return titleLabView_;
 }
 

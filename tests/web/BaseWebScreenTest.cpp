@@ -10,11 +10,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/testing/WebViewWaits.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Pixels.h"
 #include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +227,30 @@ TEST_F(BaseWebScreen, APickedStockFillsThePagesStockField) {
     row.set("code", Value("600000"));
     screen->reciveData(row, 18);
     EXPECT_EQ(eval(screen, "calls.join()"), R"x(fillInputContent("600000","2"))x");
+}
+
+TEST_F(BaseWebScreen, ATradeScreenShowsItsLoginPageInBothSkins) {
+    for (int64_t skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(skin ? "NIGHT" : "DAY");
+        NUV_Skin::setSkinType(skin);
+        auto screen = std::dynamic_pointer_cast<NUV_BaseWebViewController>(
+            ClassRegistry::create("NUV_SecuritiesWebViewController"));
+        ASSERT_TRUE(screen);
+        screen->fileName = "trade/views/ptjy/login/login.html";
+        screen->jsCommands_onLoad = {skin ? "setAppTheme('night')" : "setAppTheme('day')"};
+        show(screen);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->webView()->endedLoadCount() > 0; },
+                                             testsupport::kRealTimeWait));
+        ASSERT_TRUE(ui::drive::waitForDrawn(*screen->webView()));
+        auto image = ui::snapshotImage(*window, 1);
+        ASSERT_TRUE(image);
+        testsupport::writeSnapshotPNG(*image, skin ? "night" : "day");
+        // Below its form the page shows the web view's background by day and its own at night.
+        auto origin = screen->webView()->convertPointToView({200, 400}, window.get());
+        auto pixel = image->pixel(int(origin.x), int(origin.y));
+        const auto expected = skin ? testsupport::hex(0x1b1f2a) : *NUV_Skin::color("General_View_BG_Color");
+        EXPECT_TRUE(testsupport::near(pixel, expected, 0.03)) << pixel.red << "," << pixel.green << "," << pixel.blue;
+        window->setHidden(true);
+    }
 }

@@ -270,3 +270,22 @@ TEST_F(Bridge, TheBarTakesItsColourAThirdOfASecondLater) {
     clock().advance(0.1);
     EXPECT_NE(bar->backgroundImageForBarMetrics(ui::BarMetrics::Default), before);
 }
+
+TEST_F(Bridge, AnAddedStockGoesToTheCloudOnce) {
+    NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = true;
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+    NUV_Cookie::getInstace()->saveCookieArray("user_id=42; Path=/");
+    auto adds = [&] {
+        size_t count = 0;
+        for (const auto& request : at(0).capturedRequests())
+            if (request.path.starts_with("/api/system/favor/add/")) ++count;
+        return count;
+    };
+    send("addUserStock:x:600000:0");
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(adds(), 1u);
+    send("addUserStock:x:600000:0"); // already on the list: nothing more
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(adds(), 1u);
+    EXPECT_TRUE(NUV_ZiXuanDataStroe::isZiXuan("600000", 1));
+}
