@@ -674,6 +674,7 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         over->presentViewController(bare ? screen : NUV_BaseNavigationController::create(screen), true);
         break;
     }
+    case TourStep::Kind::Open: return "open is read but this build has no web window to open " + step.text + " in";
     }
     settle();
     return std::nullopt;

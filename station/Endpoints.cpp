@@ -13,6 +13,7 @@
 #include "station/sites/NewShareService.h"
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
+#include "station/sites/ScreenPages.h"
 #include "station/sites/SiteService.h"
 #include "station/sites/StartupService.h"
 #include "station/sites/UpgradeService.h"
@@ -56,6 +57,7 @@ void installEndpoints(Station& station) {
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
     installUpgradeService(station);
+    installScreenPages(station);
     // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
     // init login.
     installSiteStatus(station, SiteProfile{});
