@@ -5,6 +5,8 @@
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/SettingSeams.h"
+#include "web/NUV_KeyChainDicTradeWLDZ.h"
+#include "web/NUV_TradeData.h"
 
 #include <memory>
 
@@ -18,16 +20,48 @@ public:
     int64_t skinType() const override { return NUV_Skin::skinType(); }
 };
 
+// The settings store's trade data and keychain dictionary are the trade subsystem's.
+class TradeDataStore : public TradeDataSeam {
+public:
+    void saveTradeValue(const std::string& value, const std::string& key) override {
+        NUV_TradeData::getInstance()->saveTradeValue(value, key);
+    }
+};
+
+class TradeKeychainDic : public KeychainDicSeam {
+public:
+    void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) override {
+        NUV_KeyChainDicTradeWLDZ::nuv_setKeyChainDicName(dicName, uuidKeyName);
+    }
+    std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) override {
+        return NUV_KeyChainDicTradeWLDZ::nuv_getValueFromKeyChainDicWithKey(key);
+    }
+    void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) override {
+        NUV_KeyChainDicTradeWLDZ::nuv_addValueToKeyChainDic(value, key);
+    }
+    void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) override {
+        NUV_KeyChainDicTradeWLDZ::nuv_deleteValueFromKeyChainDicWithKey(key);
+    }
+    std::string nuv_tradeUDID() override { return NUV_KeyChainDicTradeWLDZ::nuv_tradeUDID(); }
+    std::string nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) override {
+        return NUV_KeyChainDicTradeWLDZ::nuv_tradeWLDZ(identifier, dateVersion);
+    }
+};
+
 } // namespace
 
-// The other seams keep their defaults until their owners are part of the app: the settings store's trade data and
-// keychain dictionary (the trade subsystem) and the connection manager's push envelope reader (the push service).
-void assembleApp() {
+// The connection manager's push envelope reader keeps its default until the push service is part of the app.
+void assembleApp(const std::function<void()>& adjust) {
     SettingSeams::installSkinType(std::make_shared<SkinEngineSkinType>());
+    SettingSeams::installTradeData(std::make_shared<TradeDataStore>());
+    SettingSeams::installKeychainDic(std::make_shared<TradeKeychainDic>());
+    if (adjust) adjust();
     // The store's first open clears every stored key an older version may have left, so it opens before anything
     // can write a setting (the language manager stores "userLanguage" at the first text lookup). A launch without a
     // chosen home only ends the previous one: it has no settings to open.
     if (!platform::AppHome::chosenRoot().empty()) NUV_SettingManager::shareInstance();
 }
 
-void installAppAssembly() { platform::LaunchScope::setAssembly(&assembleApp); }
+void installAppAssembly() {
+    platform::LaunchScope::setAssembly([] { assembleApp(); });
+}

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 class NavigationController;
@@ -26,6 +27,8 @@ public:
     // The page's own back button as the bar's left item.
     void viewWillAppear(bool animated) override;
     void navItemClickBack(platform::Object* sender) override;
+    // An advert's page sends no commands.
+    void JSCallNativeMethod(const std::string&, std::vector<std::string>&) override {}
 
 protected:
     NUV_initADWebViewController() = default;

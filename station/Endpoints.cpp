@@ -9,6 +9,7 @@
 #include "station/sites/ConfigService.h"
 #include "station/sites/FavorService.h"
 #include "station/sites/FeedbackService.h"
+#include "station/sites/H5PagesService.h"
 #include "station/sites/MessageService.h"
 #include "station/sites/NewShareService.h"
 #include "station/sites/NewsFileService.h"
@@ -57,6 +58,7 @@ void installEndpoints(Station& station) {
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
     installUpgradeService(station);
+    installH5PagesService(station);
     installScreenPages(station);
     // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
     // init login.

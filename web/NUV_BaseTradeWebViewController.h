@@ -1,23 +1,12 @@
 #pragma once
 
-#include "web/NUV_WebViewController.h"
+#include "web/NUV_BaseWebViewController.h"
 
-#include <string>
-#include <vector>
-
-// What every trade page screen holds: one local page below the unpacked trade pages, the page commands to run once
-// it has loaded and whether the bar offers a refresh item. Until the web container lands the screens only keep what
-// their opener set; the container gives them their page. Main thread only.
-class NUV_BaseTradeWebViewController : public NUV_WebViewController {
-    APP_OBJECT(NUV_BaseTradeWebViewController, NUV_WebViewController)
-
-public:
-    // The page, relative to the unpacked trade pages ("trade/views/...").
-    std::string fileName;
-    // Script commands run in the page once it has loaded, in order.
-    std::vector<std::string> jsCommands_onLoad;
-    bool bShowRefreshItem = true;
+// What every trade page screen is: a base web screen on a page of the trade package, with the refresh item on
+// unless its opener turns it off. Main thread only.
+class NUV_BaseTradeWebViewController : public NUV_BaseWebViewController {
+    APP_OBJECT(NUV_BaseTradeWebViewController, NUV_BaseWebViewController)
 
 protected:
-    NUV_BaseTradeWebViewController() = default;
+    NUV_BaseTradeWebViewController() { bShowRefreshItem = true; }
 };

@@ -1,49 +1,76 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/ui/WebViewDelegate.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
-// The trade entry: the two hidden trade pages (ordinary and margin trading) that hold the trade login, and the calls
-// that set them up. Until the web container lands it keeps only which page each hidden page would hold: no page is
-// loaded, nobody is logged in and there is nothing to log out or to hand addresses to. Tests put a subclass in the
-// launch scope to answer a login. One per launch; main thread only.
-class NUV_TradeEntrace : public platform::Object {
+namespace platform::ui {
+class WebView;
+}
+
+// The trade entry: two web views that are never shown hold the header pages of ordinary ("ptjy") and margin
+// ("rzrq") trading. The pages keep the trade login themselves; the entry hands them their set-up by script after
+// every load (local trade data, station addresses, encryption key, terminal text, skin, branches, adverts) and
+// answers every question about the login by asking the ordinary page. Tests put a subclass in the launch scope to
+// answer a login. One per launch; main thread only.
+class NUV_TradeEntrace : public platform::Object, public platform::ui::WebViewDelegate {
     APP_OBJECT(NUV_TradeEntrace, platform::Object)
 
 public:
     static constexpr const char* kTradeViewsFolder = "trade/views/";
     static constexpr const char* kTradeEntrPage = "ptjy/home/ptjy_header.html";
     static constexpr const char* kRZRQTradeEntrPage = "rzrq/home/rzrq_header.html";
+    // The Info.plist setting holding the trade pages' SM4 key (Base64 of 16 bytes), also their IV.
+    static constexpr const char* kTradePageSM4KeySetting = "TradePageSM4Key";
 
     static std::shared_ptr<NUV_TradeEntrace> getInstance();
+    static std::string tradePageSM4Key();
 
-    // Loads the home page of ordinary trading, and of margin trading, into its hidden page.
+    // The hidden views, made on first use.
+    const std::shared_ptr<platform::ui::WebView>& invisibleWebView();
+    const std::shared_ptr<platform::ui::WebView>& rzrqinvisibleWebView();
+
+    // Loads the header page of ordinary trading, and of margin trading, from the package in use into its view.
     virtual void loadTradeEntr();
     virtual void loadRZRQTradeEntr();
-    // True when a trade account is logged in on the hidden ordinary-trade page.
+    // Whether an ordinary (margin) account is logged in, and which: the ordinary page's "getLoginAccount()" (with
+    // 'rzrq' for margin); nothing while no page answers.
     virtual bool tradeLoginStatus();
-    // True when a margin trade account is logged in on the hidden margin-trade page.
+    virtual std::optional<std::string> tradeLoginZJZH();
     virtual bool rzrqLoginStatus();
-    // Logs the trade accounts out of both hidden pages.
+    virtual std::optional<std::string> rzrqLoginAccount();
+    // Ends both trade logins ("ClearLoginInfo()" in the ordinary, then the margin page).
     virtual void clearLoginInfo();
-    // Hands the trade site's station addresses to the hidden pages.
+    void exitTrade();
+    // Probes the trade stations, then passes the station addresses and the encryption key to the ordinary page.
     virtual void updateTradeAddress();
+    void passTradeLocalData();
+    void updateTradeLH();
+    void updateRegistTelNumber();
+    void changeTradeSkin();
+    void switchSkinType();
+    void updateDeptinfos();
+    void updateADImageUrl();
+    void loadLevel2AuthStatus(bool authorised);
+    // Settles the pinned trust of a trade host before the pages call it; the outcome is not used.
+    void certifyHttps(const std::string& address);
+    // The script's text result; nothing without a view.
+    std::optional<std::string> performJavaScriptInWebView(const std::shared_ptr<platform::ui::WebView>& webView,
+                                                          const std::string& script);
 
-    // The file each hidden page holds since its load; nothing before.
-    const std::optional<std::string>& tradeEntrPath() const { return tradeEntrPath_; }
-    const std::optional<std::string>& rzrqTradeEntrPath() const { return rzrqTradeEntrPath_; }
-
-    // The file of a page below "trade/views/": the downloaded copy in the Documents folder when it is the one in
-    // use this run, else the app's own.
-    static std::string tradePagePath(const std::string& page);
+    void webViewDidFinishLoad(platform::ui::WebView& webView) override;
 
 protected:
     NUV_TradeEntrace() = default;
 
 private:
-    std::optional<std::string> tradeEntrPath_;
-    std::optional<std::string> rzrqTradeEntrPath_;
+    void loadPage(const std::shared_ptr<platform::ui::WebView>& webView, const std::string& page);
+    std::shared_ptr<platform::ui::WebView> makeHiddenView();
+    std::optional<std::string> loginAccount(const std::string& script);
+
+    std::shared_ptr<platform::ui::WebView> invisibleWebView_;
+    std::shared_ptr<platform::ui::WebView> rzrqinvisibleWebView_;
 };

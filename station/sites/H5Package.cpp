@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,22 +27,29 @@ struct Entry {
     bool link = false; // a Unix symbolic link whose target is the content
 };
 
+// The app's own copy of the trade pages below "trade/", in name order, with the version's "config.txt".
 std::vector<Entry> entriesOf(const std::string& version, PackageFault fault) {
-    std::vector<Entry> entries = {
-        {"trade/", ""},
-        {"trade/config.txt", "{\"version\":\"" + version + "\"}"},
-        {"trade/views/", ""},
-        {"trade/views/ptjy/", ""},
-        {"trade/views/ptjy/home/", ""},
-        {"trade/views/ptjy/home/ptjy_home.html",
-         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>交易</title></head><body><div "
-         "id=\"ptjy\">普通交易 " +
-             version + "</div></body></html>"},
-    };
-    if (fault != PackageFault::NoMarkerPage)
-        entries.push_back({"trade/views/ptjy/home/ptjy_header.html",
-                           "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><header>普通交易</header>"
-                           "</body></html>"});
+    namespace fs = std::filesystem;
+    const fs::path root(STATION_TRADE_PAGES_DIR);
+    std::vector<Entry> entries = {{"trade/", ""}, {"trade/config.txt", "{\"version\":\"" + version + "\"}"}};
+    std::error_code error;
+    std::vector<fs::path> paths;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        paths.push_back(it->path());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) {
+        std::string name = "trade/" + path.lexically_relative(root).generic_string();
+        if (name == "trade/config.txt") continue;
+        if (fault == PackageFault::NoMarkerPage && name == "trade/views/ptjy/home/ptjy_header.html") continue;
+        if (fs::is_directory(path)) {
+            entries.push_back({name + "/", ""});
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        entries.push_back({name, content.str()});
+    }
     if (fault == PackageFault::EntryOutsideFolder) entries.push_back({"../x", "outside"});
     if (fault == PackageFault::LinkEntry) entries.push_back({"trade/views/ptjy/outside", "../../../../x", true});
     return entries;

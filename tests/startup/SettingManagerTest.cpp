@@ -83,9 +83,10 @@ protected:
     // the launch's wiring, in before the app's assembly opens the store.
     std::shared_ptr<NUV_SettingManager> launch() {
         platform::LaunchScope::setAssembly([this] {
-            SettingSeams::installTradeData(tradeData);
-            if (keychain) SettingSeams::installKeychainDic(keychain);
-            assembleApp();
+            assembleApp([this] {
+                SettingSeams::installTradeData(tradeData);
+                if (keychain) SettingSeams::installKeychainDic(keychain);
+            });
         });
         platform::AppHome::setRoot(platform::AppHome::root());
         installAppAssembly();

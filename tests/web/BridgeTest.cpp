@@ -1,0 +1,272 @@
+#include "web/NUV_WebViewController.h"
+
+#include "net/NUV_Cookie.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Json.h"
+#include "platform/core/ScriptLiteral.h"
+#include "platform/core/URLOpener.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/network/URLRequest.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/testing/WebViewWaits.h"
+#include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "station/sites/H5PagesService.h"
+#include "support/ScreenFixture.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "web/NUV_TradeData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// A generic web screen showing the station's bridge page, which records every answer the app evaluates in it.
+class Bridge : public testsupport::ScreenFixture {
+public:
+    void SetUp() override {
+        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+        startStations({testsupport::serving({201, 202, 203, 204, 208})});
+        ProcessExit::setHandler([this](int code) { exits.push_back(code); });
+        screen = NUV_WebViewController::create();
+        screen->urlPath = pageURL();
+        show(screen);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->webView()->endedLoadCount() > 0; },
+                                             testsupport::kRealTimeWait));
+    }
+    void TearDown() override {
+        ProcessExit::setHandler(nullptr);
+        ScreenFixture::TearDown();
+    }
+    std::string pageURL() { return at(0).baseURL() + "h5/bridge.html"; }
+    std::string eval(const std::string& script) {
+        return screen->webView()->stringByEvaluatingJavaScriptFromString(script);
+    }
+    std::vector<std::string> answers() {
+        auto list = json::parse(eval("JSON.stringify(answers)"));
+        std::vector<std::string> texts;
+        if (list.ok())
+            for (size_t i = 0; i < list.value().size(); ++i) texts.push_back(list.value()[i].asString());
+        return texts;
+    }
+    // The navigation a page makes to the command, from the document at `documentURL`; true when it was allowed.
+    bool navigate(const std::string& command, const std::string& documentURL) {
+        URLRequest request(command);
+        request.mainDocumentURL = documentURL;
+        return screen->webViewShouldStartLoadWithRequest(*screen->webView(), request, ui::WebViewNavigationType::Other);
+    }
+    bool send(const std::string& command) { return navigate("NUV_Native://" + command, pageURL()); }
+    // The one JSON argument of an answer "name(json)".
+    static Value argumentOf(const std::string& answer) {
+        auto open = answer.find('(');
+        auto parsed = json::parse(answer.substr(open + 1, answer.size() - open - 2));
+        return parsed.ok() ? parsed.value() : Value();
+    }
+
+    std::shared_ptr<NUV_WebViewController> screen;
+    std::vector<int> exits;
+};
+
+struct Case {
+    const char* command;
+    std::function<void()> before; // switches and stored values for the case
+    std::function<void(Bridge&)> check;
+};
+
+} // namespace
+
+TEST_F(Bridge, BaseCommandsWithTooFewEnoughAndExtraParametersAndTheirSwitches) {
+    auto settings = NUV_SettingManager::shareInstance();
+    auto features = NUV_SupportFunManager::shareInstance();
+    auto trade = NUV_TradeData::getInstance();
+    auto nothing = [] {};
+    auto yjdx = [features] { features->bSupportYJDX = true; };
+    const Case cases[] = {
+        {"setTradeTimeout:5", nothing, [&](Bridge&) { EXPECT_EQ(settings->nTradeTimeout, 5); }},
+        {"setTradeTimeout:7:0", nothing, [&](Bridge&) { EXPECT_EQ(settings->nTradeTimeout, 0); }},
+        {"setTradeTimeout", nothing, [&](Bridge&) { EXPECT_EQ(settings->nTradeTimeout, 0); }},
+        {"SetTradeTimeout:7", nothing, [&](Bridge&) { EXPECT_EQ(settings->nTradeTimeout, 0); }},
+        {"timerAction:ptjy:pause", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+        {"log:a:b", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+        {"SaveOrUpdateLocalData:k", nothing, [&](Bridge&) { EXPECT_FALSE(trade->tradeValueForKey("k")); }},
+        {"SaveOrUpdateLocalData:k:a:b", nothing, [&](Bridge&) { EXPECT_EQ(trade->tradeValueForKey("k"), "a:b"); }},
+        {"onLoginTrade:{\"fundid\":\"1001\",\"url\":\"https://x\"}", nothing,
+         [&](Bridge&) {
+             EXPECT_EQ(Value(settings->h5UserInfoDic),
+                       Value(ValueDictionary{{"fundid", Value("1001")}, {"url", Value("https://x")}}));
+         }},
+        {"onLoginTrade:notjson",
+         [&] {
+             settings->h5UserInfoDic = {{"old", Value("1")}};
+         },
+         [&](Bridge&) { EXPECT_TRUE(settings->h5UserInfoDic.empty()); }},
+        {"setRiskInfo:{\"level\":\"C3\"}", nothing,
+         [&](Bridge&) {
+             EXPECT_EQ(Value(settings->riskInfoDic), Value(ValueDictionary{{"level", Value("C3")}}));
+         }},
+        {"addUserStock:x:600000", nothing, [](Bridge&) { EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("600000", 1)); }},
+        {"addUserStock:x:600000:0", nothing, [](Bridge&) { EXPECT_TRUE(NUV_ZiXuanDataStroe::isZiXuan("600000", 1)); }},
+        {"addUserStock:x:000001:1:extra",
+         [&] {
+             features->bSupportAutomaticCollectionEntrustStock = true;
+             settings->bStockCollectionClose = true;
+         },
+         [](Bridge&) { EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("000001", 2)); }},
+        {"batchAddUserStock:[{\"stockCode\":\"000001\",\"marketId\":\"1\"}]", nothing,
+         [](Bridge&) { EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("000001", 2)); }},
+        {"batchAddUserStock:[{\"stockCode\":\"000001\",\"marketId\":\"1\"},{\"stockCode\":\"\",\"marketId\":\"0\"}]",
+         yjdx, [](Bridge&) { EXPECT_TRUE(NUV_ZiXuanDataStroe::isZiXuan("000001", 2)); }},
+        {"tradeClientId:[{\"ptjy\":\"p1\",\"rzrq\":\"\"}]", nothing,
+         [&](Bridge&) {
+             EXPECT_EQ(UserDefaults::standard().string("kPTJYUserID"), "p1");
+             EXPECT_FALSE(UserDefaults::standard().string("kRZRQUserID"));
+             EXPECT_EQ(settings->sFirstTradeType, "kPTJYUserID");
+         }},
+        {"closeApp", nothing, [](Bridge& b) { EXPECT_EQ(b.exits, std::vector<int>{0}); }},
+        {"UpdateH5", nothing, [](Bridge& b) { EXPECT_TRUE(b.exits.empty()); }},
+        {"UpdateH5", [&] { features->bSupportLimitLoginWithVersion = true; },
+         [](Bridge& b) { EXPECT_EQ(b.exits, std::vector<int>{0}); }},
+        {"setNativeTitle:My%20Title", nothing,
+         [](Bridge& b) { EXPECT_EQ(b.screen->titleLabView()->text(), "MyTitle"); }},
+        {"shareToWechat:标题:https://127.0.0.1:8443/a.html?b=1:描述:aGk=", nothing,
+         [](Bridge& b) {
+             EXPECT_EQ(b.screen->shareTitle, "标题");
+             EXPECT_EQ(b.screen->shareURl, "https://127.0.0.1:8443/a.html?b=1");
+             EXPECT_EQ(b.screen->shareContent, "描述");
+         }},
+        {"getUserData:PHONE_NUM", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+        {"getUserData:PHONE_NUM:onUserData:x", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+        {"getUserData:PHONE_NUM:onUserData(1)", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+        {"cheakUserStockInfo:[{\"stockCode\":\"600000\",\"marketId\":\"0\"}]", nothing,
+         [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+        {"NUV_Native://", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        settings->nTradeTimeout = 0;
+        features->bSupportYJDX = features->bSupportLimitLoginWithVersion = false;
+        features->bSupportAutomaticCollectionEntrustStock = settings->bStockCollectionClose = false;
+        exits.clear();
+        eval("answers = []");
+        c.before();
+        EXPECT_FALSE(send(c.command)) << "a command never navigates";
+        c.check(*this);
+    }
+}
+
+TEST_F(Bridge, UserDataAnswersTheCallbackWithOneObjectOfTheTypesEntries) {
+    auto settings = NUV_SettingManager::shareInstance();
+    NUV_TradeData::getInstance()->saveTradeValue(R"(["1001","1002"])", "ptjyLszhList");
+    const std::string version = settings->getVersionInformation();
+    const std::string device = settings->sUDID();
+    struct Entry {
+        const char* type;
+        bool phone;
+        ValueDictionary expected;
+    };
+    const Entry entries[] = {
+        {"PHONE_NUM", false, {{"DEVICE_ID", Value(device)}, {"CLIENT_VERSION", Value(version)}}},
+        {"PHONE_NUM",
+         true,
+         {{"PHONE_NUM", Value("13800000000")}, {"DEVICE_ID", Value(device)}, {"CLIENT_VERSION", Value(version)}}},
+        {"RECENT_TRADE_ACCOUNT", false, {{"RECENT_TRADE_ACCOUNT", Value("1002")}}},
+        {"RECENT_RZRQ_TRADE_ACCOUNT", false, {}},
+        {"CURRENT_TRADE_ACCOUNT", false, {}},
+        {"OTHER", false, {}},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(std::string(e.type) + (e.phone ? " with a phone" : ""));
+        settings->setSIdentifierId(e.phone ? "13800000000" : "");
+        eval("answers = []");
+        send(std::string("getUserData:") + e.type + ":onUserData");
+        auto got = answers();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].rfind("onUserData(", 0), 0u);
+        EXPECT_EQ(argumentOf(got[0]), Value(ValueDictionary{{"onUserData", Value(ValueArray{Value(e.expected)})}}));
+    }
+}
+
+TEST_F(Bridge, WatchListChecksKeepInputOrderAndSM4RoundTripsWithTheTradeKey) {
+    NUV_SupportFunManager::shareInstance()->bSupportYJDX = true;
+    NUV_ZiXuanDataStroe::addZiXuan("000001", 2);
+    NUV_ZiXuanDataStroe::addZiXuan("600000", 1);
+    send(R"(cheakUserStockInfo:[{"stockCode":"600000","marketId":"0"},{"stockCode":"600036","marketId":"0"},)"
+         R"({"stockCode":"000001","marketId":"1"}])");
+    auto got = answers();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(argumentOf(got[0]), json::parse(R"([{"stockCode":"600000","marketId":"0"},)"
+                                              R"({"stockCode":"000001","marketId":"1"}])")
+                                      .value());
+
+    for (const char* type : {"2", "3"}) {
+        SCOPED_TRACE(type);
+        eval("answers = []");
+        send(std::string("getSM4Encrypt:0:") + type + ":t1:abc 123");
+        ASSERT_EQ(answers().size(), 1u);
+        const std::string cipher = eval("JSON.parse('[' + answers[0].slice(18, -1) + ']')[1]");
+        ASSERT_FALSE(cipher.empty()) << answers()[0];
+        EXPECT_NE(cipher, "abc123");
+        eval("answers = []");
+        send(std::string("getSM4Encrypt:1:") + type + ":t2:" + cipher);
+        EXPECT_EQ(answers(), std::vector<std::string>{R"x(getSM4DecryptData("1","abc123","t2"))x"});
+    }
+    eval("answers = []");
+    send("getSM4Encrypt:2:3:t1:abc");
+    EXPECT_EQ(answers(), std::vector<std::string>{R"x(getSM4DecryptData("2","(null)","t1"))x"});
+}
+
+TEST_F(Bridge, APageOutsideTheStationsGetsOnlyTheScreensOwnCommands) {
+    station::Station outside;
+    station::installH5PagesService(outside);
+    ASSERT_TRUE(outside.start().ok());
+    const std::string document = outside.baseURL() + "h5/bridge.html";
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->setSIdentifierId("13800000000");
+
+    const int64_t timeout = settings->nTradeTimeout;
+    EXPECT_FALSE(navigate("NUV_Native://setNativeTitle:外部", document));
+    EXPECT_EQ(screen->titleLabView()->text(), "外部");
+    for (const char* sensitive : {"setTradeTimeout:9", "getUserData:PHONE_NUM:onUserData",
+                                  "SaveOrUpdateLocalData:ptjyJZZH:1", "addUserStock:x:600000:0", "closeApp"})
+        EXPECT_FALSE(navigate(std::string("NUV_Native://") + sensitive, document)) << sensitive;
+    EXPECT_EQ(settings->nTradeTimeout, timeout);
+    EXPECT_TRUE(answers().empty());
+    EXPECT_FALSE(NUV_TradeData::getInstance()->tradeValueForKey("ptjyJZZH"));
+    EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("600000", 1));
+    EXPECT_TRUE(exits.empty());
+    // A package page of the app and the station's https side are the broker's own.
+    EXPECT_FALSE(navigate("NUV_Native://setTradeTimeout:9", "file://" + *NUV_BaseWebViewController::packageFilePath(
+                                                                            "trade/views/ptjy/login/login.html")));
+    EXPECT_EQ(settings->nTradeTimeout, 9);
+    outside.stop();
+}
+
+TEST_F(Bridge, CommandNavigationsFromThePageAreRefusedAndOrdinaryOnesAllowed) {
+    // The marker may stand in a query; the decoded space goes.
+    eval("location.href = " + scriptLiteral(at(0).baseURL() + "h5/bridge.html?x=NUV_Native://%20setNativeTitle:a"));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return screen->titleLabView()->text() == "a"; }, testsupport::kRealTimeWait));
+    EXPECT_EQ(eval("location.href"), pageURL());
+    // Escapes that do not decode make an ordinary navigation.
+    const int64_t timeout = NUV_SettingManager::shareInstance()->nTradeTimeout;
+    EXPECT_TRUE(navigate(at(0).baseURL() + "h5/bridge.html?%E0%A4%A&y=NUV_Native://setTradeTimeout:3", pageURL()));
+    EXPECT_EQ(NUV_SettingManager::shareInstance()->nTradeTimeout, timeout);
+    EXPECT_TRUE(navigate(at(0).baseURL() + "h5/never.html", pageURL()));
+}
+
+TEST_F(Bridge, TheBarTakesItsColourAThirdOfASecondLater) {
+    auto bar = navigation->navigationBar();
+    auto before = bar->backgroundImageForBarMetrics(ui::BarMetrics::Default);
+    send("setActionBarBgColor:FF0000");
+    clock().advance(0.3);
+    EXPECT_EQ(bar->backgroundImageForBarMetrics(ui::BarMetrics::Default), before);
+    clock().advance(0.1);
+    EXPECT_NE(bar->backgroundImageForBarMetrics(ui::BarMetrics::Default), before);
+}
