@@ -82,7 +82,8 @@ function getSM4DecryptData() { show("getSM4DecryptData", arguments); }
 function setTabIndex() { show("setTabIndex", arguments); }
 </script></head>
 <body><h3>页面命令</h3>
-)page" + buttons + R"page(<pre id="answers"></pre></body></html>)page");
+)page" + buttons +
+                R"page(<pre id="answers"></pre></body></html>)page");
 }
 
 HttpResponse neverPage(const H5Pages&, const HttpRequest&) {

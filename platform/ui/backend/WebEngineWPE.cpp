@@ -90,6 +90,12 @@ int64_t urlErrorCode(const GError* error) {
 
 class WPEView;
 
+// Where the engine's frames for one view go: the view while it lives.
+struct ExportTarget {
+    WPEView* view;
+    wpe_view_backend_exportable_fdo* exportable;
+};
+
 class WPEEngine final : public WebEngine {
 public:
     explicit WPEEngine(const WebEngineSettings& settings) {
@@ -239,20 +245,34 @@ class WPEView final : public WebEngineView {
 public:
     WPEView(WPEEngine& engine, WebEngineViewClient& client, int width, int height, double scale)
         : client_(client), alive_(std::make_shared<bool>(true)) {
+        // The engine may hold the view backend, and send frames to it, after this view is gone: frames reach the view
+        // through a target that outlives it and is freed with the exportable.
         static const wpe_view_backend_exportable_fdo_client exportClient{
             nullptr, nullptr,
-            [](void* data, wpe_fdo_shm_exported_buffer* buffer) { static_cast<WPEView*>(data)->frameExported(buffer); },
+            [](void* data, wpe_fdo_shm_exported_buffer* buffer) {
+                auto* target = static_cast<ExportTarget*>(data);
+                if (target->view) {
+                    target->view->frameExported(buffer);
+                    return;
+                }
+                wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(target->exportable, buffer);
+                wpe_view_backend_exportable_fdo_dispatch_frame_complete(target->exportable);
+            },
             nullptr, nullptr};
-        exportable_ = wpe_view_backend_exportable_fdo_create(&exportClient, this, static_cast<uint32_t>(width),
+        exportTarget_ = new ExportTarget{this, nullptr};
+        exportable_ = wpe_view_backend_exportable_fdo_create(&exportClient, exportTarget_, static_cast<uint32_t>(width),
                                                              static_cast<uint32_t>(height));
+        exportTarget_->exportable = exportable_;
         auto* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
         // The exportable goes with the view's backend, when the engine lets go of the view.
         auto* viewBackend = webkit_web_view_backend_new(
             backend,
-            [](gpointer exportable) {
-                wpe_view_backend_exportable_fdo_destroy(static_cast<wpe_view_backend_exportable_fdo*>(exportable));
+            [](gpointer data) {
+                auto* target = static_cast<ExportTarget*>(data);
+                wpe_view_backend_exportable_fdo_destroy(target->exportable);
+                delete target;
             },
-            exportable_);
+            exportTarget_);
 
         userContent_ = webkit_user_content_manager_new();
         auto* script = webkit_user_script_new_for_world(kGeometryScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -287,6 +307,7 @@ public:
 
     ~WPEView() override {
         *alive_ = false;
+        exportTarget_->view = nullptr;
         cancelTimeout();
         g_signal_handlers_disconnect_by_data(view_, this);
         g_signal_handlers_disconnect_by_data(userContent_, this);
@@ -674,6 +695,7 @@ private:
     WebEngineViewClient& client_;
     std::shared_ptr<bool> alive_;
     wpe_view_backend_exportable_fdo* exportable_ = nullptr;
+    ExportTarget* exportTarget_ = nullptr;
     WebKitUserContentManager* userContent_ = nullptr;
     WebKitWebView* view_ = nullptr;
     guint timeout_ = 0;

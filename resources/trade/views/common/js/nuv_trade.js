@@ -11,6 +11,14 @@ var nuvTrade = {
     nuvTrade.calls.push(name + "(" + Array.prototype.map.call(args, function (a) { return JSON.stringify(a); }).join(",") + ")");
   },
   login: function (kind, account) { localStorage.setItem(nuvTrade.key(kind), account); },
+  // The login pages' form: a fund account and a button that logs it in.
+  showLoginForm: function (kind) {
+    document.body.innerHTML =
+      '<input id="account" placeholder="资金账号"><button id="login">登录</button>';
+    document.getElementById("login").onclick = function () {
+      nuvTrade.login(kind, document.getElementById("account").value);
+    };
+  },
   logout: function (kind) { localStorage.removeItem(nuvTrade.key(kind)); }
 };
 
