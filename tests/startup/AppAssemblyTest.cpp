@@ -13,7 +13,7 @@ namespace {
 
 // A key of the app's numbered tables whose day and night values differ.
 constexpr const char* kTitleColor = "BaseNavigationBarTitleColor";
-constexpr const char* kDayTitleColor = "#1F2329";
+constexpr const char* kDayTitleColor = "#FFFFFF";
 constexpr const char* kNightTitleColor = "#E6E8EB";
 
 class AppAssembly : public testing::Test {

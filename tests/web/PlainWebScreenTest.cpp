@@ -120,7 +120,7 @@ TEST_F(PlainWebScreenTest, ThePageWithItsPicturesAndTitleDayAndNight) {
         const auto bar = *NUV_Skin::color("General_View_BG_Color");
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 20, 30), bar, 0.05));
         const auto title = *NUV_Skin::color("BaseNavigationBarTitleColor");
-        EXPECT_GT(testsupport::count(*shot, platform::Rect(100, 20, 175, 44), title, 0.1), 20);
+        EXPECT_GT(testsupport::count(*shot, platform::Rect(100, 20, 175, 44), title, 0.02), 20);
         const double top = screen->webView()->convertRectToView(screen->webView()->bounds(), window.get()).minY();
         const platform::Rect page(0, top, 375, 300);
         EXPECT_GT(testsupport::count(*shot, page, testsupport::hex(0xD23C3C), 0.05), 2000);
