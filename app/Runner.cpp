@@ -5,6 +5,7 @@
 #include "app/Tour.h"
 #include "app/WatchedInitViewController.h"
 #include "net/NUV_ConnectionManager.h"
+#include "net/NUV_ServerManager.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -42,6 +43,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
+#include "web/NUV_WebInterface.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
@@ -251,6 +253,8 @@ private:
     std::unique_ptr<station::StationGroup> group_;
     std::optional<platform::ClassRegistry::Factory> replacedLaunchScreen_;
     std::shared_ptr<AppDelegate> delegate_;
+    // Opens the tour's web pages as a page opens a new window.
+    std::shared_ptr<NUV_WebInterface> webInterface_;
     std::optional<int> appStatus_;
     std::vector<std::string> shots_;
     std::map<std::string, int> dialogsShot_;
@@ -715,6 +719,23 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen);
         const bool bare = navigation || opening == Opening::Bare;
         over->presentViewController(bare ? screen : NUV_BaseNavigationController::create(screen), true);
+        break;
+    }
+    case TourStep::Kind::Open: {
+        auto bar = tabs();
+        auto tab = bar ? std::dynamic_pointer_cast<platform::ui::NavigationController>(bar->selectedViewController())
+                       : nullptr;
+        auto top = tab ? tab->topViewController() : nullptr;
+        if (!top) return "no screen to open " + step.text + " from";
+        std::string address = step.text;
+        if (address.front() == '/') {
+            // A path on the user station, whose address ends in "/".
+            auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5);
+            if (!base || base->empty()) return "no user station to open " + step.text + " on";
+            address = base->substr(0, base->size() - 1) + address;
+        }
+        if (!webInterface_) webInterface_ = NUV_WebInterface::create();
+        webInterface_->openNewWindowWithUrl(address, true, 0, top);
         break;
     }
     }

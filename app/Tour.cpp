@@ -180,6 +180,11 @@ ParsedTour parseTour(const std::string& text) {
                 return bad("present needs a class name");
             step.kind = TourStep::Kind::Present;
             step.text = rest;
+        } else if (word == "open") {
+            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+                return bad("open needs an address without spaces");
+            step.kind = TourStep::Kind::Open;
+            step.text = rest;
         } else {
             return bad("unknown step " + word);
         }

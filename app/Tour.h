@@ -7,10 +7,10 @@ namespace app {
 
 // One step of a tour, as a person would take it.
 struct TourStep {
-    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold };
+    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold, Open };
     enum class Direction { Left, Right, Up, Down };
     Kind kind;
-    std::string text;                // TapText, Type, Shot (the name), Present (the class)
+    std::string text;                // TapText, Type, Shot (the name), Present (the class), Open (the address)
     int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
     double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
     // TapPoint, Swipe, Scroll, Hold: where the finger goes down (points); a negative one counts from the right or the
@@ -32,7 +32,9 @@ struct ParsedTour {
 
 // One step a line; "#" starts a comment, blank lines are skipped:
 //   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
-//   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS
+//   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | open ADDRESS
+// open shows the address in a new web window as a page opens one: a web address, a path on the user station
+// ("/h5/bridge.html"), or a page of the trade package ("views/ptjy/home/ptjy_index.html").
 ParsedTour parseTour(const std::string& text);
 
 } // namespace app

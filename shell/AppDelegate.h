@@ -126,6 +126,16 @@ public:
     static constexpr double kShareThumbWidth = 320;
     static constexpr double kShareThumbHeight = 480;
     static constexpr double kShareThumbQuality = 0.1;
+    void setShareIcon(const std::shared_ptr<platform::Image>& icon) override { shareIcon = icon; }
+    // Hands the link to the messaging app as a web-page message with the kept icon as its thumbnail (the app's icon
+    // when none is kept or it is too large for the messaging app), then forgets the icon. Without the messaging
+    // app, or with one too old for the call, a toast says so instead.
+    void sendText(const std::string& link, const std::string& title, const std::string& description,
+                  int32_t scene) override;
+    // The side of the link thumbnail, and the most bytes the messaging app takes for it.
+    static constexpr double kLinkThumbSide = 100;
+    static constexpr size_t kLinkThumbMaxBytes = 32 * 1024;
+    static constexpr const char* kLinkThumbFallback = "AppIcon_prd";
 
     // --- Fields other subsystems read and set ------------------------------------------------------------
     std::shared_ptr<platform::Image> shareIcon;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class BaseViewControllerDelegate;
 namespace platform {
@@ -19,6 +20,10 @@ public:
     virtual void removeCoverView() {}
     // Sends a picture to the messaging app: scene 0 a chat, 1 the moments.
     virtual void sendImage(const std::shared_ptr<platform::Image>&, int32_t) {}
+    // Keeps the icon of the next link share.
+    virtual void setShareIcon(const std::shared_ptr<platform::Image>&) {}
+    // Sends a web-page link (address, title, description) to the messaging app: scene 0 a chat, 1 the moments.
+    virtual void sendText(const std::string&, const std::string&, const std::string&, int32_t) {}
     // Brings the watch-list and its cloud copy in step (upload, then download); nothing before the main controller
     // has first appeared. Signing out calls it while the user is still signed in.
     virtual void updateZiXuanGu() {}

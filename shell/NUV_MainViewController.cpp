@@ -44,7 +44,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/NUV_WebViewController.h"
+#include "web/UQ_NetWebViewController.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
@@ -597,7 +597,7 @@ void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
         dispatchData(dic, kMsgHangQing, router_messages::kFrameHangQing);
     } else if (key == "UQ_WebView") {
         auto nav = selectedNavigation();
-        auto screen = std::dynamic_pointer_cast<NUV_WebViewController>(
+        auto screen = std::dynamic_pointer_cast<UQ_NetWebViewController>(
             platform::ClassRegistry::create(UQ_MainReciveDataVC::kNetWebClass));
         const std::string url = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
         if (!nav || !screen || !UQ_MainReciveDataVC::isWebAddress(url)) return;

@@ -6,7 +6,7 @@
 #include "shell/PushMessageScreen.h"
 #include "shell/StockChartScreen.h"
 #include "shell/StockKeyboardScreen.h"
-#include "web/NUV_WebViewController.h"
+#include "web/UQ_NetWebViewController.h"
 
 using platform::Value;
 namespace ui = platform::ui;
@@ -84,7 +84,7 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createPushDetailVC(c
     if (type == "8") {
         const std::string url = textOf(extras["url"]);
         if (!isWebAddress(url)) return nullptr;
-        NUV_WebViewController* web = nullptr;
+        UQ_NetWebViewController* web = nullptr;
         auto screen = make(kNetWebClass, &web);
         if (!screen) return nullptr;
         screen->setHidesBottomBarWhenPushed(true);

@@ -14,6 +14,7 @@
 #include "station/sites/NewShareService.h"
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
+#include "station/sites/ScreenPages.h"
 #include "station/sites/SiteService.h"
 #include "station/sites/StartupService.h"
 #include "station/sites/UpgradeService.h"
@@ -58,6 +59,7 @@ void installEndpoints(Station& station) {
     installAccountService(station, station.options().seed);
     installUpgradeService(station);
     installH5PagesService(station);
+    installScreenPages(station);
     // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
     // init login.
     installSiteStatus(station, SiteProfile{});

@@ -34,9 +34,9 @@
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/NUV_WebViewController.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
+#include "web/UQ_NetWebViewController.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
@@ -364,7 +364,7 @@ void NUV_ZiXuanViewController::functionhandleWithModel(const std::shared_ptr<UQ_
         handOver(*functionHandleTrade_);
         functionHandleTrade_->openTradeShortMenu();
     } else if (key == "UQ_WebView") {
-        auto web = std::dynamic_pointer_cast<NUV_WebViewController>(screen);
+        auto web = std::dynamic_pointer_cast<UQ_NetWebViewController>(screen);
         const std::string url = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
         // Only web addresses open in the plain web screen.
         if (!web || !UQ_MainReciveDataVC::isWebAddress(url)) return;

@@ -29,12 +29,14 @@ class MessagingApp : public Object {
 
 public:
     using LogCallback = std::function<void(const std::string& log)>;
-    // What the app hands the messaging app to send: a media message (an image here) into a scene.
+    // What the app hands the messaging app to send: a media message into a scene. Its object is an image
+    // (imageData) or a web page (webpageUrl, shown as a link card with the title, description and thumbnail).
     struct MediaMessage {
         std::string title;
         std::string description;
         Data thumbData;
         Data imageData;
+        std::string webpageUrl;
         std::string mediaTagName;
         std::string messageExt;
         std::string messageAction;

@@ -1,4 +1,5 @@
 #include "account/NUV_RegisterViewController.h"
+#include "account/NUV_StatisticsAnalysis.h"
 #include "account/UQ_BaiduManager.h"
 
 #include "platform/core/Bundle.h"
@@ -113,4 +114,19 @@ TEST(BaiduManager, RecordsEachEventWithItsLabelUnderTheBaiduService) {
     EXPECT_EQ(events[0].label, std::optional<std::string>("个股详情展开"));
     EXPECT_EQ(events[1].id, "market005");
     EXPECT_EQ(events[1].label, std::optional<std::string>("MA均线设置"));
+}
+
+TEST(StatisticsAnalysis, RecordsEachFormOfEventUnderTheTalkingDataService) {
+    NUV_StatisticsAnalysis::event("mode_trade_NUV_Trade");
+    NUV_StatisticsAnalysis::trackEvent("_td_account", "310000001");
+    NUV_StatisticsAnalysis::trackEvent("eventObtainPhoneNum", "labelObtainPhoneNum",
+                                       {{"UserPhoneNum", platform::Value("13800000000")}});
+    const auto events = Analytics::shared()->events();
+    ASSERT_EQ(events.size(), 3u);
+    for (const auto& e : events) EXPECT_EQ(e.service, "TalkingData");
+    EXPECT_EQ(std::tuple(events[0].id, events[0].label), std::tuple("mode_trade_NUV_Trade", std::nullopt));
+    EXPECT_EQ(std::tuple(events[1].id, events[1].label), std::tuple("_td_account", "310000001"));
+    EXPECT_EQ(std::tuple(events[2].id, events[2].label), std::tuple("eventObtainPhoneNum", "labelObtainPhoneNum"));
+    EXPECT_EQ(events[2].attributes.at("UserPhoneNum").asString(), "13800000000");
+    EXPECT_TRUE(events[1].attributes.empty());
 }

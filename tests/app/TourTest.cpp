@@ -17,9 +17,11 @@ TEST(TourTest, StepsCommentsAndLineNumbers) {
                                "back\n"
                                "wait 1.5\n"
                                "shot market-2\n"
-                               "present NUV_ErrorLogViewController");
+                               "present NUV_ErrorLogViewController\n"
+                               "open https://127.0.0.1:8443/h5/bridge.html?a=1#top\n"
+                               "open views/ptjy/home/index.html");
     ASSERT_TRUE(tour.ok()) << tour.error;
-    ASSERT_EQ(tour.steps.size(), 8u);
+    ASSERT_EQ(tour.steps.size(), 10u);
     EXPECT_EQ(tour.steps[0].kind, TourStep::Kind::TapText);
     EXPECT_EQ(tour.steps[0].text, "行情");
     EXPECT_EQ(tour.steps[0].line, 2);
@@ -34,6 +36,9 @@ TEST(TourTest, StepsCommentsAndLineNumbers) {
     EXPECT_EQ(tour.steps[6].text, "market-2");
     EXPECT_EQ(tour.steps[7].kind, TourStep::Kind::Present);
     EXPECT_EQ(tour.steps[7].line, 10);
+    EXPECT_EQ(tour.steps[8].kind, TourStep::Kind::Open);
+    EXPECT_EQ(tour.steps[8].text, "https://127.0.0.1:8443/h5/bridge.html?a=1#top");
+    EXPECT_EQ(tour.steps[9].text, "views/ptjy/home/index.html");
 }
 
 TEST(TourTest, FingerStepsTakeAPointAndWhereOrHowLong) {
@@ -113,6 +118,8 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"tap 行情 +1,-2,+3\n", "line 1: tap TEXT +DX,+DY needs"},
         {"back now\n", "line 1: back takes nothing"},
         {"present Two Words\n", "line 1: present needs a class name"},
+        {"open\n", "line 1: open needs an address without spaces"},
+        {"open h5/a b.html\n", "line 1: open needs an address"},
         // Numbers that are no count of seconds or tabs.
         {"wait nan\n", "line 1: wait needs seconds from 0 to 600"},
         {"wait -nan\n", "line 1: wait needs seconds"},

@@ -47,7 +47,7 @@
 #include "support/SnapshotOutput.h"
 #include "support/StationFixture.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/NUV_WebViewController.h"
+#include "web/UQ_NetWebViewController.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
@@ -470,7 +470,6 @@ protected:
         classes.add(UQ_MainReciveDataVC::kKeyBoardClass, [] { return FakeKeyboard::create(); });
         classes.add(UQ_MainReciveDataVC::kChartClass, [] { return FakeChart::create(); });
         classes.add(UQ_MainReciveDataVC::kMessageDetailClass, [] { return FakeMessage::create(); });
-        classes.add(UQ_MainReciveDataVC::kNetWebClass, [] { return NUV_WebViewController::create(); });
         classes.add(UQ_MainReciveDataVC::kTradeWebClass, [] { return FakeTradeWeb::create(); });
         classes.add(UQ_MainReciveDataVC::kRegisterClass, [] { return FakeRegister::create(); });
         platform::UserDefaults::standard().set(NUV_MainViewController::kUpgradeShownKey, Value(true));
@@ -577,7 +576,7 @@ TEST_F(MainViewControllerRouterTest, PushPayloadsOpenTheirScreenByType) {
     EXPECT_EQ(message->timeText, NUV_Manage::nuv_timeStempSwitchTime(1772416800));
 
     send(payload("8"), NUV_MainViewController::kMsgPushMessage);
-    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    auto web = std::dynamic_pointer_cast<UQ_NetWebViewController>(top());
     ASSERT_TRUE(web);
     EXPECT_EQ(web->urlPath, "https://127.0.0.1/page.html");
 
@@ -654,7 +653,7 @@ TEST_F(MainViewControllerRouterTest, AWebActivityTargetPushesItsPageWithoutAnima
 
     main->jumpToSubViewControllersWith(
         Value::dictionary({{"functionCode", "UQ_WebView"}, {"srcUrl", "https://127.0.0.1/activity.html"}}));
-    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    auto web = std::dynamic_pointer_cast<UQ_NetWebViewController>(top());
     ASSERT_TRUE(web);
     EXPECT_TRUE(web->hidesBottomBarWhenPushed());
     EXPECT_EQ(web->urlPath, "https://127.0.0.1/activity.html");

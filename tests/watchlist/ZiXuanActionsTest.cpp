@@ -25,9 +25,9 @@
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/NUV_WebViewController.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
+#include "web/UQ_NetWebViewController.h"
 
 #include <filesystem>
 
@@ -95,7 +95,7 @@ protected:
         auto ad = UQ_ZiXuanHeadInfoData::create();
         ad->title = "新股申购提醒";
         ad->functionCode = "UQ_WebView";
-        ad->srcUrl = "https://example.com/ad";
+        ad->srcUrl = "https://127.0.0.1/ad";
         ad->startTime = start;
         ad->endTime = end;
         ad->adInfoID = id;
@@ -374,13 +374,12 @@ TEST_F(ZiXuanActionsTest, ClosingTheAdvertMovesTheStripUpAndKeepsItAwayForGood) 
 TEST_F(ZiXuanActionsTest, TappingTheAdvertOpensItsPageAndRecordsIt) {
     showMain();
     offerAdvert(advert("2026-03-01", "2026-03-31", 9));
-    classes.add("UQ_NetWebViewController", [] { return NUV_WebViewController::create(); });
     openScreen(shares(2));
     EXPECT_EQ(screen->messageView()->message(), "新股申购提醒");
     screen->messageView()->messageLabAction();
-    auto web = std::dynamic_pointer_cast<NUV_WebViewController>(top());
+    auto web = std::dynamic_pointer_cast<UQ_NetWebViewController>(top());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->urlPath, "https://example.com/ad");
+    EXPECT_EQ(web->urlPath, "https://127.0.0.1/ad");
     EXPECT_EQ(NUV_SettingManager::shareInstance()->adInfoId, 9);
     EXPECT_EQ(screen->ziXuanGuHeadMenuView()->frame().origin.y, 0);
 }
@@ -408,7 +407,6 @@ protected:
         ASSERT_TRUE(text.ok());
         ASSERT_TRUE(platform::files::writeAtomically(resources.path() + "/NUV_FunctionID.plist", text.value()).ok());
         platform::Bundle::setMainBundlePath(resources.path());
-        classes.add("UQ_NetWebViewController", [] { return NUV_WebViewController::create(); });
     }
     testsupport::TempFolder resources;
 };
@@ -423,7 +421,7 @@ TEST_F(ZiXuanDispatchTest, EachKindOfFunctionKeyOpensItsTarget) {
         auto ad = UQ_ZiXuanHeadInfoData::create();
         ad->title = "广告";
         ad->functionCode = key;
-        ad->srcUrl = "https://example.com/page";
+        ad->srcUrl = "https://127.0.0.1/page";
         return ad;
     };
     enum class Opens { Pushed, PushedPlain, Routed, Trade, Portal, Business, Nothing };

@@ -179,7 +179,9 @@ TEST_F(BaseWebScreen, OnANotchedScreenTheWebViewLeavesOutTheTabBarUnlessItCovers
     writeDocumentPage("page.html", "页");
     for (bool covers : {false, true}) {
         SCOPED_TRACE(covers);
-        auto screen = screenFor("trade/views/test/page.html");
+        // The base screen itself: the generic screen lays its web view out by its own bar.
+        auto screen = NUV_BaseWebViewController::create();
+        screen->fileName = "trade/views/test/page.html";
         screen->bAddTabBarHeight = covers;
         show(screen);
         EXPECT_EQ(screen->webView()->frame().size.height, covers ? 724 : 641);

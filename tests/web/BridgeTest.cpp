@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/testing/AlertInput.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
@@ -140,6 +141,8 @@ TEST_F(Bridge, BaseCommandsWithTooFewEnoughAndExtraParametersAndTheirSwitches) {
              EXPECT_EQ(b.screen->shareTitle, "标题");
              EXPECT_EQ(b.screen->shareURl, "https://127.0.0.1:8443/a.html?b=1");
              EXPECT_EQ(b.screen->shareContent, "描述");
+             // The share sheet is up; cancelled, it goes.
+             EXPECT_TRUE(ui::drive::tapAlertButton("取消"));
          }},
         {"getUserData:PHONE_NUM", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},
         {"getUserData:PHONE_NUM:onUserData:x", nothing, [](Bridge& b) { EXPECT_TRUE(b.answers().empty()); }},

@@ -1,0 +1,3 @@
+#include "web/NUV_TradeLoginAutoDisappearViewController.h"
+
+APP_REGISTER_CLASS(NUV_TradeLoginAutoDisappearViewController);
