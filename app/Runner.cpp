@@ -40,6 +40,7 @@
 #include "startup/AppAssembly.h"
 #include "startup/NUV_InitViewController.h"
 #include "startup/NUV_SettingKeys.h"
+#include "startup/UQ_InitStartAdImageView.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
@@ -531,6 +532,9 @@ std::optional<int> Run::followStartUp() {
             pass(kStep);
             if (topViewOfClass(kStartUpDialogs) != dialog) continue;
             advertShot = true;
+            // Its picture is decoded off the main thread and arrives on the next turn.
+            UQ_InitStartAdImageView::waitForAdImages();
+            platform::RunLoop::main().runOnce();
             shootDialog("advert");
         }
         if (auto alert = std::dynamic_pointer_cast<NUV_AlertView>(dialog); alert && alert != answeredAlert.lock()) {

@@ -1,13 +1,16 @@
 // The quote reply path. A ranking reply of 5 000 rows as the station sends it (each row with its prices, volumes,
 // five-level book and the rest the station fills, about 375 bytes a row) is parsed the way the connection manager
 // parses it and turned into the texts a quote list shows, for the rows a screen asks for; beside protobuf's bare
-// parse of the same bytes. BM_ReplyPathRatio reports reply_path_over_bare: the goal is at most 1.5.
+// parse of the same bytes in the same mode (partial, into an arena). BM_ReplyPathRatio reports
+// reply_path_over_bare: the goal is at most 1.5.
 #include "quote_protocol/NFloat.h"
 #include "quote_protocol/UnpackFactory.h"
 #include "station/quotes/QuoteMessages.h"
 #include "station/quotes/SampleMarket.h"
 
 #include "quote.pb.h"
+
+#include <google/protobuf/arena.h>
 
 #include <benchmark/benchmark.h>
 
@@ -71,10 +74,12 @@ int64_t replyPath(const std::string& bytes) {
     return int64_t(shownRows(rep).size()) + rep.reps(0).rep().dataarr_size();
 }
 
+// The floor in the reply path's own terms: the same partial parse into a fresh arena of its own, gone at the end.
 int64_t bareParse(const std::string& bytes) {
-    protobuf::multi_stockRank_rep rep;
-    rep.ParseFromArray(bytes.data(), int(bytes.size()));
-    return rep.reps(0).rep().dataarr_size();
+    google::protobuf::Arena arena;
+    auto* rep = google::protobuf::Arena::CreateMessage<protobuf::multi_stockRank_rep>(&arena);
+    rep->ParsePartialFromArray(bytes.data(), int(bytes.size()));
+    return rep->reps(0).rep().dataarr_size();
 }
 
 void BM_BareProtobufParse(benchmark::State& state) {

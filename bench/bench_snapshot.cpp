@@ -1,6 +1,7 @@
 // A full 375 x 667 @2x screen of a K-line chart (240 candles, two average lines, a dashed grid, axis texts and
-// labels): its snapshot beside drawing the same display lists into a bitmap kept between frames. The snapshot
-// should cost little more than the drawing (within 1.5x), as the window backend draws through the same path.
+// labels): its snapshot beside drawing the same display lists into a bitmap kept between frames, in one benchmark.
+// The snapshot should cost little more than the drawing (snapshot_over_kept_bitmap within 1.5), as the window
+// backend draws through the same path.
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/CairoContext.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -104,27 +106,34 @@ std::shared_ptr<Window> chartScreen() {
     return window;
 }
 
-void BM_SnapshotOfAFullScreen(benchmark::State& state) {
+// Both in each iteration, timed apart, so the ratio comes from the same conditions: the snapshot (a fresh bitmap,
+// the tree drawn, the pixels read out) beside drawing the same tree into a bitmap kept between frames.
+void BM_SnapshotBesideKeptBitmap(benchmark::State& state) {
     auto window = chartScreen();
     snapshotImage(*window, kScale); // draws the display lists once
+    auto kept = CairoContext::bitmap({375, 667}, kScale);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration snapshot{}, drawing{};
     for (auto _ : state) {
+        auto t0 = Clock::now();
         auto image = snapshotImage(*window, kScale);
         benchmark::DoNotOptimize(image);
-    }
-}
-BENCHMARK(BM_SnapshotOfAFullScreen)->Unit(benchmark::kMillisecond);
-
-void BM_DrawingIntoAKeptBitmap(benchmark::State& state) {
-    auto window = chartScreen();
-    snapshotImage(*window, kScale);
-    auto kept = CairoContext::bitmap({375, 667}, kScale);
-    for (auto _ : state) {
+        image.reset();
+        auto t1 = Clock::now();
         kept->clearRect(Rect(0, 0, 375, 667));
         window->layer()->renderInContext(*kept, kScale);
         benchmark::ClobberMemory();
+        auto t2 = Clock::now();
+        snapshot += t1 - t0;
+        drawing += t2 - t1;
     }
+    const double n = double(state.iterations());
+    state.counters["snapshot_ms"] = std::chrono::duration<double, std::milli>(snapshot).count() / n;
+    state.counters["kept_bitmap_ms"] = std::chrono::duration<double, std::milli>(drawing).count() / n;
+    state.counters["snapshot_over_kept_bitmap"] =
+        std::chrono::duration<double>(snapshot).count() / std::chrono::duration<double>(drawing).count();
 }
-BENCHMARK(BM_DrawingIntoAKeptBitmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotBesideKeptBitmap)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "skin/NSObject+UQ_Skin.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
@@ -34,6 +35,15 @@ namespace {
 const char kRecordKey = 0;
 const char kSupportKey = 0;
 constexpr const char* kKeyboardAppearanceKey = "keyboardAppearance";
+
+// The switch's one animation while its updates run, and whether animations were on when it began (they are held
+// off inside it but for the bound properties that animate). Main thread only.
+struct SwitchAnimation {
+    bool open = false;
+    bool animationsWereOn = true;
+};
+
+SwitchAnimation& switchAnimation() { return *platform::LaunchScope::shared<SwitchAnimation>(); }
 
 template <class Pairs>
 auto findByName(Pairs& pairs, const std::string& name) {
@@ -143,13 +153,34 @@ bool uq_resolverKeyPath(platform::Object& self, const std::string& keyPath, cons
     return SkinKeyPaths::set(self, keyPath, value);
 }
 
+void uq_updateInOneAnimation(double duration, const std::function<void()>& updates) {
+    using platform::ui::View;
+    auto& animation = switchAnimation();
+    if (duration <= 0 || animation.open) {
+        updates();
+        return;
+    }
+    animation.open = true;
+    animation.animationsWereOn = View::areAnimationsEnabled();
+    View::animateWithDuration(duration, [&] { View::performWithoutAnimation(updates); });
+    animation.open = false;
+}
+
 void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change) {
+    using platform::ui::View;
     const double duration = UQ_SkinSupport::sharedSupport()->skinChangeAnimationDuration;
     if (collector.isAnimated() == 0 || duration <= 0) {
         change();
         return;
     }
-    platform::ui::View::animateWithDuration(duration, change);
+    const auto& animation = switchAnimation();
+    if (!animation.open) {
+        View::animateWithDuration(duration, change);
+        return;
+    }
+    View::setAnimationsEnabled(animation.animationsWereOn);
+    change();
+    View::setAnimationsEnabled(false);
 }
 
 void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_SkinCollector& collector) {

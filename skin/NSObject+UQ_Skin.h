@@ -72,8 +72,14 @@ bool uq_resolverKeyPath(platform::Object& self, const std::string& keyPath, cons
 // Applies the record again for the current style, by the rule of the object's class.
 void uq_skinUpdate(platform::Object& self);
 
+// Runs a style switch's updates in one view animation of the duration: the change of each bound property that
+// animates joins it, where it would otherwise open an animation of its own; every other change in it is made at
+// once. Without a duration, or inside another switch's updates, they simply run.
+void uq_updateInOneAnimation(double duration, const std::function<void()>& updates);
+
 // --- Shared steps of the per-class bindings ----------------------------------------------------------
-// Runs the change inside a view animation of the engine's switch duration when the collector animates.
+// Runs the change inside a view animation of the engine's switch duration when the collector animates (inside
+// a switch's updates, in the switch's one animation).
 void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change);
 // The general binding: resolve as a colour (or an image), apply at once, then record the collector under the
 // key, or, for no collector, apply nothing (the platform default) and drop the record.

@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/StatusBar.h"
+#include "skin/NSObject+UQ_Skin.h"
 #include "skin/UQ_SkinSource.h"
 #include "skin/UQ_SkinSourceHandle.h"
 
@@ -43,14 +44,17 @@ void UQ_SkinSupport::uq_setSkinStyle(const std::optional<std::string>& style) {
     if (skinStyle_ != style) return;
     auto& defaults = platform::UserDefaults::standard();
     defaults.set(kUQSkinCurrentStyleKey, *style);
-    defaults.synchronize();
+    defaults.synchronizeInBackground();
     skinUpdate();
     changeStatusBar();
 }
 
 void UQ_SkinSupport::skinUpdate() {
     skinChangeObserverUpdateSkin();
-    platform::NotificationCenter::defaultCenter().post(kUQSkinStyleDidChangeNotification);
+    // The bound objects answer the notification; their animated changes share one animation.
+    UQ_Skin::uq_updateInOneAnimation(skinChangeAnimationDuration, [] {
+        platform::NotificationCenter::defaultCenter().post(kUQSkinStyleDidChangeNotification);
+    });
 }
 
 bool UQ_SkinSupport::statusBarStyleIsLightContent() {

@@ -335,7 +335,7 @@ void NUV_SettingManager::writeUserDefaultDataWithKey(const std::string& key) {
     } else if (key == kZiXuanGroupNameArr) {
         d.set(key, Value(ziXuanGroupNameArr));
     }
-    d.synchronize();
+    d.synchronizeInBackground();
 }
 
 void NUV_SettingManager::registerSuccessWriteUserDefaultData() {
@@ -366,7 +366,7 @@ void NUV_SettingManager::registerSuccessWriteUserDefaultData() {
         d.remove(kOldUserName);
         d.remove(kOldUserPassword);
     }
-    d.synchronize();
+    d.synchronizeInBackground();
 }
 
 void NUV_SettingManager::cleanOldUserDefaultData() {

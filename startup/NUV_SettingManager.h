@@ -32,9 +32,11 @@ public:
 
     // Registers the environment's defaults and (re)loads every persisted key; runs the first-open path.
     void readUserDefaultData();
-    // Stores the one property that belongs to the key and synchronises; an unknown key stores nothing.
+    // Stores the one property that belongs to the key and synchronises in the background; an unknown key stores
+    // nothing.
     void writeUserDefaultDataWithKey(const std::string& key);
-    // Stores the group of keys a registration or login success changes, and re-stores the identifiers.
+    // Stores the group of keys a registration or login success changes, and re-stores the identifiers; the
+    // defaults are written in the background.
     void registerSuccessWriteUserDefaultData();
     // First-open clean-up: takes over the older version's values and drops every key not kept.
     void cleanOldUserDefaultData();

@@ -3,8 +3,11 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/UIImage+NUV_Category.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Image+Drawn.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +20,17 @@
 
 using platform::Rect;
 namespace ui = platform::ui;
+
+namespace {
+
+// The queue the kept picture is decoded on, one per launch.
+struct AdImageQueue {
+    platform::DispatchQueue queue{"UQ_InitStartAdImageView"};
+};
+
+platform::DispatchQueue& adImageQueue() { return platform::LaunchScope::shared<AdImageQueue>()->queue; }
+
+} // namespace
 
 UQ_InitStartAdImageView::~UQ_InitStartAdImageView() {
     if (timer_) timer_->invalidate();
@@ -49,10 +63,36 @@ bool UQ_InitStartAdImageView::isAdValidWithStartTime(const std::optional<std::st
 }
 
 void UQ_InitStartAdImageView::backGroundView(const Rect& frame) {
-    auto background = ui::ImageView::create(frame);
-    auto picture = bValidInitAD_ ? adImage() : nullptr;
-    background->setImage(picture ? picture : NUV_Category::nuv_getAppLaunchImage());
-    addSubview(background);
+    background_ = ui::ImageView::create(frame);
+    background_->setImage(NUV_Category::nuv_getAppLaunchImage());
+    addSubview(background_);
+}
+
+void UQ_InitStartAdImageView::didMoveToWindow() {
+    View::didMoveToWindow();
+    if (!bValidInitAD_ || adImageAsked_ || !window()) return;
+    adImageAsked_ = true;
+    std::weak_ptr<UQ_InitStartAdImageView> weak = sharedAs<UQ_InitStartAdImageView>();
+    platform::RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->loadAdImage();
+    });
+}
+
+void UQ_InitStartAdImageView::loadAdImage() {
+    // Handed over in the turn it came: asked again should it come back.
+    if (!window()) {
+        adImageAsked_ = false;
+        return;
+    }
+    std::weak_ptr<ui::ImageView> background = background_;
+    adImageQueue().async(
+        [background, path = adImagePath(), size = background_->bounds().size, scale = ui::Screen::main().scale()] {
+            auto picture = platform::imageFromFileAtDrawnSize(path, size, scale);
+            if (!picture) return;
+            platform::DispatchQueue::toMain([background, picture] {
+                if (auto view = background.lock()) view->setImage(picture);
+            });
+        });
 }
 
 void UQ_InitStartAdImageView::jumpADButton_TimerLabel() {
@@ -117,7 +157,8 @@ void UQ_InitStartAdImageView::buttonAction(ui::Button& button) {
     if (auto delegate = uq_delegate.lock()) delegate->uq_jumpAD();
 }
 
-std::shared_ptr<platform::Image> UQ_InitStartAdImageView::adImage() const {
-    const std::string folder = NUV_PublicMethod::getDocumentPathWithFileName(kADPicDir);
-    return platform::Image::fromFile(folder + "/" + kADPicName);
+std::string UQ_InitStartAdImageView::adImagePath() {
+    return NUV_PublicMethod::getDocumentPathWithFileName(kADPicDir) + "/" + kADPicName;
 }
+
+void UQ_InitStartAdImageView::waitForAdImages() { adImageQueue().waitUntilIdle(); }

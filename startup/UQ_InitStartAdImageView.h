@@ -13,13 +13,16 @@ class Image;
 }
 namespace platform::ui {
 class Button;
+class ImageView;
 class Label;
 } // namespace platform::ui
 class UQ_InitStartAdImageViewDelegate;
 
 // The launch advert the launch controller lays over its screen: the kept picture while its days include today,
 // with a skip button and a countdown label, and a tap on it opening the advert's page; otherwise the launch image
-// alone. The countdown only counts: the hand-over never waits for it. Main thread only.
+// alone. The countdown only counts: the hand-over never waits for it. Main thread only, but for the picture: it is
+// decoded only once the view is still in a window a turn after it came there (a launch that hands over at once
+// never shows it), on a queue of its own and at the size it is drawn; the launch image shows until it arrives.
 class UQ_InitStartAdImageView : public platform::ui::View {
     APP_OBJECT(UQ_InitStartAdImageView, platform::ui::View)
 
@@ -34,7 +37,7 @@ public:
     void setInitADValid(const std::string& key);
     // Start and end days ("yyyy-MM-dd") both count.
     static bool isAdValidWithStartTime(const std::optional<std::string>& start, const std::optional<std::string>& end);
-    // The background image view: the kept picture for a valid advert, else the launch image.
+    // The background image view, showing the launch image until the kept picture of a valid advert arrives.
     void backGroundView(const platform::Rect& frame);
     void jumpADButton_TimerLabel();
     // One tick: shows the next count, or ends the countdown after the last.
@@ -43,8 +46,12 @@ public:
     // The advert was tapped: the countdown stops, the button and label go, the delegate opens the page.
     void clickAD();
     void buttonAction(platform::ui::Button& button);
-    // The kept picture, read from its file anew; nothing when there is none.
-    std::shared_ptr<platform::Image> adImage() const;
+    // Where the kept picture is, read anew at each showing.
+    static std::string adImagePath();
+    // Waits until the pictures asked for so far are decoded; each reaches its view on the main loop's next turn.
+    static void waitForAdImages();
+
+    void didMoveToWindow() override;
 
     std::weak_ptr<UQ_InitStartAdImageViewDelegate> uq_delegate;
 
@@ -60,7 +67,12 @@ protected:
     void initWithFrame(const platform::Rect& frame, const std::string& key);
 
 private:
+    // The picture at the background's size, decoded on the advert queue, handed to the background on the main loop.
+    void loadAdImage();
+
     bool bValidInitAD_ = false;
+    bool adImageAsked_ = false;
+    std::shared_ptr<platform::ui::ImageView> background_;
     int64_t nADTimeCount_ = 0;
     std::shared_ptr<platform::ui::Label> countText_;
     std::shared_ptr<platform::ui::Button> jumpBtn_;

@@ -1,10 +1,13 @@
 #include "platform/core/UserDefaults.h"
 
 #include "platform/core/AppHome.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
+
+#include <atomic>
 
 namespace platform {
 
@@ -70,7 +73,27 @@ uint64_t UserDefaults::globalChangeCount() { return globalDomain().changes; }
 
 UserDefaults& UserDefaults::standard() { return LaunchScope::shared<StandardDefaults>()->defaults; }
 
+// The queue of the background writes, with the number of the newest: an older write still waiting is replaced
+// by it. Destroyed, the queue writes what is waiting before it goes.
+struct UserDefaults::Writer {
+    std::atomic<uint64_t> generation{0};
+    std::atomic<bool> failed{false};
+    DispatchQueue queue{"UserDefaults"};
+};
+
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) { load(); }
+
+UserDefaults::~UserDefaults() = default;
+
+namespace {
+
+bool writeFile(const std::string& path, const std::string& xml) {
+    auto folder = text::deletingLastPathComponent(path);
+    if (!folder.empty() && !files::createDirectories(folder).ok()) return false;
+    return files::writeAtomically(path, xml, 0600).ok();
+}
+
+} // namespace
 
 void UserDefaults::load() {
     stored_.clear();
@@ -84,7 +107,10 @@ void UserDefaults::load() {
         if (isStorable(key, value)) stored_[key] = value;
 }
 
-void UserDefaults::reload() { load(); }
+void UserDefaults::reload() {
+    waitForWriter();
+    load();
+}
 
 void UserDefaults::registerDefaults(const ValueDictionary& defaults) {
     for (const auto& [k, v] : defaults) registered_[k] = v;
@@ -169,14 +195,32 @@ void UserDefaults::remove(const std::string& key) {
 }
 
 bool UserDefaults::synchronize() {
+    waitForWriter();
     if (!dirty_) return true;
     auto xml = plist::writeXML(Value(stored_));
-    if (!xml.ok()) return false;
-    auto folder = text::deletingLastPathComponent(path_);
-    if (!folder.empty() && !files::createDirectories(folder).ok()) return false;
-    if (!files::writeAtomically(path_, *xml, 0600).ok()) return false;
+    if (!xml.ok() || !writeFile(path_, *xml)) return false;
     dirty_ = false;
     return true;
+}
+
+void UserDefaults::synchronizeInBackground() {
+    if (!dirty_) return;
+    auto xml = plist::writeXML(Value(stored_));
+    if (!xml.ok()) return;
+    if (!writer_) writer_ = std::make_unique<Writer>();
+    dirty_ = false;
+    Writer* writer = writer_.get();
+    const uint64_t generation = ++writer->generation;
+    writer->queue.async([writer, generation, path = path_, xml = std::move(*xml)] {
+        if (generation != writer->generation) return;
+        if (!writeFile(path, xml)) writer->failed = true;
+    });
+}
+
+void UserDefaults::waitForWriter() {
+    if (!writer_) return;
+    writer_->queue.waitUntilIdle();
+    if (writer_->failed.exchange(false)) dirty_ = true;
 }
 
 std::vector<std::string> UserDefaults::storedKeys() const {

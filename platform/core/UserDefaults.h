@@ -3,6 +3,7 @@
 #include "platform/core/Value.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
 
     // Defaults kept in the given property-list file (read now when it exists).
     explicit UserDefaults(std::string path);
+    ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
@@ -62,6 +64,10 @@ public:
     // Writes the stored values when they changed. False when the write failed; the file on disk then
     // still holds what the last successful write put there.
     bool synchronize();
+    // The same write off the main thread: the values are turned into the file's text here and written on the
+    // defaults' own queue, where a later write replaces one still waiting. synchronize(), reload() and the end
+    // of the defaults (a new launch) wait for it; a failed write leaves the values to the next synchronize.
+    void synchronizeInBackground();
     // Reads the stored values from disk again, dropping changes not yet synchronised.
     void reload();
 
@@ -74,10 +80,15 @@ private:
     void load();
     std::optional<Value> lookup(const std::string& key) const;
 
+    struct Writer;
+    // Waits for the background write and takes back its failure.
+    void waitForWriter();
+
     std::string path_;
     ValueDictionary stored_;
     ValueDictionary registered_;
     bool dirty_ = false;
+    std::unique_ptr<Writer> writer_; // made at the first background write
 };
 
 } // namespace platform

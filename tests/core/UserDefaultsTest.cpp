@@ -163,6 +163,42 @@ TEST_F(UserDefaultsTest, FailedSynchronizeLeavesThePreviousFileWhole) {
     EXPECT_EQ(fromDisk.string("kept"), "second");
 }
 
+TEST_F(UserDefaultsTest, BackgroundWritesLandInOrderBeforeTheNextLaunchReads) {
+    testsupport::TempAppHome home;
+    {
+        auto& d = UserDefaults::standard();
+        d.set("SKinStyle", "NIGHT");
+        d.synchronizeInBackground();
+        d.set("SKinStyle", "DAY");
+        d.set("SpeedLoadRate", 0.5);
+        d.synchronizeInBackground();
+    }
+    home.relaunch();
+    auto& d = UserDefaults::standard();
+    EXPECT_EQ(d.string("SKinStyle"), "DAY");
+    EXPECT_EQ(d.real("SpeedLoadRate"), 0.5);
+}
+
+TEST_F(UserDefaultsTest, AFailedBackgroundWriteIsReportedAndLeftToTheNextSynchronize) {
+    auto& d = UserDefaults::standard();
+    d.set("kept", "first");
+    ASSERT_TRUE(d.synchronize());
+
+    d.set("kept", "second");
+    d.set("bulk", std::string(64 * 1024, 'x'));
+    {
+        testsupport::FileSizeLimit limit(4096);
+        d.synchronizeInBackground();
+        EXPECT_FALSE(d.synchronize());
+    }
+    UserDefaults fromDisk(d.path());
+    EXPECT_EQ(fromDisk.string("kept"), "first");
+
+    EXPECT_TRUE(d.synchronize());
+    fromDisk.reload();
+    EXPECT_EQ(fromDisk.string("kept"), "second");
+}
+
 TEST_F(UserDefaultsTest, UnreadableFileCountsAsEmpty) {
     const std::string path = AppHome::preferences() + "/broken.plist";
     ASSERT_TRUE(files::writeAtomically(path, std::string_view("<plist><dict><key>a")).ok());

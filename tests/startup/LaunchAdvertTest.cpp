@@ -25,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -94,11 +95,21 @@ protected:
         auto imageView = std::dynamic_pointer_cast<ui::ImageView>(view.subviews().front());
         return imageView ? imageView->image() : nullptr;
     }
-    void show(const std::shared_ptr<UQ_InitStartAdImageView>& view) {
+    // The view in a window of its own, in this turn.
+    void enter(const std::shared_ptr<UQ_InitStartAdImageView>& view) {
         window = ui::Window::create();
         window->setRootViewController(ui::ViewController::create());
         window->makeKeyAndVisible();
         window->addSubview(view);
+    }
+    void show(const std::shared_ptr<UQ_InitStartAdImageView>& view) {
+        enter(view);
+        platform::RunLoop::main().runOnce();
+    }
+    // Shows the view and lets its picture, decoded off the main thread, arrive.
+    void showWithPicture(const std::shared_ptr<UQ_InitStartAdImageView>& view) {
+        show(view);
+        UQ_InitStartAdImageView::waitForAdImages();
         platform::RunLoop::main().runOnce();
     }
     std::string stored(const char* key) { return platform::UserDefaults::standard().string(key).value_or(""); }
@@ -134,15 +145,48 @@ TEST_F(LaunchAdvertTest, TheKeptPictureShowsOnlyWhileItsDaysIncludeToday) {
         EXPECT_EQ(bool(view->jumpBtn()), c.valid);
         EXPECT_EQ(bool(view->countText()), c.valid);
         EXPECT_EQ(view->gestureRecognizers().size(), c.valid ? 1u : 0u);
+        // The launch image until the picture arrives.
+        EXPECT_EQ(background(*view), NUV_Category::nuv_getAppLaunchImage());
+        showWithPicture(view);
         auto image = background(*view);
+        ASSERT_TRUE(image);
         if (c.valid) {
-            ASSERT_TRUE(image);
+            EXPECT_NE(image, NUV_Category::nuv_getAppLaunchImage());
             EXPECT_EQ(image->size(), platform::Size(375, 667));
         } else {
-            ASSERT_TRUE(image);
             EXPECT_EQ(image, NUV_Category::nuv_getAppLaunchImage());
         }
+        window->setHidden(true);
     }
+}
+
+TEST_F(LaunchAdvertTest, ThePictureIsDecodedAtTheDrawnSizeOnlyForAViewStillShownAfterItsTurn) {
+    // A picture larger than the screen, as the station serves them.
+    const std::string folder = NUV_PublicMethod::getDocumentPathWithFileName("AdPicDir");
+    ASSERT_TRUE(platform::files::createDirectories(folder).ok());
+    const auto red = testsupport::hex(0xD23C3C);
+    ASSERT_TRUE(
+        platform::files::writeAtomically(folder + "/initAD", *Image::withColor(red, {1242, 2208}, 1)->pngData()).ok());
+
+    // Handed over in the turn it came: the window lets it go before the next turn, and nothing is decoded.
+    auto gone = makeView("2026-03-02_2026-03-02");
+    enter(gone);
+    gone->removeFromSuperview();
+    platform::RunLoop::main().runOnce();
+    UQ_InitStartAdImageView::waitForAdImages();
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(background(*gone), NUV_Category::nuv_getAppLaunchImage());
+    window->setHidden(true);
+
+    // Shown: the picture at the view's size in the screen's pixels.
+    auto shown = makeView("2026-03-02_2026-03-02");
+    showWithPicture(shown);
+    auto picture = background(*shown);
+    ASSERT_TRUE(picture);
+    const double scale = ui::Screen::main().scale();
+    EXPECT_EQ(picture->scale(), scale);
+    EXPECT_EQ(picture->size(), platform::Size(375, 667));
+    EXPECT_TRUE(testsupport::near(picture->pixel(int(187 * scale), int(400 * scale)), red, 0.02));
 }
 
 TEST_F(LaunchAdvertTest, TheCountdownShowsThreeToZeroOnePerSecondThenGoesWhileTheSkipButtonStays) {
@@ -203,16 +247,16 @@ TEST_F(LaunchAdvertTest, SnapshotOfTheAdvertWithItsCountdownDayAndNight) {
         NUV_Skin::setSkinType(std::string(style) == "DAY" ? 0 : 1);
         auto view = makeView(std::string("2026-03-02_2026-03-02"));
         ASSERT_TRUE(view->bValidInitAD());
+        showWithPicture(view);
         auto picture = background(*view);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->size(), platform::Size(1242, 2208));
-        show(view);
+        EXPECT_EQ(picture->size(), platform::Size(375, 667));
         clock().advance(1);
         auto shot = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
         // The picture fills the screen (its colour at the centre); the skip text and the count are white over it.
-        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 187, 600), picture->pixel(621, 1987), 0.05));
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 187, 600), picture->pixel(374, 1200), 0.05));
         const auto white = platform::Color::whiteColor();
         EXPECT_GT(testsupport::count(*shot, view->jumpBtn()->frame(), white, 0.1), 20);
         EXPECT_GT(testsupport::count(*shot, view->countText()->frame(), white, 0.1), 20);

@@ -586,6 +586,9 @@ TEST_F(LaunchSnapshotTest, TheAdvertCountsDownOverTheGuideWhileStartUpRuns) {
         dismissGuide();
         auto shown = advert();
         ASSERT_TRUE(shown && shown->bValidInitAD());
+        // The picture is decoded off the main thread once the advert has stayed a turn.
+        platform::RunLoop::main().runOnce();
+        UQ_InitStartAdImageView::waitForAdImages();
         clock().advance(1);
         auto shot = shoot(style.name);
         ASSERT_TRUE(shot);

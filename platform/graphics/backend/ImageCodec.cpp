@@ -124,13 +124,27 @@ std::optional<Error> overBudget(const Declared& declared) {
     return std::nullopt;
 }
 
+// What the decoder is asked for before it allocates: the size to scale a still picture to (none: its own).
+struct SizeRequest {
+    int width = 0;
+    int height = 0;
+    bool refused = false;
+};
+
 // The decoder reports the size it is about to allocate for; a size over the budget (a header the walk above
 // did not read the same way) is made empty, which ends the decoding with an error before any pixel.
-void refuseLargeSize(GdkPixbufLoader* loader, int width, int height, gpointer refused) {
-    if (int64_t(width) * int64_t(height) <= kMaxStillPixels) return;
-    *static_cast<bool*>(refused) = true;
-    gdk_pixbuf_loader_set_size(loader, 0, 0);
+void prepareSize(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* request = static_cast<SizeRequest*>(data);
+    if (int64_t(width) * int64_t(height) > kMaxStillPixels) {
+        request->refused = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    } else if (request->width > 0 && request->height > 0 && (request->width != width || request->height != height)) {
+        gdk_pixbuf_loader_set_size(loader, request->width, request->height);
+    }
 }
+
+// x / 255 rounded to the nearest, for x up to 255 × 255, without a division.
+inline uint32_t divideBy255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 std::optional<DecodedFrame> fromPixbuf(GdkPixbuf* pb) {
     if (!pb || gdk_pixbuf_get_colorspace(pb) != GDK_COLORSPACE_RGB || gdk_pixbuf_get_bits_per_sample(pb) != 8)
@@ -142,14 +156,19 @@ std::optional<DecodedFrame> fromPixbuf(GdkPixbuf* pb) {
     int stride = gdk_pixbuf_get_rowstride(pb);
     bool alpha = gdk_pixbuf_get_has_alpha(pb);
     const guint8* src = gdk_pixbuf_read_pixels(pb);
-    f.argb.resize(size_t(f.width) * size_t(f.height));
+    // Every word is written below: reserved, not zeroed first.
+    f.argb.reserve(size_t(f.width) * size_t(f.height));
     for (int y = 0; y < f.height; ++y) {
         const guint8* row = src + size_t(y) * size_t(stride);
         for (int x = 0; x < f.width; ++x) {
             const guint8* p = row + size_t(x) * size_t(channels);
-            uint32_t a = alpha ? p[3] : 255;
-            uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-            f.argb[size_t(y) * size_t(f.width) + size_t(x)] = (a << 24) | (r << 16) | (g << 8) | b;
+            if (!alpha) {
+                f.argb.push_back(0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+                continue;
+            }
+            const uint32_t a = p[3];
+            const uint32_t r = divideBy255(p[0] * a), g = divideBy255(p[1] * a), b = divideBy255(p[2] * a);
+            f.argb.push_back((a << 24) | (r << 16) | (g << 8) | b);
         }
     }
     return f;
@@ -168,7 +187,7 @@ std::vector<guint8> toRgb(const std::vector<uint32_t>& argb) {
 
 } // namespace
 
-Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size) {
+Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size, int width, int height) {
     const Error notAnImage(kImageErrorDomain, kNotAnImage, "the data is not an image");
     const char* type = sniff(data, size);
     if (!type) return notAnImage;
@@ -180,11 +199,14 @@ Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size) 
         g_clear_error(&error);
         return notAnImage;
     }
-    bool refused = false;
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(refuseLargeSize), &refused);
+    // An animation keeps its own size.
+    const bool scaled = std::string_view(type) != "gif";
+    SizeRequest request{scaled ? width : 0, scaled ? height : 0};
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(prepareSize), &request);
     bool ok = gdk_pixbuf_loader_write(loader, data, size, &error);
     ok = gdk_pixbuf_loader_close(loader, ok ? &error : nullptr) && ok;
     g_clear_error(&error);
+    const bool refused = request.refused;
     std::optional<std::vector<DecodedFrame>> result;
     GdkPixbufAnimation* anim = ok && !refused ? gdk_pixbuf_loader_get_animation(loader) : nullptr;
     size_t count = std::string_view(type) == "gif" ? size_t(declared.frames) : 1;
@@ -208,7 +230,7 @@ Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size) 
         if (!frames.empty()) result = std::move(frames);
     } else if (ok && !refused) {
         auto frame = fromPixbuf(gdk_pixbuf_loader_get_pixbuf(loader));
-        if (frame) result = std::vector<DecodedFrame>{std::move(*frame)};
+        if (frame) result.emplace().push_back(std::move(*frame));
     }
     g_object_unref(loader);
     if (refused) return tooLarge("over " + std::to_string(kMaxStillPixels) + " pixels");

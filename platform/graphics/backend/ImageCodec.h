@@ -29,8 +29,9 @@ inline constexpr const char* kImageErrorDomain = "platform.image";
 enum ImageErrorCode : int64_t { kNotAnImage = 1, kImageTooLarge = 2 };
 
 // The frames of the picture (one for a still image). An error for data that is not PNG, JPEG or GIF, that
-// does not decode, or that declares more pixels or frames than the budgets above.
-Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size);
+// does not decode, or that declares more pixels or frames than the budgets above. Given a width and height, a
+// still picture comes out scaled to them (an animation keeps its size).
+Result<std::vector<DecodedFrame>> decodeImage(const uint8_t* data, size_t size, int width = 0, int height = 0);
 std::optional<std::vector<uint8_t>> encodePng(int width, int height, const std::vector<uint32_t>& argb);
 std::optional<std::vector<uint8_t>> encodeJpeg(int width, int height, const std::vector<uint32_t>& argb, int quality);
 
