@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and runs every test.
+# --fast: a developer's quicker loop, the same Debug build without the sanitizers (in build/fast); what it passes still
+# has to pass the sanitizer run. Other arguments go to ctest.
 set -euo pipefail
+FAST=0
+if [ "${1:-}" = --fast ]; then
+  FAST=1
+  shift
+fi
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 bash scripts/deps.sh
 # Format, include direction and image sources: seconds, so a slip shows before the build.
 bash scripts/gates.sh
-BUILD_DIR=${BUILD_DIR:-build/test}
+if [ "$FAST" = 1 ]; then
+  BUILD_DIR=${BUILD_DIR:-build/fast}
+  # Shared libraries, as in the sanitizer build: a change relinks the library it is in, not every test.
+  BUILD_OPTIONS=(-DAPP_SANITIZE=OFF -DBUILD_SHARED_LIBS=ON -DAPP_BUILD_BENCH=OFF)
+else
+  BUILD_DIR=${BUILD_DIR:-build/test}
+  BUILD_OPTIONS=(-DAPP_SANITIZE=ON -DAPP_BUILD_BENCH=ON)
+fi
 # Relative paths in the compiler cache let other checkouts (and CI's fresh clone) reuse it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 JOBS=${JOBS:-$(nproc)}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAPP_SANITIZE=ON -DAPP_BUILD_TESTS=ON \
-  -DAPP_BUILD_BENCH=ON -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${BUILD_OPTIONS[@]}" -DAPP_BUILD_TESTS=ON \
+  -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

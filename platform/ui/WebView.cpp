@@ -235,6 +235,15 @@ void WebView::askDelegate(const std::string& url, int type, const std::function<
     decide(allow);
 }
 
+namespace {
+std::optional<double> scriptEvaluationTimeout;
+} // namespace
+
+void WebView::setScriptEvaluationTimeoutForTesting(std::optional<double> seconds) {
+    APP_ASSERT_MAIN_THREAD();
+    scriptEvaluationTimeout = seconds;
+}
+
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     APP_ASSERT_MAIN_THREAD();
     if (!loadedAnything_ || !page_->engineView) return {};
@@ -247,7 +256,8 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
         answer->done = true;
         answer->text = std::move(text);
     });
-    if (!detail::sharedWebEngine().dispatchUntil([&] { return answer->done; }, kScriptEvaluationTimeout)) {
+    if (!detail::sharedWebEngine().dispatchUntil([&] { return answer->done; },
+                                                 scriptEvaluationTimeout.value_or(kScriptEvaluationTimeout))) {
         // A page that does not answer holds its process: end it, as the phone ends a script that runs too long.
         page_->engineView->terminatePage();
         return {};

@@ -53,6 +53,9 @@ public:
     // The longest a synchronous evaluation waits for the page (seconds of real time); a page that does not
     // answer by then (a script looping for ever) is ended and the evaluation answers empty text.
     static constexpr double kScriptEvaluationTimeout = 3.0;
+    // Shortens the bound for the evaluations that follow (nothing: back to kScriptEvaluationTimeout), so that a
+    // test sees a page ended without waiting out the whole bound in real time.
+    static void setScriptEvaluationTimeoutForTesting(std::optional<double> seconds);
 
     ~WebView() override;
     void initWithFrame(const Rect& frame) override;

@@ -5,6 +5,10 @@
 #include "net/NUV_ConnectionManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "station/Station.h"
+#include "station/TlsIdentity.h"
+#include "station/sites/StartupScenarios.h"
+#include "station/sites/StationGroup.h"
 #include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 
@@ -21,27 +25,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The runner in this process on the test clock, against a station started as its own program.
+// The runner in this process on the test clock, against a running station it did not start: a start-up profile's
+// stations with the checkout's TLS identity, served from this process as the station program serves them (the
+// program itself has its own tests).
 class RunnerStationTest : public ::testing::Test {
 protected:
     void SetUp() override { clock.setLocal(2026, 3, 2, 10, 30, 0); }
 
-    // Starts the station program and answers its first HTTP address ("" when it did not come up).
-    std::string startStation(const std::vector<std::string>& arguments) {
-        station = std::make_unique<testsupport::ChildProcess>(STATION_BINARY, arguments);
-        if (!station->started() || !station->waitForOutput("station: http://", 20)) return {};
-        // Wait for the whole line.
-        station->waitForOutput("/\n", 5);
-        std::smatch match;
-        const std::string output = station->output();
-        if (!std::regex_search(output, match, std::regex("station: (http://127\\.0\\.0\\.1:[0-9]+/)"))) return {};
-        return match[1];
+    // Starts the profile's stations and answers the first one's HTTP address ("" when they did not come up).
+    std::string startStation(const std::string& profile) {
+        const auto* scenario = station::findStartupScenario(profile);
+        auto identity = station::TlsIdentity::load(APP_SOURCE_DIR "/station/tls/server.pem",
+                                                   APP_SOURCE_DIR "/station/tls/server.key");
+        if (!scenario || !identity) return {};
+        station::Station::Options options;
+        options.tls = *identity;
+        stations = std::make_unique<station::StationGroup>(scenario->profiles, options, scenario->startup);
+        if (!stations->start().ok()) return {};
+        if (scenario->apply) scenario->apply(*stations);
+        return (*stations)[0].baseURL();
     }
     void TearDown() override {
-        if (station) {
-            station->terminate();
-            station->wait(10);
-        }
+        if (stations) stations->stop();
     }
 
     int run(const std::string& stationURL) {
@@ -66,14 +71,14 @@ protected:
 
     platform::TestClock clock;
     testsupport::TempFolder folder;
-    std::unique_ptr<testsupport::ChildProcess> station;
+    std::unique_ptr<station::StationGroup> stations;
     std::ostringstream out, err;
     std::string shots;
 };
 
 TEST_F(RunnerStationTest, ARunningStationServesTheWholeStartUp) {
-    const std::string url = startStation({"--port", "0"});
-    ASSERT_FALSE(url.empty()) << station->output();
+    const std::string url = startStation("default");
+    ASSERT_FALSE(url.empty());
     ASSERT_EQ(run(url), 0) << err.str();
     EXPECT_NE(out.str().find("the main screen shows"), std::string::npos);
     EXPECT_NE(out.str().find("https port "), std::string::npos);
@@ -82,8 +87,8 @@ TEST_F(RunnerStationTest, ARunningStationServesTheWholeStartUp) {
 }
 
 TEST_F(RunnerStationTest, ABadInitLoginOfARunningStationIsAWarningAndTheRunGoesOn) {
-    const std::string url = startStation({"--scenario", "bad-init-500"});
-    ASSERT_FALSE(url.empty()) << station->output();
+    const std::string url = startStation("bad-init-500");
+    ASSERT_FALSE(url.empty());
     ASSERT_EQ(run(url), 0) << err.str();
     EXPECT_NE(err.str().find("warning: the init login"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("kept configuration"), std::string::npos) << err.str();
@@ -91,8 +96,8 @@ TEST_F(RunnerStationTest, ABadInitLoginOfARunningStationIsAWarningAndTheRunGoesO
 }
 
 TEST_F(RunnerStationTest, AForcedUpgradeShootsTheAlertPrintsTheAddressAndEndsWithTheAppsStatus) {
-    const std::string url = startStation({"--scenario", "app-upgrade-forced"});
-    ASSERT_FALSE(url.empty()) << station->output();
+    const std::string url = startStation("app-upgrade-forced");
+    ASSERT_FALSE(url.empty());
     EXPECT_EQ(run(url), 0) << err.str();
     EXPECT_TRUE(std::regex_search(out.str(), std::regex("the app opens https://"))) << out.str();
     EXPECT_NE(out.str().find("the app ended itself with status 0"), std::string::npos) << out.str();
@@ -117,33 +122,22 @@ TEST_F(RunnerStationTest, AnAddressWhereNoStationAnswersIsNamed) {
     EXPECT_NE(err.str().find("no station answers at " + url), std::string::npos) << err.str();
 }
 
-// The program as a person runs it: the default run on the real clock, and a bad option.
+// The program as a person runs it: the default run on the real clock, and a bad option meanwhile. What a run does
+// on the test clock is the in-process tests' matter; this one pins the program's own wiring.
 TEST(RunnerProgramTest, TheDefaultRunExitsZeroWithItsScreenshotsAndABadOptionExitsTwo) {
     testsupport::TempFolder folder;
+    const std::string shots = folder.path() + "/shots";
+    testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", APP_SOURCE_DIR "/resources", "--home",
+                                                      folder.path() + "/home", "--shots", shots});
     testsupport::ChildProcess bad(APP_RUNNER_BINARY, {"--screen", "1x1"});
     EXPECT_EQ(bad.wait(30), 2);
     EXPECT_NE(bad.output().find("--screen 1x1"), std::string::npos) << bad.output();
 
-    const std::string shots = folder.path() + "/shots";
-    testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", APP_SOURCE_DIR "/resources", "--home",
-                                                      folder.path() + "/home", "--shots", shots});
     ASSERT_EQ(app.wait(90), 0) << app.output();
     for (const char* name : {"guide-1.png", "tab-1-NUV_HomePage.png", "tab-5-NUV_Me.png"}) {
         EXPECT_TRUE(fs::exists(shots + "/" + name)) << name;
         EXPECT_NE(app.output().find(name), std::string::npos) << app.output();
     }
-}
-
-// With no desktop, --window ends the run with 1 and says why rather than showing the app to nobody.
-TEST(RunnerProgramTest, TheWindowWithoutADisplayExitsOne) {
-    testsupport::TempFolder folder;
-    testsupport::ChildProcess app(APP_RUNNER_BINARY,
-                                  {"--window", "--resources", APP_SOURCE_DIR "/resources", "--home",
-                                   folder.path() + "/home", "--shots", folder.path() + "/shots"},
-                                  {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
-    ASSERT_EQ(app.wait(90), 1) << app.output();
-    EXPECT_NE(app.output().find("no display for the window"), std::string::npos) << app.output();
-    EXPECT_EQ(app.output().find("the window shows the app"), std::string::npos) << app.output();
 }
 
 } // namespace

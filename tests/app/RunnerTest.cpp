@@ -477,6 +477,7 @@ TEST_F(RunnerTest, AWindowWithoutADisplayIsAClearError) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     EXPECT_EQ(run({"--window"}), 1);
     EXPECT_NE(err.str().find("no display for the window"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("the window shows the app"), std::string::npos) << out.str();
     if (previous)
         setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
     else

@@ -166,7 +166,9 @@ protected:
             if (m->autoRefreshHandle) m->autoRefreshHandle->uq_stopRefresh();
         }
         UQ_DownLoadADImage::waitForDownloads();
-        // What is still in flight gets a moment; a stalled peer is not waited for.
+        // What is still in flight gets a moment; a stalled peer is not waited for: its requests end now.
+        for (size_t i = 0; group && i < group->size(); ++i)
+            if (at(i).isRunning()) at(i).releaseStalls();
         platform::RunLoop::main().runUntil(
             [] { return NUV_ConnectionManager::connection()->connectionArray().empty(); }, 1);
         if (window()) window()->setHidden(true);
@@ -351,7 +353,7 @@ TEST_F(LaunchChainTest, AFailedStartUpHandsOverWithTheKeptConfiguration) {
         bool finished;   // the init login answered and was applied
         bool busyAlert;  // alert 200002 with the busy text
         int seconds;     // how long the exchange may take on the clock
-        double realWait; // per second of the clock: a stalled peer is not worth waiting for
+        double realWait; // per second of the clock (none where every station holds its answers back)
     };
     const Case cases[] = {
         {"dead-second", Twist::None, true, false, 20, 0.3},
@@ -359,7 +361,7 @@ TEST_F(LaunchChainTest, AFailedStartUpHandsOverWithTheKeptConfiguration) {
         {"bad-init-500", Twist::None, false, false, 20, 0.3},
         {"bad-init-empty", Twist::None, false, true, 20, 0.3},
         {"bad-init-not-json", Twist::None, false, false, 20, 0.3},
-        {"slow", Twist::None, false, false, 60, 0.02},
+        {"slow", Twist::None, false, false, 60, 0},
         {"default", Twist::OtherCertificate, false, false, 20, 0.3},
     };
     for (const auto& c : cases) {

@@ -146,12 +146,22 @@ TEST_F(WebViews, PageLoopingForEverAnswersEmptyWithinTheBound) {
     ASSERT_TRUE(load(fixtureURL("recorder.html")));
     bool posted = false;
     RunLoop::main().post([&] { posted = true; });
-    auto begin = std::chrono::steady_clock::now();
-    EXPECT_EQ(eval("for (;;) {}"), "");
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    // A shorter bound than the app's: the same ending, without waiting out three seconds of real time.
+    static constexpr double kBound = 0.3;
+    struct Bound {
+        Bound() { WebView::setScriptEvaluationTimeoutForTesting(kBound); }
+        ~Bound() { WebView::setScriptEvaluationTimeoutForTesting(std::nullopt); }
+    };
+    double waited = 0;
+    {
+        Bound bound;
+        auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(eval("for (;;) {}"), "");
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
     // The bound, then the page ended: a busy machine may take a while over the ending, never less than the bound.
-    EXPECT_GE(waited, WebView::kScriptEvaluationTimeout - 0.1);
-    EXPECT_LT(waited, WebView::kScriptEvaluationTimeout + 20);
+    EXPECT_GE(waited, kBound - 0.05);
+    EXPECT_LT(waited, kBound + 20);
     EXPECT_TRUE(until([&] { return posted; }, 1));
     // The page was ended; the view loads again.
     ASSERT_TRUE(load(fixtureURL("second.html")));
