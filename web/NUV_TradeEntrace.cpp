@@ -78,7 +78,7 @@ NUV_TradeEntrace::performJavaScriptInWebView(const std::shared_ptr<platform::ui:
 }
 
 std::optional<std::string> NUV_TradeEntrace::loginAccount(const std::string& script) {
-    auto account = performJavaScriptInWebView(invisibleWebView(), script);
+    auto account = performJavaScriptInWebView(invisibleWebView_, script);
     if (!account || account->empty()) return std::nullopt;
     return account;
 }
@@ -92,11 +92,11 @@ bool NUV_TradeEntrace::rzrqLoginStatus() { return rzrqLoginAccount().has_value()
 std::optional<std::string> NUV_TradeEntrace::rzrqLoginAccount() { return loginAccount("getLoginAccount('rzrq')"); }
 
 void NUV_TradeEntrace::clearLoginInfo() {
-    performJavaScriptInWebView(invisibleWebView(), "ClearLoginInfo()");
-    performJavaScriptInWebView(rzrqinvisibleWebView(), "ClearLoginInfo()");
+    performJavaScriptInWebView(invisibleWebView_, "ClearLoginInfo()");
+    performJavaScriptInWebView(rzrqinvisibleWebView_, "ClearLoginInfo()");
 }
 
-void NUV_TradeEntrace::exitTrade() { performJavaScriptInWebView(invisibleWebView(), "logout()"); }
+void NUV_TradeEntrace::exitTrade() { performJavaScriptInWebView(invisibleWebView_, "logout()"); }
 
 void NUV_TradeEntrace::webViewDidFinishLoad(platform::ui::WebView& webView) {
     clearLoginInfo();
@@ -111,14 +111,14 @@ void NUV_TradeEntrace::webViewDidFinishLoad(platform::ui::WebView& webView) {
 
 void NUV_TradeEntrace::passTradeLocalData() {
     for (const auto& [key, value] : NUV_TradeData::getInstance()->allTradeData())
-        performJavaScriptInWebView(invisibleWebView(), "setLocalData(" + literal(key) + "," + literal(value) + ",1)");
+        performJavaScriptInWebView(invisibleWebView_, "setLocalData(" + literal(key) + "," + literal(value) + ",1)");
 }
 
 void NUV_TradeEntrace::updateTradeAddress() {
     auto stations = NUV_ServerManager::serverManager();
     for (const auto& address : stations->getSiteArrayWithMainFun(kTradeStationsFun)) certifyHttps(address);
     auto settings = NUV_SettingManager::shareInstance();
-    const auto& view = invisibleWebView();
+    const auto& view = invisibleWebView_;
     const std::string key = literal(tradePageSM4Key());
     performJavaScriptInWebView(view, "setApiUrl(" + stations->getSiteJsonStringWithMainFun(kTradeStationsFun) + ")");
     performJavaScriptInWebView(view, "setEncryption(" + key + "," + key + ")");
@@ -127,29 +127,29 @@ void NUV_TradeEntrace::updateTradeAddress() {
 }
 
 void NUV_TradeEntrace::updateTradeLH() {
-    performJavaScriptInWebView(invisibleWebView(),
+    performJavaScriptInWebView(invisibleWebView_,
                                "setMarkInfo(" + literal(NUV_SettingManager::shareInstance()->sWLDZ()) + ")");
 }
 
 void NUV_TradeEntrace::updateRegistTelNumber() {
-    performJavaScriptInWebView(invisibleWebView(),
+    performJavaScriptInWebView(invisibleWebView_,
                                "setIsRegister(" + literal(NUV_SettingManager::shareInstance()->sIdentifierId()) + ")");
 }
 
 void NUV_TradeEntrace::changeTradeSkin() {
-    performJavaScriptInWebView(invisibleWebView(), NUV_TradeSkin::setSkinScript(NUV_Skin::skinType()));
+    performJavaScriptInWebView(invisibleWebView_, NUV_TradeSkin::setSkinScript(NUV_Skin::skinType()));
     switchSkinType();
 }
 
 void NUV_TradeEntrace::switchSkinType() {
-    performJavaScriptInWebView(invisibleWebView(),
+    performJavaScriptInWebView(invisibleWebView_,
                                "setAppTheme(" + literal(NUV_Skin::skinType() == 1 ? "night" : "day") + ")");
 }
 
 void NUV_TradeEntrace::updateDeptinfos() {
     const auto& branches = NUV_SettingManager::shareInstance()->deptinfosArray;
     const std::string list = branches.empty() ? "" : prettyJSON(platform::Value(branches));
-    performJavaScriptInWebView(invisibleWebView(), "initSaleInfo(" + list + ")");
+    performJavaScriptInWebView(invisibleWebView_, "initSaleInfo(" + list + ")");
 }
 
 void NUV_TradeEntrace::updateADImageUrl() {
@@ -162,11 +162,11 @@ void NUV_TradeEntrace::updateADImageUrl() {
         if (advert->advtLinked) entry.set("linkAddress", platform::Value(*advert->advtLinked));
         adverts.push(entry);
     }
-    performJavaScriptInWebView(invisibleWebView(), "setAds(" + prettyJSON(adverts) + ")");
+    performJavaScriptInWebView(invisibleWebView_, "setAds(" + prettyJSON(adverts) + ")");
 }
 
 void NUV_TradeEntrace::loadLevel2AuthStatus(bool authorised) {
-    performJavaScriptInWebView(invisibleWebView(), std::string("setLevel(") + (authorised ? "1" : "0") + ")");
+    performJavaScriptInWebView(invisibleWebView_, std::string("setLevel(") + (authorised ? "1" : "0") + ")");
 }
 
 void NUV_TradeEntrace::certifyHttps(const std::string& address) { NUV_HttpsProbe::start(address, nullptr); }

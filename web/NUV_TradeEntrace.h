@@ -29,7 +29,8 @@ public:
     static std::shared_ptr<NUV_TradeEntrace> getInstance();
     static std::string tradePageSM4Key();
 
-    // The hidden views, made on first use.
+    // The hidden views, made on first use. Scripts and questions go only to views that exist: until a page is
+    // asked for, nobody is logged in and the web engine need not start.
     const std::shared_ptr<platform::ui::WebView>& invisibleWebView();
     const std::shared_ptr<platform::ui::WebView>& rzrqinvisibleWebView();
 
