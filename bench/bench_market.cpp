@@ -2,9 +2,7 @@
 // section headers (a fresh header per section and reload, with its arrow and "more" images, as the pages build
 // them), the tiles' texts changed, the grid reloaded, then the end-of-turn layout and display pass. The counter
 // refresh_ms is one such refresh; no network and no reply parsing (under 2% of a page's refresh).
-#include "platform/core/AppHome.h"
-#include "platform/core/Bundle.h"
-#include "platform/core/Files.h"
+#include "bench/SkinnedLaunch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -16,12 +14,10 @@
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
 #include "quotes/pages/NUV_HangQingZhiShuCollectionViewCell.h"
 #include "skin/UQ_SkinCollector.h"
-#include "skin/UQ_SkinSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,27 +27,6 @@ namespace {
 
 constexpr int64_t kSections = 4;
 constexpr int64_t kTiles = 6;
-
-class Launch {
-public:
-    Launch() {
-        char pattern[] = "/tmp/bench_market.XXXXXX";
-        if (const char* folder = ::mkdtemp(pattern)) home_ = folder;
-        if (home_.empty() || !platform::AppHome::setRoot(home_)) return;
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        ok_ = true;
-    }
-    ~Launch() {
-        platform::AppHome::setRoot("");
-        if (!home_.empty()) platform::files::removeItem(home_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    std::string home_;
-    bool ok_ = false;
-};
 
 class Grid : public ui::CollectionViewDataSource {
 public:
@@ -96,7 +71,7 @@ private:
 };
 
 void BM_MarketGridRefresh(benchmark::State& state) {
-    Launch launch;
+    SkinnedLaunch launch("bench_market");
     if (!launch.ok()) {
         state.SkipWithError("no temporary app home");
         return;
