@@ -6,25 +6,21 @@
 //    and the view rendered into a 750 x 1334 bitmap: goal under 8 ms; beside rendering the same recorded display
 //    lists once more into a fresh bitmap (the rasterisation floor).
 
+#include "bench/SkinnedLaunch.h"
 #include "charts/KLineIndicators.h"
 #include "charts/NUV_KLineView.h"
-#include "platform/core/AppHome.h"
-#include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/CairoContext.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Window.h"
 #include "quote.pb.h"
-#include "skin/UQ_SkinSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,29 +61,6 @@ std::shared_ptr<protobuf::stock_kline_rep> bars(int count) {
     }
     return rep;
 }
-
-// A launch of its own: a temporary home (the moving-average settings live in the user defaults), the app's
-// resources and the day skin.
-class Launch {
-public:
-    Launch() {
-        char pattern[] = "/tmp/bench_charts.XXXXXX";
-        if (const char* folder = ::mkdtemp(pattern)) home_ = folder;
-        if (home_.empty() || !platform::AppHome::setRoot(home_)) return;
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        ok_ = true;
-    }
-    ~Launch() {
-        platform::AppHome::setRoot("");
-        if (!home_.empty()) platform::files::removeItem(home_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    std::string home_;
-    bool ok_ = false;
-};
 
 // The seven series on plain floats: the straightforward loops a reader would write.
 void baselineSeries(const std::vector<float>& high, const std::vector<float>& low, const std::vector<float>& close,
@@ -169,7 +142,7 @@ void baselineSeries(const std::vector<float>& high, const std::vector<float>& lo
 }
 
 void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
-    Launch launch;
+    SkinnedLaunch launch("bench_charts");
     if (!launch.ok()) {
         state.SkipWithError("no temporary app home");
         return;
@@ -215,7 +188,7 @@ void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
 BENCHMARK(BM_IndicatorBatchBesidePlainFloats)->Unit(benchmark::kMillisecond);
 
 void BM_FullFrameBesideRasterisation(benchmark::State& state) {
-    Launch launch;
+    SkinnedLaunch launch("bench_charts");
     if (!launch.ok()) {
         state.SkipWithError("no temporary app home");
         return;

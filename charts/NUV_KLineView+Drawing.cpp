@@ -2,6 +2,7 @@
 // value row, axis values, the cross line with its boxes, and the date row with the two buttons.
 #include "charts/NUV_KLineView.h"
 
+#include "charts/CandleColors.h"
 #include "charts/ChartAxisLabel.h"
 #include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NUV_PublicMethod.h"
@@ -163,12 +164,13 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
     };
     const int64_t n = numberOfShowing();
     context.setLineWidth(1);
+    const CandleColors colors;
     for (int64_t i = pos_; i < pos_ + n && i < nKLineCount_; ++i) {
         const double x = r.minX() + double(i - pos_) * itemWidth_;
         const double c = x + itemWidth_ / 2;
         const NFloatValue low = lowOf(i), high = highOf(i), open = openOf(i), close = closeOf(i);
-        const auto color = NUV_PublicMethod::getKLineColorWithValueString(close.toString(), open.toString());
-        if (color) {
+        const int64_t cmp = NFloatValue::compare(close, open);
+        if (const auto& color = colors.bySign(cmp)) {
             context.setStrokeColor(*color);
             context.setFillColor(*color);
         }
@@ -178,7 +180,6 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
             context.lineTo({x1, y1});
             context.strokePath();
         };
-        const int64_t cmp = NFloatValue::compare(close, open);
         if (cmp == 0) {
             line(x, y(open), x + itemWidth_, y(open));
             if (NFloatValue::compare(high, low) == 1) line(c, y(high), c, y(low));

@@ -2,8 +2,8 @@
 // of one indicator, with the title row above the panel and its two scale labels.
 #include "charts/NUV_KLineView.h"
 
+#include "charts/CandleColors.h"
 #include "foundation/NUV_LocalizedText.h"
-#include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -99,6 +99,7 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
     context.setLineWidth(1);
     array_MA1.clear();
     array_MA2.clear();
+    const CandleColors colors;
     for (int64_t i = pos_; i < pos_ + n && i < nKLineCount_; ++i) {
         const auto* b = volBar(i);
         if (!b) continue;
@@ -107,9 +108,8 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
         const double top = r.maxY() - r.size.height * double(volume.fValue / maxCJL_.fValue);
         const NFloatValue close = NFloatValue::word(b->nclose()), open = NFloatValue::word(b->nopen());
         const int64_t cmp = NFloatValue::compare(close, open);
-        const auto color = cmp == 0 ? NUV_PublicMethod::getKLineColorWithValueString(std::string("1"))
-                                    : NUV_PublicMethod::getKLineColorWithValueString(close.toString(), open.toString());
-        if (color) {
+        // A column without change takes the rising colour.
+        if (const auto& color = colors.bySign(cmp == 0 ? 1 : cmp)) {
             context.setStrokeColor(*color);
             context.setFillColor(*color);
         }

@@ -1,7 +1,5 @@
 #include "quotes/NUV_ZPDHeadView.h"
 
-#include "platform/graphics/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -47,6 +45,7 @@ void NUV_ZPDHeadView::initWithFrame(const Rect& frame) {
 
 void NUV_ZPDHeadView::buildContent() {
     for (const auto& view : std::vector<std::shared_ptr<View>>(contentView_->subviews())) view->removeFromSuperview();
+    rightCells_.clear();
     std::weak_ptr<NUV_ZPDHeadView> weak = sharedAs<NUV_ZPDHeadView>();
 
     leftLabel_ = plainLabel();
@@ -71,6 +70,7 @@ void NUV_ZPDHeadView::buildContent() {
         auto caption = plainLabel();
         caption->setTag(kCaptionLabelTag);
         cell->addSubview(caption);
+        rightCells_.push_back({cell, value, caption});
         auto tap = platform::ui::TapGestureRecognizer::create();
         tap->addAction([weak, i](platform::ui::GestureRecognizer&) {
             auto self = weak.lock();
@@ -85,8 +85,8 @@ void NUV_ZPDHeadView::buildContent() {
 }
 
 std::shared_ptr<View> NUV_ZPDHeadView::rightCell(int64_t index) const {
-    if (index < 0 || index >= int64_t(numOfRightView_)) return nullptr;
-    return contentView_->viewWithTag(kRightCellTagBase + index);
+    if (index < 0 || index >= int64_t(numOfRightView_) || size_t(index) >= rightCells_.size()) return nullptr;
+    return rightCells_[size_t(index)].cell;
 }
 
 void NUV_ZPDHeadView::setNumOfRightView(double count) {
@@ -173,31 +173,21 @@ void NUV_ZPDHeadView::makeStyleAndValue() {
     const double cellWidth = (cw - leftWidth) / double(n);
     const double inset = std::trunc(7 * s);
     for (int64_t i = 0; i < n; ++i) {
-        auto cell = rightCell(i);
-        if (!cell) continue;
+        if (size_t(i) >= rightCells_.size()) continue;
+        const auto& [cell, value, caption] = rightCells_[size_t(i)];
         cell->setFrame({leftWidth + double(i) * cellWidth, 0, cellWidth, ch});
         const size_t k = size_t(i);
-        if (auto value = std::dynamic_pointer_cast<Label>(cell->viewWithTag(kValueLabelTag))) {
-            value->setFrame({inset, 24, 2 * cellWidth / 3 - inset, 20});
-            if (k < rightViewTextFontArray_.size() && rightViewTextFontArray_[k])
-                value->setFont(*rightViewTextFontArray_[k]);
-            value->setText(k < rightViewTextArray_.size() ? rightViewTextArray_[k] : "");
-            if (k < rightViewTextColorArray_.size())
-                UQ_Skin::setUq_textColorCollector(*value, rightViewTextColorArray_[k]);
-        }
-        if (auto caption = std::dynamic_pointer_cast<Label>(cell->viewWithTag(kCaptionLabelTag))) {
-            caption->setFrame({inset, 54, 2 * cellWidth / 3 - inset, 15});
-            if (auto font = platform::Font::named("PingFangSC-Regular", std::trunc(12 * s))) caption->setFont(*font);
-            if (k < rightViewTextArray_.size() && k < std::size(kCaptions)) caption->setText(kCaptions[k]);
-            // A skin colour rather than a fixed dark grey, which vanished on the night panel.
-            if (k < rightViewTextColorArray_.size())
-                UQ_Skin::setUq_textColorCollector(
-                    *caption, UQ_SkinCollector::colorCollector("HangQing_Color_ListTableHeaderTitle"));
-        }
-        // The cells hold no view of the image's tag, so a named image shows nowhere.
-        if (k < rightViewImageNameArray_.size()) {
-            if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(cell->viewWithTag(kImageTag)))
-                image->setImage(platform::Image::named(rightViewImageNameArray_[k]));
-        }
+        value->setFrame({inset, 24, 2 * cellWidth / 3 - inset, 20});
+        if (k < rightViewTextFontArray_.size() && rightViewTextFontArray_[k])
+            value->setFont(*rightViewTextFontArray_[k]);
+        value->setText(k < rightViewTextArray_.size() ? rightViewTextArray_[k] : "");
+        if (k < rightViewTextColorArray_.size()) UQ_Skin::setUq_textColorCollector(*value, rightViewTextColorArray_[k]);
+        caption->setFrame({inset, 54, 2 * cellWidth / 3 - inset, 15});
+        if (auto font = platform::Font::named("PingFangSC-Regular", std::trunc(12 * s))) caption->setFont(*font);
+        if (k < rightViewTextArray_.size() && k < std::size(kCaptions)) caption->setText(kCaptions[k]);
+        // A skin colour rather than a fixed dark grey, which vanished on the night panel.
+        if (k < rightViewTextColorArray_.size())
+            UQ_Skin::setUq_textColorCollector(*caption,
+                                              UQ_SkinCollector::colorCollector("HangQing_Color_ListTableHeaderTitle"));
     }
 }

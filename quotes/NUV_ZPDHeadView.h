@@ -24,7 +24,6 @@ class NUV_ZPDHeadView : public platform::ui::View {
 public:
     static constexpr int64_t kRightCellTagBase = 10;
     static constexpr int64_t kValueLabelTag = 100;
-    static constexpr int64_t kImageTag = 1000;
     static constexpr int64_t kCaptionLabelTag = 10000;
 
     std::weak_ptr<NUV_ZPDHeadViewDelegate> delegate;
@@ -41,6 +40,7 @@ public:
     void setRightViewTextArray(const std::vector<std::string>& texts);
     void setRightViewTextFontArray(const std::vector<std::optional<platform::Font>>& fonts);
     void setRightViewTextColorArray(const std::vector<std::shared_ptr<UQ_SkinCollector>>& colors);
+    // Kept: the cells hold no image view, so a named image shows nowhere.
     void setRightViewImageNameArray(const std::vector<std::string>& names);
     // Bound to their views at once.
     void setView_Background_topView_Color(const std::shared_ptr<UQ_SkinCollector>& color);
@@ -76,6 +76,13 @@ private:
     std::vector<std::optional<platform::Font>> rightViewTextFontArray_;
     std::vector<std::shared_ptr<UQ_SkinCollector>> rightViewTextColorArray_;
     std::vector<std::string> rightViewImageNameArray_;
+    // Right cell i (tag kRightCellTagBase + i) with its value and caption labels.
+    struct RightCell {
+        std::shared_ptr<platform::ui::View> cell;
+        std::shared_ptr<platform::ui::Label> value;
+        std::shared_ptr<platform::ui::Label> caption;
+    };
+    std::vector<RightCell> rightCells_;
     std::shared_ptr<platform::ui::View> topView_;
     std::shared_ptr<platform::ui::View> bottomView_;
     std::shared_ptr<platform::ui::View> contentView_;

@@ -26,15 +26,13 @@ void NUV_ToolBarItem::setBImgItemLeftLine(bool show) {
     setNeedsLayout();
 }
 
-void NUV_ToolBarItem::drawRect(const platform::Rect&) {}
-
 void NUV_ToolBarItem::layoutSubviews() {
-    NUV_BaseToolBarItem::drawRect(bounds());
+    NUV_BaseToolBarItem::layoutSubviews();
     layOut(bounds(), 0);
 }
 
 void NUV_ToolBarItem::lastReferUI() {
-    NUV_BaseToolBarItem::drawRect(bounds());
+    NUV_BaseToolBarItem::layoutSubviews();
     layOut(bounds(), 10);
 }
 

@@ -13,9 +13,6 @@ class NUV_ToolBarItem : public NUV_BaseToolBarItem {
 
 public:
     void initWithFrame(const platform::Rect& frame) override;
-    // The item draws nothing of its own: where the base item places its parts at each drawing, this one places
-    // them in its layout pass.
-    void drawRect(const platform::Rect& rect) override;
     void layoutSubviews() override;
     // Lays the item out at once from its own frame (the image 10 points further right); the next layout pass lays
     // it out again.

@@ -22,14 +22,15 @@ void NUV_BaseToolBarItem::initWithFrame(const platform::Rect& frame) {
     addSubview(label);
 }
 
-void NUV_BaseToolBarItem::drawRect(const platform::Rect& rect) {
+void NUV_BaseToolBarItem::layoutSubviews() {
+    Control::layoutSubviews();
     const double width = frame().size.width, height = frame().size.height;
     imageView->setFrame({(width - kIconSide) / 2, kIconTop, kIconSide, kIconSide});
     if (titleColor) label->setTextColor(*titleColor);
     if (titlefont) label->setFont(*titlefont);
     // Without a font of its own the title keeps the label's, and the frame follows the font it is drawn in.
     const double fontSize = label->font().pointSize();
-    label->setFrame({0, height - kTitleBottom - fontSize, rect.size.width, fontSize});
+    label->setFrame({0, height - kTitleBottom - fontSize, bounds().size.width, fontSize});
     showState();
 }
 

@@ -17,13 +17,14 @@ class Label;
 } // namespace platform::ui
 
 // One item of a bottom tool bar: a 30 x 30 icon over a one-line title, each with a selected variant that falls back
-// to the normal one. The item lays itself out at every drawing; nothing toggles on a tap, the screen sets the state.
+// to the normal one. The item lays itself out in every layout pass; nothing toggles on a tap, the screen sets the
+// state.
 class NUV_BaseToolBarItem : public platform::ui::Control {
     APP_OBJECT(NUV_BaseToolBarItem, platform::ui::Control)
 
 public:
     void initWithFrame(const platform::Rect& frame) override;
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
 
     bool bSelected() const { return bSelected_; }
     // Stores the state and shows the matching icon and title at once.
@@ -31,7 +32,7 @@ public:
 
     std::shared_ptr<platform::ui::ImageView> imageView;
     std::shared_ptr<platform::ui::Label> label;
-    // Changing these takes effect at the next drawing.
+    // Changing these takes effect at the next layout pass.
     std::shared_ptr<platform::Image> image;
     std::shared_ptr<platform::Image> selectedImage;
     std::optional<std::string> title;

@@ -280,12 +280,15 @@ void CollectionView::layoutElements() {
         Key key{int(a->representedElementCategory()), a->representedElementKind().value_or(""), a->indexPath()};
         if (wanted.emplace(key, a).second) order.push_back(key);
     }
-    auto current = shown_;
-    for (auto& [key, s] : current) {
-        if (wanted.count(key)) continue;
-        shown_.erase(key);
-        enqueue(key, s);
+    // Out of the map first, then handed back: a delegate told of one may look at what is shown.
+    std::vector<decltype(shown_)::node_type> gone;
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (wanted.count(it->first))
+            ++it;
+        else
+            gone.push_back(shown_.extract(it++));
     }
+    for (auto& node : gone) enqueue(node.key(), node.mapped());
     auto d = collectionDelegate();
     for (auto& key : order) {
         auto& a = wanted[key];

@@ -24,8 +24,9 @@ void displayTree(Layer& layer, Layer::UpdateCycleKey key) {
     // out before it draws, so they show what was set within the same pass.
     layer.layoutTreeIfNeeded(key);
     layer.displayIfNeeded();
-    auto subs = layer.sublayers();
-    for (auto& sub : subs) displayTree(*sub, key);
+    // By index, read afresh each step: drawing may add or remove sublayers, and copying every list on every pass
+    // costs more than the walk.
+    for (size_t i = 0; i < layer.sublayers().size(); ++i) displayTree(*layer.sublayers()[i], key);
 }
 } // namespace
 

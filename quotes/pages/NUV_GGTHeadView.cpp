@@ -26,10 +26,6 @@ namespace {
 
 std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
-std::shared_ptr<ui::Label> labelIn(ui::View& item, int64_t tag) {
-    return std::dynamic_pointer_cast<ui::Label>(item.viewWithTag(tag));
-}
-
 std::shared_ptr<ui::Label> centredLabel(int64_t tag) {
     auto label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Center, std::nullopt,
                                                std::nullopt, std::nullopt);
@@ -57,6 +53,7 @@ void NUV_GGTHeadView::initWithFrame(const platform::Rect& frame) {
 void NUV_GGTHeadView::setViewNum(int64_t count) {
     ViewNum_ = count;
     for (const auto& old : contentView_->subviews()) old->removeFromSuperview();
+    items_.clear();
     createView();
     referView();
 }
@@ -79,27 +76,31 @@ void NUV_GGTHeadView::setIsMkStatus(bool value) {
 void NUV_GGTHeadView::createView() {
     auto self = sharedAs<NUV_GGTHeadView>();
     for (int64_t i = 0; i < ViewNum_; ++i) {
-        auto item = ui::View::create();
-        item->setTag(kItemTagBase + i);
+        Item item;
+        item.view = ui::View::create();
+        item.view->setTag(kItemTagBase + i);
         auto tap = ui::TapGestureRecognizer::create();
         tap->addTarget(self, &NUV_GGTHeadView::viewClick);
-        item->addGestureRecognizer(tap);
-        for (int64_t tag : {kTitleTag, kValueTag, kSpareTag}) item->addSubview(centredLabel(tag));
-        auto separator = ui::View::create();
-        separator->setTag(kSeparatorTag);
-        item->addSubview(separator);
-        item->addSubview(centredLabel(kDateTag));
-        auto corner = NUV_PublicMethod::createImageView(platform::Rect{}, std::nullopt);
-        corner->setTag(kCornerImageTag);
-        item->addSubview(corner);
-        contentView_->addSubview(item);
+        item.view->addGestureRecognizer(tap);
+        item.title = centredLabel(kTitleTag);
+        item.value = centredLabel(kValueTag);
+        item.spare = centredLabel(kSpareTag);
+        item.separator = ui::View::create();
+        item.separator->setTag(kSeparatorTag);
+        item.date = centredLabel(kDateTag);
+        item.corner = NUV_PublicMethod::createImageView(platform::Rect{}, std::nullopt);
+        item.corner->setTag(kCornerImageTag);
+        for (const auto& part : std::initializer_list<std::shared_ptr<ui::View>>{
+                 item.title, item.value, item.spare, item.separator, item.date, item.corner})
+            item.view->addSubview(part);
+        contentView_->addSubview(item.view);
+        items_.push_back(std::move(item));
     }
 }
 
 std::shared_ptr<ui::View> NUV_GGTHeadView::itemAt(int64_t index) const {
-    for (const auto& view : contentView_->subviews())
-        if (view->tag() == kItemTagBase + index) return view;
-    return nullptr;
+    if (index < 0 || size_t(index) >= items_.size()) return nullptr;
+    return items_[size_t(index)].view;
 }
 
 platform::Size NUV_GGTHeadView::nuv_stringSize(const std::string& value, const std::optional<platform::Font>& font) {
@@ -129,9 +130,9 @@ void NUV_GGTHeadView::referView() {
 
     const double B = ViewNum_ > 0 ? contentView_->frame().size.width / double(ViewNum_) : 0;
     const double top = design_scale::scaled(21);
-    for (int64_t i = 0; i < ViewNum_; ++i) {
-        auto item = itemAt(i);
-        if (!item) continue;
+    for (int64_t i = 0; i < ViewNum_ && size_t(i) < items_.size(); ++i) {
+        const Item& parts = items_[size_t(i)];
+        const auto& item = parts.view;
         item->setBackgroundColor(platform::Color::clearColor());
         UQ_Skin::setUq_backgroundColorCollector(*item, color("HangQing_Color_CollectionBackground"));
         item->setFrame({B * double(i), 0, B, contentHeight});
@@ -145,13 +146,13 @@ void NUV_GGTHeadView::referView() {
         const double tH = nuv_stringSize(title, titleFont).height;
         const double vH = nuv_stringSize(shown, valueFont).height;
 
-        auto titleLabel = labelIn(*item, kTitleTag);
+        const auto& titleLabel = parts.title;
         titleLabel->setFrame({0, top, B, tH});
         titleLabel->setText(title);
         UQ_Skin::setUq_textColorCollector(*titleLabel, color("HangQing_GGT_Head_Title_color"));
         if (titleFont) titleLabel->setFont(*titleFont);
 
-        auto valueLabel = labelIn(*item, kValueTag);
+        const auto& valueLabel = parts.value;
         valueLabel->setFrame({0, top + tH + 5, B, vH});
         valueLabel->setText(shown);
         UQ_Skin::setUq_textColorCollector(*valueLabel, color("HangQing_GGT_Head_Title_color"));
@@ -167,16 +168,16 @@ void NUV_GGTHeadView::referView() {
             valueLabel->setAttributedText(attributed);
         }
 
-        UQ_Skin::setUq_textColorCollector(*labelIn(*item, kSpareTag), color("HangQing_GGT_Head_Title_color"));
+        UQ_Skin::setUq_textColorCollector(*parts.spare, color("HangQing_GGT_Head_Title_color"));
 
-        auto separator = item->viewWithTag(kSeparatorTag);
+        const auto& separator = parts.separator;
         UQ_Skin::setUq_backgroundColorCollector(*separator, lineColor);
         const double lineHeight = design_scale::scaled(35);
         separator->setFrame({B - 1, (contentHeight - lineHeight) / 2, 0.5, lineHeight});
         separator->setHidden(i == ViewNum_ - 1);
 
         // One line under the figures, centred on the card.
-        auto dateLabel = labelIn(*item, kDateTag);
+        const auto& dateLabel = parts.date;
         if (auto dateColor = NUV_Skin::color("Hangqing_GGT_headDate")) dateLabel->setTextColor(*dateColor);
         dateLabel->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 10));
         dateLabel->setText(date.value_or(""));
@@ -185,7 +186,7 @@ void NUV_GGTHeadView::referView() {
         dateLabel->setFrame({cardCentre - B * double(i) - dateSize.width / 2, valueLabel->frame().maxY() + 6,
                              dateSize.width, dateSize.height});
 
-        auto corner = std::dynamic_pointer_cast<ui::ImageView>(item->viewWithTag(kCornerImageTag));
+        const auto& corner = parts.corner;
         auto image = lastViewTopImageName ? platform::Image::named(*lastViewTopImageName) : nullptr;
         corner->setImage(image);
         const platform::Size imageSize = image ? image->size() : platform::Size{};

@@ -11,8 +11,10 @@
 #include <vector>
 
 namespace platform::ui {
+class ImageView;
+class Label;
 class TapGestureRecognizer;
-}
+} // namespace platform::ui
 class UQ_SkinCollector;
 
 // The band across the top of the Stock Connect page: a card of equal items, each a title over a large figure whose
@@ -86,4 +88,13 @@ private:
     std::shared_ptr<platform::ui::View> view_BottomBakcgroundView_;
     std::shared_ptr<platform::ui::View> view_shadowView_;
     std::shared_ptr<platform::ui::View> contentView_;
+    // Item i (tag kItemTagBase + i) and its parts, each under its own tag.
+    struct Item {
+        std::shared_ptr<platform::ui::View> view;
+        std::shared_ptr<platform::ui::Label> title, value, spare;
+        std::shared_ptr<platform::ui::View> separator;
+        std::shared_ptr<platform::ui::Label> date;
+        std::shared_ptr<platform::ui::ImageView> corner;
+    };
+    std::vector<Item> items_;
 };

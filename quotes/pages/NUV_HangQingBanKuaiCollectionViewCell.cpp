@@ -42,7 +42,8 @@ void NUV_HangQingBanKuaiCollectionViewCell::initWithFrame(const platform::Rect& 
     label_Value2_ = make(platform::TextAlignment::Right);
 }
 
-void NUV_HangQingBanKuaiCollectionViewCell::drawRect(const platform::Rect& /*rect*/) {
+void NUV_HangQingBanKuaiCollectionViewCell::layoutSubviews() {
+    CollectionViewCell::layoutSubviews();
     style(*label_Name1_, name1, name1TextColor, name1TextFont);
     style(*label_Value1_, value1, value1TextColor, value1TextFont);
     style(*label_Name2_, name2, name2TextColor, name2TextFont);

@@ -15,7 +15,7 @@ class Label;
 class UQ_SkinCollector;
 
 // One sector as a full-width row in two halves: the sector's name and change % on the left, its leading stock's
-// name and change % on the right. The drawing pass lays out and styles; taps go to the delegate.
+// name and change % on the right. The layout pass places and styles; taps go to the delegate.
 class NUV_HangQingBanKuaiCollectionViewCell : public platform::ui::CollectionViewCell {
     APP_OBJECT(NUV_HangQingBanKuaiCollectionViewCell, platform::ui::CollectionViewCell)
 
@@ -37,7 +37,7 @@ public:
     platform::IndexPath indexPath;
     std::weak_ptr<NUV_HangQingBanKuaiCollectionViewCellDelegate> delegate;
 
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
 
     const std::shared_ptr<platform::ui::Label>& name1Label() const { return label_Name1_; }

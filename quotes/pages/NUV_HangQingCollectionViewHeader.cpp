@@ -69,29 +69,31 @@ void NUV_HangQingCollectionViewHeader::setIsExpanding(bool expanding) {
 void NUV_HangQingCollectionViewHeader::setImageExpanding(const std::shared_ptr<platform::Image>& image) {
     imageExpanding_ = image;
     haveImage_ = image != nullptr;
+    expandImageView_->setImage(image);
+    setNeedsLayout();
 }
 
 void NUV_HangQingCollectionViewHeader::setMoreButtonImage(const std::shared_ptr<UQ_SkinCollector>& image) {
     moreButtonImage_ = image;
     haveMoreButton_ = image != nullptr;
+    // Bound once: the skin binding resolves the image again only when the skin changes.
+    UQ_Skin::uq_setImageCollector(*button_, image, ui::ControlStateNormal);
+    setNeedsLayout();
 }
 
-void NUV_HangQingCollectionViewHeader::drawRect(const platform::Rect& /*rect*/) {
+void NUV_HangQingCollectionViewHeader::layoutSubviews() {
+    CollectionReusableView::layoutSubviews();
     titleBtn_->setTitle(title, ui::ControlStateNormal);
     UQ_Skin::uq_setTitleColorCollector(*titleBtn_, titleColor, ui::ControlStateNormal);
     titleBtn_->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13));
-    if (haveImage_) {
+    if (haveImage_)
         putOn(*contentView_, expandImageView_);
-        expandImageView_->setImage(imageExpanding_);
-    } else {
+    else
         expandImageView_->removeFromSuperview();
-    }
-    if (haveMoreButton_) {
+    if (haveMoreButton_)
         putOn(*contentView_, button_);
-        UQ_Skin::uq_setImageCollector(*button_, moreButtonImage_, ui::ControlStateNormal);
-    } else {
+    else
         button_->removeFromSuperview();
-    }
     layoutUI();
 }
 

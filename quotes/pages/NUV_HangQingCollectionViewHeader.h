@@ -17,8 +17,8 @@ class ImageView;
 class UQ_SkinCollector;
 
 // The 40-point header of a market page's section: a spacer band, the open/closed arrow, the title, a "more" button
-// and two hairlines. A tap anywhere flips the open state and tells the delegate; the button tells it apart. Texts,
-// colours and images are applied, and the views placed, in the drawing pass.
+// and two hairlines. A tap anywhere flips the open state and tells the delegate; the button tells it apart. The
+// images are applied when set; the title, its colour and the views' places in the layout pass.
 class NUV_HangQingCollectionViewHeader : public platform::ui::CollectionReusableView {
     APP_OBJECT(NUV_HangQingCollectionViewHeader, platform::ui::CollectionReusableView)
 
@@ -27,7 +27,7 @@ public:
 
     void initWithFrame(const platform::Rect& frame) override;
     void createUI(const platform::Rect& frame);
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
     void layoutUI();
 
     bool isExpanding() const { return isExpanding_; }

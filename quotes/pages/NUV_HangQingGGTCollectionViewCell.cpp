@@ -19,7 +19,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-// The drawing pass grows sizes with the screen from 375 × 667 points up, without rounding.
+// The layout pass grows sizes with the screen from 375 × 667 points up, without rounding.
 
 std::shared_ptr<ui::Label> makeLabel(platform::TextAlignment alignment) {
     return NUV_PublicMethod::createLable(platform::Rect{}, "", alignment, std::nullopt, std::nullopt, std::nullopt);
@@ -81,7 +81,8 @@ void NUV_HangQingGGTCollectionViewCell::applyMark(const platform::Rect& frame) {
     view_StockTypeMark_->setImage(image ? NUV_LanguageManager::imageNamed(*image) : nullptr);
 }
 
-void NUV_HangQingGGTCollectionViewCell::drawRect(const platform::Rect& /*rect*/) {
+void NUV_HangQingGGTCollectionViewCell::layoutSubviews() {
+    CollectionViewCell::layoutSubviews();
     const double ws = design_scale::widthFactor();
     const double hs = design_scale::heightFactor();
     const double W = contentView()->frame().size.width;

@@ -16,8 +16,8 @@ class Label;
 class UQ_SkinCollector;
 
 // One stock as a grid row of three columns: the name with its market tag and code underneath, the latest price and
-// one change figure (optionally white on a box of its colour). The page fills the properties and asks for a redraw;
-// the drawing pass lays the views out and styles them. Taps go to the delegate with the index path.
+// one change figure (optionally white on a box of its colour). The page fills the properties and asks for a layout;
+// the layout pass places the views and styles them. Taps go to the delegate with the index path.
 class NUV_HangQingGGTCollectionViewCell : public platform::ui::CollectionViewCell {
     APP_OBJECT(NUV_HangQingGGTCollectionViewCell, platform::ui::CollectionViewCell)
 
@@ -47,8 +47,8 @@ public:
     void setBottomLineColor(const std::shared_ptr<UQ_SkinCollector>& color);
 
     // The layout and styling pass.
-    void drawRect(const platform::Rect& rect) override;
-    // Applies the properties at once with a provisional layout that the next drawing pass replaces.
+    void layoutSubviews() override;
+    // Applies the properties at once with a provisional layout that the next layout pass replaces.
     void reloadCollectionViewCell();
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
 

@@ -34,8 +34,9 @@ void NUV_HangQingGGTEDCollectionViewCell::setBackgroundColor(const std::optional
     if (contentView()) contentView()->setBackgroundColor(color);
 }
 
-void NUV_HangQingGGTEDCollectionViewCell::drawRect(const platform::Rect& rect) {
-    CollectionViewCell::drawRect(rect);
+void NUV_HangQingGGTEDCollectionViewCell::layoutSubviews() {
+    CollectionViewCell::layoutSubviews();
+
     const double W = bounds().size.width;
     const double gap = 2;
     const double half = (bounds().size.height - gap) / 2;

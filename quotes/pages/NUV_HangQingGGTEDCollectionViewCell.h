@@ -15,7 +15,7 @@ class Label;
 class UQ_SkinCollector;
 
 // The older quota cell: below a 2-point gap, a title over its value on the left and an info line over a date on
-// the right, laid out in the drawing pass with the grid cells' screen scaling. No page shows it today.
+// the right, laid out in the layout pass with the grid cells' screen scaling. No page shows it today.
 class NUV_HangQingGGTEDCollectionViewCell : public platform::ui::CollectionViewCell {
     APP_OBJECT(NUV_HangQingGGTEDCollectionViewCell, platform::ui::CollectionViewCell)
 
@@ -23,7 +23,7 @@ public:
     void initWithFrame(const platform::Rect& frame) override;
     // Colours the content view rather than the cell itself.
     void setBackgroundColor(const std::optional<platform::Color>& color) override;
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
 
     std::optional<std::string> title;

@@ -44,8 +44,9 @@ void NUV_HangQingGlobalTableViewCell::initWithStyle(ui::TableViewCellStyle style
     addSubview(view_bottomLine_);
 }
 
-void NUV_HangQingGlobalTableViewCell::drawRect(const platform::Rect& rect) {
-    TableViewCell::drawRect(rect);
+void NUV_HangQingGlobalTableViewCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+
     const double h = frame().size.height;
     const double w = frame().size.width;
     const double v = design_scale::heightFactor();

@@ -18,14 +18,14 @@ class View;
 class UQ_SkinCollector;
 
 // A world index row: flag, name, latest value and change percentage over a hairline. The owner sets the values and
-// marks the cell for redrawing; the drawing pass lays the subviews out and fills them. Main thread only.
+// marks the cell for layout; the layout pass places the subviews and fills them. Main thread only.
 class NUV_HangQingGlobalTableViewCell : public platform::ui::TableViewCell {
     APP_OBJECT(NUV_HangQingGlobalTableViewCell, platform::ui::TableViewCell)
 
 public:
     void initWithStyle(platform::ui::TableViewCellStyle style,
                        const std::optional<std::string>& reuseIdentifier) override;
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
 
     std::shared_ptr<platform::Image> image;
     std::optional<std::string> name;

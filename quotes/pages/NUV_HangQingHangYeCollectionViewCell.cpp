@@ -50,7 +50,8 @@ void NUV_HangQingHangYeCollectionViewCell::initWithFrame(const platform::Rect& f
     addSubview(bottomLine_);
 }
 
-void NUV_HangQingHangYeCollectionViewCell::drawRect(const platform::Rect& rect) {
+void NUV_HangQingHangYeCollectionViewCell::layoutSubviews() {
+    CollectionViewCell::layoutSubviews();
     const double w = frame().size.width;
     const double h = frame().size.height;
     const auto line = UQ_SkinCollector::colorCollector("HangQing_HS_Cell_Line_Color");
@@ -60,7 +61,7 @@ void NUV_HangQingHangYeCollectionViewCell::drawRect(const platform::Rect& rect) 
     rightLine_->setFrame({w - 0.5, 0, 0.5, h});
 
     style(*label_Name_, hangYeName, hangYeNameTextColor, hangYeNameTextFont);
-    label_Name_->setFrame({0, s(7), rect.size.width, s(15)});
+    label_Name_->setFrame({0, s(7), bounds().size.width, s(15)});
 
     style(*label_ZDF_, hangYeZDF, hangYeZDFTextColor, hangYeZDFTextFont);
     const platform::Size percent = fitting(*label_ZDF_);

@@ -15,7 +15,7 @@ class Label;
 class UQ_SkinCollector;
 
 // One industry as a tile: its name and change % centred, and below them its leading stock's name and change %.
-// The leading stock's price is kept but not shown. The drawing pass lays out and styles; taps go to the delegate.
+// The leading stock's price is kept but not shown. The layout pass places and styles; taps go to the delegate.
 class NUV_HangQingHangYeCollectionViewCell : public platform::ui::CollectionViewCell {
     APP_OBJECT(NUV_HangQingHangYeCollectionViewCell, platform::ui::CollectionViewCell)
 
@@ -40,7 +40,7 @@ public:
     platform::IndexPath indexPath;
     std::weak_ptr<NUV_HangQingHangYeCollectionViewCellDelegate> delegate;
 
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
 
     const std::shared_ptr<platform::ui::Label>& nameLabel() const { return label_Name_; }

@@ -15,8 +15,9 @@ void NUV_HangQingOtherCollectionViewCell::initWithFrame(const platform::Rect& fr
     addSubview(label_);
 }
 
-void NUV_HangQingOtherCollectionViewCell::drawRect(const platform::Rect& rect) {
-    CollectionViewCell::drawRect(rect);
+void NUV_HangQingOtherCollectionViewCell::layoutSubviews() {
+    CollectionViewCell::layoutSubviews();
+
     label_->setText(name.value_or(""));
     UQ_Skin::setUq_textColorCollector(*label_, UQ_SkinCollector::colorCollector("HangQing_Global_FontColor_MCDM"));
     if (nameTextFont) label_->setFont(*nameTextFont);

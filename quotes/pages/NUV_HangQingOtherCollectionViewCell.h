@@ -12,13 +12,13 @@ class Label;
 }
 
 // A named button of the other-markets grid: one centred label over the whole cell. The owner sets the name and the
-// font, then asks for a redraw. Main thread only.
+// font, then asks for a layout. Main thread only.
 class NUV_HangQingOtherCollectionViewCell : public platform::ui::CollectionViewCell {
     APP_OBJECT(NUV_HangQingOtherCollectionViewCell, platform::ui::CollectionViewCell)
 
 public:
     void initWithFrame(const platform::Rect& frame) override;
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
 
     std::optional<std::string> name;
     std::optional<platform::Font> nameTextFont;

@@ -62,7 +62,8 @@ void NUV_HangQingZhiShuCollectionViewCell::initWithFrame(const platform::Rect& f
         tileView_->addSubview(view);
 }
 
-void NUV_HangQingZhiShuCollectionViewCell::drawRect(const platform::Rect& rect) {
+void NUV_HangQingZhiShuCollectionViewCell::layoutSubviews() {
+    CollectionViewCell::layoutSubviews();
     const double w = frame().size.width;
     const double h = frame().size.height;
     verticalLine_->setHidden(true);
@@ -100,7 +101,7 @@ void NUV_HangQingZhiShuCollectionViewCell::drawRect(const platform::Rect& rect) 
     bottomBackView_->setBackgroundColor(platform::Color::clearColor());
     bottomBackView_->setFrame({0, h / 2, w, h / 2});
 
-    const double W = rect.size.width;
+    const double W = bounds().size.width;
     const double e = s(1);
     // Three lines in the page's fonts can be taller than a flat tile (the Hong Kong page's 17-point texts): then
     // all of them shrink alike until the change line fits above the tile's bottom instead of being cut off.

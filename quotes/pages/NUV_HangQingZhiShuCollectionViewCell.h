@@ -17,8 +17,8 @@ class UQ_SkinCollector;
 
 // One index as a tile: name, latest price, and the change and change % meeting in the middle. cellType places the
 // tile in its row (0 left, 1 middle, 2 right: a rounded card standing 10 points low on a band of the top colour;
-// any other value fills the cell with right and bottom lines). The page fills the properties and asks for a redraw;
-// the drawing pass lays out and styles. Taps go to the delegate with the index path.
+// any other value fills the cell with right and bottom lines). The page fills the properties and asks for a layout;
+// the layout pass places and styles. Taps go to the delegate with the index path.
 class NUV_HangQingZhiShuCollectionViewCell : public platform::ui::CollectionViewCell {
     APP_OBJECT(NUV_HangQingZhiShuCollectionViewCell, platform::ui::CollectionViewCell)
 
@@ -41,7 +41,7 @@ public:
     platform::IndexPath indexPath;
     std::weak_ptr<NUV_HangQingZhiShuCollectionViewCellDelegate> delegate;
 
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
     // The stacked layout: name, price, and change with change % on one line, centred in the cell.
     void reloadCollectionViewCell();
     void touchesEnded(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;

@@ -88,7 +88,7 @@ NUV_MarketBKViewController::cellForItemAtIndexPath(const platform::IndexPath& in
     UQ_Skin::setUq_backgroundColorCollector(*cell->contentView(), color("HangQing_Color_HSBackground"));
     cell->indexPath = indexPath;
     cell->delegate = sharedAs<NUV_MarketBKViewController>();
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

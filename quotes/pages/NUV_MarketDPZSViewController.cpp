@@ -107,7 +107,7 @@ NUV_MarketDPZSViewController::cellForItemAtIndexPath(const platform::IndexPath& 
     cell->cellType = 3;
     cell->indexPath = indexPath;
     cell->delegate = sharedAs<NUV_MarketDPZSViewController>();
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

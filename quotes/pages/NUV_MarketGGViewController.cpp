@@ -110,7 +110,7 @@ NUV_MarketGGViewController::cellForItemAtIndexPath(const platform::IndexPath& in
         cell->indexPath = indexPath;
         cell->delegate = sharedAs<NUV_MarketGGViewController>();
         UQ_Skin::setUq_backgroundColorCollector(*cell, color("HangQing_Color_HSBackground"));
-        cell->setNeedsDisplay();
+        cell->setNeedsLayout();
         return cell;
     }
 
@@ -138,7 +138,7 @@ NUV_MarketGGViewController::cellForItemAtIndexPath(const platform::IndexPath& in
     if (NUV_HangQingHomeFunConfect::bSupportHQMainZDFBackColor()) cell->bZDFBackColor = true;
     // Taken once from the skin: a switch recolours the row at its next fill.
     if (auto background = NUV_Skin::color("HangQing_Color_HSBackground")) cell->setBackgroundColor(*background);
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

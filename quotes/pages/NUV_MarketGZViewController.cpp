@@ -168,6 +168,6 @@ std::shared_ptr<ui::CollectionViewCell> NUV_MarketGZViewController::cellForItemA
     cell->delegate = sharedAs<NUV_MarketGZViewController>();
     UQ_Skin::setUq_backgroundColorCollector(*cell, color("HangQing_Color_HSBackground"));
     cell->setBottomLineColor(color("HangQing_HS_Cell_Line_Color"));
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }

@@ -253,7 +253,7 @@ NUV_MarketGlobalViewController::tableViewCellForRowAtIndexPath(ui::TableView& ta
     cell->xianjiaTextColor = valueColor;
     cell->zhangfuTextColor = valueColor;
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

@@ -179,7 +179,7 @@ NUV_MarketHSViewController::cellForItemAtIndexPath(const platform::IndexPath& in
         UQ_Skin::setUq_backgroundColorCollector(*cell, color(kCellBackground));
         cell->indexPath = indexPath;
         cell->delegate = self;
-        cell->setNeedsDisplay();
+        cell->setNeedsLayout();
         return cell;
     }
     if (descriptor->reqSlave == NUV_MarketViewObject::kSlaveBlockRank) {
@@ -191,7 +191,7 @@ NUV_MarketHSViewController::cellForItemAtIndexPath(const platform::IndexPath& in
         UQ_Skin::setUq_backgroundColorCollector(*cell, color(kCellBackground));
         cell->indexPath = indexPath;
         cell->delegate = self;
-        cell->setNeedsDisplay();
+        cell->setNeedsLayout();
         return cell;
     }
     auto quote = rowAt<protobuf::stock_details_data>(rows, item);
@@ -204,7 +204,7 @@ NUV_MarketHSViewController::cellForItemAtIndexPath(const platform::IndexPath& in
     if (NUV_HangQingHomeFunConfect::bSupportHQMainZDFBackColor()) cell->bZDFBackColor = descriptor->pxType == 8;
     UQ_Skin::setUq_backgroundColorCollector(*cell->contentView(), color(kCellBackground));
     cell->setBottomLineColor(color("HangQing_HS_Cell_Line_Color"));
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

@@ -115,7 +115,7 @@ NUV_MarketOtherViewController::cellForItemAtIndexPath(const platform::IndexPath&
     cell->layer()->setBorderWidth(0.5);
     UQ_Skin::setUq_borderColorCollector(*cell->layer(), color("HangQing_DPZS_Cell_Border_Color"));
     cell->layer()->setCornerRadius(4);
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

@@ -28,10 +28,6 @@ double sw() { return design_scale::widthFactor(); }
 double sh() { return design_scale::heightFactor(); }
 std::shared_ptr<UQ_SkinCollector> color(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
-std::shared_ptr<ui::Label> labelIn(ui::View& tile, int64_t tag) {
-    return std::dynamic_pointer_cast<ui::Label>(tile.viewWithTag(tag));
-}
-
 void setFont(const std::shared_ptr<ui::Label>& label, const std::optional<platform::Font>& font) {
     if (label && font) label->setFont(*font);
 }
@@ -54,21 +50,24 @@ void NUV_ZhiShuHeadMenuView::createView() {
     if (ZhiShuViewNum_ == 0) ZhiShuViewNum_ = 2;
     auto self = sharedAs<NUV_ZhiShuHeadMenuView>();
     for (int64_t i = 0; i < ZhiShuViewNum_; ++i) {
-        auto tile = ui::View::create();
-        tile->setTag(kTileTagBase + i);
+        Tile tile;
+        tile.view = ui::View::create();
+        tile.view->setTag(kTileTagBase + i);
         auto tap = ui::TapGestureRecognizer::create();
         tap->addTarget(self, &NUV_ZhiShuHeadMenuView::viewClick);
-        tile->addGestureRecognizer(tap);
-        for (int64_t tag : {kNameTag, kPriceTag, kChangeTag, kPercentTag}) {
-            auto label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Center,
-                                                       std::nullopt, std::nullopt, std::nullopt);
-            label->setTag(tag);
-            tile->addSubview(label);
+        tile.view->addGestureRecognizer(tap);
+        for (auto [label, tag] : {std::pair{&tile.name, kNameTag}, std::pair{&tile.price, kPriceTag},
+                                  std::pair{&tile.change, kChangeTag}, std::pair{&tile.percent, kPercentTag}}) {
+            *label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Center, std::nullopt,
+                                                   std::nullopt, std::nullopt);
+            (*label)->setTag(tag);
+            tile.view->addSubview(*label);
         }
-        auto divider = ui::View::create();
-        divider->setTag(kDividerTag);
-        tile->addSubview(divider);
-        contentView_->addSubview(tile);
+        tile.divider = ui::View::create();
+        tile.divider->setTag(kDividerTag);
+        tile.view->addSubview(tile.divider);
+        contentView_->addSubview(tile.view);
+        tiles_.push_back(std::move(tile));
     }
     if (customLastView_) contentView_->addSubview(customLastView_);
     referView();
@@ -77,6 +76,7 @@ void NUV_ZhiShuHeadMenuView::createView() {
 void NUV_ZhiShuHeadMenuView::rebuild() {
     const auto old = contentView_->subviews();
     for (const auto& view : old) view->removeFromSuperview();
+    tiles_.clear();
     createView();
 }
 
@@ -121,9 +121,8 @@ void NUV_ZhiShuHeadMenuView::setLineColor(const std::shared_ptr<UQ_SkinCollector
 }
 
 std::shared_ptr<ui::View> NUV_ZhiShuHeadMenuView::tileAt(int64_t index) const {
-    for (const auto& view : contentView_->subviews())
-        if (view != customLastView_ && view->tag() == kTileTagBase + index) return view;
-    return nullptr;
+    if (index < 0 || size_t(index) >= tiles_.size()) return nullptr;
+    return tiles_[size_t(index)].view;
 }
 
 void NUV_ZhiShuHeadMenuView::referView() {
@@ -155,20 +154,20 @@ void NUV_ZhiShuHeadMenuView::referView() {
     const double Q = slots > 0 ? contentView_->frame().size.width / double(slots) : 0;
     const double R = contentHeight;
     const double side = std::floor(10 * sw());
-    for (int64_t i = 0; i < ZhiShuViewNum_; ++i) {
-        auto tile = tileAt(i);
-        if (!tile) continue;
+    for (int64_t i = 0; i < ZhiShuViewNum_ && size_t(i) < tiles_.size(); ++i) {
+        const Tile& parts = tiles_[size_t(i)];
+        const auto& tile = parts.view;
         tile->setFrame({Q * double(i), 0, Q, R});
         tile->setBackgroundColor(platform::Color::clearColor());
-        auto name = labelIn(*tile, kNameTag);
-        auto price = labelIn(*tile, kPriceTag);
-        auto change = labelIn(*tile, kChangeTag);
-        auto percent = labelIn(*tile, kPercentTag);
+        const auto& name = parts.name;
+        const auto& price = parts.price;
+        const auto& change = parts.change;
+        const auto& percent = parts.percent;
         name->setFrame({0, std::floor(15 * sw()), tile->frame().size.width, 18 * sh()});
         price->setFrame({0, (R - 20 * sh()) / 2, Q, 20 * sh()});
         change->setFrame({side, price->frame().maxY(), Q / 2 - side, 15 * sh()});
         percent->setFrame({Q / 2, price->frame().maxY(), Q / 2 - side, 15 * sh()});
-        auto divider = tile->viewWithTag(kDividerTag);
+        const auto& divider = parts.divider;
         divider->setFrame({Q - 1, R / 4, 0.5, R / 2});
         UQ_Skin::setUq_backgroundColorCollector(*divider, lineColor_);
         divider->setHidden(i == ZhiShuViewNum_ - 1 && !customLastView_);
@@ -197,18 +196,16 @@ void NUV_ZhiShuHeadMenuView::referView() {
 }
 
 void NUV_ZhiShuHeadMenuView::setControlStyle() {
-    for (int64_t i = 0; i < ZhiShuViewNum_; ++i) {
-        auto tile = tileAt(i);
-        if (!tile) continue;
-        tile->setBackgroundColor(platform::Color::clearColor());
-        auto name = labelIn(*tile, kNameTag);
-        name->setFrame({0, std::floor(15 * sw()), tile->frame().size.width, 18 * sh()});
-        UQ_Skin::setUq_textColorCollector(*name, nameColor_);
-        setFont(name, nameFont_);
-        setFont(labelIn(*tile, kPriceTag), xjFont_);
-        setFont(labelIn(*tile, kChangeTag), zdFont_);
-        setFont(labelIn(*tile, kPercentTag), zdfFont_);
-        UQ_Skin::setUq_backgroundColorCollector(*tile->viewWithTag(kDividerTag), lineColor_);
+    for (int64_t i = 0; i < ZhiShuViewNum_ && size_t(i) < tiles_.size(); ++i) {
+        const Tile& tile = tiles_[size_t(i)];
+        tile.view->setBackgroundColor(platform::Color::clearColor());
+        tile.name->setFrame({0, std::floor(15 * sw()), tile.view->frame().size.width, 18 * sh()});
+        UQ_Skin::setUq_textColorCollector(*tile.name, nameColor_);
+        setFont(tile.name, nameFont_);
+        setFont(tile.price, xjFont_);
+        setFont(tile.change, zdFont_);
+        setFont(tile.percent, zdfFont_);
+        UQ_Skin::setUq_backgroundColorCollector(*tile.divider, lineColor_);
     }
     UQ_Skin::setUq_borderColorCollector(*shadowView_->layer(), color("HangQing_InfoBottomLine_Color"));
 }

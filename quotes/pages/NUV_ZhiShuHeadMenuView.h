@@ -13,8 +13,9 @@ namespace protobuf {
 class stock_details_data;
 }
 namespace platform::ui {
+class Label;
 class TapGestureRecognizer;
-}
+} // namespace platform::ui
 class UQ_SkinCollector;
 
 // A card of market-index tiles above a quote list: each tile shows an index's name, price, change and change %,
@@ -90,4 +91,11 @@ private:
     std::shared_ptr<platform::ui::View> downBackView_;
     std::shared_ptr<platform::ui::View> shadowView_;
     std::shared_ptr<platform::ui::View> contentView_;
+    // Tile i (tag kTileTagBase + i) and its parts, each under its own tag.
+    struct Tile {
+        std::shared_ptr<platform::ui::View> view;
+        std::shared_ptr<platform::ui::Label> name, price, change, percent;
+        std::shared_ptr<platform::ui::View> divider;
+    };
+    std::vector<Tile> tiles_;
 };

@@ -257,12 +257,12 @@ std::shared_ptr<ui::CollectionViewCell> UQ_MarketGGTViewController::cellForItemA
         cell->delegate = self;
         UQ_Skin::setUq_backgroundColorCollector(*cell, color("HangQing_HS_Cell_background_Color"));
         cell->reloadCollectionViewCell();
-        cell->setNeedsDisplay();
+        cell->setNeedsLayout();
         return cell;
     }
     if (slave == NUV_MarketViewObject::kSlaveQuota) {
         auto cell = view.dequeueReusableCellWithReuseIdentifier(kQuotaCellIdentifier, p);
-        cell->setNeedsDisplay();
+        cell->setNeedsLayout();
         return cell;
     }
     auto cell = std::static_pointer_cast<NUV_HangQingGGTCollectionViewCell>(
@@ -290,7 +290,7 @@ std::shared_ptr<ui::CollectionViewCell> UQ_MarketGGTViewController::cellForItemA
     cell->reloadCollectionViewCell();
     cell->setBottomLineColor(color("HangQing_Color_SeparatorLine"));
     UQ_Skin::setUq_backgroundColorCollector(*cell, color("HangQing_HS_Cell_background_Color"));
-    cell->setNeedsDisplay();
+    cell->setNeedsLayout();
     return cell;
 }
 

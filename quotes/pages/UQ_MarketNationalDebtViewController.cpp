@@ -143,6 +143,7 @@ std::shared_ptr<ui::View> UQ_MarketNationalDebtViewController::createTableHeadVi
         label->setNumberOfLines(0);
         label->setTag(kHeadLabelTagBase + i);
         head->addSubview(label);
+        headLabels_[size_t(i)] = label;
     }
     headLine_ = ui::View::create(Rect{0, h - 0.5, W, 0.5});
     UQ_Skin::setUq_backgroundColorCollector(*headLine_, color("HangQing_All_Line_Color"));
@@ -178,8 +179,8 @@ void UQ_MarketNationalDebtViewController::setHeadView() {
     if (!headView_) return;
     UQ_Skin::setUq_backgroundColorCollector(*headView_, color("HangQing_Color_CollectionBackground"));
     const auto titles = headerTitles();
-    for (size_t i = 0; i < titles.size(); ++i) {
-        auto label = std::dynamic_pointer_cast<ui::Label>(headView_->viewWithTag(kHeadLabelTagBase + int64_t(i)));
+    for (size_t i = 0; i < titles.size() && i < headLabels_.size(); ++i) {
+        const auto& label = headLabels_[i];
         if (!label) continue;
         label->setText(titles[i]);
         UQ_Skin::setUq_textColorCollector(*label, color("HangQing_Color_ListTableHeaderTitle"));

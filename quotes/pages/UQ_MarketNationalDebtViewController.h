@@ -6,12 +6,14 @@
 #include "shell/StockListScreen.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::ui {
+class Label;
 class TableView;
 class View;
 } // namespace platform::ui
@@ -90,6 +92,8 @@ private:
     std::shared_ptr<NUV_SegmentedControlView> segmentedControl_;
     std::shared_ptr<platform::ui::View> headView_;
     std::shared_ptr<platform::ui::View> headLine_;
+    // The four column titles of the head view, tagged kHeadLabelTagBase + column.
+    std::array<std::shared_ptr<platform::ui::Label>, 4> headLabels_;
     std::shared_ptr<platform::ui::TableView> tableView_;
     std::vector<std::shared_ptr<protobuf::stock_details_data>> rows_;
 };

@@ -240,7 +240,7 @@ NUV_HQListTableView::tableViewCellForRowAtIndexPath(TableView& tableView, const 
             cell->setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
             cell->leftListTableCellDelegate = std::static_pointer_cast<NUV_leftListTableCellDelegate>(self);
         }
-        if (auto mark = cell->viewWithTag(NUV_leftListTableCell::kMarkImageTag)) mark->removeFromSuperview();
+        cell->removeMarkImage();
         cell->setFrame(cellFrame);
         cell->cellBackColor = cellBackColor;
         cell->fCellHeight = fRowHeight;

@@ -32,8 +32,9 @@ void NUV_HangQingGZQHTableViewCell::initWithStyle(platform::ui::TableViewCellSty
     }
 }
 
-void NUV_HangQingGZQHTableViewCell::drawRect(const platform::Rect& rect) {
-    TableViewCell::drawRect(rect);
+void NUV_HangQingGZQHTableViewCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+
     const double sx = design_scale::widthFactor();
     const double sy = design_scale::heightFactor();
     const double h = frame().size.height;

@@ -13,14 +13,14 @@ class Label;
 }
 
 // A quote row for a futures index: name over code, last price, change percent and change. The owner sets the
-// texts, colours and fonts, then asks for a redraw; the drawing pass lays the labels out and fills them.
+// texts, colours and fonts, then asks for a layout; the layout pass places the labels and fills them.
 class NUV_HangQingGZQHTableViewCell : public platform::ui::TableViewCell {
     APP_OBJECT(NUV_HangQingGZQHTableViewCell, platform::ui::TableViewCell)
 
 public:
     void initWithStyle(platform::ui::TableViewCellStyle style,
                        const std::optional<std::string>& reuseIdentifier) override;
-    void drawRect(const platform::Rect& rect) override;
+    void layoutSubviews() override;
 
     std::optional<std::string> name;
     std::optional<platform::Color> nameTextColor;

@@ -24,8 +24,8 @@ void styleLabel(platform::ui::Label& label, const std::string& text, platform::T
     label.setFont(font ? *font : platform::Font::systemFont(17));
 }
 
-void hideTagged(platform::ui::View& view, int64_t tag) {
-    if (auto tagged = view.viewWithTag(tag)) tagged->setHidden(true);
+void hide(const std::shared_ptr<platform::ui::View>& view) {
+    if (view) view->setHidden(true);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ void NUV_leftListTableCell::reloadCellData() {
             reloadOneLine(*model);
     }
 
-    quote_cell_parts::showBottomLine(*this, kBottomLineTag, fCellHeight, noShowBottonLine);
+    quote_cell_parts::showBottomLine(*this, bottomLine_, kBottomLineTag, fCellHeight, noShowBottonLine);
 }
 
 void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
@@ -55,7 +55,7 @@ void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
     const double s = design_scale::widthFactor();
     const double v = design_scale::heightFactor();
 
-    auto main = quote_cell_parts::labelWithTag(*this, kMainLabelTag);
+    auto main = quote_cell_parts::label(*this, mainLabel_, kMainLabelTag);
     if (textless)
         main->setFrame({15, 0, frame().size.width - 15, fCellHeight});
     else
@@ -64,14 +64,14 @@ void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
                model.listColor, model.listFont);
     const double maxY = main->frame().maxY();
 
-    auto detail = quote_cell_parts::labelWithTag(*this, kDetailLabelTag);
+    auto detail = quote_cell_parts::label(*this, detailLabel_, kDetailLabelTag);
     if (model.markNameSting && !model.markNameSting->empty()) {
-        auto mark = std::dynamic_pointer_cast<platform::ui::ImageView>(viewWithTag(kMarkImageTag));
-        if (!mark) {
-            mark = NUV_PublicMethod::createImageView(platform::Rect{}, std::nullopt);
-            mark->setTag(kMarkImageTag);
-            contentView()->addSubview(mark);
+        if (!markImage_) {
+            markImage_ = NUV_PublicMethod::createImageView(platform::Rect{}, std::nullopt);
+            markImage_->setTag(kMarkImageTag);
+            contentView()->addSubview(markImage_);
         }
+        const auto& mark = markImage_;
         mark->setFrame({10, maxY + 4, 15 * s, 10 * v});
         const auto imageName = marketTagImageName(*model.markNameSting);
         mark->setImage(imageName ? NUV_LanguageManager::imageNamed(*imageName) : nullptr);
@@ -79,13 +79,13 @@ void NUV_leftListTableCell::reloadTwoLines(const NUV_ListText& model) {
         detail->setFrame({15 * s + 13, maxY + 4, cellWidth - (15 * s + 13), 10 * v});
     } else {
         detail->setFrame({15, fCellHeight * 6 / 13 + 5, cellWidth - 15, 12});
-        hideTagged(*this, kMarkImageTag);
+        hide(markImage_);
     }
     styleLabel(*detail, NUV_PublicMethod::checkStringToTwoHorizontalLine(model.detailText), model.detailTextAlignment,
                model.detailColor, model.detailFont);
     detail->setHidden(textless);
     // A reused cell shows nothing of an earlier one-line row.
-    hideTagged(*this, kLineImageTag);
+    hide(lineImage_);
 }
 
 void NUV_leftListTableCell::reloadOneLine(const NUV_ListText& model) {
@@ -95,34 +95,39 @@ void NUV_leftListTableCell::reloadOneLine(const NUV_ListText& model) {
 
     double imageWidth = 0;
     if (model.markNameSting) {
-        auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(viewWithTag(kLineImageTag));
-        if (!image) {
-            image = platform::ui::ImageView::create();
-            image->setTag(kLineImageTag);
-            contentView()->addSubview(image);
+        if (!lineImage_) {
+            lineImage_ = platform::ui::ImageView::create();
+            lineImage_->setTag(kLineImageTag);
+            contentView()->addSubview(lineImage_);
         }
+        const auto& image = lineImage_;
         imageWidth = 1.5 * lineHeight;
         image->setHidden(false);
         image->setFrame({left, top, imageWidth, lineHeight});
         image->setImage(NUV_LanguageManager::imageNamed(*model.markNameSting));
     } else {
-        hideTagged(*this, kLineImageTag);
+        hide(lineImage_);
     }
 
-    auto main = quote_cell_parts::labelWithTag(*this, kMainLabelTag);
+    auto main = quote_cell_parts::label(*this, mainLabel_, kMainLabelTag);
     const double x = 1.5 * left + imageWidth;
     main->setFrame({x, top, frame().size.width - x, lineHeight});
     // The one-line text is shown as given, without the "--" placeholder.
     styleLabel(*main, model.listText.value_or(""), model.listTextAlignment, model.listColor, model.listFont);
     // A reused cell shows nothing of an earlier two-line row.
-    hideTagged(*this, kDetailLabelTag);
-    hideTagged(*this, kMarkImageTag);
+    hide(detailLabel_);
+    hide(markImage_);
+}
+
+void NUV_leftListTableCell::removeMarkImage() {
+    if (markImage_) markImage_->removeFromSuperview();
+    markImage_.reset();
 }
 
 void NUV_leftListTableCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     // The table sizes the cell after it was filled; the line follows the final width and height.
-    quote_cell_parts::followBottomLine(*this, kBottomLineTag);
+    quote_cell_parts::followBottomLine(*this, bottomLine_);
 }
 
 void NUV_leftListTableCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {

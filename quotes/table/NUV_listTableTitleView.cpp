@@ -10,6 +10,7 @@
 #include "widgets/DesignScale.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -20,27 +21,25 @@ constexpr double kLineHeight = 0.5;
 void NUV_listTableTitleView::reloadListTitleData() {
     UQ_Skin::setUq_backgroundColorCollector(*this, titleBackColor);
     if (titleArray.size() == 1 && titleArray.front()) {
+        removeButtonsFrom(0);
         reloadSingleTitle(*titleArray.front());
-        removeTitleViewsFrom(1);
-    } else if (titleArray.size() >= 2) {
-        reloadButtons();
-        removeTitleViewsFrom(int64_t(titleArray.size()));
     } else {
-        removeTitleViewsFrom(0);
+        if (singleTitle_) singleTitle_->removeFromSuperview();
+        singleTitle_.reset();
+        if (titleArray.size() >= 2) reloadButtons();
+        removeButtonsFrom(titleArray.size() >= 2 ? titleArray.size() : 0);
     }
     placeSeparatorLines();
 }
 
 void NUV_listTableTitleView::reloadSingleTitle(const NUV_ListText& title) {
-    auto existing = viewWithTag(kTitleTagBase);
-    auto label = std::dynamic_pointer_cast<platform::ui::Label>(existing);
-    if (!label) {
-        if (existing) existing->removeFromSuperview();
-        label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
-                                              std::nullopt, platform::Color::clearColor());
-        label->setTag(kTitleTagBase);
-        addSubview(label);
+    if (!singleTitle_) {
+        singleTitle_ = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
+                                                     std::nullopt, platform::Color::clearColor());
+        singleTitle_->setTag(kTitleTagBase);
+        addSubview(singleTitle_);
     }
+    const auto& label = singleTitle_;
     label->setFrame({15, 0, title.flistWidth, bounds().size.height});
     label->setText(title.listText.value_or(""));
     label->setTextAlignment(title.listTextAlignment);
@@ -55,11 +54,8 @@ void NUV_listTableTitleView::reloadButtons() {
     double x = 0;
     for (size_t i = 0; i < titleArray.size(); ++i) {
         const int64_t column = int64_t(i);
-        auto existing = viewWithTag(kTitleTagBase + column);
-        auto button = std::dynamic_pointer_cast<NUV_sortBotton>(existing);
-        if (!button) {
-            if (existing) existing->removeFromSuperview();
-            button = NUV_sortBotton::create();
+        if (buttons_.size() <= i) {
+            auto button = NUV_sortBotton::create();
             button->setTag(kTitleTagBase + column);
             button->setBackgroundColor(platform::Color::clearColor());
             const bool sortable =
@@ -68,8 +64,9 @@ void NUV_listTableTitleView::reloadButtons() {
             if (sortable)
                 button->addTarget(self, &NUV_listTableTitleView::buttonAction, platform::ui::ControlEventTouchUpInside);
             addSubview(button);
+            buttons_.push_back(button);
         }
-
+        const auto& button = buttons_[i];
         const std::shared_ptr<NUV_ListText>& title = titleArray[i];
         const double width = title ? title->flistWidth : 0;
         double left = x;
@@ -93,19 +90,18 @@ void NUV_listTableTitleView::reloadButtons() {
     }
 }
 
-void NUV_listTableTitleView::removeTitleViewsFrom(int64_t index) {
+void NUV_listTableTitleView::removeButtonsFrom(size_t index) {
     // Titles of a longer earlier list would otherwise stay on screen over the new columns.
-    std::vector<std::shared_ptr<platform::ui::View>> stale;
-    for (const auto& view : subviews())
-        if (view->tag() >= kTitleTagBase + index && view->tag() < kTopLineTag) stale.push_back(view);
-    for (const auto& view : stale) view->removeFromSuperview();
+    for (size_t i = index; i < buttons_.size(); ++i) buttons_[i]->removeFromSuperview();
+    buttons_.resize(std::min(buttons_.size(), index));
 }
 
 void NUV_listTableTitleView::placeSeparatorLines() {
     const platform::Size size = bounds().size;
-    const std::pair<int64_t, double> lines[] = {{kTopLineTag, 0}, {kBottomLineTag, size.height - kLineHeight}};
-    for (const auto& [tag, y] : lines) {
-        auto line = viewWithTag(tag);
+    const std::tuple<std::shared_ptr<platform::ui::View>*, int64_t, double> lines[] = {
+        {&topLine_, kTopLineTag, 0}, {&bottomLine_, kBottomLineTag, size.height - kLineHeight}};
+    for (const auto& [slot, tag, y] : lines) {
+        auto& line = *slot;
         if (!line) {
             line = platform::ui::View::create();
             line->setTag(tag);
@@ -154,6 +150,6 @@ void NUV_listTableTitleView::setSortTableIndex(int64_t index, int sortType) {
 }
 
 std::shared_ptr<NUV_sortBotton> NUV_listTableTitleView::sortButton(int64_t index) {
-    if (index < 0) return nullptr;
-    return std::dynamic_pointer_cast<NUV_sortBotton>(viewWithTag(kTitleTagBase + index));
+    if (index < 0 || size_t(index) >= buttons_.size()) return nullptr;
+    return buttons_[size_t(index)];
 }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace platform::ui {
+class Label;
+}
 class NUV_ListText;
 class NUV_sortBotton;
 class UQ_SkinCollector;
@@ -51,6 +54,12 @@ protected:
 private:
     void reloadSingleTitle(const NUV_ListText& title);
     void reloadButtons();
-    void removeTitleViewsFrom(int64_t index);
+    void removeButtonsFrom(size_t index);
     void placeSeparatorLines();
+
+    // A one-title row shows a label, a longer one a button per column; each carries tag kTitleTagBase + column.
+    std::shared_ptr<platform::ui::Label> singleTitle_;
+    std::vector<std::shared_ptr<NUV_sortBotton>> buttons_;
+    std::shared_ptr<platform::ui::View> topLine_;
+    std::shared_ptr<platform::ui::View> bottomLine_;
 };

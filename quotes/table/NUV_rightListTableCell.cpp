@@ -29,7 +29,8 @@ void NUV_rightListTableCell::reloadCellData() {
         const std::shared_ptr<NUV_ListText>& model = cellArray[i];
         const double columnWidth = model ? model->flistWidth : 0;
         const double w = i == 2 ? columnWidth + 9 : columnWidth - 8;
-        auto label = quote_cell_parts::labelWithTag(*this, kLabelTagBase + int64_t(i));
+        if (columnLabels_.size() <= i) columnLabels_.resize(i + 1);
+        auto label = quote_cell_parts::label(*this, columnLabels_[i], kLabelTagBase + int64_t(i));
         label->setFrame({x, y, w, h});
         label->setText(NUV_PublicMethod::checkStringToTwoHorizontalLine(model ? model->listText : std::nullopt));
         label->setTextAlignment(model ? model->listTextAlignment : platform::TextAlignment::Left);
@@ -61,19 +62,16 @@ void NUV_rightListTableCell::reloadCellData() {
         x += i < 2 ? w + 2 : w + 8;
     }
     // Columns of a longer earlier row would otherwise stay on screen.
-    for (int64_t tag = kLabelTagBase + int64_t(cellArray.size());; ++tag) {
-        auto stale = viewWithTag(tag);
-        if (!stale) break;
-        stale->removeFromSuperview();
-    }
+    for (size_t i = cellArray.size(); i < columnLabels_.size(); ++i) columnLabels_[i]->removeFromSuperview();
+    columnLabels_.resize(std::min(columnLabels_.size(), cellArray.size()));
 
-    quote_cell_parts::showBottomLine(*this, kBottomLineTag, fCellHeight, noShowBottonLine);
+    quote_cell_parts::showBottomLine(*this, bottomLine_, kBottomLineTag, fCellHeight, noShowBottonLine);
 }
 
 void NUV_rightListTableCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     // The table sizes the cell after it was filled; the line follows the final width and height.
-    quote_cell_parts::followBottomLine(*this, kBottomLineTag);
+    quote_cell_parts::followBottomLine(*this, bottomLine_);
 }
 
 void NUV_rightListTableCell::touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) {

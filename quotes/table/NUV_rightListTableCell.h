@@ -7,11 +7,14 @@
 #include <memory>
 #include <vector>
 
+namespace platform::ui {
+class Label;
+}
 class NUV_ListText;
 class UQ_SkinCollector;
 
 // A row of the quote table's scrolling half: one label per column, some on a coloured rounded box. The cell lays
-// itself out from its properties in reloadCellData; its views are found again by tag and made only when missing.
+// itself out from its properties in reloadCellData; its views are made once and kept.
 class NUV_rightListTableCell : public platform::ui::TableViewCell {
     APP_OBJECT(NUV_rightListTableCell, platform::ui::TableViewCell)
 
@@ -34,4 +37,9 @@ public:
 
 protected:
     NUV_rightListTableCell() = default;
+
+private:
+    // Column i's label carries tag kLabelTagBase + i.
+    std::vector<std::shared_ptr<platform::ui::Label>> columnLabels_;
+    std::shared_ptr<platform::ui::View> bottomLine_;
 };

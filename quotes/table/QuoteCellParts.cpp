@@ -10,19 +10,19 @@ namespace {
 constexpr double kLineHeight = 0.5;
 }
 
-std::shared_ptr<platform::ui::Label> labelWithTag(platform::ui::TableViewCell& cell, int64_t tag) {
-    auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell.viewWithTag(tag));
-    if (!label) {
-        label = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
-                                              std::nullopt, std::nullopt);
-        label->setTag(tag);
-        cell.contentView()->addSubview(label);
+std::shared_ptr<platform::ui::Label> label(platform::ui::TableViewCell& cell,
+                                           std::shared_ptr<platform::ui::Label>& slot, int64_t tag) {
+    if (!slot) {
+        slot = NUV_PublicMethod::createLable(platform::Rect{}, "", platform::TextAlignment::Left, std::nullopt,
+                                             std::nullopt, std::nullopt);
+        slot->setTag(tag);
+        cell.contentView()->addSubview(slot);
     }
-    return label;
+    return slot;
 }
 
-void showBottomLine(platform::ui::TableViewCell& cell, int64_t tag, double cellHeight, bool hidden) {
-    auto line = cell.viewWithTag(tag);
+void showBottomLine(platform::ui::TableViewCell& cell, std::shared_ptr<platform::ui::View>& line, int64_t tag,
+                    double cellHeight, bool hidden) {
     if (!line) {
         line = platform::ui::View::create();
         line->setTag(tag);
@@ -33,9 +33,8 @@ void showBottomLine(platform::ui::TableViewCell& cell, int64_t tag, double cellH
     line->setHidden(hidden);
 }
 
-void followBottomLine(platform::ui::TableViewCell& cell, int64_t tag) {
-    if (auto line = cell.viewWithTag(tag))
-        line->setFrame({0, cell.bounds().size.height - 2 * kLineHeight, cell.bounds().size.width, kLineHeight});
+void followBottomLine(platform::ui::TableViewCell& cell, const std::shared_ptr<platform::ui::View>& line) {
+    if (line) line->setFrame({0, cell.bounds().size.height - 2 * kLineHeight, cell.bounds().size.width, kLineHeight});
 }
 
 } // namespace quote_cell_parts

@@ -135,7 +135,8 @@ TEST_F(GGTHeadViewTest, TheOlderQuotaCellLaysOutFourTextsAndReportsTaps) {
     cell->delegate = delegate;
     cell->setBackgroundColor(platform::Color::whiteColor());
     window->addSubview(cell);
-    cell->drawRect(cell->bounds());
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
     EXPECT_EQ(cell->contentView()->backgroundColor(), platform::Color::whiteColor());
     EXPECT_EQ(cell->titleLabel()->frame(), (Rect{15, 2, 172.5, 30}));
     EXPECT_EQ(cell->valueLabel()->frame(), (Rect{15, 32, 172.5, 30}));

@@ -269,8 +269,8 @@ TEST_F(GlobalMarketsPageTest, RowsAndTheTitleRowScaleOnWideScreens) {
         EXPECT_EQ(page->header()->frame().size.height, title);
         auto c = cell(0);
         ASSERT_TRUE(c);
+        c->setNeedsLayout();
         c->layoutIfNeeded();
-        c->drawRect(c->bounds());
         EXPECT_EQ(c->label_zhangfu()->frame().maxX(), profile.width - design_scale::scaled(10));
         window->setHidden(true);
     }

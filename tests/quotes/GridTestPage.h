@@ -98,7 +98,7 @@ public:
             cell->cellType = int32_t(p.item() % 3);
             cell->indexPath = p;
             cell->delegate = self;
-            cell->setNeedsDisplay();
+            cell->setNeedsLayout();
             return cell;
         }
         if (p.section == 1) {
@@ -119,7 +119,7 @@ public:
             }
             cell->indexPath = p;
             cell->delegate = self;
-            cell->setNeedsDisplay();
+            cell->setNeedsLayout();
             return cell;
         }
         auto cell = std::static_pointer_cast<NUV_HangQingGGTCollectionViewCell>(
@@ -140,7 +140,7 @@ public:
         cell->indexPath = p;
         cell->delegate = self;
         cell->setBottomLineColor(color("HangQing_Color_ListTableSeparator"));
-        cell->setNeedsDisplay();
+        cell->setNeedsLayout();
         return cell;
     }
 

@@ -153,7 +153,7 @@ TEST_F(ListTableCells, LeftCellTwoLines) {
     EXPECT_TRUE(mark->hidden());
 
     // Neither text: "--" over the whole height, no code line, no tag.
-    cell->viewWithTag(NUV_leftListTableCell::kMarkImageTag)->removeFromSuperview();
+    cell->removeMarkImage();
     cell->cellArray = {stock(std::nullopt, std::nullopt, "HGT")};
     cell->reloadCellData();
     expectRect(labelOf(*cell, 10001)->frame(), {15, 0, 95, 55});
@@ -169,7 +169,7 @@ TEST_F(ListTableCells, MarketTagImages) {
     cell->cellWidth = 110;
     for (const auto& [code, image] : cases) {
         SCOPED_TRACE(code);
-        if (auto old = cell->viewWithTag(NUV_leftListTableCell::kMarkImageTag)) old->removeFromSuperview();
+        cell->removeMarkImage();
         cell->cellArray = {stock("名称", "000001", std::string(code))};
         cell->reloadCellData();
         auto mark = std::dynamic_pointer_cast<ui::ImageView>(cell->viewWithTag(NUV_leftListTableCell::kMarkImageTag));

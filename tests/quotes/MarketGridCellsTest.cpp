@@ -83,7 +83,8 @@ TEST_F(MarketGridCells, StockCellColumnsAndTagsAt320And414Points) {
             cell->xianjia = "10.25";
             cell->zd = "+2.51%";
             cell->stockLXBS = tag.mark;
-            cell->drawRect(cell->bounds());
+            cell->setNeedsLayout();
+            cell->layoutIfNeeded();
 
             const double colW = (W - 20) / 3;
             expectRect(cell->nameLabel()->frame(), {10, (H - 34 * screen.hs) / 2, colW, 16 * screen.hs});
@@ -116,13 +117,15 @@ TEST_F(MarketGridCells, StockCellChangeBoxAndSeparator) {
     ASSERT_TRUE(up);
 
     cell->bZDFBackColor = true;
-    cell->drawRect(cell->bounds());
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
     EXPECT_EQ(cell->changeLabel()->textColor(), platform::Color::whiteColor());
     EXPECT_EQ(cell->changeLabel()->backgroundColor(), up);
 
     // The same cell reused without the box: the figure itself takes the colour on a clear background.
     cell->bZDFBackColor = false;
-    cell->drawRect(cell->bounds());
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
     EXPECT_EQ(cell->changeLabel()->textColor(), *up);
     EXPECT_EQ(cell->changeLabel()->backgroundColor().value_or(platform::Color::clearColor()).alpha, 0);
 
@@ -162,7 +165,8 @@ TEST_F(MarketGridCells, IndexTileByCellTypeAt320And414Points) {
             cell->zd = "12.30";
             cell->zdTextFont = platform::Font::systemFont(s(W, 12));
             cell->zdf = "+0.38%";
-            cell->drawRect(cell->bounds());
+            cell->setNeedsLayout();
+            cell->layoutIfNeeded();
 
             const Rect tile = type.card ? Rect{0, 10, w, h - 10} : Rect{0, 0, w, h};
             expectRect(cell->tileView()->frame(), tile);
@@ -205,14 +209,16 @@ TEST_F(MarketGridCells, IndexTileSignsAndStackedLayout) {
     } signs[] = {{"12.30", "+12.30"}, {"0.00", "0.00"}, {"-3.10", "-3.10"}};
     for (const auto& sign : signs) {
         cell->zd = sign.zd;
-        cell->drawRect(cell->bounds());
+        cell->setNeedsLayout();
+        cell->layoutIfNeeded();
         EXPECT_EQ(cell->changeLabel()->text(), sign.shown);
     }
 
     // The stacked layout puts change and change % on one line, three spaces apart; the change % label stays.
     cell->zd = "12.30";
     cell->zdf = "+0.38%";
-    cell->drawRect(cell->bounds());
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
     const Rect percentFrame = cell->percentLabel()->frame();
     cell->zdf = "+0.40%";
     cell->reloadCollectionViewCell();
@@ -236,7 +242,8 @@ TEST_F(MarketGridCells, IndustryAndSectorCellsAt320And414Points) {
         industry->numberOneName = "平安银行";
         industry->numberOneXianJia = "10.25";
         industry->numberOneZDF = "+3.10%";
-        industry->drawRect(industry->bounds());
+        industry->setNeedsLayout();
+        industry->layoutIfNeeded();
         expectRect(industry->nameLabel()->frame(), {0, s(W, 7), w, s(W, 15)});
         EXPECT_NEAR(industry->percentLabel()->center().x, industry->nameLabel()->center().x, 0.001);
         EXPECT_NEAR(industry->percentLabel()->frame().minY(), s(W, 7) + s(W, 15) + s(W, 12), 0.001);
@@ -259,7 +266,8 @@ TEST_F(MarketGridCells, IndustryAndSectorCellsAt320And414Points) {
         sector->value1 = "+1.25%";
         sector->name2 = "平安银行";
         sector->value2 = "+3.10%";
-        sector->drawRect(sector->bounds());
+        sector->setNeedsLayout();
+        sector->layoutIfNeeded();
         const double m = s(W, 15);
         const double valueWidth = s(W, 70);
         EXPECT_NEAR(sector->value1Label()->frame().maxX(), W / 2 - m, 0.001);

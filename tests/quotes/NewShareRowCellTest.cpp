@@ -123,7 +123,7 @@ TEST_F(NewShareRowCell, InsertHorForDate) {
     EXPECT_EQ(UQ_SSHHBTableViewCell::insertHorForDate("--"), std::nullopt);
 }
 
-TEST_F(NewShareRowCell, TheFuturesIndexRowShowsNothingUntilDrawn) {
+TEST_F(NewShareRowCell, TheFuturesIndexRowShowsNothingUntilLaidOut) {
     auto cell = NUV_HangQingGZQHTableViewCell::create(ui::TableViewCellStyle::Default, std::optional<std::string>());
     cell->setFrame({0, 0, 375, 55});
     cell->name = "IF2603";
@@ -132,8 +132,8 @@ TEST_F(NewShareRowCell, TheFuturesIndexRowShowsNothingUntilDrawn) {
     EXPECT_EQ(cell->label_Name()->text(), "");
     EXPECT_EQ(cell->label_Name()->frame(), Rect{});
 
-    cell->setNeedsDisplay();
-    cell->displayIfNeeded();
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
     EXPECT_EQ(cell->label_Name()->text(), "IF2603");
     EXPECT_EQ(cell->label_Name()->frame(), (Rect{6, 10, 80, 20}));
     EXPECT_EQ(cell->label_Code()->frame(), (Rect{6, 30, 80, 15}));

@@ -85,7 +85,7 @@ std::shared_ptr<NUV_HangQingCollectionViewHeader> header(bool arrow, bool more) 
         view->setMoreButtonImage(
             UQ_SkinCollector::skinCollectorWithCollectorKey("hangqing_market_hs_imageMore", UQ_SkinResolverTypeImage));
     view->title = "涨幅榜";
-    view->drawRect(view->bounds());
+    view->layoutIfNeeded();
     return view;
 }
 

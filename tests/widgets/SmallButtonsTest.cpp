@@ -69,9 +69,9 @@ TEST(ToolBarItem, SelectedVariantsFallBackToTheNormalOnes) {
     EXPECT_FALSE(item->bSelected());
 }
 
-TEST(ToolBarItem, DrawingLaysOutIconAndTitle) {
+TEST(ToolBarItem, LayoutPlacesIconAndTitle) {
     auto item = NUV_BaseToolBarItem::create(Rect{10, 0, 64, 50});
-    // Before the first drawing: icon over the top 60 %, title under it.
+    // Before the first layout pass: icon over the top 60 %, title under it.
     EXPECT_EQ(item->imageView->frame(), (Rect{0, 0, 64, 30}));
     EXPECT_EQ(item->label->frame(), (Rect{0, 30, 64, 20}));
     EXPECT_EQ(item->label->textAlignment(), platform::TextAlignment::Center);
@@ -80,7 +80,8 @@ TEST(ToolBarItem, DrawingLaysOutIconAndTitle) {
     item->title = "自选";
     item->titlefont = platform::Font::systemFont(10);
     item->titleColor = Color::redColor();
-    drawn(*item);
+    item->setNeedsLayout();
+    item->layoutIfNeeded();
     EXPECT_EQ(item->imageView->frame(), (Rect{17, 4, 30, 30}));
     EXPECT_EQ(item->label->frame(), (Rect{0, 50 - 4 - 10, 64, 10}));
     EXPECT_EQ(item->label->font().pointSize(), 10);
