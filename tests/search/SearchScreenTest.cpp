@@ -393,3 +393,17 @@ TEST_F(SearchScreen, TypedHiddenCodesOpenTheirScreens) {
     ASSERT_TRUE(screen->presentedViewController());
     EXPECT_EQ(screen->presentedViewController()->className(), std::string("NUV_SuperUserViewController"));
 }
+
+TEST_F(SearchScreen, TheSystemKeyboardSearchesOnEveryEdit) {
+    show();
+    key("system");
+    const auto& field = screen->searchTextField();
+    EXPECT_FALSE(field->inputView());
+    EXPECT_EQ(field->keyboardType(), ui::KeyboardType::ASCIICapable);
+    ASSERT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(ui::drive::typeText("600000"));
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"600000"}));
+    EXPECT_EQ(screen->listText(), std::optional<std::string>("600000"));
+    ASSERT_TRUE(ui::drive::deleteBackward(6));
+    EXPECT_FALSE(screen->listText());
+}
