@@ -2,6 +2,7 @@
 
 #include "net/NUV_BaseDataControl.h"
 #include "net/ReceiverData.h"
+#include "platform/core/Text.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "quote_protocol/NFloat.h"
@@ -43,7 +44,7 @@ int32_t statusOf(const NUV_ZiXuanData& quote) {
 void NUV_KeyBoardViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     NUV_BaseViewController::URLDataReceiverDidFinish(reply);
     if (auto cloud = reply->dataAs<NUV_StockCodeCloudQuerryRes>())
-        handleCloudReply(*cloud);
+        handleCloudReply(*cloud, queriedText(reply->url.value_or("")));
     else if (auto quotes = reply->dataAs<NUV_ZiXuanRes>())
         handleQuoteReply(*quotes);
 }
@@ -65,7 +66,15 @@ void NUV_KeyBoardViewController::URLDataReceiverFail(const std::shared_ptr<Recei
     cancelDelayedOpenings();
 }
 
-void NUV_KeyBoardViewController::handleCloudReply(const NUV_StockCodeCloudQuerryRes& reply) {
+// The text a cloud query asked for, from its address ("quote/cloud_dm/?" and the encoded text).
+std::string NUV_KeyBoardViewController::queriedText(const std::string& url) {
+    const auto mark = url.find('?');
+    if (mark == std::string::npos) return "";
+    return platform::text::percentDecode(std::string_view(url).substr(mark + 1)).value_or("");
+}
+
+void NUV_KeyBoardViewController::handleCloudReply(const NUV_StockCodeCloudQuerryRes& reply,
+                                                  const std::string& queried) {
     if (reply.codeListArr.empty()) {
         showNoData(true);
         cancelDelayedOpenings();
@@ -77,7 +86,7 @@ void NUV_KeyBoardViewController::handleCloudReply(const NUV_StockCodeCloudQuerry
             NUV_CodeListData::dictionaryToCodeListData(entry->codeListDataToDictionary())));
     showNoData(false);
     // The rows answer the text the query was sent for, which may no longer be the field's.
-    setList(sortWithResultArray(rows), cloudQueryText_);
+    setList(sortWithResultArray(rows), queried);
     reloadTableView();
     if (keyBoardResultArray->size() == 1 && keyBoardType != kTypeTrade)
         scheduleOpening(kAutoOpenDelay, &NUV_KeyBoardViewController::autoToFsKLineViewController, *keyBoardResultArray);

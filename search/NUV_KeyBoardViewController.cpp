@@ -367,14 +367,20 @@ std::optional<NUV_KeyBoardViewController::Rows> NUV_KeyBoardViewController::sear
 void NUV_KeyBoardViewController::startRanking(const std::string& now) {
     auto engine = NUV_KeyWizManager::shareInstance();
     engine->setSearchText(now);
-    // A queue of its own for each key: a later key never waits behind an earlier ranking.
+    // A queue of its own for each key: a later key never waits behind an earlier ranking. The screen holds the
+    // queues and lets each go on the main thread once its rows are back (a queue cannot end on its own thread).
     auto queue = std::make_shared<platform::DispatchQueue>("search.ranking");
+    rankingQueues_.push_back(queue);
     std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
-    queue->async([queue, engine, now, weak] {
+    const platform::DispatchQueue* ranking = queue.get();
+    queue->async([engine, now, weak, ranking] {
         auto rows = engine->dispatchSearch(now, true);
-        platform::RunLoop::main().post([queue, rows, now, weak]() mutable {
+        platform::RunLoop::main().post([rows, now, weak, ranking]() mutable {
             auto self = weak.lock();
-            if (!self || !rows) return;
+            if (!self) return;
+            std::erase_if(self->rankingQueues_, [ranking](const auto& q) { return q.get() == ranking; });
+            // A key or the clear key since then made the rows another text's.
+            if (!rows || self->fieldText() != now) return;
             self->setList(std::move(rows), now);
             self->referUIAfterSearchText(now);
         });
@@ -418,8 +424,8 @@ void NUV_KeyBoardViewController::referUIAfterSearchText(const std::string& now) 
         reloadTableView();
     } else if (length == 5 || length == 6 || length == 8) {
         auto engine = NUV_KeyWizManager::shareInstance();
-        if (engine->bNeedCloudQueery()) {
-            cloudQueryText_ = now;
+        // Asked only for the text's own (empty) list: the refresh right after a key still shows the list before it.
+        if (listText_ == now && engine->bNeedCloudQueery()) {
             NUV_BaseDataControl::sendStockCodeCloudReq(now, this);
             engine->setBNeedCloudQueery(false);
         }
@@ -453,6 +459,8 @@ void NUV_KeyBoardViewController::scheduleOpening(double delay, void (NUV_KeyBoar
     // still shows the list of the text before it.
     const std::string scheduledFor = fieldText();
     if (listText_ != scheduledFor) return;
+    // One opening at a time: a second reply for the same text must not open the stock twice.
+    cancelDelayedOpenings();
     std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
     delayedOpenings_.push_back(platform::RunLoop::main().postDelayed(delay, [weak, step, rows, scheduledFor] {
         auto self = weak.lock();

@@ -27,6 +27,9 @@ namespace protobuf {
 class codeList_add_repeated;
 }
 class NUV_KeyBoardDelegate;
+namespace platform {
+class DispatchQueue;
+}
 class NUV_StockCodeCloudQuerryRes;
 class NUV_ZiXuanRes;
 
@@ -158,6 +161,8 @@ public:
     const std::map<std::string, std::string>& codeStatuses() const { return codeStatusMutableDic_; }
     const std::string& resultCodeString() const { return resultCodeString_; }
     const std::string& resultMarketString() const { return resultMarketString_; }
+    // The text the listed results belong to; none while the history is listed.
+    const std::optional<std::string>& listText() const { return listText_; }
 
 protected:
     NUV_KeyBoardViewController() = default;
@@ -178,7 +183,8 @@ private:
     void handOver(const Row& row);
     void sendRouter(const platform::Value& data, int64_t msgID, int32_t frame);
     void showNoData(bool shown);
-    void handleCloudReply(const NUV_StockCodeCloudQuerryRes& reply);
+    void handleCloudReply(const NUV_StockCodeCloudQuerryRes& reply, const std::string& queried);
+    static std::string queriedText(const std::string& url);
     void handleQuoteReply(const NUV_ZiXuanRes& reply);
     void quoteWindowAfterScroll();
     std::string fieldText() const;
@@ -192,9 +198,8 @@ private:
     bool bDownUpScroll_ = false;
     // The text the list's results belong to (none for the history).
     std::optional<std::string> listText_;
-    // The text of the last cloud code query.
-    std::string cloudQueryText_;
     std::vector<platform::TimerPtr> delayedOpenings_;
+    std::vector<std::shared_ptr<platform::DispatchQueue>> rankingQueues_;
     double rowHeight_ = 56;
     double listAreaHeight_ = 0;
 

@@ -16,6 +16,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
 
 #include "quote.pb.h"
@@ -107,6 +108,18 @@ protected:
     }
     void typeKeys(const std::string& keys) {
         for (char c : keys) key(std::string(1, c));
+    }
+    // Types a code the local list does not know (no code starts or ends with "9876"); the engine's miss asks
+    // for the cloud. Each key's ranking is waited for, as a person types.
+    void typeUnknown(const std::string& keys) {
+        for (char c : keys) {
+            key(std::string(1, c));
+            waitForRanking();
+        }
+    }
+    void waitForRanking() {
+        const std::string typed = screen->searchTextField()->text();
+        platform::RunLoop::main().runUntil([&] { return screen->listText() == typed; }, testsupport::kRealTimeWait);
     }
     std::vector<std::string> listedCodes() const {
         std::vector<std::string> out;

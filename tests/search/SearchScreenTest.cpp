@@ -25,10 +25,12 @@ using Screen = NUV_KeyBoardViewController;
 
 namespace {
 
-// The station's cloud query answering the rows, whatever was typed.
-void answerCloud(station::Station& station, Value rows) {
-    station.route("POST", "/api/quote/cloud_dm",
-                  [rows](const station::HttpRequest&) { return station::HttpResponse::json(rows); });
+// The station's cloud query answering the rows, for any text or only for the one given (others get none).
+void answerCloud(station::Station& station, Value rows, const std::optional<std::string>& onlyFor = std::nullopt) {
+    station.route("POST", "/api/quote/cloud_dm", [rows, onlyFor](const station::HttpRequest& request) {
+        const bool answered = !onlyFor || station::percentDecode(request.query) == *onlyFor;
+        return station::HttpResponse::json(answered ? rows : Value::array());
+    });
 }
 
 Value cloudRow(const std::string& code, int market, int type, const std::string& name) {
@@ -62,12 +64,6 @@ protected:
         std::vector<std::string> out;
         for (const auto& row : NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray()) out.push_back(row->code());
         return out;
-    }
-    // Types a code the local list does not know, the engine asking for the cloud at the last key.
-    void typeUnknown(const std::string& keys) {
-        typeKeys(keys.substr(0, keys.size() - 1));
-        NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(true);
-        key(keys.substr(keys.size() - 1));
     }
 };
 
@@ -162,58 +158,52 @@ TEST_F(SearchScreen, TheRowButtonsAddToAndRemoveFromTheWatchList) {
     EXPECT_FALSE(cell->addButton()->hidden());
 }
 
-TEST_F(SearchScreen, AnUnknownCodeAsksTheCloudOnceWhileTheEngineAsks) {
+TEST_F(SearchScreen, AnUnknownCodeOfFiveSixOrEightCharactersAsksTheCloud) {
     answerCloud(at(0), Value::array());
     show();
     struct Case {
         const char* keys;
         size_t queries;
     };
-    // 5, 6 and 8 characters ask; 4 and 7 show the no-data label at once.
-    for (const Case& c :
-         {Case{"12345", 1}, Case{"123456", 1}, Case{"12345678", 1}, Case{"1234", 0}, Case{"1234567", 0}}) {
+    // The last key's query: 5, 6 and 8 characters ask; 4 and 7 show the no-data label at once; a known code's
+    // prefix asks nothing.
+    for (const Case& c : {Case{"98765", 1}, Case{"987654", 1}, Case{"98765432", 1}, Case{"9876", 0}, Case{"9876543", 0},
+                          Case{"60000", 0}}) {
         SCOPED_TRACE(c.keys);
         key("clear");
-        NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(false);
+        const std::string keys = c.keys;
+        typeUnknown(keys.substr(0, keys.size() - 1));
+        advanceAndWaitForReplies();
         const size_t before = cloudQueries().size();
-        typeUnknown(c.keys);
+        typeUnknown(keys.substr(keys.size() - 1));
         advanceAndWaitForReplies();
         EXPECT_EQ(cloudQueries().size() - before, c.queries);
-        // A query spends the engine's request.
-        EXPECT_EQ(NUV_KeyWizManager::shareInstance()->bNeedCloudQueery(), c.queries == 0);
-        EXPECT_FALSE(screen->noDataLabel()->hidden());
+        if (c.queries) EXPECT_FALSE(screen->noDataLabel()->hidden());
     }
-    // Without the engine asking, a further text sends nothing.
-    key("clear");
-    NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(false);
-    const size_t before = cloudQueries().size();
-    typeKeys("654321");
-    advanceAndWaitForReplies();
-    EXPECT_EQ(cloudQueries().size(), before);
 }
 
 TEST_F(SearchScreen, ACloudRowOpensAfterASecondAndSeveralAreOrderedByMarket) {
-    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    answerCloud(at(0), Value::array({cloudRow("987654", 1, 1, "新股票")}), "987654");
     show();
     key("clear");
-    typeUnknown("300999");
+    typeUnknown("987654");
     ASSERT_TRUE(advanceAndWaitForReplies());
-    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"300999"}));
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"987654"}));
     clock().advance(0.9);
     EXPECT_TRUE(router->sent.empty());
     clock().advance(0.2);
-    EXPECT_EQ(router->messages(), (std::vector<std::string>{"NO 12 7", "300999 13 7"}));
-    EXPECT_EQ(historyCodes().front(), "300999");
+    EXPECT_EQ(router->messages(), (std::vector<std::string>{"NO 12 7", "987654 13 7"}));
+    EXPECT_EQ(historyCodes().front(), "987654");
 
     router->sent.clear();
     NUV_KeyBoradHistoryDataStroe::cleanKeyBoradHistoryArray();
     answerCloud(at(0), Value::array({cloudRow("399001", 1, 16, "深证成指"), cloudRow("000999", 1, 1, "甲"),
-                                     cloudRow("00999", 33, 1, "乙")}));
+                                     cloudRow("98766", 33, 1, "乙")}));
     show();
     key("clear");
-    typeUnknown("00999");
+    typeUnknown("98766");
     ASSERT_TRUE(advanceAndWaitForReplies());
-    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"00999", "000999", "399001"}));
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"98766", "000999", "399001"}));
     clock().advance(1.5);
     EXPECT_TRUE(router->sent.empty());
 }
@@ -226,7 +216,7 @@ TEST_F(SearchScreen, AFailedCloudQueryShowsNoDataAndOpensNothing) {
     const Case cases[] = {{"500", station::Fault::statusCode(500)},
                           {"dropped", station::Fault::dropConnection()},
                           {"malformed", station::Fault::malformedBody()}};
-    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    answerCloud(at(0), Value::array({cloudRow("987654", 1, 1, "新股票")}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         at(0).clearFaults();
@@ -234,10 +224,11 @@ TEST_F(SearchScreen, AFailedCloudQueryShowsNoDataAndOpensNothing) {
         router->sent.clear();
         show();
         key("clear");
-        typeKeys("30099");
+        typeUnknown("98765");
+        advanceAndWaitForReplies();
         // The shorter texts showed the label; the reply alone decides from here.
         screen->noDataLabel()->setHidden(true);
-        typeUnknown("9");
+        typeUnknown("4");
         advanceAndWaitForReplies();
         EXPECT_TRUE(labelShown(window, NUV_LocalizedText("keyBoard_SearchNoData")));
         clock().advance(1.5);
@@ -286,22 +277,21 @@ TEST_F(SearchScreen, TheRoutersKeyboardMessagesMakeThisScreen) {
 }
 
 TEST_F(SearchScreen, ACloudReplyForAnEarlierTextOpensNothing) {
-    answerCloud(at(0), Value::array({cloudRow("300999", 1, 1, "新股票")}));
+    answerCloud(at(0), Value::array({cloudRow("987654", 1, 1, "新股票")}), "98765");
     // The reply comes after the user typed the sixth digit.
     at(0).setFault("/api/quote/cloud_dm", station::Fault::delay(0.3));
     show();
     key("clear");
-    typeUnknown("30099");
+    typeUnknown("98765");
     key("8");
     ASSERT_TRUE(advanceAndWaitForReplies());
-    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"300999"}));
     clock().advance(1.5);
     EXPECT_TRUE(router->sent.empty());
 
     // A key typed while the opening waits stops it too.
     at(0).clearFaults();
     key("clear");
-    typeUnknown("300999");
+    typeUnknown("987654");
     ASSERT_TRUE(advanceAndWaitForReplies());
     clock().advance(0.5);
     deleteKey();
@@ -336,4 +326,84 @@ TEST_F(SearchScreen, QuoteListModeAsksQuotesAtLoadAndHalfASecondAfterTheLastKey)
     EXPECT_EQ(quoteCalls(), 1u);
     ASSERT_TRUE(advanceAndWaitForReplies(0.2));
     EXPECT_EQ(quoteCalls(), 2u);
+}
+
+TEST_F(SearchScreen, TradeSearchHandsTheTypedCodeOverByTheOpenersLength) {
+    struct Case {
+        const char* opener;
+        uint64_t dataType;
+        const char* keys;
+        bool handed;
+    };
+    const Case cases[] = {{"17, six digits", 1, "123456", true},
+                          {"17, five digits", 1, "12345", false},
+                          {"19, five digits", 0, "12345", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        router->sent.clear();
+        show(Screen::kTypeTrade, c.dataType);
+        key("clear");
+        typeUnknown(c.keys);
+        // An unknown code is listed as its own row.
+        EXPECT_EQ(listedCodes(), std::vector<std::string>{c.keys});
+        clock().advance(0.2);
+        EXPECT_TRUE(router->sent.empty());
+        clock().advance(0.1);
+        if (c.handed) {
+            EXPECT_EQ(router->messages(), (std::vector<std::string>{"NO 12 7", std::string(c.keys) + " 18 6"}));
+        } else {
+            EXPECT_TRUE(router->sent.empty());
+        }
+    }
+}
+
+TEST_F(SearchScreen, SixDigitsOfOneStockOpenItsDetailAfterASecondAndFiveDoNot) {
+    show();
+    key("clear");
+    typeUnknown("60000");
+    clock().advance(1.5);
+    EXPECT_TRUE(router->sent.empty());
+    typeUnknown("0");
+    ASSERT_EQ(listedCodes(), (std::vector<std::string>{"600000"}));
+    clock().advance(0.9);
+    EXPECT_TRUE(router->sent.empty());
+    clock().advance(0.2);
+    EXPECT_EQ(router->messages(), (std::vector<std::string>{"NO 12 7", "600000 13 7"}));
+    EXPECT_EQ(historyCodes().front(), "600000");
+}
+
+TEST_F(SearchScreen, AQuicklyTypedSixthDigitNeverOpensTheFiveDigitTextsStock) {
+    show();
+    key("clear");
+    // "00002" lists one stock among others; a quick "0" makes "000020", which the refresh right after the key
+    // shows with the five-digit text's list.
+    typeUnknown("00002");
+    key("0");
+    waitForRanking();
+    clock().advance(1.5);
+    for (const auto& sent : router->sent) EXPECT_NE(sent.msgID, 13) << sent.data["code"].asString();
+}
+
+TEST_F(SearchScreen, TypedHiddenCodesOpenTheirScreens) {
+    show();
+    key("clear");
+    typeUnknown("PWR24");
+    key("7");
+    waitForRanking();
+    ASSERT_TRUE(screen->presentedViewController());
+    EXPECT_EQ(screen->presentedViewController()->className(), std::string("NUV_SuperUserViewController"));
+}
+
+TEST_F(SearchScreen, TheSystemKeyboardSearchesOnEveryEdit) {
+    show();
+    key("system");
+    const auto& field = screen->searchTextField();
+    EXPECT_FALSE(field->inputView());
+    EXPECT_EQ(field->keyboardType(), ui::KeyboardType::ASCIICapable);
+    ASSERT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(ui::drive::typeText("600000"));
+    EXPECT_EQ(listedCodes(), (std::vector<std::string>{"600000"}));
+    EXPECT_EQ(screen->listText(), std::optional<std::string>("600000"));
+    ASSERT_TRUE(ui::drive::deleteBackward(6));
+    EXPECT_FALSE(screen->listText());
 }

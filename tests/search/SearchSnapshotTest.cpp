@@ -95,9 +95,9 @@ TEST_F(SearchSnapshot, HistoryResultsAndNoResultDayAndNight) {
         key("clear");
         NUV_KeyBoradHistoryDataStroe::cleanKeyBoradHistoryArray();
         key("clear");
-        for (char c : std::string("60003")) key(std::string(1, c));
-        NUV_KeyWizManager::shareInstance()->setBNeedCloudQueery(true);
-        key("6");
+        typeUnknown("98765");
+        advanceAndWaitForReplies();
+        typeUnknown("4");
         ASSERT_TRUE(advanceAndWaitForReplies());
         auto results = shoot(std::string(style) + "-results");
         ASSERT_TRUE(results);
@@ -115,7 +115,7 @@ TEST_F(SearchSnapshot, HistoryResultsAndNoResultDayAndNight) {
         EXPECT_GT(count(*results, added, Color::rgba(0xA3 / 255.0, 0xA8 / 255.0, 0xB0 / 255.0), 0.08), 20);
 
         key("clear");
-        for (char c : std::string("1234")) key(std::string(1, c));
+        typeUnknown("9876");
         auto none = shoot(std::string(style) + "-noresult");
         ASSERT_TRUE(none);
         const Rect label = inWindow(*screen->noDataLabel());
