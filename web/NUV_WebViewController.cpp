@@ -22,11 +22,8 @@ APP_REGISTER_CLASS(NUV_WebViewController);
 
 namespace {
 
-// A screen of 375 × 812 points either way round.
-bool tall() {
-    auto size = ui::Screen::main().bounds().size;
-    return (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
-}
+// A screen with a notch: its status bar and home indicator take more room (375 × 812 and 414 × 896 points).
+bool tall() { return ui::Screen::main().hasNotch(); }
 
 std::string joined(const std::vector<std::string>& parts, size_t from) {
     std::string text;

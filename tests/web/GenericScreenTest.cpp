@@ -271,7 +271,8 @@ TEST_F(GenericScreenTest, TheHiddenBarShowsTheStatusStripAndBackButtonDayAndNigh
         const char* profile;
         double backY, strip, webHeight;
     };
-    for (const Case& c : {Case{"375x667@2", 25, 20, 647}, Case{"375x812@3", 49, 44, 768}}) {
+    for (const Case& c :
+         {Case{"375x667@2", 25, 20, 647}, Case{"375x812@3", 49, 44, 768}, Case{"414x896@3", 49, 44, 852}}) {
         SCOPED_TRACE(c.profile);
         ui::ScreenProfile profile;
         ASSERT_TRUE(ui::ScreenProfiles::parse(c.profile, profile));
@@ -280,8 +281,8 @@ TEST_F(GenericScreenTest, TheHiddenBarShowsTheStatusStripAndBackButtonDayAndNigh
         EXPECT_TRUE(navigation->navigationBarHidden());
         EXPECT_EQ(screen->backButton()->frame(), Rect(10, c.backY, 22, 20));
         EXPECT_EQ(screen->backButton()->superview(), screen->view());
-        EXPECT_EQ(screen->statusView()->frame(), Rect(0, 0, 375, c.strip));
-        EXPECT_EQ(screen->webView()->frame(), Rect(0, c.strip, 375, c.webHeight));
+        EXPECT_EQ(screen->statusView()->frame(), Rect(0, 0, profile.width, c.strip));
+        EXPECT_EQ(screen->webView()->frame(), Rect(0, c.strip, profile.width, c.webHeight));
         // Back on the screen below, the bar shows again.
         navigation->popViewControllerAnimated(false);
         RunLoop::main().runOnce();
