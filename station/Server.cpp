@@ -11,6 +11,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include <deque>
+#include <fcntl.h>
 #include <future>
 #include <thread>
 #include <type_traits>
@@ -316,10 +317,17 @@ private:
 
 } // namespace
 
+namespace {
+void closeOnExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
+} // namespace
+
 platform::Status BeastServer::listen(tcp::acceptor& acceptor, uint16_t wanted, uint16_t& bound) {
     beast::error_code ec;
     tcp::endpoint endpoint(net::ip::address_v4::loopback(), wanted);
     acceptor.open(endpoint.protocol(), ec);
+    // Processes the app starts (the web engine's) must not inherit the port: they would keep it listening after the
+    // station stops, and connections to it would wait for ever in a backlog nobody takes.
+    if (!ec) closeOnExec(acceptor.native_handle());
     if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) acceptor.bind(endpoint, ec);
     if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
@@ -342,6 +350,7 @@ void BeastServer::accept(tcp::acceptor& acceptor, bool secure) {
             });
             return;
         }
+        closeOnExec(socket.native_handle());
         if (secure) {
             auto session = std::make_shared<HttpSession<SecureStream>>(
                 *this, SecureStream(PlainStream(std::move(socket)), *sslContext_));

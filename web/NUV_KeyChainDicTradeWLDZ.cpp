@@ -40,6 +40,8 @@ std::optional<platform::Value> NUV_KeyChainDicTradeWLDZ::nuv_keyChainDic() {
 void NUV_KeyChainDicTradeWLDZ::nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) {
     if (names().dicName.empty()) return;
     auto dic = storedOrEmpty();
+    // Nothing to write when the item holds the value already (every launch stores the identifiers again).
+    if (const platform::Value* current = dic.find(key); current && *current == value) return;
     if (!value.isNull()) dic.set(key, value);
     NUV_KeyChain::save(names().dicName, dic);
 }
@@ -47,6 +49,7 @@ void NUV_KeyChainDicTradeWLDZ::nuv_addValueToKeyChainDic(const platform::Value& 
 void NUV_KeyChainDicTradeWLDZ::nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) {
     if (names().dicName.empty()) return;
     auto dic = storedOrEmpty();
+    if (!dic.contains(key)) return;
     dic.erase(key);
     NUV_KeyChain::save(names().dicName, dic);
 }

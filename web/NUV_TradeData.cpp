@@ -33,10 +33,15 @@ bool NUV_TradeData::saveData() {
 
 void NUV_TradeData::saveTradeValue(const std::string& value, const std::string& key) {
     if (key.empty()) return;
-    if (value.empty())
-        data_.erase(key);
-    else
+    // An unchanged value writes nothing: the settings store hands its migrated values over at every launch.
+    const auto at = data_.find(key);
+    if (value.empty()) {
+        if (at == data_.end()) return;
+        data_.erase(at);
+    } else {
+        if (at != data_.end() && at->second == value) return;
         data_[key] = value;
+    }
     saveData();
 }
 

@@ -202,8 +202,9 @@ void NavigationController::loadView() {
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
-    lastAnimated_ = animated;
+    // Asking for the bar as it is moves nothing: it is no transition.
     if (navigationBarHidden_ == hidden) return;
+    lastAnimated_ = animated;
     navigationBarHidden_ = hidden;
     if (navigationBar_) navigationBar_->setHidden(hidden);
     if (auto view = viewIfLoaded()) {
