@@ -27,10 +27,10 @@
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_TradeData.h"
 #include "web/NUV_TradeEntrace.h"
+#include "web/NUV_WebInterface.h"
 #include "web/UQ_FunctionHandleTrade.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace {
 
@@ -87,12 +87,6 @@ std::string sm4(bool encrypt, int64_t type, const std::string& data) {
     if (type == 2) answer = encrypt ? cryptor->sm4ECBEncode(data, key) : cryptor->sm4ECBDecode(data, key);
     if (type == 3) answer = encrypt ? cryptor->sm4CBCEncode(data, key, key) : cryptor->sm4CBCDecode(data, key, key);
     return answer["body"].asString();
-}
-
-// A callback a page names: a script identifier, or several joined by dots ("app.cb").
-bool isScriptName(const std::string& name) {
-    static const std::regex pattern(R"([A-Za-z_$][A-Za-z0-9_$]*(\.[A-Za-z_$][A-Za-z0-9_$]*)*)");
-    return std::regex_match(name, pattern);
 }
 
 bool addAllowed() {
@@ -301,7 +295,7 @@ void NUV_BaseWebViewController::addZX(const std::string& stockCode, int64_t mark
 }
 
 void NUV_BaseWebViewController::sengUserDataType(const std::string& dataType, const std::string& backName) {
-    if (!isScriptName(backName)) return;
+    if (!NUV_WebInterface::isCallbackName(backName)) return;
     auto settings = NUV_SettingManager::shareInstance();
     auto entrance = NUV_TradeEntrace::getInstance();
     auto trade = NUV_TradeData::getInstance();
