@@ -648,6 +648,7 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         auto view = find(step.text);
         for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
             if ((view = find(text))) break;
+        if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
         if (!view)
             return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
                    " on the screen";

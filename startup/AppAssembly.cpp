@@ -28,21 +28,9 @@ public:
     }
 };
 
-class TradeKeychainDic : public KeychainDicSeam {
+// The dictionary itself is the settings store's; the trade subsystem builds the terminal-information text.
+class TradeKeychainDic : public KeychainDic {
 public:
-    void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) override {
-        NUV_KeyChainDicTradeWLDZ::nuv_setKeyChainDicName(dicName, uuidKeyName);
-    }
-    std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) override {
-        return NUV_KeyChainDicTradeWLDZ::nuv_getValueFromKeyChainDicWithKey(key);
-    }
-    void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) override {
-        NUV_KeyChainDicTradeWLDZ::nuv_addValueToKeyChainDic(value, key);
-    }
-    void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) override {
-        NUV_KeyChainDicTradeWLDZ::nuv_deleteValueFromKeyChainDicWithKey(key);
-    }
-    std::string nuv_tradeUDID() override { return NUV_KeyChainDicTradeWLDZ::nuv_tradeUDID(); }
     std::string nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) override {
         return NUV_KeyChainDicTradeWLDZ::nuv_tradeWLDZ(identifier, dateVersion);
     }
