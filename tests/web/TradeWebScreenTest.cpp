@@ -7,6 +7,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/ui/DatePicker.h"
@@ -23,6 +24,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "support/ScreenFixture.h"
 #include "web/NUV_SMTradeWebViewController.h"
+#include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +39,9 @@ using Screen = NUV_BaseTradeWebViewController;
 // A page of the package that records every call the app makes in it; getApiUrl answers the page's station.
 constexpr const char* kRecordingPage = R"page(<!DOCTYPE html><html><head><meta charset="utf-8"><title>记录</title>
 <script>
-var calls = [];
+var calls = [], last = {};
 function record(name, args) {
+  last[name] = args[0];
   calls.push(name + "(" + Array.prototype.map.call(args, function (a) { return JSON.stringify(a); }).join(",") + ")");
 }
 ["fillInputContent", "setIsHaveSIM", "setDeveiceID", "handlePageBack", "setApiUrl", "setHQUrl", "setApiUrlNews",
@@ -550,4 +553,164 @@ TEST_F(TradeScreens, TheNewShareCalendarOpensOnceAndTheOTCEntryFollowsTheLogin) 
     command(screen, "jumpTo", {"{\"functionCode\"", "\"UQ_OTHER\"}"});
     command(screen, "jumpTo", {"not json"});
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+// The login hand-off ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// A trade entry whose hidden pages report the logins the test sets.
+class TradeLogins : public NUV_TradeEntrace {
+    APP_OBJECT(TradeLogins, NUV_TradeEntrace)
+
+public:
+    bool ordinary = false;
+    bool margin = false;
+    bool tradeLoginStatus() override { return ordinary; }
+    std::optional<std::string> tradeLoginZJZH() override {
+        return ordinary ? "310000001" : std::optional<std::string>();
+    }
+    bool rzrqLoginStatus() override { return margin; }
+    std::optional<std::string> rzrqLoginAccount() override {
+        return margin ? "510000001" : std::optional<std::string>();
+    }
+
+protected:
+    TradeLogins() = default;
+};
+
+class HandOff : public TradeScreens {
+protected:
+    void SetUp() override {
+        TradeScreens::SetUp();
+        logins = TradeLogins::create();
+        LaunchScope::set<NUV_TradeEntrace>(logins);
+        NUV_SettingManager::shareInstance()->setSIdentifierId("13800000000");
+    }
+    // The answer the page's function "answer" received, as its one object.
+    Value answered(const std::shared_ptr<NUV_BaseWebViewController>& screen) {
+        const std::string text = eval(screen, "JSON.stringify(last.answer || null)");
+        auto parsed = json::parse(text);
+        return parsed.ok() ? parsed.value()["answer"][size_t(0)] : Value();
+    }
+    std::shared_ptr<NUV_BaseWebViewController> opener(bool trade = false) {
+        std::shared_ptr<NUV_BaseWebViewController> screen;
+        if (trade)
+            screen = screenOn("a.html");
+        else
+            screen = screenOn<NUV_BaseWebViewController>("a.html");
+        show(screen);
+        settle();
+        EXPECT_TRUE(loaded(screen));
+        return screen;
+    }
+    std::shared_ptr<TradeLogins> logins;
+};
+
+} // namespace
+
+TEST_F(HandOff, ALoggedInAccountIsAnsweredAndAMissingLoginOpensItsLoginPageFirst) {
+    logins->ordinary = true;
+    auto screen = opener();
+    command(screen, "gotoLoginViewAsLoginType", {"ptjy", "answer"});
+    auto entry = answered(screen);
+    EXPECT_EQ(entry["PHONE_NUM"].asString(), "13800000000");
+    EXPECT_EQ(entry["CURRENT_TRADE_ACCOUNT"].asString(), "310000001");
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+
+    // Margin with only the ordinary login: the margin login page, then the margin account.
+    command(screen, "gotoLoginViewAsLoginType", {"rzrq", "answer"});
+    auto login = std::dynamic_pointer_cast<NUV_TradeLoginAutoDisappearViewController>(navigation->topViewController());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->fileName, "trade/views/rzrq/login/login.html");
+    EXPECT_EQ(login->jsCommands_onLoad,
+              (std::vector<std::string>{"jumpToView(\"\",\"\");", "removeLocalData('JUMP_PARAMS')"}));
+    EXPECT_FALSE(login->bShowRefreshItem);
+    logins->margin = true;
+    command(login, "switchWebView", {"rzrq/home/rzrq_index.html", "1", "-100"});
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    entry = answered(screen);
+    EXPECT_EQ(entry["CURRENT_RZRQ_TRADE_ACCOUNT"].asString(), "510000001");
+    EXPECT_EQ(entry["PHONE_NUM"].asString(), "13800000000");
+
+    // A page-chosen callback that is no script name is never answered.
+    eval(screen, "last = {}");
+    command(screen, "gotoLoginViewAsLoginType", {"PHONE_NUM", "answer(1);x"});
+    EXPECT_EQ(eval(screen, "String(last.answer)"), "undefined");
+    command(screen, "gotoLoginViewAsLoginType", {"PHONE_NUM", "answer"});
+    EXPECT_EQ(answered(screen)["PHONE_NUM"].asString(), "13800000000");
+}
+
+TEST_F(HandOff, TheStockQuizOpensWithItsHostOrAfterTheLoginAndHandsItsResultBack) {
+    auto screen = opener();
+    command(screen, "getTradeAccountAndCheckLimit", {"answer", "https", "//quiz.example/q"});
+    auto login = std::dynamic_pointer_cast<NUV_TradeLoginAutoDisappearViewController>(navigation->topViewController());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->fileName, "trade/views/ptjy/login/login.html");
+    EXPECT_EQ(login->jsCommands_onLoad.at(0), "jumpToView(\"NUV_STOCK_QUIZ\",\"\");");
+    navigation->popViewControllerAnimated(false);
+    settle();
+
+    logins->ordinary = true;
+    command(screen, "getTradeAccountAndCheckLimit", {"answer", "https", "//quiz.example/q"});
+    auto quiz = std::dynamic_pointer_cast<NUV_TradeLoginAutoDisappearViewController>(navigation->topViewController());
+    ASSERT_TRUE(quiz);
+    EXPECT_EQ(quiz->fileName, "trade/views/ptjy/qhbhd/qhbhd.html");
+    EXPECT_EQ(quiz->jsCommands_onLoad, std::vector<std::string>{"setStockQuizHost(\"https://quiz.example/q\")"});
+    EXPECT_EQ(quiz->huodongKey, "answer");
+    EXPECT_EQ(quiz->functionCode, "NUV_STOCK_QUIZ");
+
+    // The quiz's result closes it and reloads the opener, which runs the handed script.
+    command(quiz, "closeWebViewForResult", {"1", "done", "310000001"});
+    EXPECT_EQ(navigation->topViewController(), screen);
+    ASSERT_TRUE(loaded(screen, 2));
+    EXPECT_EQ(answered(screen)["msg"].asString(), "done");
+}
+
+TEST_F(HandOff, WithoutAPhoneNumberRegistrationComesFirstAlsoOnATradeScreen) {
+    NUV_SettingManager::shareInstance()->setSIdentifierId("");
+    for (bool trade : {false, true}) {
+        for (const char* type : {"PHONE_NUM", "ptjy", "rzrq", "ptjy_risk"}) {
+            SCOPED_TRACE(std::string(type) + (trade ? " on a trade screen" : ""));
+            auto screen = opener(trade);
+            command(screen, "gotoLoginViewAsLoginType", {type, "answer"});
+            ASSERT_EQ(navigation->topViewController()->className(), "NUV_RegisterViewController");
+            navigation->popViewControllerAnimated(false);
+            settle();
+            // Registered: the phone number is answered, every trade type opens its login page.
+            NUV_SettingManager::shareInstance()->setSIdentifierId("13900000000");
+            screen->registerViewControllerComplete();
+            if (std::string(type) == "PHONE_NUM") {
+                EXPECT_EQ(answered(screen)["PHONE_NUM"].asString(), "13900000000");
+            } else {
+                auto login = std::dynamic_pointer_cast<NUV_SMTradeWebViewController>(navigation->topViewController());
+                ASSERT_TRUE(login);
+                EXPECT_EQ(login->fileName, std::string("trade/views/") +
+                                               (std::string(type) == "rzrq" ? "rzrq" : "ptjy") + "/login/login.html");
+            }
+            NUV_SettingManager::shareInstance()->setSIdentifierId("");
+            window->setHidden(true);
+        }
+    }
+}
+
+TEST_F(HandOff, TheRiskPathGivesTheUserDataOfANineItemTicketListOnly) {
+    logins->ordinary = true;
+    auto screen = opener();
+    screen->functionCode = "NUV_TICKET_NO_GMJJ";
+    command(screen, "gotoLoginViewAsLoginType", {"ptjy_risk", "answer"});
+    auto ticket = std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->fileName, "trade/views/common/ticket.html");
+    EXPECT_EQ(ticket->jsCommands_onLoad, std::vector<std::string>{"setTicket(\"NUV_TICKET_NO_GMJJ\")"});
+    EXPECT_EQ(ticket->baseTradeWebViewDelegate.lock(), screen);
+
+    const std::vector<std::string> eight{"0", "u", "k", "a", "b", "c", "d", "e"};
+    screen->NUV_BaseTradeWebViewCallBackWithData(eight, "k");
+    EXPECT_FALSE(called(screen, "setUserData"));
+    auto nine = eight;
+    nine.push_back("t");
+    screen->NUV_BaseTradeWebViewCallBackWithData(nine, "k");
+    const std::string udid = NUV_SettingManager::shareInstance()->sUDID();
+    EXPECT_TRUE(called(screen, "setUserData(\"a\",\"b\",\"c\",\"" + udid + "\",\"d\",\"e\","));
 }
