@@ -21,11 +21,15 @@
 #include "search/keyboard/UQ_KeyBoardView.h"
 #include "shell/BaseViewControllerDelegate.h"
 #include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_ParamData.h"
 #include "startup/NUV_SettingManager.h"
 #include "support/ScreenFixture.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
+#include "web/UQ_FunctionHandleH5.h"
+#include "web/UQ_FunctionHandleTrade.h"
+#include "web/UQ_ThirdWebViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -713,4 +717,202 @@ TEST_F(HandOff, TheRiskPathGivesTheUserDataOfANineItemTicketListOnly) {
     screen->NUV_BaseTradeWebViewCallBackWithData(nine, "k");
     const std::string udid = NUV_SettingManager::shareInstance()->sUDID();
     EXPECT_TRUE(called(screen, "setUserData(\"a\",\"b\",\"c\",\"" + udid + "\",\"d\",\"e\","));
+}
+
+// Function keys -----------------------------------------------------------------------------------------------------
+
+namespace {
+
+class FunctionKeys : public HandOff {
+protected:
+    void SetUp() override {
+        HandOff::SetUp();
+        root = ui::ViewController::create();
+        show(root);
+        trade = UQ_FunctionHandleTrade::create();
+        trade->viewController = root;
+        h5 = UQ_FunctionHandleH5::create();
+        h5->viewController = root;
+    }
+    std::shared_ptr<NUV_SMTradeWebViewController> top() {
+        return std::dynamic_pointer_cast<NUV_SMTradeWebViewController>(navigation->topViewController());
+    }
+    void backToRoot() {
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+    static void param(const std::string& name, const std::string& value) {
+        auto data = NUV_ParamData::create();
+        data->param_name = name;
+        data->param_value = value;
+        NUV_SettingManager::shareInstance()->paramsArray.emplace_back(std::static_pointer_cast<Object>(data));
+    }
+    std::shared_ptr<ui::ViewController> root;
+    std::shared_ptr<UQ_FunctionHandleTrade> trade;
+    std::shared_ptr<UQ_FunctionHandleH5> h5;
+};
+
+} // namespace
+
+TEST_F(FunctionKeys, TradeKeysOpenTheirPagesBehindTheirLogins) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"UQ_WeiTuo_JY", "ptjy/home/ptjy_index.html"},
+        {"UQ_YinZheng_ZZ", "ptjy/yzzz/yzzz.html"},
+        {"UQ_JY_XGSG", "ptjy/xgsg/xgsg.html"},
+        {"UQ_ChiCang_CX", "ptjy/cccx/cccx.html"},
+        {"NUV_SM_KFSJJ", "kfsjj/home/kfsjj_index.html"},
+        {"NUV_SM_RZRQ", "rzrq/home/rzrq_index.html"},
+        {"NUV_SM_GZJY", "gfzr/home/home.html"},
+        {"NUV_SM_JYMR", "ptjy/wtxd/ptjy_wtmr.html"},
+        {"NUV_SM_JYMC", "ptjy/wtxd/ptjy_wtmc.html"},
+        {"NUV_RZRQ_RZMR", "rzrq/wtxd/rzrq_rzmr.html"},
+        {"NUV_RZRQ_RQMC", "rzrq/wtxd/rzrq_rqmc.html"},
+        {"NUV_RZRQ_PTMR", "rzrq/wtxd/rzrq_ptmr.html"},
+        {"NUV_RZRQ_PTMC", "rzrq/wtxd/rzrq_ptmc.html"},
+        {"NUV_SM_ETF", "etf/home/home.html"},
+        {"NUV_SM_LOF", "lof/home/home.html"},
+        {"UQ_JY_OTC_List", "otc/cpzx/cpzx.html"},
+        {"UQ_JY_ZJCC", "grzx/detail/zcfx-detail.html"},
+        {"UQ_JY_GGT", "ggt/home/home.html"},
+        {"UQ_JY_GFZR", "gfzr/home/home.html"},
+        {"UQ_JY_OTC", "otc/home/home.html"},
+        {"UQ_JY_GZNHG", "gznhg/home/home.html"},
+        {"UQ_JY_ZQZY", "zqzy/home/home.html"},
+    };
+    logins->ordinary = true;
+    for (const auto& [key, page] : pages) {
+        SCOPED_TRACE(key);
+        const bool margin = std::string(key).rfind("NUV_RZRQ", 0) == 0 || std::string(key) == "NUV_SM_RZRQ";
+        // Margin keys need the margin login even with the ordinary one.
+        logins->margin = false;
+        trade->sFunctionKey = key;
+        trade->openTradeShortMenu();
+        ASSERT_TRUE(top());
+        EXPECT_EQ(top()->fileName, std::string("trade/views/") + (margin ? "rzrq/login/login.html" : page));
+        if (margin) {
+            EXPECT_TRUE(top()->jsCommands_onLoad.empty());
+            backToRoot();
+            logins->margin = true;
+            trade->openTradeShortMenu();
+            EXPECT_EQ(top()->fileName, std::string("trade/views/") + page);
+        }
+        EXPECT_EQ(top()->bShowRefreshItem, std::string(key) == "UQ_ChiCang_CX");
+        EXPECT_TRUE(top()->hidesBottomBarWhenPushed());
+        backToRoot();
+    }
+    // An ordinary key without the login opens the login page that jumps on to the key.
+    logins->ordinary = false;
+    trade->sFunctionKey = "NUV_SM_JYMR";
+    trade->openTradeShortMenu();
+    EXPECT_EQ(top()->fileName, "trade/views/ptjy/login/login.html");
+    EXPECT_EQ(top()->jsCommands_onLoad, std::vector<std::string>{"jumpToView(\"NUV_SM_JYMR\",\"\");"});
+    EXPECT_EQ(top()->delegate.lock(), trade);
+    backToRoot();
+    // An unknown key opens nothing once the login is passed.
+    logins->ordinary = true;
+    trade->sFunctionKey = "NUV_SM_NONE";
+    trade->openTradeShortMenu();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(FunctionKeys, WithoutANumberRegistrationComesFirstAndThePageFollowsIt) {
+    NUV_SettingManager::shareInstance()->setSIdentifierId("");
+    logins->ordinary = true;
+    trade->sFunctionKey = "UQ_ChiCang_CX";
+    trade->openTradeShortMenu();
+    EXPECT_EQ(navigation->topViewController()->className(), "NUV_RegisterViewController");
+    navigation->popViewControllerAnimated(false);
+    settle();
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13800000000");
+    trade->registerViewControllerComplete();
+    clock().advance(0.4);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    clock().advance(0.2);
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->fileName, "trade/views/ptjy/cccx/cccx.html");
+}
+
+TEST_F(FunctionKeys, TicketAddressesComeFromTheParametersOrTheFallbackWithTheUsersNumber) {
+    param("NUV_TICKET_NO_GMJJ_PortalUrl", "");
+    param("NUV_TICKET_NO_GMJJ_PortalUrl", "https://127.0.0.1/h5/portal/p.html?x=1#main");
+    param("NUV_TICKET_NO_XGJH_TargetUrl", "");
+    using H5 = UQ_FunctionHandleH5;
+    EXPECT_EQ(H5::urlInParamsArrWithFunctionKey("NUV_TICKET_NO_GMJJ", "PortalUrl"),
+              "https://127.0.0.1/h5/portal/p.html?x=1&appType=ios&accountMobileno=13800000000#main");
+    // An empty value falls back; an address with two "#" and no "?" keeps the first one in its base.
+    EXPECT_EQ(H5::urlInParamsArrWithFunctionKey("NUV_TICKET_NO_XGJH", "TargetUrl"),
+              "https://ticket.nuv-broker.invalid/cmall/main?appType=ios&accountMobileno=13800000000");
+    param("NUV_TICKET_NO_TGCP_TargetUrl", "https://h/a#b#c");
+    EXPECT_EQ(H5::urlInParamsArrWithFunctionKey("NUV_TICKET_NO_TGCP", "TargetUrl"),
+              "https://h/a#b?appType=ios&accountMobileno=13800000000#c");
+    EXPECT_EQ(H5::urlInParamsArrWithFunctionKey("NUV_TICKET_NO_OTHER", "PortalUrl"), std::nullopt);
+
+    // Without an address the user sees the tip; with one the portal page opens with the user data script.
+    h5->sFunctionKey = "NUV_TICKET_NO_OTHER";
+    h5->openProtalUrl();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_TRUE(shows(*window, "该功能暂未开放，敬请期待"));
+    h5->sFunctionKey = "NUV_TICKET_NO_GMJJ";
+    h5->openProtalUrl();
+    auto portal = std::dynamic_pointer_cast<UQ_ThirdWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(portal);
+    EXPECT_EQ(portal->urlPath, "https://127.0.0.1/h5/portal/p.html?x=1&appType=ios&accountMobileno=13800000000#main");
+    EXPECT_TRUE(portal->bShowSearchItem);
+    EXPECT_TRUE(portal->bShowKFSJJItem);
+    EXPECT_TRUE(portal->bAddTabBarHeight);
+    ASSERT_EQ(portal->jsCommands_onLoad.size(), 1u);
+    EXPECT_EQ(portal->jsCommands_onLoad[0].rfind("setUserDataAndTargetUrl(\"\",\"\",\"\",", 0), 0u);
+}
+
+TEST_F(FunctionKeys, TheTicketPagesDataOpensThePortalAndNoTradeScreenStays) {
+    logins->ordinary = true;
+    param("NUV_TICKET_NO_GMJJ_PortalUrl", "https://127.0.0.1/h5/portal/p.html");
+    param("NUV_TICKET_NO_GMJJ_TargetUrl", "https://127.0.0.1/h5/portal/t.html");
+    h5->sFunctionKey = "NUV_TICKET_NO_GMJJ";
+    h5->openProtalUrl();
+    auto ticket = top();
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->fileName, "trade/views/common/ticket.html");
+    EXPECT_EQ(ticket->jsCommands_onLoad, std::vector<std::string>{"setTicket(\"NUV_TICKET_NO_GMJJ\")"});
+    // A second trade screen beside it goes too.
+    navigation->pushViewController(screenOn("a.html"), false);
+    auto upper = screenOn("b.html");
+    upper->baseTradeWebViewDelegate = h5;
+    navigation->pushViewController(upper, false);
+    settle();
+    command(upper, "openThirdPartyWebSuperInterface",
+            {"1", "https", "//p/x", "NUV_TICKET_NO_GMJJ", "u1", "u2", "u3", "u4", "u5", "https", "//t/y"});
+    clock().advance(0.6);
+    settle();
+    for (const auto& screen : navigation->viewControllers())
+        EXPECT_FALSE(std::dynamic_pointer_cast<NUV_BaseTradeWebViewController>(screen)) << screen->className();
+    auto portal = std::dynamic_pointer_cast<UQ_ThirdWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(portal);
+    const std::string udid = NUV_SettingManager::shareInstance()->sUDID();
+    EXPECT_EQ(portal->jsCommands_onLoad.at(0).rfind(
+                  "setUserDataAndTargetUrl(\"u1\",\"u2\",\"u3\",\"" + udid + "\",\"u4\",\"u5\",", 0),
+              0u);
+    EXPECT_NE(portal->jsCommands_onLoad[0].find("\"https://127.0.0.1/h5/portal/t.html?appType=ios"), std::string::npos);
+
+    // Eight items do nothing.
+    auto another = screenOn("a.html");
+    another->baseTradeWebViewDelegate = h5;
+    navigation->pushViewController(another, false);
+    settle();
+    const size_t depth = navigation->viewControllers().size();
+    command(another, "openThirdPartyWebSuperInterface",
+            {"1", "https", "//p/x", "NUV_TICKET_NO_GMJJ", "u1", "u2", "u3", "u4", "t"});
+    clock().advance(0.6);
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
+}
+
+TEST_F(FunctionKeys, AnOutsideAddressFromAnSMPageReplacesTheStackForItsKey) {
+    for (int i = 0; i < 3; ++i) navigation->pushViewController(ui::ViewController::create(), false);
+    settle();
+    trade->sFunctionKey = "NUV_SM_RXT";
+    trade->NUV_SMTradeWebViewControllerRXT("http://127.0.0.1/outside.html");
+    ASSERT_EQ(navigation->viewControllers().size(), 5u);
+    auto opened = navigation->topViewController();
+    clock().advance(0.3);
+    EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ui::ViewController>>{root, opened}));
 }
