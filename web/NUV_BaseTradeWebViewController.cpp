@@ -189,6 +189,9 @@ void NUV_BaseTradeWebViewController::backToRootView() {
 void NUV_BaseTradeWebViewController::passParameter() {}
 
 void NUV_BaseTradeWebViewController::passServerAddresses(bool& needUpdate, PalmHallAddress palmHall) {
+    // A page still loading cannot hear them (and would lose the site lists with the switch): its finished load
+    // passes them.
+    if (!baseWebView_ || baseWebView_->loading() || baseWebView_->endedLoadCount() == 0) return;
     auto servers = NUV_ServerManager::serverManager();
     auto settings = NUV_SettingManager::shareInstance();
     if (needUpdate) {

@@ -23,10 +23,14 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_ParamData.h"
 #include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
 #include "support/ScreenFixture.h"
+#include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
+#include "web/NUV_SecuritiesWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
+#include "web/TavServiceHallWebController.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
 #include "web/UQ_ThirdWebViewController.h"
@@ -915,4 +919,53 @@ TEST_F(FunctionKeys, AnOutsideAddressFromAnSMPageReplacesTheStackForItsKey) {
     auto opened = navigation->topViewController();
     clock().advance(0.3);
     EXPECT_EQ(navigation->viewControllers(), (std::vector<std::shared_ptr<ui::ViewController>>{root, opened}));
+}
+
+TEST_F(TradeScreens, EachVariantTellsItsPageTheServersInItsOrder) {
+    auto features = NUV_SupportFunManager::shareInstance();
+    struct Case {
+        std::function<std::shared_ptr<Screen>()> make;
+        bool* needUpdate;
+        std::vector<std::string> order;
+    };
+    const std::vector<std::string> sites{"setApiUrl", "setHQUrl"};
+    const Case cases[] = {
+        {[] { return screenOn<NUV_SecuritiesWebViewController>("a.html"); },
+         &features->bNeedUpdatePTJYAddress,
+         {"setApiUrlNews", "setApiUrlAuth", "setApiUrlPalmHall", "setApiUrlSystem", "setHqTime", "getApiUrl"}},
+        {[] { return screenOn<NUV_RZRQWebViewController>("a.html"); },
+         &features->bNeedUpdateRZRQAddress,
+         {"setApiUrlNews", "setApiUrlAuth", "setApiUrlSystem", "setHqTime", "getApiUrl"}},
+        {[] { return screenOn<TavServiceHallWebController>("a.html"); },
+         &features->bNeedUpdatePTJYAddress,
+         {"setApiUrlNews", "setApiUrlAuth", "setApiUrlSystem", "setHqTime", "setApiUrlPalmHall", "getApiUrl"}},
+    };
+    NUV_SettingManager::shareInstance()->bKHAdress = "https://hall.example/";
+    for (const auto& c : cases) {
+        *c.needUpdate = true;
+        auto screen = c.make();
+        SCOPED_TRACE(screen->className());
+        stack(2, screen);
+        auto names = [&] {
+            return text::components(eval(screen, "calls.map(function (c) { return c.split('(')[0]; })"
+                                                 ".filter(function (n) { return n.indexOf('set') == 0 "
+                                                 "|| n == 'getApiUrl'; }).join(',')"),
+                                    ",");
+        };
+        auto expected = sites;
+        expected.insert(expected.end(), c.order.begin(), c.order.end());
+        EXPECT_EQ(names(), expected);
+        EXPECT_FALSE(*c.needUpdate);
+        EXPECT_TRUE(called(screen, "setApiUrlPalmHall(\"https://hall.example/\")") ||
+                    std::find(c.order.begin(), c.order.end(), "setApiUrlPalmHall") == c.order.end());
+        // On re-appearance only the addresses go again, before the page hears it is back.
+        eval(screen, "calls = []");
+        navigation->pushViewController(ui::ViewController::create(), false);
+        navigation->popViewControllerAnimated(false);
+        settle();
+        auto again = c.order;
+        EXPECT_EQ(names(), again);
+        EXPECT_TRUE(called(screen, "handlePageBack()"));
+        window->setHidden(true);
+    }
 }
