@@ -10,9 +10,11 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "search/keyboard/NUV_customKeyBoardView.h"
@@ -20,11 +22,15 @@
 #include "search/keyboard/UQ_KeyBoardAccessoryView.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
 #include "shell/BaseViewControllerDelegate.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_ParamData.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "support/Pixels.h"
 #include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
@@ -966,6 +972,90 @@ TEST_F(TradeScreens, EachVariantTellsItsPageTheServersInItsOrder) {
         auto again = c.order;
         EXPECT_EQ(names(), again);
         EXPECT_TRUE(called(screen, "handlePageBack()"));
+        window->setHidden(true);
+    }
+}
+
+// What a person sees ------------------------------------------------------------------------------------------------
+
+TEST_F(TradeScreens, TradePagesWithTheKeyboardTheDatePickerTheNewShareTitleAndTheHallDayAndNight) {
+    ScopedTextMeasurer pango{TextMeasurer::makePango()};
+    NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist = false;
+    auto shoot = [&](const std::shared_ptr<NUV_BaseWebViewController>& screen, const std::string& name) {
+        RunLoop::main().runOnce();
+        EXPECT_TRUE(drive::waitForDrawn(*screen->webView()));
+        auto shot = ui::snapshotImage(*window, 2);
+        EXPECT_TRUE(shot);
+        if (shot) SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, name));
+        return shot;
+    };
+    for (const auto& [style, type] : {std::pair{"DAY", 0}, std::pair{"NIGHT", 1}}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(type);
+
+        // The buy page with the price keyboard up and the page moved above it.
+        auto buy = NUV_SecuritiesWebViewController::create();
+        buy->fileName = "trade/views/ptjy/wtxd/ptjy_wtmr.html";
+        buy->setHidesBottomBarWhenPushed(true);
+        stack(2, buy);
+        command(buy, "showKeyBoard", {"2", "520"});
+        clock().advance(0.3);
+        EXPECT_EQ(buy->webView()->frame().origin.y, buy->baseWebViewFrame().origin.y - (520 + 88 - 447));
+        auto shot = shoot(buy, std::string(style) + "-buy-keyboard");
+        ASSERT_TRUE(shot);
+        // The keyboard's keys below, unlike the page above them.
+        EXPECT_FALSE(testsupport::near(testsupport::at(*shot, 187, 560), testsupport::at(*shot, 187, 120), 0.05));
+        // The page follows the skin.
+        const Color page = testsupport::at(*shot, 187, 300);
+        EXPECT_EQ(page.red + page.green + page.blue < 1.5, type == 1);
+        command(buy, "hideKeyBoard");
+        clock().advance(0.3);
+
+        // The history page's date picker.
+        auto history = NUV_SecuritiesWebViewController::create();
+        history->fileName = "trade/views/ptjy/lscx/lscx.html";
+        history->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(history, false);
+        settle();
+        ASSERT_TRUE(loaded(history));
+        command(history, "showDateDialog", {"2025-03-14", "2020-01-01", "2030-12-31", "onDatePicked()"});
+        shot = shoot(history, std::string(style) + "-date-picker");
+        ASSERT_TRUE(shot);
+        const double top = history->view()->frame().size.height - 216;
+        const Rect picker = history->view()->convertRectToView(Rect(0, top, 375, 216), nullptr);
+        EXPECT_GT(testsupport::count(*shot, picker, Color::whiteColor()), 20000);
+        history->datePickerFinishAction();
+
+        // The new-share page with its segmented title.
+        auto shares = NUV_SecuritiesWebViewController::create();
+        shares->fileName = "trade/views/ptjy/xgsg/xgsg.html";
+        shares->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(shares, false);
+        settle();
+        ASSERT_TRUE(loaded(shares));
+        NUV_BaseWebViewController::titleBarShared() = {};
+        shares->setTitleType(1, 1);
+        shot = shoot(shares, std::string(style) + "-new-share-title");
+        ASSERT_TRUE(shot);
+        const auto selected =
+            *UQ_SkinCollector::skinCollectorWithCollectorKey("NavTitleSeg_Color_SelBack", 2)->uq_color();
+        EXPECT_GT(testsupport::count(*shot, Rect(108, 28, 78, 25), selected, 0.05), 200);
+
+        // The business hall with its share button.
+        auto hall = TavServiceHallWebController::create();
+        hall->fileName = "trade/view/common/ywbl.html";
+        hall->setCanShare(true);
+        hall->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(hall, false);
+        settle();
+        ASSERT_TRUE(loaded(hall));
+        hall->creatNavigationBarRightItem();
+        shot = shoot(hall, std::string(style) + "-business-hall");
+        ASSERT_TRUE(shot);
+        EXPECT_GT(testsupport::count(*shot, Rect(375 - 45, 24, 40, 36),
+                                     [](const Color& c) { return c.red < 0.4 && c.green < 0.4 && c.blue < 0.4; }),
+                  20);
         window->setHidden(true);
     }
 }
