@@ -323,10 +323,11 @@ void NUV_BaseTradeWebViewController::dispatchTradeCommand(const std::string& nam
         screen->urlPath = joined(p, 0);
         pushHidingBottomBar(screen);
     } else if (name == "statisticEvent") {
-        if (n >= 2) UQ_BaiduManager::setBaiduEventWithLogString(p[0], p[1]);
+        if (n >= 2) UQ_BaiduManager::setBaiduEventWithLogString(p[1], p[0]);
     } else if (name == "closeNativeWindow") {
+        auto navigation = navigationController();
         navItemClickBack(nullptr);
-        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+        if (navigation) navigation->setNavigationBarHidden(false);
     } else if (name == "jumpTo") {
         if (n >= 1) jumpTo(joined(p, 0));
     }

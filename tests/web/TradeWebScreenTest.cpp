@@ -11,6 +11,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -36,9 +37,11 @@
 #include "web/NUV_SecuritiesWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
+#include "web/NUV_WebInterface.h"
 #include "web/TavServiceHallWebController.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
+#include "web/UQ_NetWebViewController.h"
 #include "web/UQ_ThirdWebViewController.h"
 
 #include <gtest/gtest.h>
@@ -1058,4 +1061,90 @@ TEST_F(TradeScreens, TradePagesWithTheKeyboardTheDatePickerTheNewShareTitleAndTh
                   20);
         window->setHidden(true);
     }
+}
+
+TEST_F(TradeScreens, OutsidePagesAndTicketsOpenAndTidyTheStackAfterTheirDelays) {
+    auto screen = screenOn("a.html");
+    stack(3, screen);
+    // A third-party address opens in a new window; 0.25 s later only the first and the new screen stay.
+    command(screen, "openThirdPartyWebInterface", {"1", "127.0.0.1/x.html?p=1&ticket=A+B"});
+    ASSERT_EQ(navigation->viewControllers().size(), 4u);
+    auto opened = std::dynamic_pointer_cast<NUV_BaseWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->urlPath, "http://127.0.0.1/x.html?type=IOS&p=1&ticket=A%2BB");
+    EXPECT_TRUE(screen->webInterface()->bIsCancelUrlEncode);
+    clock().advance(0.2);
+    EXPECT_EQ(navigation->viewControllers().size(), 4u);
+    clock().advance(0.1);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(navigation->topViewController(), opened);
+
+    // NUV_TRADE_TXB: a web screen with the user data for an https address, the stack collapsed after 0.5 s.
+    auto txb = screenOn("a.html");
+    stack(3, txb);
+    command(txb, "openThirdPartyWebSuperInterface",
+            {"1", "https", "//127.0.0.1/t.html", "NUV_TRADE_TXB", "a", "b", "c", "d", "e", "https", "//127.0.0.1/g"});
+    auto web = std::dynamic_pointer_cast<NUV_BaseWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(web && web != txb);
+    EXPECT_EQ(web->urlPath, "https://127.0.0.1/t.html?appType=ios&accountMobileno=");
+    EXPECT_EQ(web->functionCode, "NUV_TRADE_TXB");
+    EXPECT_TRUE(web->bAddTabBarHeight);
+    ASSERT_EQ(web->jsCommands_onLoad.size(), 1u);
+    EXPECT_EQ(web->jsCommands_onLoad[0].rfind("setUserDataAndTargetUrl(\"a\",\"b\",\"c\",", 0), 0u);
+    clock().advance(0.3);
+    EXPECT_EQ(navigation->viewControllers().size(), 4u);
+    clock().advance(0.3);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    // The device's data never go to a plain http address.
+    navigation->pushViewController(txb, false);
+    settle();
+    command(txb, "openThirdPartyWebSuperInterface",
+            {"0", "http", "//127.0.0.1/t.html", "NUV_TRADE_TXB", "a", "b", "c", "d", "e", "g"});
+    web = std::dynamic_pointer_cast<NUV_BaseWebViewController>(navigation->topViewController());
+    EXPECT_TRUE(web->jsCommands_onLoad.empty());
+
+    // A business key: the delegate hears the rewritten list; 0.5 s later no screen of the class is left.
+    struct Listener : NUV_BaseTradeWebViewDelegate {
+        std::vector<std::string> data;
+        void NUV_BaseTradeWebViewCallBackWithData(const std::vector<std::string>& d, const std::string&) override {
+            data = d;
+        }
+    };
+    auto listener = std::make_shared<Listener>();
+    auto business = screenOn("a.html");
+    business->baseTradeWebViewDelegate = listener;
+    stack(2, business);
+    navigation->pushViewController(screenOn("b.html"), false);
+    navigation->pushViewController(screenOn<NUV_SMTradeWebViewController>("b.html"), false);
+    settle();
+    command(business, "openThirdPartyWebSuperInterface",
+            {"1", "https", "//h/p.html", "NUV_MyBusinessManagement", "a", "b", "c", "d", "e", "https", "//h/t"});
+    EXPECT_EQ(listener->data.at(1), "https://h/p.html?appType=ios&accountMobileno=");
+    EXPECT_EQ(listener->data.back(), "https://h/t?appType=ios&accountMobileno=");
+    clock().advance(0.6);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(TradeScreens, PalmHallStatisticsAndClosingTheWindow) {
+    auto screen = screenOn("a.html");
+    stack(2, screen);
+    command(screen, "openPalmHall", {"https", "//127.0.0.1/hall.html"});
+    auto hall = std::dynamic_pointer_cast<UQ_NetWebViewController>(navigation->topViewController());
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(hall->urlPath, "https://127.0.0.1/hall.html");
+    EXPECT_TRUE(hall->hidesBottomBarWhenPushed());
+    navigation->popViewControllerAnimated(false);
+    settle();
+
+    command(screen, "statisticEvent", {"买入点击", "trade001"});
+    auto events = Analytics::shared()->events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().id, "trade001");
+    EXPECT_EQ(events.back().label, "买入点击");
+
+    navigation->setNavigationBarHidden(true);
+    command(screen, "closeNativeWindow");
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(navigation->navigationBarHidden());
 }
