@@ -40,7 +40,6 @@ const std::array<const char*, 9> kLoggedOutProfileKeys = {kNickName,  kUserID,  
 constexpr const char* kOpenAccountQrCodePage = "OpenAccountQrCodePage";
 constexpr const char* kOpenAccountQuery = "appType=ios&urlflag=qrcode";
 constexpr const char* kOpenAccountAccessKey = "OpenAccountAccessKey";
-constexpr const char* kTicketPortalHost = "TicketPortalHost";
 
 // Each item is written in one save that replaces it: a launch killed between a removal and an addition would sign
 // the user out.
@@ -133,10 +132,6 @@ std::string NUV_SettingManager::sOpenAccountVideoAuth() const {
 
 std::string NUV_SettingManager::sOpenAccountAccessKey() const {
     return platform::UserDefaults::standard().string(kOpenAccountAccessKey).value_or("");
-}
-
-std::string NUV_SettingManager::sTicketPortalHost() const {
-    return platform::UserDefaults::standard().string(kTicketPortalHost).value_or("");
 }
 
 void NUV_SettingManager::logoutAccountAndClearCookie() {

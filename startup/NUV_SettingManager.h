@@ -77,9 +77,6 @@ public:
     void setSOpenAccountVideoAuth(const std::string& address) { sOpenAccountVideoAuth_ = address; }
     // The access key every caller of the account-opening kit hands it: a setting of the environment's list.
     std::string sOpenAccountAccessKey() const;
-    // The host ("name" or "name:port") of the ticket portals' built-in addresses, a setting of the environment's
-    // list; empty where the portals have no built-in address.
-    std::string sTicketPortalHost() const;
 
     // Clears the signed-in state (identifiers from the keychain, the profile from memory and storage).
     void logoutAccountAndClearCookie();
