@@ -202,7 +202,8 @@ function setAppTheme(theme) {
 }
 function setF10Theme(theme) {
   nuvTrade.record("setF10Theme", arguments);
-  document.documentElement.className = theme === "1" || theme === 1 || theme === "night" ? "night" : "day";
+  // The web screens send 0 for the night skin and 1 for the day skin.
+  document.documentElement.className = theme === "0" || theme === 0 || theme === "night" ? "night" : "day";
 }
 function initSaleInfo(branches) { nuvTrade.record("initSaleInfo", arguments); nuvTrade.settings.branches = branches; }
 function setAds(adverts) { nuvTrade.record("setAds", arguments); nuvTrade.settings.ads = adverts; }
