@@ -39,6 +39,7 @@ const std::array<const char*, 9> kLoggedOutProfileKeys = {kNickName,  kUserID,  
 // Setting with the address of the account-opening QR-code page, in the environment's list.
 constexpr const char* kOpenAccountQrCodePage = "OpenAccountQrCodePage";
 constexpr const char* kOpenAccountQuery = "appType=ios&urlflag=qrcode";
+constexpr const char* kOpenAccountAccessKey = "OpenAccountAccessKey";
 
 // Each item is written in one save that replaces it: a launch killed between a removal and an addition would sign
 // the user out.
@@ -127,6 +128,10 @@ std::string NUV_SettingManager::sOpenAccountVideoAuth() const {
     auto page = platform::UserDefaults::standard().string(kOpenAccountQrCodePage);
     if (!page || page->empty()) return "";
     return *page + (page->find('?') == std::string::npos ? "?" : "&") + kOpenAccountQuery;
+}
+
+std::string NUV_SettingManager::sOpenAccountAccessKey() const {
+    return platform::UserDefaults::standard().string(kOpenAccountAccessKey).value_or("");
 }
 
 void NUV_SettingManager::logoutAccountAndClearCookie() {

@@ -75,6 +75,8 @@ public:
     // Address of the account-opening page; the setting's QR-code page until the init-login reply names one.
     std::string sOpenAccountVideoAuth() const;
     void setSOpenAccountVideoAuth(const std::string& address) { sOpenAccountVideoAuth_ = address; }
+    // The access key every caller of the account-opening kit hands it: a setting of the environment's list.
+    std::string sOpenAccountAccessKey() const;
 
     // Clears the signed-in state (identifiers from the keychain, the profile from memory and storage).
     void logoutAccountAndClearCookie();

@@ -17,6 +17,7 @@
 #include "station/sites/ScreenPages.h"
 #include "station/sites/SiteService.h"
 #include "station/sites/StartupService.h"
+#include "station/sites/TradeService.h"
 #include "station/sites/UpgradeService.h"
 
 namespace station {
@@ -52,6 +53,7 @@ void installEndpoints(Station& station) {
     installNewsService(station, market);
     installNewsFileService(station, market);
     installNewShareService(station, market);
+    installTradeService(station, market);
     installMessageService(station, market);
     installConfigService(station);
     installFavorService(station);

@@ -325,10 +325,6 @@ void NUV_BaseWebViewController::updatePushUserWithUserID(const std::string&) {}
 
 void NUV_BaseWebViewController::timerAction(const std::string&, const std::string&) {}
 
-void NUV_BaseWebViewController::gotoLoginViewAsLoginType() {}
-
-void NUV_BaseWebViewController::registerViewControllerComplete() {}
-
 void NUV_BaseWebViewController::showRegisterView() {
     auto made = platform::ClassRegistry::create("NUV_RegisterViewController");
     auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(made);

@@ -47,12 +47,6 @@ constexpr const char* kPasswordActivationPage = "wltp/fwmm/mmjh.html";
 constexpr const char* kHideOrShowActionAlertView = "hideOrShowActionAlertView";
 constexpr double kLocalPageTimeout = 60;
 
-// The notched screen of these screens' layouts: 375 × 812 points either way round.
-bool notched() {
-    auto size = ui::Screen::main().bounds().size;
-    return (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
-}
-
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 } // namespace
@@ -94,9 +88,8 @@ void NUV_BaseWebViewController::viewDidAppear(bool animated) {
 void NUV_BaseWebViewController::createView(const platform::Rect& frame) {
     NUV_BaseViewController::createView(frame);
     if (!bFirstCreateView_ || baseWebView_) return;
-    const double statusHeight = ui::Application::shared()->statusBarFrame().size.height;
-    const double status = statusHeight != 40 ? (notched() ? 44 : 20) : (notched() ? 64 : 40);
-    const double tabBar = notched() ? 83 : 49;
+    const double status = layoutStatusBarHeight();
+    const double tabBar = notchedScreen() ? 83 : 49;
     double height = ui::Screen::main().bounds().size.height - status - 44;
     if (!bAddTabBarHeight && functionCode != "NUV_MyBusinessManagement") height -= tabBar;
 
@@ -111,6 +104,16 @@ void NUV_BaseWebViewController::createView(const platform::Rect& frame) {
     baseWebView_->setOpaque(false);
     baseWebView_->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
     view()->addSubview(baseWebView_);
+}
+
+bool NUV_BaseWebViewController::notchedScreen() {
+    auto size = ui::Screen::main().bounds().size;
+    return (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
+}
+
+double NUV_BaseWebViewController::layoutStatusBarHeight() {
+    const double statusHeight = ui::Application::shared()->statusBarFrame().size.height;
+    return statusHeight != 40 ? (notchedScreen() ? 44 : 20) : (notchedScreen() ? 64 : 40);
 }
 
 void NUV_BaseWebViewController::loadWebViewContent() {

@@ -5,6 +5,9 @@
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/WebViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
+#include "web/NUV_BaseTradeWebViewDelegate.h"
+#include "web/NUV_SMTradeWebViewControllerDelegate.h"
+#include "web/NUV_TradeLoginAutoDisappearViewControllerDelegate.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
 
 #include <cstdint>
@@ -37,7 +40,10 @@ class NUV_BaseWebViewController : public NUV_BaseViewController,
                                   public platform::ui::ScrollViewDelegate,
                                   public platform::ui::ActionSheetDelegate,
                                   public NUV_SegmentedControlViewDelegate,
-                                  public NUV_RegisterViewControllerDelegate {
+                                  public NUV_RegisterViewControllerDelegate,
+                                  public NUV_BaseTradeWebViewDelegate,
+                                  public NUV_TradeLoginAutoDisappearViewControllerDelegate,
+                                  public NUV_SMTradeWebViewControllerDelegate {
     APP_OBJECT(NUV_BaseWebViewController, NUV_BaseViewController)
 
 public:
@@ -144,10 +150,25 @@ public:
     // Hook for subclasses when a trade client identifier changes.
     virtual void updatePushUserWithUserID(const std::string& userID);
 
-    // The trade timers and the trade-login hand-off; here they do nothing yet.
+    // The trade timers; here they do nothing yet.
     virtual void timerAction(const std::string& timerName, const std::string& action);
+
+    // The login hand-off: registration and trade login first, then the page's callback answered with the user's
+    // phone number or trade account.
     virtual void gotoLoginViewAsLoginType();
+    // Opens the trade login page of loginType (or answers the phone number).
     void registerViewControllerComplete() override;
+    void tradeLoginBackWith(bool success) override;
+    // Reloads the page with the script to run after the load.
+    void huoDongCheckLimit(const std::string& script) override;
+    void NUV_BaseTradeWebViewCallBackWithData(const std::vector<std::string>& data,
+                                              const std::string& functionKey) override;
+    void NUV_SMTradeWebViewControllerRXT(const std::string& address) override;
+    void sengPhoneNum();
+    void sendPTJY();
+    void sendRZRQ();
+    void goToHuoDongView();
+    void loadTradeProtalUrl();
 
     // A page of the package in use: the file below the package's root for a relative path inside it; nothing for
     // an absolute path, a path with a ".." component, or an empty one.
@@ -193,6 +214,11 @@ public:
 protected:
     NUV_BaseWebViewController() = default;
 
+    // The notched screen of these screens' layouts: 375 × 812 points either way round.
+    static bool notchedScreen();
+    // The status bar's height in these layouts: 20 (44 notched), 40 (64 notched) while the in-call bar shows.
+    static double layoutStatusBarHeight();
+
     std::shared_ptr<platform::ui::WebView> baseWebView_;
     std::shared_ptr<platform::ui::Button> closeBnt_;
     std::shared_ptr<NUV_SegmentedControlView> segmentedControl_;
@@ -209,6 +235,8 @@ private:
     void showSegmentedTitle();
     void dispatchBaseCommand(const std::string& name, std::vector<std::string>& parameters);
     void showRegisterView();
+    // The hand-off's answer to backMethodName: one object of the entries that have a value.
+    void answerHandOff(const std::vector<std::pair<const char*, std::optional<std::string>>>& entries);
     void passRXTUrlStringFromYJDX();
 
     std::shared_ptr<platform::ui::Label> titleLabView_;

@@ -1,3 +1,9 @@
 #include "web/NUV_RZRQWebViewController.h"
 
+#include "startup/NUV_SupportFunManager.h"
+
 APP_REGISTER_CLASS(NUV_RZRQWebViewController);
+
+void NUV_RZRQWebViewController::passParameter() {
+    passServerAddresses(NUV_SupportFunManager::shareInstance()->bNeedUpdateRZRQAddress, PalmHallAddress::None);
+}

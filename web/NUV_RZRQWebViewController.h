@@ -2,9 +2,13 @@
 
 #include "web/NUV_BaseTradeWebViewController.h"
 
-// The margin-trade pages' screen ("rzrq"), made by class name. Main thread only.
+// The margin-trade pages' screen ("rzrq"), made by class name: the servers' addresses with the margin switch (no
+// business-hall address). Main thread only.
 class NUV_RZRQWebViewController : public NUV_BaseTradeWebViewController {
     APP_OBJECT(NUV_RZRQWebViewController, NUV_BaseTradeWebViewController)
+
+public:
+    void passParameter() override;
 
 protected:
     NUV_RZRQWebViewController() = default;

@@ -9,8 +9,9 @@
 
 class NUV_SMTradeWebViewControllerDelegate;
 
-// A trade page opened from another screen (login, new-share subscription, fund-account binding), which hears its
-// results through the delegate. Main thread only.
+// A trade page opened from another screen (login, OTC, new-share subscription, fund-account binding), which hears
+// its results through the delegate. Its page switching goes through a pending page of its own, shared by every SM
+// screen of the launch. Main thread only.
 class NUV_SMTradeWebViewController : public NUV_SecuritiesWebViewController, public TradeWebScreen {
     APP_OBJECT(NUV_SMTradeWebViewController, NUV_SecuritiesWebViewController)
 
@@ -24,6 +25,24 @@ public:
 
     std::weak_ptr<NUV_SMTradeWebViewControllerDelegate> delegate;
 
+    // The page an SM screen loads when it next appears, or empty; separate from the trade screens' pending page.
+    static std::string& pendingSMPage();
+
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    void reloadWebViewContentWithUrlStr(const std::string& path) override;
+    void backToPreviousView() override;
+    void backToRootView() override;
+    // Pops this screen and, a moment later, selects the trade tab.
+    void popToTradePage();
+    void changeToTradePage();
+
 protected:
     NUV_SMTradeWebViewController() = default;
+
+    // The SM screens on this screen's navigation stack, bottom first.
+    std::vector<std::shared_ptr<NUV_SMTradeWebViewController>> smScreensOnStack() const;
+    // The commands of SM screens; false for those left to the inherited dispatcher.
+    bool dispatchSMCommand(const std::string& name, const std::vector<std::string>& parameters);
 };

@@ -1,3 +1,9 @@
 #include "web/NUV_SecuritiesWebViewController.h"
 
+#include "startup/NUV_SupportFunManager.h"
+
 APP_REGISTER_CLASS(NUV_SecuritiesWebViewController);
+
+void NUV_SecuritiesWebViewController::passParameter() {
+    passServerAddresses(NUV_SupportFunManager::shareInstance()->bNeedUpdatePTJYAddress, PalmHallAddress::AfterAuth);
+}

@@ -2,9 +2,13 @@
 
 #include "web/NUV_BaseTradeWebViewController.h"
 
-// The ordinary-trade pages' screen ("ptjy"), made by class name. Main thread only.
+// The ordinary-trade pages' screen ("ptjy"), made by class name: tells its page the servers' addresses after each
+// load. Main thread only.
 class NUV_SecuritiesWebViewController : public NUV_BaseTradeWebViewController {
     APP_OBJECT(NUV_SecuritiesWebViewController, NUV_BaseTradeWebViewController)
+
+public:
+    void passParameter() override;
 
 protected:
     NUV_SecuritiesWebViewController() = default;

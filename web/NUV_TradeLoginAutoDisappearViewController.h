@@ -1,12 +1,33 @@
 #pragma once
 
 #include "web/NUV_SMTradeWebViewController.h"
+#include "web/NUV_TradeLoginAutoDisappearViewControllerDelegate.h"
 
-// A trade login or activity page that closes itself once the page reports its result; for now a trade screen
-// holding its page, made by the new-share title for its two child pages. Main thread only.
+#include <memory>
+#include <string>
+
+// A trade login or activity page that closes itself, with every trade-login page above its opener, once the page
+// reports a login or an activity result, and tells the opener. Main thread only.
 class NUV_TradeLoginAutoDisappearViewController : public NUV_SMTradeWebViewController {
     APP_OBJECT(NUV_TradeLoginAutoDisappearViewController, NUV_SMTradeWebViewController)
 
+public:
+    std::weak_ptr<NUV_TradeLoginAutoDisappearViewControllerDelegate> tradeLoginDelegate;
+    // The page function of the opener that receives an activity result.
+    std::string huodongKey;
+
+    void setTradeLoginDelegate(const std::weak_ptr<NUV_TradeLoginAutoDisappearViewControllerDelegate>& delegate) {
+        tradeLoginDelegate = delegate;
+    }
+    void setHuodongKey(const std::string& key) { huodongKey = key; }
+
+    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    // Pops, at once, to the screen below the first trade-login screen of the stack.
+    void backToRootView() override;
+
 protected:
     NUV_TradeLoginAutoDisappearViewController() = default;
+
+private:
+    void closeWebViewForResult(const std::vector<std::string>& parameters);
 };

@@ -3,8 +3,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 
+#include <openssl/rand.h>
+
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace station::jsoncall {
 
@@ -33,6 +36,18 @@ std::string clockText(double secondsFromNow) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
                   c.second);
     return text;
+}
+
+std::string randomHex(size_t bytes) {
+    std::vector<unsigned char> raw(bytes);
+    if (RAND_bytes(raw.data(), int(raw.size())) != 1) return {};
+    std::string hex;
+    char pair[3];
+    for (unsigned char b : raw) {
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        hex += pair;
+    }
+    return hex;
 }
 
 } // namespace station::jsoncall

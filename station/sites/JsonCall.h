@@ -22,4 +22,7 @@ int wholeNumber(const std::string& text, int fallback);
 // The station clock's local time, moved by some seconds, as the services write times: "2026-03-02 10:30:00".
 std::string clockText(double secondsFromNow = 0);
 
+// So many random bytes as lower-case hex (secrets and session tokens); empty text when the generator fails.
+std::string randomHex(size_t bytes);
+
 } // namespace station::jsoncall

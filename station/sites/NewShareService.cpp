@@ -19,12 +19,6 @@ namespace {
 
 using platform::Value;
 
-struct NewShare {
-    const Security* security = nullptr;
-    std::string state;    // "1" open today, "2" listed, "3" awaiting listing, "4" upcoming
-    int subscribeDay = 0; // days from today
-};
-
 struct Shares {
     std::shared_ptr<const SampleMarket> market;
     std::vector<NewShare> shares;
@@ -45,11 +39,9 @@ std::string dateText(int days) {
     return text;
 }
 
-double issuePrice(const Security& s) { return s.basePrice * 0.4; }
+double issuePrice(const Security& s) { return newShareIssuePrice(s); }
 double issueShares(const Security& s) { return s.totalShares * 0.25; }
-std::string subscriptionCode(const Security& s) {
-    return (s.marketId == 2 ? "78" : "") + s.code.substr(s.marketId == 2 ? 2 : 0);
-}
+std::string subscriptionCode(const Security& s) { return newShareSubscriptionCode(s); }
 std::string shareId(const NewShare& n) { return "XG" + std::to_string(n.security->index); }
 
 // What the list rows and the detail share.
@@ -164,19 +156,31 @@ constexpr ServiceRoute<Shares> kShareRoutes[] = {
 
 } // namespace
 
-void installNewShareService(Station& station, std::shared_ptr<const SampleMarket> market) {
-    auto shares = std::make_shared<Shares>();
+std::vector<NewShare> newShares(const SampleMarket& market) {
+    std::vector<NewShare> shares;
     static const char* states[] = {"1", "4", "3", "2"};
     int perState[4] = {};
-    for (const auto& s : market->securities()) {
-        if (shares->shares.size() == 24) break;
+    for (const auto& s : market.securities()) {
+        if (shares.size() == 24) break;
         if ((s.marketId != 1 && s.marketId != 2) || s.codeType != 1 || s.index % 31 != 7) continue;
-        const size_t k = shares->shares.size() % 4;
+        const size_t k = shares.size() % 4;
         const int nth = perState[k]++;
         // Open today; upcoming from tomorrow; awaiting listing after last week's subscription; listed later.
         const int day = k == 0 ? 0 : k == 1 ? 1 + nth : k == 2 ? -5 - nth : -20 - 3 * nth;
-        shares->shares.push_back({&s, states[k], day});
+        shares.push_back({&s, states[k], day});
     }
+    return shares;
+}
+
+double newShareIssuePrice(const Security& s) { return s.basePrice * 0.4; }
+
+std::string newShareSubscriptionCode(const Security& s) {
+    return (s.marketId == 2 ? "78" : "") + s.code.substr(s.marketId == 2 ? 2 : 0);
+}
+
+void installNewShareService(Station& station, std::shared_ptr<const SampleMarket> market) {
+    auto shares = std::make_shared<Shares>();
+    shares->shares = newShares(*market);
     shares->market = std::move(market);
     installRoutes(station, std::shared_ptr<const Shares>(shares), kShareRoutes);
 }

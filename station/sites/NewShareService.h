@@ -1,11 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace station {
 
 class SampleMarket;
 class Station;
+struct Security;
+
+// One new share of the sample market: its stock, the state of its issue and its subscription day.
+struct NewShare {
+    const Security* security = nullptr;
+    std::string state;    // "1" open today, "2" listed, "3" awaiting listing, "4" upcoming
+    int subscribeDay = 0; // days from today
+};
+
+// The new-share list every service shows, and what one subscribes with.
+std::vector<NewShare> newShares(const SampleMarket& market);
+double newShareIssuePrice(const Security& s);
+std::string newShareSubscriptionCode(const Security& s);
 
 // The new shares of the sample market as the news station serves them, by POST (the app's news calls):
 // - "/api/news/ipo/ipo.json" (also GET): "code", "message" and the shares open for subscription today and in the

@@ -4,8 +4,8 @@
 #include "platform/core/Clock.h"
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
-
-#include <openssl/rand.h>
+#include "station/sites/JsonCall.h"
+#include "station/sites/TradeService.h"
 
 #include <cstdio>
 
@@ -22,18 +22,6 @@ struct Startup {
     std::function<std::vector<ListedStation>()> stations;
     std::string apiSecret;
 };
-
-std::string randomHex(size_t bytes) {
-    std::vector<unsigned char> raw(bytes);
-    if (RAND_bytes(raw.data(), int(raw.size())) != 1) return {};
-    std::string hex;
-    char pair[3];
-    for (unsigned char b : raw) {
-        std::snprintf(pair, sizeof pair, "%02x", b);
-        hex += pair;
-    }
-    return hex;
-}
 
 // Noon of the day so many days from the station's today.
 platform::Date dayFromToday(const Startup& s, int daysFromToday) {
@@ -144,10 +132,11 @@ Value adverts(const Startup& s, bool withExpired) {
 
 Value params(const Startup& s, const ListedStation& self) {
     const std::string base = baseOf(self);
-    auto param = [](const char* name, std::string value) {
-        return Value::dictionary({{"param_name", name}, {"param_value", std::move(value)}});
+    const std::string httpsBase = "https://" + self.host + ":" + std::to_string(self.httpsPort) + "/";
+    auto param = [](std::string name, std::string value) {
+        return Value::dictionary({{"param_name", std::move(name)}, {"param_value", std::move(value)}});
     };
-    return Value::array({
+    auto list = Value::array({
         param("newsIpAndPort", base),
         param("hqDefaultRefreshTimes", "5000"),
         param("ziXuanUploadTimeInterval", "60"),
@@ -159,6 +148,12 @@ Value params(const Startup& s, const ListedStation& self) {
         param("controlBottmBar", "0"),
         param("supportRZRQ", "1"),
     });
+    // The outside portals of the ticket function keys: the station's portal pages, which show what they receive.
+    for (const char* key : {"NUV_TICKET_NO_XGJH", "NUV_TICKET_NO_TGCP", "NUV_TICKET_NO_GMJJ"}) {
+        list.push(param(std::string(key) + "_PortalUrl", tradePortalURL(httpsBase)));
+        list.push(param(std::string(key) + "_TargetUrl", tradePortalTargetURL(httpsBase, key)));
+    }
+    return list;
 }
 
 HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
@@ -224,7 +219,7 @@ constexpr ServiceRoute<Startup> kStartupRoutes[] = {
 void installStartupService(Station& station, std::shared_ptr<const SampleMarket> market, StartupOptions options,
                            std::function<std::vector<ListedStation>()> stations) {
     auto state = std::make_shared<const Startup>(
-        Startup{std::move(market), std::move(options), std::move(stations), randomHex(16)});
+        Startup{std::move(market), std::move(options), std::move(stations), jsoncall::randomHex(16)});
     installRoutes(station, state, kStartupRoutes);
 }
 

@@ -534,6 +534,18 @@ TEST_F(SettingStore, AccountOpeningPageDefaultsToTheSetting) {
     EXPECT_EQ(settings->sOpenAccountVideoAuth(), "http://127.0.0.1:8686/kh/video?appType=ios");
 }
 
+TEST_F(SettingStore, TheAccountOpeningKeyIsASettingOfEveryEnvironment) {
+    for (const char* list : {"setting", "setting_sit", "setting_uat"}) {
+        auto path = platform::Bundle::main()->pathForResource(list, "plist");
+        ASSERT_TRUE(path) << list;
+        auto values = platform::plist::readFile(*path);
+        ASSERT_TRUE(values.ok()) << list;
+        EXPECT_EQ(values.value()["OpenAccountAccessKey"], Value("org.vqn.tmbw")) << list;
+    }
+    auto settings = launchNotFirstOpen();
+    EXPECT_EQ(settings->sOpenAccountAccessKey(), "org.vqn.tmbw");
+}
+
 TEST_F(SettingStore, PushAliasIsStoredAtOnce) {
     auto settings = launchNotFirstOpen();
     EXPECT_EQ(settings->alias(), "");

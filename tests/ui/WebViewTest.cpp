@@ -561,6 +561,41 @@ TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
     server.stop();
 }
 
+// A file page of a pinned view calls the pinned host (a trade page calling its trade service): no main-frame load
+// approves the host first, and a server presenting another certificate stays unreachable.
+TEST(WebViewTrust, APageCallsAHostWithThePinnedCertificate) {
+    auto pinned = station::TlsIdentity::generate();
+    auto other = station::TlsIdentity::generate({"localhost"});
+    ASSERT_TRUE(pinned.ok() && other.ok());
+    auto serve = [](const station::TlsIdentity& identity) {
+        station::Station::Options options;
+        options.tls = identity;
+        auto server = std::make_unique<station::Station>(options);
+        server->route("POST", "/call", [](const station::HttpRequest&) {
+            return station::HttpResponse::text("answered").header("Access-Control-Allow-Origin", "*");
+        });
+        EXPECT_TRUE(server->start().ok());
+        return server;
+    };
+    auto pinnedServer = serve(*pinned);
+    auto otherServer = serve(*other);
+    auto view = WebView::create(Rect{0, 0, 320, 480});
+    view->setTLSPolicy(TLSPolicy::anchoredTo({pinned->certificateDER}));
+    view->loadRequest(URLRequest(fixtureURL("recorder.html")));
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    auto call = [&](const std::string& url) {
+        view->stringByEvaluatingJavaScriptFromString(
+            "window.answer = ''; fetch(" + scriptLiteral(url) +
+            ", {method: 'POST'}).then(function (r) { return r.text(); }).then(function (t) { window.answer = t; })"
+            ".catch(function () { window.answer = 'failed'; })");
+        RunLoop::main().runUntil([&] { return !view->stringByEvaluatingJavaScriptFromString("window.answer").empty(); },
+                                 testsupport::kRealTimeWait);
+        return view->stringByEvaluatingJavaScriptFromString("window.answer");
+    };
+    EXPECT_EQ(call(pinnedServer->httpsBaseURL() + "call"), "answered");
+    EXPECT_EQ(call("https://localhost:" + std::to_string(otherServer->httpsPort()) + "/call"), "failed");
+}
+
 // The state letter of a process and its parent, from /proc; nullopt when it is gone.
 struct ProcessState {
     char state = 0;

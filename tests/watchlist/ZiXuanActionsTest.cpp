@@ -444,7 +444,8 @@ TEST_F(ZiXuanDispatchTest, EachKindOfFunctionKeyOpensItsTarget) {
         screen->functionHandleTrade()->sFunctionKey.clear();
         screen->functionHandleH5()->sFunctionKey.clear();
         screen->functionhandleWithModel(model(c.key));
-        const bool pushed = c.opens == Opens::Pushed || c.opens == Opens::PushedPlain;
+        // The handlers' keys open their page, or the registration or login page before it.
+        const bool pushed = c.opens != Opens::Routed && c.opens != Opens::Nothing;
         EXPECT_EQ(nav->viewControllers().size(), pushed ? 2u : 1u);
         EXPECT_EQ(router->sent.size(), c.opens == Opens::Routed ? 1u : 0u);
         if (c.opens == Opens::Routed && !router->sent.empty()) {

@@ -2,6 +2,7 @@
 
 #include "foundation/NUV_PublicMethod.h"
 #include "net/NUV_ServerManager.h"
+#include "net/UQ_HttpsCAManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
+#include "station/sites/TradeService.h"
 #include "support/StationFixture.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_KeyChainDicTradeWLDZ.h"
@@ -79,14 +81,20 @@ protected:
     static std::string setting(const std::shared_ptr<ui::WebView>& view, const std::string& name) {
         return view->stringByEvaluatingJavaScriptFromString("nuvTrade.settings[" + scriptLiteral(name) + "]");
     }
-    static void logIn(const std::string& page, const std::string& account) {
+    // Logs in on a login page of the package at the station's trade service, whose address the hidden page
+    // received; the page lives as long as the caller keeps it.
+    [[nodiscard]] static std::shared_ptr<ui::WebView> logIn(const std::string& page,
+                                                            const station::TradeAccount& account) {
         auto view = ui::WebView::create();
         view->initWithFrame({0, 0, 320, 480});
+        view->setTLSPolicy(UQ_HttpsCAManager::shareInstance()->uq_cerTrust());
         view->loadRequest(URLRequest("file://" + *NUV_BaseWebViewController::packageFilePath(page)));
-        ASSERT_TRUE(ui::drive::waitForLoadEnd(*view));
+        EXPECT_TRUE(ui::drive::waitForLoadEnd(*view));
         view->stringByEvaluatingJavaScriptFromString(
-            "document.getElementById('account').value = " + scriptLiteral(account) +
+            "document.getElementById('account').value = " + scriptLiteral(account.account) +
+            "; document.getElementById('password').value = " + scriptLiteral(account.password) +
             "; document.getElementById('login').click()");
+        return view;
     }
 };
 
@@ -153,12 +161,12 @@ TEST_F(TradeEntry, StatusesFollowTheLoginsOfTheTradePagesAndEndWithThem) {
 
     // A login made on another web view's trade page is what the hidden page reports, once the page storage has
     // passed it on.
-    logIn("trade/views/ptjy/login/login.html", "880001");
+    auto ordinaryLogin = logIn("trade/views/ptjy/login/login.html", station::kOrdinaryTradeAccount);
     RunLoop::main().runUntil([&] { return entry->tradeLoginStatus(); }, testsupport::kRealTimeWait);
     EXPECT_TRUE(entry->tradeLoginStatus());
     EXPECT_EQ(entry->tradeLoginZJZH(), "880001");
     EXPECT_FALSE(entry->rzrqLoginStatus());
-    logIn("trade/views/rzrq/login/login.html", "990002");
+    auto marginLogin = logIn("trade/views/rzrq/login/login.html", station::kMarginTradeAccount);
     RunLoop::main().runUntil([&] { return entry->rzrqLoginStatus(); }, testsupport::kRealTimeWait);
     EXPECT_TRUE(entry->rzrqLoginStatus());
     EXPECT_EQ(entry->rzrqLoginAccount(), "990002");

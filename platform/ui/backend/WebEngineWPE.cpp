@@ -429,6 +429,33 @@ public:
             if (auto* certificate = g_tls_certificate_new_from_pem(pem.c_str(), -1, nullptr))
                 anchors_.push_back(certificate);
         }
+        allowAnchorsForTheirHosts();
+    }
+
+    // A page's own calls (a file page fetching a pinned https host) get no TLS-error signal to approve them on: the
+    // engine accepts each pinned certificate for the hosts it names, as the pinned policy itself would, so the
+    // server must still present that very certificate.
+    void allowAnchorsForTheirHosts() {
+        auto* context = webkit_web_view_get_context(view_);
+        for (auto* anchor : anchors_) {
+            if (GPtrArray* addresses = g_tls_certificate_get_ip_addresses(anchor)) {
+                for (guint i = 0; i < addresses->len; ++i) {
+                    gchar* host = g_inet_address_to_string(G_INET_ADDRESS(g_ptr_array_index(addresses, i)));
+                    webkit_web_context_allow_tls_certificate_for_host(context, anchor, host);
+                    g_free(host);
+                }
+                g_ptr_array_unref(addresses);
+            }
+            if (GPtrArray* names = g_tls_certificate_get_dns_names(anchor)) {
+                for (guint i = 0; i < names->len; ++i) {
+                    gsize size = 0;
+                    auto* data = static_cast<const char*>(
+                        g_bytes_get_data(static_cast<GBytes*>(g_ptr_array_index(names, i)), &size));
+                    webkit_web_context_allow_tls_certificate_for_host(context, anchor, std::string(data, size).c_str());
+                }
+                g_ptr_array_unref(names);
+            }
+        }
     }
 
     void terminatePage() override { webkit_web_view_terminate_web_process(view_); }
