@@ -18,6 +18,7 @@
 #include "station/sites/SiteService.h"
 #include "station/sites/StartupService.h"
 #include "station/sites/UpgradeService.h"
+#include "station/sites/WeChatApiService.h"
 
 namespace station {
 
@@ -58,6 +59,7 @@ void installEndpoints(Station& station) {
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
     installUpgradeService(station);
+    installWeChatApiService(station, station.options().seed);
     installH5PagesService(station);
     installScreenPages(station);
     // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
