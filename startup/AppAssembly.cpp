@@ -1,5 +1,6 @@
 #include "startup/AppAssembly.h"
 
+#include "account/UQ_ViewControllerIntercepter.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
 #include "skin/NUV_Skin.h"
@@ -48,6 +49,8 @@ void assembleApp(const std::function<void()>& adjust) {
     // can write a setting (the language manager stores "userLanguage" at the first text lookup). A launch without a
     // chosen home only ends the previous one: it has no settings to open.
     if (!platform::AppHome::chosenRoot().empty()) NUV_SettingManager::shareInstance();
+    // Watches screens from the launch's first one on.
+    UQ_ViewControllerIntercepter::shareInstance();
 }
 
 void installAppAssembly() {
