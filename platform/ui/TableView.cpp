@@ -2,6 +2,7 @@
 
 #include "platform/ui/EmptyDataSet.h"
 #include "platform/ui/EmptyDataSetView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -506,6 +507,8 @@ double TableView::heightForCellWithIdentifier(const std::string& identifier, con
     cell->setFrame(Rect(0, 0, width, cell->frame().size.height));
     if (configuration) configuration(*cell);
     double height = cell->sizeThatFits(Size(width, 0)).height;
+    // The content stops above a shown separator.
+    if (separatorStyle_ != TableViewCellSeparatorStyle::None) height += 1 / Screen::main().scale();
     heightCache_[indexPath] = height;
     return height;
 }

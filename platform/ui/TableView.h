@@ -157,8 +157,9 @@ public:
     std::shared_ptr<EmptyDataSetView> emptyDataSetView() const;
 
     // A row's height measured on a template cell of the class registered under the identifier (one per
-    // identifier, never shown): the configuration fills it, it takes the table's width and answers its height
-    // through sizeThatFits. The height is kept for the index path until that row or its section reloads, the data
+    // identifier, never shown): the configuration fills it, it takes the table's width and answers the height of
+    // its content through sizeThatFits, to which the table adds its separator line where it draws one. The height
+    // is kept for the index path until that row or its section reloads, the data
     // reloads, rows come, go or move, or the table's width changes. 0 for an identifier without a class.
     double heightForCellWithIdentifier(const std::string& identifier, const IndexPath& indexPath,
                                        const CellConfiguration& configuration);

@@ -72,6 +72,7 @@ protected:
         lists = std::make_shared<Lists>();
         table = TableView::create(Rect(0, 0, 375, 600));
         table->registerClass<LengthCell>("length");
+        table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
         window = Window::create();
         window->addSubview(table);
         window->makeKeyAndVisible();
@@ -174,6 +175,11 @@ TEST_F(TableViewPlaceholderTest, TemplateHeightsAreKeptPerRowUntilThatRowReloads
     table->setFrame(Rect(0, 0, 320, 600));
     table->reloadSections({}, TableViewRowAnimation::None);
     EXPECT_EQ(lists->configured, 10) << "another width measures again";
+
+    // Where the table draws separators, a row is its content and the line below it.
+    table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
+    table->reloadData();
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).size.height, 4.5);
 }
 
 TEST_F(TableViewPlaceholderTest, AnUnregisteredIdentifierMeasuresNothing) {
