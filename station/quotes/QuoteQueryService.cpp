@@ -231,7 +231,7 @@ HttpResponse cloudCodes(const QueryCall& call) {
     if (!typed.empty()) {
         for (const auto& s : call.market.securities()) {
             if (s.code.rfind(typed, 0) != 0 && platform::text::uppercase(s.pinyin).rfind(typed, 0) != 0) continue;
-            if (call.market.find(s.marketId, s.code) != &s) continue; // delisted
+            if (!call.market.listed(s)) continue;
             rows.push(platform::Value::dictionary({
                 {"stock_type", s.codeType},
                 {"stock_market", s.marketId},

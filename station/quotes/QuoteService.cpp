@@ -259,7 +259,7 @@ bool rankedByProductType(const QuoteCall& call, const protobuf::stockRank_req& r
     if (type == 0 || !r.sbkcode().empty()) return false;
     std::vector<QuoteRow> rows;
     for (const auto& s : m.securities())
-        if (s.marketId == int(r.wmarketid()) && s.productType == type)
+        if (s.marketId == int(r.wmarketid()) && s.productType == type && m.listed(s))
             rows.push_back({&s, m.quote(s, call.date, call.time)});
     if (rows.empty()) return false;
     protobuf::rank_option option = r.options();
@@ -282,14 +282,15 @@ void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, proto
     if (const std::string& bk = r.sbkcode(); !bk.empty()) {
         const Sector* sec = m.sector(bk);
         for (size_t i : sec ? sec->members : m.constituents(bk))
-            rows.push_back({&m.securities()[i], m.quote(m.securities()[i], call.date, call.time)});
+            if (m.listed(m.securities()[i]))
+                rows.push_back({&m.securities()[i], m.quote(m.securities()[i], call.date, call.time)});
         if (sec) fillBlockDescription(m, m.sectorQuote(*sec, call.date, call.time), out->mutable_block_rep());
     } else if (r.options().wtype() != kConstituentsType) {
         const int market = r.options().wtype() == kHongKongStocksType ? 5 : r.wmarketid();
         const int codeType = r.options().wtype() == kIndexType ? kIndexType : kStockType;
         for (const auto& s : m.securities()) {
             bool inMarket = market == 3 ? (s.marketId == 1 || s.marketId == 2) : s.marketId == market;
-            if (inMarket && s.codeType == codeType && inNeeqRanking(s, r.options().wtype()))
+            if (inMarket && s.codeType == codeType && inNeeqRanking(s, r.options().wtype()) && m.listed(s))
                 rows.push_back({&s, m.quote(s, call.date, call.time)});
         }
     }

@@ -116,6 +116,8 @@ public:
     std::vector<const Security*> newListings() const;
     const std::vector<Sector>& sectors() const { return sectors_; }
     const Security* find(int marketId, const std::string& code) const;
+    // Whether the market trades the security today: every one but the delisted stock.
+    bool listed(const Security& s) const { return find(s.marketId, s.code) == &s; }
     const Sector* sector(const std::string& code) const;
     // An index's constituents (positions in securities()); none for any other security.
     const std::vector<size_t>& members(const Security& index) const;

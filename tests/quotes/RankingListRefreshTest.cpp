@@ -98,7 +98,7 @@ TEST_F(RankingListRefreshTest, AFailedRefreshKeepsTheRowsAndTheNextTickReplacesT
     auto list = openShenzhen();
     const auto firstRows = list->hqListTableView()->tableArray;
     const auto firstRecord = list->currSourceDataArray_[0];
-    ASSERT_EQ(firstRows.size(), 260u);
+    ASSERT_EQ(firstRows.size(), 259u);
     struct Case {
         const char* name;
         Fault fault;
@@ -129,7 +129,7 @@ TEST_F(RankingListRefreshTest, AFailedRefreshKeepsTheRowsAndTheNextTickReplacesT
     list->autoRefresh();
     settle();
     EXPECT_NE(list->currSourceDataArray_[0], firstRecord);
-    EXPECT_EQ(list->hqListTableView()->tableArray.size(), 260u);
+    EXPECT_EQ(list->hqListTableView()->tableArray.size(), 259u);
     EXPECT_EQ(windowToasts("暂无数据"), 0u);
 }
 

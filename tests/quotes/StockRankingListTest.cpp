@@ -140,12 +140,12 @@ TEST_F(StockRankingListTest, BondsShowNoPriceEarningsAndForeignExchangeRowsOpenN
 TEST_F(StockRankingListTest, RowsComeInWindowsAroundTheRowsOnScreen) {
     auto list = openStocks(1, 0, 8, 1);
     const auto& rows = list->hqListTableView()->tableArray;
-    ASSERT_EQ(list->nCurrResTotalCount_, 260);
-    ASSERT_EQ(rows.size(), 260u);
-    ASSERT_EQ(list->currSourceDataArray_.size(), 260u);
-    EXPECT_EQ(NUV_HangQingListManager::shareInstance()->getHangQingListResCountWithMarketId(1, 0), 260);
+    ASSERT_EQ(list->nCurrResTotalCount_, 259);
+    ASSERT_EQ(rows.size(), 259u);
+    ASSERT_EQ(list->currSourceDataArray_.size(), 259u);
+    EXPECT_EQ(NUV_HangQingListManager::shareInstance()->getHangQingListResCountWithMarketId(1, 0), 259);
     for (size_t i : {0u, 99u}) EXPECT_TRUE(list->currSourceDataArray_[i]) << i;
-    for (size_t i : {100u, 259u}) {
+    for (size_t i : {100u, 258u}) {
         EXPECT_FALSE(list->currSourceDataArray_[i]) << i;
         EXPECT_EQ(cellText(*list, i, 0), std::nullopt) << i;
     }
@@ -162,17 +162,17 @@ TEST_F(StockRankingListTest, RowsComeInWindowsAroundTheRowsOnScreen) {
     EXPECT_EQ(requests[1].options().wfrom(), 110);
     EXPECT_EQ(requests[1].options().wcount(), 100);
     EXPECT_EQ(requests[1].options().bsort(), 8);
-    EXPECT_EQ(rows.size(), 260u);
+    EXPECT_EQ(rows.size(), 259u);
     for (size_t i : {0u, 99u, 110u, 209u}) EXPECT_TRUE(list->currSourceDataArray_[i]) << i;
     for (size_t i : {100u, 109u, 210u}) EXPECT_FALSE(list->currSourceDataArray_[i]) << i;
     EXPECT_TRUE(cellText(*list, 150, 0).has_value());
 
     // At the end the window stops at the last row.
-    restAtRow(*list, 249);
+    restAtRow(*list, 248);
     settle();
     requests = stockRanksAsked();
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[2].options().wfrom(), 239);
+    EXPECT_EQ(requests[2].options().wfrom(), 238);
     EXPECT_EQ(requests[2].options().wcount(), 21);
 
     // A placeholder row opens nothing; a received row opens the detail screen with its record.
@@ -268,7 +268,7 @@ TEST_F(StockRankingListTest, ALanguageSwitchRedrawsTheSameRowsWithoutAsking) {
 
 TEST_F(StockRankingListTest, AWindowOfNoRowsAsksForTheFirstPageInstead) {
     auto list = openStocks(1, 0, 8, 1);
-    ASSERT_EQ(list->nCurrResTotalCount_, 260);
+    ASSERT_EQ(list->nCurrResTotalCount_, 259);
     // Past the end, as a shrunk list leaves it: never a request for no rows or fewer.
     list->loadMoreDataFromScrollPointRow(300, 10);
     settle();
@@ -276,5 +276,5 @@ TEST_F(StockRankingListTest, AWindowOfNoRowsAsksForTheFirstPageInstead) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].options().wfrom(), 0);
     EXPECT_EQ(requests[1].options().wcount(), 100);
-    EXPECT_EQ(list->hqListTableView()->tableArray.size(), 260u);
+    EXPECT_EQ(list->hqListTableView()->tableArray.size(), 259u);
 }

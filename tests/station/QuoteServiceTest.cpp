@@ -167,6 +167,41 @@ TEST_F(QuoteServiceTest, CodeListAnswersByListIdentity) {
     EXPECT_EQ(sr.reps(0).rep().dataarr(2).stock_name(), "unknow code");
 }
 
+// The market trades what the current code list lists: no ranking, whole or by sector, carries the delisted stock.
+TEST_F(QuoteServiceTest, RankingsNoLongerListTheDelistedStock) {
+    const Security& gone = market->delisted();
+    std::vector<std::string> sectorsOfGone;
+    for (const auto& sector : market->sectors())
+        for (size_t i : sector.members)
+            if (&market->securities()[i] == &gone) sectorsOfGone.push_back(sector.code);
+    struct Case {
+        int market, type;
+        std::string sector;
+    };
+    std::vector<Case> cases{{3, 0, ""}, {gone.marketId, 0, ""}, {gone.marketId, gone.productType, ""}};
+    for (const auto& code : sectorsOfGone) cases.push_back({3, 2, code});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.market) + "/" + std::to_string(c.type) + "/" + c.sector);
+        std::vector<std::string> listed;
+        int total = 0;
+        for (int from = 0; from == 0 || from < total; from += 100) {
+            protobuf::multi_stockRank_req rank;
+            auto* r = rank.add_reqs();
+            *r->mutable_options() = option(c.type, 8, true, from, 100);
+            r->set_wmarketid(c.market);
+            r->set_sbkcode(c.sector);
+            auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank);
+            ASSERT_EQ(rk.reps_size(), 1);
+            total = rk.reps(0).rep().options().wtotalcount();
+            for (const auto& row : rk.reps(0).rep().dataarr())
+                listed.push_back(row.stock_code() + "_" + std::to_string(row.marketid()));
+            if (rk.reps(0).rep().dataarr_size() == 0) break;
+        }
+        EXPECT_EQ(int(listed.size()), total);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), gone.code + "_" + std::to_string(gone.marketId)), 0);
+    }
+}
+
 TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
     struct Case {
         int market, type;
@@ -175,8 +210,8 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
         std::set<int> markets; // the markets the rows come from
         int codeType;          // of every row; 0: sector members, any type
     } cases[] = {
-        {3, 0, "", 501, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
-        {1, 0, "", 260, {1}, 1},         // Shenzhen alone
+        {3, 0, "", 500, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
+        {1, 0, "", 259, {1}, 1},         // Shenzhen alone, less its delisted stock
         {2, 0, "", 241, {2}, 1},         // Shanghai alone
         {3, 16, "", 12, {1, 2}, 16},     // the mainland indices
         {5, 16, "", 3, {5}, 16},         // the Hong Kong indices
@@ -228,8 +263,8 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
     r->set_wmarketid(1);
     r->set_sbkcode("");
     auto rk = post<protobuf::multi_stockRank_rep>("pb_stockRank", later);
-    EXPECT_EQ(rk.reps(0).rep().options().wtotalcount(), 260);
-    EXPECT_EQ(rk.reps(0).rep().dataarr_size(), 60);
+    EXPECT_EQ(rk.reps(0).rep().options().wtotalcount(), 259);
+    EXPECT_EQ(rk.reps(0).rep().dataarr_size(), 59);
 }
 
 TEST_F(QuoteServiceTest, EveryEndpointRefusesABodyThatIsNotItsRequest) {

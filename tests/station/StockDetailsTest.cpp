@@ -3,6 +3,7 @@
 #include "station/quotes/NeeqGroups.h"
 #include "station/quotes/QuoteMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -262,7 +263,10 @@ TEST_F(StockDetailsTest, IndexConstituentsAreRankedByChangeOrTurnover) {
                 const auto& rows = reply.reps(0).rep();
                 EXPECT_EQ(rows.options().bdirect(), descending);
                 EXPECT_EQ(rows.options().fields_bitmap(), 0x8000);
-                EXPECT_EQ(rows.options().wtotalcount(), int(market->constituents(block.key).size()));
+                const auto members = market->constituents(block.key);
+                const auto listed = std::count_if(members.begin(), members.end(),
+                                                  [&](size_t i) { return market->listed(market->securities()[i]); });
+                EXPECT_EQ(rows.options().wtotalcount(), int(listed));
                 ASSERT_EQ(rows.dataarr_size(), 10);
                 for (int i = 0; i < rows.dataarr_size(); ++i) {
                     const auto& row = rows.dataarr(i);
