@@ -19,6 +19,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/URLConnection.h"
+#include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -232,6 +233,8 @@ private:
     std::optional<int> visitTabs();
     std::optional<int> followTour();
     std::optional<std::string> runStep(const TourStep& step);
+    // Prints what the app handed the messaging app since the last report: the kind and the scene, nothing else.
+    void reportMessagingRequests();
     std::optional<int> showWindow();
 
     bool shoot(const std::string& name);
@@ -258,6 +261,8 @@ private:
     // Opens the tour's web pages as a page opens a new window.
     std::shared_ptr<NUV_WebInterface> webInterface_;
     std::optional<int> appStatus_;
+    size_t reportedSends_ = 0;
+    size_t reportedAuthorizations_ = 0;
     std::vector<std::string> shots_;
     std::map<std::string, int> dialogsShot_;
     std::string shotsFailure_;
@@ -635,9 +640,23 @@ std::optional<int> Run::followTour() {
     for (const auto& step : tour_) {
         if (auto problem = runStep(step))
             return fail("tour " + options_.tour + ", line " + std::to_string(step.line) + ": " + *problem);
+        reportMessagingRequests();
         if (exited()) return endedByApp();
     }
     return std::nullopt;
+}
+
+void Run::reportMessagingRequests() {
+    auto messaging = platform::MessagingApp::shared();
+    const auto& sends = messaging->sentRequests();
+    for (; reportedSends_ < sends.size(); ++reportedSends_) {
+        const auto& request = sends[reportedSends_];
+        out_ << "broker-app: the app sends the messaging app "
+             << (request.message.imageData.empty() ? "a link" : "an image") << " for scene " << request.scene
+             << (request.scene == 0 ? " (a chat)" : " (the moments)") << "\n";
+    }
+    for (; reportedAuthorizations_ < messaging->authRequests().size(); ++reportedAuthorizations_)
+        out_ << "broker-app: the app asks the messaging app for a login authorisation\n";
 }
 
 std::optional<std::string> Run::runStep(const TourStep& step) {

@@ -15,6 +15,7 @@
 
 namespace platform {
 class Image;
+struct MessagingAppResponse;
 struct Notification;
 class Reachability;
 class Timer;
@@ -120,22 +121,32 @@ public:
     void alertViewCancelWithAlertView(NUV_AlertView& alertView) override;
 
     // --- Sharing -----------------------------------------------------------------------------------------
-    // Hands the image to the messaging app as an image message into the scene (0 a chat, 1 the moments timeline)
-    // when the app is installed and takes the call; nothing otherwise.
+    // Each share hands the messaging app a media message for the scene (0 a chat, 1 the moments timeline) when it is
+    // installed and takes the call; otherwise a notice says why for 1 s and nothing is sent.
+    // An image message: the image as PNG with a screen-shaped JPEG thumbnail and the share text.
     void sendImage(const std::shared_ptr<platform::Image>& image, int32_t scene) override;
     static constexpr double kShareThumbWidth = 320;
     static constexpr double kShareThumbHeight = 480;
     static constexpr double kShareThumbQuality = 0.1;
     void setShareIcon(const std::shared_ptr<platform::Image>& icon) override { shareIcon = icon; }
-    // Hands the link to the messaging app as a web-page message with the kept icon as its thumbnail (the app's icon
-    // when none is kept or it is too large for the messaging app), then forgets the icon. Without the messaging
-    // app, or with one too old for the call, a toast says so instead.
+    // A link card with title and description; its thumbnail is the kept icon (then forgotten, also when nothing is
+    // sent) or the app's icon.
     void sendText(const std::string& link, const std::string& title, const std::string& description,
                   int32_t scene) override;
-    // The side of the link thumbnail, and the most bytes the messaging app takes for it.
-    static constexpr double kLinkThumbSide = 100;
-    static constexpr size_t kLinkThumbMaxBytes = 32 * 1024;
-    static constexpr const char* kLinkThumbFallback = "AppIcon_prd";
+    // A link card with a title only and the link-share picture.
+    void sendTextTitleScene(const std::string& link, const std::string& title, int32_t scene) override;
+    // The thumbnail a kept icon gives: its 180 × 180 JPEG while it stays under the messaging app's limit, else the
+    // app's icon.
+    static platform::Data linkThumbnail(const std::shared_ptr<platform::Image>& icon);
+    static platform::Data linkThumbnailOfJPEG(const platform::Data& jpeg);
+    static constexpr double kLinkThumbSide = 180;
+    static constexpr double kLinkThumbQuality = 0.1;
+    static constexpr size_t kLinkThumbMaxBytes = 33000;
+    static constexpr const char* kLinkThumbFallback = "AppIcon";
+    static constexpr const char* kLinkSharePicture = "WXShare";
+    static constexpr double kShareNoticeSeconds = 1;
+    // A send result as an alert: "分享成功", "取消分享" or "分享失败"; other responses are not its.
+    void onResp(const platform::MessagingAppResponse& response);
 
     // --- Fields other subsystems read and set ------------------------------------------------------------
     std::shared_ptr<platform::Image> shareIcon;

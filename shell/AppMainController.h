@@ -24,6 +24,8 @@ public:
     virtual void setShareIcon(const std::shared_ptr<platform::Image>&) {}
     // Sends a web-page link (address, title, description) to the messaging app: scene 0 a chat, 1 the moments.
     virtual void sendText(const std::string&, const std::string&, const std::string&, int32_t) {}
+    // Shares a link with a title only.
+    virtual void sendTextTitleScene(const std::string&, const std::string&, int32_t) {}
     // Brings the watch-list and its cloud copy in step (upload, then download); nothing before the main controller
     // has first appeared. Signing out calls it while the user is still signed in.
     virtual void updateZiXuanGu() {}

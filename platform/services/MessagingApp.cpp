@@ -3,6 +3,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Text.h"
+#include "platform/core/URLQuery.h"
 #include "platform/ui/Application.h"
 
 #include <array>
@@ -61,23 +62,6 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& items)
     return out;
 }
 
-std::map<std::string, std::string> queryItems(const std::string& url) {
-    std::map<std::string, std::string> items;
-    auto mark = url.find('?');
-    if (mark == std::string::npos) return items;
-    size_t at = mark + 1;
-    while (at <= url.size()) {
-        auto next = url.find('&', at);
-        auto item = url.substr(at, next == std::string::npos ? std::string::npos : next - at);
-        auto equals = item.find('=');
-        if (equals != std::string::npos)
-            if (auto value = text::percentDecode(item.substr(equals + 1))) items[item.substr(0, equals)] = *value;
-        if (next == std::string::npos) break;
-        at = next + 1;
-    }
-    return items;
-}
-
 // A check of four hex digits over the code's first sixteen.
 uint32_t checkOf(const std::string& body) {
     uint32_t hash = 2166136261u;
@@ -118,7 +102,7 @@ bool MessagingApp::handleOpenURL(const std::string& url, const std::weak_ptr<Mes
     if (!receiver) return true;
     const auto path =
         url.substr(colon + 1, url.find('?') == std::string::npos ? std::string::npos : url.find('?') - colon - 1);
-    auto items = queryItems(url);
+    auto items = urlQueryItems(url);
     if (path == "//resp") {
         Response response;
         response.kind = kindOf(kResponseKinds, items["kind"]);

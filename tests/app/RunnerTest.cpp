@@ -1,11 +1,14 @@
 #include "app/Runner.h"
 #include "app/Options.h"
 
+#include "account/NUV_ShareBox.h"
 #include "net/NUV_ConnectionManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -336,6 +339,23 @@ TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
     EXPECT_GT(
         testsupport::count(*shot, fieldFrame, [](const platform::Color& c) { return c.red + c.green + c.blue < 1; }),
         30);
+}
+
+TEST_F(RunnerTest, TheShareTourSendsTheDetailsScreenshotAndPrintsTheRequestWithoutAKey) {
+    ASSERT_EQ(run({"--tour", APP_SOURCE_DIR "/app/tours/share.tour"}), 0) << err.str() << out.str();
+    EXPECT_TRUE(contains(pngs(), "share-0-panel.png"));
+    EXPECT_TRUE(contains(pngs(), "share-1-sent.png"));
+    EXPECT_NE(out.str().find("the app sends the messaging app an image for scene 0 (a chat)"), std::string::npos)
+        << out.str();
+    const auto secret = platform::UserDefaults::standard().string("WeChatAppSecret").value_or("");
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(out.str().find(secret), std::string::npos);
+    EXPECT_EQ(err.str().find(secret), std::string::npos);
+    // The panel closed after the choice.
+    for (const auto& view : platform::ui::Application::shared()->appWindow()->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<NUV_ShareBox>(view));
+    ASSERT_EQ(platform::MessagingApp::shared()->sentRequests().size(), 1u);
+    EXPECT_FALSE(platform::MessagingApp::shared()->sentRequests()[0].message.imageData.empty());
 }
 
 TEST_F(RunnerTest, ATourSwipesScrollsAndHoldsWhereAFingerWould) {
