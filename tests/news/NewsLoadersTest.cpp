@@ -8,6 +8,7 @@
 #include "news/data/NUV_NewsListRequestParamTZRL.h"
 #include "news/data/NUV_NewsListRequestResult.h"
 #include "news/data/NUV_NewsListRequestResultTZRL.h"
+#include "news/data/NUV_NewsPDFRequest.h"
 #include "news/data/NUV_NewsTopic.h"
 #include "news/data/NUV_TopicNewsDataTool.h"
 #include "news/data/TavGAONewsDetailModel.h"
@@ -350,4 +351,35 @@ TEST_F(NewsLoadersTest, TheFeedIsTrustedThroughTheInstalledCertificateOnly) {
     EXPECT_EQ(list.failures, 1);
     EXPECT_EQ(at(0).capturedRequests("/gtservice").size(), 0u);
     EXPECT_EQ(NUV_NewsListDataTool::getCountOfNewsWithFunctionType("tavGAO_01", Store::kNewsTable), 0);
+}
+
+TEST_F(NewsLoadersTest, PdfsAreNamedByTheirAddressAndComeWithTheirProgress) {
+    auto request = NUV_NewsPDFRequest::create(at(0).baseURL() + "api/news20pdf/report-1.pdf");
+    auto path = request->resumableDownloadPath();
+    ASSERT_TRUE(path);
+    const std::string name = path->substr(path->rfind('/') + 1);
+    EXPECT_NE(path->find("/NewsCache/NewsPDFCache/"), std::string::npos);
+    EXPECT_EQ(name.size(), 36u);
+    EXPECT_TRUE(name.ends_with(".pdf"));
+    EXPECT_EQ(request->resumableDownloadPath(), NUV_NewsPDFRequest::create(request->pdfUrl)->resumableDownloadPath());
+    auto bare =
+        NUV_NewsPDFRequest::create(std::string("http://127.0.0.1/api/news20pdf/report"))->resumableDownloadPath();
+    EXPECT_EQ(bare->substr(bare->rfind('/') + 1).size(), 32u);
+
+    int progress = 0;
+    request->progressBlock = [&](const platform::Progress&) { ++progress; };
+    std::optional<std::string> bytes;
+    bool failed = false;
+    request->startRequestSuccessCallback(
+        [&](const UQBaseRequest::Self&, const Value& reply) {
+            const auto* data = reply.dataPtr();
+            bytes = data ? std::string(data->begin(), data->end()) : std::string();
+        },
+        [&](const UQBaseRequest::Self&, const platform::Error&) { failed = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return bytes || failed; }, testsupport::kRealTimeWait));
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->starts_with("%PDF-"));
+    EXPECT_NE(bytes->find("/Count 2"), std::string::npos); // two pages
+    EXPECT_GT(progress, 0);
+    EXPECT_EQ(at(0).capturedRequests("/api/news20pdf/report-1.pdf").size(), 1u);
 }
