@@ -18,6 +18,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -54,7 +56,7 @@ std::string withTable(const std::string& statement, const std::string& table) {
     return out;
 }
 
-// The insert time; read on the calling thread, since the queue's thread has no clock of its own.
+// The insert time of a row.
 std::string nowText() { return platform::DateFormatter::format(platform::Clock::now(), "yyyy-MM-dd HH:mm:ss"); }
 
 template <class Model>
@@ -87,18 +89,22 @@ bool readState(SQLite::Database& db, const std::string& table, const std::string
     return query.executeStep() && query.getColumn(0).getInt() != 0;
 }
 
+using Bound = std::variant<std::string, int>;
+
+// Runs one statement of the table with the values bound in order.
+void execute(SQLite::Database& db, const char* statement, const std::string& table, const std::vector<Bound>& values) {
+    SQLite::Statement query(db, withTable(statement, table));
+    int index = 1;
+    for (const auto& value : values) std::visit([&](const auto& v) { query.bind(index++, v); }, value);
+    query.exec();
+}
+
 void insertItem(SQLite::Database& db, const std::string& table, const std::string& newsId, const std::string& json,
                 const std::string& created, const std::string& functionType, bool read, const std::string& stockCode) {
-    SQLite::Statement insert(db, withTable("INSERT INTO %@ (newsID, item_json, created_time, function_type, "
-                                           "read_flag, stock_code) values (?, ?, ?, ?, ?, ?)",
-                                           table));
-    insert.bind(1, newsId);
-    insert.bind(2, json);
-    insert.bind(3, created);
-    insert.bind(4, functionType);
-    insert.bind(5, read ? 1 : 0);
-    insert.bind(6, stockCode);
-    insert.exec();
+    execute(db,
+            "INSERT INTO %@ (newsID, item_json, created_time, function_type, read_flag, stock_code) values (?, ?, ?, "
+            "?, ?, ?)",
+            table, {newsId, json, created, functionType, read ? 1 : 0, stockCode});
 }
 
 std::string withoutUnderscores(std::string code) {
@@ -134,7 +140,8 @@ bool NUV_NewsDataStore::clearAllNewsCacheData() {
 void NUV_NewsDataStore::initDBWithPath(const std::string& path, const std::string& tableName,
                                        const std::string& creatSQL) {
     close();
-    auto opened = platform::DatabaseQueue::open(path);
+    // A store lives for one operation on one thread: its blocks run right there, without a thread of their own.
+    auto opened = platform::DatabaseQueue::open(path, platform::DatabaseQueue::Runs::OnCallingThread);
     if (!opened.ok()) return;
     dbQueue = *opened;
     createTableSQL(creatSQL, tableName);
@@ -212,15 +219,9 @@ void NUV_NewsDataStore::saveGAONewsListItemArray(const std::vector<std::shared_p
             auto json = compactJson(*item);
             const std::string newsId = item->newsID.value_or("");
             if (!json || rowExists(db, kNewsTableName, newsId, functionType)) continue;
-            SQLite::Statement insert(db, withTable("INSERT INTO %@ (newsID, item_json, created_time, function_type, "
-                                                   "read_flag) values (?, ?, ?, ?, ?)",
-                                                   kNewsTableName));
-            insert.bind(1, newsId);
-            insert.bind(2, *json);
-            insert.bind(3, created);
-            insert.bind(4, functionType);
-            insert.bind(5, item->isReaded ? 1 : 0);
-            insert.exec();
+            execute(db,
+                    "INSERT INTO %@ (newsID, item_json, created_time, function_type, read_flag) values (?, ?, ?, ?, ?)",
+                    kNewsTableName, {newsId, *json, created, functionType, item->isReaded ? 1 : 0});
         }
     });
 }
@@ -395,15 +396,9 @@ void NUV_NewsDataStore::saveNewsTZRLDataArray(const std::vector<std::shared_ptr<
             auto json = compactJson(*item);
             const std::string newsId = item->newsId.value_or("");
             if (!json || rowExists(db, kTZRLTableName, newsId, functionType)) continue;
-            SQLite::Statement insert(db, withTable("INSERT INTO %@ (newsID, item_json, created_time, function_type, "
-                                                   "date_flag) values (?, ?, ?, ?, ?)",
-                                                   kTZRLTableName));
-            insert.bind(1, newsId);
-            insert.bind(2, *json);
-            insert.bind(3, created);
-            insert.bind(4, functionType);
-            insert.bind(5, bIsTodayNews ? 1 : 0);
-            insert.exec();
+            execute(db,
+                    "INSERT INTO %@ (newsID, item_json, created_time, function_type, date_flag) values (?, ?, ?, ?, ?)",
+                    kTZRLTableName, {newsId, *json, created, functionType, bIsTodayNews ? 1 : 0});
         }
     });
 }
@@ -461,16 +456,10 @@ bool NUV_NewsDataStore::collectSingleWholeNewsWithNewsID(const std::string& news
     if (!itemJson) return false;
     const std::string created = nowText();
     auto error = dbQueue->inDatabase([&](SQLite::Database& db) {
-        SQLite::Statement insert(db, withTable("INSERT INTO %@ (newsID, item_json, created_time, function_type, "
-                                               "read_flag, detail_item_json) values (?, ?, ?, ?, ?, ?)",
-                                               kCollectTableName));
-        insert.bind(1, newsId);
-        insert.bind(2, *itemJson);
-        insert.bind(3, created);
-        insert.bind(4, funType);
-        insert.bind(5, 0);
-        insert.bind(6, "");
-        insert.exec();
+        execute(db,
+                "INSERT INTO %@ (newsID, item_json, created_time, function_type, read_flag, detail_item_json) values "
+                "(?, ?, ?, ?, ?, ?)",
+                kCollectTableName, {newsId, *itemJson, created, funType, 0, std::string()});
     });
     return !error;
 }
