@@ -14,6 +14,10 @@ void DeviceTrust::installCertificates(std::vector<Data> certificates) {
     LaunchScope::shared<InstalledCertificates>()->certificates = std::move(certificates);
 }
 
-std::vector<Data> DeviceTrust::certificates() { return LaunchScope::shared<InstalledCertificates>()->certificates; }
+std::vector<Data> DeviceTrust::certificates() {
+    // Asking makes nothing in the launch: most launches install none.
+    if (!LaunchScope::has<InstalledCertificates>()) return {};
+    return LaunchScope::shared<InstalledCertificates>()->certificates;
+}
 
 } // namespace platform
