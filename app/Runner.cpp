@@ -7,6 +7,7 @@
 #include "app/WatchedInitViewController.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_ServerManager.h"
+#include "news/data/TavGAOTimeRequest.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -18,6 +19,7 @@
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/DeviceTrust.h"
 #include "platform/network/URLConnection.h"
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
@@ -255,6 +257,8 @@ private:
     std::ostream& err_;
     std::vector<TourStep> tour_;
     platform::ValueDictionary launchArguments_;
+    // The embedded station's certificate, installed on the device as a profile would be.
+    std::vector<platform::Data> deviceCertificates_;
     std::unique_ptr<station::StationGroup> group_;
     std::optional<platform::ClassRegistry::Factory> replacedLaunchScreen_;
     std::shared_ptr<AppDelegate> delegate_;
@@ -351,6 +355,9 @@ bool Run::startEmbeddedStation() {
     handTheStationsToTheApp(group_->siteIPList(), group_->siteNameList(), group_->httpsPortList(),
                             group_->siteFunCodeList());
     launchArguments_[WXApiManager::kWeChatApiHostKey] = (*group_)[0].baseURL();
+    // The outside news feed is the first station's HTTPS side, trusted as a device trusts an installed profile.
+    launchArguments_[TavGAOTimeRequest::kHostKey] = "127.0.0.1:" + std::to_string((*group_)[0].httpsPort());
+    deviceCertificates_ = {identity->certificateDER};
     return true;
 }
 
@@ -397,6 +404,7 @@ void Run::chooseLanguageAndSkin() {
 // The launch's arguments belong to the launch, so they are set as it begins, before the app's own assembly.
 void Run::assemble() {
     for (const auto& [key, value] : launchArguments_) platform::UserDefaults::setArgumentValue(key, value);
+    platform::DeviceTrust::installCertificates(deviceCertificates_);
     assembleApp();
 }
 

@@ -20,24 +20,35 @@ Error closedError() { return Error(kDomain, SQLITE_MISUSE, "the database queue i
 
 } // namespace
 
-Result<std::shared_ptr<DatabaseQueue>> DatabaseQueue::open(const std::string& path) {
+Result<std::shared_ptr<DatabaseQueue>> DatabaseQueue::open(const std::string& path, Runs runs) {
     try {
         auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db->setBusyTimeout(kBusyTimeoutMs);
-        return std::shared_ptr<DatabaseQueue>(new DatabaseQueue(path, std::move(db)));
+        return std::shared_ptr<DatabaseQueue>(new DatabaseQueue(path, std::move(db), runs));
     } catch (const SQLite::Exception& e) {
         return errorOf(e);
     }
 }
 
-DatabaseQueue::DatabaseQueue(std::string path, std::unique_ptr<SQLite::Database> db)
-    : path_(std::move(path)), db_(std::move(db)), queue_(std::make_unique<DispatchQueue>("database: " + path_)) {}
+DatabaseQueue::DatabaseQueue(std::string path, std::unique_ptr<SQLite::Database> db, Runs runs)
+    : path_(std::move(path)), db_(std::move(db)) {
+    if (runs == Runs::OnQueueThread) queue_ = std::make_unique<DispatchQueue>("database: " + path_);
+}
+
+void DatabaseQueue::run(const std::function<void()>& work) {
+    if (queue_) {
+        queue_->sync(work);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    work();
+}
 
 DatabaseQueue::~DatabaseQueue() { close(); }
 
 std::optional<Error> DatabaseQueue::inDatabase(const std::function<void(SQLite::Database&)>& block) {
     std::optional<Error> error;
-    queue_->sync([&] {
+    run([&] {
         if (!db_) {
             error = closedError();
             return;
@@ -62,7 +73,7 @@ std::optional<Error> DatabaseQueue::inTransaction(const std::function<void(SQLit
 }
 
 void DatabaseQueue::close() {
-    queue_->sync([this] { db_.reset(); });
+    run([this] { db_.reset(); });
 }
 
 } // namespace platform

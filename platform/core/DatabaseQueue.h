@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,12 @@ class DispatchQueue;
 // fails inside a block ends the block, and its error is the block's result. Safe from any thread.
 class DatabaseQueue {
 public:
+    // Where the blocks run: on the queue's own thread, or, for a queue opened for a few statements on one thread,
+    // on the calling thread (serialised all the same), which spares a thread per queue.
+    enum class Runs { OnQueueThread, OnCallingThread };
+
     // Opens (or creates) the file; an error when it cannot be opened.
-    static Result<std::shared_ptr<DatabaseQueue>> open(const std::string& path);
+    static Result<std::shared_ptr<DatabaseQueue>> open(const std::string& path, Runs runs = Runs::OnQueueThread);
     ~DatabaseQueue();
     DatabaseQueue(const DatabaseQueue&) = delete;
     DatabaseQueue& operator=(const DatabaseQueue&) = delete;
@@ -37,10 +42,13 @@ public:
     void close();
 
 private:
-    DatabaseQueue(std::string path, std::unique_ptr<SQLite::Database> db);
+    DatabaseQueue(std::string path, std::unique_ptr<SQLite::Database> db, Runs runs);
+    // Runs the work on the queue's thread, or on this one under the lock.
+    void run(const std::function<void()>& work);
     std::string path_;
     std::unique_ptr<SQLite::Database> db_;
-    std::unique_ptr<DispatchQueue> queue_;
+    std::unique_ptr<DispatchQueue> queue_; // none when the blocks run on the calling thread
+    std::recursive_mutex mutex_;
 };
 
 } // namespace platform

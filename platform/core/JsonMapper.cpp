@@ -6,6 +6,7 @@
 namespace platform::json::mapping {
 
 const Value* valueAtPath(const Value& dictionary, const std::string& path) {
+    if (path.find('.') == std::string::npos) return dictionary.find(path);
     const Value* at = &dictionary;
     size_t start = 0;
     while (true) {

@@ -3,11 +3,13 @@
 
 #include "account/NUV_ShareBox.h"
 #include "net/NUV_ConnectionManager.h"
+#include "news/data/TavGAOTimeRequest.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/DeviceTrust.h"
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -236,6 +238,10 @@ TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoes
     EXPECT_NE(out.str().find("tab 1 NUV_HomePage \"首页\" (stand-in"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("tab 2 NUV_HangQing \"行情\"\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("screenshots in " + shots), std::string::npos);
+    // The outside news feed is the embedded station's HTTPS side, its certificate installed as a device profile.
+    EXPECT_TRUE(
+        platform::UserDefaults::standard().string(TavGAOTimeRequest::kHostKey).value_or("").starts_with("127.0.0.1:"));
+    EXPECT_EQ(platform::DeviceTrust::certificates().size(), 1u);
 
     // The selected tab's icon wears the bar's tint; the first tab's does not while the second is selected.
     auto tint = UQ_MainTabbarTheme::tintColor();

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -87,6 +88,41 @@ TEST_F(DatabaseQueueTest, BlocksFromManyThreadsRunOneAtATimeOnOneConnection) {
             EXPECT_EQ(expected, kBlocks);
         }
     }));
+}
+
+TEST_F(DatabaseQueueTest, AQueueOnTheCallingThreadRunsItsBlocksThereOneAtATime) {
+    queue_->close();
+    auto opened = DatabaseQueue::open(path_, DatabaseQueue::Runs::OnCallingThread);
+    ASSERT_TRUE(opened.ok());
+    queue_ = *opened;
+    constexpr int kThreads = 4, kBlocks = 20;
+    std::set<std::thread::id> callers, runners;
+    std::mutex seen;
+    int running = 0, overlaps = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kBlocks; ++i) {
+                EXPECT_FALSE(queue_->inDatabase([&](SQLite::Database& db) {
+                    if (++running > 1) ++overlaps;
+                    {
+                        std::lock_guard lock(seen);
+                        runners.insert(std::this_thread::get_id());
+                    }
+                    insert(db, std::to_string(i), t);
+                    --running;
+                }));
+            }
+            std::lock_guard lock(seen);
+            callers.insert(std::this_thread::get_id());
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(runners, callers);
+    EXPECT_EQ(rowsOnDisk(), kThreads * kBlocks);
+    queue_->close();
+    EXPECT_TRUE(queue_->inDatabase([](SQLite::Database&) {}));
 }
 
 TEST_F(DatabaseQueueTest, TransactionCommitsOrRollsBack) {
