@@ -9,6 +9,7 @@
 #include "station/sites/ConfigService.h"
 #include "station/sites/FavorService.h"
 #include "station/sites/FeedbackService.h"
+#include "station/sites/GaoFeedService.h"
 #include "station/sites/H5PagesService.h"
 #include "station/sites/MessageService.h"
 #include "station/sites/NewShareService.h"
@@ -50,6 +51,7 @@ void installEndpoints(Station& station) {
     installBinaryQuoteService(station, market, station.options().binaryReplies);
     installQuoteQueryService(station, market);
     installNewsService(station, market);
+    installGaoFeedService(station, market);
     installNewsFileService(station, market);
     installNewShareService(station, market);
     installMessageService(station, market);

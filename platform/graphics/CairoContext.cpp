@@ -317,6 +317,10 @@ std::shared_ptr<Image> CairoContext::takeImage() {
     return Image::fromPixels(impl_->pixelWidth, impl_->pixelHeight, std::move(impl_->pixels), impl_->scale);
 }
 
+void CairoContext::beginPdfPage() {
+    if (impl_->isPdf && !impl_->finished) cairo_show_page(impl_->cr);
+}
+
 std::optional<std::vector<uint8_t>> CairoContext::finishPdf() {
     if (!impl_->isPdf) return std::nullopt;
     if (!impl_->finished) {

@@ -32,6 +32,8 @@ public:
     // The bitmap's pixels as an image without copying them; the context is spent afterwards (it paints nothing
     // more, and later images are null). Null for a PDF context.
     std::shared_ptr<Image> takeImage();
+    // Ends the PDF page and starts another of the same size; nothing for a bitmap or a finished PDF.
+    void beginPdfPage();
     // Ends the PDF page and document and gives its bytes (later calls give the same); nothing for a bitmap.
     std::optional<std::vector<uint8_t>> finishPdf();
 

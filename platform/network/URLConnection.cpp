@@ -1,6 +1,7 @@
 #include "platform/network/URLConnection.h"
 
 #include "platform/core/MainThread.h"
+#include "platform/network/DeviceTrust.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
 #include "platform/network/detail/CurlEngine.h"
@@ -63,8 +64,9 @@ void URLConnection::start() {
         RunLoop::main().post([self, error] { self->fail(error); });
         return;
     }
-    transfer_ = detail::CurlEngine::shared().start(detail::TransferPlan::fromRequest(request_, *url),
-                                                   std::make_shared<ConnectionSink>(self));
+    auto plan = detail::TransferPlan::fromRequest(request_, *url);
+    if (plan.tls.pinningMode == TLSPolicy::PinningMode::None) plan.deviceAnchors = DeviceTrust::certificates();
+    transfer_ = detail::CurlEngine::shared().start(std::move(plan), std::make_shared<ConnectionSink>(self));
     restartTimeout();
 }
 

@@ -279,7 +279,8 @@ HttpResponse olderContent(const Files& files, const HttpRequest& request) {
     Value item = olderItem(*files.market, column, code, index);
     const Security* s = itemStock(*files.market, column, code, index);
     item.set("content", "<p>" + item["title"].asString() + "。详见公司公告全文。</p>");
-    item.set("source", "证券时报");
+    // Every tenth item names no source, as some of the service's files do.
+    if (index % 10 != 9) item.set("source", "证券时报");
     item.set("categoryCode", column);
     item.set("categoryName", "公司新闻");
     item.set("stockCode", s ? s->code : "");

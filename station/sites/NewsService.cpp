@@ -1,59 +1,116 @@
-// The news service: lists, the watch-list news, articles, the calendar, topics and PDF files, all made from
-// the sample market so that every reply can be checked.
+// The news service: lists by column, the watch-list news, articles, the calendar, topics, PDF files and pictures,
+// all made from the sample market so that every reply can be checked.
 #include "station/sites/NewsService.h"
 #include "station/sites/JsonCall.h"
 
-#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+#include "platform/graphics/CairoContext.h"
+#include "platform/graphics/Image.h"
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 namespace station {
 
 namespace {
 
+using platform::Value;
+
 constexpr int kItemsPerColumn = 45;
 constexpr int kDefaultPageSize = 20;
 constexpr int kMaximumPageSize = 50;
+// Ids are twelve decimal digits and grow with the publication time: item 0, the newest, has the largest.
+constexpr long long kNewestId = 900000000000LL;
+constexpr const char* kImagePath = "/api/news20img/";
+constexpr const char* kPdfPath = "/api/news20pdf/";
+// The one PDF name that answers an HTML page.
+constexpr const char* kHtmlPdfName = "notice.pdf";
 
 struct News {
     std::shared_ptr<const SampleMarket> market;
 };
 
-// The index-th item of a column, about the index-th security of the market.
-platform::Value item(const News& news, const std::string& funType, int index) {
-    const auto& securities = news.market->securities();
-    const Security& s = securities[size_t(index) % securities.size()];
-    std::string id = funType + "-" + std::to_string(index);
-    return platform::Value::dictionary({
-        {"funType", funType},
-        {"newsId", id},
-        {"source", "证券时报"},
-        {"title", s.name + "发布公告（第" + std::to_string(index + 1) + "条）"},
-        {"time", jsoncall::clockText(-index * 7 * 60.0)},
-        {"digest", s.name + "今日公告摘要。"},
-        {"code", s.code},
-        {"name", s.name},
-        {"newsType", "0"},
-        {"layout", "0"},
-        {"important", index % 10 == 0 ? "1" : "0"},
-    });
+std::string idOf(int index) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%012lld", kNewestId - index);
+    return text;
 }
 
-platform::Value page(const News& news, const std::string& funType, int pageNumber, int pageSize,
-                     const std::vector<std::string>& codes = {}) {
-    platform::ValueArray items;
-    int matched = 0;
-    for (int i = 0; i < kItemsPerColumn; ++i) {
-        platform::Value it = item(news, funType, i);
-        if (!codes.empty() && std::find(codes.begin(), codes.end(), it["code"].asString()) == codes.end()) continue;
-        if (matched++ / pageSize == pageNumber) items.push_back(std::move(it));
+// The index of an id; -1 for another text.
+int indexOf(const std::string& id) {
+    if (id.size() != 12 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
+    long long index = kNewestId - std::stoll(id);
+    return index >= 0 && index < kItemsPerColumn ? int(index) : -1;
+}
+
+// Today's items first, then yesterday's, then last week's.
+std::string timeOf(int index) {
+    double age = index < 15   ? index * 20 * 60.0
+                 : index < 30 ? 86400 + (index - 15) * 30 * 60.0
+                              : 7 * 86400 + index * 3600.0;
+    return jsoncall::clockText(-age).substr(0, 16);
+}
+
+// The station's own address as the client called it.
+std::string origin(const HttpRequest& request) {
+    return std::string(request.secure ? "https://" : "http://") + request.header("Host").value_or("127.0.0.1");
+}
+
+const Security& securityOf(const News& news, int index) {
+    const auto& securities = news.market->securities();
+    return securities[size_t(index) % securities.size()];
+}
+
+Value item(const News& news, const HttpRequest& request, const std::string& funType, int index) {
+    const Security& s = securityOf(news, index);
+    Value it = Value::dictionary({
+        {"funType", funType},
+        {"newsId", idOf(index)},
+        {"source", "证券时报"},
+        {"title", s.name + "发布公告（第" + std::to_string(index + 1) + "条）"},
+        {"time", timeOf(index)},
+        {"digest", s.name + "今日公告摘要。"},
+        {"newsType", "0"},
+        {"layout", "0"},
+        {"important", "0"},
+    });
+    if (funType == "N3") {
+        // Live items of one to six lines.
+        std::string digest;
+        for (int line = 0; line <= index % 6; ++line) digest += (line ? "\n" : "") + s.name + "盘中异动，成交活跃。";
+        it.set("digest", digest);
+        it.set("important", index % 10 == 0 ? "1" : "0");
+        return it;
     }
-    return platform::Value::dictionary({{"news", platform::Value(std::move(items))}});
+    if (funType == "N1" && index % 9 == 3) {
+        it.set("newsType", "2");
+        it.set("topic", "T" + std::to_string(index));
+        it.set("title", "专题：" + s.name);
+        return it;
+    }
+    if (funType == "N1" && index % 9 == 5) {
+        it.set("newsType", "1");
+        it.set("imgsrc1", origin(request) + kImagePath + "video-" + std::to_string(index) + ".png");
+        it.set("layout", "2");
+        return it;
+    }
+    if (index % 3 == 0) {
+        // A stock item: its picture is a path below the pictures, joined to the station's address by the row.
+        it.set("code", s.code);
+        it.set("name", s.name);
+        it.set("imgsrc1", kImagePath + s.code + ".png");
+        it.set("layout", "1");
+        return it;
+    }
+    std::string layout = std::to_string(index % 5);
+    it.set("layout", layout);
+    for (int n = 1; n <= 3; ++n) {
+        it.set("imgsrc" + std::to_string(n),
+               origin(request) + kImagePath + funType + "-" + std::to_string(index) + "-" + std::to_string(n) + ".png");
+    }
+    return it;
 }
 
 int pageSizeOf(const std::string& text) {
@@ -61,52 +118,148 @@ int pageSizeOf(const std::string& text) {
     return size > 0 && size <= kMaximumPageSize ? size : kDefaultPageSize;
 }
 
+Value page(std::vector<Value> items, int pageNumber, int pageSize) {
+    platform::ValueArray out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (int(i) / pageSize == pageNumber) out.push_back(std::move(items[i]));
+    }
+    return Value::dictionary({{"news", Value(std::move(out))}});
+}
+
 HttpResponse newsList(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
     std::string funType = query.count("req_funType") ? query["req_funType"] : "N1";
-    int pageNumber = std::max(0, jsoncall::wholeNumber(query["req_sinceId"], 0));
-    return HttpResponse::json(page(news, funType, pageNumber, pageSizeOf(query["req_count"])));
+    std::string filter = query["req_stockCode"];
+    // One stock's news: the stock named by the filter's leading code, every item carrying the filter as its code.
+    const Security* stock = nullptr;
+    if (!filter.empty()) {
+        const std::string code = filter.substr(0, filter.find_first_not_of("0123456789"));
+        for (const auto& s : news.market->securities()) {
+            if (s.code == code) stock = &s;
+        }
+    }
+    std::vector<Value> items;
+    for (int i = 0; i < kItemsPerColumn; ++i) {
+        Value it = item(news, request, funType, i);
+        if (!filter.empty()) {
+            it.set("code", filter);
+            if (stock) {
+                it.set("name", stock->name);
+                it.set("title", stock->name + "：个股资讯（第" + std::to_string(i + 1) + "条）");
+            }
+        }
+        if (query.count("msgtype")) it.set("msgtype", query["msgtype"]);
+        items.push_back(std::move(it));
+    }
+    return HttpResponse::json(page(std::move(items), std::max(0, jsoncall::wholeNumber(query["req_sinceId"], 0)),
+                                   pageSizeOf(query["req_count"])));
 }
 
+// "S4": the stocks come as "code-market" pairs joined by "_".
 HttpResponse watchListNews(const News& news, const HttpRequest& request) {
     auto body = platform::json::parse(request.body);
     if (!body.ok() || !body.value().isDictionary()) {
-        return HttpResponse::json(platform::Value::dictionary({{"errCode", "1"}, {"errMsg", "请求格式错误"}}), 400);
+        return HttpResponse::json(Value::dictionary({{"errCode", "1"}, {"errMsg", "请求格式错误"}}), 400);
     }
-    const platform::Value& p = body.value();
-    std::vector<std::string> codes;
+    const Value& p = body.value();
+    std::vector<const Security*> stocks;
     std::string joined = p["req_stockCode"].asString();
-    for (size_t start = 0; start <= joined.size() && !joined.empty();) {
+    for (size_t start = 0; start < joined.size();) {
         size_t end = joined.find('_', start);
         if (end == std::string::npos) end = joined.size();
-        if (end > start) codes.push_back(joined.substr(start, end - start));
+        std::string pair = joined.substr(start, end - start);
+        size_t dash = pair.rfind('-');
+        if (dash != std::string::npos) {
+            if (const Security* s =
+                    news.market->find(jsoncall::wholeNumber(pair.substr(dash + 1), -1), pair.substr(0, dash))) {
+                stocks.push_back(s);
+            }
+        }
         start = end + 1;
     }
     std::string funType = p["req_funType"].asString("S4");
     if (funType.empty()) funType = "S4";
-    return HttpResponse::json(page(news, funType, std::max(0, jsoncall::wholeNumber(p["req_sinceId"].asString(), 0)),
-                                   pageSizeOf(p["req_count"].asString()), codes));
+    std::vector<Value> items;
+    for (int i = 0; i < kItemsPerColumn && !stocks.empty(); ++i) {
+        const Security& s = *stocks[size_t(i) % stocks.size()];
+        Value it = item(news, request, funType, i);
+        it.set("code", s.code + "_" + std::to_string(s.marketId));
+        it.set("name", s.name);
+        it.set("title", s.name + "：自选股资讯（第" + std::to_string(i + 1) + "条）");
+        items.push_back(std::move(it));
+    }
+    return HttpResponse::json(page(std::move(items), std::max(0, jsoncall::wholeNumber(p["req_sinceId"].asString(), 0)),
+                                   pageSizeOf(p["req_count"].asString())));
 }
 
 HttpResponse newsDetail(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
-    std::string id = query["id"];
-    auto dash = id.rfind('-');
-    int index = dash == std::string::npos ? -1 : jsoncall::wholeNumber(id.substr(dash + 1), -1);
-    if (index < 0 || index >= kItemsPerColumn) {
-        return HttpResponse::json(platform::Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
-    }
-    platform::Value detail = item(news, query["type"], index);
-    detail.set("content", "<p>" + detail["digest"].asString() + "</p>");
+    int index = indexOf(query["id"]);
+    if (index < 0) return HttpResponse::json(Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
+    const std::string type = query["type"];
+    const Security& s = securityOf(news, index);
+    Value listed = item(news, request, type, index);
+    std::string pdf = index % 3 == 0   ? ""
+                      : index % 3 == 1 ? std::string(kPdfPath) + "report-" + std::to_string(index) + ".pdf"
+                                       : origin(request) + kPdfPath + "report-" + std::to_string(index) + ".pdf";
+    std::string lineBreak = type == "Z1" ? "\r\n" : "";
+    std::string body = "<p>" + s.name + "公告正文。</p>" + lineBreak + "<!--IMG#0--><p>第二段。</p>\n<!--LINK#0-->" +
+                       "<p>再看图：</p><!--IMG#0--><!--IMG#1--><!--IMG#2-->" + lineBreak + "<!--LINK#1-->";
+    const std::string market = std::to_string(s.marketId);
+    Value detail = Value::dictionary({
+        {"newsId", idOf(index)},
+        {"source", listed["source"]},
+        {"time", listed["time"]},
+        {"title", listed["title"]},
+        {"shareUrl", "/api/news20/share/?id=" + idOf(index) + "&type=" + type},
+        {"newsType", listed["newsType"]},
+        {"pdfUrl", pdf},
+        {"digest", listed["digest"]},
+        {"news",
+         Value::dictionary({
+             {"body", body},
+             {"images", Value::array({
+                            Value::dictionary(
+                                {{"src", origin(request) + kImagePath + "detail-" + std::to_string(index) + " 0.png"},
+                                 {"alt", "图一"},
+                                 {"width", "640"},
+                                 {"height", "360"}}),
+                            Value::dictionary(
+                                {{"src", origin(request) + kImagePath + "detail-" + std::to_string(index) + "-1.png"},
+                                 {"width", "640"},
+                                 {"height", "480"}}),
+                        })},
+             {"links", Value::array({Value::dictionary(
+                           {{"code", s.code}, {"name", s.name}, {"type", market}, {"linkType", "stock"}})})},
+             {"contsCode", Value::array({Value::dictionary({{"code", s.code + "_" + market},
+                                                            {"name", s.name},
+                                                            {"type", std::to_string(s.codeType)},
+                                                            {"linkType", "toStockDetail"}})})},
+             {"videos", Value::array({Value::dictionary(
+                            {{"videoUrl", origin(request) + "/api/news20video/" + idOf(index) + ".mp4"},
+                             {"imgUrl", origin(request) + kImagePath + "poster-" + std::to_string(index) + ".png"},
+                             {"width", "640"},
+                             {"height", "360"}})})},
+             {"gif", Value::array()},
+             {"audio", Value::array()},
+         })},
+    });
     return HttpResponse::json(detail);
 }
 
-HttpResponse calendar(const News& news, const HttpRequest& request) {
-    std::string type = request.queryItems()["type"];
+HttpResponse calendar(const News& news, const HttpRequest&) {
     platform::ValueArray today, later;
-    for (int i = 0; i < 6; ++i) (i < 3 ? today : later).push_back(item(news, type.empty() ? "TZRL" : type, i));
-    return HttpResponse::json(platform::Value::dictionary(
-        {{"todayNews", platform::Value(std::move(today))}, {"elseNews", platform::Value(std::move(later))}}));
+    for (int i = 0; i < 6; ++i) {
+        const Security& s = securityOf(news, i);
+        Value day = Value::dictionary({{"id", idOf(i)},
+                                       {"date", jsoncall::clockText(i < 3 ? 0 : (i - 2) * 86400.0).substr(0, 10)},
+                                       {"title", s.name + "召开股东大会"},
+                                       {"field", i % 2 ? "新能源" : "医药"},
+                                       {"stock", s.code + "-" + std::to_string(s.marketId)}});
+        (i < 3 ? today : later).push_back(std::move(day));
+    }
+    return HttpResponse::json(
+        Value::dictionary({{"todayNews", Value(std::move(today))}, {"elseNews", Value(std::move(later))}}));
 }
 
 // "/api/news20/detail/" is an article, "/api/news20/detail" the calendar: one route, told apart by the slash.
@@ -116,32 +269,59 @@ HttpResponse detailOrCalendar(const News& news, const HttpRequest& request) {
 
 HttpResponse topic(const News& news, const HttpRequest& request) {
     std::string topicId = request.queryItems()["topic"];
-    platform::ValueArray list;
-    for (int i = 0; i < 4; ++i) list.push_back(item(news, "ZT", i));
-    platform::Value body = platform::Value::dictionary({
-        {"news", platform::Value::dictionary({
-                     {"header", platform::Value::array({platform::Value::dictionary(
-                                    {{"topic", topicId}, {"title", "专题：" + topicId}})})},
-                     {"sections", platform::Value::array({platform::Value::dictionary(
-                                      {{"title", "最新进展"}, {"list", platform::Value(std::move(list))}})})},
+    Value sections = Value::array();
+    for (int section = 0; section < 2; ++section) {
+        Value list = Value::array();
+        for (int i = section * 3; i < section * 3 + 3; ++i) {
+            Value it = item(news, request, "N1", i);
+            it.set("topic", topicId);
+            list.push(std::move(it));
+        }
+        sections.push(Value::dictionary({{"section", section ? "市场反应" : "最新进展"}, {"list", std::move(list)}}));
+    }
+    return HttpResponse::json(Value::dictionary({
+        {"news", Value::dictionary({
+                     {"header", Value::array({Value::dictionary(
+                                    {{"banner", origin(request) + kImagePath + "banner-" + topicId + ".png"},
+                                     {"guidance", "专题导读：" + topicId}})})},
+                     {"sections", std::move(sections)},
                  })},
-    });
-    return HttpResponse::json(body);
+    }));
 }
 
-// A PDF file of 256 KiB (large enough that a download reports progress more than once).
+// A real two-page PDF; one name answers an HTML page instead, as a misconfigured server would.
 HttpResponse pdfFile(const News&, const HttpRequest& request) {
     std::string name = request.params.count("name") ? request.params.at("name") : "news.pdf";
-    std::string body = "%PDF-1.4\n% " + name + "\n";
-    body.reserve(256 * 1024);
-    for (size_t i = 0; body.size() < 256 * 1024; ++i) body.push_back(char('a' + i % 26));
-    return HttpResponse::bytes(std::move(body), "application/pdf");
+    if (name == kHtmlPdfName) return HttpResponse::bytes("<html><body>维护中</body></html>", "text/html");
+    auto pdf = platform::CairoContext::pdf(platform::Rect(0, 0, 595, 842));
+    for (int pageNumber = 0; pageNumber < 2; ++pageNumber) {
+        if (pageNumber) pdf->beginPdfPage();
+        pdf->setFillColor(platform::Color::rgba(0.2, 0.3 + 0.3 * pageNumber, 0.7, 1));
+        pdf->fillRect(platform::Rect(60, 60 + double(name.size() % 7) * 10, 475, 200));
+    }
+    auto bytes = pdf->finishPdf();
+    return HttpResponse::bytes(bytes ? std::string(bytes->begin(), bytes->end()) : std::string(), "application/pdf");
+}
+
+// A picture whose colours follow its name, so each name always gives the same PNG.
+HttpResponse picture(const News&, const HttpRequest& request) {
+    std::string name = request.params.count("name") ? request.params.at("name") : "";
+    unsigned hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    auto bitmap = platform::CairoContext::bitmap(platform::Size(120, 80), 1, true);
+    bitmap->setFillColor(
+        platform::Color::rgba((hash & 0xFF) / 255.0, ((hash >> 8) & 0xFF) / 255.0, ((hash >> 16) & 0xFF) / 255.0, 1));
+    bitmap->fillRect(platform::Rect(0, 0, 120, 80));
+    bitmap->setFillColor(platform::Color::rgba(1, 1, 1, 1));
+    bitmap->fillRect(platform::Rect(10 + (hash >> 24) % 60, 20, 40, 40));
+    auto png = bitmap->takeImage()->pngData();
+    return HttpResponse::bytes(png ? std::string(png->begin(), png->end()) : std::string(), "image/png");
 }
 
 constexpr ServiceRoute<News> kNewsRoutes[] = {
     {"GET", "/api/news20/list", newsList},           {"POST", "/api/news20/select", watchListNews},
     {"GET", "/api/news20/detail", detailOrCalendar}, {"GET", "/api/news20/topic", topic},
-    {"GET", "/api/news20/pdf/{name}", pdfFile},
+    {"GET", "/api/news20pdf/{name}", pdfFile},       {"GET", "/api/news20img/{name}", picture},
 };
 
 } // namespace

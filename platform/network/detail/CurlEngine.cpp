@@ -255,6 +255,7 @@ public:
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 
         trust.policy = plan.tls;
+        trust.deviceAnchors = plan.deviceAnchors;
         bool checkName = plan.tls.validatesDomainName &&
                          !(plan.tls.pinningMode == TLSPolicy::PinningMode::None && plan.tls.allowInvalidCertificates);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -33,6 +33,9 @@ struct TransferPlan {
     std::vector<std::pair<std::string, std::string>> headers;
     std::optional<Data> body;
     TLSPolicy tls;
+    // The device's installed certificates (DeviceTrust), anchors beside the system's when the policy trusts the
+    // system's; taken when the connection starts.
+    std::vector<Data> deviceAnchors;
     // Time-out of the whole load, redirects included, enforced inside libcurl (seconds; 0: none). Asynchronous
     // connections time out on the main loop's clock instead; synchronous loads, which block their thread, use this.
     double transportTimeout = 0;

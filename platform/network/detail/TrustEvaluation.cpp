@@ -47,6 +47,20 @@ bool verifyAgainstAnchors(X509_STORE_CTX* ctx, const std::vector<Data>& anchors)
     return ok;
 }
 
+// The presented chain judged again with the device's installed certificates as anchors, in a context of its own
+// (a context verifies once).
+bool verifyAgainstDeviceAnchors(X509_STORE_CTX* ctx, const std::vector<Data>& anchors) {
+    X509_STORE_CTX* own = X509_STORE_CTX_new();
+    if (!own) return false;
+    bool ok = false;
+    if (X509_STORE_CTX_init(own, nullptr, X509_STORE_CTX_get0_cert(ctx), X509_STORE_CTX_get0_untrusted(ctx)) == 1) {
+        X509_VERIFY_PARAM_set1(X509_STORE_CTX_get0_param(own), X509_STORE_CTX_get0_param(ctx));
+        ok = verifyAgainstAnchors(own, anchors);
+    }
+    X509_STORE_CTX_free(own);
+    return ok;
+}
+
 // Only certificates the server has proven to hold count: the verified chain when the chain was verified, else
 // the leaf alone. Certificates merely sent along prove nothing.
 bool chainCarriesPinnedKey(X509_STORE_CTX* ctx, const std::vector<Data>& pinned, bool chainVerified) {
@@ -86,7 +100,10 @@ int evaluate(X509_STORE_CTX* ctx, void* arg) {
     const TLSPolicy& policy = evaluation->policy;
     bool ok = false;
     switch (policy.pinningMode) {
-    case TLSPolicy::PinningMode::None: ok = policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1; break;
+    case TLSPolicy::PinningMode::None:
+        ok = policy.allowInvalidCertificates || X509_verify_cert(ctx) == 1 ||
+             (!evaluation->deviceAnchors.empty() && verifyAgainstDeviceAnchors(ctx, evaluation->deviceAnchors));
+        break;
     case TLSPolicy::PinningMode::Certificate: ok = verifyAgainstAnchors(ctx, policy.pinnedCertificates); break;
     case TLSPolicy::PinningMode::PublicKey: {
         bool verified = X509_verify_cert(ctx) == 1;

@@ -10,6 +10,8 @@ namespace platform::detail {
 
 struct TrustEvaluation {
     TLSPolicy policy;
+    // Anchors beside the system's in the None pinning mode (the device's installed certificates).
+    std::vector<Data> deviceAnchors;
     // Set when the policy refused the server's certificate (read after the handshake).
     std::atomic<bool> rejected{false};
 };
