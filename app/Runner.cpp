@@ -171,7 +171,7 @@ std::string asciiName(const std::string& text) {
 std::shared_ptr<View> alertButton(NUV_AlertView& alert, int64_t tag) {
     auto panel = alert.displayView() ? alert.displayView() : alert.sharedAs<View>();
     for (int64_t wanted : {NUV_AlertView::kSingleButtonTag, tag}) {
-        auto button = std::dynamic_pointer_cast<platform::ui::Button>(panel->viewWithTag(wanted));
+        auto button = alert.buttonWithTag(wanted);
         if (button && !button->hidden()) return button;
     }
     auto buttons = buttonsIn(*panel);

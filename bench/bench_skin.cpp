@@ -1,13 +1,12 @@
 // A DAY -> NIGHT -> DAY switch that re-applies 1 000 bound labels and buttons, beside setting the same colours
-// on the same views directly, animated as the switch animates them (one animation of the switch's duration for
-// each direction); both run in each iteration, timed apart, so the ratio is the binding's cost.
+// on the same views directly, without an animation; both run in each iteration, timed apart, so the ratio is what
+// the binding and the switch's animation add to setting the values.
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/View.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
@@ -99,8 +98,8 @@ void BM_SkinSwitchRatio(benchmark::State& state) {
         engine->uq_setSkinStyle("NIGHT");
         engine->uq_setSkinStyle("DAY");
         const double t1 = threadSeconds();
-        View::animateWithDuration(engine->skinChangeAnimationDuration, [&] { screen.setDirectly(night); });
-        View::animateWithDuration(engine->skinChangeAnimationDuration, [&] { screen.setDirectly(day); });
+        screen.setDirectly(night);
+        screen.setDirectly(day);
         const double t2 = threadSeconds();
         bound += t1 - t0;
         direct += t2 - t1;

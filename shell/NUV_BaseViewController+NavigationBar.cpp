@@ -105,6 +105,7 @@ void NUV_BaseViewController::buildRightItems() {
     }
     if (refresh || bShowRightRefresh_) {
         navRightItemRefreshButt = Button::buttonWithType(ButtonType::Custom);
+        refreshSpinner_.reset();
         navRightItemRefreshButt->setFrame(Rect{x, y0, s + 2 * g, 44});
         navRightItemRefreshButt->setCenter({x + s / 2, y0 + s / 2});
         imageView = platform::ui::ImageView::create(Rect{0, 0, s, s});
@@ -157,27 +158,24 @@ void NUV_BaseViewController::NavItemRightZiXuanCreat(const Rect&, const std::sha
 void NUV_BaseViewController::setNavRightItemRefreshButtStart() {
     auto settings = NUV_SettingManager::shareInstance();
     if (!navRightItemRefreshButt || settings->isAutoRefresh) return;
-    auto spinner = std::dynamic_pointer_cast<platform::ui::ActivityIndicatorView>(
-        navRightItemRefreshButt->viewWithTag(kRefreshSpinnerTag));
-    if (!spinner) {
-        spinner = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::White);
-        spinner->setTag(kRefreshSpinnerTag);
-        if (imageView) spinner->setCenter(imageView->center());
-        spinner->setColor(NUV_HexToUIColor::nuv_colorWithHexString("333333"));
-        navRightItemRefreshButt->addSubview(spinner);
+    if (!refreshSpinner_) {
+        refreshSpinner_ = platform::ui::ActivityIndicatorView::create(platform::ui::ActivityIndicatorViewStyle::White);
+        refreshSpinner_->setTag(kRefreshSpinnerTag);
+        if (imageView) refreshSpinner_->setCenter(imageView->center());
+        refreshSpinner_->setColor(NUV_HexToUIColor::nuv_colorWithHexString("333333"));
+        navRightItemRefreshButt->addSubview(refreshSpinner_);
     }
-    spinner->setHidden(false);
-    spinner->startAnimating();
+    refreshSpinner_->setHidden(false);
+    refreshSpinner_->startAnimating();
     if (imageView) imageView->setImage(nullptr);
     settings->isAutoRefresh = true;
 }
 
 void NUV_BaseViewController::setNavRightItemRefreshButtStop() {
     if (!navRightItemRefreshButt) return;
-    if (auto spinner = std::dynamic_pointer_cast<platform::ui::ActivityIndicatorView>(
-            navRightItemRefreshButt->viewWithTag(kRefreshSpinnerTag))) {
-        spinner->stopAnimating();
-        spinner->setHidden(true);
+    if (refreshSpinner_) {
+        refreshSpinner_->stopAnimating();
+        refreshSpinner_->setHidden(true);
     }
     if (!imageView) return;
     if (auto icon = UQ_Skin::uq_imageCollector(*imageView)) imageView->setImage(icon->uq_image());

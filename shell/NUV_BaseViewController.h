@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace platform::ui {
+class ActivityIndicatorView;
 class Button;
 class ImageView;
 class View;
@@ -72,4 +73,7 @@ private:
     void buildRightItems();
     // The screen whose refresh item serves this one; null when none does.
     std::shared_ptr<NUV_BaseViewController> refreshItemOwner();
+
+    // The refresh item's spinner, made at its first start.
+    std::shared_ptr<platform::ui::ActivityIndicatorView> refreshSpinner_;
 };

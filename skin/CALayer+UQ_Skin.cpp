@@ -35,7 +35,7 @@ std::shared_ptr<UQ_SkinCollector> uq_shadowColorCollector(Layer& self) {
 
 void uq_skinUpdate(Layer& self) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
         if (!collector) continue;
         applyColorEntry(self, key, **collector, true);

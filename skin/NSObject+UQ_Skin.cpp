@@ -71,8 +71,8 @@ void SkinStateRecord::removeCollector(const std::string& name) {
 }
 
 const SkinBindingRecord::Entry* SkinBindingRecord::find(const std::string& key) const {
-    auto it = findByName(entries_, key);
-    return it == entries_.end() ? nullptr : &it->second;
+    auto it = findByName(*entries_, key);
+    return it == entries_->end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<UQ_SkinCollector> SkinBindingRecord::collector(const std::string& key) const {
@@ -88,17 +88,24 @@ SkinStateRecord SkinBindingRecord::stateRecord(const std::string& key) const {
     return {};
 }
 
+SkinBindingRecord::Entries& SkinBindingRecord::ownEntries() {
+    if (entries_.use_count() > 1) entries_ = std::make_shared<Entries>(*entries_);
+    return *entries_;
+}
+
 void SkinBindingRecord::set(const std::string& key, Entry entry) {
-    auto it = findByName(entries_, key);
-    if (it != entries_.end())
+    auto& entries = ownEntries();
+    auto it = findByName(entries, key);
+    if (it != entries.end())
         it->second = std::move(entry);
     else
-        entries_.emplace_back(key, std::move(entry));
+        entries.emplace_back(key, std::move(entry));
 }
 
 void SkinBindingRecord::remove(const std::string& key) {
-    auto it = findByName(entries_, key);
-    if (it != entries_.end()) entries_.erase(it);
+    auto& entries = ownEntries();
+    auto it = findByName(entries, key);
+    if (it != entries.end()) entries.erase(it);
 }
 
 namespace UQ_Skin {
@@ -192,7 +199,7 @@ void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_
 void reapplyTextInput(platform::Object& self, const std::function<void(int64_t appearance)>& applyAppearance,
                       const std::function<bool(const std::string& key, UQ_SkinCollector& collector)>& takesEntry) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         if (auto* sets = std::get_if<platform::ValueDictionary>(&entry)) {
             applyAppearance(keyboardAppearanceOf(*sets));
             continue;
@@ -282,7 +289,7 @@ void uq_skinUpdate(platform::Object& self) {
     auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
     if (!record) return;
     const auto entries = (*record)->entries();
-    for (const auto& [key, entry] : entries)
+    for (const auto& [key, entry] : *entries)
         if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry))
             applyCollectorEntry(self, key, **collector);
 }

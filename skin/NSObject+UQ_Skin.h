@@ -31,8 +31,11 @@ struct SkinStateRecord {
 class SkinBindingRecord {
 public:
     using Entry = std::variant<std::shared_ptr<UQ_SkinCollector>, SkinStateRecord, platform::ValueDictionary>;
+    using Entries = std::vector<std::pair<std::string, Entry>>;
 
-    const std::vector<std::pair<std::string, Entry>>& entries() const { return entries_; }
+    // The entries as they are now: applying them may change the record, which then changes a copy of its own
+    // rather than the list being walked, so a style switch walks them without copying them.
+    std::shared_ptr<const Entries> entries() const { return entries_; }
     const Entry* find(const std::string& key) const;
     // The collector under the key; null for none or for another kind of entry.
     std::shared_ptr<UQ_SkinCollector> collector(const std::string& key) const;
@@ -43,7 +46,10 @@ public:
     void remove(const std::string& key);
 
 private:
-    std::vector<std::pair<std::string, Entry>> entries_;
+    // The entries to change: this record's own, copied first when a walk still holds them.
+    Entries& ownEntries();
+
+    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
 // Binding of skin collectors to the properties of any object (the category on every object). The record and

@@ -40,8 +40,9 @@ std::optional<Color> colorOf(const UQ_SkinValue& value) {
 template <class T>
 Setter forClass(std::function<void(T&, const UQ_SkinValue&)> apply) {
     return {[](const platform::Object& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+            // Only called on an object the setter accepted: the class is known.
             [apply = std::move(apply)](platform::Object& object, const UQ_SkinValue& value) {
-                apply(dynamic_cast<T&>(object), value);
+                apply(static_cast<T&>(object), value);
             }};
 }
 

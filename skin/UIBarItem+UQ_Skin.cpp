@@ -46,7 +46,7 @@ std::shared_ptr<UQ_SkinCollector> uq_titleTextColorCollector(BarItem& self, unsi
 
 void uq_skinUpdate(BarItem& self) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry)) {
             applyImageEntry(self, key, **collector);
             continue;

@@ -66,7 +66,7 @@ std::shared_ptr<UQ_SkinCollector> uq_backgroundImageCollector(Button& self, unsi
 
 void uq_skinUpdate(Button& self) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry)) {
             applyColorEntry(self, key, **collector, false);
             continue;

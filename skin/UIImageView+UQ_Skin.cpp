@@ -38,7 +38,7 @@ uq_initWithImageCollector(const std::shared_ptr<UQ_SkinCollector>& collector,
 
 void uq_skinUpdate(ImageView& self) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
         if (!collector) continue;
         if (key == "image" || key == "highlightedImage")

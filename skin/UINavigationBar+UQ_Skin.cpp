@@ -139,7 +139,7 @@ std::shared_ptr<UQ_SkinCollector> uq_backgroundImageFromColorCollector(Navigatio
 
 void uq_skinUpdate(NavigationBar& self) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         if (auto* record = std::get_if<SkinStateRecord>(&entry)) {
             if (key == kTitleRecord) {
                 if (auto collector = record->collector(kTitleColor)) {

@@ -47,7 +47,7 @@ std::shared_ptr<UQ_SkinCollector> uq_backgroundImageFromColorCollector(TabBar& s
 
 void uq_skinUpdate(TabBar& self) {
     const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : entries) {
+    for (const auto& [key, entry] : *entries) {
         auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry);
         if (!collector) continue;
         if (key == kBackgroundImage)

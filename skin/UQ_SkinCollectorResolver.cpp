@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "skin/UQ_SkinCollector.h"
+#include "skin/UQ_SkinSource.h"
 #include "skin/UQ_SkinSourceHandle.h"
 #include "skin/UQ_SkinSupport.h"
 #include "skin/UQ_SkinUtilities.h"
@@ -39,6 +40,13 @@ UQ_SkinValue UQ_SkinCollectorResolver::uq_skinImageFromCollector(const std::shar
 UQ_SkinValue UQ_SkinCollectorResolver::uq_skinFromCollector(const std::shared_ptr<UQ_SkinCollector>& collector,
                                                             const Style& style) {
     if (!collector) return {};
+    // A plain colour key: the profile's colour, resolved once per profile.
+    if (collector->resolverType == UQ_SkinResolverTypeColor && !collector->renderBlock &&
+        !collector->collectorDictionary() && collector->collectorKey())
+        if (const auto& source = UQ_SkinSourceHandle::defaultSourceHandle()->currentSkinSource) {
+            auto color = source->resolvedColor(*collector->collectorKey());
+            return color ? UQ_SkinValue(*color) : UQ_SkinValue();
+        }
     const UQ_SkinValue raw = uq_skinValueFromCollector(collector, style);
     UQ_SkinValue value;
     if (collector->resolverType == UQ_SkinResolverTypeCustom && collector->resolverBlock)

@@ -1,5 +1,8 @@
 #include "skin/UQ_SkinSource.h"
 
+#include "skin/UQ_SkinCollectorResolver.h"
+#include "skin/UQ_SkinValue.h"
+
 void UQ_SkinSource::initWithJsonData(const platform::Value& data) {
     if (!data.isDictionary()) return;
     if (auto v = data.find("name")) name = *v;
@@ -10,4 +13,13 @@ void UQ_SkinSource::initWithJsonData(const platform::Value& data) {
     if (auto v = data.find("image"); v && v->isDictionary()) image = *v->dictionaryPtr();
     if (auto v = data.find("color"); v && v->isDictionary()) color = *v->dictionaryPtr();
     if (auto v = data.find("other"); v && v->isDictionary()) other = *v->dictionaryPtr();
+}
+
+std::optional<platform::Color> UQ_SkinSource::resolvedColor(const std::string& key) const {
+    if (auto known = resolvedColors_.find(key); known != resolvedColors_.end()) return known->second;
+    auto raw = color.find(key);
+    auto resolved =
+        raw == color.end() ? std::nullopt : UQ_SkinCollectorResolver::resolverColor(UQ_SkinValue(raw->second));
+    resolvedColors_.emplace(key, resolved);
+    return resolved;
 }

@@ -35,6 +35,7 @@
 #include "watchlist/NUV_ZiXuanEditorViewControllerDelegate.h"
 #include "watchlist/UQ_ZiXuanEditorBlankView.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
+#include "watchlist/ZiXuanEditorCell.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -393,16 +394,16 @@ int64_t NUV_BaseZiXuanEditorViewController::tableViewNumberOfRowsInSection(Table
 
 std::shared_ptr<TableViewCell>
 NUV_BaseZiXuanEditorViewController::tableViewCellForRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellID);
+    auto cell = std::dynamic_pointer_cast<ZiXuanEditorCell>(tableView.dequeueReusableCellWithIdentifier(kCellID));
     if (!cell) {
-        cell = TableViewCell::create(platform::ui::TableViewCellStyle::Default, std::string(kCellID));
+        cell = ZiXuanEditorCell::create(platform::ui::TableViewCellStyle::Default, std::string(kCellID));
         initCell(*cell, indexPath);
     }
     resetCell(*cell, indexPath);
     return cell;
 }
 
-void NUV_BaseZiXuanEditorViewController::initCell(TableViewCell& cell, const IndexPath&) {
+void NUV_BaseZiXuanEditorViewController::initCell(ZiXuanEditorCell& cell, const IndexPath&) {
     const double h = rowHeight();
     UQ_Skin::setUq_backgroundColorCollector(cell, colorKey("HangQing_Zixuan_edit_ListCell"));
     cell.setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
@@ -411,15 +412,18 @@ void NUV_BaseZiXuanEditorViewController::initCell(TableViewCell& cell, const Ind
                           "HangQing_HS_FontColor_ZhiShu", platform::TextAlignment::Left);
     name->setTag(kNameLabelTag);
     content->addSubview(name);
+    cell.nameLabel = name;
     auto mark = makeLabel({}, "PingFangSC-Regular", 12, "", platform::TextAlignment::Center);
     mark->setTextColor(platform::Color::whiteColor());
     mark->setAdjustsFontSizeToFitWidth(true);
     mark->setTag(kMarkLabelTag);
     content->addSubview(mark);
+    cell.markLabel = mark;
     auto code =
         makeLabel({}, "PingFangSC-Regular", 12, "HangQing_FontColor_TableListCodeName", platform::TextAlignment::Left);
     code->setTag(kCodeLabelTag);
     content->addSubview(code);
+    cell.codeLabel = code;
     const double side = design_scale::scaled(kPinSide);
     auto pin = NUV_Category::nuv_createButton({nameLeft() + nameColumnWidth(), (h - side) / 2, side, side}, kPinTag,
                                               sharedAs<NUV_BaseZiXuanEditorViewController>(),
@@ -430,15 +434,13 @@ void NUV_BaseZiXuanEditorViewController::initCell(TableViewCell& cell, const Ind
     content->addSubview(pin);
 }
 
-void NUV_BaseZiXuanEditorViewController::resetCell(TableViewCell& cell, const IndexPath& indexPath) {
+void NUV_BaseZiXuanEditorViewController::resetCell(ZiXuanEditorCell& cell, const IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= int64_t(dataSourceArray.size())) return;
     const Row& row = dataSourceArray[size_t(indexPath.row)];
     const double h = rowHeight(), top = h * (7.0 / 50 + 0.5), markHeight = h * 11 / 50;
-    auto content = cell.contentView();
-    auto name = std::dynamic_pointer_cast<Label>(content->viewWithTag(kNameLabelTag));
-    auto mark = std::dynamic_pointer_cast<Label>(content->viewWithTag(kMarkLabelTag));
-    auto code = std::dynamic_pointer_cast<Label>(content->viewWithTag(kCodeLabelTag));
-    if (!name || !mark || !code) return;
+    const auto& name = cell.nameLabel;
+    const auto& mark = cell.markLabel;
+    const auto& code = cell.codeLabel;
     name->setFrame({nameLeft(), h * 7 / 50, nameColumnWidth(), h / 2});
     name->setText(row.name);
     const bool showMark =

@@ -20,6 +20,7 @@ class TableView;
 class TableViewCell;
 } // namespace platform::ui
 class NUV_ZiXuanEditorViewControllerDelegate;
+class ZiXuanEditorCell;
 class UQ_SkinCollector;
 class UQ_ZiXuanEditorBlankView;
 
@@ -84,8 +85,8 @@ public:
     // Deletes the stocks of the rows from the store and forgets the unknown stocks.
     void deleteDurtyStock(const std::vector<Row>& rows);
     // Builds a new row cell's subviews, and refreshes a cell before it shows a row.
-    virtual void initCell(platform::ui::TableViewCell& cell, const platform::IndexPath& indexPath);
-    virtual void resetCell(platform::ui::TableViewCell& cell, const platform::IndexPath& indexPath);
+    virtual void initCell(ZiXuanEditorCell& cell, const platform::IndexPath& indexPath);
+    virtual void resetCell(ZiXuanEditorCell& cell, const platform::IndexPath& indexPath);
     // Pushes a new registration screen with the bottom bar hidden (no control is bound to it).
     void warnSetAction(platform::ui::Button& sender);
     bool isLoggedIn() const { return true; }

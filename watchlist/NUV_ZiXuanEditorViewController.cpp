@@ -16,6 +16,7 @@
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "watchlist/ZiXuanEditorCell.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_ChooseButton.h"
 #include "widgets/UIButton+NUV_Category.h"
@@ -206,7 +207,7 @@ void NUV_ZiXuanEditorViewController::replaceRows(std::vector<Row> rows) {
     updateBottomBar();
 }
 
-void NUV_ZiXuanEditorViewController::initCell(platform::ui::TableViewCell& cell, const IndexPath& indexPath) {
+void NUV_ZiXuanEditorViewController::initCell(ZiXuanEditorCell& cell, const IndexPath& indexPath) {
     NUV_BaseZiXuanEditorViewController::initCell(cell, indexPath);
     const double side = kChooseSide * design_scale::heightFactor();
     auto choose = NUV_ChooseButton::nuv_createChooseButton(
@@ -214,11 +215,12 @@ void NUV_ZiXuanEditorViewController::initCell(platform::ui::TableViewCell& cell,
         imageKey("hangqing_zixuangu_editor_nol")->uq_image(), imageKey("hangqing_zixuangu_editor_select")->uq_image(),
         kChooseTag, sharedAs<NUV_ZiXuanEditorViewController>(), &NUV_ZiXuanEditorViewController::deleteZiXunStock);
     cell.contentView()->addSubview(choose);
+    cell.chooseButton = choose;
 }
 
-void NUV_ZiXuanEditorViewController::resetCell(platform::ui::TableViewCell& cell, const IndexPath& indexPath) {
+void NUV_ZiXuanEditorViewController::resetCell(ZiXuanEditorCell& cell, const IndexPath& indexPath) {
     NUV_BaseZiXuanEditorViewController::resetCell(cell, indexPath);
-    auto choose = std::dynamic_pointer_cast<NUV_ChooseButton>(cell.contentView()->viewWithTag(kChooseTag));
+    const auto& choose = cell.chooseButton;
     if (!choose) return;
     // The images again: the skin may have changed since the cell was made.
     choose->setSelectImage(imageKey("hangqing_zixuangu_editor_select")->uq_image(),

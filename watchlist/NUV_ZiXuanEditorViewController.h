@@ -32,8 +32,8 @@ public:
     void navRightItemClick(platform::ui::Button& sender) override;
     void moveRowResetDeleteIndexPathArrayAtIndexPath(const platform::IndexPath& from,
                                                      const platform::IndexPath& to) override;
-    void initCell(platform::ui::TableViewCell& cell, const platform::IndexPath& indexPath) override;
-    void resetCell(platform::ui::TableViewCell& cell, const platform::IndexPath& indexPath) override;
+    void initCell(ZiXuanEditorCell& cell, const platform::IndexPath& indexPath) override;
+    void resetCell(ZiXuanEditorCell& cell, const platform::IndexPath& indexPath) override;
     platform::ui::TableViewCellEditingStyle
     tableViewEditingStyleForRowAtIndexPath(platform::ui::TableView& tableView,
                                            const platform::IndexPath& indexPath) override;

@@ -178,30 +178,20 @@ void HOLV_AlertView::separator(const Rect& frame, const std::optional<platform::
         NUV_Category::nuv_createLable(frame, "", platform::TextAlignment::Left, std::nullopt, std::nullopt, color));
 }
 
-std::shared_ptr<platform::ui::Button> HOLV_AlertView::addButton(const Rect& frame, int64_t tag,
-                                                                const std::string& title,
-                                                                const std::optional<platform::Color>& color,
-                                                                const platform::Font& font) {
-    auto button = NUV_Category::nuv_createButton(frame, tag, std::optional<std::string>(title), color,
-                                                 std::optional<platform::Font>(font), sharedAs<NUV_AlertView>());
-    displayView_->addSubview(button);
-    return button;
-}
-
 Rect HOLV_AlertView::createOpeButton(const std::string& left, const std::string& right, const Rect& r) {
     const auto font = NUV_FontHandle::nuv_fontWithName("HiraginoSansGB-W3", scaled(15));
     const bool hasLeft = !left.empty(), hasRight = !right.empty();
     if (hasLeft != hasRight || (!hasLeft && !hasRight)) {
         // Without any title the alert still gets a way to close: the single OK button.
         const std::string title = hasLeft ? left : hasRight ? right : NUV_LocalizedText(NUV_LocalizedKeys::kOK);
-        addButton(r, kSingleButtonTag, title, keyColor("FSKLine_Color_SettingButton_Title"), font);
+        makeButton(r, kSingleButtonTag, title, keyColor("FSKLine_Color_SettingButton_Title"), font);
         return r;
     }
     const double x = r.origin.x, y = r.origin.y, h = r.size.height;
     const double half = (r.size.width - x) * 0.5;
-    addButton({x, y, half, h}, kLeftButtonTag, left, keyColor("HangQing_FontColor_ListTableListCode"), font);
+    makeButton({x, y, half, h}, kLeftButtonTag, left, keyColor("HangQing_FontColor_ListTableListCode"), font);
     separator({x + half, y, 0.5, h}, keyColor("HangQing_All_Line_Color"));
-    addButton({x + half, y, half, h}, kRightButtonTag, right, keyColor("FSKLine_Color_SettingButton_Title"), font);
+    makeButton({x + half, y, half, h}, kRightButtonTag, right, keyColor("FSKLine_Color_SettingButton_Title"), font);
     return {x + half, y, half, h};
 }
 
@@ -209,9 +199,7 @@ Rect HOLV_AlertView::createCancleButton(const std::string& cancel, const std::st
                                         const Rect& r) {
     if (cancel.empty() || first.empty() || second.empty()) {
         const Rect result = createOpeButton(first, cancel, r);
-        // The collapsed row keeps its look (first left, cancel right) but reports as the column does.
-        if (auto leftButton = displayView_->viewWithTag(kLeftButtonTag)) leftButton->setTag(kFirstStackedButtonTag);
-        if (auto rightButton = displayView_->viewWithTag(kRightButtonTag)) rightButton->setTag(kCancelStackedButtonTag);
+        reportRowAsStacked();
         return result;
     }
     const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(17));
@@ -224,7 +212,7 @@ Rect HOLV_AlertView::createCancleButton(const std::string& cancel, const std::st
     };
     double y = r.origin.y + 25;
     auto firstButton =
-        addButton({x, y, w, h}, kFirstStackedButtonTag, first, keyColor("AlertView_Color_FirstButtSelTitle"), font);
+        makeButton({x, y, w, h}, kFirstStackedButtonTag, first, keyColor("AlertView_Color_FirstButtSelTitle"), font);
     UQ_Skin::setUq_backgroundColorCollector(*firstButton, collector("AlertView_Color_SecondButtNolTitle"));
     bordered(firstButton, "AlertView_Color_SecondButtNolTitle");
     auto leftThumb =
@@ -241,11 +229,11 @@ Rect HOLV_AlertView::createCancleButton(const std::string& cancel, const std::st
 
     y += h + 20;
     bordered(
-        addButton({x, y, w, h}, kSecondStackedButtonTag, second, keyColor("AlertView_Color_SecondButtNolTitle"), font),
+        makeButton({x, y, w, h}, kSecondStackedButtonTag, second, keyColor("AlertView_Color_SecondButtNolTitle"), font),
         "AlertView_Color_SecondButtNolTitle");
     y += h + 20;
     bordered(
-        addButton({x, y, w, h}, kCancelStackedButtonTag, cancel, keyColor("AlertView_Color_ThirdButtNolTitle"), font),
+        makeButton({x, y, w, h}, kCancelStackedButtonTag, cancel, keyColor("AlertView_Color_ThirdButtNolTitle"), font),
         "AlertView_Color_ThirdButtNolTitle");
     return {x, y, w, h + 22};
 }

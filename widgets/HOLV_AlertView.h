@@ -103,8 +103,5 @@ private:
                           const std::string& left, const std::string& right);
     void buildThreeButtonLayout(const std::string& imageName, const std::string& mainTitle, const std::string& subTitle,
                                 const std::string& first, const std::string& second, const std::string& cancel);
-    std::shared_ptr<platform::ui::Button> addButton(const platform::Rect& frame, int64_t tag, const std::string& title,
-                                                    const std::optional<platform::Color>& color,
-                                                    const platform::Font& font);
     void separator(const platform::Rect& frame, const std::optional<platform::Color>& color);
 };

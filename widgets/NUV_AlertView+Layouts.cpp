@@ -276,6 +276,7 @@ void NUV_AlertView::buildTableAndTextField(const std::string& title, const std::
             field->setContentVerticalAlignment(platform::ui::ContentVerticalAlignment::Center);
             field->setSecureTextEntry(true);
             row->addSubview(field);
+            passwordFields_.push_back(field);
             displayView_->addSubview(row);
             Y += R + scaled(5);
         }

@@ -94,7 +94,24 @@ std::shared_ptr<platform::ui::Button> NUV_AlertView::makeButton(const Rect& fram
     auto button = NUV_Category::nuv_createButton(frame, tag, std::optional<std::string>(title), color,
                                                  std::optional<platform::Font>(font), sharedAs<NUV_AlertView>());
     displayView_->addSubview(button);
+    if (tag >= kSingleButtonTag && tag <= kCancelStackedButtonTag) buttons_[size_t(tag - kSingleButtonTag)] = button;
     return button;
+}
+
+std::shared_ptr<platform::ui::Button> NUV_AlertView::buttonWithTag(int64_t tag) const {
+    if (tag < kSingleButtonTag || tag > kCancelStackedButtonTag) return nullptr;
+    return buttons_[size_t(tag - kSingleButtonTag)];
+}
+
+void NUV_AlertView::reportRowAsStacked() {
+    auto retag = [this](int64_t from, int64_t to) {
+        auto& button = buttons_[size_t(from - kSingleButtonTag)];
+        if (!button) return;
+        button->setTag(to);
+        buttons_[size_t(to - kSingleButtonTag)] = std::move(button);
+    };
+    retag(kLeftButtonTag, kFirstStackedButtonTag);
+    retag(kRightButtonTag, kCancelStackedButtonTag);
 }
 
 Rect NUV_AlertView::createOpeButton(const std::string& left, const std::string& right, const Rect& r) {
@@ -123,10 +140,7 @@ Rect NUV_AlertView::createCancleButton(const std::string& cancel, const std::str
                                        const Rect& r) {
     if (cancel.empty() || first.empty() || second.empty()) {
         const Rect result = createOpeButton(first, cancel, r);
-        // The collapsed two-button row keeps its look (first left, cancel right) but reports as the stacked
-        // buttons do: the first as index 0, the cancel button as a cancel.
-        if (auto leftButton = displayView_->viewWithTag(kLeftButtonTag)) leftButton->setTag(kFirstStackedButtonTag);
-        if (auto rightButton = displayView_->viewWithTag(kRightButtonTag)) rightButton->setTag(kCancelStackedButtonTag);
+        reportRowAsStacked();
         return result;
     }
     const double h = r.size.height - 1;
@@ -211,10 +225,7 @@ void NUV_AlertView::buttonAction(platform::ui::Button& sender) {
 bool NUV_AlertView::checkPasswordFields(std::vector<std::string>& texts) {
     const size_t rows = textArray.size() / 2;
     for (size_t i = 0; i < rows; ++i) {
-        auto row = displayView_->viewWithTag(kFieldRowBaseTag + int64_t(i));
-        auto field =
-            row ? std::dynamic_pointer_cast<platform::ui::TextField>(row->viewWithTag(kTextFieldTag)) : nullptr;
-        const std::string text = field ? field->text() : std::string();
+        const std::string text = i < passwordFields_.size() ? passwordFields_[i]->text() : std::string();
         if (text.empty()) {
             auto alert = platform::ui::AlertView::create(
                 NUV_LocalizedText(NUV_LocalizedKeys::kWarmTips),
@@ -277,7 +288,7 @@ void NUV_AlertView::stopObservingKeyboard() {
 }
 
 void NUV_AlertView::setButtonBackColor(const std::string& hexColor, int64_t index) {
-    if (auto button = displayView_->viewWithTag(kSingleButtonTag + index))
+    if (auto button = buttonWithTag(kSingleButtonTag + index))
         button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(hexColor));
 }
 

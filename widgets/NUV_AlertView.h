@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 #include "widgets/NUV_AlertViewDelegate.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,8 @@ public:
     void rightTopAddDeleteButton();
     // Background colour of the button with tag 90002 + index.
     void setButtonBackColor(const std::string& hexColor, int64_t index);
+    // The panel's button now carrying a button tag (90002 to 90007), or null.
+    std::shared_ptr<platform::ui::Button> buttonWithTag(int64_t tag) const;
     void keyboardWillShow(const platform::Notification& notification);
     void keyboardWillHide(const platform::Notification& notification);
 
@@ -133,6 +136,9 @@ protected:
     std::shared_ptr<platform::ui::Button> makeButton(const platform::Rect& frame, int64_t tag, const std::string& title,
                                                      const std::optional<platform::Color>& color,
                                                      const platform::Font& font);
+    // A three-button block collapsed to a row keeps the row's look but reports as the stacked buttons do: the
+    // first as index 0, the cancel button as a cancel.
+    void reportRowAsStacked();
     void dismiss();
     void didMoveToWindow() override;
     // The panel's width.
@@ -156,6 +162,10 @@ protected:
     std::shared_ptr<platform::ui::TableView> tableView_;
 
 private:
+    // The panel's buttons by their tag less kSingleButtonTag; the password fields by row.
+    std::array<std::shared_ptr<platform::ui::Button>, 6> buttons_;
+    std::vector<std::shared_ptr<platform::ui::TextField>> passwordFields_;
+
     bool checkPasswordFields(std::vector<std::string>& texts);
     void stopObservingKeyboard();
 

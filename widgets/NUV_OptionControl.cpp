@@ -35,11 +35,12 @@ void NUV_OptionControl::setItemsTitleArr(const std::vector<std::string>& titles)
     for (const auto& view : subviews)
         if (dynamic_cast<Button*>(view.get())) view->removeFromSuperview();
     auto self = sharedAs<NUV_OptionControl>();
+    items_.clear();
     for (size_t i = 0; i < titles.size(); ++i) {
-        optionItem_ = NUV_Category::nuv_createButton(
+        items_.push_back(NUV_Category::nuv_createButton(
             Rect(), kItemTagBase + int64_t(i), self,
-            static_cast<void (NUV_OptionControl::*)(Button&)>(&NUV_OptionControl::buttonAction));
-        sv_->addSubview(optionItem_);
+            static_cast<void (NUV_OptionControl::*)(Button&)>(&NUV_OptionControl::buttonAction)));
+        sv_->addSubview(items_.back());
     }
     // The content height and the items' frames follow the titles: a list already on screen would otherwise keep
     // the old height and show the new items with empty frames.
@@ -51,9 +52,8 @@ void NUV_OptionControl::drawRect(const Rect& rect) {
     // The items are placed while drawing; the display pass lays each subview out before it draws, so they show
     // in the same pass.
     double y = rect.origin.y;
-    for (size_t i = 0; i < itemsTitleArr_.size(); ++i) {
-        auto item = std::dynamic_pointer_cast<Button>(sv_->viewWithTag(kItemTagBase + int64_t(i)));
-        if (!item) continue;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const auto& item = items_[i];
         item->setFrame(Rect(rect.origin.x, y, rect.size.width, itemHeight));
         y += itemHeight + itemGap;
         item->setTitle(itemsTitleArr_[i], platform::ui::ControlStateNormal);

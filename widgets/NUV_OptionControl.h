@@ -60,7 +60,7 @@ protected:
 
 private:
     std::shared_ptr<platform::ui::ScrollView> sv_;
-    std::shared_ptr<platform::ui::Button> optionItem_; // the last item made
+    std::vector<std::shared_ptr<platform::ui::Button>> items_; // one per title
     std::vector<std::string> itemsTitleArr_;
     int64_t selectIndex_ = 0;
 };

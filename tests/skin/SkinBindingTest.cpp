@@ -544,7 +544,7 @@ TEST_F(SkinBinding, BindingAKeyPathTwiceKeepsOnlyTheSecondCollector) {
     UQ_Skin::uq_setSkinCollector(*label, first, "textColor");
     UQ_Skin::uq_setSkinCollector(*label, second, "textColor");
     EXPECT_EQ(UQ_Skin::uq_getSkinCollector(*label, "textColor"), second);
-    EXPECT_EQ(UQ_Skin::collectors(*label).entries().size(), 1u);
+    EXPECT_EQ(UQ_Skin::collectors(*label).entries()->size(), 1u);
     switchTo("NIGHT");
     finishAnimations();
     EXPECT_EQ(label->textColor(), hex(0x2DBE6C));
