@@ -17,6 +17,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/Text.h"
+#include "platform/services/AccountOpeningKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -458,7 +459,18 @@ void NUV_BaseTradeWebViewController::selfserviceAccount() { sdkOpenAccount(); }
 
 void NUV_BaseTradeWebViewController::selfTransferAccount() { sdkOpenAccount(); }
 
-void NUV_BaseTradeWebViewController::sdkOpenAccount() {}
+void NUV_BaseTradeWebViewController::sdkOpenAccount() {
+    auto kit = platform::AccountOpeningViewController::create();
+    kit->setType("0");
+    kit->setIdentifier(platform::Bundle::main()->bundleIdentifier().value_or(""));
+    kit->setAccessKey(NUV_SettingManager::shareInstance()->sOpenAccountAccessKey());
+    kit->setTopViewColor(platform::Color::rgba(255 / 255.0, 59 / 255.0, 48 / 255.0, 1));
+    kit->setExt("&open_type=1");
+    kit->quitSjkh([](const std::shared_ptr<ui::ViewController>& kitScreen) {
+        if (kitScreen) kitScreen->dismissViewControllerAnimated(true);
+    });
+    presentViewController(kit, true);
+}
 
 // Addresses ---------------------------------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/services/AccountOpeningKit.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
@@ -1147,4 +1148,24 @@ TEST_F(TradeScreens, PalmHallStatisticsAndClosingTheWindow) {
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_FALSE(navigation->navigationBarHidden());
+}
+
+TEST_F(TradeScreens, SelfServiceAccountPresentsTheKitWhichLeavesThroughItsQuit) {
+    auto screen = screenOn("a.html");
+    stack(2, screen);
+    for (const char* name : {"selfserviceAccount", "selfTransferAccount"}) {
+        SCOPED_TRACE(name);
+        command(screen, name);
+        settle();
+        auto kit = std::dynamic_pointer_cast<AccountOpeningViewController>(navigation->presentedViewController());
+        ASSERT_TRUE(kit);
+        EXPECT_EQ(kit->type(), "0");
+        EXPECT_EQ(kit->identifier(), Bundle::main()->bundleIdentifier().value_or(""));
+        EXPECT_EQ(kit->accessKey(), "org.vqn.tmbw");
+        EXPECT_TRUE(testsupport::near(*kit->topViewColor(), Color::rgba(1, 59 / 255.0, 48 / 255.0)));
+        EXPECT_EQ(kit->ext(), "&open_type=1");
+        kit->leave();
+        settle();
+        EXPECT_FALSE(navigation->presentedViewController());
+    }
 }
