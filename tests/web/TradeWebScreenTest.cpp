@@ -16,6 +16,8 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
@@ -1168,4 +1170,49 @@ TEST_F(TradeScreens, SelfServiceAccountPresentsTheKitWhichLeavesThroughItsQuit) 
         settle();
         EXPECT_FALSE(navigation->presentedViewController());
     }
+}
+
+TEST_F(TradeScreens, TheBusinessHallPreviewsThePagesImagesAndSharesOnlyWebAddresses) {
+    const std::string path = NUV_PublicMethod::getDocumentPathWithFileName("trade/views/test/hall.html");
+    ASSERT_TRUE(files::writeAtomically(path, "<html><body><img src='one.png'><img src='two.png'></body></html>").ok());
+    auto hall = screenOn<TavServiceHallWebController>("hall.html");
+    hall->setImageClickEnable(true);
+    hall->setCanShare(true);
+    stack(2, hall);
+    const std::string folder = "file://" + text::deletingLastPathComponent(path) + "/";
+    EXPECT_EQ(hall->imgSrcArray(), (std::vector<std::string>{folder + "one.png", folder + "two.png"}));
+
+    // A tap on the second image opens the browser there and takes the share button away.
+    hall->creatNavigationBarRightItem();
+    eval(hall, "document.images[1].click()");
+    std::shared_ptr<ui::PhotoBrowser> browser;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            for (const auto& view : window->subviews())
+                if (auto found = std::dynamic_pointer_cast<ui::PhotoBrowser>(view)) browser = found;
+            return browser != nullptr;
+        },
+        testsupport::kRealTimeWait));
+    EXPECT_EQ(browser->imageCount(), 2);
+    EXPECT_EQ(browser->currentImageIndex(), 1);
+    EXPECT_EQ(hall->photoBrowserHighQualityImageURLForIndex(*browser, 1), folder + "two.png");
+    EXPECT_EQ(hall->photoBrowserHighQualityImageURLForIndex(*browser, 2), std::nullopt);
+    EXPECT_FALSE(hall->navigationItem()->rightBarButtonItem());
+    browser->hide();
+
+    // A web address becomes the shared link with the share button.
+    EXPECT_TRUE(hall->webViewShouldStartLoadWithRequest(*hall->webView(), URLRequest("http://127.0.0.1:9/x%20y.html"),
+                                                        ui::WebViewNavigationType::LinkClicked));
+    EXPECT_EQ(hall->sharedLink(), "http://127.0.0.1:9/x y.html");
+    EXPECT_TRUE(hall->navigationItem()->rightBarButtonItem());
+
+    // Back goes through the page's history first.
+    eval(hall, "location.href = 'a.html'");
+    ASSERT_TRUE(loaded(hall, 2));
+    hall->navItemClickBack(nullptr);
+    ASSERT_TRUE(loaded(hall, 3));
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    hall->navItemClickBack(nullptr);
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
