@@ -1,36 +1,24 @@
 #include "account/NUV_ShareBox.h"
 
-#include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "account/NUV_ShareHeaderView.h"
+#include "account/NUV_ShareItemCell.h"
+#include "account/UQ_ShareFooterView.h"
 #include "platform/core/MainThread.h"
-#include "platform/graphics/Image.h"
+#include "platform/core/MethodHooks.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "skin/UIButton+UQ_Skin.h"
-#include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "widgets/UIFont+NUV_FontHandle.h"
 
 namespace ui = platform::ui;
 using platform::Rect;
 
-namespace {
-
-constexpr double kSideInset = 20;
-constexpr double kItemSpacing = 10;
-constexpr double kIconSide = 40;
-constexpr double kTitleGap = 5;
-constexpr double kTextSize = 13;
-// Six em dashes either side.
-constexpr const char* kHeaderText = "—————— 分享至 ——————";
-constexpr const char* kCancelText = "取消分享";
-
-} // namespace
+APP_DECLARE_HOOK_POINT(NUV_ShareBox, "collectionView:didSelectItemAtIndexPath:");
 
 std::shared_ptr<NUV_ShareBox> NUV_ShareBox::shareBox() { return create(ui::Screen::main().bounds()); }
 
@@ -55,64 +43,97 @@ int64_t NUV_ShareBox::panelTypeOfTitle(const std::string& title) {
 void NUV_ShareBox::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     shareTypeArray_ = {{"微信好友", "share_weChat"}, {"微信朋友圈", "shre_weChat_moment"}};
-    const double width = frame.size.width;
-    const double sheetHeight = frame.size.height * kSheetHeightRatio;
-
-    masView_ = ui::Control::create(Rect{0, 0, width, frame.size.height - sheetHeight});
-    masView_->setBackgroundColor(platform::Color::blackColor());
-    masView_->setAlpha(0.6);
-    masView_->addTarget(sharedAs<NUV_ShareBox>(), &NUV_ShareBox::dismiss, ui::ControlEventTouchUpInside);
-    addSubview(masView_);
-
-    sheetView_ = ui::View::create(Rect{0, frame.size.height - sheetHeight, width, sheetHeight});
-    sheetView_->setClipsToBounds(true);
-    UQ_Skin::setUq_backgroundColorCollector(*sheetView_,
-                                            UQ_SkinCollector::colorCollector("HangQing_Color_CollectionBackground"));
-    addSubview(sheetView_);
-
-    auto header = ui::Label::create(Rect{0, 0, width, kHeaderHeight});
-    header->setText(kHeaderText);
-    header->setTextAlignment(platform::TextAlignment::Center);
-    header->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("939393"));
-    header->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", kTextSize));
-    sheetView_->addSubview(header);
-
-    const double side = width / 4;
-    for (size_t i = 0; i < shareTypeArray_.size(); ++i) itemViews_.push_back(makeItem(shareTypeArray_[i], i, side));
-
-    // The cancel button closes the sheet at its bottom edge.
-    auto cancel = ui::Button::buttonWithType(ui::ButtonType::Custom);
-    cancel->setFrame(Rect{0, sheetHeight - kFooterHeight, width, kFooterHeight});
-    cancel->setTitle(std::string(kCancelText), ui::ControlStateNormal);
-    UQ_Skin::uq_setTitleColorCollector(*cancel, UQ_SkinCollector::colorCollector("FSKLine_ZhiBiaoColor_Nor"),
-                                       ui::ControlStateNormal);
-    cancel->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", kTextSize));
-    cancel->addTarget(sharedAs<NUV_ShareBox>(), &NUV_ShareBox::cancelAction, ui::ControlEventTouchUpInside);
-    sheetView_->addSubview(cancel);
-    cancelButton_ = cancel;
+    addSubview(masView());
+    addSubview(collectionView());
 }
 
-std::shared_ptr<ui::Control> NUV_ShareBox::makeItem(const NUV_ShareItem& item, size_t index, double side) {
-    auto cell =
-        ui::Control::create(Rect{kSideInset + double(index) * (side + kItemSpacing), kHeaderHeight, side, side});
-    cell->setTag(int64_t(index));
-    auto icon = ui::ImageView::create(Rect{(side - kIconSide) / 2, 0, kIconSide, kIconSide});
-    icon->setImage(platform::Image::named(item.imageName));
-    icon->setUserInteractionEnabled(false);
-    cell->addSubview(icon);
-    auto title = ui::Label::create(Rect{0, kIconSide + kTitleGap, side, 0});
-    title->setText(item.title);
-    title->setTextAlignment(platform::TextAlignment::Center);
-    title->setNumberOfLines(0);
-    title->setFont(platform::Font::systemFont(kTextSize));
-    UQ_Skin::setUq_textColorCollector(*title, UQ_SkinCollector::colorCollector("HangQing_HS_FontColor_RMHYName"));
-    title->sizeToFit();
-    title->setFrame(Rect{0, kIconSide + kTitleGap, side, title->frame().size.height});
-    title->setUserInteractionEnabled(false);
-    cell->addSubview(title);
-    cell->addTarget(sharedAs<NUV_ShareBox>(), &NUV_ShareBox::itemAction, ui::ControlEventTouchUpInside);
-    sheetView_->addSubview(cell);
+const std::shared_ptr<ui::Control>& NUV_ShareBox::masView() {
+    if (!masView_) {
+        masView_ = ui::Control::create();
+        masView_->setBackgroundColor(platform::Color::blackColor());
+        masView_->setAlpha(0.6);
+        masView_->addTarget(sharedAs<NUV_ShareBox>(), &NUV_ShareBox::dismiss, ui::ControlEventTouchUpInside);
+    }
+    return masView_;
+}
+
+const std::shared_ptr<ui::CollectionView>& NUV_ShareBox::collectionView() {
+    if (!collectionView_) {
+        // The metrics follow the panel's width: four squares a row between 20-point insets.
+        const double width = frame().size.width;
+        auto layout = ui::CollectionViewFlowLayout::create();
+        layout->setItemSize({width / 4, width / 4});
+        layout->setSectionInset({0, kSideInset, 0, kSideInset});
+        layout->setMinimumLineSpacing(0);
+        layout->setMinimumInteritemSpacing(kItemSpacing);
+        layout->setHeaderReferenceSize({width, kHeaderHeight});
+        layout->setFooterReferenceSize({width, kFooterHeight});
+        collectionView_ = ui::CollectionView::create(Rect{}, layout);
+        collectionView_->setShowsVerticalScrollIndicator(false);
+        collectionView_->setBounces(false);
+        collectionView_->setScrollEnabled(false);
+        UQ_Skin::setUq_backgroundColorCollector(
+            *collectionView_, UQ_SkinCollector::colorCollector("HangQing_Color_CollectionBackground"));
+        collectionView_->registerClass<NUV_ShareItemCell>(kCellIdentifier);
+        collectionView_->registerClassForSupplementaryViewOfKind<NUV_ShareHeaderView>(
+            ui::kCollectionElementKindSectionHeader, kHeaderIdentifier);
+        collectionView_->registerClassForSupplementaryViewOfKind<UQ_ShareFooterView>(
+            ui::kCollectionElementKindSectionFooter, kFooterIdentifier);
+        collectionView_->setDataSource(sharedAs<NUV_ShareBox>());
+        collectionView_->setDelegate(sharedAs<NUV_ShareBox>());
+    }
+    return collectionView_;
+}
+
+void NUV_ShareBox::layoutSubviews() {
+    View::layoutSubviews();
+    const auto size = bounds().size;
+    // A fixed share of the panel whatever its content.
+    const double sheetHeight = size.height * kSheetHeightRatio;
+    collectionView()->setFrame(Rect{0, size.height - sheetHeight, size.width, sheetHeight});
+    masView()->setFrame(Rect{0, 0, size.width, size.height - sheetHeight});
+}
+
+int64_t NUV_ShareBox::collectionViewNumberOfItemsInSection(ui::CollectionView&, int64_t) {
+    return int64_t(shareTypeArray_.size());
+}
+
+std::shared_ptr<ui::CollectionViewCell>
+NUV_ShareBox::collectionViewCellForItemAtIndexPath(ui::CollectionView& collectionView,
+                                                   const platform::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<NUV_ShareItemCell>(
+        collectionView.dequeueReusableCellWithReuseIdentifier(kCellIdentifier, indexPath));
+    if (!cell) return nullptr;
+    const auto row = size_t(indexPath.item());
+    if (row < shareTypeArray_.size()) cell->setItem(shareTypeArray_[row]);
+    UQ_Skin::setUq_backgroundColorCollector(*cell, UQ_SkinCollector::colorCollector("NavTitleSeg_Color_NorBack"));
     return cell;
+}
+
+std::shared_ptr<ui::CollectionReusableView> NUV_ShareBox::collectionViewViewForSupplementaryElementOfKind(
+    ui::CollectionView& collectionView, const std::string& kind, const platform::IndexPath& indexPath) {
+    if (kind == ui::kCollectionElementKindSectionHeader)
+        return collectionView.dequeueReusableSupplementaryViewOfKind(kind, kHeaderIdentifier, indexPath);
+    if (kind != ui::kCollectionElementKindSectionFooter) return nullptr;
+    auto footer = std::dynamic_pointer_cast<UQ_ShareFooterView>(
+        collectionView.dequeueReusableSupplementaryViewOfKind(kind, kFooterIdentifier, indexPath));
+    if (footer) {
+        std::weak_ptr<NUV_ShareBox> weak = sharedAs<NUV_ShareBox>();
+        footer->block = [weak] {
+            if (auto self = weak.lock()) self->dismiss();
+        };
+    }
+    return footer;
+}
+
+void NUV_ShareBox::collectionViewDidSelectItemAtIndexPath(ui::CollectionView&, const platform::IndexPath& indexPath) {
+    const auto row = size_t(indexPath.item());
+    if (row < shareTypeArray_.size() && shareBlock_) {
+        auto keep = sharedAs<NUV_ShareBox>();
+        shareBlock_(panelTypeOfTitle(shareTypeArray_[row].title));
+        dismiss();
+    }
+    APP_HOOK_POINT("collectionView:didSelectItemAtIndexPath:");
 }
 
 void NUV_ShareBox::showWithShareBlock(std::function<void(int64_t type)> block) {
@@ -138,14 +159,4 @@ void NUV_ShareBox::dismiss() {
     View::animateWithDuration(
         kFadeDuration, 0, ui::ViewAnimationOptionBeginFromCurrentState, [self] { self->setAlpha(0); },
         [self](bool) { self->removeFromSuperview(); });
-}
-
-void NUV_ShareBox::cancelAction() { dismiss(); }
-
-void NUV_ShareBox::itemAction(ui::Control& sender) {
-    const auto index = size_t(sender.tag());
-    if (index >= shareTypeArray_.size() || !shareBlock_) return;
-    auto keep = sharedAs<NUV_ShareBox>();
-    shareBlock_(panelTypeOfTitle(shareTypeArray_[index].title));
-    dismiss();
 }

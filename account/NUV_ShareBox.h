@@ -1,6 +1,8 @@
 #pragma once
 
 #include "account/NUV_ShareItem.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegateFlowLayout.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -10,13 +12,17 @@
 #include <vector>
 
 namespace platform::ui {
+class CollectionView;
 class Control;
-}
+} // namespace platform::ui
 
-// The bottom sheet through which a screen asks where to share: a dimmed area over a sheet with the targets and a
-// cancel button. It reports the chosen target's panel type to the caller's block and closes; the caller does the
-// sharing. Callers keep no reference: the window holds the panel while it shows. Main thread only.
-class NUV_ShareBox : public platform::ui::View {
+// The bottom sheet through which a screen asks where to share: a dimmed area over a collection view of one section
+// with the targets between a header and a cancel footer, 0.28 of the panel high. It reports the chosen target's
+// panel type to the caller's block and closes; the caller does the sharing. Callers keep no reference: the window
+// holds the panel while it shows. Main thread only.
+class NUV_ShareBox : public platform::ui::View,
+                     public platform::ui::CollectionViewDataSource,
+                     public platform::ui::CollectionViewDelegateFlowLayout {
     APP_OBJECT(NUV_ShareBox, platform::ui::View)
 
 public:
@@ -33,7 +39,12 @@ public:
     static constexpr double kHeaderHeight = 50;
     static constexpr double kFooterHeight = 50;
     static constexpr double kSheetHeightRatio = 0.28;
+    static constexpr double kSideInset = 20;
+    static constexpr double kItemSpacing = 10;
     static constexpr double kFadeDuration = 0.25;
+    static constexpr const char* kCellIdentifier = "shareCell";
+    static constexpr const char* kHeaderIdentifier = "headerView";
+    static constexpr const char* kFooterIdentifier = "UQ_ShareFooterView";
 
     // A new panel as large as the main screen, not shown yet.
     static std::shared_ptr<NUV_ShareBox> shareBox();
@@ -49,25 +60,30 @@ public:
 
     // The targets, in order: WeChat friend, WeChat moments.
     const std::vector<NUV_ShareItem>& shareTypeArray() const { return shareTypeArray_; }
-    const std::shared_ptr<platform::ui::Control>& masView() const { return masView_; }
-    const std::shared_ptr<platform::ui::View>& sheetView() const { return sheetView_; }
-    // One control per target, in the order of shareTypeArray; a tap chooses it.
-    const std::vector<std::shared_ptr<platform::ui::Control>>& itemViews() const { return itemViews_; }
-    const std::shared_ptr<platform::ui::Control>& cancelButton() const { return cancelButton_; }
+    const std::shared_ptr<platform::ui::Control>& masView();
+    const std::shared_ptr<platform::ui::CollectionView>& collectionView();
+
+    void layoutSubviews() override;
+
+    int64_t collectionViewNumberOfItemsInSection(platform::ui::CollectionView& collectionView,
+                                                 int64_t section) override;
+    std::shared_ptr<platform::ui::CollectionViewCell>
+    collectionViewCellForItemAtIndexPath(platform::ui::CollectionView& collectionView,
+                                         const platform::IndexPath& indexPath) override;
+    std::shared_ptr<platform::ui::CollectionReusableView>
+    collectionViewViewForSupplementaryElementOfKind(platform::ui::CollectionView& collectionView,
+                                                    const std::string& kind,
+                                                    const platform::IndexPath& indexPath) override;
+    void collectionViewDidSelectItemAtIndexPath(platform::ui::CollectionView& collectionView,
+                                                const platform::IndexPath& indexPath) override;
 
 protected:
     NUV_ShareBox() = default;
     void initWithFrame(const platform::Rect& frame) override;
 
 private:
-    void itemAction(platform::ui::Control& sender);
-    void cancelAction();
-    std::shared_ptr<platform::ui::Control> makeItem(const NUV_ShareItem& item, size_t index, double side);
-
     std::vector<NUV_ShareItem> shareTypeArray_;
     std::function<void(int64_t)> shareBlock_;
     std::shared_ptr<platform::ui::Control> masView_;
-    std::shared_ptr<platform::ui::View> sheetView_;
-    std::vector<std::shared_ptr<platform::ui::Control>> itemViews_;
-    std::shared_ptr<platform::ui::Control> cancelButton_;
+    std::shared_ptr<platform::ui::CollectionView> collectionView_;
 };

@@ -6,3 +6,9 @@
 void UQ_BaiduManager::setBaiduEventWithLogString(const std::string& eventId, const std::string& label) {
     platform::Analytics::shared()->event(UQ_AppLaunchTool::kBaiduService, eventId, label);
 }
+
+void UQ_BaiduManager::setBaiduEventWithLogStringWithEventWithDictionary(const std::string& eventId,
+                                                                        const std::string& label,
+                                                                        platform::ValueDictionary attributes) {
+    platform::Analytics::shared()->event(UQ_AppLaunchTool::kBaiduService, eventId, label, std::move(attributes));
+}

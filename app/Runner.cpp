@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "account/WXApiManager.h"
 #include "app/Options.h"
 #include "app/ScreenSearch.h"
 #include "app/Tour.h"
@@ -344,6 +345,7 @@ bool Run::startEmbeddedStation() {
         out_ << "broker-app: station " << (*group_)[i].baseURL() << " and " << (*group_)[i].httpsBaseURL() << "\n";
     handTheStationsToTheApp(group_->siteIPList(), group_->siteNameList(), group_->httpsPortList(),
                             group_->siteFunCodeList());
+    launchArguments_[WXApiManager::kWeChatApiHostKey] = (*group_)[0].baseURL();
     return true;
 }
 
@@ -365,6 +367,7 @@ bool Run::useRunningStation() {
     out_ << "broker-app: station " << options_.station << ", https port " << httpsPort << "\n";
     handTheStationsToTheApp(options_.station, station::SiteProfile{}.name, std::to_string(httpsPort),
                             station::SiteProfile{}.moduleText());
+    launchArguments_[WXApiManager::kWeChatApiHostKey] = options_.station;
     return true;
 }
 
@@ -648,6 +651,7 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         auto view = find(step.text);
         for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
             if ((view = find(text))) break;
+        if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
         if (!view)
             return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
                    " on the screen";

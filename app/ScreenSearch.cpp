@@ -9,6 +9,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "skin/UIButton+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 
 #include <algorithm>
 
@@ -71,6 +73,17 @@ std::shared_ptr<View> nthViewShowing(const std::string& text, int n) {
         return a.first.minY() != b.first.minY() ? a.first.minY() < b.first.minY() : a.first.minX() < b.first.minX();
     });
     return n >= 1 && n <= int(found.size()) ? found[size_t(n - 1)].second : nullptr;
+}
+
+std::shared_ptr<View> topButtonWithSkinImage(const std::string& key) {
+    auto views = visibleViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto button = std::dynamic_pointer_cast<platform::ui::Button>(*it);
+        if (!button) continue;
+        auto collector = UQ_Skin::uq_imageCollector(*button, platform::ui::ControlStateNormal);
+        if (collector && collector->collectorKey() == key) return button;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<View> topViewOfClass(const std::string& className) {

@@ -22,6 +22,9 @@ std::shared_ptr<platform::ui::View> topViewShowing(const std::string& text);
 // The nth (from 1) visible view showing exactly that text in reading order: from the top of the screen, then from the
 // left; a view inside another that shows the text (a button's title label) is that one. Null when there are fewer.
 std::shared_ptr<platform::ui::View> nthViewShowing(const std::string& text, int n);
+// The top-most visible button whose picture is the skin image of that key ("NavigationBar_Image_HQSearch"), or
+// null: an icon has no text to aim at, and its key stays the same in every skin and on every screen size.
+std::shared_ptr<platform::ui::View> topButtonWithSkinImage(const std::string& key);
 // The top-most visible view of the class (by the app's class names), or null.
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);
 // The top-most visible view of any of the classes, or null.

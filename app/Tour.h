@@ -33,6 +33,7 @@ struct ParsedTour {
 // One step a line; "#" starts a comment, blank lines are skipped:
 //   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
 //   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | open ADDRESS
+// tap TEXT also takes the skin key of a button's image, for an icon without a text.
 // open shows the address in a new web window as a page opens one: a web address, a path on the user station
 // ("/h5/bridge.html"), or a page of the trade package ("views/ptjy/home/ptjy_index.html").
 ParsedTour parseTour(const std::string& text);

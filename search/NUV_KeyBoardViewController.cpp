@@ -114,6 +114,17 @@ void NUV_KeyBoardViewController::viewDidLoad() {
     if (keyBoardType == kTypeQuoteList) requestZiXuanHangQing();
 }
 
+void NUV_KeyBoardViewController::viewWillAppear(bool animated) {
+    NUV_BaseViewController::viewWillAppear(animated);
+    // Loaded while the phone was on its side, the views took the long side; the screen shows upright.
+    if (builtWidth_ != design_scale::screenWidth()) {
+        const bool historyShown = !historyHeader_->hidden();
+        createView(view()->bounds());
+        historyHeader_->setHidden(!historyShown);
+        resultsHeader_->setHidden(historyShown);
+    }
+}
+
 void NUV_KeyBoardViewController::viewDidAppear(bool animated) {
     NUV_BaseViewController::viewDidAppear(animated);
     installStockCodeKeyboard();
@@ -123,7 +134,8 @@ void NUV_KeyBoardViewController::viewDidAppear(bool animated) {
 void NUV_KeyBoardViewController::createView(const Rect& frame) {
     NUV_BaseViewController::createView(frame);
     // A skin or language switch replaces the views by new ones.
-    for (const auto& old : view()->subviews()) old->removeFromSuperview();
+    const auto old = view()->subviews();
+    for (const auto& subview : old) subview->removeFromSuperview();
     buildViews(frame);
 }
 
@@ -131,6 +143,7 @@ void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
     using design_scale::scaled;
     const double W = design_scale::screenWidth(), H = frame.size.height;
     const double top = design_scale::topInset();
+    builtWidth_ = W;
     auto self = sharedAs<NUV_KeyBoardViewController>();
 
     const double boxW = W * 624 / 750, boxH = H * 64 / 1136 - scaled(5);
@@ -464,8 +477,8 @@ void NUV_KeyBoardViewController::scheduleOpening(double delay, void (NUV_KeyBoar
     std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
     delayedOpenings_.push_back(platform::RunLoop::main().postDelayed(delay, [weak, step, rows, scheduledFor] {
         auto self = weak.lock();
-        // A key typed in between makes the list another text's.
-        if (!self || self->fieldText() != scheduledFor) return;
+        // A key typed in between makes the list another text's; a screen the user has left opens nothing.
+        if (!self || self->fieldText() != scheduledFor || !self->view()->window()) return;
         (self.get()->*step)(rows);
     }));
 }

@@ -76,6 +76,7 @@ public:
     void setSourceDataArrTG(const std::optional<std::vector<std::string>>& codes);
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void createView(const platform::Rect& frame) override;
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
@@ -201,6 +202,7 @@ private:
     std::vector<platform::TimerPtr> delayedOpenings_;
     std::vector<std::shared_ptr<platform::DispatchQueue>> rankingQueues_;
     double rowHeight_ = 56;
+    double builtWidth_ = 0; // the screen width the views were laid out for
     double listAreaHeight_ = 0;
 
     std::shared_ptr<platform::ui::View> searchBackView_;

@@ -1,5 +1,6 @@
 #include "startup/AppAssembly.h"
 
+#include "account/UQ_ViewControllerIntercepter.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
 #include "skin/NUV_Skin.h"
@@ -28,21 +29,9 @@ public:
     }
 };
 
-class TradeKeychainDic : public KeychainDicSeam {
+// The dictionary itself is the settings store's; the trade subsystem builds the terminal-information text.
+class TradeKeychainDic : public KeychainDic {
 public:
-    void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) override {
-        NUV_KeyChainDicTradeWLDZ::nuv_setKeyChainDicName(dicName, uuidKeyName);
-    }
-    std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) override {
-        return NUV_KeyChainDicTradeWLDZ::nuv_getValueFromKeyChainDicWithKey(key);
-    }
-    void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) override {
-        NUV_KeyChainDicTradeWLDZ::nuv_addValueToKeyChainDic(value, key);
-    }
-    void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) override {
-        NUV_KeyChainDicTradeWLDZ::nuv_deleteValueFromKeyChainDicWithKey(key);
-    }
-    std::string nuv_tradeUDID() override { return NUV_KeyChainDicTradeWLDZ::nuv_tradeUDID(); }
     std::string nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) override {
         return NUV_KeyChainDicTradeWLDZ::nuv_tradeWLDZ(identifier, dateVersion);
     }
@@ -60,6 +49,8 @@ void assembleApp(const std::function<void()>& adjust) {
     // can write a setting (the language manager stores "userLanguage" at the first text lookup). A launch without a
     // chosen home only ends the previous one: it has no settings to open.
     if (!platform::AppHome::chosenRoot().empty()) NUV_SettingManager::shareInstance();
+    // Watches screens from the launch's first one on.
+    UQ_ViewControllerIntercepter::shareInstance();
 }
 
 void installAppAssembly() {

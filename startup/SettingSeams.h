@@ -28,20 +28,40 @@ public:
     virtual void saveTradeValue(const std::string& value, const std::string& key) = 0;
 };
 
-// The keychain-held dictionary of the trade identifiers (NUV_KeyChainDicTradeWLDZ). The default keeps the dictionary
-// as one NUV_KeyChain item named by the dictionary's name and makes the device UUID from the vendor identifier; the
-// terminal-information text needs the trade package and the device's addresses, so the default answers an empty
-// text until the trade subsystem installs its own.
+// The keychain-held dictionary of the trade identifiers (NUV_KeyChainDicTradeWLDZ, whose class methods use the
+// installed dictionary).
 class KeychainDicSeam {
 public:
     virtual ~KeychainDicSeam() = default;
     virtual void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) = 0;
+    // The stored dictionary; nothing when the keychain holds none.
+    virtual std::optional<platform::Value> nuv_keyChainDic() = 0;
     virtual std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) = 0;
     // Sets the key's value in one save that replaces the old one.
     virtual void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) = 0;
     virtual void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) = 0;
     virtual std::string nuv_tradeUDID() = 0;
     virtual std::string nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) = 0;
+};
+
+// The default: the dictionary is one NUV_KeyChain item named by the dictionary's name, the device UUID is made once
+// from the vendor identifier. The terminal-information text needs the trade package and the device's addresses, so
+// it is empty here until the trade subsystem installs a dictionary that builds it.
+class KeychainDic : public KeychainDicSeam {
+public:
+    void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) override;
+    std::optional<platform::Value> nuv_keyChainDic() override;
+    std::optional<platform::Value> nuv_getValueFromKeyChainDicWithKey(const std::string& key) override;
+    void nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) override;
+    void nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) override;
+    std::string nuv_tradeUDID() override;
+    std::string nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) override;
+
+private:
+    platform::Value storedOrEmpty();
+
+    std::string dicName_;
+    std::string uuidKeyName_;
 };
 
 namespace SettingSeams {

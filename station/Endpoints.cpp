@@ -19,6 +19,7 @@
 #include "station/sites/StartupService.h"
 #include "station/sites/TradeService.h"
 #include "station/sites/UpgradeService.h"
+#include "station/sites/WeChatApiService.h"
 
 namespace station {
 
@@ -60,6 +61,7 @@ void installEndpoints(Station& station) {
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
     installUpgradeService(station);
+    installWeChatApiService(station, station.options().seed);
     installH5PagesService(station);
     installScreenPages(station);
     // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the

@@ -2,6 +2,7 @@
 // screenshot share. What the buttons do is in +Actions.
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
+#include "platform/core/MethodHooks.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -101,10 +102,11 @@ void NUV_FSKLineVerViewController::referToolView() {
     if (mengbanView_ && mengbanView_->superview()) view()->bringSubviewToFront(mengbanView_.get());
 }
 
+APP_DECLARE_HOOK_POINT(NUV_FSKLineVerViewController, "shareWithType:");
+
 void NUV_FSKLineVerViewController::shareWithType(int64_t type) {
-    if (type != 1 && type != 2) return;
     auto application = ui::Application::shared();
     auto app = application ? std::dynamic_pointer_cast<AppMainController>(application->delegate()) : nullptr;
-    if (!app) return;
-    app->sendImage(screenImge_, type == 1 ? 0 : 1);
+    if (app && (type == 1 || type == 2)) app->sendImage(screenImge_, type == 1 ? 0 : 1);
+    APP_HOOK_POINT("shareWithType:");
 }

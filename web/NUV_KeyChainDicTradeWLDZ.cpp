@@ -2,75 +2,35 @@
 
 #include "foundation/GetAddresses.h"
 #include "foundation/NUV_GetIP.h"
-#include "foundation/NUV_KeyChain.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "platform/core/Device.h"
-#include "platform/core/LaunchScope.h"
 #include "startup/NUV_SettingManager.h"
+#include "startup/SettingSeams.h"
 
 #include <algorithm>
 
-namespace {
-
-// The names set at start, for this launch.
-struct Names {
-    std::string dicName;
-    std::string uuidKeyName;
-};
-
-Names& names() { return *platform::LaunchScope::shared<Names>(); }
-
-platform::Value storedOrEmpty() {
-    return NUV_KeyChainDicTradeWLDZ::nuv_keyChainDic().value_or(platform::Value(platform::ValueDictionary{}));
-}
-
-} // namespace
+// The dictionary is the settings store's, kept by the installed keychain dictionary.
 
 void NUV_KeyChainDicTradeWLDZ::nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName) {
-    names() = {dicName, uuidKeyName};
+    SettingSeams::keychainDic()->nuv_setKeyChainDicName(dicName, uuidKeyName);
 }
 
 std::optional<platform::Value> NUV_KeyChainDicTradeWLDZ::nuv_keyChainDic() {
-    if (names().dicName.empty()) return std::nullopt;
-    auto item = NUV_KeyChain::load(names().dicName);
-    if (!item || !item->isDictionary()) return std::nullopt;
-    return item;
+    return SettingSeams::keychainDic()->nuv_keyChainDic();
 }
 
 void NUV_KeyChainDicTradeWLDZ::nuv_addValueToKeyChainDic(const platform::Value& value, const std::string& key) {
-    if (names().dicName.empty()) return;
-    auto dic = storedOrEmpty();
-    // Nothing to write when the item holds the value already (every launch stores the identifiers again).
-    if (const platform::Value* current = dic.find(key); current && *current == value) return;
-    if (!value.isNull()) dic.set(key, value);
-    NUV_KeyChain::save(names().dicName, dic);
+    SettingSeams::keychainDic()->nuv_addValueToKeyChainDic(value, key);
 }
 
 void NUV_KeyChainDicTradeWLDZ::nuv_deleteValueFromKeyChainDicWithKey(const std::string& key) {
-    if (names().dicName.empty()) return;
-    auto dic = storedOrEmpty();
-    if (!dic.contains(key)) return;
-    dic.erase(key);
-    NUV_KeyChain::save(names().dicName, dic);
+    SettingSeams::keychainDic()->nuv_deleteValueFromKeyChainDicWithKey(key);
 }
 
 std::optional<platform::Value> NUV_KeyChainDicTradeWLDZ::nuv_getValueFromKeyChainDicWithKey(const std::string& key) {
-    auto dic = nuv_keyChainDic();
-    if (!dic) return std::nullopt;
-    const platform::Value* value = dic->find(key);
-    if (!value) return std::nullopt;
-    return *value;
+    return SettingSeams::keychainDic()->nuv_getValueFromKeyChainDicWithKey(key);
 }
 
-std::string NUV_KeyChainDicTradeWLDZ::nuv_tradeUDID() {
-    const std::string key = names().uuidKeyName;
-    if (auto stored = nuv_getValueFromKeyChainDicWithKey(key);
-        stored && stored->isString() && !stored->asString().empty())
-        return stored->asString();
-    std::string uuid = platform::Device::identifierForVendor();
-    nuv_addValueToKeyChainDic(platform::Value(uuid), key);
-    return uuid;
-}
+std::string NUV_KeyChainDicTradeWLDZ::nuv_tradeUDID() { return SettingSeams::keychainDic()->nuv_tradeUDID(); }
 
 std::string NUV_KeyChainDicTradeWLDZ::nuv_tradeWLDZ(const std::string& identifier, const std::string& dateVersion) {
     const bool inDocument = NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist;

@@ -7,8 +7,8 @@
 
 // The keychain-held dictionary of the trade identifiers (the trade device identifier, the registered number and
 // password the settings store keeps there), and the terminal-information text the trade pages receive. The
-// dictionary is one keychain item saved and loaded whole; its name and the identifier's key are set once at start.
-// Main thread only.
+// dictionary is the settings seams' installed one (one keychain item saved and loaded whole); its name and the
+// identifier's key are set once at start. Main thread only.
 class NUV_KeyChainDicTradeWLDZ {
 public:
     static void nuv_setKeyChainDicName(const std::string& dicName, const std::string& uuidKeyName);

@@ -50,7 +50,7 @@ public:
     virtual void updateTradeAddress();
     void passTradeLocalData();
     void updateTradeLH();
-    void updateRegistTelNumber();
+    virtual void updateRegistTelNumber();
     void changeTradeSkin();
     void switchSkinType();
     void updateDeptinfos();

@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-std::set<std::string> defaultSchemes() { return {"http", "https", "tel", "itms-apps", "mailto", "sms"}; }
+std::set<std::string> defaultSchemes() {
+    return {"http", "https", "tel", "itms-apps", "mailto", "sms", "app-settings"};
+}
 
 // What the app set and asked for in this launch.
 struct OpenerState {
@@ -23,7 +25,9 @@ OpenerState& state() { return *LaunchScope::shared<OpenerState>(); }
 
 bool allowed(const std::string& url) {
     std::string scheme = URLOpener::schemeOf(url);
-    return !scheme.empty() && state().schemes.count(scheme) > 0;
+    if (scheme.empty() || state().schemes.count(scheme) == 0) return false;
+    // The settings scheme opens the app's own page and nothing else.
+    return scheme != "app-settings" || url == URLOpener::kOpenSettingsURLString;
 }
 
 } // namespace

@@ -21,11 +21,15 @@ public:
         bool operator==(const Call&) const = default;
     };
 
+    // The app's own page in the system settings.
+    static constexpr const char* kOpenSettingsURLString = "app-settings:";
+
     static bool canOpenURL(const std::string& url);
     // True when the URL's scheme is allowed and the handler took it.
     static bool openURL(const std::string& url);
 
-    // Lower-case schemes. Default: http, https, tel, itms-apps, mailto, sms.
+    // Lower-case schemes. Default: http, https, tel, itms-apps, mailto, sms, and app-settings (the app's own page
+    // of the system settings only).
     static std::set<std::string> allowedSchemes();
     static void setAllowedSchemes(std::set<std::string> schemes);
     static void allowScheme(const std::string& scheme);

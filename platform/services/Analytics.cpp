@@ -9,26 +9,40 @@ namespace platform {
 
 std::shared_ptr<Analytics> Analytics::shared() { return LaunchScope::shared<Analytics>(); }
 
-void Analytics::start(const std::string& service, const std::string& appKey,
-                      const std::optional<std::string>& channel) {
+void Analytics::start(const std::string& service, const std::string& appKey, const std::optional<std::string>& channel,
+                      const std::optional<int64_t>& reportPolicy) {
     APP_ASSERT_MAIN_THREAD();
-    auto it = std::find_if(started_.begin(), started_.end(), [&](auto& s) { return s.service == service; });
-    if (it == started_.end())
-        started_.push_back({service, appKey});
-    else
-        it->appKey = appKey;
+    auto& settings = services_[service];
+    settings.started = true;
+    settings.appKey = appKey;
+    settings.channel = channel;
+    settings.reportPolicy = reportPolicy;
     // The record shows that a start happened and on which channel; the key stays out of it.
     records_.push_back({service, Kind::Start, {}, channel, {}});
 }
 
-bool Analytics::isStarted(const std::string& service) const {
-    return std::any_of(started_.begin(), started_.end(), [&](auto& s) { return s.service == service; });
+bool Analytics::isStarted(const std::string& service) const { return settings(service).started; }
+
+std::optional<std::string> Analytics::appKey(const std::string& service) const { return settings(service).appKey; }
+
+void Analytics::setEncryptEnabled(const std::string& service, bool enabled) {
+    APP_ASSERT_MAIN_THREAD();
+    services_[service].encryptEnabled = enabled;
 }
 
-std::optional<std::string> Analytics::appKey(const std::string& service) const {
-    for (const auto& s : started_)
-        if (s.service == service) return s.appKey;
-    return std::nullopt;
+void Analytics::setExceptionReportEnabled(const std::string& service, bool enabled) {
+    APP_ASSERT_MAIN_THREAD();
+    services_[service].exceptionReportEnabled = enabled;
+}
+
+void Analytics::setSignalReportEnabled(const std::string& service, bool enabled) {
+    APP_ASSERT_MAIN_THREAD();
+    services_[service].signalReportEnabled = enabled;
+}
+
+Analytics::ServiceSettings Analytics::settings(const std::string& service) const {
+    auto it = services_.find(service);
+    return it == services_.end() ? ServiceSettings{} : it->second;
 }
 
 void Analytics::event(const std::string& service, const std::string& eventId, const std::optional<std::string>& label,

@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Value.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,12 +32,31 @@ public:
 
     static std::shared_ptr<Analytics> shared();
 
-    // A service starts with its app key (kept for the launch, never logged) and an optional channel.
+    // How a service was set up: what its start passed and the switches the app set, started or not.
+    struct ServiceSettings {
+        bool started = false;
+        std::optional<std::string> appKey;
+        std::optional<std::string> channel;
+        std::optional<int64_t> reportPolicy;
+        bool encryptEnabled = false;
+        bool exceptionReportEnabled = false;
+        bool signalReportEnabled = false;
+    };
+
+    // A service starts with its app key (kept for the launch, never logged), an optional channel and an optional
+    // report policy.
     void start(const std::string& service, const std::string& appKey,
-               const std::optional<std::string>& channel = std::nullopt);
+               const std::optional<std::string>& channel = std::nullopt,
+               const std::optional<int64_t>& reportPolicy = std::nullopt);
     bool isStarted(const std::string& service) const;
     // The key the service was started with; nothing before its start.
     std::optional<std::string> appKey(const std::string& service) const;
+    // Switches a service keeps whether started or not.
+    void setEncryptEnabled(const std::string& service, bool enabled);
+    void setExceptionReportEnabled(const std::string& service, bool enabled);
+    void setSignalReportEnabled(const std::string& service, bool enabled);
+    // Everything set for the service so far; the defaults for one never touched.
+    ServiceSettings settings(const std::string& service) const;
 
     void event(const std::string& service, const std::string& eventId,
                const std::optional<std::string>& label = std::nullopt, ValueDictionary attributes = {});
@@ -53,12 +74,8 @@ protected:
     Analytics() = default;
 
 private:
-    struct Started {
-        std::string service;
-        std::string appKey;
-    };
     std::vector<Record> records_;
-    std::vector<Started> started_;
+    std::map<std::string, ServiceSettings> services_;
 };
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/EmptyDataSet.h"
+#include "platform/ui/EmptyDataSetView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -205,6 +208,9 @@ void TableView::ensureGeometry() {
         headers_.clear();
         footers_.clear();
         geometryValid_ = false;
+        heightCache_.clear();
+        computeGeometry();
+        reloadEmptyDataSet();
     }
     if (!geometryValid_) computeGeometry();
 }
@@ -307,7 +313,10 @@ void TableView::dropVisibleRow(const IndexPath& p) {
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation) {
     if (needsReload_) return;
-    for (auto& p : paths) dropVisibleRow(p);
+    for (auto& p : paths) {
+        heightCache_.erase(p);
+        dropVisibleRow(p);
+    }
     geometryChanged();
     if (updateDepth_ == 0) layoutIfNeeded();
 }
@@ -317,6 +326,7 @@ void TableView::reloadSections(const std::set<int64_t>& sections, TableViewRowAn
     auto cells = visibleCells_;
     for (auto& [p, cell] : cells)
         if (sections.count(p.section)) dropVisibleRow(p);
+    std::erase_if(heightCache_, [&](const auto& entry) { return sections.count(entry.first.section) > 0; });
     for (int64_t s : sections) {
         for (auto* map : {&headers_, &footers_}) {
             auto it = map->find(s);
@@ -330,6 +340,8 @@ void TableView::reloadSections(const std::set<int64_t>& sections, TableViewRowAn
 }
 
 void TableView::shiftRows(int64_t section, int64_t fromRow, int64_t delta) {
+    // Kept heights belong to index paths, not to the rows that now move under them.
+    heightCache_.clear();
     std::map<IndexPath, std::shared_ptr<TableViewCell>> cells;
     for (auto& [p, cell] : visibleCells_) {
         IndexPath q = p;
@@ -427,6 +439,78 @@ void TableView::endUpdates() {
     if (updateDepth_ > 0) return;
     geometryChanged();
     layoutIfNeeded();
+}
+
+// ---- the empty-list placeholder ----
+
+void TableView::setEmptyDataSetSource(const std::weak_ptr<EmptyDataSetSource>& source) {
+    emptyDataSetSource_ = source;
+    reloadEmptyDataSet();
+}
+
+void TableView::setEmptyDataSetDelegate(const std::weak_ptr<EmptyDataSetDelegate>& delegate) {
+    emptyDataSetDelegate_ = delegate;
+}
+
+std::shared_ptr<EmptyDataSetView> TableView::emptyDataSetView() const {
+    return emptyDataSetView_ && emptyDataSetView_->superview().get() == this ? emptyDataSetView_ : nullptr;
+}
+
+void TableView::hideEmptyDataSet() {
+    if (!emptyDataSetView()) return;
+    emptyDataSetView_->removeFromSuperview();
+    setScrollEnabled(scrollEnabledBeforeEmptyDataSet_);
+}
+
+void TableView::reloadEmptyDataSet() {
+    if (needsReload_) return setNeedsLayout();
+    ensureGeometry();
+    auto keep = shared_from_this();
+    auto source = emptyDataSetSource_.lock();
+    bool empty = std::all_of(sections_.begin(), sections_.end(), [](auto& g) { return g.rowHeights.empty(); });
+    if (!source || !empty) return hideEmptyDataSet();
+    if (!emptyDataSetView_) {
+        emptyDataSetView_ = EmptyDataSetView::create();
+        std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
+        emptyDataSetView_->tapAction = [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            if (auto d = self->emptyDataSetDelegate_.lock()) d->emptyDataSetDidTapView(*self, *self->emptyDataSetView_);
+        };
+    }
+    emptyDataSetView_->setContent(source->imageForEmptyDataSet(*this), source->titleForEmptyDataSet(*this));
+    if (!emptyDataSetView()) {
+        scrollEnabledBeforeEmptyDataSet_ = scrollEnabled();
+        emptyDataSetView_->setFrame(Rect(Point(), bounds().size));
+        addSubview(emptyDataSetView_);
+    }
+    auto d = emptyDataSetDelegate_.lock();
+    setScrollEnabled(d && d->emptyDataSetShouldAllowScroll(*this));
+}
+
+// ---- template-cell heights ----
+
+double TableView::heightForCellWithIdentifier(const std::string& identifier, const IndexPath& indexPath,
+                                              const CellConfiguration& configuration) {
+    double width = bounds().size.width;
+    if (width != heightCacheWidth_) {
+        heightCache_.clear();
+        heightCacheWidth_ = width;
+    }
+    if (auto it = heightCache_.find(indexPath); it != heightCache_.end()) return it->second;
+    auto& cell = templateCells_[identifier];
+    if (!cell) {
+        auto factory = cellFactories_.find(identifier);
+        if (factory == cellFactories_.end()) return 0;
+        cell = factory->second();
+    }
+    cell->setFrame(Rect(0, 0, width, cell->frame().size.height));
+    if (configuration) configuration(*cell);
+    double height = cell->sizeThatFits(Size(width, 0)).height;
+    // The content stops above a shown separator.
+    if (separatorStyle_ != TableViewCellSeparatorStyle::None) height += 1 / Screen::main().scale();
+    heightCache_[indexPath] = height;
+    return height;
 }
 
 // ---- cells ----
@@ -562,6 +646,7 @@ void TableView::layoutSubviews() {
     auto keep = shared_from_this();
     ensureGeometry();
     layoutCells();
+    if (auto placeholder = emptyDataSetView()) placeholder->setFrame(Rect(Point(), bounds().size));
 }
 
 void TableView::layoutCells() {

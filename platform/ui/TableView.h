@@ -14,6 +14,9 @@
 
 namespace platform::ui {
 
+class EmptyDataSetDelegate;
+class EmptyDataSetSource;
+class EmptyDataSetView;
 class TableViewDataSource;
 class TableViewDelegate;
 
@@ -44,6 +47,7 @@ class TableView : public ScrollView {
 public:
     using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
     using ViewFactory = std::function<std::shared_ptr<View>()>;
+    using CellConfiguration = std::function<void(TableViewCell&)>;
 
     static constexpr double kDefaultRowHeight = 44;
     static constexpr double kPlainHeaderHeight = 22;
@@ -143,6 +147,23 @@ public:
     // Cells waiting in the pool (tests of reuse read it).
     size_t reusableCellCount() const;
 
+    // The empty-list placeholder: while no section has a row and a source is set, a placeholder fills the table's
+    // bounds with the source's image and title. It is worked out again with every reload of the data and at
+    // reloadEmptyDataSet (a pending reload of the data does it on the next layout).
+    void setEmptyDataSetSource(const std::weak_ptr<EmptyDataSetSource>& source);
+    void setEmptyDataSetDelegate(const std::weak_ptr<EmptyDataSetDelegate>& delegate);
+    void reloadEmptyDataSet();
+    // The placeholder while it shows, otherwise null.
+    std::shared_ptr<EmptyDataSetView> emptyDataSetView() const;
+
+    // A row's height measured on a template cell of the class registered under the identifier (one per
+    // identifier, never shown): the configuration fills it, it takes the table's width and answers the height of
+    // its content through sizeThatFits, to which the table adds its separator line where it draws one. The height
+    // is kept for the index path until that row or its section reloads, the data
+    // reloads, rows come, go or move, or the table's width changes. 0 for an identifier without a class.
+    double heightForCellWithIdentifier(const std::string& identifier, const IndexPath& indexPath,
+                                       const CellConfiguration& configuration);
+
     // Editing: delete controls and, where the data source moves rows, reorder controls.
     bool editing() const { return editing_; }
     void setEditing(bool editing) { setEditing(editing, false); }
@@ -208,6 +229,7 @@ private:
     void shiftRows(int64_t section, int64_t fromRow, int64_t delta);
     void dropVisibleRow(const IndexPath& indexPath);
     void geometryChanged();
+    void hideEmptyDataSet();
 
     TableViewStyle style_ = TableViewStyle::Plain;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -243,6 +265,13 @@ private:
     std::optional<IndexPath> touchedRow_;
     std::optional<IndexPath> reorderFrom_;
     std::optional<IndexPath> reorderTarget_;
+    std::weak_ptr<EmptyDataSetSource> emptyDataSetSource_;
+    std::weak_ptr<EmptyDataSetDelegate> emptyDataSetDelegate_;
+    std::shared_ptr<EmptyDataSetView> emptyDataSetView_;
+    bool scrollEnabledBeforeEmptyDataSet_ = true;
+    std::map<std::string, std::shared_ptr<TableViewCell>> templateCells_;
+    std::map<IndexPath, double> heightCache_;
+    double heightCacheWidth_ = 0;
 };
 
 template <class T>

@@ -1,4 +1,5 @@
 #include "account/UQ_AppLaunchTool.h"
+#include "account/UQ_BaiduManager.h"
 #include "account/WXApiManager.h"
 
 #include "platform/services/Analytics.h"
@@ -17,6 +18,9 @@ TEST(AppLaunchTool, StartsTheStatisticsServiceOnlyWithAnAppKey) {
     UQ_AppLaunchTool::startStatististicsAnalysis();
     EXPECT_FALSE(analytics->isStarted("Baidu"));
     EXPECT_TRUE(analytics->records().empty());
+    // Its events are handed over all the same.
+    UQ_BaiduManager::setBaiduEventWithLogString("market003", "个股详情展开");
+    EXPECT_EQ(analytics->events().size(), 1u);
 
     settings->sAnalysisAppKey = "a1b2c3";
     UQ_AppLaunchTool::startStatististicsAnalysis();

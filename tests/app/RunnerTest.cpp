@@ -23,7 +23,9 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
+#include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_MainTabbarTheme.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/stations/NUV_SuperUserStationCell.h"
 #include "startup/stations/NUV_SuperUserViewController.h"
 #include "startup/stations/TavChangeENVViewController.h"
@@ -107,7 +109,7 @@ class RunnerTestTwinsScreen : public platform::ui::ViewController {
     APP_OBJECT(RunnerTestTwinsScreen, platform::ui::ViewController)
 public:
     static constexpr const char* kName = "RunnerTestTwinsScreen";
-    int upper = 0, lower = 0, below = 0, corner = 0;
+    int upper = 0, lower = 0, below = 0, corner = 0, icon = 0;
 
     void viewDidLoad() override {
         platform::ui::ViewController::viewDidLoad();
@@ -127,6 +129,12 @@ public:
         add({20, 150, 100, 60}, nullptr, below, platform::ui::AutoresizingNone);
         add({bounds.size.width - 60, bounds.size.height - 60, 60, 60}, nullptr, corner,
             platform::ui::AutoresizingFlexibleLeftMargin | platform::ui::AutoresizingFlexibleTopMargin);
+        add({bounds.size.width - 60, 10, 40, 40}, nullptr, icon, platform::ui::AutoresizingFlexibleLeftMargin);
+        auto iconButton = std::static_pointer_cast<platform::ui::Button>(view()->subviews().back());
+        UQ_Skin::uq_setImageCollector(
+            *iconButton,
+            UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Image_HQSearch", UQ_SkinResolverTypeImage),
+            platform::ui::ControlStateNormal);
     }
 
 protected:
@@ -358,7 +366,8 @@ TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScree
     const std::string tour = tourFile("present RunnerTestTwinsScreen\n"
                                       "tap 同名 @1          # the upper, though the lower one was added first\n"
                                       "tap 同名 @2 +0,+60   # beside the lower: the untitled button below it\n"
-                                      "tap -20,-20          # the corner\n");
+                                      "tap -20,-20          # the corner\n"
+                                      "tap NavigationBar_Image_HQSearch  # the icon, by its skin image\n");
     for (const char* screenSize : {"375x667@2", "414x896@3", "667x375@2"}) {
         SCOPED_TRACE(screenSize);
         ASSERT_EQ(run({"--screen", screenSize, "--tour", tour}), 0) << err.str();
@@ -371,6 +380,7 @@ TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScree
         EXPECT_EQ(screen->lower, 0);
         EXPECT_EQ(screen->below, 1);
         EXPECT_EQ(screen->corner, 1);
+        EXPECT_EQ(screen->icon, 1);
     }
 }
 

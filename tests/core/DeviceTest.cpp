@@ -144,6 +144,13 @@ TEST(URLOpenerTest, AllowListAndRecordedCalls) {
     EXPECT_EQ(URLOpener::schemeOf("NUV_Native://x"), "");
 }
 
+TEST(URLOpenerTest, TheSettingsSchemeOpensTheAppsOwnPageOnly) {
+    EXPECT_TRUE(URLOpener::canOpenURL(URLOpener::kOpenSettingsURLString));
+    EXPECT_TRUE(URLOpener::openURL("app-settings:"));
+    EXPECT_FALSE(URLOpener::openURL("app-settings:root=WIFI"));
+    EXPECT_FALSE(URLOpener::openURL("prefs:root=WIFI"));
+}
+
 TEST(ProcessExitTest, TestsSeeTheExitCode) {
     int code = -1;
     ProcessExit::setHandler([&](int c) { code = c; });

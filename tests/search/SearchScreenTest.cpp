@@ -4,15 +4,20 @@
 #include "SearchScreenFixture.h"
 
 #include "foundation/NUV_LocalizedText.h"
+#include "net/NUV_Cookie.h"
+#include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/testing/Input.h"
 #include "search/NUV_KeyWizManager.h"
 #include "search/NUV_SearchTabelViewCell.h"
 #include "search/NUV_TGSearchTableViewCell.h"
 #include "search/keyboard/UITextField+NUV_Category.h"
 #include "shell/UQ_MainReciveDataVC.h"
+#include "startup/NUV_SettingManager.h"
 #include "station/HttpMessage.h"
+#include "station/quotes/BinaryPayload.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +142,29 @@ TEST_F(SearchScreen, ClearShowsTheHistoryHeaderAndDeleteAtTheStartRemovesNothing
     EXPECT_TRUE(listedCodes().empty());
 }
 
+TEST_F(SearchScreen, LoadedOnItsSideTheScreenShowsUprightAtTheUprightWidth) {
+    // The router makes the screen while the quotes tab is on its side; it turns the phone upright as it presents it.
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("000001", 1, "平安银行"));
+    const auto upright = ui::Screen::main().profile();
+    ui::Screen::main().setProfile(ui::ScreenProfiles::landscape(upright));
+    auto made = NUV_KeyBoardViewController::create();
+    made->view();
+    ui::Screen::main().setProfile(upright);
+    screen = made;
+    screen->setBaseDelegate(router);
+    window = ui::Window::create();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    platform::RunLoop::main().runOnce();
+    const auto cancel = screen->cancelButton()->convertRectToView(screen->cancelButton()->bounds(), nullptr);
+    EXPECT_LE(cancel.maxX(), 375);
+    EXPECT_GT(cancel.minX(), 300);
+    EXPECT_EQ(screen->tableView()->frame().size.width, 375);
+    // The history it held is still what it shows.
+    EXPECT_TRUE(labelShown(window, NUV_LocalizedText("Keyboard_HistroySearch")));
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
+}
+
 TEST_F(SearchScreen, CancelClosesThroughTheRouter) {
     show();
     ASSERT_TRUE(ui::drive::tap(*screen->cancelButton()));
@@ -156,6 +184,37 @@ TEST_F(SearchScreen, TheRowButtonsAddToAndRemoveFromTheWatchList) {
     ASSERT_TRUE(ui::drive::tap(*cell->removeButton()));
     EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("000001", 1));
     EXPECT_FALSE(cell->addButton()->hidden());
+}
+
+TEST_F(SearchScreen, TheRowButtonsSendTheirChangeToTheUsersCloudList) {
+    // A user with a synchronisation identity and the station's login cookie.
+    NUV_SupportFunManager::shareInstance()->bSupportZXStockAutoSync = true;
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+    NUV_Cookie::getInstace()->saveCookieArray("user_id=42; Path=/");
+    NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(stockRow("000001", 1, "平安银行"));
+    show();
+    auto cell = std::dynamic_pointer_cast<NUV_SearchTabelViewCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(cell);
+    auto cloudCalls = [&] {
+        std::vector<std::string> calls;
+        const std::string prefix = "/api/system/favor/";
+        for (const auto& r : at(0).capturedRequests()) {
+            if (!r.path.starts_with(prefix)) continue;
+            auto body = platform::json::parse(r.body);
+            EXPECT_TRUE(body.ok());
+            calls.push_back(r.path.substr(prefix.size(), r.path.find('/', prefix.size()) - prefix.size()) + " " +
+                            body.value()["favors"].asString() + " " + body.value()["group"].asString());
+        }
+        return calls;
+    };
+    ASSERT_TRUE(ui::drive::tap(*cell->addButton()));
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_TRUE(ui::drive::tap(*cell->removeButton()));
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(cloudCalls(), (std::vector<std::string>{"add 1:000001 自选", "del 1:000001 自选"}));
+    // Both were accepted: the local list keeps the last change.
+    EXPECT_FALSE(NUV_ZiXuanDataStroe::isZiXuan("000001", 1));
 }
 
 TEST_F(SearchScreen, AnUnknownCodeOfFiveSixOrEightCharactersAsksTheCloud) {
@@ -297,6 +356,56 @@ TEST_F(SearchScreen, ACloudReplyForAnEarlierTextOpensNothing) {
     deleteKey();
     clock().advance(1.0);
     EXPECT_TRUE(router->sent.empty());
+}
+
+TEST_F(SearchScreen, ACloudReplyAfterTheScreenLeftOpensNothing) {
+    answerCloud(at(0), Value::array({cloudRow("987654", 1, 1, "新股票")}), "987654");
+    at(0).setFault("/api/quote/cloud_dm", station::Fault::delay(0.3));
+    show();
+    key("clear");
+    typeUnknown("987654");
+    // The user leaves before the answer comes; the screen object may live on a moment longer.
+    window->setRootViewController(nullptr);
+    advanceAndWaitForReplies();
+    clock().advance(1.5);
+    EXPECT_TRUE(router->sent.empty());
+    EXPECT_TRUE(NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray().empty());
+}
+
+TEST_F(SearchScreen, ScrollingTheQuoteListAsksTheQuotesAroundTheFirstVisibleRow) {
+    show(Screen::kTypeQuoteList);
+    key("6");
+    waitForRanking();
+    ASSERT_TRUE(advanceAndWaitForReplies(0.6));
+    ASSERT_TRUE(screen->keyBoardResultArray);
+    ASSERT_GE(screen->keyBoardResultArray->size(), 60u);
+    // The window's first row of each quote request, in order.
+    auto windowStarts = [&] {
+        std::vector<int> starts;
+        for (const auto& r : at(0).capturedRequests("/api/quote/zixuan")) {
+            auto packet = station::packet::read(r.body);
+            EXPECT_TRUE(packet);
+            if (!packet) continue;
+            station::PayloadReader in(packet->payload);
+            in.int16();
+            in.zText();
+            in.u8();
+            in.u8();
+            starts.push_back(in.int16());
+        }
+        return starts;
+    };
+    ASSERT_FALSE(windowStarts().empty());
+    EXPECT_EQ(windowStarts().back(), 0);
+
+    auto table = screen->tableView();
+    const double rowHeight = table->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).size.height;
+    ui::drive::dragScrollView(*table, {0, 40 * rowHeight}, false);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    ASSERT_EQ(int(table->contentOffset().y / rowHeight), 40);
+    // Nine rows in sight at 375 x 667 under the keyboard; twenty rows about them, five above and one more.
+    ASSERT_EQ(int(table->frame().size.height / rowHeight), 9);
+    EXPECT_EQ(windowStarts().back(), 34);
 }
 
 TEST_F(SearchScreen, QuoteListModeAsksQuotesAtLoadAndHalfASecondAfterTheLastKey) {

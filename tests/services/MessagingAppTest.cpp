@@ -6,8 +6,10 @@ using namespace platform;
 
 namespace {
 struct Receiver : MessagingAppDelegate {
-    std::vector<std::string> responses;
-    void onResp(const std::string& url) override { responses.push_back(url); }
+    std::vector<MessagingAppResponse> responses;
+    std::vector<MessagingAppRequest> requests;
+    void onResp(const MessagingAppResponse& response) override { responses.push_back(response); }
+    void onReq(const MessagingAppRequest& request) override { requests.push_back(request); }
 };
 } // namespace
 
@@ -39,8 +41,9 @@ TEST(MessagingApp, HandsBackOnlyURLsOfTheRegisteredAppIdAndRecordsEachAnswer) {
         bool handled;
     };
     const std::vector<Case> cases = {
-        {"wx1234://oauth?code=abc&state=login", true},
+        {"wx1234://resp?kind=auth&errCode=0&code=abc&state=login", true},
         {"WX1234://platformId=wechat", true},
+        {"wx1234://req?kind=showMessage&messageExt=%E8%82%A1", true},
         {"https://example.com/wx1234", false},
         {"wx12345://oauth", false},
         {"://oauth", false},
@@ -48,8 +51,16 @@ TEST(MessagingApp, HandsBackOnlyURLsOfTheRegisteredAppIdAndRecordsEachAnswer) {
     };
     for (const auto& c : cases) EXPECT_EQ(app->handleOpenURL(c.url, receiver), c.handled) << c.url;
 
-    EXPECT_EQ(receiver->responses,
-              (std::vector<std::string>{"wx1234://oauth?code=abc&state=login", "WX1234://platformId=wechat"}));
+    // Only the URLs that carry a response or a request reach the delegate, typed.
+    MessagingAppResponse auth;
+    auth.kind = MessagingAppResponse::Kind::Auth;
+    auth.code = "abc";
+    auth.state = "login";
+    EXPECT_EQ(receiver->responses, std::vector{auth});
+    MessagingAppRequest show;
+    show.kind = MessagingAppRequest::Kind::ShowMessage;
+    show.messageExt = "股";
+    EXPECT_EQ(receiver->requests, std::vector{show});
     ASSERT_EQ(app->openedURLs().size(), cases.size() + 1);
     EXPECT_EQ(app->openedURLs()[0], (MessagingApp::OpenedURL{"wx1234://oauth?code=1", false}));
     EXPECT_EQ(app->openedURLs()[1], (MessagingApp::OpenedURL{cases[0].url, true}));
@@ -76,4 +87,16 @@ TEST(MessagingApp, SendsAndRecordsARequestOnlyWhileInstalledAndTakingCalls) {
     EXPECT_FALSE(app->sendReq(request));
     ASSERT_EQ(app->sentRequests().size(), 1u);
     EXPECT_EQ(app->sentRequests()[0], request);
+}
+
+TEST(MessagingApp, IssuedAuthorisationCodesAreTheSameEveryLaunchAndTellThemselvesFromOthers) {
+    const auto first = MessagingApp::issuedAuthCode(0);
+    EXPECT_EQ(first, MessagingApp::issuedAuthCode(0));
+    EXPECT_NE(first, MessagingApp::issuedAuthCode(1));
+    for (uint64_t serial : {0, 1, 2, 99})
+        EXPECT_TRUE(MessagingApp::isIssuedAuthCode(MessagingApp::issuedAuthCode(serial)));
+    auto altered = first;
+    altered[0] = altered[0] == 'a' ? 'b' : 'a';
+    for (const std::string& code : {altered, std::string("invalid"), std::string(), first.substr(1)})
+        EXPECT_FALSE(MessagingApp::isIssuedAuthCode(code)) << code;
 }

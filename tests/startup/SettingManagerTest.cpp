@@ -504,6 +504,7 @@ TEST_F(SettingStore, TerminalTextIsRebuiltAfterTheIdentifierChanges) {
     class CountingKeychainDic : public KeychainDicSeam {
     public:
         void nuv_setKeyChainDicName(const std::string&, const std::string&) override {}
+        std::optional<Value> nuv_keyChainDic() override { return {}; }
         std::optional<Value> nuv_getValueFromKeyChainDicWithKey(const std::string&) override { return {}; }
         void nuv_addValueToKeyChainDic(const Value&, const std::string&) override {}
         void nuv_deleteValueFromKeyChainDicWithKey(const std::string&) override {}

@@ -9,6 +9,8 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -536,7 +538,10 @@ TEST_F(DetailToolbar, ShareSendsTheScreenshot) {
         ASSERT_TRUE(box);
         ASSERT_TRUE(detail->screenImge_);
         EXPECT_EQ(detail->screenImge_->size(), (platform::Size{375, 667}));
-        ASSERT_TRUE(drive::tap(*box->itemViews().at(size_t(scene))));
+        box->layoutIfNeeded();
+        auto cell = box->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(scene, 0));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(drive::tap(*cell));
         settle();
         ASSERT_EQ(messaging->sentRequests().size(), size_t(scene + 1));
         EXPECT_EQ(messaging->sentRequests().back().scene, scene);

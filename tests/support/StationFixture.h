@@ -5,12 +5,14 @@
 // test clock with one call that moves time on and waits for the replies of every request in flight. Screen
 // tests add ScreenFixture.h.
 
+#include "account/WXApiManager.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_Cookie.h"
 #include "net/NUV_ServerManager.h"
 #include "net/UQ_HTTPSCerTrustManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
 #include "support/RealTimeWait.h"
@@ -49,6 +51,8 @@ protected:
         auto stations = table->getServerArray();
         for (auto it = stations.rbegin(); it != stations.rend(); ++it) table->setSelectSiteWithStationInfo(*it, -1);
         UQ_HTTPSCerTrustManager::shareInstance()->setCers({identity().certificateDER});
+        // The messaging app's open platform is the first station's peer.
+        platform::UserDefaults::setArgumentValue(WXApiManager::kWeChatApiHostKey, platform::Value(at(0).baseURL()));
         NUV_Cookie::removeAllCookies(); // what earlier tests left in the platform's own store
     }
     // Starts a named start-up profile (station/sites/StartupScenarios.h) the same way.

@@ -50,16 +50,28 @@ protected:
 
 } // namespace
 
-// A connection dropped without an answer keeps the engine trying until the request's time-out (60 s), so only the
-// server's error is here.
-TEST_F(WebFailures, AServerErrorOnlyEndsTheIndicator) {
-    at(0).setFault("/h5/bridge.html", station::Fault::statusCode(500, "<title>错误</title>"));
-    auto screen = push("h5/bridge.html");
-    ASSERT_TRUE(ended(screen));
-    RunLoop::main().runOnce();
-    EXPECT_FALSE(spinning(*screen));
-    EXPECT_FALSE(screen->presentedViewController());
-    EXPECT_EQ(navigation->topViewController(), screen);
+// A connection dropped before any answer keeps the engine trying until the request's time-out (60 s, real time), so
+// the dropped connection here is one that ends in the middle of the page, which the engine reports at once.
+TEST_F(WebFailures, AServerErrorOrADroppedConnectionOnlyEndsTheIndicator) {
+    struct Case {
+        const char* name;
+        station::Fault fault;
+    };
+    const Case cases[] = {{"500", station::Fault::statusCode(500, "<title>错误</title>")},
+                          {"dropped", station::Fault::dropMidBody()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        at(0).clearFaults();
+        at(0).setFault("/h5/bridge.html", c.fault);
+        auto screen = push("h5/bridge.html");
+        ASSERT_TRUE(ended(screen));
+        RunLoop::main().runOnce();
+        EXPECT_FALSE(spinning(*screen));
+        EXPECT_FALSE(screen->presentedViewController());
+        EXPECT_EQ(navigation->topViewController(), screen);
+        navigation->popViewControllerAnimated(false);
+        RunLoop::main().runOnce();
+    }
 }
 
 TEST_F(WebFailures, APageThatNeverEndsOrLoopsForEverStillGoesBackAndCloses) {

@@ -13,9 +13,9 @@ inline constexpr double kEngineWait = 60;
 
 // Runs the main loop until the view's next load finishes or fails; false when none ended within the bound.
 bool waitForLoadEnd(WebView& view, double timeoutSeconds = kEngineWait);
-// Runs the main loop until the engine has drawn the page's current state into the view's layer: it has drawn,
-// and no newer frame came for a short quiet time. False when it did not settle within the bound (a page that
-// animates for ever).
+// Runs the main loop until the engine has drawn the page's current state into the view's layer: the page has run
+// its next animation frames, and no newer frame came for a short quiet time. False when it did not settle within the
+// bound (a page that animates for ever).
 bool waitForDrawn(WebView& view, double timeoutSeconds = kEngineWait);
 
 } // namespace platform::ui::drive
