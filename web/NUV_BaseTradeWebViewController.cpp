@@ -32,6 +32,7 @@
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
+#include "web/NUV_TimerManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_NetWebViewController.h"
@@ -161,9 +162,17 @@ void NUV_BaseTradeWebViewController::viewWillDisappear(bool animated) {
 }
 
 void NUV_BaseTradeWebViewController::navItemClickBack(platform::Object* sender) {
-    if (!bBackToHomePage_) return NUV_BaseWebViewController::navItemClickBack(sender);
-    bBackToHomePage_ = false;
-    if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+    if (!bBackToHomePage_) {
+        NUV_BaseWebViewController::navItemClickBack(sender);
+    } else {
+        bBackToHomePage_ = false;
+        if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+    }
+    resetTradeTimer();
+}
+
+void NUV_BaseTradeWebViewController::resetTradeTimer() {
+    if (auto name = tradeTimerName()) NUV_TimerManager::getInstance()->resetTimeWithName(*name);
 }
 
 void NUV_BaseTradeWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
@@ -181,10 +190,12 @@ void NUV_BaseTradeWebViewController::reloadWebViewContentWithUrlStr(const std::s
 
 void NUV_BaseTradeWebViewController::backToPreviousView() {
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    resetTradeTimer();
 }
 
 void NUV_BaseTradeWebViewController::backToRootView() {
     if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+    resetTradeTimer();
 }
 
 void NUV_BaseTradeWebViewController::passParameter() {}

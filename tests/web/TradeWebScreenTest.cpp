@@ -38,6 +38,8 @@
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
+#include "web/NUV_Timer.h"
+#include "web/NUV_TimerManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
 #include "web/NUV_WebInterface.h"
@@ -1215,4 +1217,42 @@ TEST_F(TradeScreens, TheBusinessHallPreviewsThePagesImagesAndSharesOnlyWebAddres
     hall->navItemClickBack(nullptr);
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(TradeScreens, GoingBackRestartsTheTradeTimeOutOfTheScreensKind) {
+    auto timers = NUV_TimerManager::getInstance();
+    auto running = [&](const char* name) {
+        auto found = timers->getTimerDic().find(name);
+        return found != timers->getTimerDic().end() && found->second->isValid();
+    };
+    struct Case {
+        std::function<std::shared_ptr<Screen>()> make;
+        const char* restarted; // the time-out a back restarts; none for the plain and the SM screen's own backs
+        bool viaBackItem;
+    };
+    const Case cases[] = {
+        {[] { return screenOn<NUV_SecuritiesWebViewController>("a.html"); }, "ptjy", true},
+        {[] { return screenOn<NUV_SecuritiesWebViewController>("a.html"); }, "ptjy", false},
+        {[] { return screenOn<NUV_RZRQWebViewController>("a.html"); }, "rzrq", true},
+        {[] { return screenOn<TavServiceHallWebController>("a.html"); }, "ptjy", true},
+        {[] { return screenOn<NUV_SMTradeWebViewController>("a.html"); }, "ptjy", true},
+        {[] { return screenOn<NUV_SMTradeWebViewController>("a.html"); }, nullptr, false},
+        {[] { return screenOn("a.html"); }, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        auto screen = c.make();
+        SCOPED_TRACE(screen->className() + (c.viaBackItem ? " back item" : " back command"));
+        stack(3, screen);
+        timers->start(60, "ptjy");
+        timers->start(60, "rzrq");
+        clock().advance(50);
+        if (c.viaBackItem)
+            screen->navItemClickBack(nullptr);
+        else
+            screen->backToPreviousView();
+        clock().advance(20);
+        for (const char* name : {"ptjy", "rzrq"})
+            EXPECT_EQ(running(name), c.restarted && std::string(c.restarted) == name) << name;
+        window->setHidden(true);
+    }
 }
