@@ -17,6 +17,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/Text.h"
+#include "platform/services/AccountOpeningKit.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -31,6 +32,7 @@
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
+#include "web/NUV_TimerManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_NetWebViewController.h"
@@ -160,9 +162,17 @@ void NUV_BaseTradeWebViewController::viewWillDisappear(bool animated) {
 }
 
 void NUV_BaseTradeWebViewController::navItemClickBack(platform::Object* sender) {
-    if (!bBackToHomePage_) return NUV_BaseWebViewController::navItemClickBack(sender);
-    bBackToHomePage_ = false;
-    if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+    if (!bBackToHomePage_) {
+        NUV_BaseWebViewController::navItemClickBack(sender);
+    } else {
+        bBackToHomePage_ = false;
+        if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+    }
+    resetTradeTimer();
+}
+
+void NUV_BaseTradeWebViewController::resetTradeTimer() {
+    if (auto name = tradeTimerName()) NUV_TimerManager::getInstance()->resetTimeWithName(*name);
 }
 
 void NUV_BaseTradeWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
@@ -180,10 +190,12 @@ void NUV_BaseTradeWebViewController::reloadWebViewContentWithUrlStr(const std::s
 
 void NUV_BaseTradeWebViewController::backToPreviousView() {
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    resetTradeTimer();
 }
 
 void NUV_BaseTradeWebViewController::backToRootView() {
     if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+    resetTradeTimer();
 }
 
 void NUV_BaseTradeWebViewController::passParameter() {}
@@ -458,7 +470,18 @@ void NUV_BaseTradeWebViewController::selfserviceAccount() { sdkOpenAccount(); }
 
 void NUV_BaseTradeWebViewController::selfTransferAccount() { sdkOpenAccount(); }
 
-void NUV_BaseTradeWebViewController::sdkOpenAccount() {}
+void NUV_BaseTradeWebViewController::sdkOpenAccount() {
+    auto kit = platform::AccountOpeningViewController::create();
+    kit->setType("0");
+    kit->setIdentifier(platform::Bundle::main()->bundleIdentifier().value_or(""));
+    kit->setAccessKey(NUV_SettingManager::shareInstance()->sOpenAccountAccessKey());
+    kit->setTopViewColor(platform::Color::rgba(255 / 255.0, 59 / 255.0, 48 / 255.0, 1));
+    kit->setExt("&open_type=1");
+    kit->quitSjkh([](const std::shared_ptr<ui::ViewController>& kitScreen) {
+        if (kitScreen) kitScreen->dismissViewControllerAnimated(true);
+    });
+    presentViewController(kit, true);
+}
 
 // Addresses ---------------------------------------------------------------------------------------------------------
 

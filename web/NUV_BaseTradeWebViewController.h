@@ -116,6 +116,9 @@ public:
 protected:
     NUV_BaseTradeWebViewController() { bShowRefreshItem = true; }
 
+    // The trade time-out that going back restarts ("ptjy", "rzrq"); none for a plain trade screen.
+    virtual std::optional<std::string> tradeTimerName() const { return std::nullopt; }
+    void resetTradeTimer();
     // switchWebView; subclasses route their own modes first.
     void switchWebView(const std::vector<std::string>& parameters);
     // Where the business-hall address goes among the addresses passParameter hands the page.

@@ -25,6 +25,7 @@
 #include "startup/SettingSeams.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_BaseWebViewController.h"
+#include "web/NUV_TimerManager.h"
 #include "web/NUV_TradeData.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterface.h"
@@ -323,7 +324,15 @@ void NUV_BaseWebViewController::sengUserDataType(const std::string& dataType, co
 
 void NUV_BaseWebViewController::updatePushUserWithUserID(const std::string&) {}
 
-void NUV_BaseWebViewController::timerAction(const std::string&, const std::string&) {}
+void NUV_BaseWebViewController::timerAction(const std::string& timerName, const std::string& action) {
+    auto timers = NUV_TimerManager::getInstance();
+    if (action == "start")
+        timers->start(NUV_SettingManager::shareInstance()->nTradeTimeout * 60, timerName);
+    else if (action == "reset")
+        timers->resetTimeWithName(timerName);
+    else if (action == "stop")
+        timers->stopWithName(timerName);
+}
 
 void NUV_BaseWebViewController::showRegisterView() {
     auto made = platform::ClassRegistry::create("NUV_RegisterViewController");

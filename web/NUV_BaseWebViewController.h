@@ -150,7 +150,7 @@ public:
     // Hook for subclasses when a trade client identifier changes.
     virtual void updatePushUserWithUserID(const std::string& userID);
 
-    // The trade timers; here they do nothing yet.
+    // The trade time-outs: "start" for the time-out setting's minutes, "reset" and "stop"; other actions do nothing.
     virtual void timerAction(const std::string& timerName, const std::string& action);
 
     // The login hand-off: registration and trade login first, then the page's callback answered with the user's

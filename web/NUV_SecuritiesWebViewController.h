@@ -3,7 +3,7 @@
 #include "web/NUV_BaseTradeWebViewController.h"
 
 // The ordinary-trade pages' screen ("ptjy"), made by class name: tells its page the servers' addresses after each
-// load. Main thread only.
+// load, and going back restarts the ordinary trade time-out. Main thread only.
 class NUV_SecuritiesWebViewController : public NUV_BaseTradeWebViewController {
     APP_OBJECT(NUV_SecuritiesWebViewController, NUV_BaseTradeWebViewController)
 
@@ -12,4 +12,5 @@ public:
 
 protected:
     NUV_SecuritiesWebViewController() = default;
+    std::optional<std::string> tradeTimerName() const override { return "ptjy"; }
 };

@@ -38,6 +38,7 @@ void TavServiceHallWebController::passParameter() {
 }
 
 void TavServiceHallWebController::navItemClickBack(platform::Object*) {
+    resetTradeTimer();
     if (baseWebView_ && baseWebView_->canGoBack())
         baseWebView_->goBack();
     else if (auto navigation = navigationController())

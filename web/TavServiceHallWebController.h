@@ -39,6 +39,7 @@ public:
 
 protected:
     TavServiceHallWebController() = default;
+    std::optional<std::string> tradeTimerName() const override { return "ptjy"; }
 
 private:
     bool canShare_ = false;

@@ -11,10 +11,13 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/services/AccountOpeningKit.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
@@ -35,6 +38,8 @@
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
+#include "web/NUV_Timer.h"
+#include "web/NUV_TimerManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
 #include "web/NUV_WebInterface.h"
@@ -1147,4 +1152,107 @@ TEST_F(TradeScreens, PalmHallStatisticsAndClosingTheWindow) {
     settle();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_FALSE(navigation->navigationBarHidden());
+}
+
+TEST_F(TradeScreens, SelfServiceAccountPresentsTheKitWhichLeavesThroughItsQuit) {
+    auto screen = screenOn("a.html");
+    stack(2, screen);
+    for (const char* name : {"selfserviceAccount", "selfTransferAccount"}) {
+        SCOPED_TRACE(name);
+        command(screen, name);
+        settle();
+        auto kit = std::dynamic_pointer_cast<AccountOpeningViewController>(navigation->presentedViewController());
+        ASSERT_TRUE(kit);
+        EXPECT_EQ(kit->type(), "0");
+        EXPECT_EQ(kit->identifier(), Bundle::main()->bundleIdentifier().value_or(""));
+        EXPECT_EQ(kit->accessKey(), "org.vqn.tmbw");
+        EXPECT_TRUE(testsupport::near(*kit->topViewColor(), Color::rgba(1, 59 / 255.0, 48 / 255.0)));
+        EXPECT_EQ(kit->ext(), "&open_type=1");
+        kit->leave();
+        settle();
+        EXPECT_FALSE(navigation->presentedViewController());
+    }
+}
+
+TEST_F(TradeScreens, TheBusinessHallPreviewsThePagesImagesAndSharesOnlyWebAddresses) {
+    const std::string path = NUV_PublicMethod::getDocumentPathWithFileName("trade/views/test/hall.html");
+    ASSERT_TRUE(files::writeAtomically(path, "<html><body><img src='one.png'><img src='two.png'></body></html>").ok());
+    auto hall = screenOn<TavServiceHallWebController>("hall.html");
+    hall->setImageClickEnable(true);
+    hall->setCanShare(true);
+    stack(2, hall);
+    const std::string folder = "file://" + text::deletingLastPathComponent(path) + "/";
+    EXPECT_EQ(hall->imgSrcArray(), (std::vector<std::string>{folder + "one.png", folder + "two.png"}));
+
+    // A tap on the second image opens the browser there and takes the share button away.
+    hall->creatNavigationBarRightItem();
+    eval(hall, "document.images[1].click()");
+    std::shared_ptr<ui::PhotoBrowser> browser;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            for (const auto& view : window->subviews())
+                if (auto found = std::dynamic_pointer_cast<ui::PhotoBrowser>(view)) browser = found;
+            return browser != nullptr;
+        },
+        testsupport::kRealTimeWait));
+    EXPECT_EQ(browser->imageCount(), 2);
+    EXPECT_EQ(browser->currentImageIndex(), 1);
+    EXPECT_EQ(hall->photoBrowserHighQualityImageURLForIndex(*browser, 1), folder + "two.png");
+    EXPECT_EQ(hall->photoBrowserHighQualityImageURLForIndex(*browser, 2), std::nullopt);
+    EXPECT_FALSE(hall->navigationItem()->rightBarButtonItem());
+    browser->hide();
+
+    // A web address becomes the shared link with the share button.
+    EXPECT_TRUE(hall->webViewShouldStartLoadWithRequest(*hall->webView(), URLRequest("http://127.0.0.1:9/x%20y.html"),
+                                                        ui::WebViewNavigationType::LinkClicked));
+    EXPECT_EQ(hall->sharedLink(), "http://127.0.0.1:9/x y.html");
+    EXPECT_TRUE(hall->navigationItem()->rightBarButtonItem());
+
+    // Back goes through the page's history first.
+    eval(hall, "location.href = 'a.html'");
+    ASSERT_TRUE(loaded(hall, 2));
+    hall->navItemClickBack(nullptr);
+    ASSERT_TRUE(loaded(hall, 3));
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    hall->navItemClickBack(nullptr);
+    settle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(TradeScreens, GoingBackRestartsTheTradeTimeOutOfTheScreensKind) {
+    auto timers = NUV_TimerManager::getInstance();
+    auto running = [&](const char* name) {
+        auto found = timers->getTimerDic().find(name);
+        return found != timers->getTimerDic().end() && found->second->isValid();
+    };
+    struct Case {
+        std::function<std::shared_ptr<Screen>()> make;
+        const char* restarted; // the time-out a back restarts; none for the plain and the SM screen's own backs
+        bool viaBackItem;
+    };
+    const Case cases[] = {
+        {[] { return screenOn<NUV_SecuritiesWebViewController>("a.html"); }, "ptjy", true},
+        {[] { return screenOn<NUV_SecuritiesWebViewController>("a.html"); }, "ptjy", false},
+        {[] { return screenOn<NUV_RZRQWebViewController>("a.html"); }, "rzrq", true},
+        {[] { return screenOn<TavServiceHallWebController>("a.html"); }, "ptjy", true},
+        {[] { return screenOn<NUV_SMTradeWebViewController>("a.html"); }, "ptjy", true},
+        {[] { return screenOn<NUV_SMTradeWebViewController>("a.html"); }, nullptr, false},
+        {[] { return screenOn("a.html"); }, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        auto screen = c.make();
+        SCOPED_TRACE(screen->className() + (c.viaBackItem ? " back item" : " back command"));
+        stack(3, screen);
+        timers->start(60, "ptjy");
+        timers->start(60, "rzrq");
+        clock().advance(50);
+        if (c.viaBackItem)
+            screen->navItemClickBack(nullptr);
+        else
+            screen->backToPreviousView();
+        clock().advance(20);
+        for (const char* name : {"ptjy", "rzrq"})
+            EXPECT_EQ(running(name), c.restarted && std::string(c.restarted) == name) << name;
+        window->setHidden(true);
+    }
 }
