@@ -201,10 +201,10 @@ void NavigationController::loadView() {
     installTopView();
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
-    // Asking for the bar as it is moves nothing: it is no transition.
+void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated: the bar changes at once*/) {
+    // Showing or hiding the bar is no transition of the stack: a screen that hides it as it appears leaves the
+    // push that brought it as the last transition.
     if (navigationBarHidden_ == hidden) return;
-    lastAnimated_ = animated;
     navigationBarHidden_ = hidden;
     if (navigationBar_) navigationBar_->setHidden(hidden);
     if (auto view = viewIfLoaded()) {

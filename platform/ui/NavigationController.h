@@ -50,7 +50,7 @@ public:
     const std::shared_ptr<NavigationBar>& navigationBar() const;
     bool navigationBarHidden() const { return navigationBarHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
-    // The animated flag of the last push, pop or bar change (tests read it).
+    // The animated flag of the last push or pop (tests read it).
     bool lastTransitionAnimated() const { return lastAnimated_; }
 
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
