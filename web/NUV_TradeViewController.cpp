@@ -87,16 +87,22 @@ void NUV_TradeViewController::showSegmentView(const std::shared_ptr<ui::ViewCont
     view()->addSubview(screen->view());
 }
 
-void NUV_TradeViewController::viewWillAppear(bool animated) {
-    NUV_BaseTradeViewController::viewWillAppear(animated);
+void NUV_TradeViewController::paintNavigationBar() {
     // The segments' unselected colour is the bar's own.
     if (auto navigation = navigationController())
         UQ_Skin::uq_setBackgroundImageFromColorCollector(
             *navigation->navigationBar(), color("NavigationBar_Color_Background"), ui::BarMetrics::Default);
 }
 
+void NUV_TradeViewController::viewWillAppear(bool animated) {
+    NUV_BaseTradeViewController::viewWillAppear(animated);
+    paintNavigationBar();
+}
+
 void NUV_TradeViewController::viewDidAppear(bool animated) {
     NUV_BaseTradeViewController::viewDidAppear(animated);
+    // The trade pages style the bar as they appear; the tab's colour stays.
+    paintNavigationBar();
     auto entry = NUV_TradeEntrace::getInstance();
     showPage(*securitiesViewController_, tradeHomePage(kOrdinary, entry->tradeLoginStatus()));
     if (rzrqWebController_) showPage(*rzrqWebController_, tradeHomePage(kMargin, entry->rzrqLoginStatus()));
@@ -112,6 +118,8 @@ void NUV_TradeViewController::segmentedControl(NUV_SegmentedControlView&, int64_
         showSegmentView(rzrqWebController_);
     else
         showSegmentView(securitiesViewController_);
+    // The page that came on screen styled the bar.
+    paintNavigationBar();
     NUV_StatisticsAnalysis::event(index == 1 ? "mode_trade_NUV_RZRQ_HOME" : "mode_trade_NUV_Trade");
 }
 

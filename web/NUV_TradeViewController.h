@@ -51,6 +51,7 @@ private:
     std::shared_ptr<NUV_BaseWebViewController> timeoutTarget(const std::string& timerName,
                                                              const std::shared_ptr<platform::ui::ViewController>& top);
     void showSegmentView(const std::shared_ptr<platform::ui::ViewController>& screen);
+    void paintNavigationBar();
 
     std::shared_ptr<NUV_SegmentedControlView> segmentedControl_;
     std::shared_ptr<platform::ui::Label> titleLabel_;

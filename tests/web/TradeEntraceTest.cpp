@@ -190,6 +190,48 @@ TEST_F(TradeEntry, StatusesFollowTheLoginsOfTheTradePagesAndEndWithThem) {
     EXPECT_EQ(NUV_SettingManager::shareInstance()->sWLDZ().rfind("13800000000,000000,", 0), 0u);
 }
 
+TEST_F(TradeEntry, ARefusedOrFailedLoginLeavesTheAppLoggedOutAndThePageShowsItsOwnError) {
+    auto entry = NUV_TradeEntrace::getInstance();
+    loadAndWait(entry->invisibleWebView(), [&] { entry->loadTradeEntr(); });
+    struct Case {
+        const char* what;
+        std::optional<station::Fault> fault;
+        const char* password;
+        const char* shown;
+        const char* orShown = "";
+    };
+    // A failure answer carries no CORS headers: whether the page may read its status depends on the engine's cache
+    // of the preflight, so it shows either the status or a failed connection.
+    const Case cases[] = {
+        {"wrong password", std::nullopt, "000000", "资金账号或密码错误"},
+        {"HTTP 500", station::Fault::statusCode(500), station::kOrdinaryTradeAccount.password,
+         "交易服务暂不可用（500）", "网络连接失败"},
+        {"dropped", station::Fault::dropConnection(), station::kOrdinaryTradeAccount.password, "网络连接失败"},
+        {"too late", station::Fault::delay(3), station::kOrdinaryTradeAccount.password, "交易服务响应超时"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fault) at(0).setFault("/api/trade/login", *c.fault);
+        auto view = ui::WebView::create();
+        view->initWithFrame({0, 0, 320, 480});
+        view->setTLSPolicy(UQ_HttpsCAManager::shareInstance()->uq_cerTrust());
+        view->loadRequest(
+            URLRequest("file://" + *NUV_BaseWebViewController::packageFilePath("trade/views/ptjy/login/login.html")));
+        ASSERT_TRUE(ui::drive::waitForLoadEnd(*view));
+        view->stringByEvaluatingJavaScriptFromString(
+            "nuvTrade.timeoutMs = 1000; document.getElementById('account').value = '880001';"
+            "document.getElementById('password').value = " +
+            scriptLiteral(c.password) + "; document.getElementById('login').click()");
+        const auto shown = [&] {
+            return view->stringByEvaluatingJavaScriptFromString("document.getElementById('error').textContent");
+        };
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return !shown().empty(); }, testsupport::kRealTimeWait));
+        EXPECT_TRUE(shown() == c.shown || shown() == c.orShown) << shown();
+        EXPECT_FALSE(entry->tradeLoginStatus());
+        at(0).clearFaults();
+    }
+}
+
 TEST_F(TradeEntry, AMissingPackagePageLeavesEveryStatusNo) {
     NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist = true; // no copy in Documents
     auto entry = NUV_TradeEntrace::getInstance();
