@@ -1,6 +1,5 @@
 #include "news/lists/NewsColumnScreen.h"
 
-#include "news/NewsDetailScreen.h"
 #include "news/NewsTopicScreen.h"
 #include "news/cells/NUV_NewsCellBigImage.h"
 #include "news/cells/NUV_NewsCellCommon.h"
@@ -9,8 +8,8 @@
 #include "news/cells/NUV_NewsRightImageCell.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
-#include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestParam.h"
+#include "news/lists/NewsColumnPages.h"
 #include "news/lists/NewsListPages.h"
 #include "news/lists/UQ_NewsTablevView.h"
 #include "platform/ui/NavigationController.h"
@@ -75,44 +74,30 @@ void NewsColumnScreen::tableViewDidSelectRowAtIndexPath(platform::ui::TableView&
                                                         const platform::IndexPath& indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || size_t(indexPath.row) >= newsListModelArray.size()) return;
-    auto item = newsListModelArray[size_t(indexPath.row)];
-    auto param = NUV_NewsDetailRequestParam::create();
-    param->newsID = item->newsId;
-    param->type = reqFunType;
-    if (item->newsType == kTopicNewsType) {
-        param->topic = item->topic;
+    const auto& item = *newsListModelArray[size_t(indexPath.row)];
+    auto param = news_columns::detailParam(item, *this);
+    if (item.newsType == kTopicNewsType) {
+        param->topic = item.topic;
         jumpToTopicViewControllerWithParam(param);
     } else {
         jumpToDetailViewControllerWithParam(param);
     }
-    item->isReaded = true;
-    tableView.reloadRowsAtIndexPaths({indexPath}, platform::ui::TableViewRowAnimation::None);
-    NUV_NewsListDataTool::markNewsToReadWithNewsID(item->newsId.value_or(""), reqFunType.value_or(""));
+    news_columns::markRead(*this, tableView, indexPath);
 }
 
-// Both pages are made by class name: until one is in the app, a tap only marks the item read.
 void NewsColumnScreen::jumpToDetailViewControllerWithParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
-    auto object = platform::ClassRegistry::create(NewsDetailScreen::kClassName);
-    auto detail = std::dynamic_pointer_cast<NewsDetailScreen>(object);
-    if (!detail) return;
-    detail->setCellType(0);
-    detail->setReqParam(param);
-    detail->setSourceList(0);
-    push(std::dynamic_pointer_cast<platform::ui::ViewController>(object));
+    news_columns::pushDetail(*this, param, 0);
 }
 
+// The topic screen is made by class name: until it is in the app, a tap on a topic only marks it read.
 void NewsColumnScreen::jumpToTopicViewControllerWithParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
     auto object = platform::ClassRegistry::create(NewsTopicScreen::kClassName);
+    auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(object);
     auto topic = std::dynamic_pointer_cast<NewsTopicScreen>(object);
-    if (!topic) return;
+    auto navigation = navigationController();
+    if (!screen || !topic || !navigation) return;
     topic->setTopicDetailParam(param);
     topic->setCellType(0);
-    push(std::dynamic_pointer_cast<platform::ui::ViewController>(object));
-}
-
-void NewsColumnScreen::push(const std::shared_ptr<platform::ui::ViewController>& screen) {
-    auto navigation = navigationController();
-    if (!screen || !navigation) return;
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
 }

@@ -35,7 +35,4 @@ protected:
     NewsColumnScreen();
     // The page size asked for; none keeps the request's default.
     virtual std::optional<std::string> pageSize() const { return std::nullopt; }
-
-private:
-    void push(const std::shared_ptr<platform::ui::ViewController>& screen);
 };
