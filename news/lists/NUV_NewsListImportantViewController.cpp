@@ -93,12 +93,21 @@ void NUV_NewsListImportantViewController::tableViewDidSelectRowAtIndexPath(platf
     if (indexPath.row < 0 || size_t(indexPath.row) >= newsListModelArray.size()) return;
     auto item = newsListModelArray[size_t(indexPath.row)];
     auto param = news_columns::detailParam(*item, *this);
-    // A topic item opens the topic screen, which is not built yet: it is only marked read.
-    if (item->newsType != "2") jumpToDetailViewControllerWithParam(param);
+    if (item->newsType == "2") {
+        param->topic = item->topic;
+        jumpToTopicViewControllerWithParam(param);
+    } else {
+        jumpToDetailViewControllerWithParam(param);
+    }
     news_columns::markRead(*this, tableView, indexPath);
 }
 
 void NUV_NewsListImportantViewController::jumpToDetailViewControllerWithParam(
     const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
     news_columns::pushDetail(*this, param, 0);
+}
+
+void NUV_NewsListImportantViewController::jumpToTopicViewControllerWithParam(
+    const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
+    news_columns::pushTopic(*this, param);
 }

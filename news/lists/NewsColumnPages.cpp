@@ -6,6 +6,7 @@
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestResult.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
+#include "news/lists/NUV_NewsTopicViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -44,6 +45,16 @@ void pushDetail(platform::ui::ViewController& from, const std::shared_ptr<NUV_Ne
     detail->setSourceList(0);
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
+}
+
+void pushTopic(platform::ui::ViewController& from, const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
+    auto navigation = from.navigationController();
+    if (!navigation) return;
+    auto topic = NUV_NewsTopicViewController::create();
+    topic->topicDetailParam = param;
+    topic->cellType = 0;
+    topic->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(topic, true);
 }
 
 std::shared_ptr<NUV_NewsDetailRequestParam> detailParam(const NUV_BaseNewsListModel& item,

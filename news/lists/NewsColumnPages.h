@@ -35,6 +35,9 @@ void takePage(NUV_NewsListBaseViewController& screen, int64_t page, const Items&
 void pushDetail(platform::ui::ViewController& from, const std::shared_ptr<NUV_NewsDetailRequestParam>& param,
                 int64_t cellType);
 
+// Pushes the topic screen for a topic item (the request carries the item's `topic`), in the news table.
+void pushTopic(platform::ui::ViewController& from, const std::shared_ptr<NUV_NewsDetailRequestParam>& param);
+
 // The detail page's request for a row's item in the column.
 std::shared_ptr<NUV_NewsDetailRequestParam> detailParam(const NUV_BaseNewsListModel& item,
                                                         const NUV_NewsListBaseViewController& screen);
