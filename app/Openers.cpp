@@ -4,6 +4,7 @@
 #include "news/data/UQ_NewsEditorModel.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
 #include "platform/core/JsonMapper.h"
+#include "startup/NUV_SettingManager.h"
 
 #include <map>
 
@@ -34,6 +35,14 @@ std::optional<std::string> setUpNewsColumn(platform::ui::ViewController& screen,
     return std::nullopt;
 }
 
+// A sector-headline column as the news tab shows it: the tab's headline column has fetched its first page, which the
+// sector list waits for before it loads.
+std::optional<std::string> setUpSectorColumn(platform::ui::ViewController& screen, const std::string& code) {
+    auto wrong = setUpNewsColumn(screen, code);
+    if (!wrong) NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
+    return wrong;
+}
+
 using Table = std::map<std::string, Opener>;
 
 void addMaintenanceOpeners(Table& table) {
@@ -44,10 +53,11 @@ void addMaintenanceOpeners(Table& table) {
 }
 
 void addNewsOpeners(Table& table) {
-    for (const char* name : {"NUV_NewsListImportantViewController", "NUV_NewsListCommonViewController",
-                             "NUV_NewsListSelfChoiceViewController", "NUV_NewsListRollViewController",
-                             "TavLiveNewsListViewController", "UQ_NewsBKTTListViewController"})
+    for (const char* name :
+         {"NUV_NewsListImportantViewController", "NUV_NewsListCommonViewController",
+          "NUV_NewsListSelfChoiceViewController", "NUV_NewsListRollViewController", "TavLiveNewsListViewController"})
         table[name] = {Opening::Pushed, setUpNewsColumn};
+    table["UQ_NewsBKTTListViewController"] = {Opening::Pushed, setUpSectorColumn};
     for (const char* name : {"TavMarketLiveNewsListViewController", "TavMajorNewsCardViewController"})
         table[name] = {Opening::InCardHost, {}};
 }

@@ -5,6 +5,7 @@
 #include "net/NUV_ConnectionManager.h"
 #include "news/data/TavGAOTimeRequest.h"
 #include "news/lists/NUV_NewsListImportantViewController.h"
+#include "news/lists/UQ_NewsBKTTListViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
@@ -496,6 +497,21 @@ TEST_F(RunnerTest, APresentedScreenGetsItsOpenersSetUpWithTheStepsArgument) {
     EXPECT_EQ(body->view()->superview(), host->view());
     EXPECT_EQ(body->view()->frame(), platform::Rect(0, 64, 414, 280));
     EXPECT_TRUE(tabs->tabBar()->hidden());
+}
+
+// The sector list as the news tab shows it, after the tab's headline column fetched its page: it loads at once.
+TEST_F(RunnerTest, ThePresentedSectorListLoadsItsColumn) {
+    ASSERT_EQ(run({"--tour", tourFile("present UQ_NewsBKTTListViewController N5\nwait 2\nshot sectors\n")}), 0)
+        << err.str();
+    auto tabs = std::dynamic_pointer_cast<NUV_MainViewController>(
+                    platform::ui::Application::shared()->appWindow()->rootViewController())
+                    ->mainTabBarController();
+    auto tab = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(tab);
+    auto list = std::dynamic_pointer_cast<UQ_NewsBKTTListViewController>(tab->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->reqFunType, "N5");
+    EXPECT_FALSE(list->newsListModelArray.empty());
 }
 
 TEST_F(RunnerTest, TheLogViewerIsPresentedByItsClassName) {
