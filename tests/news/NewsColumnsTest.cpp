@@ -6,25 +6,31 @@
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/lists/NUV_NewsListCommonViewController.h"
+#include "news/lists/NUV_NewsListImportantViewController.h"
 #include "news/lists/NUV_NewsListSelfChoiceViewController.h"
 #include "news/lists/UQ_NewsTablevView.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Json.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/network/DeviceTrust.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "quote_protocol/binary/NUV_ZiXuanData.h"
+#include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
+#include "support/Pixels.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +284,46 @@ TEST_F(NewsColumnsTest, FailuresKeepTheRowsOfBothColumns) {
         }));
         EXPECT_EQ(ids(screen), shown);
         at(0).clearFaults();
+    }
+}
+
+// The headline column and the watch-list news as a person sees them, a read row above unread ones.
+TEST_F(NewsColumnsTest, TheHeadlineColumnAndWatchListNewsInBothSkins) {
+    ScopedTextMeasurer pango(TextMeasurer::makePango());
+    writeWatchList();
+    NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
+    for (const char* style : {"DAY", "NIGHT"}) {
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string(style));
+        // The news lists take their night mode from the settings' skin as they load.
+        NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
+        const std::shared_ptr<NUV_NewsListBaseViewController> screens[] = {
+            column<NUV_NewsListImportantViewController>("N1"), column<NUV_NewsListSelfChoiceViewController>("S4")};
+        for (const auto& screen : screens) {
+            const std::string name = std::string(screen->className()) + "-" + style;
+            SCOPED_TRACE(name);
+            show(screen);
+            ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20 && !screen->isLoading; }));
+            auto& table = *screen->listTableView();
+            table.layoutIfNeeded();
+            screen->newsListModelArray[1]->isReaded = true;
+            table.reloadRowsAtIndexPaths({IndexPath::forRow(1, 0)}, TableViewRowAnimation::None);
+            clock().advance(1);
+            RunLoop::main().runOnce();
+            auto shot = snapshotImage(*window, 2);
+            ASSERT_TRUE(shot);
+            SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, name));
+            for (int row : {1, 2}) {
+                auto cell = std::dynamic_pointer_cast<NUV_BaseNewsListCell>(
+                    table.cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
+                ASSERT_TRUE(cell);
+                auto& title = *cell->titleLabel();
+                const auto colour = *UQ_SkinCollector::currentColor(row == 1 ? "News_Content_Text_Color_Read"
+                                                                             : "News_Content_Text_Color_No_Read");
+                EXPECT_GT(
+                    testsupport::count(*shot, title.convertRectToView(title.bounds(), window.get()), colour, 0.05), 20)
+                    << "row " << row;
+            }
+        }
     }
 }
 
