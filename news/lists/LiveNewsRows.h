@@ -2,6 +2,7 @@
 
 #include "platform/graphics/IndexPath.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>

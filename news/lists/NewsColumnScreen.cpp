@@ -1,6 +1,5 @@
 #include "news/lists/NewsColumnScreen.h"
 
-#include "news/NewsTopicScreen.h"
 #include "news/cells/NUV_NewsCellBigImage.h"
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/cells/NUV_NewsCellLeftImage.h"
@@ -12,7 +11,6 @@
 #include "news/lists/NewsColumnPages.h"
 #include "news/lists/NewsListPages.h"
 #include "news/lists/UQ_NewsTablevView.h"
-#include "platform/ui/NavigationController.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 
@@ -89,15 +87,6 @@ void NewsColumnScreen::jumpToDetailViewControllerWithParam(const std::shared_ptr
     news_columns::pushDetail(*this, param, 0);
 }
 
-// The topic screen is made by class name: until it is in the app, a tap on a topic only marks it read.
 void NewsColumnScreen::jumpToTopicViewControllerWithParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
-    auto object = platform::ClassRegistry::create(NewsTopicScreen::kClassName);
-    auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(object);
-    auto topic = std::dynamic_pointer_cast<NewsTopicScreen>(object);
-    auto navigation = navigationController();
-    if (!screen || !topic || !navigation) return;
-    topic->setTopicDetailParam(param);
-    topic->setCellType(0);
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    news_columns::pushTopic(*this, param);
 }

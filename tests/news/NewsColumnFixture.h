@@ -1,11 +1,10 @@
 #pragma once
 
-// News column screens against the station: the headline site, the network up, the detail and topic pages stood in
-// by screens that record what the list set on them.
+// News column screens against the station: the headline site, the network up, the detail page stood in by a
+// screen that records what the list set on it.
 
 #include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
-#include "news/NewsTopicScreen.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "platform/core/Bundle.h"
@@ -19,17 +18,15 @@
 
 namespace testsupport {
 
-// Stands in for the detail page or the topic screen.
-class RecordedNewsPage : public platform::ui::ViewController, public NewsDetailScreen, public NewsTopicScreen {
+// Stands in for the detail page.
+class RecordedNewsPage : public platform::ui::ViewController, public NewsDetailScreen {
     APP_OBJECT(RecordedNewsPage, platform::ui::ViewController)
 
 public:
-    std::string opened;
     std::shared_ptr<NUV_NewsDetailRequestParam> param;
     int64_t cellType = -1;
     int64_t sourceList = -1;
     void setReqParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& p) override { param = p; }
-    void setTopicDetailParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& p) override { param = p; }
     void setCellType(int64_t type) override { cellType = type; }
     void setSourceList(int64_t source) override { sourceList = source; }
 
@@ -46,18 +43,15 @@ protected:
         startStations({serving({203})});
         platform::DeviceTrust::installCertificates({identity().certificateDER});
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
-        for (const char* name : {NewsDetailScreen::kClassName, NewsTopicScreen::kClassName})
-            classes.add(name, [name] {
-                auto page = RecordedNewsPage::create();
-                page->opened = name;
-                return page;
-            });
+        classes.add(NewsDetailScreen::kClassName, [] { return RecordedNewsPage::create(); });
     }
 
     // No list request outlives the test: a late failover retry would still be in flight at its end.
     void TearDown() override {
         at(0).releaseStalls();
         EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        // Pictures (rows, the topic's banner) load beside the lists; those loads end before the test does.
+        platform::RunLoop::main().runUntil([] { return false; }, 1);
         ScreenFixture::TearDown();
     }
 

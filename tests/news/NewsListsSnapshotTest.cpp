@@ -171,8 +171,6 @@ TEST_F(NewsListsSnapshotTest, TheSectorList) {
         EXPECT_GT(count(*image, inWindow(*unread->titleLabel()), skinColor("News_Content_Text_Color_No_Read"), 0.05),
                   50);
     });
-    // The stock rows' pictures load from the station; those loads end before the test does.
-    RunLoop::main().runUntil([] { return false; }, 1);
 }
 
 } // namespace

@@ -118,6 +118,7 @@ TEST_F(NewsLiveListsTest, TheFoldButtonTogglesTheRowAndAnEmptyRefreshKeepsIt) {
     ASSERT_TRUE(drive::tap(*longRow->timeLabel()));
     RunLoop::main().runOnce();
     EXPECT_FALSE(screen->newsListModelArray[1]->isUnfold);
+    EXPECT_FALSE(screen->newsListModelArray[1]->isReaded) << "the live rows keep no read marks";
 
     ASSERT_TRUE(drive::tap(*longRow->foldButton()));
     RunLoop::main().runOnce();

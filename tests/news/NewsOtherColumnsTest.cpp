@@ -4,6 +4,7 @@
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/data/NUV_NewsDataStore.h"
 #include "news/data/NUV_NewsListDataTool.h"
+#include "news/lists/NUV_NewsTopicViewController.h"
 #include "news/lists/NUV_SelfStockPlaceHolderView.h"
 #include "news/lists/TavMajorNewsCardViewController.h"
 #include "news/lists/UQ_NewsBKTTListViewController.h"
@@ -100,32 +101,40 @@ TEST_F(NewsOtherColumnsTest, RowsArePlainWhateverTheItemsLayout) {
 TEST_F(NewsOtherColumnsTest, ATapOpensTheTopicOrTheArticleAndMarksTheItemRead) {
     auto screen = sectors(true);
     ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
-    struct Case {
-        const char* newsType;
-        const char* opens;
-    };
-    for (const auto& c : std::vector<Case>{{"2", NewsTopicScreen::kClassName},
-                                           {"0", NewsDetailScreen::kClassName},
-                                           {nullptr, NewsDetailScreen::kClassName}}) {
-        SCOPED_TRACE(c.opens);
+    // A topic opens the topic screen; any other type, a missing one too, the article.
+    for (const std::optional<std::string>& newsType :
+         {std::optional<std::string>("2"), std::optional<std::string>("0"), std::optional<std::string>()}) {
+        const bool topic = newsType == "2";
+        SCOPED_TRACE(newsType.value_or("none"));
         navigation->popToViewController(screen.get(), false);
         RunLoop::main().runOnce();
         auto item = screen->newsListModelArray[0];
         item->isReaded = false;
-        item->newsType = c.newsType ? std::optional<std::string>(c.newsType) : std::nullopt;
+        item->newsType = newsType;
         item->topic = "T9";
         screen->listTableView()->layoutIfNeeded();
         ASSERT_TRUE(drive::tapRow(*screen->listTableView(), IndexPath::forRow(0, 0)));
         RunLoop::main().runOnce();
-        auto page = std::dynamic_pointer_cast<RecordedNewsPage>(navigation->topViewController());
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->opened, c.opens);
-        EXPECT_TRUE(page->hidesBottomBarWhenPushed());
-        EXPECT_EQ(page->param->newsID, item->newsId);
-        EXPECT_EQ(page->param->type, "N5");
-        EXPECT_EQ(page->param->topic,
-                  c.opens == NewsTopicScreen::kClassName ? std::optional<std::string>("T9") : std::nullopt);
-        EXPECT_EQ(page->cellType, 0);
+        auto top = navigation->topViewController();
+        ASSERT_TRUE(top);
+        EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+        std::shared_ptr<NUV_NewsDetailRequestParam> param;
+        if (topic) {
+            auto opened = std::dynamic_pointer_cast<NUV_NewsTopicViewController>(top);
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(opened->cellType, 0);
+            param = opened->topicDetailParam;
+        } else {
+            auto opened = std::dynamic_pointer_cast<RecordedNewsPage>(top);
+            ASSERT_TRUE(opened);
+            EXPECT_EQ(opened->cellType, 0);
+            EXPECT_EQ(opened->sourceList, 0);
+            param = opened->param;
+        }
+        ASSERT_TRUE(param);
+        EXPECT_EQ(param->newsID, item->newsId);
+        EXPECT_EQ(param->type, "N5");
+        EXPECT_EQ(param->topic, topic ? std::optional<std::string>("T9") : std::nullopt);
         EXPECT_TRUE(item->isReaded);
         EXPECT_TRUE(NUV_NewsDataStore::shardedDataStore()->getNewsItemReadStateWithNewsId(*item->newsId, "N5"));
         auto cell = std::dynamic_pointer_cast<NUV_BaseNewsListCell>(
