@@ -3,6 +3,8 @@
 #include "news/data/NUV_TagMenuDataSource.h"
 #include "news/data/UQ_NewsEditorModel.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
+#include "news/web/NUV_NewsWebViewController.h"
+#include "news/web/NewsWebPages.h"
 #include "platform/core/JsonMapper.h"
 
 #include <map>
@@ -52,11 +54,27 @@ void addNewsOpeners(Table& table) {
         table[name] = {Opening::InCardHost, {}};
 }
 
+// An H5 news column as the older news container opens it: a page of the bundle's news folder.
+std::optional<std::string> setUpNewsPage(platform::ui::ViewController& screen, const std::string& page) {
+    auto* web = dynamic_cast<NUV_NewsWebViewController*>(&screen);
+    if (!web) return std::string("not an H5 news screen");
+    if (page.empty()) return std::string("needs its page (yaowenTitle.html, zixuanTitle.html, hangyeTitle.html)");
+    web->fileName = NewsWebPages::kNewsPageFolder + page;
+    return std::nullopt;
+}
+
+void addNewsPageOpeners(Table& table) {
+    table["TavGaoListCardViewController"] = {Opening::InCardHost, {}};
+    table["TavGAOTimeNewsListViewController"] = {Opening::Pushed, {}};
+    table["NUV_NewsWebViewController"] = {Opening::Pushed, setUpNewsPage};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
     addMaintenanceOpeners(table);
     addNewsOpeners(table);
+    addNewsPageOpeners(table);
     return table;
 }
 
