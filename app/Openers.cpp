@@ -3,8 +3,12 @@
 #include "news/data/NUV_TagMenuDataSource.h"
 #include "news/data/UQ_NewsEditorModel.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
+#include "news/older/NUV_NewsSourceViewController.h"
+#include "news/web/NUV_NewsWebViewController.h"
+#include "news/web/NewsWebPages.h"
 #include "platform/core/JsonMapper.h"
 #include "startup/NUV_SettingManager.h"
+#include "startup/settings/NUV_ConfigManager.h"
 
 #include <map>
 
@@ -62,11 +66,49 @@ void addNewsOpeners(Table& table) {
         table[name] = {Opening::InCardHost, {}};
 }
 
+// An H5 news column as the older news container opens it: a page of the bundle's news folder.
+std::optional<std::string> setUpNewsPage(platform::ui::ViewController& screen, const std::string& page) {
+    auto* web = dynamic_cast<NUV_NewsWebViewController*>(&screen);
+    if (!web) return std::string("not an H5 news screen");
+    if (page.empty()) return std::string("needs its page (yaowenTitle.html, zixuanTitle.html, hangyeTitle.html)");
+    web->fileName = NewsWebPages::kNewsPageFolder + page;
+    return std::nullopt;
+}
+
+// An older news column as the older news layout opens it: the entry of its function code in the configured
+// columns, message 0; "MyNews" the collected news as the Me tab opens them.
+std::optional<std::string> setUpNewsSource(platform::ui::ViewController& screen, const std::string& code) {
+    auto* page = dynamic_cast<NUV_NewsSourceViewController*>(&screen);
+    if (!page) return std::string("not a news source page");
+    if (code == "MyNews") {
+        page->isFromMyNews = true;
+        return std::nullopt;
+    }
+    const auto columns = NUV_ConfigManager::getInstance()->functionsArrWithPanelID("NUV_News_FunctionList");
+    if (columns && columns->isArray())
+        for (size_t i = 0; i < columns->size(); ++i) {
+            const auto& entry = (*columns)[i];
+            if (NUV_ConfigManager::functionFunKey(entry) != code) continue;
+            screen.setTitle(NUV_ConfigManager::functionName(entry));
+            page->reciveData(entry, 0);
+            return std::nullopt;
+        }
+    return std::string("needs a configured older news column (NUV_News_YaoWen, ...) or MyNews");
+}
+
+void addNewsPageOpeners(Table& table) {
+    table["TavGaoListCardViewController"] = {Opening::InCardHost, {}};
+    table["TavGAOTimeNewsListViewController"] = {Opening::Pushed, {}};
+    table["NUV_NewsWebViewController"] = {Opening::Pushed, setUpNewsPage};
+    table["NUV_NewsSourceViewController"] = {Opening::Pushed, setUpNewsSource};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
     addMaintenanceOpeners(table);
     addNewsOpeners(table);
+    addNewsPageOpeners(table);
     return table;
 }
 

@@ -91,8 +91,9 @@ public:
     // Makes the web view on the first call only; subclasses call this first.
     void createView(const platform::Rect& frame) override;
     void loadWebViewContent();
-    // Loads a page of the package in use; a path that leaves the package loads nothing.
-    void loadDocumentHtmlFile(const std::string& relativePath);
+    // Loads a page of the package in use; a path that leaves the package loads nothing. Screens whose pages ship
+    // elsewhere in the bundle load them their own way.
+    virtual void loadDocumentHtmlFile(const std::string& relativePath);
     // Whether the downloaded copy of the package (in the Documents folder) is the one in use.
     bool bInDocument() const;
     void loadUrlPath(const std::string& address);
