@@ -74,6 +74,11 @@ double codeRowWidth() { return design_scale::screenWidth() <= 320 ? 200 : scaled
 void NUV_RegisterViewController::viewDidLoad() {
     NUV_BaseViewController::viewDidLoad();
     view()->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
+    // The form's page lies over the base screen's stopped progress box.
+    auto page = ui::View::create(view()->bounds());
+    page->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
+    page->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
+    view()->addSubview(page);
     const double margin = scaled(30), buttonHeight = scaled(38);
     if (backType == kVerifyPhoneType) {
         setTitle("验证手机号");
@@ -162,6 +167,8 @@ void NUV_RegisterViewController::addMiddleView(double margin, double buttonHeigh
                                              kGetCodeTag, sharedAs<NUV_RegisterViewController>());
     getYZM_->setTitle(NUV_LocalizedText("Init_GetYZM"), ui::ControlStateNormal);
     getYZM_->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(13)));
+    // The counting title is wider than the button on narrow screens.
+    getYZM_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     view()->addSubview(getYZM_);
     showGetCodeCount(0);
 

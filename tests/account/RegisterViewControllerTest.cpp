@@ -235,7 +235,7 @@ TEST_F(RegisterViewControllerTest, GetCodeChecksTheNumberSendsTheRequestAndCount
     code(*screen).setText("");
     screen->countdown()->reset();
     ASSERT_TRUE(drive::tap(getCode));
-    EXPECT_EQ(getCode.currentTitle(), std::optional<std::string>("60秒后重新获取"));
+    EXPECT_EQ(getCode.currentTitle(), std::optional<std::string>("60秒后重发"));
     EXPECT_FALSE(getCode.enabled());
     ASSERT_TRUE(testsupport::waitForAccountReplies());
     const auto sent = at(0).capturedRequests("/api/auth/regist/app1/");
@@ -250,7 +250,7 @@ TEST_F(RegisterViewControllerTest, GetCodeChecksTheNumberSendsTheRequestAndCount
     EXPECT_TRUE(screen->registerButton()->enabled());
 
     clock().advance(1);
-    EXPECT_EQ(getCode.currentTitle(), std::optional<std::string>("59秒后重新获取"));
+    EXPECT_EQ(getCode.currentTitle(), std::optional<std::string>("59秒后重发"));
     clock().advance(59);
     EXPECT_EQ(getCode.currentTitle(), std::optional<std::string>("获取验证码"));
     EXPECT_TRUE(getCode.enabled());
