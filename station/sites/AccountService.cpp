@@ -2,8 +2,10 @@
 // Codes, user ids and tokens follow from the number and the seed, so every run gives the same ones.
 #include "station/sites/AccountService.h"
 
+#include "platform/services/MessagingApp.h"
 #include "station/Routes.h"
 #include "station/sites/JsonCall.h"
+#include "station/sites/WeChatApiService.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +32,7 @@ struct UserInfo {
 
 struct Accounts {
     uint64_t seed = 1;
+    AccountServiceOptions options;
     // Handlers run on the station's thread.
     mutable std::mutex lock;
     mutable std::map<std::string, Profile> byPhone;
@@ -78,6 +81,7 @@ HttpResponse signedIn(const Accounts& accounts, const Profile& profile, platform
 HttpResponse sendCode(const Accounts& accounts, const HttpRequest& request) {
     std::string phone = jsoncall::body(request)["phone_num"].asString();
     if (!isNumber(phone)) return jsoncall::answer("-1", "手机号码格式不正确");
+    if (!accounts.options.codeInReply) return jsoncall::answer("0", "验证码已发送");
     return jsoncall::answer("0", "验证码已发送", platform::Value::dictionary({{"sec_code", accounts.code(phone)}}));
 }
 
@@ -330,9 +334,11 @@ constexpr ServiceRoute<Accounts> kAccountRoutes[] = {
 
 } // namespace
 
-void installAccountService(Station& station, uint64_t seed) {
+void installAccountService(Station& station, uint64_t seed, AccountServiceOptions options) {
     auto accounts = std::make_shared<Accounts>();
     accounts->seed = seed;
+    accounts->options = options;
+    accounts->linked[weChatUnionId(seed, platform::MessagingApp::issuedAuthCode(0))] = kWeChatBoundPhone;
     installRoutes(station, std::shared_ptr<const Accounts>(accounts), kAccountRoutes);
 }
 

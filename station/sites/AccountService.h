@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace station {
 
@@ -22,6 +23,14 @@ class Station;
 // success), "message" and the record under "result": POST "/api/system/user/info/select/" and ".../update/" (by
 // "userId"), and "/api/system/user/avatar/upload/" (multipart "userId" and "avatar"), whose picture GET
 // "/api/system/user/avatar/<userId>.png" then serves.
-void installAccountService(Station& station, uint64_t seed);
+struct AccountServiceOptions {
+    // The code reply hands the code back in "sec_code", as a test back end does; a production server does not.
+    bool codeInReply = true;
+};
+// The number that the messaging app's first authorisation of a launch (its first issued code) is bound to from
+// the start, so that both linked-account logins can be shown: that one signs in, a later one must bind a number.
+inline constexpr const char* kWeChatBoundPhone = "13800138000";
+// Installs the calls; installing again (a test changing the options) starts over with fresh accounts.
+void installAccountService(Station& station, uint64_t seed, AccountServiceOptions options = {});
 
 } // namespace station

@@ -15,21 +15,29 @@ namespace {
 
 using platform::Value;
 
+std::string derivedText(uint64_t seed, const char* kind, const std::string& code) {
+    uint64_t h = 1469598103934665603ull ^ seed;
+    for (unsigned char c : std::string(kind) + ":" + code) h = (h ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
+} // namespace
+
+std::string weChatUnionId(uint64_t seed, const std::string& code) { return "uW" + derivedText(seed, "union", code); }
+
+namespace {
+
 struct OpenPlatform {
     uint64_t seed = 1;
     // Handlers run on the station's thread.
     mutable std::mutex lock;
     mutable std::map<std::string, std::string> codeOfToken;
 
-    std::string derived(const char* kind, const std::string& code) const {
-        uint64_t h = 1469598103934665603ull ^ seed;
-        for (unsigned char c : std::string(kind) + ":" + code) h = (h ^ c) * 1099511628211ull;
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-        return text;
-    }
+    std::string derived(const char* kind, const std::string& code) const { return derivedText(seed, kind, code); }
     std::string openId(const std::string& code) const { return "oW" + derived("open", code); }
-    std::string unionId(const std::string& code) const { return "uW" + derived("union", code); }
+    std::string unionId(const std::string& code) const { return weChatUnionId(seed, code); }
 };
 
 HttpResponse refusal(int64_t code, const char* message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace station {
 
@@ -15,6 +16,8 @@ class Station;
 //   "unionid"; else {"errcode": 40014}.
 // Open id, union id and token follow from the code and the seed, so every run gives the same ones.
 void installWeChatApiService(Station& station, uint64_t seed);
+// The union id the open platform gives for an authorisation code.
+std::string weChatUnionId(uint64_t seed, const std::string& code);
 
 // The app's registration at the open platform: the id and secret of the app's settings "WXAppID" and
 // "WeChatAppSecret".

@@ -19,6 +19,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "stock_detail/StockToolBarKind.h"
+#include "support/RegisterLogin.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
@@ -374,8 +375,8 @@ TEST_F(DetailToolbar, RegistrationFirstThenTheBuyPage) {
         EXPECT_EQ(detail->registerAfterStatus, !c.pageFollows);
         settle();
         // The user registers and so gets an account and a cloud identity.
-        signIn(true, true);
-        registration->completeRegistration();
+        signIn(true, false);
+        ASSERT_TRUE(testsupport::loginOnRegisterScreen(*registration));
         EXPECT_EQ(navigation->topViewController(), detail);
         clock().advance(0.4);
         platform::RunLoop::main().runOnce();

@@ -30,6 +30,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "support/Pixels.h"
+#include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
 #include "web/NUV_SMTradeWebViewController.h"
@@ -207,8 +208,7 @@ TEST_F(GenericScreenTest, LoginConditionsLeadThroughRegistrationOrTheTradeLoginP
     interface->openNewWindowWithUrl("https://127.0.0.1/x", false, 2, screen);
     auto registration = std::dynamic_pointer_cast<NUV_RegisterViewController>(top());
     ASSERT_TRUE(registration);
-    NUV_SettingManager::shareInstance()->setSIdentifierId("13800000000");
-    registration->completeRegistration();
+    ASSERT_TRUE(testsupport::loginOnRegisterScreen(*registration, "13800000000"));
     RunLoop::main().runOnce();
     EXPECT_TRUE(std::dynamic_pointer_cast<NUV_SMTradeWebViewController>(top()));
 }

@@ -1,0 +1,3 @@
+#include "account/NUV_UserHeadImagePostRes.h"
+
+APP_REGISTER_CLASS(NUV_UserHeadImagePostRes);

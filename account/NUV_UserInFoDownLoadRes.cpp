@@ -1,0 +1,3 @@
+#include "account/NUV_UserInFoDownLoadRes.h"
+
+APP_REGISTER_CLASS(NUV_UserInFoDownLoadRes);

@@ -1,0 +1,3 @@
+#include "account/NUV_UserInFoPostRes.h"
+
+APP_REGISTER_CLASS(NUV_UserInFoPostRes);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Timer;
+}
+
+// What the screens that sign in by number and SMS code share: the typing limits of the two fields, the carrier
+// test of a number, and the get-code button's countdown. Lengths count UTF-16 units, as the fields do.
+namespace PhoneCodeInput {
+
+inline constexpr size_t kPhoneLength = 11;
+inline constexpr size_t kCodeMaxLength = 6;
+inline constexpr size_t kCodeMinLength = 4;
+inline constexpr int64_t kCountdownSeconds = 60;
+
+// A field may grow while it holds fewer than `limit` units (a paste is taken whole) and shrink while not empty.
+bool shouldChange(const std::string& current, size_t limit, bool inserting);
+// The text cut to its first `limit` units (the newer keyboard's rule).
+std::string cutTo(const std::string& text, size_t limit);
+// The older keyboard's key on a field: "." is ignored; a key is appended while the field holds fewer than
+// `limit` units; a deletion drops the last character of a non-empty field.
+std::string applyKey(const std::string& current, const std::string& key, bool add, size_t limit);
+// Login may go when the number has 11 units and the code 4 to 6.
+bool loginFits(const std::string& phone, const std::string& code);
+// A number of one of the carriers' ranges (a full match; shorter texts never pass).
+bool isValiMobile(const std::string& phone);
+
+} // namespace PhoneCodeInput
+
+// The get-code button's countdown: 60 at the start, one less each second on a repeating 1-second timer, and
+// stopped once it falls below 1, so that a screen that left or a pop-up that closed is neither kept alive nor
+// woken. The owner shows each count (below 1: the button's first state). Main thread only.
+class GetCodeCountdown : public platform::Object {
+    APP_OBJECT(GetCodeCountdown, platform::Object)
+
+public:
+    ~GetCodeCountdown() override;
+
+    // Called with the count at the start (60) and after every tick; a count below 1 means the countdown ended.
+    std::function<void(int64_t count)> onCount;
+
+    // Starts over at 60, stopping a running countdown first.
+    void start();
+    // Stops at once and shows the first state (count 0).
+    void reset();
+    // Stops without telling the owner.
+    void stop();
+    bool running() const;
+    int64_t count() const { return count_; }
+
+protected:
+    GetCodeCountdown() = default;
+
+private:
+    void tick();
+
+    int64_t count_ = 0;
+    std::shared_ptr<platform::Timer> timer_;
+};
