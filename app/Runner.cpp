@@ -74,6 +74,7 @@ using platform::ui::View;
 constexpr double kStartUpLimitSeconds = 30;
 constexpr double kSettleLimitSeconds = 10;
 constexpr double kStep = 0.1;
+constexpr double kPageTextWaitSeconds = 10;
 // A tour refused for what it says is a bad option, as a bad option's value is.
 constexpr int kBadOptionStatus = 2;
 // Far more than any tour takes, and a bound on what a wrong file (a device, a log) costs to read.
@@ -687,12 +688,22 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
             if ((view = find(text))) break;
         if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
-        if (!view)
+        std::optional<platform::Point> inPage;
+        // A web page shows its texts once the engine has loaded it, in its own time.
+        for (double waited = 0; !view && step.nth == 0; waited += kStep) {
+            if ((inPage = webPageTextCentre(step.text)) || waited >= kPageTextWaitSeconds) break;
+            pass(kStep);
+        }
+        if (!view && !inPage)
             return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
                    " on the screen";
-        if (step.offsetX != 0 || step.offsetY != 0) {
-            const auto frame = view->convertRectToView(view->bounds(), nullptr);
-            const platform::Point at{frame.midX() + step.offsetX, frame.midY() + step.offsetY};
+        if (inPage || step.offsetX != 0 || step.offsetY != 0) {
+            platform::Point at = inPage ? *inPage : platform::Point{};
+            if (view) {
+                const auto frame = view->convertRectToView(view->bounds(), nullptr);
+                at = {frame.midX(), frame.midY()};
+            }
+            at = {at.x + step.offsetX, at.y + step.offsetY};
             if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
             drive::tapAt(window, at);
         } else if (!drive::tap(*view)) {

@@ -219,6 +219,8 @@ protected:
     static bool notchedScreen();
     // The status bar's height in these layouts: 20 (44 notched), 40 (64 notched) while the in-call bar shows.
     static double layoutStatusBarHeight();
+    // The web view's frame as the view's first build makes it, for a view of that width.
+    platform::Rect initialWebViewFrame(double width) const;
 
     std::shared_ptr<platform::ui::WebView> baseWebView_;
     std::shared_ptr<platform::ui::Button> closeBnt_;
@@ -241,4 +243,5 @@ private:
     void passRXTUrlStringFromYJDX();
 
     std::shared_ptr<platform::ui::Label> titleLabView_;
+    double builtWidth_ = 0; // the screen width the web view was laid out for
 };
