@@ -253,6 +253,16 @@ TEST_F(BaseWebScreen, ATradeScreenShowsItsLoginPageInBothSkins) {
         auto pixel = image->pixel(int(origin.x), int(origin.y));
         const auto expected = skin ? testsupport::hex(0x1b1f2a) : *NUV_Skin::color("General_View_BG_Color");
         EXPECT_TRUE(testsupport::near(pixel, expected, 0.03)) << pixel.red << "," << pixel.green << "," << pixel.blue;
+        // The login button keeps its red in both skins (left of its title).
+        const auto button = screen->webView()->stringByEvaluatingJavaScriptFromString(
+            "(function () { var b = document.getElementById('login').getBoundingClientRect();"
+            " return (b.left + 10) + ',' + (b.top + b.height / 2); })()");
+        const auto comma = button.find(',');
+        ASSERT_NE(comma, std::string::npos);
+        const auto inWindow = screen->webView()->convertPointToView(
+            {std::stod(button.substr(0, comma)), std::stod(button.substr(comma + 1))}, window.get());
+        EXPECT_TRUE(
+            testsupport::near(image->pixel(int(inWindow.x), int(inWindow.y)), testsupport::hex(0xe5322d), 0.03));
         window->setHidden(true);
     }
 }
