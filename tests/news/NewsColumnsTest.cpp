@@ -1,3 +1,4 @@
+#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/cells/NUV_NewsCellSelfChoice.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
@@ -280,7 +280,7 @@ TEST_F(NewsColumnsTest, FailuresKeepTheRowsOfBothColumns) {
         screen.pullToRefresh();
         ASSERT_TRUE(waitFor([&] {
             return at(0).capturedRequests(c.path).size() > asked &&
-                   !RefreshHeader::of(*screen.listTableView())->isRefreshing();
+                   UQRequestManager::sharedManager()->runningRequestCount() == 0;
         }));
         EXPECT_EQ(ids(screen), shown);
         at(0).clearFaults();
