@@ -35,6 +35,12 @@ CodeListIndex::CodeListIndex(std::vector<CodeRow> rows) : rows_(std::move(rows))
     }
     build(Column::Code, code_);
     build(Column::Pinyin, pinyin_);
+    byKeyPlace_.resize(rows_.size());
+    for (uint32_t row = 0; row < rows_.size(); ++row) byKeyPlace_[row] = row;
+    std::stable_sort(byKeyPlace_.begin(), byKeyPlace_.end(),
+                     [this](uint32_t a, uint32_t b) { return keys_[a] < keys_[b]; });
+    keyPlace_.resize(rows_.size());
+    for (uint32_t place = 0; place < byKeyPlace_.size(); ++place) keyPlace_[byKeyPlace_[place]] = place;
 }
 
 bool CodeListIndex::serves(const std::string& text) { return text.find_first_of("%_") == std::string::npos; }
@@ -83,24 +89,42 @@ std::vector<uint32_t> CodeListIndex::hits(Column column, Match match, const std:
     return out;
 }
 
-CodeListIndex::CodeRowsByKey CodeListIndex::rowsByKey(std::vector<uint32_t> hits, int64_t marketId) const {
-    // In stored order, so that of rows with one key the last one stays, as in a select.
-    std::sort(hits.begin(), hits.end());
-    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-    CodeRowsByKey out;
+CodeListIndex::Matches CodeListIndex::rowsByKey(const std::vector<uint32_t>& hits, int64_t marketId) const {
+    // A mark per row at its place in key order: walking the marks gives the keys in order without sorting, and
+    // of rows with one key (neighbours there, in stored order) the last one stays, as in a select.
+    std::vector<uint64_t> marks((rows_.size() + 63) / 64);
     for (uint32_t row : hits)
-        if (marketId < 1 || rows_[row]->market_id() == marketId) out[keys_[row]] = rows_[row];
-    return out;
+        if (marketId < 1 || rows_[row]->market_id() == marketId) {
+            const uint32_t place = keyPlace_[row];
+            marks[place / 64] |= uint64_t(1) << (place % 64);
+        }
+    std::vector<uint32_t> out;
+    for (size_t word = 0; word < marks.size(); ++word) {
+        for (uint64_t bits = marks[word]; bits; bits &= bits - 1) {
+            const uint32_t row = byKeyPlace_[word * 64 + size_t(__builtin_ctzll(bits))];
+            if (!out.empty() && keys_[out.back()] == keys_[row])
+                out.back() = row;
+            else
+                out.push_back(row);
+        }
+    }
+    return Matches(*this, std::move(out));
 }
 
-CodeListIndex::CodeRowsByKey CodeListIndex::match(Column column, Match match, const std::string& text,
-                                                  int64_t marketId) const {
+CodeListIndex::Matches CodeListIndex::match(Column column, Match match, const std::string& text,
+                                            int64_t marketId) const {
     return rowsByKey(hits(column, match, ::folded(text)), marketId);
 }
 
-CodeListIndex::CodeRowsByKey CodeListIndex::matchEither(const std::string& pinyin, const std::string& code) const {
+CodeListIndex::Matches CodeListIndex::matchEither(const std::string& pinyin, const std::string& code) const {
     auto found = hits(Column::Pinyin, Match::Contains, ::folded(pinyin));
     auto byCode = hits(Column::Code, Match::Contains, ::folded(code));
     found.insert(found.end(), byCode.begin(), byCode.end());
-    return rowsByKey(std::move(found), 0);
+    return rowsByKey(found, 0);
+}
+
+CodeListIndex::CodeRowsByKey CodeListIndex::Matches::byKey() const {
+    CodeRowsByKey out;
+    for (const Entry e : *this) out.emplace_hint(out.end(), e.key, e.row);
+    return out;
 }

@@ -21,15 +21,54 @@ public:
     enum class Column { Code, Pinyin };
     enum class Match { Prefix, Suffix, Contains };
 
+    // The rows a select's dictionary would hold, in its key order, without building it: a one-character text
+    // matches thousands of rows, and a dictionary entry costs far more than finding the row. Valid while the
+    // index that made it lives.
+    class Matches {
+    public:
+        struct Entry {
+            const std::string& key;
+            const CodeRow& row;
+        };
+        class Iterator {
+        public:
+            Iterator(const Matches& m, size_t i) : m_(&m), i_(i) {}
+            Entry operator*() const { return {m_->key(i_), m_->row(i_)}; }
+            Iterator& operator++() {
+                ++i_;
+                return *this;
+            }
+            bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+        private:
+            const Matches* m_;
+            size_t i_;
+        };
+        size_t size() const { return rows_.size(); }
+        bool empty() const { return rows_.empty(); }
+        const std::string& key(size_t i) const { return index_->keys_[rows_[i]]; }
+        const CodeRow& row(size_t i) const { return index_->rows_[rows_[i]]; }
+        Iterator begin() const { return {*this, 0}; }
+        Iterator end() const { return {*this, rows_.size()}; }
+        // The select's own form.
+        CodeRowsByKey byKey() const;
+
+    private:
+        friend class CodeListIndex;
+        Matches(const CodeListIndex& index, std::vector<uint32_t> rows) : index_(&index), rows_(std::move(rows)) {}
+        const CodeListIndex* index_;
+        std::vector<uint32_t> rows_; // ascending key order, one row per key
+    };
+
     // The rows in stored order: of rows with one key, the last that matches is the one a select keeps.
     explicit CodeListIndex(std::vector<CodeRow> rows);
 
     // Whether the index answers a text as the statement would (no "%" or "_" in it).
     static bool serves(const std::string& text);
     // Rows keyed "code_market"; a market of 0 or less means every market.
-    CodeRowsByKey match(Column column, Match match, const std::string& text, int64_t marketId) const;
+    Matches match(Column column, Match match, const std::string& text, int64_t marketId) const;
     // Rows whose pinyin contains the one text or whose code contains the other, in every market.
-    CodeRowsByKey matchEither(const std::string& pinyin, const std::string& code) const;
+    Matches matchEither(const std::string& pinyin, const std::string& code) const;
     size_t size() const { return rows_.size(); }
 
 private:
@@ -45,10 +84,12 @@ private:
     void build(Column column, Sorted& sorted);
     const Sorted& sortedOf(Column column) const { return column == Column::Code ? code_ : pinyin_; }
     std::vector<uint32_t> hits(Column column, Match match, const std::string& foldedText) const;
-    CodeRowsByKey rowsByKey(std::vector<uint32_t> hits, int64_t marketId) const;
+    Matches rowsByKey(const std::vector<uint32_t>& hits, int64_t marketId) const;
 
     std::vector<CodeRow> rows_;
     std::vector<std::string> keys_;
+    // Each row's place when the rows are ordered by key, then by stored order; and the rows in that order.
+    std::vector<uint32_t> keyPlace_, byKeyPlace_;
     std::vector<std::string> codes_, pinyins_, reversedCodes_, reversedPinyins_;
     std::vector<bool> hasPinyin_;
     Sorted code_, pinyin_;

@@ -151,7 +151,7 @@ CodeRowsByKey NUV_KeyWizManager::tempDicWithPszCode(const std::string& code, con
                 found[key] = row;
         }
     } else if (auto idx = index(); idx && CodeListIndex::serves(code) && CodeListIndex::serves(pinyin)) {
-        found = idx->matchEither(pinyin, code);
+        found = idx->matchEither(pinyin, code).byKey();
     } else {
         found = DB::selectCodeListWithPYCode(pinyin, code, true);
     }
@@ -170,7 +170,8 @@ CodeRowsByKey NUV_KeyWizManager::tempDicWithField(Field field, bool prefix, cons
         }
     } else if (auto idx = index(); idx && CodeListIndex::serves(text)) {
         found = idx->match(code ? CodeListIndex::Column::Code : CodeListIndex::Column::Pinyin,
-                           prefix ? CodeListIndex::Match::Prefix : CodeListIndex::Match::Suffix, text, marketId);
+                           prefix ? CodeListIndex::Match::Prefix : CodeListIndex::Match::Suffix, text, marketId)
+                    .byKey();
     } else if (code) {
         found = prefix ? DB::selectHasPrefixCodeListWithPszCode(text, marketId)
                        : DB::selectHasSuffixCodeListWithPszCode(text, marketId);

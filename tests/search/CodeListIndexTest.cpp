@@ -45,7 +45,8 @@ protected:
                 << "'" << text << "' either";
         }
     }
-    static std::vector<std::string> serialized(const DB::CodeRowsByKey& rows) {
+    template <class Rows>
+    static std::vector<std::string> serialized(const Rows& rows) {
         std::vector<std::string> out;
         for (const auto& [key, row] : rows) out.push_back(key + "=" + row->SerializeAsString());
         return out;

@@ -84,11 +84,14 @@ class StationAppDelegate : public AppDelegate {
 public:
     platform::Data pinned;
     int handOvers = 0;
+    // Called as the hand-over begins, before the main screen starts its own exchange.
+    std::function<void()> atHandOver;
     void pinCertificate() override {
         AppDelegate::pinCertificate();
         UQ_HTTPSCerTrustManager::shareInstance()->setCers({pinned});
     }
     void initViewControllerComplete() override {
+        if (atHandOver) atHandOver();
         ++handOvers;
         AppDelegate::initViewControllerComplete();
     }
@@ -275,11 +278,14 @@ TEST_F(LaunchChainTest, TheFirstRunGoesFromTheGuideThroughBothStationsToTheMainS
     EXPECT_LT(guideAt, advertAt);
     EXPECT_EQ(delegate->handOvers, 0);
 
+    // Counted as the hand-over begins: the main screen's own exchange logs in again right after it, sometimes
+    // before the wait below notices the hand-over.
+    size_t logins = 0;
+    delegate->atHandOver = [&] { logins = requestsTo(kInitPath); };
     ASSERT_TRUE(settle([&] { return delegate->handOvers > 0; }));
     // Both stations were timed, then one init login went out over TLS.
     EXPECT_FALSE(at(0).capturedRequests(kSpeedTestPath).empty());
     EXPECT_FALSE(at(1).capturedRequests(kSpeedTestPath).empty());
-    const auto logins = requestsTo(kInitPath);
     EXPECT_EQ(logins, 1u);
     for (size_t i = 0; i < 2; ++i)
         for (const auto& request : at(i).capturedRequests(kInitPath)) EXPECT_TRUE(request.secure);
