@@ -1,5 +1,7 @@
 #include "app/Openers.h"
 
+#include "news/NewsDetailScreen.h"
+#include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_TagMenuDataSource.h"
 #include "news/data/UQ_NewsEditorModel.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
@@ -47,6 +49,21 @@ std::optional<std::string> setUpSectorColumn(platform::ui::ViewController& scree
     return wrong;
 }
 
+// An article as a column opens it: "CODE:ID" (the column's code and the news id), or an id of the headlines.
+std::optional<std::string> setUpNewsDetail(platform::ui::ViewController& screen, const std::string& argument) {
+    auto* detail = dynamic_cast<NewsDetailScreen*>(&screen);
+    if (!detail) return std::string("not the news detail page");
+    if (argument.empty()) return std::string("needs the article: CODE:ID or ID");
+    const auto colon = argument.find(':');
+    auto param = NUV_NewsDetailRequestParam::create();
+    param->type = colon == std::string::npos ? "N1" : argument.substr(0, colon);
+    param->newsID = colon == std::string::npos ? argument : argument.substr(colon + 1);
+    detail->setCellType(0);
+    detail->setReqParam(param);
+    detail->setSourceList(0);
+    return std::nullopt;
+}
+
 using Table = std::map<std::string, Opener>;
 
 void addMaintenanceOpeners(Table& table) {
@@ -64,6 +81,7 @@ void addNewsOpeners(Table& table) {
     table["UQ_NewsBKTTListViewController"] = {Opening::Pushed, setUpSectorColumn};
     for (const char* name : {"TavMarketLiveNewsListViewController", "TavMajorNewsCardViewController"})
         table[name] = {Opening::InCardHost, {}};
+    table[NewsDetailScreen::kClassName] = {Opening::Pushed, setUpNewsDetail};
 }
 
 // An H5 news column as the older news container opens it: a page of the bundle's news folder.

@@ -14,6 +14,8 @@ PACKAGES=(
   nlohmann-json3-dev
   libplist-dev libxml2-dev
   libcairo2-dev libpango1.0-dev librsvg2-dev libgdk-pixbuf-2.0-dev
+  # PDF pages in web views (the engine shows none): a maintained renderer beats our own.
+  libpoppler-glib-dev
   fonts-noto-cjk fonts-dejavu-core fontconfig
   libsdl2-dev libicu-dev
   # The gates and the image renders (scripts/gates.sh, scripts/render-icons.sh).

@@ -1,8 +1,11 @@
 #include "shell/UQ_MainReciveDataVC.h"
 
 #include "foundation/NSDate+NUV_Manage.h"
+#include "net/NUV_ServerManager.h"
+#include "platform/core/ScriptLiteral.h"
 #include "platform/core/URLOpener.h"
 #include "platform/ui/ViewController.h"
+#include "shell/NewsPageScreen.h"
 #include "shell/PushMessageScreen.h"
 #include "shell/StockChartScreen.h"
 #include "shell/StockKeyboardScreen.h"
@@ -51,6 +54,21 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createFSKLineVC(cons
     StockChartScreen* seam = nullptr;
     auto screen = make(kChartClass, &seam);
     if (screen) seam->setReqStockData(row);
+    return screen;
+}
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::UQ_createNewsDetailWebVC(const Value& payload) {
+    NewsPageScreen* seam = nullptr;
+    auto screen = make(NewsPageScreen::kClassName, &seam);
+    if (!screen) return nullptr;
+    const Value& extras = payload["extras"];
+    std::string newsId = textOf(extras["newsId"]);
+    if (newsId.empty()) newsId = textOf(extras["noticeId"]);
+    // Both values reach the page as string literals, whatever the payload holds.
+    const std::string station = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(6).value_or("");
+    seam->setPageFile(kPushNewsPage, "setMarketInfoIpAndId(" + platform::scriptLiteral(station) + "," +
+                                         platform::scriptLiteral(newsId) + ")");
+    screen->setHidesBottomBarWhenPushed(true);
     return screen;
 }
 

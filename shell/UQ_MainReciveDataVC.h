@@ -19,6 +19,8 @@ public:
     static constexpr const char* kTradeWebClass = "NUV_SMTradeWebViewController";
     static constexpr const char* kRepoListClass = "UQ_MarketNationalDebtViewController";
     static constexpr const char* kRegisterClass = "NUV_RegisterViewController";
+    // The bundled page of a pushed news notice.
+    static constexpr const char* kPushNewsPage = "web/view/pushNewsDetail/dist/zx/zxxq.html";
     // The data that marks the quote keyboard as picking for a price alert.
     static constexpr const char* kToWarnSetting = "myWarnToWarnSetting";
 
@@ -32,6 +34,9 @@ public:
     // an http or https address); nothing for any other type.
     static std::shared_ptr<platform::ui::ViewController> uq_createPushDetailVC(const platform::Value& payload);
 
+    // The news detail page on the pushed notice's page, told the news station and the notice ("newsId" of the
+    // payload's "extras", else its "noticeId"). Nothing calls it yet.
+    static std::shared_ptr<platform::ui::ViewController> UQ_createNewsDetailWebVC(const platform::Value& payload);
     // Addresses from outside (pushed messages, activities) open in a web screen only when they are web pages.
     static bool isWebAddress(const std::string& address);
 };

@@ -2,8 +2,11 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PDFPages.h"
 #include "platform/network/URLError.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -151,6 +154,8 @@ void WebView::sizeChanged() {
 
 void WebView::loadRequest(const URLRequest& request) {
     APP_ASSERT_MAIN_THREAD();
+    removePDF();
+    if (showPDF(request)) return;
     loadedAnything_ = true;
     request_ = request;
     bool bypass = request.cachePolicy == URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
@@ -159,6 +164,7 @@ void WebView::loadRequest(const URLRequest& request) {
 
 void WebView::loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL) {
     APP_ASSERT_MAIN_THREAD();
+    removePDF();
     loadedAnything_ = true;
     request_ = URLRequest(baseURL.value_or("about:blank"));
     page_->engineView->loadHTML(html, baseURL.value_or(""));
@@ -234,6 +240,49 @@ void WebView::askDelegate(const std::string& url, int type, const std::function<
     }
     decide(allow);
 }
+
+bool WebView::showPDF(const URLRequest& request) {
+    constexpr std::string_view kFileScheme = "file://";
+    if (!request.url.starts_with(kFileScheme)) return false;
+    const std::string encoded = request.url.substr(kFileScheme.size());
+    const std::string path = text::percentDecode(encoded).value_or(encoded);
+    if (!isPDFFile(path)) return false;
+    const double width = bounds().size.width;
+    auto pages = renderPDFPages(path, width, Screen::main().scale());
+    pdfPages_ = View::create(Rect{0, 0, width, 0});
+    pdfPages_->setBackgroundColor(Color::white(1));
+    double y = 0;
+    for (const auto& page : pages) {
+        auto pageView = ImageView::create(page);
+        pageView->setFrame(Rect{0, y, width, page->size().height});
+        pdfPages_->addSubview(pageView);
+        y += page->size().height;
+    }
+    pdfPages_->setFrame(Rect{0, 0, width, std::max(y, bounds().size.height)});
+    scrollView_->addSubview(pdfPages_);
+    std::static_pointer_cast<detail::WebScrollView>(scrollView_)->followPage(Size{width, y}, Point{0, 0});
+    request_ = request;
+    shownRequest_ = request;
+    loading_ = true;
+    // Heard from the run loop, as the engine's loads are.
+    RunLoop::main().post([weak = std::weak_ptr<WebView>(sharedAs<WebView>())] {
+        auto view = weak.lock();
+        if (!view) return;
+        view->loading_ = false;
+        ++view->endedLoads_;
+        if (auto delegate = view->delegate()) delegate->webViewDidStartLoad(*view);
+        if (auto delegate = view->delegate()) delegate->webViewDidFinishLoad(*view);
+    });
+    return true;
+}
+
+void WebView::removePDF() {
+    if (!pdfPages_) return;
+    pdfPages_->removeFromSuperview();
+    pdfPages_.reset();
+}
+
+size_t WebView::shownPDFPageCount() const { return pdfPages_ ? pdfPages_->subviews().size() : 0; }
 
 namespace {
 std::optional<double> scriptEvaluationTimeout;

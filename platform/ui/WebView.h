@@ -64,7 +64,8 @@ public:
     void setDelegate(const std::weak_ptr<WebViewDelegate>& delegate) { delegate_ = delegate; }
 
     // A file or http(s) URL. A load not finished within the request's time-out fails with a time-out;
-    // ReloadIgnoringLocalCacheData bypasses the engine's cache.
+    // ReloadIgnoringLocalCacheData bypasses the engine's cache. The engine shows no PDF: a file whose bytes begin
+    // "%PDF-" shows its pages, drawn to the view's width one below the other in the scroll view.
     void loadRequest(const URLRequest& request);
     // An HTML text, its relative URLs resolved against the base (none: about:blank).
     void loadHTMLString(const std::string& html, const std::optional<std::string>& baseURL);
@@ -98,6 +99,8 @@ public:
     // Frames the engine has drawn into the layer, and main-frame loads finished or failed, so far (waits).
     uint64_t drawnFrameCount() const { return drawnFrames_; }
     uint64_t endedLoadCount() const { return endedLoads_; }
+    // The PDF pages shown in place of a page, or none.
+    size_t shownPDFPageCount() const;
 
     // Touches reach the page as pointer events at the touched point (a drag scrolls through the scroll view);
     // a touch makes the view the first responder, so typed keys reach the page's focused field.
@@ -125,10 +128,13 @@ private:
     void sizeChanged();
     void pageGeometryChanged(Size contentSize, Point offset);
     void askDelegate(const std::string& url, int type, const std::function<void(bool)>& decide);
+    bool showPDF(const URLRequest& request);
+    void removePDF();
 
     std::weak_ptr<WebViewDelegate> delegate_;
     std::unique_ptr<Page> page_;
     std::shared_ptr<ScrollView> scrollView_;
+    std::shared_ptr<View> pdfPages_;
     std::optional<URLRequest> request_;
     std::optional<URLRequest> shownRequest_;
     std::optional<std::string> mainDocumentURL_;

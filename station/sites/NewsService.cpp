@@ -204,8 +204,9 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
     const std::string type = query["type"];
     const Security& s = securityOf(news, index);
     Value listed = item(news, request, type, index);
+    // A relative address is the file's name below the news station's PDF folder; an absolute one is used as it is.
     std::string pdf = index % 3 == 0   ? ""
-                      : index % 3 == 1 ? std::string(kPdfPath) + "report-" + std::to_string(index) + ".pdf"
+                      : index % 3 == 1 ? "report-" + std::to_string(index) + ".pdf"
                                        : origin(request) + kPdfPath + "report-" + std::to_string(index) + ".pdf";
     std::string lineBreak = type == "Z1" ? "\r\n" : "";
     std::string body = "<p>" + s.name + "公告正文。</p>" + lineBreak + "<!--IMG#0--><p>第二段。</p>\n<!--LINK#0-->" +

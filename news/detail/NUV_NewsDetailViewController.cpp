@@ -1,0 +1,373 @@
+#include "news/detail/NUV_NewsDetailViewController.h"
+
+#include "foundation/NSString+NUV_FileHandle.h"
+#include "news/data/NUV_NewsCollectionDataTool.h"
+#include "news/data/NUV_NewsDetailDataTool.h"
+#include "news/data/NUV_NewsDetailModel.h"
+#include "news/data/NUV_NewsDetailRequestParam.h"
+#include "news/data/NUV_NewsDetailRequestResult.h"
+#include "news/data/NUV_NewsNightThemeManager.h"
+#include "news/detail/NUV_PDFReaderViewController.h"
+#include "news/detail/NUV_ShareBar.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/ScriptLiteral.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/network/ImageLoader.h"
+#include "platform/network/URLRequest.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/VideoPlayerViewController.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewBridge.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UILabel+UQ_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "startup/NUV_SettingManager.h"
+#include "web/UIWebView+clean.h"
+#include "widgets/DesignScale.h"
+#include "widgets/NUV_NetRelaodPlaceHolderView.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
+
+#include <utility>
+
+APP_REGISTER_CLASS(NUV_NewsDetailViewController);
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr const char* kWebKitCacheModel = "WebKitCacheModelPreferenceKey";
+constexpr const char* kWebKitDiskImageCache = "WebKitDiskImageCacheEnabled";
+constexpr const char* kWebKitOfflineCache = "WebKitOfflineWebApplicationCacheEnabled";
+constexpr const char* kImageMessagePrefix = "replaceimage";
+constexpr double kImageHandOverDelay = 0.2;
+constexpr double kFailureGrowth = 52;
+constexpr double kNavigationBarHeight = 44;
+constexpr double kLocalPageTimeout = 60;
+
+std::shared_ptr<UQ_SkinCollector> colour(const char* key) {
+    return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
+}
+
+// The screen height less the status bar, the navigation bar and the home indicator.
+double pageHeight() {
+    return design_scale::screenHeight() - design_scale::topInset() - kNavigationBarHeight - design_scale::bottomInset();
+}
+
+std::string dayFlag(bool night) { return night ? "0" : "1"; }
+
+// A number from the service goes into a script only as a number.
+std::string numberLiteral(const std::optional<std::string>& text) {
+    auto value = platform::text::doubleValue(text.value_or(""));
+    return platform::Value(value).numberDescription();
+}
+
+} // namespace
+
+NUV_NewsDetailViewController::NUV_NewsDetailViewController() = default;
+
+NUV_NewsDetailViewController::~NUV_NewsDetailViewController() {
+    // The bridge goes before the view it stands in front of.
+    bridge_.reset();
+    if (webView_) clean::cleanForDealloc(*webView_);
+}
+
+std::string NUV_NewsDetailViewController::defaultHTMLTemplateFilePath() {
+    return platform::Bundle::main()->bundlePath() + "/" + kTemplatePath;
+}
+
+const std::shared_ptr<ui::WebView>& NUV_NewsDetailViewController::webView() {
+    if (!webView_) {
+        platform::Rect frame = view()->bounds();
+        frame.size.height = pageHeight();
+        webView_ = ui::WebView::create(frame);
+        webView_->setOpaque(false);
+        webView_->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(sharedAs<NUV_NewsDetailViewController>()));
+        webView_->scrollView()->setShowsHorizontalScrollIndicator(false);
+    }
+    return webView_;
+}
+
+const std::shared_ptr<NUV_NetRelaodPlaceHolderView>& NUV_NewsDetailViewController::noWifiView() {
+    if (!noWifiView_) {
+        std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
+        noWifiView_ = NUV_NetRelaodPlaceHolderView::create(view()->bounds(), [weak] {
+            if (auto self = weak.lock()) self->getDetailDataAndConfigContentView();
+        });
+        noWifiView_->setTag(kNoWifiViewTag);
+    }
+    return noWifiView_;
+}
+
+void NUV_NewsDetailViewController::viewDidLoad() {
+    NUV_NewsBaseViewController::viewDidLoad();
+    mayHavePicture = false;
+    if (auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+        navigation->navigationBar()->setTranslucent(false);
+        UQ_Skin::setUq_barTintColorCollector(*navigation->navigationBar(), colour("NavigationBar_Color_HQBackground"));
+    }
+    view()->addSubview(webView());
+    const std::string page = "file://" + (filePath ? NUV_FileHandle::nuv_getMainbundlePathWithFileName(*filePath)
+                                                   : defaultHTMLTemplateFilePath());
+    bridge_ = ui::WebViewBridge::bridgeForWebView(
+        webView_, std::static_pointer_cast<ui::WebViewDelegate>(sharedAs<NUV_NewsDetailViewController>()), page);
+    configJSBridge();
+    configDefaultTheme();
+    if (filePath) {
+        loadDocumentHtmlFile(*filePath);
+        auto frame = webView_->frame();
+        frame.size.height = view()->bounds().size.height - kNavigationBarHeight;
+        webView_->setFrame(frame);
+        return;
+    }
+    auto title = ui::Label::create(platform::Rect{0, 0, 100, 44});
+    title->setTextAlignment(platform::TextAlignment::Center);
+    title->setFont(NUV_FontHandle::nuv_fontWithName(std::string("PingFangSC-Medium"), 16));
+    title->setText("资讯详情");
+    UQ_Skin::setUq_textColorCollector(*title, colour("NavigationBar_Title_Color"));
+    navigationItem()->setTitleView(title);
+    getDetailDataAndConfigContentView();
+    showLoadingActivityIndicatorView();
+    creatNavigationBarRightItems();
+}
+
+void NUV_NewsDetailViewController::viewWillDisappear(bool animated) {
+    NUV_NewsBaseViewController::viewWillDisappear(animated);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    bool hide = sourceList == 0 && NUV_SettingManager::shareInstance()->isNewsHiddenNavi;
+    navigation->setNavigationBarHidden(hide, false);
+}
+
+void NUV_NewsDetailViewController::viewDidDisappear(bool animated) {
+    NUV_NewsBaseViewController::viewDidDisappear(animated);
+    configCollectStarIconState();
+    stopCurrenVideoPlayer();
+}
+
+void NUV_NewsDetailViewController::runScript(const std::string& script) {
+    if (webView_) webView_->stringByEvaluatingJavaScriptFromString(script);
+}
+
+// Article loading.
+
+void NUV_NewsDetailViewController::getDetailDataAndConfigContentView() {
+    if (!reqParam) return;
+    std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
+    auto strong = sharedAs<NUV_NewsDetailViewController>();
+    NUV_NewsDetailDataTool::getNewsDetailWithParam(
+        reqParam, cellType,
+        [weak](const std::shared_ptr<NUV_NewsDetailRequestResult>& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removePlaceHolder();
+            if (result && result->detailModel) self->configContentViewWithDetailModel(result->detailModel);
+        },
+        [strong](const std::optional<platform::Error>&) {
+            strong->resetWebViewHeight();
+            strong->addPlaceHolder();
+        });
+}
+
+std::string NUV_NewsDetailViewController::htmlStringFromData(const NUV_NewsDetailModel& model) const {
+    auto html = platform::files::readText(defaultHTMLTemplateFilePath());
+    return handleHTMLString(html.value_or(""), model, isNoPictureMode);
+}
+
+void NUV_NewsDetailViewController::configContentViewWithDetailModel(const std::shared_ptr<NUV_NewsDetailModel>& model) {
+    dataModel = model;
+    dataModel->functionType = reqParam ? reqParam->type : std::nullopt;
+    pageLoaded_ = false;
+    waitingImageMessages_.clear();
+    webView()->loadHTMLString(htmlStringFromData(*dataModel), "file://" + defaultHTMLTemplateFilePath());
+    if (!dataModel->news) return;
+    std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
+    downloadImageFromImageModelArray(
+        dataModel->news->images,
+        [weak](const std::string& message) {
+            platform::RunLoop::main().postDelayed(kImageHandOverDelay, [weak, message] {
+                if (auto self = weak.lock()) self->setWebviewImageWithImageString(message);
+            });
+        },
+        [] {});
+}
+
+std::string NUV_NewsDetailViewController::imageFilePathWithImageURLString(const std::string& url) {
+    auto& loader = platform::ImageLoader::shared();
+    return loader.imageCache().defaultCachePathForKey(loader.cacheKeyForURL(url));
+}
+
+std::string NUV_NewsDetailViewController::addJSPrefixToImageURLStringWith(const std::string& url) {
+    return kImageMessagePrefix + url + "," + imageFilePathWithImageURLString(url);
+}
+
+namespace {
+
+// The address's picture on disk, fetched once when it is not there yet; `done` hears whether it is there now.
+void fetchToDisk(const std::string& url, const std::function<void(bool)>& done) {
+    auto& loader = platform::ImageLoader::shared();
+    if (loader.imageCache().diskImageExistsWithKey(loader.cacheKeyForURL(url))) return done(true);
+    loader.loadImageWithURL(url, platform::ImageLoader::RetryFailed,
+                            [done](const std::shared_ptr<platform::Image>& image, const std::optional<platform::Error>&,
+                                   platform::ImageLoader::CacheType, const std::string&) { done(image != nullptr); });
+}
+
+} // namespace
+
+void NUV_NewsDetailViewController::downloadImageFromImageModelArray(
+    const std::vector<std::shared_ptr<NUV_NewsDetailModelNewsImages>>& images,
+    const std::function<void(const std::string&)>& complete, const std::function<void()>& failure) {
+    if (isNoPictureMode || images.empty()) return;
+    for (const auto& image : images) {
+        const std::string src = image ? image->src.value_or("") : "";
+        const std::string message = addJSPrefixToImageURLStringWith(src);
+        fetchToDisk(src, [complete, failure, message](bool stored) {
+            if (stored)
+                complete(message);
+            else
+                failure();
+        });
+    }
+}
+
+void NUV_NewsDetailViewController::downloadVedioImageFromImageModelArray(
+    const std::vector<std::shared_ptr<NUV_NewsDetailModelNewsVideo>>& videos,
+    const std::function<void(const std::string&)>& complete, const std::function<void()>& failure) {
+    if (isNoPictureMode || videos.empty()) return;
+    const std::string poster = videos.front() ? videos.front()->imgUrl.value_or("") : "";
+    const std::string path = imageFilePathWithImageURLString(poster);
+    fetchToDisk(poster, [complete, failure, path](bool stored) {
+        if (stored)
+            complete(path);
+        else
+            failure();
+    });
+}
+
+void NUV_NewsDetailViewController::setWebviewImageWithImageString(const std::string& message) {
+    if (!pageLoaded_) {
+        waitingImageMessages_.push_back(message);
+        return;
+    }
+    if (bridge_) bridge_->callHandler("imageDownLoadComplete", platform::Value(message), [](const platform::Value&) {});
+}
+
+void NUV_NewsDetailViewController::loadDocumentHtmlFile(const std::string& path) {
+    platform::URLRequest request("file://" + NUV_FileHandle::nuv_getMainbundlePathWithFileName(path),
+                                 kLocalPageTimeout);
+    request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
+    webView()->loadRequest(request);
+}
+
+// Theme and the calls after a load.
+
+void NUV_NewsDetailViewController::webViewUpdateNightMode(bool night) {
+    runScript("onNightModeSwitch(" + dayFlag(night) + ")");
+    // Not on the web view's scroll view: the page's frames are the web view's own layer, below it, and a colour
+    // there would hide them.
+    auto background = colour("HangQing_Color_CollectionBackground");
+    UQ_Skin::setUq_backgroundColorCollector(*webView(), background);
+    UQ_Skin::setUq_backgroundColorCollector(*view(), background);
+}
+
+void NUV_NewsDetailViewController::configDefaultTheme() {
+    webViewUpdateNightMode(NUV_NewsNightThemeManager::isNightMode());
+}
+
+void NUV_NewsDetailViewController::configGloablTheme() {
+    runScript("onWebviewInit(" + dayFlag(NUV_NewsNightThemeManager::isNightMode()) + ", " +
+              (NUV_NewsNightThemeManager::isBigFontMode() ? "1" : "0") + ")");
+}
+
+void NUV_NewsDetailViewController::webViewUpdateRelativeStock() {
+    if (!dataModel || !dataModel->news || dataModel->news->contsCode.empty()) return;
+    platform::ValueArray stocks;
+    for (const auto& code : dataModel->news->contsCode) {
+        platform::Value stock = platform::Value::dictionary();
+        if (code && code->code) stock.set("code", *code->code);
+        if (code && code->linkType) stock.set("linkType", *code->linkType);
+        if (code && code->name) stock.set("name", *code->name);
+        if (code && code->type) stock.set("type", *code->type);
+        stocks.push_back(std::move(stock));
+    }
+    // JSON is a script literal of its own: strings come out quoted and escaped.
+    auto json = platform::json::write(platform::Value(std::move(stocks)), true);
+    if (json.ok()) runScript("setRelativeCode(" + json.value() + ")");
+}
+
+void NUV_NewsDetailViewController::webViewUpdateVedio() {
+    if (!dataModel || !dataModel->news || dataModel->news->videos.empty()) return;
+    std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
+    auto video = dataModel->news->videos.front();
+    downloadVedioImageFromImageModelArray(
+        dataModel->news->videos,
+        [weak, video](const std::string& path) {
+            auto self = weak.lock();
+            if (!self || !video) return;
+            self->runScript("showVedio(" + platform::scriptLiteral(path) + "," +
+                            platform::scriptLiteral(video->videoUrl.value_or("")) + ", " + numberLiteral(video->width) +
+                            ", " + numberLiteral(video->height) + ")");
+        },
+        [] {});
+}
+
+void NUV_NewsDetailViewController::webViewUpdateContentPDF() {
+    if (!dataModel || dataModel->pdfUrl.value_or("").empty()) return;
+    bool hasBody = dataModel->news && !dataModel->news->body.value_or("").empty();
+    runScript(std::string("setPDF(") + (hasBody ? "1" : "0") + ")");
+}
+
+void NUV_NewsDetailViewController::webViewDidFinishLoad(ui::WebView&) {
+    bool collected = reqParam && NUV_NewsCollectionDataTool::checkNewsHasBeenCollectedWithParam(*reqParam);
+    currentCollectState = firstCollectState = collected;
+    runScript(std::string("setIsCollected(") + platform::scriptLiteral(collected ? "1" : "0") + ")");
+    if (jsStr) {
+        runScript(*jsStr);
+    } else {
+        configGloablTheme();
+        webViewUpdateRelativeStock();
+        webViewUpdateVedio();
+        webViewUpdateContentPDF();
+    }
+    pageLoaded_ = true;
+    for (const auto& message : std::exchange(waitingImageMessages_, {})) setWebviewImageWithImageString(message);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.set(kWebKitCacheModel, platform::Value(0));
+    defaults.set(kWebKitDiskImageCache, platform::Value(false));
+    defaults.set(kWebKitOfflineCache, platform::Value(false));
+    defaults.synchronize();
+    hiddenLoadingActivityIndicatorView();
+}
+
+// Failures.
+
+void NUV_NewsDetailViewController::resetWebViewHeight() {
+    auto frame = webView()->frame();
+    frame.size.height += kFailureGrowth;
+    webView_->setFrame(frame);
+}
+
+void NUV_NewsDetailViewController::addPlaceHolder() {
+    // The spinner of the first load goes with the failure, whatever shows instead.
+    hiddenLoadingActivityIndicatorView();
+    if (canReachNetwork() || view()->viewWithTag(kNoWifiViewTag)) return;
+    noWifiView()->setFrame(view()->bounds());
+    view()->addSubview(noWifiView_);
+    showNoNetworkPlacard();
+}
+
+void NUV_NewsDetailViewController::removePlaceHolder() {
+    if (auto placeholder = view()->viewWithTag(kNoWifiViewTag)) placeholder->removeFromSuperview();
+    showNoNetworkPlacard();
+}

@@ -1,0 +1,587 @@
+// The article page: the template it fills, what it runs in the page once loaded, the pictures it hands over, the
+// page's messages, collecting, sharing and failures, against the station with the real web view.
+#include "net/NUV_ServerManager.h"
+#include "news/NewsDetailScreen.h"
+#include "news/data/NUV_NewsCollectionDataTool.h"
+#include "news/data/NUV_NewsDetailModel.h"
+#include "news/data/NUV_NewsDetailRequestParam.h"
+#include "news/data/NUV_NewsNightThemeManager.h"
+#include "news/data/NUV_NewsPDFRequest.h"
+#include "news/detail/NUV_NewsDetailViewController.h"
+#include "news/detail/NUV_PDFReaderViewController.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/Files.h"
+#include "platform/core/ScriptLiteral.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/network/DeviceTrust.h"
+#include "platform/network/ImageLoader.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/MessagingApp.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/PhotoBrowser.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/VideoPlayerViewController.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/WebViewBridge.h"
+#include "platform/ui/testing/WebViewWaits.h"
+#include "shell/AppDelegate.h"
+#include "shell/UQ_MainReciveDataVC.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "stock_detail/NUV_FSKLineVerViewController.h"
+#include "support/Pixels.h"
+#include "support/RealTimeWait.h"
+#include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
+#include "widgets/NUV_NetRelaodPlaceHolderView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace platform;
+namespace ui = platform::ui;
+using station::Fault;
+
+namespace {
+
+// The station's article ids: 0 has no PDF, 1 a PDF by name only, 2 a PDF by its whole address.
+std::string articleId(int index) { return std::to_string(900000000000LL - index); }
+
+std::shared_ptr<NUV_NewsDetailModel> model(const std::string& body, const std::string& functionType = "N1") {
+    auto detail = NUV_NewsDetailModel::create();
+    detail->title = "标题";
+    detail->time = "2026-03-02 09:00";
+    detail->source = "证券时报";
+    detail->functionType = functionType;
+    detail->news = NUV_NewsDetailModelNews::create();
+    detail->news->body = body;
+    for (const char* src : {"http://127.0.0.1/a.png", "http://127.0.0.1/b.png"}) {
+        auto image = NUV_NewsDetailModelNewsImages::create();
+        image->src = src;
+        detail->news->images.push_back(image);
+    }
+    auto link = NUV_NewsDetailModelNewsLinks::create();
+    link->code = "600000";
+    link->name = "浦发银行";
+    link->type = "1";
+    link->linkType = "stock";
+    detail->news->links.push_back(link);
+    return detail;
+}
+
+const std::string kTemplate = "<h1><!--title--></h1><i><!--time--></i><b><!--source--></b><div><!--body--></div>";
+const std::string kImage0 =
+    R"x(<img src="" id="http://127.0.0.1/a.png" onclick="onImageClick(this)" linkType=@"stock"/>)x";
+const std::string kImage1 =
+    R"x(<img src="" id="http://127.0.0.1/b.png" onclick="onImageClick(this)" linkType=@"stock"/>)x";
+const std::string kLink0 = R"x(<span class="linkSpan" onclick="onLinkSpanClick(this)" linkType="stock" )x"
+                           R"x(stockId="600000" stockType="1">浦发银行</span>)x";
+
+TEST(NewsDetailTemplate, MarkersBecomeThePagesMarkupAndValuesStayText) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string functionType;
+        bool noPicture;
+        std::string expectedBody;
+    };
+    const Case cases[] = {
+        {"a marker twice", "<p>a</p><!--IMG#0--><!--IMG#0-->", "N1", false, "<p>a</p>" + kImage0 + kImage0},
+        {"an index past the list stays", "<!--IMG#1--><!--IMG#2--><!--LINK#1-->", "N1", false,
+         kImage1 + "<!--IMG#2--><!--LINK#1-->"},
+        {"links as spans", "<p>看<!--LINK#0-->。</p>", "N1", false, "<p>看" + kLink0 + "。</p>"},
+        {"Z1 breaks", "<p>a</p>\r\n<p>b</p>\n<p>c</p>", "Z1", false, "<p>a</p><br /><p>b</p><br /><p>c</p>"},
+        {"N1 keeps its breaks", "<p>a</p>\n<p>b</p>", "N1", false, "<p>a</p>\n<p>b</p>"},
+        {"no-picture mode keeps the picture markers", "<!--IMG#0--><!--LINK#0-->", "N1", true, "<!--IMG#0-->" + kLink0},
+        {"a script element goes", "<p>a</p><script>alert(1)</script><p>b</p>", "N1", false, "<p>a</p><p>b</p>"},
+        {"frames and plug-ins go", "<iframe src=\"x.html\"></iframe><object data=\"x\"></object><embed src=\"y\">",
+         "N1", false, ""},
+        {"handlers go", "<img src=\"x.png\" onerror=\"alert(1)\" ONLOAD=\"x()\">", "N1", false, "<img src=\"x.png\">"},
+        {"script addresses go", "<a href=\" JavaScript:alert(1)\">x</a><a href=\"http://a/\">y</a>", "N1", false,
+         "<a>x</a><a href=\"http://a/\">y</a>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto detail = model(c.body, c.functionType);
+        EXPECT_EQ(NUV_NewsDetailViewController::handleHTMLString(kTemplate, *detail, c.noPicture),
+                  "<h1>标题</h1><i>2026-03-02 09:00</i><b>证券时报</b><div>" + c.expectedBody + "</div>");
+    }
+    auto hostile = model("");
+    hostile->title = "<script>alert('x')</script> $1 \\ & \"q\"";
+    hostile->source = "<!--body-->";
+    hostile->news->images[0]->src = "\" onload=\"alert(1)";
+    hostile->news->body = "<!--IMG#0-->";
+    EXPECT_EQ(NUV_NewsDetailViewController::handleHTMLString(kTemplate, *hostile, false),
+              "<h1>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; $1 \\ &amp; &quot;q&quot;</h1>"
+              "<i>2026-03-02 09:00</i><b>&lt;!--body--&gt;</b><div>"
+              "<img src=\"\" id=\"&quot; onload=&quot;alert(1)\" onclick=\"onImageClick(this)\" linkType=@\"stock\"/>"
+              "</div>");
+}
+
+class NewsDetailPageTest : public testsupport::ScreenFixture {
+protected:
+    void SetUp() override {
+        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+        clock();
+        startStations({testsupport::serving({203})});
+        DeviceTrust::installCertificates({identity().certificateDER});
+        online(true);
+    }
+    void TearDown() override {
+        ui::Application::shared()->setDelegate(nullptr);
+        ScreenFixture::TearDown();
+    }
+    static void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }
+    static std::shared_ptr<NUV_NewsDetailRequestParam> param(int index, const std::string& type = "N1") {
+        auto p = NUV_NewsDetailRequestParam::create();
+        p->newsID = articleId(index);
+        p->type = type;
+        return p;
+    }
+    // The detail page as a list opens it: made by class name, pushed over a root screen.
+    std::shared_ptr<NUV_NewsDetailViewController> push(const std::shared_ptr<NUV_NewsDetailRequestParam>& p,
+                                                       int64_t cellType = 0) {
+        if (!navigation) show(ui::ViewController::create());
+        auto object = ClassRegistry::create(NewsDetailScreen::kClassName);
+        auto screen = std::dynamic_pointer_cast<NUV_NewsDetailViewController>(object);
+        EXPECT_TRUE(screen);
+        if (!screen) return nullptr;
+        screen->setReqParam(p);
+        screen->setCellType(cellType);
+        screen->setSourceList(0);
+        screen->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(screen, false);
+        RunLoop::main().runOnce();
+        return screen;
+    }
+    // The request library times out and retries on the clock: moves it on a second at a time meanwhile.
+    bool waitFor(const std::function<bool()>& condition) {
+        for (int second = 0; second < 120; ++second) {
+            if (RunLoop::main().runUntil(condition, 0.5)) return true;
+            clock().advance(1);
+        }
+        return condition();
+    }
+    // Waits in real time only: the engine's work.
+    static bool until(const std::function<bool()>& condition) {
+        return RunLoop::main().runUntil(condition, testsupport::kRealTimeWait);
+    }
+    // The article loaded, and unless told otherwise its pictures and poster too: no download outlives the test.
+    std::shared_ptr<NUV_NewsDetailViewController> openLoaded(int index, bool settle = true) {
+        auto screen = push(param(index));
+        if (!screen || !waitFor([&] { return screen->webView()->endedLoadCount() > 0; })) return nullptr;
+        if (settle && !settlePictures(*screen)) return nullptr;
+        return screen;
+    }
+    static std::string eval(NUV_NewsDetailViewController& screen, const std::string& script) {
+        return screen.webView()->stringByEvaluatingJavaScriptFromString(script);
+    }
+    static std::vector<std::string> pageCalls(NUV_NewsDetailViewController& screen) {
+        std::vector<std::string> calls;
+        std::string joined = eval(screen, "pageCalls.join('\\n')");
+        for (size_t start = 0; !joined.empty() && start <= joined.size();) {
+            size_t end = joined.find('\n', start);
+            if (end == std::string::npos) end = joined.size();
+            calls.push_back(joined.substr(start, end - start));
+            start = end + 1;
+        }
+        return calls;
+    }
+    // Waits until the poster and every picture have reached the page: no download is left running.
+    bool settlePictures(NUV_NewsDetailViewController& screen) {
+        return waitFor([&] {
+            auto calls = pageCalls(screen);
+            return std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.starts_with("showVedio"); }) &&
+                   eval(screen, "Array.prototype.every.call(document.querySelectorAll('#content img'),"
+                                "function(e){return e.getAttribute('src')})") == "true";
+        });
+    }
+    // Sends a message from the page as its script does.
+    static void send(NUV_NewsDetailViewController& screen, const std::string& name, const std::string& data) {
+        eval(screen, "NUVBridge.callHandler('" + name + "', " + data + ")");
+    }
+    // Waits for the bridge to have handed over `count` messages in all.
+    static bool delivered(NUV_NewsDetailViewController& screen, uint64_t count) {
+        return until([&] { return screen.bridge() && screen.bridge()->deliveredMessageCount() >= count; });
+    }
+};
+
+TEST_F(NewsDetailPageTest, AFinishedLoadCallsThePageInOrderAndWritesTheWebCacheDefaults) {
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->dataModel);
+    EXPECT_EQ(screen->dataModel->functionType, "N1");
+    // The poster comes from the network first: the video function follows once it is on disk.
+    ASSERT_TRUE(waitFor([&] { return pageCalls(*screen).size() >= 5; }));
+    auto calls = pageCalls(*screen);
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0], "setIsCollected(0)");
+    EXPECT_EQ(calls[1], "onWebviewInit(1,0)");
+    EXPECT_TRUE(calls[2].starts_with("setRelativeCode([{\"code\":\"")) << calls[2];
+    EXPECT_NE(calls[2].find("\"linkType\":\"toStockDetail\""), std::string::npos) << calls[2];
+    EXPECT_EQ(calls[3], "setPDF(1)");
+    const auto poster = NUV_NewsDetailViewController::imageFilePathWithImageURLString(
+        screen->dataModel->news->videos[0]->imgUrl.value_or(""));
+    EXPECT_EQ(calls[4],
+              "showVedio(" + poster + "," + screen->dataModel->news->videos[0]->videoUrl.value_or("") + ",640,360)");
+    EXPECT_FALSE(screen->indicatorView()->isAnimating());
+    auto& defaults = UserDefaults::standard();
+    EXPECT_EQ(defaults.integer("WebKitCacheModelPreferenceKey"), 0);
+    EXPECT_TRUE(defaults.object("WebKitDiskImageCacheEnabled").has_value());
+    EXPECT_FALSE(defaults.boolean("WebKitDiskImageCacheEnabled"));
+    EXPECT_FALSE(defaults.boolean("WebKitOfflineWebApplicationCacheEnabled"));
+    // The title shows as the service wrote it.
+    EXPECT_EQ(eval(*screen, "document.getElementById('title').textContent"), screen->dataModel->title.value_or(""));
+
+    // Without a PDF address no PDF call; a collected article says so first.
+    auto second = openLoaded(0);
+    ASSERT_TRUE(second);
+    second->postCollectedStatusWith("1");
+    navigation->popViewControllerAnimated(false);
+    auto third = openLoaded(0);
+    ASSERT_TRUE(third);
+    calls = pageCalls(*third);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "setIsCollected(1)");
+    for (const auto& call : calls) EXPECT_FALSE(call.starts_with("setPDF")) << call;
+}
+
+TEST_F(NewsDetailPageTest, PageFileModeRunsItsScriptAndNoArticleCalls) {
+    show(ui::ViewController::create());
+    auto screen = NUV_NewsDetailViewController::create();
+    screen->filePath = NUV_NewsDetailViewController::kTemplatePath;
+    screen->jsStr = "pageCalls.push('jsStr')";
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(ui::drive::waitForLoadEnd(*screen->webView()));
+    ASSERT_TRUE(until([&] { return pageCalls(*screen).size() >= 2; }));
+    EXPECT_EQ(pageCalls(*screen), (std::vector<std::string>{"setIsCollected(0)", "jsStr"}));
+    // The view's height when it loaded, the whole screen's, less the bar.
+    EXPECT_EQ(screen->webView()->frame().size.height, 667 - 44);
+    EXPECT_TRUE(at(0).capturedRequests("/api/news20/detail/").empty());
+
+    // The push route's form: the notice's page, told the station and the notice as string literals.
+    for (auto [extras, id] : {std::pair{Value::dictionary({{"newsId", "n1"}, {"noticeId", "x"}}), "n1"},
+                              std::pair{Value::dictionary({{"noticeId", "a'b\\c"}}), "a'b\\c"}}) {
+        auto pushed = std::dynamic_pointer_cast<NUV_NewsDetailViewController>(
+            UQ_MainReciveDataVC::UQ_createNewsDetailWebVC(Value::dictionary({{"extras", extras}})));
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(pushed->filePath, "web/view/pushNewsDetail/dist/zx/zxxq.html");
+        EXPECT_EQ(pushed->jsStr, "setMarketInfoIpAndId(" +
+                                     scriptLiteral(*NUV_ServerManager::serverManager()->getUrlPathWithMainFun(6)) +
+                                     "," + scriptLiteral(id) + ")");
+        EXPECT_TRUE(pushed->hidesBottomBarWhenPushed());
+    }
+}
+
+TEST_F(NewsDetailPageTest, PicturesAreFetchedOnceAndHandedOverAFifthOfASecondLater) {
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    const auto& images = screen->dataModel->news->images;
+    ASSERT_EQ(images.size(), 2u);
+    auto shownSource = [&](size_t i) {
+        return eval(*screen, "(function(){var s='';document.querySelectorAll('#content img').forEach(function(e){"
+                             "if (e.id === " +
+                                 scriptLiteral(images[i]->src.value_or("")) +
+                                 ") s = e.getAttribute('src');});"
+                                 "return s;})()");
+    };
+    ASSERT_TRUE(waitFor([&] { return !shownSource(1).empty(); }));
+    for (size_t i = 0; i < images.size(); ++i) {
+        const std::string path = NUV_NewsDetailViewController::imageFilePathWithImageURLString(*images[i]->src);
+        EXPECT_TRUE(files::exists(path)) << path;
+        EXPECT_EQ(shownSource(i), "file://" + path);
+    }
+    EXPECT_EQ(NUV_NewsDetailViewController::addJSPrefixToImageURLStringWith("http://h/a.png"),
+              "replaceimagehttp://h/a.png," +
+                  NUV_NewsDetailViewController::imageFilePathWithImageURLString("http://h/a.png"));
+    size_t fetched = 0;
+    for (const auto& request : at(0).capturedRequests())
+        if (request.path.find("/api/news20img/detail-1") == 0) ++fetched;
+    EXPECT_EQ(fetched, 2u);
+
+    // Opened again: the stored pictures without a fetch, handed over only once the clock has moved 0.2 s.
+    // Real time only: the clock stands still until the page has loaded.
+    auto again = push(param(1));
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(until([&] { return again->webView()->endedLoadCount() > 0; }));
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    size_t before = at(0).capturedRequests().size();
+    EXPECT_EQ(eval(*again, "document.querySelector('#content img').getAttribute('src')"), "");
+    clock().advance(0.2);
+    ASSERT_TRUE(
+        until([&] { return !eval(*again, "document.querySelector('#content img').getAttribute('src')").empty(); }));
+    EXPECT_TRUE(settlePictures(*again));
+    auto requests = at(0).capturedRequests();
+    for (size_t i = before; i < requests.size(); ++i)
+        EXPECT_NE(requests[i].path.find("/api/news20img/detail-"), 0u) << requests[i].path;
+}
+
+TEST_F(NewsDetailPageTest, AFailedPictureIsNeverHandedOver) {
+    at(0).setFault("/api/news20img/*", Fault::statusCode(404));
+    auto screen = openLoaded(2, false);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return !at(0).capturedRequests().empty() && pageCalls(*screen).size() >= 4; }));
+    clock().advance(1);
+    RunLoop::main().runUntil([] { return false; }, 0.5);
+    clock().advance(1);
+    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(eval(*screen, "Array.prototype.filter.call(document.querySelectorAll('#content img'),"
+                            "function(e){return e.getAttribute('src')}).length"),
+              "0");
+    // Nor the poster: no video on the page.
+    EXPECT_EQ(pageCalls(*screen).size(), 4u);
+}
+
+TEST_F(NewsDetailPageTest, APageWithHostileContentRunsNothingAndShowsTheTitleAsText) {
+    auto screen = openLoaded(0);
+    ASSERT_TRUE(screen);
+    const uint64_t loads = screen->webView()->endedLoadCount();
+    auto hostile = model("<p>a</p><script>NUVBridge.callHandler('collect','1');alert('s')</script>"
+                         "<img src=\"missing.png\" onerror=\"NUVBridge.callHandler('collect','1');alert('e')\">"
+                         "<a id=\"js\" href=\"javascript:NUVBridge.callHandler('collect','1')\">x</a>");
+    hostile->title = "<script>alert('t')</script>$1\\";
+    // Nothing to fetch: only what the page does with the body counts here.
+    hostile->news->images.clear();
+    screen->configContentViewWithDetailModel(hostile);
+    ASSERT_TRUE(until([&] { return screen->webView()->endedLoadCount() > loads; }));
+    eval(*screen, "var a = document.getElementById('js'); if (a) a.click();");
+    RunLoop::main().runUntil([] { return false; }, 1);
+    EXPECT_TRUE(screen->webView()->scriptDialogs().empty());
+    EXPECT_EQ(screen->bridge()->deliveredMessageCount(), 0u);
+    EXPECT_FALSE(screen->currentCollectState);
+    EXPECT_EQ(eval(*screen, "document.getElementById('title').textContent"), "<script>alert('t')</script>$1\\");
+}
+
+TEST_F(NewsDetailPageTest, TheMessagesOfThePage) {
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    uint64_t sent = 0;
+
+    // A picture: the browser over the window with the article's pictures, the frame 64 lower.
+    send(*screen, "imageDidClicked", "{index: 1, x: 10, y: 20, width: 100, height: 50}");
+    ASSERT_TRUE(delivered(*screen, ++sent));
+    std::shared_ptr<ui::PhotoBrowser> browser;
+    for (const auto& view : window->subviews())
+        if (auto b = std::dynamic_pointer_cast<ui::PhotoBrowser>(view)) browser = b;
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->imageCount(), 2);
+    EXPECT_EQ(browser->currentImageIndex(), 1);
+    EXPECT_EQ(browser->sourceImageFrame(), Rect(10, 84, 100, 50));
+    browser->hide();
+
+    // A video: one player over the poster in the scroll view; a second tap changes only its address.
+    send(*screen, "vedioDidClicked", "{x: 15, y: 30, width: 345, height: 194, src: 'http://v/1.mp4'}");
+    ASSERT_TRUE(delivered(*screen, ++sent));
+    auto player = screen->videoController();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->contentURL(), "http://v/1.mp4");
+    EXPECT_EQ(player->view()->superview().get(), screen->webView()->scrollView().get());
+    const Rect frame = player->view()->frame();
+    EXPECT_EQ(frame.size, Size(345, 194));
+    send(*screen, "vedioDidClicked", "{x: 0, y: 0, width: 10, height: 10, src: 'http://v/2.mp4'}");
+    ASSERT_TRUE(delivered(*screen, ++sent));
+    EXPECT_EQ(screen->videoController(), player);
+    EXPECT_EQ(player->contentURL(), "http://v/2.mp4");
+    EXPECT_EQ(player->view()->frame(), frame);
+
+    // Links: only a stock detail link with code and market opens the stock.
+    for (const char* data : {"{linkType: 'stock', stockId: '600000_1', stockType: '1'}",
+                             "{linkType: 'toStockDetail', stockId: '', stockType: '1'}",
+                             "{linkType: 'toStockDetail', stockId: '600000', stockType: '1'}"}) {
+        send(*screen, "linkDidClicked", data);
+        ASSERT_TRUE(delivered(*screen, ++sent));
+        EXPECT_EQ(navigation->topViewController(), screen) << data;
+    }
+    // Collect: "1", "0" and anything else.
+    for (auto [data, state] : {std::pair{"'1'", true}, std::pair{"'x'", true}, std::pair{"'0'", false}}) {
+        send(*screen, "collect", data);
+        ASSERT_TRUE(delivered(*screen, ++sent));
+        EXPECT_EQ(screen->currentCollectState, state) << data;
+    }
+    send(*screen, "linkDidClicked", "{linkType: 'toStockDetail', stockId: '600000_1', stockType: '1'}");
+    ASSERT_TRUE(delivered(*screen, ++sent));
+    auto chart = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(navigation->topViewController());
+    ASSERT_TRUE(chart);
+    EXPECT_FALSE(player->isShowing()) << "the player goes when the page disappears";
+    EXPECT_FALSE(screen->videoController());
+}
+
+TEST_F(NewsDetailPageTest, ThePDFIconOpensTheReaderAtTheStationsAddressOrTheWholeOne) {
+    const std::string base = *NUV_ServerManager::serverManager()->getUrlPathWithMainFun(6);
+    for (auto [index, expected] :
+         {std::pair{1, base + "api/news20pdf/report-1.pdf"}, std::pair{2, base + "api/news20pdf/report-2.pdf"}}) {
+        SCOPED_TRACE(index);
+        auto screen = openLoaded(index);
+        ASSERT_TRUE(screen);
+        uint64_t before = screen->bridge()->deliveredMessageCount();
+        send(*screen, "pdfIconClicked", "null");
+        ASSERT_TRUE(delivered(*screen, before + 1));
+        auto reader = std::dynamic_pointer_cast<NUV_PDFReaderViewController>(navigation->topViewController());
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->pdfUrl(), expected);
+        EXPECT_TRUE(reader->hidesBottomBarWhenPushed());
+        // The reader fetches the file as it opens.
+        auto path = NUV_NewsPDFRequest::create(expected)->resumableDownloadPath();
+        ASSERT_TRUE(path);
+        ASSERT_TRUE(waitFor([&] { return files::exists(*path); }));
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(NewsDetailPageTest, CollectStateIsStoredWhenThePageHasGone) {
+    auto p = param(1);
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    int callbacks = 0;
+    screen->collectCallBackBlock = [&] { ++callbacks; };
+    auto leaveAndReturn = [&] {
+        navigation->pushViewController(ui::ViewController::create(), false);
+        navigation->popViewControllerAnimated(false);
+    };
+    // On, then off: nothing stored.
+    screen->postCollectedStatusWith("1");
+    screen->postCollectedStatusWith("0");
+    leaveAndReturn();
+    EXPECT_FALSE(NUV_NewsCollectionDataTool::checkNewsHasBeenCollectedWithParam(*p));
+    // Collected, then leaving: stored.
+    screen->postCollectedStatusWith("1");
+    leaveAndReturn();
+    EXPECT_TRUE(NUV_NewsCollectionDataTool::checkNewsHasBeenCollectedWithParam(*p));
+    EXPECT_EQ(callbacks, 0);
+    // A page read as collected, uncollected: removed, and the list told, at each disappearance.
+    screen->currentCollectState = screen->firstCollectState = true;
+    screen->postCollectedStatusWith("0");
+    leaveAndReturn();
+    EXPECT_FALSE(NUV_NewsCollectionDataTool::checkNewsHasBeenCollectedWithParam(*p));
+    EXPECT_EQ(callbacks, 1);
+    leaveAndReturn();
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(NewsDetailPageTest, SharingSendsTheArticlesLinkToTheMessagingApp) {
+    auto app = AppDelegate::create();
+    ui::Application::shared()->setDelegate(app);
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    Analytics::shared()->clear();
+    screen->showShareBox();
+    ASSERT_FALSE(Analytics::shared()->records().empty());
+    EXPECT_EQ(Analytics::shared()->records().back().id, "news003");
+    EXPECT_EQ(Analytics::shared()->records().back().label, "分享");
+
+    std::string base = *NUV_ServerManager::serverManager()->getUrlPathWithMainFun(6);
+    ASSERT_TRUE(base.ends_with("/"));
+    base.pop_back();
+    auto messaging = MessagingApp::shared();
+    struct Case {
+        const char* name;
+        std::string title, digest, body;
+        std::string expectedTitle, expectedDescription;
+    };
+    const Case cases[] = {
+        {"as stored", "标题", "摘要", "<p>正文</p>", "标题", "摘要"},
+        {"title and description from the body", "", "", "<p>【头条】内容</p><P class=Para>第一段</p>", "头条",
+         "第一段"},
+        {"nothing to take", "", "", "<p>】正文【</p><p class=Para>x</p>", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->dataModel->title = c.title;
+        screen->dataModel->digest = c.digest;
+        screen->dataModel->news->body = c.body;
+        screen->dataModel->shareUrl = "/api/news20/share/?id=1&type=N1";
+        size_t sent = messaging->sentRequests().size();
+        screen->shareWithType(1);
+        screen->shareWithType(2);
+        screen->shareWithType(3);
+        ASSERT_EQ(messaging->sentRequests().size(), sent + 2);
+        for (int32_t scene : {0, 1}) {
+            const auto& request = messaging->sentRequests()[sent + size_t(scene)];
+            EXPECT_EQ(request.scene, scene);
+            EXPECT_EQ(request.message.webpageUrl,
+                      base + "/api/news20/share/?id=1&type=N1&cpid=382741&from=timeline&isappinstalled=1");
+            EXPECT_EQ(request.message.title, c.expectedTitle);
+            EXPECT_EQ(request.message.description, c.expectedDescription);
+        }
+    }
+    messaging->setAppInstalled(false);
+    size_t sent = messaging->sentRequests().size();
+    screen->shareWithType(1);
+    EXPECT_EQ(messaging->sentRequests().size(), sent);
+}
+
+TEST_F(NewsDetailPageTest, OfflineShowsThePlaceholderWhoseTapRetries) {
+    online(false);
+    auto screen = push(param(1));
+    ASSERT_TRUE(screen);
+    const double height = 667 - 20 - 44;
+    EXPECT_EQ(screen->webView()->frame().size.height, height + 52);
+    auto placeholder = screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag);
+    ASSERT_TRUE(placeholder);
+    EXPECT_FALSE(screen->indicatorView()->isAnimating());
+    EXPECT_TRUE(at(0).capturedRequests("/api/news20/detail/").empty());
+    online(true);
+    screen->noWifiView()->reloadButtonClicked();
+    ASSERT_TRUE(waitFor([&] { return screen->webView()->endedLoadCount() > 0; }));
+    EXPECT_FALSE(screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag));
+    EXPECT_TRUE(settlePictures(*screen));
+}
+
+TEST_F(NewsDetailPageTest, AFailedLoadOnlineLeavesThePlaceholderOffAndTheSpinnerHidden) {
+    const std::pair<const char*, Fault> faults[] = {
+        {"HTTP 500", Fault::statusCode(500)},
+        {"dropped connection", Fault::dropConnection()},
+        {"malformed body", Fault::malformedBody("{\"news\": [")},
+        {"stall", Fault::stall()},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        at(0).clearFaults();
+        at(0).setFault("/api/news20/detail/*", fault);
+        auto screen = push(param(1));
+        ASSERT_TRUE(waitFor([&] { return screen->webView()->frame().size.height > 603; }));
+        EXPECT_EQ(screen->webView()->frame().size.height, 603 + 52);
+        EXPECT_FALSE(screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag));
+        EXPECT_FALSE(screen->indicatorView()->isAnimating());
+        EXPECT_EQ(screen->webView()->endedLoadCount(), 0u);
+        navigation->popViewControllerAnimated(false);
+    }
+    at(0).releaseStalls();
+}
+
+TEST_F(NewsDetailPageTest, TheArticleDayAndNight) {
+    ScopedTextMeasurer pango{TextMeasurer::makePango()};
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(night ? "NIGHT" : "DAY");
+        NUV_Skin::setSkinType(night ? 1 : 0);
+        NUV_NewsNightThemeManager::saveNightModeState(night);
+        navigation = nullptr;
+        auto screen = openLoaded(1);
+        ASSERT_TRUE(screen);
+        // Pictures and the poster in place before the shot.
+        ASSERT_TRUE(settlePictures(*screen));
+        ASSERT_TRUE(until([&] {
+            return eval(*screen, "Array.prototype.every.call(document.querySelectorAll('#content img'),"
+                                 "function(e){return e.complete && e.naturalWidth > 0})") == "true";
+        })) << eval(*screen, "Array.prototype.map.call(document.querySelectorAll('#content img'),"
+                             "function(e){return e.getAttribute('src') + ':' + e.naturalWidth}).join(' ')");
+        ASSERT_TRUE(ui::drive::waitForDrawn(*screen->webView()));
+        auto image = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(image);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*image, night ? "night" : "day"));
+        auto corner = screen->webView()->convertPointToView({370, 590}, window.get());
+        auto pixel = testsupport::at(*image, corner.x, corner.y);
+        EXPECT_TRUE(testsupport::near(pixel, night ? testsupport::hex(0x101419) : testsupport::hex(0xFFFFFF), 0.03))
+            << pixel.red << "," << pixel.green << "," << pixel.blue;
+        window->setHidden(true);
+    }
+}
+
+} // namespace
