@@ -430,9 +430,14 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     ASSERT_TRUE(screens);
     ASSERT_GT(screens->size(), 0u);
     EXPECT_EQ(manager->filterUnsupportFun(*screens).size(), screens->size());
-    for (const char* panel : {"NUV_Oper_Guide", "NUV_News_FunctionList", "NUV_Self_News_FunctionList",
-                              "NUV_Me_FunctionList", "NUV_OnlineService", "NUV_SystemSet_FunctionList",
-                              "NUV_HomePage_ShortcutMenu", "NUV_HomePage_NoAddShortcutMenu"})
+    // The older news columns: seven, each a function the app knows.
+    auto olderNews = manager->functionsArrWithPanelID("NUV_News_FunctionList");
+    ASSERT_TRUE(olderNews);
+    EXPECT_EQ(olderNews->size(), 7u);
+    EXPECT_EQ(manager->filterUnsupportFun(*olderNews).size(), 7u);
+    for (const char* panel :
+         {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_Me_FunctionList", "NUV_OnlineService",
+          "NUV_SystemSet_FunctionList", "NUV_HomePage_ShortcutMenu", "NUV_HomePage_NoAddShortcutMenu"})
         EXPECT_EQ(manager->functionsArrWithPanelID(panel), platform::Value::array()) << panel;
 }
 
