@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "account/WXApiManager.h"
+#include "app/Openers.h"
 #include "app/Options.h"
 #include "app/ScreenSearch.h"
 #include "app/Tour.h"
@@ -40,6 +41,8 @@
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "shell/UQ_ShowNoticeView.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/AppAssembly.h"
 #include "startup/NUV_InitViewController.h"
@@ -71,6 +74,7 @@ using platform::ui::View;
 constexpr double kStartUpLimitSeconds = 30;
 constexpr double kSettleLimitSeconds = 10;
 constexpr double kStep = 0.1;
+constexpr double kPageTextWaitSeconds = 10;
 // A tour refused for what it says is a bad option, as a bad option's value is.
 constexpr int kBadOptionStatus = 2;
 // Far more than any tour takes, and a bound on what a wrong file (a device, a log) costs to read.
@@ -80,16 +84,6 @@ constexpr uint64_t kMaxTourBytes = 1 << 20;
 bool isStandIn(const platform::ui::ViewController& controller) {
     const std::string name = controller.className();
     return name == "NUV_BaseViewController" || name == "TavBaseViewController";
-}
-
-// How a screen's opener shows it: presented in a navigation controller unless listed here.
-enum class Opening { InNavigation, Bare, Pushed };
-Opening openingOf(const std::string& name) {
-    if (name == "NUV_SuperUserViewController") return Opening::Bare; // full screen, without a bar
-    if (name == "TavSwitchSiteViewController" || name == "NUV_MeSysSetSwitchSiteViewController" ||
-        name == "TavChangeENVViewController")
-        return Opening::Pushed;
-    return Opening::InNavigation;
 }
 
 // The record of the PNGs the runner wrote in its shots folder, one name a line: the next run removes them and no
@@ -109,6 +103,21 @@ platform::Point onScreen(double x, double y) {
     const double inset = design_scale::bottomInset();
     const double right = bounds.maxX() - (bounds.size.width > bounds.size.height ? inset : 0);
     return {x < 0 ? right + x : x, y < 0 ? bounds.maxY() - inset + y : y};
+}
+
+// A home card's body in a screen of its own, where the home page shows the card: the width of the screen, at the
+// card's height under the bar.
+std::shared_ptr<platform::ui::ViewController> cardHost(const std::shared_ptr<platform::ui::ViewController>& body) {
+    auto host = platform::ui::ViewController::create();
+    UQ_Skin::setUq_backgroundColorCollector(*host->view(), UQ_SkinCollector::skinCollectorWithCollectorKey(
+                                                               "HangQing_background_color", UQ_SkinResolverTypeColor));
+    host->addChildViewController(body);
+    body->view()->setFrame(platform::Rect(0, kCardHostBodyY, host->view()->bounds().size.width, kCardHostBodyHeight));
+    // The card keeps its height; only its width follows the screen's.
+    body->view()->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
+    host->view()->addSubview(body->view());
+    body->didMoveToParentViewController(host.get());
+    return host;
 }
 
 platform::ui::SwipeDirection swipeDirection(TourStep::Direction direction) {
@@ -679,12 +688,22 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
             if ((view = find(text))) break;
         if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
-        if (!view)
+        std::optional<platform::Point> inPage;
+        // A web page shows its texts once the engine has loaded it, in its own time.
+        for (double waited = 0; !view && step.nth == 0; waited += kStep) {
+            if ((inPage = webPageTextCentre(step.text)) || waited >= kPageTextWaitSeconds) break;
+            pass(kStep);
+        }
+        if (!view && !inPage)
             return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
                    " on the screen";
-        if (step.offsetX != 0 || step.offsetY != 0) {
-            const auto frame = view->convertRectToView(view->bounds(), nullptr);
-            const platform::Point at{frame.midX() + step.offsetX, frame.midY() + step.offsetY};
+        if (inPage || step.offsetX != 0 || step.offsetY != 0) {
+            platform::Point at = inPage ? *inPage : platform::Point{};
+            if (view) {
+                const auto frame = view->convertRectToView(view->bounds(), nullptr);
+                at = {frame.midX(), frame.midY()};
+            }
+            at = {at.x + step.offsetX, at.y + step.offsetY};
             if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
             drive::tapAt(window, at);
         } else if (!drive::tap(*view)) {
@@ -739,16 +758,23 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         auto over = window->rootViewController();
         while (over && over->presentedViewController()) over = over->presentedViewController();
         if (!over) return "no screen to present over";
-        const Opening opening = openingOf(step.text);
-        if (opening == Opening::Pushed) {
-            // Pushed on the shown tab with the tab bar hidden, as the settings rows push them.
+        const Opener* opener = openerOf(step.text);
+        if (!step.argument.empty() && !(opener && opener->setUp)) return step.text + " takes no argument";
+        if (opener && opener->setUp) {
+            if (auto wrong = opener->setUp(*screen, step.argument)) return step.text + ": " + *wrong;
+        }
+        const Opening opening = opener ? opener->opening : Opening::InNavigation;
+        if (opening == Opening::Pushed || opening == Opening::InCardHost) {
+            // Pushed on the shown tab with the tab bar hidden, as the settings rows and the news lists' openers push
+            // them.
             auto bar = tabs();
             auto tab =
                 bar ? std::dynamic_pointer_cast<platform::ui::NavigationController>(bar->selectedViewController())
                     : nullptr;
             if (!tab || over != window->rootViewController()) return "no tab to push " + step.text + " on";
-            screen->setHidesBottomBarWhenPushed(true);
-            tab->pushViewController(screen, true);
+            auto pushed = opening == Opening::Pushed ? screen : cardHost(screen);
+            pushed->setHidesBottomBarWhenPushed(true);
+            tab->pushViewController(pushed, true);
             break;
         }
         auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen);

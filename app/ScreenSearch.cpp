@@ -1,5 +1,6 @@
 #include "app/ScreenSearch.h"
 
+#include "platform/core/ScriptLiteral.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -8,11 +9,13 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace app {
 
@@ -84,6 +87,35 @@ std::shared_ptr<View> topButtonWithSkinImage(const std::string& key) {
         if (collector && collector->collectorKey() == key) return button;
     }
     return nullptr;
+}
+
+std::optional<platform::Point> webPageTextCentre(const std::string& text) {
+    // Answers "x,y" in the page's viewport, "" when no shown element has the text.
+    static constexpr const char* kFinder = R"js((function (text) {
+  var all = document.querySelectorAll("body *");
+  for (var i = 0; i < all.length; i++) {
+    var element = all[i], own = "";
+    for (var node = element.firstChild; node; node = node.nextSibling) if (node.nodeType === 3) own += node.nodeValue;
+    if (own.trim() !== text && element.placeholder !== text) continue;
+    var box = element.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0 || box.bottom <= 0 || box.top >= innerHeight) continue;
+    return (box.left + box.width / 2) + "," + (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2;
+  }
+  return "";
+}))js";
+    auto views = visibleViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto web = std::dynamic_pointer_cast<platform::ui::WebView>(*it);
+        if (!web) continue;
+        const auto answer = web->stringByEvaluatingJavaScriptFromString(std::string(kFinder) + "(" +
+                                                                        platform::scriptLiteral(text) + ")");
+        const auto comma = answer.find(',');
+        if (comma == std::string::npos) continue;
+        const platform::Point inPage{std::atof(answer.substr(0, comma).c_str()),
+                                     std::atof(answer.substr(comma + 1).c_str())};
+        return web->convertPointToView(inPage, nullptr);
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<View> topViewOfClass(const std::string& className) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/graphics/Geometry.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,10 @@ std::shared_ptr<platform::ui::View> nthViewShowing(const std::string& text, int 
 // The top-most visible button whose picture is the skin image of that key ("NavigationBar_Image_HQSearch"), or
 // null: an icon has no text to aim at, and its key stays the same in every skin and on every screen size.
 std::shared_ptr<platform::ui::View> topButtonWithSkinImage(const std::string& key);
+// The centre, in window points, of the element of the top-most visible web page that shows exactly that text (its
+// own text, not its children's, or a field's placeholder) inside the page's visible part, or nothing: web pages draw
+// their texts themselves, out of the view tree's reach.
+std::optional<platform::Point> webPageTextCentre(const std::string& text);
 // The top-most visible view of the class (by the app's class names), or null.
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);
 // The top-most visible view of any of the classes, or null.

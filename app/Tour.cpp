@@ -176,10 +176,13 @@ ParsedTour parseTour(const std::string& text) {
             step.kind = TourStep::Kind::Shot;
             step.text = rest;
         } else if (word == "present") {
-            if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
-                return bad("present needs a class name");
+            const auto blank = rest.find_first_of(" \t");
+            step.text = rest.substr(0, blank);
+            step.argument = blank == std::string::npos ? "" : trimmed(rest.substr(blank));
+            if (step.text.empty()) return bad("present needs a class name");
+            if (step.argument.find_first_of(" \t") != std::string::npos)
+                return bad("present takes a class name and at most one argument");
             step.kind = TourStep::Kind::Present;
-            step.text = rest;
         } else if (word == "open") {
             if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
                 return bad("open needs an address without spaces");

@@ -11,6 +11,7 @@ struct TourStep {
     enum class Direction { Left, Right, Up, Down };
     Kind kind;
     std::string text;                // TapText, Type, Shot (the name), Present (the class), Open (the address)
+    std::string argument;            // Present: handed to the class's set-up ("" when the step has none)
     int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
     double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
     // TapPoint, Swipe, Scroll, Hold: where the finger goes down (points); a negative one counts from the right or the
@@ -31,7 +32,7 @@ struct ParsedTour {
 };
 
 // One step a line; "#" starts a comment, blank lines are skipped:
-//   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS
+//   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS [ARG]
 //   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | open ADDRESS
 // tap TEXT also takes the skin key of a button's image, for an icon without a text.
 // open shows the address in a new web window as a page opens one: a web address, a path on the user station

@@ -6,14 +6,15 @@
 
 #include "foundation/NSString+NUV_Manage.h"
 #include "news/cells/NUV_NewsCellCommon.h"
-#include "news/cells/TavLiveNewsViewCell.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsNightThemeManager.h"
+#include "news/lists/LiveNewsRows.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "skin/UILabel+UQ_Skin.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,17 +72,16 @@ void BM_CommonRowSetup(benchmark::State& state) {
 }
 BENCHMARK(BM_CommonRowSetup)->Unit(benchmark::kMillisecond);
 
+// The live list's own rows: its cells and template heights.
 class LiveRows : public TableViewDataSource, public TableViewDelegate {
 public:
     std::vector<std::shared_ptr<NUV_BaseNewsListModel>> rows = items(200);
     int64_t tableViewNumberOfRowsInSection(TableView&, int64_t) override { return int64_t(rows.size()); }
     std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& p) override {
-        return table.dequeueReusableCellWithIdentifier("live", p);
+        return LiveNewsRows::cellForRow(table, rows, p, {});
     }
     std::optional<double> tableViewHeightForRowAtIndexPath(TableView& table, const IndexPath& p) override {
-        return table.heightForCellWithIdentifier("live", p, [&](TableViewCell& cell) {
-            static_cast<TavLiveNewsViewCell&>(cell).setModel(rows[size_t(p.row)]);
-        });
+        return LiveNewsRows::heightForRow(table, rows, p);
     }
 };
 
@@ -90,9 +90,10 @@ void BM_LiveListHeights(benchmark::State& state) {
     if (!launch.ok()) return state.SkipWithError("no launch");
     auto live = std::make_shared<LiveRows>();
     auto table = TableView::create(Rect(0, 0, 375, 667));
-    table->registerClass<TavLiveNewsViewCell>("live");
+    LiveNewsRows::registerCell(*table);
     table->setDelegate(live);
-    auto font = Font::systemFont(16);
+    // The rows' title font, so both sides measure the same text the same way.
+    auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 16);
     Clock::duration heightsTime{}, titlesTime{};
     for (auto _ : state) {
         auto t0 = Clock::now();

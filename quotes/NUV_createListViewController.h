@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class NUV_BKInformationViewController;
 class NUV_HangQingStockListViewController;
+class NUV_NewsDetailWebViewController;
+class NUV_NewsMoreWebViewController;
 class UQ_MarketNationalDebtViewController;
 
-// Makes the ranking list screens, each ready to be pushed over a tab (the tab bar hidden while it is shown).
+// Makes the ranking list screens, each ready to be pushed over a tab (the tab bar hidden while it is shown), and the
+// H5 news screens opened from news pages.
 class NUV_createListViewController {
 public:
     NUV_createListViewController() = delete;
@@ -14,4 +18,10 @@ public:
     static std::shared_ptr<NUV_HangQingStockListViewController> createHangQingStockListViewController();
     static std::shared_ptr<NUV_BKInformationViewController> createBKInformationViewController();
     static std::shared_ptr<UQ_MarketNationalDebtViewController> creatUQ_MarketNationalDebtViewController();
+    // The H5 news screens (news/web/NUV_createListViewController+News.cpp); a page path relative to the bundle.
+    static std::shared_ptr<NUV_NewsDetailWebViewController>
+    createNewsDetailWebViewControllerWithFileName(const std::string& fileName, bool showRefreshItem,
+                                                  bool hiddenBottomBar);
+    static std::shared_ptr<NUV_NewsMoreWebViewController>
+    createNewsMoreWebViewControllerWithurlPath(const std::string& urlPath, bool showRefreshItem, bool hiddenBottomBar);
 };

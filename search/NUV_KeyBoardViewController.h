@@ -164,6 +164,8 @@ public:
     const std::string& resultMarketString() const { return resultMarketString_; }
     // The text the listed results belong to; none while the history is listed.
     const std::optional<std::string>& listText() const { return listText_; }
+    // Whether a key's full ranking has not come back yet.
+    bool rankingInFlight() const { return !rankingQueues_.empty(); }
 
 protected:
     NUV_KeyBoardViewController() = default;

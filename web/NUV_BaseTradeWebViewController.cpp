@@ -18,6 +18,7 @@
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/Text.h"
 #include "platform/services/AccountOpeningKit.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -134,8 +135,14 @@ void NUV_BaseTradeWebViewController::viewWillAppear(bool animated) {
     if (hidesBottomBarWhenPushed()) {
         const double screenHeight = ui::Screen::main().bounds().size.height;
         auto frame = baseWebView_->frame();
-        frame.size.height =
-            isShowLoginView ? screenHeight : screenHeight - layoutStatusBarHeight() - 44 - (notchedScreen() ? 34 : 0);
+        if (isShowLoginView) {
+            // The bar is hidden: the page starts below the status bar, whose height the screen decides.
+            frame.origin.y = ui::Application::shared()->statusBarFrame().maxY();
+            frame.size.height = screenHeight - frame.origin.y;
+        } else {
+            frame.origin.y = 0;
+            frame.size.height = screenHeight - layoutStatusBarHeight() - 44 - (notchedScreen() ? 34 : 0);
+        }
         baseWebView_->setFrame(frame);
     }
     baseWebViewFrame_ = baseWebView_->frame();

@@ -72,6 +72,11 @@ void NUV_BaseWebViewController::viewWillAppear(bool animated) {
     if (baseWebView_)
         baseWebView_->scrollView()->setContentInsetAdjustmentBehavior(
             ui::ScrollViewContentInsetAdjustmentBehavior::Never);
+    // Made while the phone lay on its side, the page took the long side; the screen shows upright.
+    if (baseWebView_ && builtWidth_ != design_scale::screenWidth()) {
+        builtWidth_ = design_scale::screenWidth();
+        baseWebView_->setFrame(initialWebViewFrame(builtWidth_));
+    }
     NUV_Cookie::removeAllCookies();
     if (!urlPath.empty()) naviveItemCustom();
 }
@@ -88,13 +93,9 @@ void NUV_BaseWebViewController::viewDidAppear(bool animated) {
 void NUV_BaseWebViewController::createView(const platform::Rect& frame) {
     NUV_BaseViewController::createView(frame);
     if (!bFirstCreateView_ || baseWebView_) return;
-    const double status = layoutStatusBarHeight();
-    const double tabBar = notchedScreen() ? 83 : 49;
-    double height = ui::Screen::main().bounds().size.height - status - 44;
-    if (!bAddTabBarHeight && functionCode != "NUV_MyBusinessManagement") height -= tabBar;
-
     baseWebView_ = ui::WebView::create();
-    baseWebView_->initWithFrame({0, 0, frame.size.width, height});
+    baseWebView_->initWithFrame(initialWebViewFrame(frame.size.width));
+    builtWidth_ = design_scale::screenWidth();
     baseWebView_->setDelegate(sharedAs<NUV_BaseWebViewController>());
     baseWebView_->scrollView()->setDelegate(sharedAs<NUV_BaseWebViewController>());
     baseWebView_->scrollView()->setShowsVerticalScrollIndicator(false);
@@ -104,6 +105,14 @@ void NUV_BaseWebViewController::createView(const platform::Rect& frame) {
     baseWebView_->setOpaque(false);
     baseWebView_->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
     view()->addSubview(baseWebView_);
+}
+
+platform::Rect NUV_BaseWebViewController::initialWebViewFrame(double width) const {
+    const double status = layoutStatusBarHeight();
+    const double tabBar = notchedScreen() ? 83 : 49;
+    double height = ui::Screen::main().bounds().size.height - status - 44;
+    if (!bAddTabBarHeight && functionCode != "NUV_MyBusinessManagement") height -= tabBar;
+    return {0, 0, width, height};
 }
 
 bool NUV_BaseWebViewController::notchedScreen() {

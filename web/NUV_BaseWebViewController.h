@@ -91,8 +91,9 @@ public:
     // Makes the web view on the first call only; subclasses call this first.
     void createView(const platform::Rect& frame) override;
     void loadWebViewContent();
-    // Loads a page of the package in use; a path that leaves the package loads nothing.
-    void loadDocumentHtmlFile(const std::string& relativePath);
+    // Loads a page of the package in use; a path that leaves the package loads nothing. Screens whose pages ship
+    // elsewhere in the bundle load them their own way.
+    virtual void loadDocumentHtmlFile(const std::string& relativePath);
     // Whether the downloaded copy of the package (in the Documents folder) is the one in use.
     bool bInDocument() const;
     void loadUrlPath(const std::string& address);
@@ -218,6 +219,8 @@ protected:
     static bool notchedScreen();
     // The status bar's height in these layouts: 20 (44 notched), 40 (64 notched) while the in-call bar shows.
     static double layoutStatusBarHeight();
+    // The web view's frame as the view's first build makes it, for a view of that width.
+    platform::Rect initialWebViewFrame(double width) const;
 
     std::shared_ptr<platform::ui::WebView> baseWebView_;
     std::shared_ptr<platform::ui::Button> closeBnt_;
@@ -240,4 +243,5 @@ private:
     void passRXTUrlStringFromYJDX();
 
     std::shared_ptr<platform::ui::Label> titleLabView_;
+    double builtWidth_ = 0; // the screen width the web view was laid out for
 };

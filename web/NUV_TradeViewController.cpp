@@ -84,6 +84,7 @@ void NUV_TradeViewController::createView(const platform::Rect& frame) {
 
 void NUV_TradeViewController::showSegmentView(const std::shared_ptr<ui::ViewController>& screen) {
     screen->view()->setFrame(view()->bounds());
+    screen->view()->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     view()->addSubview(screen->view());
 }
 

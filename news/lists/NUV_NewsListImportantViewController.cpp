@@ -1,6 +1,5 @@
 #include "news/lists/NUV_NewsListImportantViewController.h"
 
-#include "news/NewsDetailScreen.h"
 #include "news/cells/NUV_NewsCellBigImage.h"
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/cells/NUV_NewsCellLeftImage.h"
@@ -11,8 +10,8 @@
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestParam.h"
 #include "news/data/NUV_NewsListRequestResult.h"
+#include "news/lists/NewsColumnPages.h"
 #include "news/lists/UQ_NewsTablevView.h"
-#include "platform/ui/NavigationController.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
@@ -54,27 +53,13 @@ void NUV_NewsListImportantViewController::loadNewsListDataWithPageNumber(int64_t
     param->req_sinceId = sinceIdForPage(page);
     std::weak_ptr<NUV_NewsListImportantViewController> weak =
         std::static_pointer_cast<NUV_NewsListImportantViewController>(shared_from_this());
-    if (page == 0)
-        NUV_NewsListDataTool::getNewsListFromDataBaseWithSuccess(
-            [weak](const std::shared_ptr<NUV_NewsListRequestResult>& cached) {
-                auto self = weak.lock();
-                if (!self || !cached) return;
-                self->newsListModelArray = cached->news;
-                self->reloadTableView();
-            },
-            nullptr, NUV_NewsListDataTool::getCachedDataWithParam(*param));
+    if (page == 0) news_columns::showStoredFirstPage(*this, *param);
     NUV_NewsListDataTool::getNewsListWithParam(
         param,
         [weak, page](const std::shared_ptr<NUV_NewsListRequestResult>& result) {
-            auto self = weak.lock();
-            if (!self) return;
             // A reply without items is an empty page.
-            const auto items = result ? result->news : NUV_NewsListDataTool::Items();
-            // An empty first page keeps what is shown.
-            if (page <= 0 && !items.empty()) self->newsListModelArray.clear();
-            self->newsListModelArray.insert(self->newsListModelArray.end(), items.begin(), items.end());
-            self->reloadTableView();
-            self->endRefreshAnimationWithNoMoreData(page >= 1 && items.empty());
+            if (auto self = weak.lock())
+                news_columns::takePage(*self, page, result ? result->news : news_columns::Items());
         },
         [weak](const std::optional<platform::Error>&) {
             if (auto self = weak.lock()) self->endRefreshAnimationWithNoMoreData();
@@ -107,27 +92,22 @@ void NUV_NewsListImportantViewController::tableViewDidSelectRowAtIndexPath(platf
     tableView.deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || size_t(indexPath.row) >= newsListModelArray.size()) return;
     auto item = newsListModelArray[size_t(indexPath.row)];
-    auto param = NUV_NewsDetailRequestParam::create();
-    param->newsID = item->newsId;
-    param->type = reqFunType;
-    // A topic item opens the topic screen, which is not built yet: it is only marked read.
-    if (item->newsType != "2") jumpToDetailViewControllerWithParam(param);
-    item->isReaded = true;
-    tableView.reloadRowsAtIndexPaths({indexPath}, platform::ui::TableViewRowAnimation::None);
-    NUV_NewsListDataTool::markNewsToReadWithNewsID(item->newsId.value_or(""), reqFunType.value_or(""));
+    auto param = news_columns::detailParam(*item, *this);
+    if (item->newsType == "2") {
+        param->topic = item->topic;
+        jumpToTopicViewControllerWithParam(param);
+    } else {
+        jumpToDetailViewControllerWithParam(param);
+    }
+    news_columns::markRead(*this, tableView, indexPath);
 }
 
 void NUV_NewsListImportantViewController::jumpToDetailViewControllerWithParam(
     const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
-    auto object = platform::ClassRegistry::create(NewsDetailScreen::kClassName);
-    auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(object);
-    auto detail = std::dynamic_pointer_cast<NewsDetailScreen>(object);
-    auto navigation = navigationController();
-    // Until the detail page is built, a tap only marks the item read.
-    if (!screen || !detail || !navigation) return;
-    detail->setCellType(0);
-    detail->setReqParam(param);
-    detail->setSourceList(0);
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    news_columns::pushDetail(*this, param, 0);
+}
+
+void NUV_NewsListImportantViewController::jumpToTopicViewControllerWithParam(
+    const std::shared_ptr<NUV_NewsDetailRequestParam>& param) {
+    news_columns::pushTopic(*this, param);
 }

@@ -5,7 +5,7 @@
 class NUV_NewsDetailRequestParam;
 
 // The headline column ("N1"): the stored first page first, then the service's pages; picture rows for items with a
-// stock name; a tap opens the article and marks the item read.
+// stock name; a tap opens the article, or the topic for a topic item, and marks the item read.
 class NUV_NewsListImportantViewController : public NUV_NewsListBaseViewController {
     APP_OBJECT(NUV_NewsListImportantViewController, NUV_NewsListBaseViewController)
 
@@ -16,6 +16,7 @@ public:
 
     void loadNewsListDataWithPageNumber(int64_t page) override;
     void jumpToDetailViewControllerWithParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& param);
+    void jumpToTopicViewControllerWithParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& param);
     void switchToNoPictureMode() override { reloadTableView(); }
 
     void viewDidLoad() override;

@@ -116,11 +116,30 @@ void addOtherMarketPanels(platform::Value& configuration) {
                       platform::Value::array({item("HQ_Other_GGZS", "港股指数", "港股指數", 5, 16)}));
 }
 
+// The older news columns: their function keys, names and the older service's column paths.
+void addOlderNewsColumns(platform::Value& configuration) {
+    const char* columns[][4] = {
+        {"NUV_News_YaoWen", "要闻", "要聞", "N1"}, {"NUV_News_ZiXuan", "自选", "自選", "select"},
+        {"NUV_News_XinGu", "新股", "新股", ""},    {"NUV_News_GongGao", "公告", "公告", "GG"},
+        {"NUV_News_HangYe", "行业", "行業", "HY"}, {"NUV_News_YanBao", "研报", "研報", "YB"},
+        {"NUV_News_GangGu", "港股", "港股", "HK"},
+    };
+    platform::Value list = platform::Value::array();
+    for (const auto& c : columns) {
+        platform::Value entry =
+            platform::Value::dictionary({{"functionCode", c[0]}, {"simpleName", c[1]}, {"traditionalName", c[2]}});
+        if (*c[3]) entry.set("webUrl", c[3]);
+        list.push(std::move(entry));
+    }
+    configuration.set("NUV_News_FunctionList", std::move(list));
+}
+
 platform::Value basePageConfiguration(const Config& config);
 
 platform::Value pageConfiguration(const Config& config) {
     platform::Value configuration = basePageConfiguration(config);
     addOtherMarketPanels(configuration);
+    addOlderNewsColumns(configuration);
     return configuration;
 }
 

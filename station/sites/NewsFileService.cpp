@@ -218,7 +218,8 @@ std::string itemId(const std::string& column, const std::string& code, int index
 Value olderItem(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
     const Security* s = itemStock(market, column, code, index);
     const std::string name = s ? s->name : "市场";
-    return Value::dictionary({{"time", jsoncall::clockText(-index * 11 * 60.0)},
+    // The older service writes its times to the minute.
+    return Value::dictionary({{"time", jsoncall::clockText(-index * 11 * 60.0).substr(0, 16)},
                               {"title", name + "：" + (index % 2 ? "业绩快报" : "重大事项公告") + "（第" +
                                             std::to_string(index + 1) + "条）"},
                               {"titleID", itemId(column, code, index)}});
@@ -237,7 +238,9 @@ HttpResponse olderList(const Files& files, const HttpRequest& request) {
         for (size_t at = 0; at < query["code"].size();) {
             size_t comma = query["code"].find(',', at);
             if (comma == std::string::npos) comma = query["code"].size();
-            if (comma > at) codes.push_back(query["code"].substr(at, comma - at));
+            // A watch-list code may carry its market ("600000-1"): the code is what comes before the dash.
+            const std::string item = query["code"].substr(at, comma - at);
+            if (comma > at) codes.push_back(item.substr(0, item.find('-')));
             at = comma + 1;
         }
     } else {
@@ -257,6 +260,10 @@ HttpResponse olderList(const Files& files, const HttpRequest& request) {
         }
     }
     if (column.empty() || (!code.empty() && !stockOf(*files.market, code))) return missing();
+    // The app moves start by one per load-more: start is a page number and end - start + 1 the page size.
+    const int size = std::max(last - first + 1, 0);
+    first = std::max(first, 0) * size;
+    last = first + size - 1;
     Value news = Value::array();
     for (int i = std::max(first, 0); i <= std::min(last, kOlderItems - 1); ++i) {
         const std::string about = codes.empty() ? code : codes[size_t(i) % codes.size()];

@@ -77,10 +77,15 @@ Value item(const News& news, const HttpRequest& request, const std::string& funT
         {"important", "0"},
     });
     if (funType == "N3") {
-        // Live items of one to six lines.
+        // Live items of one to six lines, as digest lines and as a running title (some longer than three lines).
         std::string digest;
-        for (int line = 0; line <= index % 6; ++line) digest += (line ? "\n" : "") + s.name + "盘中异动，成交活跃。";
+        std::string title;
+        for (int line = 0; line <= index % 6; ++line) {
+            digest += (line ? "\n" : "") + s.name + "盘中异动，成交活跃。";
+            title += s.name + "盘中异动，成交额较前一交易日明显放大。";
+        }
         it.set("digest", digest);
+        it.set("title", title);
         it.set("important", index % 10 == 0 ? "1" : "0");
         return it;
     }

@@ -4,6 +4,8 @@
 #include "account/NUV_ShareBox.h"
 #include "net/NUV_ConnectionManager.h"
 #include "news/data/TavGAOTimeRequest.h"
+#include "news/lists/NUV_NewsListImportantViewController.h"
+#include "news/lists/UQ_NewsBKTTListViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
@@ -462,6 +464,56 @@ TEST_F(RunnerTest, ATourPresentsTheSuperUserScreenTurnsASwitchOffAndTypesAnAddre
     EXPECT_TRUE(tabs->tabBar()->hidden());
 }
 
+// A news column as the news tab opens it: its column code and the channel's title, pushed on the shown tab without
+// the tab bar; a home card's body in a host at the card's place.
+TEST_F(RunnerTest, APresentedScreenGetsItsOpenersSetUpWithTheStepsArgument) {
+    testsupport::ScopedClasses classes;
+    classes.add("TavMajorNewsCardViewController",
+                [] { return std::static_pointer_cast<platform::Object>(platform::ui::ViewController::create()); });
+    ASSERT_EQ(run({"--tour", tourFile("present NUV_NewsListImportantViewController N1\nshot headlines\n")}), 0)
+        << err.str();
+    auto tabs = std::dynamic_pointer_cast<NUV_MainViewController>(
+                    platform::ui::Application::shared()->appWindow()->rootViewController())
+                    ->mainTabBarController();
+    auto tab = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(tab);
+    auto list = std::dynamic_pointer_cast<NUV_NewsListImportantViewController>(tab->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->reqFunType, "N1");
+    EXPECT_EQ(list->title(), "要闻");
+    EXPECT_TRUE(tabs->tabBar()->hidden());
+
+    ASSERT_EQ(run({"--screen", "414x896@3", "--tour", tourFile("present TavMajorNewsCardViewController\n")}), 0)
+        << err.str();
+    tabs = std::dynamic_pointer_cast<NUV_MainViewController>(
+               platform::ui::Application::shared()->appWindow()->rootViewController())
+               ->mainTabBarController();
+    tab = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(tab);
+    auto host = tab->topViewController();
+    ASSERT_TRUE(host);
+    ASSERT_EQ(host->childViewControllers().size(), 1u);
+    auto body = host->childViewControllers().front();
+    EXPECT_EQ(body->view()->superview(), host->view());
+    EXPECT_EQ(body->view()->frame(), platform::Rect(0, 64, 414, 280));
+    EXPECT_TRUE(tabs->tabBar()->hidden());
+}
+
+// The sector list as the news tab shows it, after the tab's headline column fetched its page: it loads at once.
+TEST_F(RunnerTest, ThePresentedSectorListLoadsItsColumn) {
+    ASSERT_EQ(run({"--tour", tourFile("present UQ_NewsBKTTListViewController N5\nwait 2\nshot sectors\n")}), 0)
+        << err.str();
+    auto tabs = std::dynamic_pointer_cast<NUV_MainViewController>(
+                    platform::ui::Application::shared()->appWindow()->rootViewController())
+                    ->mainTabBarController();
+    auto tab = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(tab);
+    auto list = std::dynamic_pointer_cast<UQ_NewsBKTTListViewController>(tab->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->reqFunType, "N5");
+    EXPECT_FALSE(list->newsListModelArray.empty());
+}
+
 TEST_F(RunnerTest, TheLogViewerIsPresentedByItsClassName) {
     ASSERT_EQ(run({"--tour", tourFile("present NUV_ErrorLogViewController\nshot log-viewer\n")}), 0) << err.str();
     EXPECT_TRUE(contains(pngs(), "log-viewer.png"));
@@ -488,6 +540,9 @@ TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
         {"# comment\n\ntap 不在屏幕上\n", "line 3", "no \"不在屏幕上\" on the screen", 1},
         {"tab 9\n", "line 1", "no tab 9", 1},
         {"present NoSuchScreen\n", "line 1", "no screen class NoSuchScreen", 1},
+        {"present NUV_ErrorLogViewController now\n", "line 1", "NUV_ErrorLogViewController takes no argument", 1},
+        {"present NUV_NewsListImportantViewController\n", "line 1",
+         "NUV_NewsListImportantViewController: needs its column code", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run({"--tour", tourFile(c.tour)}), c.status) << c.tour;

@@ -18,10 +18,11 @@ TEST(TourTest, StepsCommentsAndLineNumbers) {
                                "wait 1.5\n"
                                "shot market-2\n"
                                "present NUV_ErrorLogViewController\n"
+                               "present NUV_NewsListCommonViewController\tS1  \n"
                                "open https://127.0.0.1:8443/h5/bridge.html?a=1#top\n"
                                "open views/ptjy/home/index.html");
     ASSERT_TRUE(tour.ok()) << tour.error;
-    ASSERT_EQ(tour.steps.size(), 10u);
+    ASSERT_EQ(tour.steps.size(), 11u);
     EXPECT_EQ(tour.steps[0].kind, TourStep::Kind::TapText);
     EXPECT_EQ(tour.steps[0].text, "行情");
     EXPECT_EQ(tour.steps[0].line, 2);
@@ -36,9 +37,12 @@ TEST(TourTest, StepsCommentsAndLineNumbers) {
     EXPECT_EQ(tour.steps[6].text, "market-2");
     EXPECT_EQ(tour.steps[7].kind, TourStep::Kind::Present);
     EXPECT_EQ(tour.steps[7].line, 10);
-    EXPECT_EQ(tour.steps[8].kind, TourStep::Kind::Open);
-    EXPECT_EQ(tour.steps[8].text, "https://127.0.0.1:8443/h5/bridge.html?a=1#top");
-    EXPECT_EQ(tour.steps[9].text, "views/ptjy/home/index.html");
+    EXPECT_EQ(tour.steps[7].argument, "");
+    EXPECT_EQ(tour.steps[8].text, "NUV_NewsListCommonViewController"); // the argument goes to the class's set-up
+    EXPECT_EQ(tour.steps[8].argument, "S1");
+    EXPECT_EQ(tour.steps[9].kind, TourStep::Kind::Open);
+    EXPECT_EQ(tour.steps[9].text, "https://127.0.0.1:8443/h5/bridge.html?a=1#top");
+    EXPECT_EQ(tour.steps[10].text, "views/ptjy/home/index.html");
 }
 
 TEST(TourTest, FingerStepsTakeAPointAndWhereOrHowLong) {
@@ -117,7 +121,7 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"tap 行情 +1,+nan\n", "line 1: tap TEXT +DX,+DY needs two numbers"},
         {"tap 行情 +1,-2,+3\n", "line 1: tap TEXT +DX,+DY needs"},
         {"back now\n", "line 1: back takes nothing"},
-        {"present Two Words\n", "line 1: present needs a class name"},
+        {"present Three Short Words\n", "line 1: present takes a class name and at most one argument"},
         {"open\n", "line 1: open needs an address without spaces"},
         {"open h5/a b.html\n", "line 1: open needs an address"},
         // Numbers that are no count of seconds or tabs.

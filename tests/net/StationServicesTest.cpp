@@ -282,9 +282,12 @@ TEST_F(StationServicesTest, OlderNewsColumnsAndTheirItems) {
     auto page = call([](auto r) { D::sendZHZiXunReq("N1", 0, 19, "600000", r); }).body;
     EXPECT_EQ(page["type"], Value("N1"));
     ASSERT_EQ(page["news"].size(), 20u);
-    auto selection = call([](auto r) { D::sendZHZiXunReq("select", 20, 39, "600000,000001", r); }).body;
+    // Start is a page number: the second page of twenty, then the last five.
+    auto selection = call([](auto r) { D::sendZHZiXunReq("select", 1, 20, "600000,000001", r); }).body;
     EXPECT_EQ(selection["type"], Value("select"));
     EXPECT_EQ(selection["news"].size(), 20u);
+    EXPECT_EQ(selection["news"][size_t(0)]["titleID"], Value("select-600000-20"));
+    EXPECT_EQ(call([](auto r) { D::sendZHZiXunReq("N1", 2, 21, "", r); }).body["news"].size(), 5u);
     EXPECT_EQ(call([](auto r) { D::sendZHZiXunReq("N1", -1, -1, "", r); }).body["news"].size(), 20u);
 
     const std::string id = page["news"][size_t(3)]["titleID"].asString();

@@ -4,6 +4,7 @@
 #include "net/NUV_ZiXunContentReq.h"
 #include "net/ReceiverData.h"
 #include "net/URLDataReceiverDelegate.h"
+#include "new_shares/NUV_XinGuZiXunRes.h"
 #include "news/older/NUV_FMDBNewsDataBase.h"
 #include "news/older/NUV_ZHZiXunRes.h"
 #include "news/older/NUV_ZiXunContentRes.h"
@@ -211,4 +212,24 @@ TEST(OlderNewsCache, AFileThatCannotBeOpenedAnswersNo) {
     EXPECT_FALSE(DB::insertZiXunDataWithCategoryCode("N1", {row("1", "a")}, true));
     EXPECT_TRUE(DB::selectZHZiXunDataWithCategoryCode("N1").empty());
     EXPECT_FALSE(DB::selectExistWithTitleId("1"));
+}
+
+TEST_F(OlderNewsTest, TheNewShareNewsComeBackAsTheirReply) {
+    auto reply = send([](auto* screen) { NUV_BaseDataControl::sendXinGuZiXunReqWithSupClass(screen); });
+    ASSERT_TRUE(reply);
+    auto shares = std::dynamic_pointer_cast<NUV_XinGuZiXunRes>(reply->data);
+    ASSERT_TRUE(shares);
+    EXPECT_EQ(shares->code, "0");
+    ASSERT_FALSE(shares->stockArray.empty());
+    for (const auto& share : shares->stockArray) {
+        EXPECT_FALSE(share->zqmc.empty());
+        EXPECT_EQ(share->fxrq.size(), 8u) << share->fxrq; // yyyyMMdd
+    }
+
+    // No "stock" list: no rows.
+    auto none = NUV_XinGuZiXunRes::create();
+    const std::string body = R"({"code":"0","message":"ok"})";
+    none->unpackBodyWithNSData(platform::Data(body.begin(), body.end()), 0);
+    EXPECT_EQ(none->message, "ok");
+    EXPECT_TRUE(none->stockArray.empty());
 }

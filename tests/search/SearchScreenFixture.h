@@ -117,9 +117,9 @@ protected:
             waitForRanking();
         }
     }
+    // Waits for the key's ranking itself: a cloud reply for an earlier text may list its rows after it.
     void waitForRanking() {
-        const std::string typed = screen->searchTextField()->text();
-        platform::RunLoop::main().runUntil([&] { return screen->listText() == typed; }, testsupport::kRealTimeWait);
+        platform::RunLoop::main().runUntil([&] { return !screen->rankingInFlight(); }, testsupport::kRealTimeWait);
     }
     std::vector<std::string> listedCodes() const {
         std::vector<std::string> out;

@@ -353,6 +353,8 @@ TEST_F(SearchScreen, ACloudReplyForAnEarlierTextOpensNothing) {
     typeUnknown("987654");
     ASSERT_TRUE(advanceAndWaitForReplies());
     clock().advance(0.5);
+    // The text left by the delete asks the cloud again: that answer is not the opening this part is about.
+    at(0).setFault("/api/quote/cloud_dm", station::Fault::statusCode(500));
     deleteKey();
     clock().advance(1.0);
     EXPECT_TRUE(router->sent.empty());

@@ -237,6 +237,10 @@ TEST_F(TitleBarTest, TheNewShareTitleWithTheMoreMenuAndTheShareSheetDayAndNight)
         const auto selected =
             *UQ_SkinCollector::skinCollectorWithCollectorKey("NavTitleSeg_Color_SelBack", 2)->uq_color();
         EXPECT_GT(testsupport::count(*shot, Rect(108, 28, 78, 25), selected, 0.05), 200);
+        // Its title stands out from that colour.
+        EXPECT_GT(testsupport::count(*shot, Rect(110, 33, 74, 18),
+                                     [&](const Color& c) { return !testsupport::near(c, selected, 0.25); }),
+                  30);
 
         screen->showShareSheet();
         RunLoop::main().runOnce();

@@ -1,0 +1,123 @@
+#include "app/Openers.h"
+
+#include "news/data/NUV_TagMenuDataSource.h"
+#include "news/data/UQ_NewsEditorModel.h"
+#include "news/lists/NUV_NewsListBaseViewController.h"
+#include "news/older/NUV_NewsSourceViewController.h"
+#include "news/web/NUV_NewsWebViewController.h"
+#include "news/web/NewsWebPages.h"
+#include "platform/core/JsonMapper.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/settings/NUV_ConfigManager.h"
+
+#include <map>
+
+namespace app {
+
+namespace {
+
+// The channel's name in the channel list the app ships, as the news tab titles its column; none for a code the
+// list does not hold.
+std::optional<std::string> channelTitle(const std::string& code) {
+    auto document = NUV_TagMenuDataSource::defaultMenuData();
+    const auto* channels = document ? (*document)["myChannel"].arrayPtr() : nullptr;
+    if (!channels) return std::nullopt;
+    for (const auto& entry : *channels) {
+        auto channel = platform::json::toModel<UQ_NewsEditorModel>(entry);
+        if (channel && channel->funType == code) return channel->titleName;
+    }
+    return std::nullopt;
+}
+
+// A news column as the news tab or the home page opens it: its column code and the channel's title.
+std::optional<std::string> setUpNewsColumn(platform::ui::ViewController& screen, const std::string& code) {
+    auto* list = dynamic_cast<NUV_NewsListBaseViewController*>(&screen);
+    if (!list) return std::string("not a news list");
+    if (code.empty()) return std::string("needs its column code (N1, S4, ...)");
+    list->reqFunType = code;
+    screen.setTitle(channelTitle(code));
+    return std::nullopt;
+}
+
+// A sector-headline column as the news tab shows it: the tab's headline column has fetched its first page, which the
+// sector list waits for before it loads.
+std::optional<std::string> setUpSectorColumn(platform::ui::ViewController& screen, const std::string& code) {
+    auto wrong = setUpNewsColumn(screen, code);
+    if (!wrong) NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
+    return wrong;
+}
+
+using Table = std::map<std::string, Opener>;
+
+void addMaintenanceOpeners(Table& table) {
+    table["NUV_SuperUserViewController"] = {Opening::Bare, {}};
+    for (const char* name :
+         {"TavSwitchSiteViewController", "NUV_MeSysSetSwitchSiteViewController", "TavChangeENVViewController"})
+        table[name] = {Opening::Pushed, {}};
+}
+
+void addNewsOpeners(Table& table) {
+    for (const char* name :
+         {"NUV_NewsListImportantViewController", "NUV_NewsListCommonViewController",
+          "NUV_NewsListSelfChoiceViewController", "NUV_NewsListRollViewController", "TavLiveNewsListViewController"})
+        table[name] = {Opening::Pushed, setUpNewsColumn};
+    table["UQ_NewsBKTTListViewController"] = {Opening::Pushed, setUpSectorColumn};
+    for (const char* name : {"TavMarketLiveNewsListViewController", "TavMajorNewsCardViewController"})
+        table[name] = {Opening::InCardHost, {}};
+}
+
+// An H5 news column as the older news container opens it: a page of the bundle's news folder.
+std::optional<std::string> setUpNewsPage(platform::ui::ViewController& screen, const std::string& page) {
+    auto* web = dynamic_cast<NUV_NewsWebViewController*>(&screen);
+    if (!web) return std::string("not an H5 news screen");
+    if (page.empty()) return std::string("needs its page (yaowenTitle.html, zixuanTitle.html, hangyeTitle.html)");
+    web->fileName = NewsWebPages::kNewsPageFolder + page;
+    return std::nullopt;
+}
+
+// An older news column as the older news layout opens it: the entry of its function code in the configured
+// columns, message 0; "MyNews" the collected news as the Me tab opens them.
+std::optional<std::string> setUpNewsSource(platform::ui::ViewController& screen, const std::string& code) {
+    auto* page = dynamic_cast<NUV_NewsSourceViewController*>(&screen);
+    if (!page) return std::string("not a news source page");
+    if (code == "MyNews") {
+        page->isFromMyNews = true;
+        return std::nullopt;
+    }
+    const auto columns = NUV_ConfigManager::getInstance()->functionsArrWithPanelID("NUV_News_FunctionList");
+    if (columns && columns->isArray())
+        for (size_t i = 0; i < columns->size(); ++i) {
+            const auto& entry = (*columns)[i];
+            if (NUV_ConfigManager::functionFunKey(entry) != code) continue;
+            screen.setTitle(NUV_ConfigManager::functionName(entry));
+            page->reciveData(entry, 0);
+            return std::nullopt;
+        }
+    return std::string("needs a configured older news column (NUV_News_YaoWen, ...) or MyNews");
+}
+
+void addNewsPageOpeners(Table& table) {
+    table["TavGaoListCardViewController"] = {Opening::InCardHost, {}};
+    table["TavGAOTimeNewsListViewController"] = {Opening::Pushed, {}};
+    table["NUV_NewsWebViewController"] = {Opening::Pushed, setUpNewsPage};
+    table["NUV_NewsSourceViewController"] = {Opening::Pushed, setUpNewsSource};
+}
+
+// One function per area adds its screens' rows.
+Table makeTable() {
+    Table table;
+    addMaintenanceOpeners(table);
+    addNewsOpeners(table);
+    addNewsPageOpeners(table);
+    return table;
+}
+
+} // namespace
+
+const Opener* openerOf(const std::string& className) {
+    static const Table table = makeTable();
+    const auto found = table.find(className);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+} // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+
+// News column screens against the station: the headline site, the network up, the detail page stood in by a
+// screen that records what the list set on it.
+
+#include "net/request_library/UQRequestManager.h"
+#include "news/NewsDetailScreen.h"
+#include "news/data/NUV_BaseNewsListModel.h"
+#include "news/data/NUV_NewsDetailRequestParam.h"
+#include "platform/core/Bundle.h"
+#include "platform/network/DeviceTrust.h"
+#include "skin/UQ_SkinSupport.h"
+#include "startup/NUV_SupportFunManager.h"
+#include "support/ScopedClasses.h"
+#include "support/ScreenFixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace testsupport {
+
+// Stands in for the detail page.
+class RecordedNewsPage : public platform::ui::ViewController, public NewsDetailScreen {
+    APP_OBJECT(RecordedNewsPage, platform::ui::ViewController)
+
+public:
+    std::shared_ptr<NUV_NewsDetailRequestParam> param;
+    int64_t cellType = -1;
+    int64_t sourceList = -1;
+    void setReqParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& p) override { param = p; }
+    void setCellType(int64_t type) override { cellType = type; }
+    void setSourceList(int64_t source) override { sourceList = source; }
+
+protected:
+    RecordedNewsPage() = default;
+};
+
+class NewsColumnFixture : public ScreenFixture {
+protected:
+    void SetUp() override {
+        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
+        clock();
+        startStations({serving({203})});
+        platform::DeviceTrust::installCertificates({identity().certificateDER});
+        NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
+        classes.add(NewsDetailScreen::kClassName, [] { return RecordedNewsPage::create(); });
+    }
+
+    // No list request outlives the test: a late failover retry would still be in flight at its end.
+    void TearDown() override {
+        at(0).releaseStalls();
+        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        // Pictures (rows, the topic's banner) load beside the lists; those loads end before the test does.
+        platform::RunLoop::main().runUntil([] { return false; }, 1);
+        ScreenFixture::TearDown();
+    }
+
+    // The loaders answer through the request library on the real network, which times out and retries on the
+    // clock: moves the clock on a second at a time until the condition holds.
+    bool waitFor(const std::function<bool()>& condition) {
+        for (int second = 0; second < 120; ++second) {
+            if (platform::RunLoop::main().runUntil(condition, 0.5)) return true;
+            clock().advance(1);
+        }
+        return condition();
+    }
+    size_t asked(const std::string& path = "/api/news20/list") { return at(0).capturedRequests(path).size(); }
+    std::map<std::string, std::string> lastQuery(const std::string& path = "/api/news20/list") {
+        return at(0).capturedRequests(path).back().queryItems();
+    }
+    static std::vector<std::string> ids(const std::vector<std::shared_ptr<NUV_BaseNewsListModel>>& items) {
+        std::vector<std::string> out;
+        for (auto& item : items) out.push_back(item->newsId.value_or(""));
+        return out;
+    }
+    // A list reply of the items "id0".."idN-1" with the given titles.
+    static std::string reply(const std::vector<std::string>& titles) {
+        nlohmann::json news = nlohmann::json::array();
+        for (size_t i = 0; i < titles.size(); ++i)
+            news.push_back({{"newsId", "id" + std::to_string(i)},
+                            {"title", titles[i]},
+                            {"time", "2026-03-02 09:3" + std::to_string(i % 10)}});
+        return nlohmann::json{{"news", news}}.dump();
+    }
+
+    ScopedClasses classes;
+};
+
+// A screen holding a card body as the home page holds its cards: the body's view at y 64, full width, 280 high,
+// inside a card whose height does not follow the screen's.
+class CardHost : public platform::ui::ViewController {
+    APP_OBJECT(CardHost, platform::ui::ViewController)
+
+public:
+    std::shared_ptr<platform::ui::ViewController> card;
+    void viewDidLoad() override {
+        addChildViewController(card);
+        card->view()->setAutoresizingMask(0);
+        card->view()->setFrame(platform::Rect(0, 64, view()->bounds().size.width, 280));
+        view()->addSubview(card->view());
+        card->didMoveToParentViewController(this);
+    }
+
+protected:
+    CardHost() = default;
+    void init(std::shared_ptr<platform::ui::ViewController> child) {
+        ViewController::init();
+        card = std::move(child);
+    }
+};
+
+} // namespace testsupport
