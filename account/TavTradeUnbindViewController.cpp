@@ -8,7 +8,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "skin/NUV_Skin.h"
-#include "skin/UILabel+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
@@ -28,7 +27,8 @@ std::shared_ptr<ui::Label> label(const Rect& frame, const std::string& text, con
     auto made = ui::Label::create(frame);
     made->setText(text);
     made->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size));
-    UQ_Skin::setUq_textColorCollector(*made, UQ_SkinCollector::colorCollector(colorKey));
+    // These keys live in the numbered skin tables only.
+    made->setTextColor(NUV_Skin::color(colorKey).value_or(platform::Color::grayColor()));
     return made;
 }
 
