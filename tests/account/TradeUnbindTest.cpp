@@ -4,14 +4,22 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Snapshot.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Pixels.h"
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
+#include "support/SnapshotOutput.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +116,23 @@ TEST_F(TradeUnbindTest, ARefusalKeepsTheAccountAndTheScreenAndCancelCloses) {
     ASSERT_TRUE(ui::drive::tap(*screen->clickButton.lock()));
     tapAlert(NUV_AlertView::kLeftButtonTag);
     EXPECT_NE(navigation->topViewController(), screen);
+}
+
+TEST_F(TradeUnbindTest, SnapshotDayAndNight) {
+    ScopedTextMeasurer pango(TextMeasurer::makePango());
+    for (const std::string style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(style == "DAY" ? 0 : 1);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        auto shot = ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style));
+        auto button = screen->clickButton.lock();
+        const Rect r = button->convertRectToView(button->bounds(), nullptr);
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, r.origin.x + 8, r.origin.y + 8),
+                                      *UQ_SkinCollector::currentColor("HangQing_FontColor_SegmentSel"), 0.03));
+        navigation->popToRootViewControllerAnimated(false);
+    }
 }
