@@ -136,3 +136,12 @@ TEST_F(TradeUnbindTest, SnapshotDayAndNight) {
         navigation->popToRootViewControllerAnimated(false);
     }
 }
+
+TEST(AccountScreens, TheEmptyBindAndRegisterScreensAreMadeByClassName) {
+    for (const char* name : {"TavTradeBindViewController", "TavRegisterViewController"}) {
+        auto screen = std::dynamic_pointer_cast<ui::ViewController>(ClassRegistry::create(name));
+        ASSERT_TRUE(screen) << name;
+        EXPECT_EQ(screen->className(), std::string(name));
+        EXPECT_TRUE(screen->view());
+    }
+}
