@@ -121,12 +121,22 @@ void addNewsPageOpeners(Table& table) {
     table["NUV_NewsSourceViewController"] = {Opening::Pushed, setUpNewsSource};
 }
 
+// The fund-account unbind screen as the personal centre pushes it, for the stored fund account the argument names.
+std::optional<std::string> setUpUnbind(platform::ui::ViewController&, const std::string& fundAccount) {
+    if (fundAccount.empty()) return std::string("needs the bound fund account (10 digits)");
+    NUV_SettingManager::shareInstance()->sFundId = fundAccount;
+    return std::nullopt;
+}
+
+void addAccountOpeners(Table& table) { table["TavTradeUnbindViewController"] = {Opening::Pushed, setUpUnbind}; }
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
     addMaintenanceOpeners(table);
     addNewsOpeners(table);
     addNewsPageOpeners(table);
+    addAccountOpeners(table);
     return table;
 }
 

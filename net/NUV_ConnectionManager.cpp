@@ -13,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/network/URLError.h"
 #include "quote_protocol/NUVPackage.h"
+#include "startup/NUV_ParamData.h"
 #include "startup/NUV_SettingManager.h"
 
 #include <google/protobuf/message.h>
@@ -32,14 +33,14 @@ bool sameDelegate(const ConnectData& record, const URLDataReceiverDelegate* dele
     return current && current.get() == delegate;
 }
 
-// The avatar server named by the init parameters replaces the stored news address.
-void takeAvatarAddress(NUV_SettingManager& settings) {
+// The avatar server the init parameters name (records of the init login), else the stored news address. The
+// news address itself stays: the news pages talk to it.
+std::string avatarAddress(const NUV_SettingManager& settings) {
     for (const auto& param : settings.paramsArray) {
-        if (param["param_name"].asString() == "tgAvatarIpAndPort") {
-            settings.newsIpAndPort = param["param_value"].asString();
-            return;
-        }
+        auto data = std::dynamic_pointer_cast<NUV_ParamData>(param.object());
+        if (data && data->param_name == "tgAvatarIpAndPort" && data->param_value) return *data->param_value;
     }
+    return settings.newsIpAndPort;
 }
 
 // Carries a connection's reports to the manager while it exists. A connection keeps its delegate alive until it
@@ -143,9 +144,7 @@ std::optional<std::string> NUV_ConnectionManager::urlPathRequest(const ConnectDa
         base = table->switchUrlPathWithMainFun(m);
         if (!base || base->empty()) return std::nullopt;
     } else if (isAvatarUpload(m, s)) {
-        auto settings = NUV_SettingManager::shareInstance();
-        takeAvatarAddress(*settings);
-        base = settings->newsIpAndPort + "/";
+        base = avatarAddress(*NUV_SettingManager::shareInstance()) + "/";
     } else {
         base = table->getUrlPathWithMainFun(m);
     }

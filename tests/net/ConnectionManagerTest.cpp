@@ -306,8 +306,9 @@ TEST_F(ConnectionManagerTest, TheStoredCookiesGoToTheStationsAndNowhereElse) {
         return HttpResponse::json(platform::Value::dictionary({{"errCode", 0}})).header("Set-Cookie", "user_id=1");
     });
     auto settings = NUV_SettingManager::shareInstance();
-    settings->paramsArray = {platform::Value::dictionary(
-        {{"param_name", "tgAvatarIpAndPort"}, {"param_value", "http://localhost:" + std::to_string(avatar.port())}})};
+    // As the init login stores its parameters: records, not dictionaries.
+    settings->paramsArray = {avatarHost("http://localhost:" + std::to_string(avatar.port()))};
+    settings->newsIpAndPort = "http://news.example";
 
     auto receiver = std::make_shared<Receiver>();
     send(request(5, 4, "auth/login/app1"), receiver);
@@ -335,7 +336,8 @@ TEST_F(ConnectionManagerTest, TheStoredCookiesGoToTheStationsAndNowhereElse) {
     EXPECT_EQ(sentToAvatar.header("Cookie"), std::nullopt);
     EXPECT_EQ(sentToAvatar.body, "img");
     EXPECT_EQ(sentToAvatar.header("Content-Type"), "multipart/form-data; boundary=0xABC");
-    EXPECT_EQ(settings->newsIpAndPort, "http://localhost:" + std::to_string(avatar.port()));
+    // The news pages keep their own address.
+    EXPECT_EQ(settings->newsIpAndPort, "http://news.example");
     // Nor may that server replace the login cookies.
     EXPECT_EQ(NUV_Cookie::valueForName("user_id", *platform::files::readText(NUV_Cookie::cookiesStringFilePath())),
               "42");

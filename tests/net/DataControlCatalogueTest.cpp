@@ -151,8 +151,7 @@ protected:
         startStations({serving({202, 204, 203, 208})});
         // The avatar goes to the upload host the init login names.
         std::string base = at(0).baseURL();
-        settings->paramsArray = {
-            Value::dictionary({{"param_name", "tgAvatarIpAndPort"}, {"param_value", base.substr(0, base.size() - 1)}})};
+        settings->paramsArray = {avatarHost(base.substr(0, base.size() - 1))};
         at(0).route("*", "/api/*", [](const HttpRequest&) {
             return HttpResponse::json(Value::dictionary({{"errCode", "0"}, {"errMsg", ""}}));
         });

@@ -8,6 +8,7 @@
 #include "net/UQ_HTTPSCerTrustManager.h"
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/RunLoop.h"
+#include "startup/NUV_ParamData.h"
 #include "station/sites/StationGroup.h"
 #include "support/RealTimeWait.h"
 #include "support/StationFixture.h"
@@ -118,6 +119,14 @@ inline bool waitFor(const std::vector<const Receiver*>& receivers, size_t count,
         seconds);
 }
 inline bool waitFor(const Receiver& receiver, size_t count = 1) { return waitFor({&receiver}, count); }
+
+// The init login's parameter naming the avatar upload host, as the app stores it (a record, not a dictionary).
+inline platform::Value avatarHost(const std::string& address) {
+    auto param = NUV_ParamData::create();
+    param->param_name = "tgAvatarIpAndPort";
+    param->param_value = address;
+    return platform::Value(std::static_pointer_cast<platform::Object>(param));
+}
 
 // The shared station fixture: stations on 127.0.0.1 with the pinned certificate, entered in the site table.
 using StationsTest = testsupport::StationFixture;

@@ -304,8 +304,7 @@ TEST_F(StationServicesTest, FundAccountsProfilesFeedbackAndThePortfolio) {
     auto settings = NUV_SettingManager::shareInstance();
     settings->setSIdentifierId("13800000000");
     std::string base = at(0).baseURL();
-    settings->paramsArray = {
-        Value::dictionary({{"param_name", "tgAvatarIpAndPort"}, {"param_value", base.substr(0, base.size() - 1)}})};
+    settings->paramsArray = {avatarHost(base.substr(0, base.size() - 1))};
 
     EXPECT_EQ(call([](auto r) { D::sendSelBindFundIdReq(r); }).body["errCode"], Value("1"));
     EXPECT_EQ(call([](auto r) { D::sendBindFundIdReq("1234567890", r); }).body["errCode"], Value("0"));

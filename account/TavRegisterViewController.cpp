@@ -1,0 +1,3 @@
+#include "account/TavRegisterViewController.h"
+
+APP_REGISTER_CLASS(TavRegisterViewController);

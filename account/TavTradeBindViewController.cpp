@@ -1,0 +1,3 @@
+#include "account/TavTradeBindViewController.h"
+
+APP_REGISTER_CLASS(TavTradeBindViewController);
