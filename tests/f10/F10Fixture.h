@@ -4,6 +4,7 @@
 // detail page standing in under its class name.
 
 #include "f10/NUV_FSNewsStockInfo.h"
+#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "platform/core/Bundle.h"
@@ -80,6 +81,13 @@ protected:
             clock().advance(1);
         }
         return condition();
+    }
+
+    // The news requests still out end before the launch does: a request in flight when its launch ends is never
+    // released.
+    void TearDown() override {
+        waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; });
+        testsupport::ScreenFixture::TearDown();
     }
 
     testsupport::ScopedClasses classes;

@@ -144,12 +144,10 @@ TEST_F(F10SnapshotTest, TheListAndThePagesInBothSkins) {
         navigation->pushViewController(f10, false);
         RunLoop::main().runOnce();
         auto& web = *f10->webView();
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] {
-                return web.stringByEvaluatingJavaScriptFromString("document.getElementById('gbqk').textContent")
-                           .find("万股") != std::string::npos;
-            },
-            testsupport::kRealTimeWait));
+        ASSERT_TRUE(waitFor([&] {
+            return web.stringByEvaluatingJavaScriptFromString("document.getElementById('gbqk').textContent")
+                       .find("万股") != std::string::npos;
+        }));
         ASSERT_TRUE(ui::drive::waitForDrawn(web));
         auto page = shot("f10-" + skinName);
         ASSERT_TRUE(page);

@@ -182,6 +182,7 @@ TEST_F(FSNewsListsTest, TheMoreFooterOpensTheFullListOfTheColumn) {
     EXPECT_EQ(more->reqFunType, "S3");
     EXPECT_EQ(more->stockInfo, info);
     EXPECT_EQ(more->title(), "研报");
+    ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 7; }));
 }
 
 TEST_F(FSNewsListsTest, TheFullListsTitleByColumn) {
