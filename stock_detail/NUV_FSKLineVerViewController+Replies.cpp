@@ -244,7 +244,7 @@ void NUV_FSKLineVerViewController::setNavBarTitle(const std::optional<std::strin
                                                   int16_t states, bool, int64_t date, int64_t time,
                                                   const std::optional<std::string>& mark) {
     const std::string name = nameIn.value_or("");
-    if (auto info = newsViewController()->stockInfo()) info->setStockName(name);
+    if (auto info = newsViewController()->stockInfo()) info->stockName = name;
     const bool connect = bIndexType_HGT_ || bIndexType_SGT_;
     if (!titleView_) {
         titleView_ = StockTitleView::create(name, code, connect, states, date, time);

@@ -349,7 +349,7 @@ void NUV_FSKLineVerViewController::setScrollViewSubViewFrame(const Rect& frame) 
 std::shared_ptr<NUV_FSNewsMainViewController> NUV_FSKLineVerViewController::newsViewController() {
     if (newsViewController_) return newsViewController_;
     auto info = NUV_FSNewsStockInfo::create();
-    info->setStockName(sCodeName_.value_or(""));
+    info->stockName = sCodeName_.value_or("");
     info->stockCode = sCode_;
     info->marketCode = std::to_string(nMarketId_);
     info->stockType = std::to_string(nCodeType_);

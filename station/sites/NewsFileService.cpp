@@ -7,6 +7,7 @@
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,15 +163,71 @@ HttpResponse missing() {
     return HttpResponse::json(Value::dictionary({{"errCode", "1"}, {"errMsg", "文件不存在"}}), 404);
 }
 
+// The security of an F10 file: a stock first, else a fund, bond or B share of the code (no index has files).
+const Security* f10Security(const SampleMarket& market, const std::string& code) {
+    if (const Security* stock = stockOf(market, code)) return stock;
+    for (const auto& s : market.securities())
+        if (s.code == code && s.codeType != 16) return &s;
+    return nullptr;
+}
+
+// The capital flow of the day by order size, the main force's net flow of the last five days and the stock's
+// sectors. The day's four sizes split the quote's amount: what flows in and out of them adds up to it.
+Value capitalFlow(const SampleMarket& market, const Security& s) {
+    const double amount = market.quoteNow(s).amount / 1e4;
+    static const char* sizes[] = {"超大单", "大单", "中单", "小单"};
+    const double shares[] = {0.15, 0.25, 0.3, 0.3};
+    const double tilt = (double(s.index % 11) - 5) / 50;
+    Value today = Value::array();
+    for (int i = 0; i < 4; ++i) {
+        const double part = amount * shares[i];
+        const double in = part * (0.5 + (i < 2 ? tilt : -tilt));
+        today.push(Value::dictionary({{"name", sizes[i]}, {"lr", fixed(in)}, {"lc", fixed(part - in)}}));
+    }
+    int day = 0, time = 0;
+    SampleMarket::localNow(day, time);
+    Value days = Value::array();
+    int n = 0;
+    for (const Bar& bar : market.bars(s, 2 << 8, 5, day, time / 100)) {
+        const double sign = (bar.close >= bar.preClose ? 1 : -1) * (0.05 + 0.01 * double((s.index + n++) % 5));
+        days.push(Value::dictionary({{"rq", std::to_string(bar.date)}, {"jlr", fixed(bar.amount / 1e4 * sign)}}));
+    }
+    const size_t position = size_t(&s - market.securities().data());
+    Value sectors = Value::array();
+    for (const auto& sector : market.sectors()) {
+        const bool member = sector.code == s.industry ||
+                            std::find(sector.members.begin(), sector.members.end(), position) != sector.members.end();
+        if (!member) continue;
+        sectors.push(Value::dictionary(
+            {{"bkdm", sector.code}, {"bkmc", sector.name}, {"lx", sector.kind}, {"market", 0}, {"wType", 0}}));
+    }
+    return Value::dictionary({{"jrzj", today}, {"zlzj", days}, {"ssbk", sectors}});
+}
+
+HttpResponse withOpenOrigin(HttpResponse response) {
+    // The F10 pages load from file URLs.
+    return std::move(response.header("Access-Control-Allow-Origin", "*"));
+}
+
 HttpResponse f10File(const Files& files, const HttpRequest& request) {
     const std::string name = request.params.count("file") ? request.params.at("file") : "";
     const size_t dash = name.find('-');
-    if (dash == std::string::npos || !name.ends_with(".json")) return missing();
+    if (dash == std::string::npos || !name.ends_with(".json")) return withOpenOrigin(missing());
     const std::string prefix = name.substr(0, dash + 1);
-    const Security* s = stockOf(*files.market, name.substr(dash + 1, name.size() - dash - 6));
-    if (!s) return missing();
+    const Security* s = f10Security(*files.market, name.substr(dash + 1, name.size() - dash - 6));
+    if (!s) return withOpenOrigin(missing());
+    // Funds, bonds and B shares have a profile and a share capital; their lists are empty.
+    const bool stock = s->codeType == 1;
     Value news;
-    if (prefix == "gsgk-")
+    if (prefix == "zjlx-")
+        news = capitalFlow(*files.market, *s);
+    else if (!stock && (prefix == "zygc-" || prefix == "fhsp-" || prefix == "jjcg-"))
+        news = Value::array();
+    else if (!stock && prefix == "gdyj-")
+        news = Value::dictionary({{"1", Value::array()}, {"2", Value::array()}});
+    else if (!stock && prefix != "gsgk-" && prefix != "gbqk-")
+        return withOpenOrigin(missing());
+    else if (prefix == "gsgk-")
         news = profile(*files.market, *s);
     else if (prefix == "zygc-")
         news = business(*s);
@@ -191,8 +248,8 @@ HttpResponse f10File(const Files& files, const HttpRequest& request) {
     else if (prefix == "xjll-")
         news = statement(*s, {{'A', 10}, {'B', 13}, {'C', 9}, {'D', 3}, {'E', 25}}, -0.08);
     else
-        return missing();
-    return HttpResponse::json(Value::dictionary({{"news", news}}));
+        return withOpenOrigin(missing());
+    return withOpenOrigin(HttpResponse::json(Value::dictionary({{"news", news}})));
 }
 
 // The older news columns: 45 items a column, each about a stock (the asked one, or one of the market).

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace station {
 
@@ -131,20 +132,35 @@ Value page(std::vector<Value> items, int pageNumber, int pageSize) {
     return Value::dictionary({{"news", Value(std::move(out))}});
 }
 
+// The stock of a list filter: "<code><market id>" first, else the leading code alone.
+const Security* stockOf(const News& news, const std::string& filter) {
+    const Security* byCode = nullptr;
+    const std::string code = filter.substr(0, filter.find_first_not_of("0123456789"));
+    for (const auto& s : news.market->securities()) {
+        if (s.code + std::to_string(s.marketId) == filter) return &s;
+        if (s.code == code) byCode = &s;
+    }
+    return byCode;
+}
+
+// The company-data block's columns hold a few items a stock: seven for most, three for every tenth from the
+// fourth and none for every tenth from the eighth, so that each count can be picked by the stock's position.
+int itemsOfStock(const News& news, const std::string& funType, const Security* stock) {
+    static const std::set<std::string> blockColumns = {"S1", "S2", "S3", "B1", "B2", "H1", "J1", "J2", "D1", "D2"};
+    if (!stock || !blockColumns.count(funType)) return kItemsPerColumn;
+    const size_t position = size_t(stock - news.market->securities().data());
+    return position % 10 == 3 ? 3 : position % 10 == 7 ? 0 : 7;
+}
+
 HttpResponse newsList(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
     std::string funType = query.count("req_funType") ? query["req_funType"] : "N1";
     std::string filter = query["req_stockCode"];
-    // One stock's news: the stock named by the filter's leading code, every item carrying the filter as its code.
-    const Security* stock = nullptr;
-    if (!filter.empty()) {
-        const std::string code = filter.substr(0, filter.find_first_not_of("0123456789"));
-        for (const auto& s : news.market->securities()) {
-            if (s.code == code) stock = &s;
-        }
-    }
+    // One stock's news: the stock named by the filter, every item carrying the filter as its code.
+    const Security* stock = filter.empty() ? nullptr : stockOf(news, filter);
+    const int count = itemsOfStock(news, funType, stock);
     std::vector<Value> items;
-    for (int i = 0; i < kItemsPerColumn; ++i) {
+    for (int i = 0; i < count; ++i) {
         Value it = item(news, request, funType, i);
         if (!filter.empty()) {
             it.set("code", filter);

@@ -1,5 +1,6 @@
 #include "stock_detail/DetailScreenFixture.h"
 
+#include "f10/NUV_FSNewsCapitalViewController.h"
 #include "f10/NUV_FSNewsMainViewController.h"
 #include "f10/NUV_FSNewsStockInfo.h"
 #include "platform/ui/Button.h"
@@ -53,7 +54,7 @@ TEST_F(DetailInformationBlock, UnderTheChartOfAStockOnly) {
             EXPECT_TRUE(testsupport::near(testsupport::at(*bar, 0, 0, bar->scale()),
                                           *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"), 0.01));
             // The title bar hands the block the name of the latest reply.
-            EXPECT_EQ(news->stockInfo()->stockName(), detail->lastStockRes->details_data().stock_name());
+            EXPECT_EQ(news->stockInfo()->stockName, detail->lastStockRes->details_data().stock_name());
             EXPECT_EQ(news->view()->frame(), platform::Rect(0, E + 15, 375, double(News::kContentHeight)));
             // The layout pass counts the block's reported height into the page.
             detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
@@ -81,21 +82,24 @@ TEST_F(DetailInformationBlock, AnotherStockGetsANewBlock) {
     EXPECT_EQ(second->view()->superview().get(), detail->backScrollView_.get());
 }
 
-// The pull-down and the refresh item refresh the block's data; the timer does not.
+// The pull-down and the refresh item send the stock to the capital-flow page again; the timer does not.
 TEST_F(DetailInformationBlock, PullDownAndTheRefreshItemRefreshIt) {
     auto detail = open(record("600000", 2, 1));
-    auto news = detail->newsViewController();
-    const int64_t before = news->refreshfundDataCount();
+    auto capital = detail->newsViewController()->capitalVC();
+    capital->view();
+    // Each refresh clears the flag the page's next load would otherwise send the stock on.
+    capital->bNeedReresh = true;
     detail->autoRefresh();
     ASSERT_TRUE(advanceAndWaitForReplies());
-    EXPECT_EQ(news->refreshfundDataCount(), before);
+    EXPECT_TRUE(capital->bNeedReresh);
     ASSERT_TRUE(ui::drive::pullToRefresh(*detail->backScrollView_));
     ASSERT_TRUE(advanceAndWaitForReplies(1));
-    EXPECT_EQ(news->refreshfundDataCount(), before + 1);
+    EXPECT_FALSE(capital->bNeedReresh);
+    capital->bNeedReresh = true;
     ASSERT_TRUE(detail->navRightItemRefreshButt);
     ASSERT_TRUE(ui::drive::tap(*detail->navRightItemRefreshButt));
     ASSERT_TRUE(advanceAndWaitForReplies());
-    EXPECT_EQ(news->refreshfundDataCount(), before + 2);
+    EXPECT_FALSE(capital->bNeedReresh);
 }
 
 // With the falling list chosen (a choice kept for later screens) an index shows its constituents all the same.

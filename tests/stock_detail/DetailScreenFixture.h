@@ -5,6 +5,7 @@
 
 #include "net/NUV_ConnectionManager.h"
 #include "net/ReceiverData.h"
+#include "net/request_library/UQRequestManager.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Screen.h"
@@ -60,6 +61,13 @@ protected:
         clock();
     }
     void TearDown() override {
+        // The information block's lists ask the news station; a request still in flight when its launch ends is
+        // never released.
+        for (int second = 0; second < 60 && UQRequestManager::sharedManager()->runningRequestCount() > 0; ++second) {
+            platform::RunLoop::main().runUntil(
+                [] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }, 0.5);
+            clock().advance(1);
+        }
         testsupport::ScreenFixture::TearDown();
         platform::ui::Screen::main().setProfile(platform::ui::ScreenProfiles::iPhone8());
     }

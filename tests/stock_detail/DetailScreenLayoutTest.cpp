@@ -76,7 +76,9 @@ TEST_F(DetailScreenLayout, FramesScaleWithTheScreen) {
         EXPECT_EQ(detail->buySellFiveView_->frame(),
                   Rect(std::trunc(W - P - 2), c.s30, std::trunc(P), std::trunc(c.chart - c.s30 - 2 - c.s4)));
         EXPECT_EQ(detail->fenBiView_->frame(), detail->buySellFiveView_->frame());
-        // The page holds the information block's reported height and one chart height more.
+        // The layout pass counts the information block's height into the page with one chart height more (a
+        // height the block reports later ends the page with the block).
+        detail->setScrollViewSubViewFrame(detail->backScrollView_->frame());
         EXPECT_DOUBLE_EQ(detail->backScrollView_->contentSize().height,
                          E + NUV_FSNewsMainViewController::kContentHeight + k + 10);
         navigation->popToRootViewControllerAnimated(false);

@@ -85,10 +85,10 @@ TEST_F(DetailScreenSnapshot, TheScreenByKindOnBothScreensInBothSkins) {
                     expectColor(cfgBar.origin.x + 0.1 * cfgBar.size.width / 3, top + cfgBar.origin.y + 4,
                                 "FSKLine_Color_AreaSegmentBg_Nor");
                 } else {
-                    // The page below the chart.
+                    // Below the chart, the information block's tab bar: its third tab, not selected.
                     const double below = top + detail->fsVerticalView_->frame().origin.y +
                                          detail->fsVerticalView_->frame().size.height + 30;
-                    expectColor(180, below, "FSKLine_Background_Color");
+                    expectColor(180, below, "FSKLine_Color_AreaSegmentBg_Nor");
                 }
                 navigation->popToRootViewControllerAnimated(false);
             }
