@@ -1,3 +1,5 @@
+#include "NewsColumnFixture.h"
+
 #include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/cells/NUV_NewsCellCommon.h"
@@ -41,32 +43,10 @@ using station::Fault;
 
 namespace {
 
-// Stands in for the detail page: records what the list set.
-class ColumnRecordedDetail : public ViewController, public NewsDetailScreen {
-    APP_OBJECT(ColumnRecordedDetail, ViewController)
+using ColumnRecordedDetail = testsupport::RecordedNewsPage;
 
-public:
-    std::shared_ptr<NUV_NewsDetailRequestParam> param;
-    int64_t cellType = -1;
-    void setReqParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& p) override { param = p; }
-    void setCellType(int64_t type) override { cellType = type; }
-    void setSourceList(int64_t) override {}
-
+class NewsColumnsTest : public testsupport::NewsColumnFixture {
 protected:
-    ColumnRecordedDetail() = default;
-};
-
-class NewsColumnsTest : public testsupport::ScreenFixture {
-protected:
-    void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-        UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
-        clock();
-        startStations({testsupport::serving({203})});
-        DeviceTrust::installCertificates({identity().certificateDER});
-        online(true);
-        classes.add(NewsDetailScreen::kClassName, [] { return ColumnRecordedDetail::create(); });
-    }
     void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }
     template <class Screen>
     std::shared_ptr<Screen> column(const char* funType) {
@@ -88,22 +68,11 @@ protected:
         for (auto& item : screen.newsListModelArray) out.push_back(item->newsId.value_or(""));
         return out;
     }
-    // The loaders answer through the request library on the real network, which times out and retries on the
-    // clock: moves the clock on a second at a time until the screen shows the outcome.
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
     // The watch-list file holds 000001 of Shenzhen (market 1), then 600000 of Shanghai (market 2), the newest.
     static void writeWatchList() {
         NUV_ZiXuanDataStroe::addZiXuan("000001", 1);
         NUV_ZiXuanDataStroe::addZiXuan("600000", 2);
     }
-
-    testsupport::ScopedClasses classes;
 };
 
 TEST_F(NewsColumnsTest, ACommonColumnWaitsForTheHeadlinesThenShowsStoredRowsAndPages) {

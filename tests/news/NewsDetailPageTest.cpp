@@ -1,6 +1,7 @@
 // The article page: the template it fills, what it runs in the page once loaded, the pictures it hands over, the
 // page's messages, collecting, sharing and failures, against the station with the real web view.
 #include "net/NUV_ServerManager.h"
+#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
@@ -135,6 +136,9 @@ protected:
     }
     void TearDown() override {
         ui::Application::shared()->setDelegate(nullptr);
+        // No request outlives the test: one still in flight at the end would be reported as leaked.
+        at(0).releaseStalls();
+        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
         ScreenFixture::TearDown();
     }
     static void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }

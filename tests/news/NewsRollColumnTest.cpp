@@ -1,4 +1,5 @@
 #include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "net/request_library/UQRequestManager.h"
 #include "news/cells/NUV_NewsCellRoll.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDataStore.h"
@@ -35,6 +36,12 @@ protected:
         startStations({testsupport::serving({203})});
         DeviceTrust::installCertificates({identity().certificateDER});
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
+    }
+    // No list request outlives the test: one still in flight at the end would be reported as leaked.
+    void TearDown() override {
+        at(0).releaseStalls();
+        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        ScreenFixture::TearDown();
     }
     std::shared_ptr<NUV_NewsListRollViewController> roll() {
         auto screen = NUV_NewsListRollViewController::create();

@@ -1,3 +1,4 @@
+#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/cells/NUV_NewsCellTopic.h"
@@ -64,6 +65,12 @@ protected:
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
         NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
         classes.add(NewsDetailScreen::kClassName, [] { return TopicRecordedDetail::create(); });
+    }
+    // No list request outlives the test: one still in flight at the end would be reported as leaked.
+    void TearDown() override {
+        at(0).releaseStalls();
+        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        ScreenFixture::TearDown();
     }
     std::shared_ptr<NUV_NewsTopicViewController> topic(const std::string& id) {
         auto screen = NUV_NewsTopicViewController::create();

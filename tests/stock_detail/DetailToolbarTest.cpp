@@ -177,13 +177,14 @@ TEST_F(DetailToolbar, TheMoreListAndTheMarginLists) {
     EXPECT_FALSE(bar.bShowingMeltBuy);
     EXPECT_TRUE(bar.bShowingMeltSell);
     // Touches on the page above the bar: the first arms the bar, the next closes the open list.
-    // 40 points above the bar lies the empty page under the chart (the window's y counts the bars above).
-    const platform::Point abovePage{200, 64 + barTop - 40};
+    // The quote panel at the page's top takes no tap (the window's y counts the bars above); the block under the
+    // chart holds rows that open their pages.
+    const platform::Point abovePage{200, 64 + 30};
     drive::tapAt(window, abovePage);
     settle();
     EXPECT_TRUE(bar.bShowingMeltSell);
     drive::tapAt(window, abovePage);
-    drive::tapAt(window, {40, barTop - 200});
+    drive::tapAt(window, {40, 64 + 30});
     settle();
     EXPECT_FALSE(bar.bShowingMeltSell);
     EXPECT_EQ(bar.popupView()->frame().origin.y, 0);
