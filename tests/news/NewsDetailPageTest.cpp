@@ -139,6 +139,8 @@ protected:
         // No request outlives the test: one still in flight at the end would be reported as leaked.
         at(0).releaseStalls();
         EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        // Pictures load beside the page; those loads end before the test does.
+        RunLoop::main().runUntil([] { return false; }, 1);
         ScreenFixture::TearDown();
     }
     static void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }

@@ -70,6 +70,8 @@ protected:
     void TearDown() override {
         at(0).releaseStalls();
         EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        // Pictures load beside the page; those loads end before the test does.
+        RunLoop::main().runUntil([] { return false; }, 1);
         ScreenFixture::TearDown();
     }
     std::shared_ptr<NUV_NewsTopicViewController> topic(const std::string& id) {
