@@ -1,13 +1,16 @@
 #include "platform/network/URLConnection.h"
 
+#include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/network/DeviceTrust.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLError.h"
 #include "platform/network/detail/CurlEngine.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +40,30 @@ private:
     std::shared_ptr<URLConnection> connection_;
 };
 
+namespace {
+// The connections a launch started. Those still running when it ends are cancelled with it: the old launch's
+// objects hear nothing more, and a delegate that holds its own connection (an image load's operation does) lets go
+// of it instead of keeping both alive for good.
+class LaunchConnections {
+public:
+    ~LaunchConnections() {
+        for (auto& weak : connections_)
+            if (auto connection = weak.lock()) connection->cancel();
+    }
+    void add(const std::shared_ptr<URLConnection>& connection) {
+        if (connections_.size() >= pruneAt_) {
+            std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
+            pruneAt_ = std::max<size_t>(64, connections_.size() * 2);
+        }
+        connections_.push_back(connection);
+    }
+
+private:
+    std::vector<std::weak_ptr<URLConnection>> connections_;
+    size_t pruneAt_ = 64;
+};
+} // namespace
+
 std::shared_ptr<URLConnection> URLConnection::connectionWithRequest(URLRequest request,
                                                                     std::shared_ptr<URLConnectionDelegate> delegate,
                                                                     bool startImmediately) {
@@ -58,6 +85,7 @@ void URLConnection::start() {
     if (state_ != State::Idle) return;
     state_ = State::Running;
     auto self = sharedAs<URLConnection>();
+    LaunchScope::shared<LaunchConnections>()->add(self);
     auto url = URL::parse(request_.url);
     if (!url || !url->isHTTP()) {
         Error error = makeURLError(url ? URLErrorCode::UnsupportedURL : URLErrorCode::BadURL, request_.url);

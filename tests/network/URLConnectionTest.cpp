@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
@@ -94,6 +95,30 @@ TEST_F(URLConnectionTest, AStallEndsInATimeOutOnTheClock) {
     EXPECT_EQ(failingURLString(*recorder->error), url("stall"));
     EXPECT_TRUE(connection->isFinished());
     station.releaseStalls();
+}
+
+// A delegate may hold its own connection (an image load's operation does): when the launch ends with the load still
+// under way, the connection is cancelled, lets go of its delegate and goes, and the delegate hears nothing.
+TEST_F(URLConnectionTest, ALoadStillRunningWhenTheLaunchEndsIsCancelledAndLetsGoOfItsDelegate) {
+    TestClock clock;
+    station.setFault("/stall", Fault::stall());
+    struct Holder : Recorder {
+        std::shared_ptr<URLConnection> connection;
+    };
+    std::weak_ptr<Holder> weakDelegate;
+    std::weak_ptr<URLConnection> weakConnection;
+    {
+        auto holder = std::make_shared<Holder>();
+        holder->connection = URLConnection::connectionWithRequest(URLRequest(url("stall"), 15), holder);
+        weakDelegate = holder;
+        weakConnection = holder->connection;
+    }
+    ASSERT_TRUE(station.waitForCaptured(1));
+    LaunchScope::begin();
+    EXPECT_TRUE(weakDelegate.expired()) << "the delegate of a load running at the launch's end was kept";
+    station.releaseStalls();
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return weakConnection.expired(); }, testsupport::kRealTimeWait))
+        << "the cancelled connection was kept";
 }
 
 TEST_F(URLConnectionTest, TransportFailuresCarryTheURLErrorCodes) {
