@@ -89,7 +89,7 @@ TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
     for (const std::string skinName : {"DAY", "NIGHT"}) {
         style(skinName);
         auto block = embed(stockWithItems(7));
-        ASSERT_TRUE(waitFor([&] { return block->currentContentHeight1 > 0; }));
+        ASSERT_TRUE(waitOnClock([&] { return block->currentContentHeight1 > 0; }));
         const struct {
             int64_t index;
             const char* name;
@@ -102,7 +102,7 @@ TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
             const std::string variant = std::string(tab.name) + "-" + skinName;
             SCOPED_TRACE(variant);
             block->segmentView()->setSegmentControlSelectIndex(index);
-            ASSERT_TRUE(waitFor([&] { return *tab.height > 0; }));
+            ASSERT_TRUE(waitOnClock([&] { return *tab.height > 0; }));
             auto image = shot(variant);
             ASSERT_TRUE(image);
             SCOPED_TRACE(written);
@@ -118,7 +118,7 @@ TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
     for (const std::string skinName : {"DAY", "NIGHT"}) {
         style(skinName);
         auto block = embed(stockInfo("00700", "5", "1", "港股样本"));
-        ASSERT_TRUE(waitFor([&] { return block->currentContentHeight1 > 0; }));
+        ASSERT_TRUE(waitOnClock([&] { return block->currentContentHeight1 > 0; }));
         auto image = shot("hong-kong-" + skinName);
         ASSERT_TRUE(image);
         EXPECT_EQ(block->segmentView()->getSegmentControlButtonCount(), 2);
@@ -136,7 +136,7 @@ TEST_F(F10SnapshotTest, TheListAndThePagesInBothSkins) {
         auto more = NUV_FSNewsMoreListViewController::create();
         more->setUpFSListDifferectUIWithFunctionType("S1", info);
         show(more);
-        ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 7; }));
+        ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 7; }));
         ASSERT_TRUE(shot("full-list-" + skinName));
 
         auto f10 = NUV_FSNewsF10ViewController::create();
@@ -144,7 +144,7 @@ TEST_F(F10SnapshotTest, TheListAndThePagesInBothSkins) {
         navigation->pushViewController(f10, false);
         RunLoop::main().runOnce();
         auto& web = *f10->webView();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             return web.stringByEvaluatingJavaScriptFromString("document.getElementById('gbqk').textContent")
                        .find("万股") != std::string::npos;
         }));

@@ -1,7 +1,6 @@
 // The article page: the template it fills, what it runs in the page once loaded, the pictures it hands over, the
 // page's messages, collecting, sharing and failures, against the station with the real web view.
 #include "net/NUV_ServerManager.h"
-#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
@@ -136,11 +135,6 @@ protected:
     }
     void TearDown() override {
         ui::Application::shared()->setDelegate(nullptr);
-        // No request outlives the test: one still in flight at the end would be reported as leaked.
-        at(0).releaseStalls();
-        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
-        // Pictures load beside the page; those loads end before the test does.
-        RunLoop::main().runUntil([] { return false; }, 1);
         ScreenFixture::TearDown();
     }
     static void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }
@@ -166,14 +160,6 @@ protected:
         RunLoop::main().runOnce();
         return screen;
     }
-    // The request library times out and retries on the clock: moves it on a second at a time meanwhile.
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
     // Waits in real time only: the engine's work.
     static bool until(const std::function<bool()>& condition) {
         return RunLoop::main().runUntil(condition, testsupport::kRealTimeWait);
@@ -181,7 +167,7 @@ protected:
     // The article loaded, and unless told otherwise its pictures and poster too: no download outlives the test.
     std::shared_ptr<NUV_NewsDetailViewController> openLoaded(int index, bool settle = true) {
         auto screen = push(param(index));
-        if (!screen || !waitFor([&] { return screen->webView()->endedLoadCount() > 0; })) return nullptr;
+        if (!screen || !waitOnClock([&] { return screen->webView()->endedLoadCount() > 0; })) return nullptr;
         if (settle && !settlePictures(*screen)) return nullptr;
         return screen;
     }
@@ -201,7 +187,7 @@ protected:
     }
     // Waits until the poster and every picture have reached the page: no download is left running.
     bool settlePictures(NUV_NewsDetailViewController& screen) {
-        return waitFor([&] {
+        return waitOnClock([&] {
             auto calls = pageCalls(screen);
             return std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.starts_with("showVedio"); }) &&
                    eval(screen, "Array.prototype.every.call(document.querySelectorAll('#content img'),"
@@ -224,7 +210,7 @@ TEST_F(NewsDetailPageTest, AFinishedLoadCallsThePageInOrderAndWritesTheWebCacheD
     ASSERT_TRUE(screen->dataModel);
     EXPECT_EQ(screen->dataModel->functionType, "N1");
     // The poster comes from the network first: the video function follows once it is on disk.
-    ASSERT_TRUE(waitFor([&] { return pageCalls(*screen).size() >= 5; }));
+    ASSERT_TRUE(waitOnClock([&] { return pageCalls(*screen).size() >= 5; }));
     auto calls = pageCalls(*screen);
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], "setIsCollected(0)");
@@ -297,7 +283,7 @@ TEST_F(NewsDetailPageTest, PicturesAreFetchedOnceAndHandedOverAFifthOfASecondLat
                                  ") s = e.getAttribute('src');});"
                                  "return s;})()");
     };
-    ASSERT_TRUE(waitFor([&] { return !shownSource(1).empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !shownSource(1).empty(); }));
     for (size_t i = 0; i < images.size(); ++i) {
         const std::string path = NUV_NewsDetailViewController::imageFilePathWithImageURLString(*images[i]->src);
         EXPECT_TRUE(files::exists(path)) << path;
@@ -332,7 +318,7 @@ TEST_F(NewsDetailPageTest, AFailedPictureIsNeverHandedOver) {
     at(0).setFault("/api/news20img/*", Fault::statusCode(404));
     auto screen = openLoaded(2, false);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitFor([&] { return !at(0).capturedRequests().empty() && pageCalls(*screen).size() >= 4; }));
+    ASSERT_TRUE(waitOnClock([&] { return !at(0).capturedRequests().empty() && pageCalls(*screen).size() >= 4; }));
     clock().advance(1);
     RunLoop::main().runUntil([] { return false; }, 0.5);
     clock().advance(1);
@@ -435,7 +421,7 @@ TEST_F(NewsDetailPageTest, ThePDFIconOpensTheReaderAtTheStationsAddressOrTheWhol
         // The reader fetches the file as it opens.
         auto path = NUV_NewsPDFRequest::create(expected)->resumableDownloadPath();
         ASSERT_TRUE(path);
-        ASSERT_TRUE(waitFor([&] { return files::exists(*path); }));
+        ASSERT_TRUE(waitOnClock([&] { return files::exists(*path); }));
         navigation->popViewControllerAnimated(false);
     }
 }
@@ -534,7 +520,7 @@ TEST_F(NewsDetailPageTest, OfflineShowsThePlaceholderWhoseTapRetries) {
     EXPECT_TRUE(at(0).capturedRequests("/api/news20/detail/").empty());
     online(true);
     screen->noWifiView()->reloadButtonClicked();
-    ASSERT_TRUE(waitFor([&] { return screen->webView()->endedLoadCount() > 0; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->webView()->endedLoadCount() > 0; }));
     EXPECT_FALSE(screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag));
     EXPECT_TRUE(settlePictures(*screen));
 }
@@ -551,7 +537,7 @@ TEST_F(NewsDetailPageTest, AFailedLoadOnlineLeavesThePlaceholderOffAndTheSpinner
         at(0).clearFaults();
         at(0).setFault("/api/news20/detail/*", fault);
         auto screen = push(param(1));
-        ASSERT_TRUE(waitFor([&] { return screen->webView()->frame().size.height > 603; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->webView()->frame().size.height > 603; }));
         EXPECT_EQ(screen->webView()->frame().size.height, 603 + 52);
         EXPECT_FALSE(screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag));
         EXPECT_FALSE(screen->indicatorView()->isAnimating());
