@@ -164,6 +164,15 @@ void NUV_BaseNewsSourceDetailViewController::URLDataReceiverDidFinish(const std:
                                                           item->shareUrl.value_or(""));
 }
 
+void NUV_BaseNewsSourceDetailViewController::setPushedText(const std::string& title, const std::string& time,
+                                                           const std::string& content) {
+    auto item = NUV_ZiXunContentRes::create();
+    item->title = title;
+    item->time = time;
+    item->content = content;
+    resData = item;
+}
+
 // Filling and layout.
 
 void NUV_BaseNewsSourceDetailViewController::setContentWithZiXunContentRes(

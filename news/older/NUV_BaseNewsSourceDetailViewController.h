@@ -4,6 +4,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/ActionSheet.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/OlderNewsDetailScreen.h"
 #include "stock_detail/NUV_StockInfoToolBarDelegate.h"
 
 #include <cstdint>
@@ -28,7 +29,8 @@ class NUV_ZiXunContentRes;
 // or the content request. Main thread only.
 class NUV_BaseNewsSourceDetailViewController : public NUV_BaseViewController,
                                                public platform::ui::ActionSheetDelegate,
-                                               public NUV_StockInfoToolBarDelegate {
+                                               public NUV_StockInfoToolBarDelegate,
+                                               public OlderNewsDetailScreen {
     APP_OBJECT(NUV_BaseNewsSourceDetailViewController, NUV_BaseViewController)
 
 public:
@@ -42,7 +44,9 @@ public:
     std::shared_ptr<platform::ui::BarButtonItem> fontButton;
 
     void setResData(const std::shared_ptr<NUV_ZiXunContentRes>& item) { resData = item; }
-    void setBPushInto(bool pushed) { bPushInto = pushed; }
+    void setBPushInto(bool pushed) override { bPushInto = pushed; }
+    // The pushed text as the item shown, with no source.
+    void setPushedText(const std::string& title, const std::string& time, const std::string& content) override;
     void setBFormXGZX(bool fromNewShares) { bFormXGZX = fromNewShares; }
     const std::string& titleID() const { return titleID_; }
 

@@ -3,6 +3,7 @@
 // person sees day and night.
 #include "news/older/NUV_NewsSourceDetailViewController.h"
 
+#include "foundation/NSDate+NUV_Manage.h"
 #include "news/older/NUV_FMDBNewsDataBase.h"
 #include "news/older/NUV_NewsListTableView.h"
 #include "news/older/NUV_NewsSourceViewController.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
+#include "shell/UQ_MainReciveDataVC.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -129,6 +131,34 @@ TEST_F(OlderNewsDetailTest, APushedTextShowsItselfAndAsksNothing) {
     EXPECT_EQ(page->titleLabel()->text(), "推送标题");
     EXPECT_EQ(page->timeSourceLabel()->text(), "09:30  聚源");
     EXPECT_EQ(page->title(), "消息详情");
+}
+
+TEST_F(OlderNewsDetailTest, ThePushRoutesFactoryMakesThePushedForms) {
+    show(ui::ViewController::create());
+    auto news =
+        std::dynamic_pointer_cast<NUV_NewsSourceDetailViewController>(UQ_MainReciveDataVC::uq_createNewsDetailVC(
+            Value::dictionary({{"extras", Value::dictionary({{"type", "news"}, {"newsId", "N1-3"}})}})));
+    ASSERT_TRUE(news);
+    EXPECT_TRUE(news->bPushInto);
+    EXPECT_TRUE(news->hidesBottomBarWhenPushed());
+    EXPECT_EQ(news->titleID(), "N1-3");
+    EXPECT_FALSE(news->resData);
+
+    for (const char* type : {"text", ""}) {
+        SCOPED_TRACE(type);
+        Value extras = Value::dictionary({{"title", "推送标题"}, {"content", "推送正文"}, {"time", int64_t(0)}});
+        if (*type) extras.set("type", type);
+        auto text = std::dynamic_pointer_cast<NUV_NewsSourceDetailViewController>(
+            UQ_MainReciveDataVC::uq_createNewsDetailVC(Value::dictionary({{"extras", extras}})));
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(text->resData);
+        EXPECT_EQ(text->resData->title, "推送标题");
+        EXPECT_EQ(text->resData->content, "推送正文");
+        EXPECT_EQ(text->resData->time, NUV_Manage::nuv_standardDateStringTimeOrDateShowNoneYesterdayWithDate(
+                                           platform::Date::fromSecondsSince1970(0)));
+        EXPECT_EQ(text->resData->source, "");
+        EXPECT_TRUE(text->titleID().empty());
+    }
 }
 
 TEST_F(OlderNewsDetailTest, TheFontButtonSwitchesSizesAndIconsAndKeepsTheReadersChoice) {
