@@ -17,6 +17,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewBridge.h"
 #include "quote.pb.h"
+#include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
@@ -98,6 +99,11 @@ void NewsTemplatePage::paintPageBackground(bool) {
                                                                       UQ_SkinResolverTypeColor);
     UQ_Skin::setUq_backgroundColorCollector(*webView(), background);
     UQ_Skin::setUq_backgroundColorCollector(*view(), background);
+}
+
+void NewsTemplatePage::createView(const platform::Rect& frame) {
+    NUV_NewsBaseViewController::createView(frame);
+    if (!bFirstCreateView_ && webView_) webViewUpdateNightMode(NUV_Skin::skinType() == 1);
 }
 
 void NewsTemplatePage::configDefaultTheme() { webViewUpdateNightMode(NUV_NewsNightThemeManager::isNightMode()); }

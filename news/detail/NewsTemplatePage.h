@@ -62,6 +62,9 @@ public:
     void addPlaceHolder();
     void removePlaceHolder();
 
+    // A skin switch while the page shows: the page's own night or day stylesheet follows the skin.
+    void createView(const platform::Rect& frame) override;
+
     // Messages of the page.
     virtual void onAlbumImageClickWithData(const platform::Value&) {}
     virtual void onVedioImageClickWithData(const platform::Value&) {}
