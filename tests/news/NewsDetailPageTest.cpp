@@ -11,6 +11,7 @@
 #include "news/detail/NUV_PDFReaderViewController.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -574,6 +575,41 @@ TEST_F(NewsDetailPageTest, TheArticleDayAndNight) {
             << pixel.red << "," << pixel.green << "," << pixel.blue;
         window->setHidden(true);
     }
+}
+
+TEST_F(NewsDetailPageTest, AnOpenArticleFollowsASkinSwitchAndPlaysOverItsPoster) {
+    ScopedTextMeasurer pango{TextMeasurer::makePango()};
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("DAY");
+    NUV_Skin::setSkinType(0);
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(eval(*screen, "document.body.className.indexOf('night') >= 0"), "false");
+
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("NIGHT");
+    NUV_Skin::setSkinType(1);
+    NotificationCenter::defaultCenter().post("Notification_SettingSkin");
+    EXPECT_EQ(eval(*screen, "document.body.className.indexOf('night') >= 0"), "true");
+    EXPECT_EQ(pageCalls(*screen).back(), "onNightModeSwitch(0)");
+    ASSERT_TRUE(ui::drive::waitForDrawn(*screen->webView()));
+    auto image = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(image);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*image, "switched-to-night"));
+    auto corner = screen->webView()->convertPointToView({370, 590}, window.get());
+    auto pixel = testsupport::at(*image, corner.x, corner.y);
+    EXPECT_TRUE(testsupport::near(pixel, testsupport::hex(0x101419), 0.03))
+        << pixel.red << "," << pixel.green << "," << pixel.blue;
+
+    // The player stand-in: a dark frame over the poster, in the page's scroll view.
+    send(*screen, "vedioDidClicked", "{x: 15, y: 200, width: 345, height: 194, src: 'http://v/1.mp4'}");
+    ASSERT_TRUE(delivered(*screen, 1));
+    ASSERT_TRUE(screen->videoController());
+    RunLoop::main().runOnce();
+    auto withPlayer = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(withPlayer);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*withPlayer, "video-player"));
+    auto inside = screen->videoController()->view()->convertPointToView({4, 4}, window.get());
+    auto frame = testsupport::at(*withPlayer, inside.x, inside.y);
+    EXPECT_LT(frame.red + frame.green + frame.blue, 0.5) << frame.red << "," << frame.green << "," << frame.blue;
 }
 
 } // namespace
