@@ -1,4 +1,5 @@
 // The F10 replies from the station's files and from hand-made bodies.
+#include "f10/F10ReplyFixture.h"
 #include "f10/replies/NUV_StockF10CWXXRes.h"
 #include "f10/replies/NUV_StockF10FHSPRes.h"
 #include "f10/replies/NUV_StockF10GBQKRes.h"
@@ -9,15 +10,8 @@
 #include "f10/replies/NUV_StockF10XJLLBRes.h"
 #include "f10/replies/NUV_StockF10ZCFZBRes.h"
 #include "f10/replies/NUV_StockF10ZYGCRes.h"
-#include "net/NUV_BaseDataControl.h"
-#include "net/NUV_ConnectionManager.h"
-#include "net/ReceiverData.h"
-#include "net/URLDataReceiverDelegate.h"
 #include "platform/core/Json.h"
-#include "platform/network/DeviceTrust.h"
 #include "platform/network/URLConnection.h"
-#include "station/quotes/SampleMarket.h"
-#include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,61 +25,14 @@ using D = NUV_BaseDataControl;
 template <class Model>
 using Keys = std::vector<std::pair<std::string, std::optional<std::string> Model::*>>;
 
-// Starts what the senders hand it, each request with a receiver of its own.
-class Requester : public NUV_RequestWithBaseReq {
-public:
-    struct Heard : URLDataReceiverDelegate {
-        std::string kind;
-        std::shared_ptr<ReceiverData> data;
-        void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& d) override { heard("finish", d); }
-        void URLDataReceiverDidFinishButError(const std::shared_ptr<ReceiverData>& d) override { heard("error", d); }
-        void URLDataReceiverFail(const std::shared_ptr<ReceiverData>& d,
-                                 const std::optional<platform::Error>&) override {
-            heard("fail", d);
-        }
-        void heard(const std::string& k, const std::shared_ptr<ReceiverData>& d) {
-            kind = k;
-            data = d;
-        }
-    };
-    std::vector<std::shared_ptr<Heard>> heard;
-    void requestWithBaseReq(const std::shared_ptr<NUV_BaseReq>& request) override {
-        heard.push_back(std::make_shared<Heard>());
-        NUV_ConnectionManager::connection()->startRequest(request, heard.back());
-    }
-};
-
-class F10RepliesTest : public testsupport::StationFixture {
+class F10RepliesTest : public f10test::F10ReplyFixture {
 protected:
-    void SetUp() override {
-        clock();
-        startStations({testsupport::serving({203})});
-        platform::DeviceTrust::installCertificates({identity().certificateDER});
-    }
-
-    // The reply the station's file gives through the app's sender, with what it heard.
-    template <class Reply>
-    std::shared_ptr<Reply> send(void (*sender)(const std::string&, NUV_RequestWithBaseReq*), const std::string& code,
-                                std::string* kind = nullptr) {
-        Requester requester;
-        sender(code, &requester);
-        EXPECT_TRUE(advanceAndWaitForReplies());
-        if (requester.heard.size() != 1) return nullptr;
-        if (kind) *kind = requester.heard[0]->kind;
-        return requester.heard[0]->data ? requester.heard[0]->data->template dataAs<Reply>() : nullptr;
-    }
     // "news" of the station's file as it stands.
     Value file(const std::string& name) {
         platform::URLRequest request(at(0).baseURL() + "api/news/f10/" + name, 10);
         auto result = platform::URLConnection::sendSynchronousRequest(request);
         auto parsed = platform::json::parseData(result.data);
         return parsed.ok() ? parsed.value()["news"] : Value();
-    }
-    static const station::Security& stock() {
-        static const station::SampleMarket market(1);
-        for (const auto& s : market.securities())
-            if (s.codeType == 1) return s;
-        return market.securities().front();
     }
 };
 
