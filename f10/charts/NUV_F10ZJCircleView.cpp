@@ -8,40 +8,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/Layer.h"
 #include "widgets/UILabel+NUV_Category.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-using platform::ui::BasicAnimation;
-
-// A shape view over the whole chart, stroking the path in the colour.
-std::shared_ptr<ShapeView> shapeView(const platform::Rect& bounds, int64_t tag, const platform::Path& path,
-                                     const platform::Color& color, double lineWidth) {
-    auto view = ShapeView::create(bounds);
-    view->setTag(tag);
-    view->setBackgroundColor(platform::Color::clearColor());
-    view->setOpaque(false);
-    auto layer = view->shapeLayer();
-    layer->setFillColor(std::nullopt);
-    layer->setStrokeColor(color);
-    layer->setLineWidth(lineWidth);
-    layer->setPath(path);
-    return view;
-}
-
-std::shared_ptr<BasicAnimation> strokeAnimation(double duration) {
-    auto animation = BasicAnimation::animationWithKeyPath("strokeEnd");
-    animation->fromValue = 0.0;
-    animation->toValue = 1.0;
-    animation->duration = duration;
-    return animation;
-}
-
-} // namespace
 
 void NUV_F10ZJCircleView::initWithFrame(const platform::Rect& frame) {
     View::initWithFrame(frame);
@@ -159,11 +130,12 @@ void NUV_F10ZJCircleView::segmentPass() {
     platform::Path path;
     path.moveTo({centre.x + radius * std::cos(segment.start), centre.y + radius * std::sin(segment.start)});
     path.addArc(centre, radius, segment.start, segment.start + segment.sweep, true);
-    auto view = shapeView(bounds(), 0, path, (*dataArray_)[idrawIndex_]->primaryColor, 15);
+    auto view = ShapeView::create(bounds());
+    view->setTag(0);
+    view->setStroke(path, (*dataArray_)[idrawIndex_]->primaryColor, 15);
     addSubview(view);
-    auto animation = strokeAnimation(segment.sweep / (2 * F10RingGeometry::kPi) * kSegmentsDuration);
-    animation->delegate = std::static_pointer_cast<platform::ui::AnimationDelegate>(sharedAs<NUV_F10ZJCircleView>());
-    view->layer()->addAnimation(animation, "strokeEnd");
+    view->animateStrokeEnd(segment.sweep / (2 * F10RingGeometry::kPi) * kSegmentsDuration,
+                           std::static_pointer_cast<platform::ui::AnimationDelegate>(sharedAs<NUV_F10ZJCircleView>()));
 }
 
 void NUV_F10ZJCircleView::animationDidStop(platform::ui::Animation&, bool) {
@@ -181,9 +153,11 @@ void NUV_F10ZJCircleView::leaderPass() {
         path.lineTo(leader.p2);
         path.lineTo(leader.p3);
         path.addEllipse({leader.p3.x - 1, leader.p3.y - 1, 2, 2});
-        auto view = shapeView(bounds(), 1, path, (*dataArray_)[leader.item]->primaryColor, 1);
+        auto view = ShapeView::create(bounds());
+        view->setTag(1);
+        view->setStroke(path, (*dataArray_)[leader.item]->primaryColor, 1);
         addSubview(view);
-        view->layer()->addAnimation(strokeAnimation(0.2), "strokeEnd");
+        view->animateStrokeEnd(0.2);
     }
 }
 
