@@ -93,6 +93,24 @@ TEST_F(F10PagesTest, TwoLoadsEachFollowedByTheThemeAndTheServiceInfo) {
     EXPECT_EQ(web.endedLoadCount(), loads);
 }
 
+// The name in parentheses and "F10" read whole: the title grows past its 100 points to its text, inside the room
+// the back button and the refresh item leave.
+TEST_F(F10PagesTest, TheTitleReadsWholeBetweenTheBarsItems) {
+    for (const char* name : {"A", "上海证券", "中国石油天然气股份"}) {
+        SCOPED_TRACE(name);
+        auto screen = openF10(stockInfo("600000", "1", "1", name));
+        auto& title = *screen->navigationTitleLabel();
+        EXPECT_EQ(title.text(), std::string("(") + name + ")F10");
+        const double width = title.bounds().size.width;
+        EXPECT_GE(width, 100);
+        EXPECT_GE(width, title.sizeThatFits({1000, 44}).width);
+        const Rect inBar = title.convertRectToView(title.bounds(), nullptr);
+        EXPECT_GE(inBar.minX(), F10::kTitleSideRoom);
+        EXPECT_LE(inBar.maxX(), 375 - F10::kTitleSideRoom);
+        window->setHidden(true);
+    }
+}
+
 TEST_F(F10PagesTest, TheNightSkinSendsTheNightTheme) {
     NUV_Skin::setSkinType(1);
     auto screen = openF10(stockWithItems(7));
