@@ -111,6 +111,20 @@ TEST_F(F10PagesTest, TheTitleReadsWholeBetweenTheBarsItems) {
     }
 }
 
+// Before the page shows, the refresh item loads it again (afterwards it only sends the info, above).
+TEST_F(F10PagesTest, TheRefreshItemReloadsAPageNotYetShown) {
+    auto screen = openF10(stockWithItems(7));
+    auto& web = *screen->webView();
+    ASSERT_TRUE(waitUntil([&] { return screen->isLoadFinish && !web.loading(); }));
+    const auto loads = web.endedLoadCount();
+    screen->isLoadFinish = false;
+    screen->handMovementRefresh();
+    ASSERT_TRUE(ui::drive::waitForLoadEnd(web));
+    EXPECT_EQ(web.endedLoadCount(), loads + 1);
+    EXPECT_EQ(screen->loadFinishIndex, 3);
+    EXPECT_TRUE(screen->isLoadFinish);
+}
+
 TEST_F(F10PagesTest, TheNightSkinSendsTheNightTheme) {
     NUV_Skin::setSkinType(1);
     auto screen = openF10(stockWithItems(7));
@@ -226,6 +240,21 @@ TEST_F(CapitalFlowTest, ThePageShowsTheStocksFlowAndASectorOpensItsList) {
     EXPECT_EQ(list->title(), sector);
     EXPECT_EQ(list->boardCode_, board);
     EXPECT_TRUE(list->hidesBottomBarWhenPushed());
+
+    // The parameters as the command gives them: the first is not read, the list sorted by type 8 in direction 1
+    // from position 0.
+    navigation->popToRootViewControllerAnimated(false);
+    std::vector<std::string> handMade{"anything", "BK0475", "2", "5", "银行"};
+    screen->JSCallNativeMethod("gotoBlock", handMade);
+    list = std::dynamic_pointer_cast<NUV_HangQingStockListViewController>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->boardCode_, "BK0475");
+    EXPECT_EQ(list->nMarketId_, 2);
+    EXPECT_EQ(list->nProType_, 5);
+    EXPECT_EQ(list->nPXType_, 8);
+    EXPECT_EQ(list->nPXDirect_, 1);
+    EXPECT_EQ(list->nBeginNumber_, 0);
+    EXPECT_EQ(list->title(), "银行");
 
     // A command without its parameters does nothing.
     navigation->popToRootViewControllerAnimated(false);
