@@ -3,11 +3,13 @@
 #include "f10/NUV_FSNewsCapitalViewController.h"
 #include "f10/NUV_FSNewsF10SubViewController.h"
 #include "f10/NUV_FSNewsF10ViewController.h"
+#include "foundation/UIImage+NUV_Category.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLCache.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
@@ -149,13 +151,17 @@ TEST_F(F10PagesTest, SwitchWebViewOpensASecondLevelPageInsideThePageFolderOnly) 
         screen->JSCallNativeMethod(F10::kSwitchWebViewCommand, refused);
         EXPECT_EQ(navigation->topViewController(), screen);
     }
-    // The page's own link, through the page-command bridge.
+    // The page's own link, through the page-command bridge; the sub page stays on the bar its opener painted.
+    auto bar = navigation->navigationBar();
+    auto painted = NUV_Category::nuv_imageWithColor(Color::blueColor());
+    bar->setBackgroundImage(painted, ui::BarMetrics::Default);
     eval(*screen->webView(), "f10.open('f10/detail/gdyj.html')");
     ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() != screen; }));
     auto sub = std::dynamic_pointer_cast<NUV_FSNewsF10SubViewController>(navigation->topViewController());
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->fileName, "nuvF10/views/f10/detail/gdyj.html");
     EXPECT_TRUE(sub->hidesBottomBarWhenPushed());
+    EXPECT_EQ(bar->backgroundImageForBarMetrics(ui::BarMetrics::Default), painted);
     ASSERT_TRUE(waitUntil([&] { return sub->titleLabel()->text() == "股东研究"; }));
     // The page finds the stock the home page kept and draws its shareholders.
     ASSERT_TRUE(waitUntil([&] {
