@@ -2,19 +2,27 @@
 
 #include "account/NUV_StatisticsAnalysis.h"
 #include "foundation/NSString+NUV_ServiceSwitch.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "platform/core/Error.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "search/keyboard/NUV_customKeyBoardView.h"
+#include "search/keyboard/UITextField+NUV_Category.h"
+#include "search/keyboard/UQ_KeyBoardView.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/DesignScale.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <regex>
 
@@ -95,6 +103,76 @@ void storeLogin(const std::string& phone, const std::string& token) {
     if (trade->tradeLoginStatus()) trade->clearLoginInfo();
     NUV_StatisticsAnalysis::trackEvent("eventObtainPhoneNum", "labelObtainPhoneNum",
                                        {{"UserPhoneNum", platform::Value(settings->sIdentifierId())}});
+}
+
+platform::Color skinColor(const char* key) { return NUV_Skin::color(key).value_or(platform::Color::grayColor()); }
+
+namespace {
+
+void setTitleColor(platform::ui::Button& button, const platform::Color& color) {
+    for (unsigned state : {platform::ui::ControlStateNormal, platform::ui::ControlStateDisabled})
+        button.setTitleColor(color, state);
+}
+
+} // namespace
+
+std::shared_ptr<platform::ui::TextField> makeField(const std::string& placeholderKey, bool newKeyboard,
+                                                   const std::shared_ptr<platform::Object>& delegate) {
+    namespace ui = platform::ui;
+    const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 15);
+    const auto textColor = skinColor("Gen_Label_Text_level1");
+    auto field = newKeyboard
+                     ? NUV_Category::nuv_createNewTextFiled(
+                           platform::Rect{}, font, textColor, platform::TextAlignment::Left, ui::TextBorderStyle::None,
+                           std::nullopt, UQ_KeyBoardView::kTypeNumber, UQ_KeyBoardView::kStyleNumber, false, delegate)
+                     : NUV_Category::nuv_createTextFiled(
+                           platform::Rect{}, font, textColor, platform::TextAlignment::Left, ui::TextBorderStyle::None,
+                           std::nullopt, NUV_customKeyBoardView::kTypeNumber, true, delegate);
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
+    field->setTintColor(skinColor("KeyBoard_TintColor_Text"));
+    platform::TextAttributes attributes;
+    attributes.foregroundColor = skinColor("Register_BackColor_registerholder");
+    attributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Light", 14);
+    platform::ParagraphStyle indent;
+    indent.firstLineHeadIndent = 3;
+    attributes.paragraphStyle = indent;
+    field->setAttributedPlaceholder(platform::AttributedString(NUV_LocalizedText(placeholderKey), attributes));
+    return field;
+}
+
+void styleGetCodeButton(platform::ui::Button& button) {
+    button.setTitle(NUV_LocalizedText("Init_GetYZM"), platform::ui::ControlStateNormal);
+    button.titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13));
+    // The counting title is wider than the button.
+    button.titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    button.setBackgroundColor(platform::Color::clearColor());
+    setTitleColor(button, skinColor("Register_Color_MarkImg"));
+    button.layer()->setBorderWidth(0.5);
+    button.layer()->setBorderColor(skinColor("Register_Color_MarkImg"));
+    button.layer()->setCornerRadius(design_scale::scaled(10));
+}
+
+void showNumberReady(platform::ui::Button& button, const std::string& phone) {
+    const auto color = skinColor(platform::text::length(phone) == kPhoneLength ? "Register_Color_YZMBorder"
+                                                                               : "Register_Color_MarkImg");
+    setTitleColor(button, color);
+    button.layer()->setBorderColor(color);
+    button.layer()->setCornerRadius(15);
+}
+
+void showCount(platform::ui::Button& button, int64_t count) {
+    if (count < 1) {
+        button.setTitle(NUV_LocalizedText("Init_GetYZM"), platform::ui::ControlStateNormal);
+        button.setEnabled(true);
+        return;
+    }
+    button.setTitle(std::to_string(count) + NUV_LocalizedText("Init_SecondGet"), platform::ui::ControlStateNormal);
+    if (count != kCountdownSeconds) return;
+    setTitleColor(button, skinColor("Register_FontColor_YSZCButt_Select"));
+    const auto back = skinColor("Register_FontColor_YSZCButt_SelectBackgroud");
+    button.setBackgroundColor(back);
+    button.layer()->setBorderColor(back);
+    button.setEnabled(false);
 }
 
 std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/graphics/Color.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,20 @@ struct Fields {
 // The account steps of a successful login by number and code: the number as the identity, the trade pages told,
 // the token kept, the defaults written, a trade login ended, the analytics event.
 void storeLogin(const std::string& phone, const std::string& token);
+// A colour of the numbered skin tables, where the form screens' keys live (grey when the skin lacks it).
+platform::Color skinColor(const char* key);
+// A number or code field of the change-phone screen and the verify pop-up: the app's digit keyboard (the newer
+// one when asked), number pad, caret colour, the placeholder of the key; the delegate takes the keyboard's keys.
+std::shared_ptr<platform::ui::TextField> makeField(const std::string& placeholderKey, bool newKeyboard,
+                                                   const std::shared_ptr<platform::Object>& delegate);
+// Their get-code button as it starts: grey title and border, clear, rounded.
+void styleGetCodeButton(platform::ui::Button& button);
+// Their get-code button's colours for the typed number: ready (11 units) or not.
+void showNumberReady(platform::ui::Button& button, const std::string& phone);
+// Their get-code button for a countdown's count: counting (disabled, "<n>秒后重新获取") or, below 1, its title back
+// and enabled.
+void showCount(platform::ui::Button& button, int64_t count);
+
 // The "使用微信登录" band 130 points high above the navigation bar's height from the screen's bottom, holding the
 // given WeChat button (its frame and image set here).
 std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button);

@@ -8,16 +8,11 @@
 #include "net/ReceiverData.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Text.h"
-#include "platform/graphics/AttributedString.h"
-#include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "search/keyboard/NUV_customKeyBoardView.h"
-#include "search/keyboard/UITextField+NUV_Category.h"
-#include "search/keyboard/UQ_KeyBoardView.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -41,8 +36,7 @@ namespace {
 constexpr int16_t kUserService = 5;
 constexpr int16_t kCodeCall = 2;
 
-// These keys live in the numbered skin tables only.
-platform::Color skinColor(const char* key) { return NUV_Skin::color(key).value_or(platform::Color::grayColor()); }
+using PhoneCodeInput::skinColor;
 
 double rowHeight() { return scaled(40); }
 double codeRowTop() { return scaled(50) + rowHeight() + scaled(15); }
@@ -69,7 +63,7 @@ void TavChangePhoneViewController::viewDidLoad() {
     countdown_ = GetCodeCountdown::create();
     std::weak_ptr<TavChangePhoneViewController> weak = sharedAs<TavChangePhoneViewController>();
     countdown_->onCount = [weak](int64_t count) {
-        if (auto self = weak.lock()) self->showGetCodeCount(count);
+        if (auto self = weak.lock()) PhoneCodeInput::showCount(*self->getCode_, count);
     };
 }
 
@@ -81,27 +75,9 @@ void TavChangePhoneViewController::didMoveToParentViewController(ui::ViewControl
 
 std::shared_ptr<ui::TextField> TavChangePhoneViewController::makeField(const std::string& placeholderKey,
                                                                        bool newKeyboard) {
-    const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 15);
-    const auto textColor = skinColor("Gen_Label_Text_level1");
-    const auto self = sharedAs<platform::Object>();
-    auto field = newKeyboard
-                     ? NUV_Category::nuv_createNewTextFiled(
-                           Rect{}, font, textColor, platform::TextAlignment::Left, ui::TextBorderStyle::None,
-                           std::nullopt, UQ_KeyBoardView::kTypeNumber, UQ_KeyBoardView::kStyleNumber, false, self)
-                     : NUV_Category::nuv_createTextFiled(Rect{}, font, textColor, platform::TextAlignment::Left,
-                                                         ui::TextBorderStyle::None, std::nullopt,
-                                                         NUV_customKeyBoardView::kTypeNumber, true, self);
-    field->setKeyboardType(ui::KeyboardType::NumberPad);
-    field->setTintColor(skinColor("KeyBoard_TintColor_Text"));
+    auto field = PhoneCodeInput::makeField(placeholderKey, newKeyboard, sharedAs<platform::Object>());
     field->addTarget(sharedAs<TavChangePhoneViewController>(), &TavChangePhoneViewController::textFieldTextChanged,
                      ui::ControlEventEditingChanged);
-    platform::TextAttributes attributes;
-    attributes.foregroundColor = skinColor("Register_BackColor_registerholder");
-    attributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Light", 14);
-    platform::ParagraphStyle indent;
-    indent.firstLineHeadIndent = 3;
-    attributes.paragraphStyle = indent;
-    field->setAttributedPlaceholder(platform::AttributedString(NUV_LocalizedText(placeholderKey), attributes));
     return field;
 }
 
@@ -137,16 +113,7 @@ void TavChangePhoneViewController::addButtons(double margin) {
     const double width = scaled(72), height = scaled(24);
     getCode_ = NUV_Category::nuv_createButton(Rect{W - margin - width, top + (rowHeight() - height) / 2, width, height},
                                               kGetCodeTag, sharedAs<TavChangePhoneViewController>());
-    getCode_->setTitle(NUV_LocalizedText("Init_GetYZM"), ui::ControlStateNormal);
-    getCode_->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13));
-    // The counting title is wider than the button.
-    getCode_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
-    getCode_->setBackgroundColor(platform::Color::clearColor());
-    getCode_->layer()->setBorderWidth(0.5);
-    for (unsigned state : {ui::ControlStateNormal, ui::ControlStateDisabled})
-        getCode_->setTitleColor(skinColor("Register_Color_MarkImg"), state);
-    getCode_->layer()->setBorderColor(skinColor("Register_Color_MarkImg"));
-    getCode_->layer()->setCornerRadius(scaled(10));
+    PhoneCodeInput::styleGetCodeButton(*getCode_);
     view()->addSubview(getCode_);
 
     const double loginTop = top + rowHeight() + scaled(40);
@@ -221,12 +188,7 @@ void TavChangePhoneViewController::changeKeyBoardViewWith(const std::optional<st
 
 void TavChangePhoneViewController::keyBoardInputButtonChange() {
     const std::string phone = phoneText();
-    const auto color =
-        skinColor(platform::text::length(phone) == PhoneCodeInput::kPhoneLength ? "Register_Color_YZMBorder"
-                                                                                : "Register_Color_MarkImg");
-    for (unsigned state : {ui::ControlStateNormal, ui::ControlStateDisabled}) getCode_->setTitleColor(color, state);
-    getCode_->layer()->setBorderColor(color);
-    getCode_->layer()->setCornerRadius(15);
+    PhoneCodeInput::showNumberReady(*getCode_, phone);
     setLoginButtonEnabled(PhoneCodeInput::loginFits(phone, codeRow_->getTextFieldContent()));
 }
 
@@ -278,24 +240,6 @@ void TavChangePhoneViewController::sendYZMReq() {
     countdown_->start();
     NUV_BaseDataControl::sendIdentifyingCodeReq(phoneText(), this);
     phoneRow_->becomeFirstResponder();
-}
-
-// The get-code button for a count: counting (disabled, "<n>秒后重新获取") or, below 1, its title back and enabled.
-void TavChangePhoneViewController::showGetCodeCount(int64_t count) {
-    auto& button = *getCode_;
-    if (count < 1) {
-        button.setTitle(NUV_LocalizedText("Init_GetYZM"), ui::ControlStateNormal);
-        button.setEnabled(true);
-        return;
-    }
-    button.setTitle(std::to_string(count) + NUV_LocalizedText("Init_SecondGet"), ui::ControlStateNormal);
-    if (count != PhoneCodeInput::kCountdownSeconds) return;
-    for (unsigned state : {ui::ControlStateNormal, ui::ControlStateDisabled})
-        button.setTitleColor(skinColor("Register_FontColor_YSZCButt_Select"), state);
-    const auto back = skinColor("Register_FontColor_YSZCButt_SelectBackgroud");
-    button.setBackgroundColor(back);
-    button.layer()->setBorderColor(back);
-    button.setEnabled(false);
 }
 
 void TavChangePhoneViewController::setGetYZMButtonEnable() {

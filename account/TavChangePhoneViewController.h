@@ -80,7 +80,6 @@ private:
     PhoneCodeInput::Fields fields() const;
     std::string phoneText() const;
     void sendYZMReq();
-    void showGetCodeCount(int64_t count);
     void setGetYZMButtonEnable();
     void setLoginButtonEnabled(bool enabled);
     void finishLogin(const std::string& token);
