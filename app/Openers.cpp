@@ -1,5 +1,6 @@
 #include "app/Openers.h"
 
+#include "account/TavBranchSpecLoginViewController.h"
 #include "news/GAONewsDetailScreen.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
@@ -152,7 +153,21 @@ std::optional<std::string> setUpUnbind(platform::ui::ViewController&, const std:
     return std::nullopt;
 }
 
-void addAccountOpeners(Table& table) { table["TavTradeUnbindViewController"] = {Opening::Pushed, setUpUnbind}; }
+// The branch's trade login as the Me tab pushes it: the trade login page without the refresh item.
+std::optional<std::string> setUpBranchLogin(platform::ui::ViewController& screen, const std::string&) {
+    auto* login = dynamic_cast<TavBranchSpecLoginViewController*>(&screen);
+    if (!login) return std::string("not the branch's trade login");
+    login->fileName = "trade/views/ptjy/login/login.html";
+    login->bShowRefreshItem = false;
+    return std::nullopt;
+}
+
+void addAccountOpeners(Table& table) {
+    table["TavTradeUnbindViewController"] = {Opening::Pushed, setUpUnbind};
+    for (const char* name : {"TavNickNameViewController", "TavSelectAvatarViewController"})
+        table[name] = {Opening::Pushed, {}};
+    table["TavBranchSpecLoginViewController"] = {Opening::Pushed, setUpBranchLogin};
+}
 
 // One function per area adds its screens' rows.
 Table makeTable() {
