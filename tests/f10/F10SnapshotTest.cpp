@@ -121,7 +121,7 @@ TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
         SCOPED_TRACE(variant);
         block->segmentView()->setSegmentControlSelectIndex(1);
         auto& web = *block->capitalVC()->webView();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             // Measured again once the page has drawn the flow: taller than the least height.
             return block->currentContentHeight > Capital::kMinimumHeight &&
                    web.stringByEvaluatingJavaScriptFromString("document.getElementById('ssbk').textContent") != "";
