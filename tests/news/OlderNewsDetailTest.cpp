@@ -21,7 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/SystemAlertView.h"
 #include "shell/AppDelegate.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "skin/NUV_Skin.h"
@@ -215,16 +215,19 @@ TEST_F(OlderNewsDetailTest, SharingSendsTheItemWithItsFirstCharacters) {
     page->resData->shareUrl = "http://127.0.0.1/share/N1-3";
     auto share = std::dynamic_pointer_cast<NUV_ToolBarItem>(page->toolbar()->itemsData()[3]);
     ASSERT_TRUE(share);
-    page->NUV_StockInfoToolBarDidClick(share);
-    std::shared_ptr<ui::ActionSheet> sheet;
-    for (const auto& shown : ui::Application::shared()->windows())
-        for (const auto& view : shown->subviews())
-            if (auto s = std::dynamic_pointer_cast<ui::ActionSheet>(view)) sheet = s;
-    ASSERT_TRUE(sheet);
+    // The sheet as a person taps it: moments, then cancel.
+    auto tapSheet = [&](bool cancel) {
+        page->NUV_StockInfoToolBarDidClick(share);
+        auto alerts = ui::SystemAlertView::visibleAlerts();
+        auto sheet = alerts.empty() ? nullptr : std::dynamic_pointer_cast<ui::ActionSheet>(alerts.back());
+        ASSERT_TRUE(sheet);
+        sheet->clickButtonAtIndex(cancel ? sheet->cancelButtonIndex() : 1);
+        EXPECT_FALSE(sheet->isVisible());
+    };
     auto messaging = platform::MessagingApp::shared();
     const size_t sent = messaging->sentRequests().size();
-    page->actionSheetClickedButtonAtIndex(*sheet, 1);
-    page->actionSheetClickedButtonAtIndex(*sheet, 2);
+    tapSheet(false);
+    tapSheet(true);
     ASSERT_EQ(messaging->sentRequests().size(), sent + 1);
     const auto& request = messaging->sentRequests().back();
     EXPECT_EQ(request.scene, 1);

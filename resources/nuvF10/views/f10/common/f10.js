@@ -37,7 +37,7 @@ var f10 = {
   },
   // Rows of [label, value] as a two-column table.
   pairs: function (rows) {
-    return "<table>" + rows.map(function (r) {
+    return '<table class="pairs">' + rows.map(function (r) {
       return "<tr><th>" + f10.escape(r[0]) + "</th><td>" + f10.escape(r[1]) + "</td></tr>";
     }).join("") + "</table>";
   },
