@@ -254,6 +254,8 @@ void NUV_AlertView::rightTopAddDeleteButton() {
 }
 
 void NUV_AlertView::dismiss() {
+    // An alert on its way out blocks no other: an answer that lands while it fades shows its own alert.
+    if (window()) NUV_SupportFunManager::shareInstance()->bAlertViewShow = false;
     // Held by the completion: a creator may drop its last reference while the alert fades out.
     auto self = sharedAs<NUV_AlertView>();
     auto completion = [self](bool) {

@@ -81,6 +81,8 @@ TEST_F(WebFailures, APageThatNeverEndsOrLoopsForEverStillGoesBackAndCloses) {
     never->navItemClickBack(nullptr);
     EXPECT_EQ(navigation->topViewController(), root);
 
+    // The app's own bound on a page's answer: a page that loops for ever is the subject.
+    ui::WebView::setScriptEvaluationTimeoutForTesting(std::nullopt);
     auto looping = push("h5/loop.html");
     ASSERT_TRUE(ended(looping));
     EXPECT_EQ(looping->webView()->stringByEvaluatingJavaScriptFromString("1 + 1"), ""); // the page answers no more
