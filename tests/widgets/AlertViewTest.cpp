@@ -217,6 +217,9 @@ TEST_F(AlertViewTest, DispatchByTag) {
         present(alert);
         tap(b);
         EXPECT_EQ(delegate->calls, c.calls) << c.tag;
+        // Fading out, it no longer holds the place of the one alert shown: an answer arriving now may show its own.
+        EXPECT_TRUE(alert->superview()) << c.tag;
+        EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->bAlertViewShow) << c.tag;
         clock.advance(0.3);
         EXPECT_FALSE(alert->superview()) << c.tag;
         EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
