@@ -40,7 +40,12 @@ CodeListIndex::CodeListIndex(std::vector<CodeRow> rows) : rows_(std::move(rows))
     std::stable_sort(byKeyPlace_.begin(), byKeyPlace_.end(),
                      [this](uint32_t a, uint32_t b) { return keys_[a] < keys_[b]; });
     keyPlace_.resize(rows_.size());
-    for (uint32_t place = 0; place < byKeyPlace_.size(); ++place) keyPlace_[byKeyPlace_[place]] = place;
+    keyGroup_.resize(rows_.size());
+    for (uint32_t place = 0; place < byKeyPlace_.size(); ++place) {
+        keyPlace_[byKeyPlace_[place]] = place;
+        const bool sameKey = place > 0 && keys_[byKeyPlace_[place]] == keys_[byKeyPlace_[place - 1]];
+        keyGroup_[place] = place == 0 ? 0 : keyGroup_[place - 1] + (sameKey ? 0 : 1);
+    }
 }
 
 bool CodeListIndex::serves(const std::string& text) { return text.find_first_of("%_") == std::string::npos; }
@@ -99,13 +104,16 @@ CodeListIndex::Matches CodeListIndex::rowsByKey(const std::vector<uint32_t>& hit
             marks[place / 64] |= uint64_t(1) << (place % 64);
         }
     std::vector<uint32_t> out;
+    uint32_t lastGroup = 0;
     for (size_t word = 0; word < marks.size(); ++word) {
         for (uint64_t bits = marks[word]; bits; bits &= bits - 1) {
-            const uint32_t row = byKeyPlace_[word * 64 + size_t(__builtin_ctzll(bits))];
-            if (!out.empty() && keys_[out.back()] == keys_[row])
+            const size_t place = word * 64 + size_t(__builtin_ctzll(bits));
+            const uint32_t row = byKeyPlace_[place];
+            if (!out.empty() && keyGroup_[place] == lastGroup)
                 out.back() = row;
             else
                 out.push_back(row);
+            lastGroup = keyGroup_[place];
         }
     }
     return Matches(*this, std::move(out));

@@ -90,6 +90,8 @@ private:
     std::vector<std::string> keys_;
     // Each row's place when the rows are ordered by key, then by stored order; and the rows in that order.
     std::vector<uint32_t> keyPlace_, byKeyPlace_;
+    // The number of each place's key among the distinct keys in order: equal keys compare without their texts.
+    std::vector<uint32_t> keyGroup_;
     std::vector<std::string> codes_, pinyins_, reversedCodes_, reversedPinyins_;
     std::vector<bool> hasPinyin_;
     Sorted code_, pinyin_;
