@@ -2,14 +2,12 @@
 
 #include "account/NUV_IdentifyingCodeFromPhoneRes.h"
 #include "account/NUV_IdentifyingCodeRes.h"
-#include "account/NUV_StatisticsAnalysis.h"
 #include "account/NUV_UserLoginRes.h"
 #include "account/PhoneCodeInput.h"
 #include "account/Tav_ThirdBindRes.h"
 #include "account/Tav_ThirdLoginRes.h"
 #include "account/UQ_AccountManager.h"
 #include "account/WXApiManager.h"
-#include "foundation/NSString+NUV_ServiceSwitch.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_Cookie.h"
@@ -56,13 +54,11 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kChangeTelNumNotification = "Notification_Regist_ChangeTelNum";
 constexpr const char* kZuHeDetailRegistNotification = "ZuHeDetailRegistNotification";
 constexpr const char* kWeChatAccountType = "1";
 constexpr int16_t kUserService = 5;
 constexpr int16_t kCodeCall = 2;
 constexpr int16_t kVoiceCodeCall = 20;
-constexpr int64_t kNoErrorObjectCode = 400500;
 
 std::shared_ptr<UQ_SkinCollector> bound(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
@@ -96,10 +92,10 @@ void NUV_RegisterViewController::viewDidLoad() {
     WXApiManager::sharedManager()->delegate = sharedAs<WXApiManagerDelegate>();
 }
 
-void NUV_RegisterViewController::viewDidDisappear(bool animated) {
-    NUV_BaseViewController::viewDidDisappear(animated);
+void NUV_RegisterViewController::didMoveToParentViewController(ui::ViewController* parent) {
+    NUV_BaseViewController::didMoveToParentViewController(parent);
     // A screen that left its navigation stack counts no more.
-    if (!navigationController() && countdown_) countdown_->stop();
+    if (!parent && countdown_) countdown_->stop();
 }
 
 std::shared_ptr<ui::TextField> NUV_RegisterViewController::makeField(const std::string& placeholderKey) {
@@ -183,26 +179,8 @@ void NUV_RegisterViewController::addMiddleView(double margin, double buttonHeigh
 }
 
 void NUV_RegisterViewController::addWechatLoginView() {
-    const double W = view()->bounds().size.width, H = design_scale::screenHeight();
-    const bool notch = ui::Screen::main().hasNotch();
-    wechatView_ = ui::View::create(Rect{0, H - (notch ? 88 : 64) - 130, W, 130});
-    wechatView_->setBackgroundColor(platform::Color::clearColor());
-    auto line = ui::View::create(Rect{30, 10, W - 60, 0.5});
-    line->setBackgroundColor(NUV_Skin::color("General_Seperator"));
-    wechatView_->addSubview(line);
-    auto label = ui::Label::create(Rect{(W - 100) / 2, 0, 100, 20});
-    label->setText("使用微信登录");
-    label->setTextColor(NUV_Skin::color("Gen_Label_Text_level3").value_or(platform::Color::grayColor()));
-    label->setFont(platform::Font::systemFont(14));
-    label->setTextAlignment(platform::TextAlignment::Center);
-    label->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
-    wechatView_->addSubview(label);
-    auto button = NUV_Category::nuv_createButton(Rect{(W - 40) / 2, 50, 40, 40}, kWeChatTag,
-                                                 sharedAs<NUV_RegisterViewController>());
-    UQ_Skin::uq_setBackgroundImageCollector(
-        *button, UQ_SkinCollector::skinCollectorWithCollectorKey("wechat_icon", UQ_SkinResolverTypeImage),
-        ui::ControlStateNormal);
-    wechatView_->addSubview(button);
+    wechatView_ = PhoneCodeInput::makeWeChatBand(
+        NUV_Category::nuv_createButton(Rect{}, kWeChatTag, sharedAs<NUV_RegisterViewController>()));
     view()->addSubview(wechatView_);
 }
 
@@ -220,35 +198,23 @@ void NUV_RegisterViewController::setRegisterButtonEnabled(bool enabled) {
 
 bool NUV_RegisterViewController::textFieldShouldChangeCharactersInRange(ui::TextField& textField, platform::text::Range,
                                                                         const std::string& replacement) {
-    const bool inserting = !replacement.empty();
-    if (&textField == imgLabelTextPhone_->textField.get())
-        return PhoneCodeInput::shouldChange(textField.text(), PhoneCodeInput::kPhoneLength, inserting);
-    if (&textField == imgLabelTextYZM_->textField.get())
-        return PhoneCodeInput::shouldChange(textField.text(), PhoneCodeInput::kCodeMaxLength, inserting);
-    return true;
+    return fields().allowsChange(textField, replacement);
 }
 
 void NUV_RegisterViewController::textFieldTextChanged(ui::TextField&) { keyBoardInputButtonChange(); }
 
 void NUV_RegisterViewController::keyBoardView(UQ_KeyBoardView&, const std::string&) {
-    auto& phone = *imgLabelTextPhone_->textField;
-    auto& code = *imgLabelTextYZM_->textField;
-    phone.setText(PhoneCodeInput::cutTo(phone.text(), PhoneCodeInput::kPhoneLength));
-    code.setText(PhoneCodeInput::cutTo(code.text(), PhoneCodeInput::kCodeMaxLength));
+    fields().cutToLimits();
     keyBoardInputButtonChange();
 }
 
 void NUV_RegisterViewController::changeKeyBoardViewWith(const std::optional<std::string>& text, bool add,
                                                         const std::shared_ptr<ui::View>& supView) {
-    auto field = std::dynamic_pointer_cast<ui::TextField>(supView);
-    if (!field) return;
-    // The phone field takes a key while it holds at most 10 characters, the code field at most 5.
-    size_t limit = 0;
-    if (field == imgLabelTextPhone_->textField) limit = PhoneCodeInput::kPhoneLength;
-    if (field == imgLabelTextYZM_->textField) limit = PhoneCodeInput::kCodeMaxLength;
-    if (limit == 0) return;
-    field->setText(PhoneCodeInput::applyKey(field->text(), text.value_or(""), add, limit));
-    keyBoardInputButtonChange();
+    if (fields().applyKey(text, add, supView)) keyBoardInputButtonChange();
+}
+
+PhoneCodeInput::Fields NUV_RegisterViewController::fields() const {
+    return {imgLabelTextPhone_->textField, imgLabelTextYZM_->textField};
 }
 
 void NUV_RegisterViewController::keyBoardInputButtonChange() {
@@ -478,9 +444,7 @@ void NUV_RegisterViewController::URLDataReceiverFail(const std::shared_ptr<Recei
     setGetYZMButtonEnable();
     if (reply && reply->mainFun == kUserService && reply->slaveFun == kCodeCall) {
         stopActivity();
-        std::string text = NUV_ServiceSwitch::nuv_urlErrorMsgWithErrorCode(error ? error->code : kNoErrorObjectCode);
-        if (text.empty() && error) text = error->message;
-        UQ_ShowMessage::showAutoDisappearAlertView(*this, text);
+        UQ_ShowMessage::showAutoDisappearAlertView(*this, PhoneCodeInput::failureText(error));
         return;
     }
     NUV_BaseViewController::URLDataReceiverFail(reply, error);
@@ -498,18 +462,9 @@ void NUV_RegisterViewController::getUserIDFromCookie() {
 
 void NUV_RegisterViewController::registerSuccHandle(const std::string& token) {
     getUserIDFromCookie();
-    auto settings = NUV_SettingManager::shareInstance();
     const std::string phone = phoneText();
-    settings->setSIdentifierId(phone);
-    settings->sMobileId = phone;
-    auto trade = NUV_TradeEntrace::getInstance();
-    trade->updateRegistTelNumber();
-    trade->updateTradeLH();
-    settings->setSIdentifierPass(token);
-    settings->registerSuccessWriteUserDefaultData();
-    if (trade->tradeLoginStatus()) trade->clearLoginInfo();
-    NUV_StatisticsAnalysis::trackEvent("eventObtainPhoneNum", "labelObtainPhoneNum",
-                                       {{"UserPhoneNum", platform::Value(settings->sIdentifierId())}});
+    NUV_SettingManager::shareInstance()->sMobileId = phone;
+    PhoneCodeInput::storeLogin(phone, token);
 
     auto self = sharedAs<NUV_RegisterViewController>();
     if (backType == kVerifyPhoneType) {
@@ -523,7 +478,7 @@ void NUV_RegisterViewController::registerSuccHandle(const std::string& token) {
             if (delegate->respondsToRegisterViewControllerComplete()) {
                 delegate->registerViewControllerComplete();
                 auto& centre = platform::NotificationCenter::defaultCenter();
-                centre.post(kChangeTelNumNotification);
+                centre.post(PhoneCodeInput::kChangeTelNumNotification);
                 centre.post(kZuHeDetailRegistNotification);
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PhoneCodeInput.h"
 #include "account/RegisterScreenSetup.h"
 #include "account/WXApiManagerDelegate.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -13,7 +14,6 @@
 #include <optional>
 #include <string>
 
-class GetCodeCountdown;
 class NUV_imgLabelTextField;
 namespace platform::ui {
 class Button;
@@ -53,7 +53,7 @@ public:
     std::string thirdAccountID;
 
     void viewDidLoad() override;
-    void viewDidDisappear(bool animated) override;
+    void didMoveToParentViewController(platform::ui::ViewController* parent) override;
     void navItemClickBack(platform::Object* sender) override;
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
 
@@ -92,6 +92,7 @@ protected:
 private:
     std::string phoneText() const;
     std::string codeText() const;
+    PhoneCodeInput::Fields fields() const;
     void addPhoneAndYZMTextField(double margin, double buttonHeight);
     void addMiddleView(double margin, double buttonHeight);
     void addWechatLoginView();

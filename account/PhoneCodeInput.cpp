@@ -1,7 +1,28 @@
 #include "account/PhoneCodeInput.h"
 
+#include "account/NUV_StatisticsAnalysis.h"
+#include "foundation/NSString+NUV_ServiceSwitch.h"
+#include "foundation/NUV_LocalizedText.h"
+#include "platform/core/Error.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/ParagraphStyle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "search/keyboard/NUV_customKeyBoardView.h"
+#include "search/keyboard/UITextField+NUV_Category.h"
+#include "search/keyboard/UQ_KeyBoardView.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UIButton+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "startup/NUV_SettingManager.h"
+#include "web/NUV_TradeEntrace.h"
+#include "widgets/DesignScale.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <regex>
 
@@ -46,6 +67,144 @@ bool isValiMobile(const std::string& phone) {
         if (std::regex_match(phone, pattern)) return true;
     }
     return false;
+}
+
+bool Fields::allowsChange(const platform::ui::TextField& field, const std::string& replacement) const {
+    const bool inserting = !replacement.empty();
+    if (&field == phone.get()) return shouldChange(field.text(), kPhoneLength, inserting);
+    if (&field == code.get()) return shouldChange(field.text(), kCodeMaxLength, inserting);
+    return true;
+}
+
+void Fields::cutToLimits() const {
+    phone->setText(cutTo(phone->text(), kPhoneLength));
+    code->setText(cutTo(code->text(), kCodeMaxLength));
+}
+
+bool Fields::applyKey(const std::optional<std::string>& key, bool add,
+                      const std::shared_ptr<platform::ui::View>& target) const {
+    size_t limit = 0;
+    if (target == phone) limit = kPhoneLength;
+    if (target == code) limit = kCodeMaxLength;
+    if (limit == 0) return false;
+    auto& field = static_cast<platform::ui::TextField&>(*target);
+    field.setText(PhoneCodeInput::applyKey(field.text(), key.value_or(""), add, limit));
+    return true;
+}
+
+void storeLogin(const std::string& phone, const std::string& token) {
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->setSIdentifierId(phone);
+    auto trade = NUV_TradeEntrace::getInstance();
+    trade->updateRegistTelNumber();
+    trade->updateTradeLH();
+    settings->setSIdentifierPass(token);
+    settings->registerSuccessWriteUserDefaultData();
+    if (trade->tradeLoginStatus()) trade->clearLoginInfo();
+    NUV_StatisticsAnalysis::trackEvent("eventObtainPhoneNum", "labelObtainPhoneNum",
+                                       {{"UserPhoneNum", platform::Value(settings->sIdentifierId())}});
+}
+
+platform::Color skinColor(const char* key) { return NUV_Skin::color(key).value_or(platform::Color::grayColor()); }
+
+namespace {
+
+void setTitleColor(platform::ui::Button& button, const platform::Color& color) {
+    for (unsigned state : {platform::ui::ControlStateNormal, platform::ui::ControlStateDisabled})
+        button.setTitleColor(color, state);
+}
+
+} // namespace
+
+std::shared_ptr<platform::ui::TextField> makeField(const std::string& placeholderKey, bool newKeyboard,
+                                                   const std::shared_ptr<platform::Object>& delegate) {
+    namespace ui = platform::ui;
+    const auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 15);
+    const auto textColor = skinColor("Gen_Label_Text_level1");
+    auto field = newKeyboard
+                     ? NUV_Category::nuv_createNewTextFiled(
+                           platform::Rect{}, font, textColor, platform::TextAlignment::Left, ui::TextBorderStyle::None,
+                           std::nullopt, UQ_KeyBoardView::kTypeNumber, UQ_KeyBoardView::kStyleNumber, false, delegate)
+                     : NUV_Category::nuv_createTextFiled(
+                           platform::Rect{}, font, textColor, platform::TextAlignment::Left, ui::TextBorderStyle::None,
+                           std::nullopt, NUV_customKeyBoardView::kTypeNumber, true, delegate);
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
+    field->setTintColor(skinColor("KeyBoard_TintColor_Text"));
+    platform::TextAttributes attributes;
+    attributes.foregroundColor = skinColor("Register_BackColor_registerholder");
+    attributes.font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Light", 14);
+    platform::ParagraphStyle indent;
+    indent.firstLineHeadIndent = 3;
+    attributes.paragraphStyle = indent;
+    field->setAttributedPlaceholder(platform::AttributedString(NUV_LocalizedText(placeholderKey), attributes));
+    return field;
+}
+
+void styleGetCodeButton(platform::ui::Button& button) {
+    button.setTitle(NUV_LocalizedText("Init_GetYZM"), platform::ui::ControlStateNormal);
+    button.titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13));
+    // The counting title is wider than the button.
+    button.titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    button.setBackgroundColor(platform::Color::clearColor());
+    setTitleColor(button, skinColor("Register_Color_MarkImg"));
+    button.layer()->setBorderWidth(0.5);
+    button.layer()->setBorderColor(skinColor("Register_Color_MarkImg"));
+    button.layer()->setCornerRadius(design_scale::scaled(10));
+}
+
+void showNumberReady(platform::ui::Button& button, const std::string& phone) {
+    const auto color = skinColor(platform::text::length(phone) == kPhoneLength ? "Register_Color_YZMBorder"
+                                                                               : "Register_Color_MarkImg");
+    setTitleColor(button, color);
+    button.layer()->setBorderColor(color);
+    button.layer()->setCornerRadius(15);
+}
+
+void showCount(platform::ui::Button& button, int64_t count) {
+    if (count < 1) {
+        button.setTitle(NUV_LocalizedText("Init_GetYZM"), platform::ui::ControlStateNormal);
+        button.setEnabled(true);
+        return;
+    }
+    button.setTitle(std::to_string(count) + NUV_LocalizedText("Init_SecondGet"), platform::ui::ControlStateNormal);
+    if (count != kCountdownSeconds) return;
+    setTitleColor(button, skinColor("Register_FontColor_YSZCButt_Select"));
+    const auto back = skinColor("Register_FontColor_YSZCButt_SelectBackgroud");
+    button.setBackgroundColor(back);
+    button.layer()->setBorderColor(back);
+    button.setEnabled(false);
+}
+
+std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button) {
+    namespace ui = platform::ui;
+    using platform::Rect;
+    const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
+    const bool notch = ui::Screen::main().hasNotch();
+    auto band = ui::View::create(Rect{0, H - (notch ? 88 : 64) - 130, W, 130});
+    band->setBackgroundColor(platform::Color::clearColor());
+    auto line = ui::View::create(Rect{30, 10, W - 60, 0.5});
+    line->setBackgroundColor(NUV_Skin::color("General_Seperator"));
+    band->addSubview(line);
+    auto label = ui::Label::create(Rect{(W - 100) / 2, 0, 100, 20});
+    label->setText("使用微信登录");
+    label->setTextColor(NUV_Skin::color("Gen_Label_Text_level3").value_or(platform::Color::grayColor()));
+    label->setFont(platform::Font::systemFont(14));
+    label->setTextAlignment(platform::TextAlignment::Center);
+    label->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
+    band->addSubview(label);
+    button->setFrame(Rect{(W - 40) / 2, 50, 40, 40});
+    UQ_Skin::uq_setBackgroundImageCollector(
+        *button, UQ_SkinCollector::skinCollectorWithCollectorKey("wechat_icon", UQ_SkinResolverTypeImage),
+        ui::ControlStateNormal);
+    band->addSubview(button);
+    return band;
+}
+
+std::string failureText(const std::optional<platform::Error>& error) {
+    constexpr int64_t kNoErrorObjectCode = 400500;
+    std::string text = NUV_ServiceSwitch::nuv_urlErrorMsgWithErrorCode(error ? error->code : kNoErrorObjectCode);
+    if (text.empty() && error) text = error->message;
+    return text;
 }
 
 } // namespace PhoneCodeInput

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/graphics/Color.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,9 +9,17 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
 namespace platform {
+class Error;
 class Timer;
-}
+} // namespace platform
+namespace platform::ui {
+class Button;
+class TextField;
+class View;
+} // namespace platform::ui
 
 // What the screens that sign in by number and SMS code share: the typing limits of the two fields, the carrier
 // test of a number, and the get-code button's countdown. Lengths count UTF-16 units, as the fields do.
@@ -32,6 +41,46 @@ std::string applyKey(const std::string& current, const std::string& key, bool ad
 bool loginFits(const std::string& phone, const std::string& code);
 // A number of one of the carriers' ranges (a full match; shorter texts never pass).
 bool isValiMobile(const std::string& phone);
+
+// Posted (no object) after a login by number and code whose opener takes the completion call.
+inline constexpr const char* kChangeTelNumNotification = "Notification_Regist_ChangeTelNum";
+
+// A form's number and code fields under the typing rules above, whichever keyboard types; other fields are free.
+struct Fields {
+    std::shared_ptr<platform::ui::TextField> phone;
+    std::shared_ptr<platform::ui::TextField> code;
+
+    // The field delegate's test of a change typed or pasted into the field.
+    bool allowsChange(const platform::ui::TextField& field, const std::string& replacement) const;
+    // After the newer keyboard's change: both fields cut to their limits.
+    void cutToLimits() const;
+    // The older keyboard's key on its target field; false when the target is neither field.
+    bool applyKey(const std::optional<std::string>& key, bool add,
+                  const std::shared_ptr<platform::ui::View>& target) const;
+};
+
+// The account steps of a successful login by number and code: the number as the identity, the trade pages told,
+// the token kept, the defaults written, a trade login ended, the analytics event.
+void storeLogin(const std::string& phone, const std::string& token);
+// A colour of the numbered skin tables, where the form screens' keys live (grey when the skin lacks it).
+platform::Color skinColor(const char* key);
+// A number or code field of the change-phone screen and the verify pop-up: the app's digit keyboard (the newer
+// one when asked), number pad, caret colour, the placeholder of the key; the delegate takes the keyboard's keys.
+std::shared_ptr<platform::ui::TextField> makeField(const std::string& placeholderKey, bool newKeyboard,
+                                                   const std::shared_ptr<platform::Object>& delegate);
+// Their get-code button as it starts: grey title and border, clear, rounded.
+void styleGetCodeButton(platform::ui::Button& button);
+// Their get-code button's colours for the typed number: ready (11 units) or not.
+void showNumberReady(platform::ui::Button& button, const std::string& phone);
+// Their get-code button for a countdown's count: counting (disabled, "<n>秒后重新获取") or, below 1, its title back
+// and enabled.
+void showCount(platform::ui::Button& button, int64_t count);
+
+// The "使用微信登录" band 130 points high above the navigation bar's height from the screen's bottom, holding the
+// given WeChat button (its frame and image set here).
+std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button);
+// What a failed code request says: the text for the error's code (400500 without an error), else its message.
+std::string failureText(const std::optional<platform::Error>& error);
 
 } // namespace PhoneCodeInput
 

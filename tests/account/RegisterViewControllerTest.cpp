@@ -257,6 +257,17 @@ TEST_F(RegisterViewControllerTest, GetCodeChecksTheNumberSendsTheRequestAndCount
     EXPECT_FALSE(screen->countdown()->running());
 }
 
+TEST_F(RegisterViewControllerTest, AScreenThatLeftItsStackStopsCounting) {
+    auto screen = push();
+    type(phone(*screen), "13912345678");
+    ASSERT_TRUE(drive::tap(*screen->getCodeButton()));
+    ASSERT_TRUE(testsupport::waitForAccountReplies());
+    ASSERT_TRUE(screen->countdown()->running());
+    navigation->popViewControllerAnimated(false);
+    RunLoop::main().runOnce();
+    EXPECT_FALSE(screen->countdown()->running());
+}
+
 TEST_F(RegisterViewControllerTest, ACodeReplyWithoutTheCodeOrWithAnErrorTellsTheUser) {
     station::installAccountService(at(0), at(0).options().seed, {.codeInReply = false});
     auto screen = push();
