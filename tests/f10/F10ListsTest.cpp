@@ -220,6 +220,22 @@ TEST_F(F10ListsTest, RowsShowTheRepliesValues) {
     EXPECT_TRUE(eps->rightLabel()->hidden());
 }
 
+// On a 320-point screen the dividend columns narrow to 80 and 130 points, the ex-rights date taking the rest.
+TEST_F(F10ListsTest, OnANarrowScreenTheDividendColumnsNarrow) {
+    ui::ScopedScreenProfile narrow(ui::ScreenProfiles::iPhone5());
+    auto profile = overview(320);
+    place(*profile);
+    auto titles = cell(*profile, 2, 0);
+    ASSERT_TRUE(titles && titles->bTitle());
+    EXPECT_EQ(titles->leftLabel()->frame(), Rect(15, 0, 80, 40));
+    EXPECT_EQ(titles->middleLabel()->frame(), Rect(95, 0, 130, 40));
+    EXPECT_EQ(titles->rightLabel()->frame(), Rect(225, 0, 90, 40));
+    auto latest = cell(*profile, 2, 1);
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->middleText, profile->fhspData()->newsArray->at(0)->fhfa);
+    EXPECT_EQ(latest->rightLabel()->textAlignment(), TextAlignment::Right);
+}
+
 class ShowsMore : public NUV_CaiWuDelegate {
 public:
     bool responds = true;
