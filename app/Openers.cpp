@@ -1,5 +1,6 @@
 #include "app/Openers.h"
 
+#include "account/TavChangePhoneViewController.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_TagMenuDataSource.h"
@@ -128,7 +129,20 @@ std::optional<std::string> setUpUnbind(platform::ui::ViewController&, const std:
     return std::nullopt;
 }
 
-void addAccountOpeners(Table& table) { table["TavTradeUnbindViewController"] = {Opening::Pushed, setUpUnbind}; }
+// The change-phone screen as the Me tab pushes it, of the type the argument names (0 when none).
+std::optional<std::string> setUpChangePhone(platform::ui::ViewController& screen, const std::string& type) {
+    auto* form = dynamic_cast<TavChangePhoneViewController*>(&screen);
+    if (!form) return std::string("not the change-phone screen");
+    if (type.empty()) return std::nullopt;
+    if (type != "0" && type != "1" && type != "2") return std::string("its type is 0, 1 or 2");
+    form->controllerType = std::stoull(type);
+    return std::nullopt;
+}
+
+void addAccountOpeners(Table& table) {
+    table["TavTradeUnbindViewController"] = {Opening::Pushed, setUpUnbind};
+    table["TavChangePhoneViewController"] = {Opening::Pushed, setUpChangePhone};
+}
 
 // One function per area adds its screens' rows.
 Table makeTable() {
