@@ -1,9 +1,12 @@
 #include "app/Openers.h"
 
+#include "account/TavBranchSpecLoginViewController.h"
 #include "account/TavChangePhoneViewController.h"
+#include "news/GAONewsDetailScreen.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_TagMenuDataSource.h"
+#include "news/data/TavGAONewsDetailRequestParam.h"
 #include "news/data/UQ_NewsEditorModel.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
 #include "news/older/NUV_NewsSourceViewController.h"
@@ -115,11 +118,33 @@ std::optional<std::string> setUpNewsSource(platform::ui::ViewController& screen,
     return std::string("needs a configured older news column (NUV_News_YaoWen, ...) or MyNews");
 }
 
+// An outside feed's item as its card or list opens it: the item's id.
+std::optional<std::string> setUpGAONewsDetail(platform::ui::ViewController& screen, const std::string& id) {
+    auto* detail = dynamic_cast<GAONewsDetailScreen*>(&screen);
+    if (!detail) return std::string("not the outside feed's detail page");
+    if (id.empty()) return std::string("needs the item's id (7000000, 6999999, ...)");
+    auto param = TavGAONewsDetailRequestParam::create();
+    param->newsID = id;
+    detail->setReqParam(param);
+    return std::nullopt;
+}
+
+// An older news item as the news source page opens it: its titleID, message 0.
+std::optional<std::string> setUpOlderNewsDetail(platform::ui::ViewController& screen, const std::string& titleID) {
+    auto* detail = dynamic_cast<NUV_BaseViewController*>(&screen);
+    if (!detail) return std::string("not the older news detail page");
+    if (titleID.empty()) return std::string("needs the item's titleID (N1-0, ...)");
+    detail->reciveData(platform::Value(titleID), 0);
+    return std::nullopt;
+}
+
 void addNewsPageOpeners(Table& table) {
     table["TavGaoListCardViewController"] = {Opening::InCardHost, {}};
     table["TavGAOTimeNewsListViewController"] = {Opening::Pushed, {}};
     table["NUV_NewsWebViewController"] = {Opening::Pushed, setUpNewsPage};
     table["NUV_NewsSourceViewController"] = {Opening::Pushed, setUpNewsSource};
+    table[GAONewsDetailScreen::kClassName] = {Opening::Pushed, setUpGAONewsDetail};
+    table[NUV_NewsSourceViewController::kDetailClassName] = {Opening::Pushed, setUpOlderNewsDetail};
 }
 
 // The fund-account unbind screen as the personal centre pushes it, for the stored fund account the argument names.
@@ -139,8 +164,20 @@ std::optional<std::string> setUpChangePhone(platform::ui::ViewController& screen
     return std::nullopt;
 }
 
+// The branch's trade login as the Me tab pushes it: the trade login page without the refresh item.
+std::optional<std::string> setUpBranchLogin(platform::ui::ViewController& screen, const std::string&) {
+    auto* login = dynamic_cast<TavBranchSpecLoginViewController*>(&screen);
+    if (!login) return std::string("not the branch's trade login");
+    login->fileName = "trade/views/ptjy/login/login.html";
+    login->bShowRefreshItem = false;
+    return std::nullopt;
+}
+
 void addAccountOpeners(Table& table) {
     table["TavTradeUnbindViewController"] = {Opening::Pushed, setUpUnbind};
+    for (const char* name : {"TavNickNameViewController", "TavSelectAvatarViewController"})
+        table[name] = {Opening::Pushed, {}};
+    table["TavBranchSpecLoginViewController"] = {Opening::Pushed, setUpBranchLogin};
     table["TavChangePhoneViewController"] = {Opening::Pushed, setUpChangePhone};
 }
 

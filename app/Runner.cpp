@@ -30,6 +30,7 @@
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/backend/DisplayWindow.h"
 #include "platform/ui/testing/Input.h"
@@ -229,8 +230,10 @@ private:
     void pass(double seconds);
     double now() const { return platform::Clock::timelineSeconds(); }
     bool requestsPending() const { return !NUV_ConnectionManager::connection()->connectionArray().empty(); }
-    // Lets the screen settle: the main loop idle and none of the app's requests pending, at most 10 s.
-    void settle();
+    // Lets the screen settle: the main loop idle and none of the app's requests pending, at most 10 s; with the
+    // pages, also no web page on screen loading or drawing (a screen may load its page twice before it shows it, and
+    // a page draws what it fetches after its load).
+    void settle(bool withPages = false);
 
     bool reachedMainScreen() const;
     void waitForCover();
@@ -465,12 +468,23 @@ void Run::pass(double seconds) {
     platform::RunLoop::main().runUntil([this] { return exited(); }, seconds);
 }
 
-void Run::settle() {
+void Run::settle(bool withPages) {
     const double until = now() + kSettleLimitSeconds;
     int quiet = 0;
+    uint64_t drawnBefore = 0;
     while (!exited() && now() < until && quiet < 3) {
         pass(kStep);
-        quiet = requestsPending() ? 0 : quiet + 1;
+        bool busy = requestsPending();
+        if (withPages) {
+            uint64_t drawn = 0;
+            for (const auto& page : app::pagesOnScreen()) {
+                drawn += page->drawnFrameCount();
+                busy = busy || page->loading();
+            }
+            busy = busy || drawn != drawnBefore;
+            drawnBefore = drawn;
+        }
+        quiet = busy ? 0 : quiet + 1;
     }
 }
 
@@ -748,7 +762,7 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         break;
     case TourStep::Kind::Wait: pass(step.seconds); return std::nullopt;
     case TourStep::Kind::Shot:
-        settle();
+        settle(true);
         shoot(step.text);
         return std::nullopt;
     case TourStep::Kind::Present: {

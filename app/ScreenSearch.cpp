@@ -31,6 +31,17 @@ void collect(const std::shared_ptr<View>& view, const platform::ui::Window& wind
     for (const auto& sub : view->subviews()) collect(sub, window, screen, out);
 }
 
+// A web view counts even while it is hidden itself: screens keep a page hidden until it has loaded.
+void collectPages(const std::shared_ptr<View>& view, const platform::ui::Window& window, const platform::Rect& screen,
+                  std::vector<std::shared_ptr<platform::ui::WebView>>& out) {
+    if (auto web = std::dynamic_pointer_cast<platform::ui::WebView>(view)) {
+        if (web->convertRectToView(web->bounds(), &window).intersects(screen)) out.push_back(web);
+        return;
+    }
+    if (view->hidden() || view->alpha() <= 0.01) return;
+    for (const auto& sub : view->subviews()) collectPages(sub, window, screen, out);
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<View>> visibleViews() {
@@ -44,6 +55,14 @@ std::vector<std::shared_ptr<View>> visibleViews() {
         collect(window, *window, screen, views);
     }
     return views;
+}
+
+std::vector<std::shared_ptr<platform::ui::WebView>> pagesOnScreen() {
+    std::vector<std::shared_ptr<platform::ui::WebView>> pages;
+    const platform::Rect screen = platform::ui::Screen::main().bounds();
+    for (const auto& window : platform::ui::Application::shared()->windows())
+        if (!window->hidden()) collectPages(window, *window, screen, pages);
+    return pages;
 }
 
 std::string shownText(const View& view) {

@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class View;
+class WebView;
 class Window;
 } // namespace platform::ui
 
@@ -18,6 +19,9 @@ namespace app {
 
 // The visible views of every visible window, back to front (windows by level, then each tree in drawing order).
 std::vector<std::shared_ptr<platform::ui::View>> visibleViews();
+// The web views on screen in every visible window, shown or kept hidden by their screen until their page is ready;
+// none inside a hidden view.
+std::vector<std::shared_ptr<platform::ui::WebView>> pagesOnScreen();
 // The text a view shows a person: a label's text, a button's title, a tab's title, a field's text; "" for none.
 std::string shownText(const platform::ui::View& view);
 // The top-most visible view showing exactly that text, or null.

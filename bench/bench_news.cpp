@@ -1,7 +1,7 @@
 // The news store's cached first page: getCachedDataWithParam for 20 rows of a column of 10 000 (the store's
-// creation included, as every call makes one) beside the bare floor, one prepared SELECT on an open connection
-// stepping the same rows and parsing each item_json into platform::Value. over_floor is the ratio of the two and
-// should stay at most 1.5.
+// creation included, as every call makes one on the launch's connection) beside the bare floor, one prepared SELECT on
+// an open connection stepping the same rows and parsing each item_json into platform::Value. over_floor is the ratio of
+// the two and should stay at most 1.5.
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDataBaseTool.h"
 #include "news/data/NUV_NewsDataStore.h"

@@ -4,6 +4,8 @@
 #include "f10/NUV_FSNewsF10ViewController.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
@@ -18,7 +20,17 @@ namespace ui = platform::ui;
 NUV_FSNewsF10SubViewController::~NUV_FSNewsF10SubViewController() = default;
 
 void NUV_FSNewsF10SubViewController::viewDidLoad() {
+    // The page stays on the bar of the screen it opens from (the quotes screens' bar, in whose title colour its title
+    // is written): the base set-up paints the plain bar, on which the day skin's title is white on white.
+    auto navigation = navigationController();
+    auto bar = navigation ? navigation->navigationBar() : nullptr;
+    auto background = bar ? bar->backgroundImageForBarMetrics(ui::BarMetrics::Default) : nullptr;
+    auto shadow = bar ? bar->shadowImage() : nullptr;
     NUV_BaseWebViewController::viewDidLoad();
+    if (bar) {
+        bar->setBackgroundImage(background, ui::BarMetrics::Default);
+        bar->setShadowImage(shadow);
+    }
     // The pages live among the app's resources only: a downloaded package holds none of them.
     if (baseWebView_) {
         f10_page::loadPage(*baseWebView_, fileName);

@@ -9,12 +9,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 APP_REGISTER_CLASS(NUV_FSNewsF10ViewController);
@@ -70,6 +73,11 @@ void NUV_FSNewsF10ViewController::addNavigationTitle() {
     UQ_Skin::setUq_textColorCollector(*navigationTitleLabel_,
                                       UQ_SkinCollector::colorCollector("NavigationBar_Title_Color"));
     navigationTitleLabel_->setText("(" + (stockInfo ? stockInfo->stockName : std::string()) + ")F10");
+    // A name of four characters already needs more than the label's 100 points: the label grows to its text, as a
+    // title view with its own size does on the phone, inside the room the back button and the refresh item leave.
+    const double room = ui::Screen::main().bounds().size.width - 2 * kTitleSideRoom;
+    const double fitted = navigationTitleLabel_->sizeThatFits({room, 44}).width;
+    navigationTitleLabel_->setBounds(platform::Rect(0, 0, std::clamp(std::ceil(fitted), 100.0, room), 44));
     navigationItem()->setTitleView(navigationTitleLabel_);
 }
 

@@ -22,6 +22,8 @@ public:
     // Reloads after failed loads before the page is shown as it is.
     static constexpr int64_t kMaximumReloads = 3;
     static constexpr const char* kSwitchWebViewCommand = "switchWebView";
+    // The bar's width at each side that the title leaves to the back button and the refresh item.
+    static constexpr double kTitleSideRoom = 70;
 
     ~NUV_FSNewsF10ViewController() override;
 

@@ -240,6 +240,9 @@ void NUV_FSNewsMainViewController::showTab(const std::shared_ptr<ui::View>& tabV
     frame.origin = {0, 0};
     frame.size.width = bottomView()->frame().size.width;
     tabView->setFrame(frame);
+    // The block sets each tab's height itself: a tab view following the content area's height would, still without
+    // a height of its own, be pushed above the area when the area shrinks, over the tab bar.
+    tabView->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
     bottomView()->addSubview(tabView);
     shownIndex_ = index;
 }

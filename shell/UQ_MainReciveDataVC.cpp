@@ -2,10 +2,14 @@
 
 #include "foundation/NSDate+NUV_Manage.h"
 #include "net/NUV_ServerManager.h"
+#include "platform/core/Date.h"
 #include "platform/core/ScriptLiteral.h"
+#include "platform/core/Text.h"
 #include "platform/core/URLOpener.h"
 #include "platform/ui/ViewController.h"
+#include "shell/BaseScreen.h"
 #include "shell/NewsPageScreen.h"
+#include "shell/OlderNewsDetailScreen.h"
 #include "shell/PushMessageScreen.h"
 #include "shell/StockChartScreen.h"
 #include "shell/StockKeyboardScreen.h"
@@ -54,6 +58,26 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createFSKLineVC(cons
     StockChartScreen* seam = nullptr;
     auto screen = make(kChartClass, &seam);
     if (screen) seam->setReqStockData(row);
+    return screen;
+}
+
+std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createNewsDetailVC(const Value& payload) {
+    OlderNewsDetailScreen* seam = nullptr;
+    auto screen = make(OlderNewsDetailScreen::kClassName, &seam);
+    if (!screen) return nullptr;
+    seam->setBPushInto(true);
+    const Value& extras = payload["extras"];
+    const std::string type = textOf(extras["type"]);
+    if (type == "news") {
+        if (auto base = std::dynamic_pointer_cast<BaseScreen>(screen))
+            base->reciveData(Value(textOf(extras["newsId"])), 0);
+    } else if (type.empty() || type == "text") {
+        const auto time = platform::Date::fromSecondsSince1970(platform::text::doubleValue(textOf(extras["time"])));
+        seam->setPushedText(textOf(extras["title"]),
+                            NUV_Manage::nuv_standardDateStringTimeOrDateShowNoneYesterdayWithDate(time),
+                            textOf(extras["content"]));
+    }
+    screen->setHidesBottomBarWhenPushed(true);
     return screen;
 }
 

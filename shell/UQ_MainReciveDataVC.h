@@ -34,6 +34,9 @@ public:
     // an http or https address); nothing for any other type.
     static std::shared_ptr<platform::ui::ViewController> uq_createPushDetailVC(const platform::Value& payload);
 
+    // The older news detail page in its pushed mode: for "extras" "type" "news" handed the "newsId", for "text" or no
+    // type showing the push's "title", "time" (seconds since 1970) and "content". Nothing calls it yet.
+    static std::shared_ptr<platform::ui::ViewController> uq_createNewsDetailVC(const platform::Value& payload);
     // The news detail page on the pushed notice's page, told the news station and the notice ("newsId" of the
     // payload's "extras", else its "noticeId"). Nothing calls it yet.
     static std::shared_ptr<platform::ui::ViewController> UQ_createNewsDetailWebVC(const platform::Value& payload);

@@ -66,9 +66,10 @@ void NUV_BaseNewsListCell::switchThemeWithNightMode() {
 }
 
 std::string NUV_BaseNewsListCell::timeText(const std::string& sTime) {
-    auto date = news_cell_layout::parseNewsTime(sTime);
-    if (NUV_Manage::isToday(date)) return platform::text::substringFrom(sTime, 11);
-    if (NUV_Manage::isYesterday(date)) return NUV_LocalizedText("News_Time_Yesterday");
+    auto fields = news_cell_layout::newsTimeFields(sTime);
+    const auto day = fields ? news_cell_layout::newsDayOf(*fields) : news_cell_layout::NewsDay::Other;
+    if (day == news_cell_layout::NewsDay::Today) return platform::text::substringFrom(sTime, 11);
+    if (day == news_cell_layout::NewsDay::Yesterday) return NUV_LocalizedText("News_Time_Yesterday");
     if (platform::text::length(sTime) >= 10)
         return platform::text::replacingOccurrences(platform::text::substringTo(sTime, 10), "-", ".");
     // What a fresh row shows, so that a reused row does not keep the previous item's time.

@@ -34,7 +34,7 @@ std::string twoDigits(int value) { return {char('0' + value / 10 % 10), char('0'
 } // namespace
 
 // Read and written by hand: a date formatter per row costs more than the rest of the row's set-up.
-std::optional<platform::Date> parseNewsTime(const std::string& text) {
+std::optional<platform::DateComponents> newsTimeFields(const std::string& text) {
     if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':')
         return std::nullopt;
     auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2), hour = digits(text, 11, 2),
@@ -48,7 +48,26 @@ std::optional<platform::Date> parseNewsTime(const std::string& text) {
     fields.day = *day;
     fields.hour = *hour;
     fields.minute = *minute;
-    return platform::Calendar::date(fields, platform::Clock::localTimeZone());
+    return fields;
+}
+
+std::optional<platform::Date> parseNewsTime(const std::string& text) {
+    auto fields = newsTimeFields(text);
+    if (!fields) return std::nullopt;
+    return platform::Calendar::date(*fields, platform::Clock::localTimeZone());
+}
+
+// A valid local time keeps its calendar day through the calendar, so the fields compare with today's as they are.
+NewsDay newsDayOf(const platform::DateComponents& fields) {
+    const platform::TimeZone zone = platform::Clock::localTimeZone();
+    const platform::Date now = platform::Clock::now();
+    auto isOn = [&](platform::Date day) {
+        auto local = platform::Calendar::components(day, zone);
+        return local.year == fields.year && local.month == fields.month && local.day == fields.day;
+    };
+    if (isOn(now)) return NewsDay::Today;
+    if (isOn(now.addingSeconds(-24 * 60 * 60))) return NewsDay::Yesterday;
+    return NewsDay::Other;
 }
 
 std::string shortDateAndTime(const std::optional<platform::Date>& date) {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Date.h"
 
 #include <memory>
@@ -26,6 +27,11 @@ namespace news_cell_layout {
 // An item's time text "yyyy-MM-dd HH:mm" read (strictly, in the local zone; nothing for another form), and a
 // time written "yy/MM/dd HH:mm"; rows are set up while a list scrolls.
 std::optional<platform::Date> parseNewsTime(const std::string& text);
+// The fields of such a time, read as strictly; its date before the calendar has seen it.
+std::optional<platform::DateComponents> newsTimeFields(const std::string& text);
+// Which local day the fields' date is: today, yesterday, or another.
+enum class NewsDay { Today, Yesterday, Other };
+NewsDay newsDayOf(const platform::DateComponents& fields);
 std::string shortDateAndTime(const std::optional<platform::Date>& date);
 // The label's height for its text wrapped in the width (within its line limit).
 double fittedHeight(const platform::ui::Label& label, double width);

@@ -13,6 +13,7 @@
 #include "platform/core/DatabaseQueue.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Json.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -112,6 +113,30 @@ std::string withoutUnderscores(std::string code) {
     return code;
 }
 
+// The store's one connection per launch: opening the file and creating its tables cost as much as a page read, and
+// every operation makes a store. Tables are created once per connection, again after a failed create.
+struct SharedConnection {
+    std::shared_ptr<platform::DatabaseQueue> queue;
+    std::vector<std::string> madeTables;
+
+    static SharedConnection& current() { return *platform::LaunchScope::shared<SharedConnection>(); }
+
+    std::shared_ptr<platform::DatabaseQueue> queueFor(const std::string& path) {
+        if (queue && queue->path() == path) return queue;
+        close();
+        // Operations run synchronously on their caller's thread: no thread of the connection's own.
+        auto opened = platform::DatabaseQueue::open(path, platform::DatabaseQueue::Runs::OnCallingThread);
+        if (opened.ok()) queue = *opened;
+        return queue;
+    }
+
+    void close() {
+        if (queue) queue->close();
+        queue.reset();
+        madeTables.clear();
+    }
+};
+
 } // namespace
 
 std::shared_ptr<NUV_NewsDataStore> NUV_NewsDataStore::shardedDataStore() {
@@ -133,6 +158,8 @@ std::shared_ptr<NUV_NewsDataStore> NUV_NewsDataStore::shardedCollectDataStore() 
 }
 
 bool NUV_NewsDataStore::clearAllNewsCacheData() {
+    // A connection left on the removed file would write where no later launch reads.
+    SharedConnection::current().close();
     auto path = NUV_NewsDataBaseTool::newsDataBasePath();
     return path && NUV_FilePathTool::removeFileWithPath(*path);
 }
@@ -140,15 +167,20 @@ bool NUV_NewsDataStore::clearAllNewsCacheData() {
 void NUV_NewsDataStore::initDBWithPath(const std::string& path, const std::string& tableName,
                                        const std::string& creatSQL) {
     close();
-    // A store lives for one operation on one thread: its blocks run right there, without a thread of their own.
-    auto opened = platform::DatabaseQueue::open(path, platform::DatabaseQueue::Runs::OnCallingThread);
-    if (!opened.ok()) return;
-    dbQueue = *opened;
+    dbQueue = SharedConnection::current().queueFor(path);
     createTableSQL(creatSQL, tableName);
 }
 
 bool NUV_NewsDataStore::createTableSQL(const std::string& sql, const std::string& name) {
-    return dbQueue && !dbQueue->inDatabase([&](SQLite::Database& db) { db.exec(withTable(sql, name)); });
+    if (!dbQueue) return false;
+    auto& shared = SharedConnection::current();
+    const bool onShared = shared.queue == dbQueue;
+    if (onShared && std::find(shared.madeTables.begin(), shared.madeTables.end(), name) != shared.madeTables.end()) {
+        return true;
+    }
+    if (dbQueue->inDatabase([&](SQLite::Database& db) { db.exec(withTable(sql, name)); })) return false;
+    if (onShared) shared.madeTables.push_back(name);
+    return true;
 }
 
 bool NUV_NewsDataStore::isTableExists(const std::string& name) {
@@ -157,10 +189,7 @@ bool NUV_NewsDataStore::isTableExists(const std::string& name) {
     return exists;
 }
 
-void NUV_NewsDataStore::close() {
-    if (dbQueue) dbQueue->close();
-    dbQueue.reset();
-}
+void NUV_NewsDataStore::close() { dbQueue.reset(); }
 
 NUV_NewsDataStore::Items NUV_NewsDataStore::getCachedNewsListItemWithParam(const NUV_NewsListRequestParam& param) {
     Items items;

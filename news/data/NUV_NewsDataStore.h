@@ -23,9 +23,9 @@ class TavGAONewsListItemModel;
 
 // The news store: list, topic and calendar rows with their read marks and details, and the collected news, in
 // "NewsCache/newsDataBase.sqlite". Rows are inserted only when their key (news id, function type) is absent and
-// never rewritten. Each store object opens its own queue on the file, and its callers use it for one operation;
-// every operation runs synchronously on the calling thread. Without a usable file every operation answers as a
-// failed statement (NO, nothing, empty, 0).
+// never rewritten. Callers make a store object for each operation; the objects share one connection to the file per
+// launch (main thread), and every operation runs synchronously on the calling thread. Without a usable file every
+// operation answers as a failed statement (NO, nothing, empty, 0).
 class NUV_NewsDataStore : public platform::Object {
     APP_OBJECT(NUV_NewsDataStore, platform::Object)
 public:
@@ -42,11 +42,14 @@ public:
     static std::shared_ptr<NUV_NewsDataStore> shardedDataStore();
     // A store with the collection table.
     static std::shared_ptr<NUV_NewsDataStore> shardedCollectDataStore();
+    // Closes the shared connection and removes the file; the next store opens a new one.
     static bool clearAllNewsCacheData();
 
+    // Takes the launch's connection to the file (opened on first use) and creates the table once on it.
     void initDBWithPath(const std::string& path, const std::string& tableName, const std::string& creatSQL);
     bool createTableSQL(const std::string& sql, const std::string& name);
     bool isTableExists(const std::string& name);
+    // Lets go of the connection; it stays open for the other stores of the launch.
     void close();
 
     // Lists.

@@ -2,13 +2,11 @@
 #include "account/NUV_ShareBox.h"
 #include "account/UQ_BaiduManager.h"
 #include "net/NUV_ServerManager.h"
-#include "net/request_library/NUV_NetworkConfig.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_NewsNightThemeManager.h"
 #include "news/detail/NUV_NewsDetailViewController.h"
-#include "news/detail/NUV_PDFReaderViewController.h"
 #include "news/detail/NUV_ShareBar.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
@@ -24,11 +22,9 @@
 #include "platform/ui/VideoPlayerViewController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewBridge.h"
-#include "quote.pb.h"
 #include "shell/AppMainController.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "widgets/DesignScale.h"
 
 namespace ui = platform::ui;
@@ -51,32 +47,7 @@ std::optional<std::string> between(const std::string& text, const std::string& o
     return text.substr(start, end - start);
 }
 
-// The news station's address, ending in "/".
-std::string newsStationBase() {
-    auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(kNewsMainFun);
-    return base && !base->empty() ? *base : NUV_NetworkConfig::sharedInstance()->golbalBaseURL();
-}
-
 } // namespace
-
-void NUV_NewsDetailViewController::configJSBridge() {
-    std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
-    auto handle = [weak](void (NUV_NewsDetailViewController::*action)(const platform::Value&)) {
-        return [weak, action](const platform::Value& data, const ui::WebViewBridge::Reply&) {
-            if (auto self = weak.lock()) ((*self).*action)(data);
-        };
-    };
-    bridge_->registerHandler(kImageClicked, handle(&NUV_NewsDetailViewController::onAlbumImageClickWithData));
-    bridge_->registerHandler(kVideoClicked, handle(&NUV_NewsDetailViewController::onVedioImageClickWithData));
-    bridge_->registerHandler(kLinkClicked, handle(&NUV_NewsDetailViewController::onlinkStingClickdWithData));
-    bridge_->registerHandler(kPDFClicked, [weak](const platform::Value&, const ui::WebViewBridge::Reply&) {
-        auto self = weak.lock();
-        if (self && self->dataModel) self->onPDFClickWithUrlString(self->dataModel->pdfUrl.value_or(""));
-    });
-    bridge_->registerHandler(kCollect, [weak](const platform::Value& data, const ui::WebViewBridge::Reply&) {
-        if (auto self = weak.lock()) self->postCollectedStatusWith(data.isString() ? data.asString() : "");
-    });
-}
 
 void NUV_NewsDetailViewController::onAlbumImageClickWithData(const platform::Value& data) {
     auto browser = ui::PhotoBrowser::create();
@@ -123,43 +94,6 @@ void NUV_NewsDetailViewController::stopCurrenVideoPlayer() {
     auto player = videoController_;
     player->dismiss();
     videoController_.reset();
-}
-
-void NUV_NewsDetailViewController::onlinkStingClickdWithData(const platform::Value& data) {
-    const std::string stockId = data["stockId"].asString();
-    if (data["linkType"].asString() != "toStockDetail" || stockId.empty()) return;
-    auto underscore = stockId.find('_');
-    // The page sends the code, "_" and the market: anything else names no stock.
-    if (underscore == std::string::npos) return;
-    jumpToFSViewControllerWithType(data["stockType"].asString(), stockId.substr(0, underscore),
-                                   stockId.substr(underscore + 1));
-}
-
-void NUV_NewsDetailViewController::jumpToFSViewControllerWithType(const std::string& type, const std::string& code,
-                                                                  const std::string& market) {
-    auto record = std::make_shared<protobuf::stock_details_data>();
-    record->set_stock_code(code);
-    record->set_marketid(int32_t(platform::text::integerValue(market)));
-    record->set_wtype(int32_t(platform::text::integerValue(type)));
-    auto chart = NUV_FSKLineVerViewController::create();
-    chart->setReqStockData(record);
-    if (auto navigation = navigationController()) navigation->pushViewController(chart, true);
-}
-
-void NUV_NewsDetailViewController::onPDFClickWithUrlString(const std::string& address) {
-    std::string url = address;
-    if (!url.starts_with("http")) url = newsStationBase() + "api/news20pdf/" + address;
-    auto reader = NUV_PDFReaderViewController::create();
-    reader->setPdfUrl(url);
-    reader->setHidesBottomBarWhenPushed(true);
-    if (auto navigation = navigationController()) navigation->pushViewController(reader, true);
-}
-
-void NUV_NewsDetailViewController::postCollectedStatusWith(const std::string& state) {
-    if (state == "1")
-        currentCollectState = true;
-    else if (state == "0")
-        currentCollectState = false;
 }
 
 void NUV_NewsDetailViewController::collectNewsWithCollectState(bool collected) { currentCollectState = collected; }

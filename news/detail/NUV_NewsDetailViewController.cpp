@@ -7,17 +7,12 @@
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_NewsDetailRequestResult.h"
 #include "news/data/NUV_NewsNightThemeManager.h"
-#include "news/detail/NUV_PDFReaderViewController.h"
 #include "news/detail/NUV_ShareBar.h"
-#include "platform/core/Bundle.h"
-#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/ScriptLiteral.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
-#include "platform/network/URLRequest.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
@@ -30,10 +25,8 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
-#include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
-#include "web/UIWebView+clean.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_NetRelaodPlaceHolderView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -46,14 +39,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kWebKitCacheModel = "WebKitCacheModelPreferenceKey";
-constexpr const char* kWebKitDiskImageCache = "WebKitDiskImageCacheEnabled";
-constexpr const char* kWebKitOfflineCache = "WebKitOfflineWebApplicationCacheEnabled";
 constexpr const char* kImageMessagePrefix = "replaceimage";
 constexpr double kImageHandOverDelay = 0.2;
-constexpr double kFailureGrowth = 52;
 constexpr double kNavigationBarHeight = 44;
-constexpr double kLocalPageTimeout = 60;
 
 std::shared_ptr<UQ_SkinCollector> colour(const char* key) {
     return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeColor);
@@ -63,8 +51,6 @@ std::shared_ptr<UQ_SkinCollector> colour(const char* key) {
 double pageHeight() {
     return design_scale::screenHeight() - design_scale::topInset() - kNavigationBarHeight - design_scale::bottomInset();
 }
-
-std::string dayFlag(bool night) { return night ? "0" : "1"; }
 
 // A number from the service goes into a script only as a number.
 std::string numberLiteral(const std::optional<std::string>& text) {
@@ -76,29 +62,13 @@ std::string numberLiteral(const std::optional<std::string>& text) {
 
 NUV_NewsDetailViewController::NUV_NewsDetailViewController() = default;
 
-NUV_NewsDetailViewController::~NUV_NewsDetailViewController() {
-    // The bridge goes before the view it stands in front of.
-    bridge_.reset();
-    if (webView_) clean::cleanForDealloc(*webView_);
+platform::Rect NUV_NewsDetailViewController::webViewFrame() {
+    platform::Rect frame = view()->bounds();
+    frame.size.height = pageHeight();
+    return frame;
 }
 
-std::string NUV_NewsDetailViewController::defaultHTMLTemplateFilePath() {
-    return platform::Bundle::main()->bundlePath() + "/" + kTemplatePath;
-}
-
-const std::shared_ptr<ui::WebView>& NUV_NewsDetailViewController::webView() {
-    if (!webView_) {
-        platform::Rect frame = view()->bounds();
-        frame.size.height = pageHeight();
-        webView_ = ui::WebView::create(frame);
-        webView_->setOpaque(false);
-        webView_->setDelegate(std::static_pointer_cast<ui::WebViewDelegate>(sharedAs<NUV_NewsDetailViewController>()));
-        webView_->scrollView()->setShowsHorizontalScrollIndicator(false);
-    }
-    return webView_;
-}
-
-const std::shared_ptr<NUV_NetRelaodPlaceHolderView>& NUV_NewsDetailViewController::noWifiView() {
+std::shared_ptr<NUV_NetRelaodPlaceHolderView> NUV_NewsDetailViewController::noWifiView() {
     if (!noWifiView_) {
         std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
         noWifiView_ = NUV_NetRelaodPlaceHolderView::create(view()->bounds(), [weak] {
@@ -120,9 +90,7 @@ void NUV_NewsDetailViewController::viewDidLoad() {
     view()->addSubview(webView());
     const std::string page = "file://" + (filePath ? NUV_FileHandle::nuv_getMainbundlePathWithFileName(*filePath)
                                                    : defaultHTMLTemplateFilePath());
-    bridge_ = ui::WebViewBridge::bridgeForWebView(
-        webView_, std::static_pointer_cast<ui::WebViewDelegate>(sharedAs<NUV_NewsDetailViewController>()), page);
-    configJSBridge();
+    configJSBridge(page);
     configDefaultTheme();
     if (filePath) {
         loadDocumentHtmlFile(*filePath);
@@ -156,10 +124,6 @@ void NUV_NewsDetailViewController::viewDidDisappear(bool animated) {
     stopCurrenVideoPlayer();
 }
 
-void NUV_NewsDetailViewController::runScript(const std::string& script) {
-    if (webView_) webView_->stringByEvaluatingJavaScriptFromString(script);
-}
-
 // Article loading.
 
 void NUV_NewsDetailViewController::getDetailDataAndConfigContentView() {
@@ -178,11 +142,6 @@ void NUV_NewsDetailViewController::getDetailDataAndConfigContentView() {
             strong->resetWebViewHeight();
             strong->addPlaceHolder();
         });
-}
-
-std::string NUV_NewsDetailViewController::htmlStringFromData(const NUV_NewsDetailModel& model) const {
-    auto html = platform::files::readText(defaultHTMLTemplateFilePath());
-    return handleHTMLString(html.value_or(""), model, isNoPictureMode);
 }
 
 void NUV_NewsDetailViewController::configContentViewWithDetailModel(const std::shared_ptr<NUV_NewsDetailModel>& model) {
@@ -263,33 +222,6 @@ void NUV_NewsDetailViewController::setWebviewImageWithImageString(const std::str
     if (bridge_) bridge_->callHandler("imageDownLoadComplete", platform::Value(message), [](const platform::Value&) {});
 }
 
-void NUV_NewsDetailViewController::loadDocumentHtmlFile(const std::string& path) {
-    platform::URLRequest request("file://" + NUV_FileHandle::nuv_getMainbundlePathWithFileName(path),
-                                 kLocalPageTimeout);
-    request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
-    webView()->loadRequest(request);
-}
-
-// Theme and the calls after a load.
-
-void NUV_NewsDetailViewController::webViewUpdateNightMode(bool night) {
-    runScript("onNightModeSwitch(" + dayFlag(night) + ")");
-    // Not on the web view's scroll view: the page's frames are the web view's own layer, below it, and a colour
-    // there would hide them.
-    auto background = colour("HangQing_Color_CollectionBackground");
-    UQ_Skin::setUq_backgroundColorCollector(*webView(), background);
-    UQ_Skin::setUq_backgroundColorCollector(*view(), background);
-}
-
-void NUV_NewsDetailViewController::configDefaultTheme() {
-    webViewUpdateNightMode(NUV_NewsNightThemeManager::isNightMode());
-}
-
-void NUV_NewsDetailViewController::configGloablTheme() {
-    runScript("onWebviewInit(" + dayFlag(NUV_NewsNightThemeManager::isNightMode()) + ", " +
-              (NUV_NewsNightThemeManager::isBigFontMode() ? "1" : "0") + ")");
-}
-
 void NUV_NewsDetailViewController::webViewUpdateRelativeStock() {
     if (!dataModel || !dataModel->news || dataModel->news->contsCode.empty()) return;
     platform::ValueArray stocks;
@@ -322,16 +254,8 @@ void NUV_NewsDetailViewController::webViewUpdateVedio() {
         [] {});
 }
 
-void NUV_NewsDetailViewController::webViewUpdateContentPDF() {
-    if (!dataModel || dataModel->pdfUrl.value_or("").empty()) return;
-    bool hasBody = dataModel->news && !dataModel->news->body.value_or("").empty();
-    runScript(std::string("setPDF(") + (hasBody ? "1" : "0") + ")");
-}
-
 void NUV_NewsDetailViewController::webViewDidFinishLoad(ui::WebView&) {
-    bool collected = reqParam && NUV_NewsCollectionDataTool::checkNewsHasBeenCollectedWithParam(*reqParam);
-    currentCollectState = firstCollectState = collected;
-    runScript(std::string("setIsCollected(") + platform::scriptLiteral(collected ? "1" : "0") + ")");
+    setCollectStateOnLoad(reqParam && NUV_NewsCollectionDataTool::checkNewsHasBeenCollectedWithParam(*reqParam));
     if (jsStr) {
         runScript(*jsStr);
     } else {
@@ -342,32 +266,6 @@ void NUV_NewsDetailViewController::webViewDidFinishLoad(ui::WebView&) {
     }
     pageLoaded_ = true;
     for (const auto& message : std::exchange(waitingImageMessages_, {})) setWebviewImageWithImageString(message);
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.set(kWebKitCacheModel, platform::Value(0));
-    defaults.set(kWebKitDiskImageCache, platform::Value(false));
-    defaults.set(kWebKitOfflineCache, platform::Value(false));
-    defaults.synchronize();
+    writeWebCacheDefaults();
     hiddenLoadingActivityIndicatorView();
-}
-
-// Failures.
-
-void NUV_NewsDetailViewController::resetWebViewHeight() {
-    auto frame = webView()->frame();
-    frame.size.height += kFailureGrowth;
-    webView_->setFrame(frame);
-}
-
-void NUV_NewsDetailViewController::addPlaceHolder() {
-    // The spinner of the first load goes with the failure, whatever shows instead.
-    hiddenLoadingActivityIndicatorView();
-    if (canReachNetwork() || view()->viewWithTag(kNoWifiViewTag)) return;
-    noWifiView()->setFrame(view()->bounds());
-    view()->addSubview(noWifiView_);
-    showNoNetworkPlacard();
-}
-
-void NUV_NewsDetailViewController::removePlaceHolder() {
-    if (auto placeholder = view()->viewWithTag(kNoWifiViewTag)) placeholder->removeFromSuperview();
-    showNoNetworkPlacard();
 }

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform::ui {
 
+class View;
+
 // The app-wide swipe back of the navigation controllers: with gesture type 1, a finger put down at the left screen
 // edge and dragged to the right pops the top screen of the stack it is on. Any other type leaves it off (the
-// default). One per launch; main thread only.
+// default). A screen's view may carry a switch that keeps the swipe off while that screen is on top. One per
+// launch; main thread only.
 class SwipeBackGesture : public Object {
     APP_OBJECT(SwipeBackGesture, Object)
 
@@ -29,11 +33,16 @@ public:
     void setGestureType(int64_t type) { gestureType_ = type; }
     bool leftEdgeEnabled() const { return gestureType_ == kGestureTypeLeftEdge; }
 
+    // The per-view switch; a view that goes away takes its switch with it.
+    void setPopDisabled(View& view, bool disabled);
+    bool popDisabled(const View& view) const;
+
 protected:
     SwipeBackGesture() = default;
 
 private:
     int64_t gestureType_ = kGestureTypeNone;
+    std::vector<std::weak_ptr<View>> popDisabledViews_;
 };
 
 } // namespace platform::ui

@@ -23,8 +23,11 @@ void SwipeBackGestureRecognizer::touchesBegan(const TouchSet& touches, const Eve
     auto nav = navigationController_.lock();
     // The window fills the screen, so window coordinates are screen coordinates.
     bool atEdge = locationInView(nullptr).x <= SwipeBackGesture::kEdgeWidth;
-    if (!SwipeBackGesture::shared()->leftEdgeEnabled() || !nav || nav->viewControllers().size() < 2 || !atEdge ||
-        numberOfTouches() > 1)
+    auto top = nav ? nav->topViewController() : nullptr;
+    auto topView = top ? top->viewIfLoaded() : nullptr;
+    auto swipeBack = SwipeBackGesture::shared();
+    if (!swipeBack->leftEdgeEnabled() || !nav || nav->viewControllers().size() < 2 || !atEdge ||
+        numberOfTouches() > 1 || (topView && swipeBack->popDisabled(*topView)))
         setState(State::Failed);
 }
 

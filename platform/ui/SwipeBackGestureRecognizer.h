@@ -7,9 +7,9 @@ namespace platform::ui {
 class NavigationController;
 
 // The pan every navigation controller keeps on its view for the swipe back (SwipeBackGesture): it fails at once
-// unless the swipe back is on, the stack holds more than its root and the finger came down at the left screen
-// edge; it begins on a drag more to the right than up or down, and its end pops the top screen when the swipe
-// went far or fast enough.
+// unless the swipe back is on, the stack holds more than its root, the top screen's view does not switch it off and
+// the finger came down at the left screen edge; it begins on a drag more to the right than up or down, and its end
+// pops the top screen when the swipe went far or fast enough.
 class SwipeBackGestureRecognizer : public PanGestureRecognizer {
     APP_OBJECT(SwipeBackGestureRecognizer, PanGestureRecognizer)
 

@@ -67,7 +67,8 @@ HttpResponse getData(const Feed& feed, std::map<std::string, std::string>& query
     item.set("WB", "<p><strong>" + s.name + "要闻</strong></p><p>正文<strong>重点 内容</strong>。</p>");
     item.set("MTLY", "证券日报");
     item.set("ZZ", "记者 王" + std::to_string(index));
-    item.set("tradingcodes", s.code + "." + (s.marketId == 2 ? "SH" : "SZ") + ",O'Neil.US");
+    // The article page's notation, "name(code_market)", and one entry that names no stock here.
+    item.set("tradingcodes", s.name + "(" + s.code + "_" + std::to_string(s.marketId) + "),O'Neil.US");
     return HttpResponse::json(Value::dictionary({{"op_code", "0000"}, {"op_info", std::move(item)}}));
 }
 

@@ -342,7 +342,10 @@ HttpResponse olderContent(const Files& files, const HttpRequest& request) {
     if (index < 0 || index >= kOlderItems || (!code.empty() && !stockOf(*files.market, code))) return missing();
     Value item = olderItem(*files.market, column, code, index);
     const Security* s = itemStock(*files.market, column, code, index);
-    item.set("content", "<p>" + item["title"].asString() + "。详见公司公告全文。</p>");
+    // Plain text in paragraphs: the native page shows it as it comes.
+    item.set("content", item["title"].asString() +
+                            "。详见公司公告全文。\n公司表示，将按照有关规定及时履行信息披露义务，"
+                            "敬请广大投资者注意投资风险。");
     // Every tenth item names no source, as some of the service's files do.
     if (index % 10 != 9) item.set("source", "证券时报");
     item.set("categoryCode", column);

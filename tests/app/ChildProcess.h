@@ -77,6 +77,8 @@ public:
         int status = 0;
         for (int i = 0; i < int(seconds * 100); ++i) {
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                // A program slow to start may have written nothing while the reads above waited.
+                while (readFor(0)) {}
                 status_ = status;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }

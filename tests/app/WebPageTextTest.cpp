@@ -34,3 +34,28 @@ TEST(WebPageText, AnElementIsFoundByItsOwnTextOrItsPlaceholderWhereThePageShowsI
     EXPECT_FALSE(app::webPageTextCentre("卖出"));
     window->setHidden(true);
 }
+
+// A shot waits for the pages on screen: those a screen keeps hidden until they have loaded count, those under a
+// hidden view or off the screen do not.
+TEST(WebPageText, ThePagesOnScreenIncludeOnesKeptHiddenUntilLoaded) {
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+    auto make = [&](const platform::Rect& frame, ui::View& parent) {
+        auto web = ui::WebView::create();
+        web->initWithFrame(frame);
+        parent.addSubview(web);
+        return web;
+    };
+    auto shown = make({0, 0, 375, 300}, *window);
+    auto keptHidden = make({0, 300, 375, 300}, *window);
+    keptHidden->setHidden(true);
+    auto folder = ui::View::create(platform::Rect(0, 0, 375, 600));
+    window->addSubview(folder);
+    folder->setHidden(true);
+    make({0, 0, 375, 300}, *folder);
+    make({0, 2000, 375, 300}, *window);
+
+    EXPECT_EQ(app::pagesOnScreen(), (std::vector<std::shared_ptr<ui::WebView>>{shown, keptHidden}));
+    window->setHidden(true);
+    EXPECT_TRUE(app::pagesOnScreen().empty());
+}

@@ -4,7 +4,6 @@
 // detail page standing in under its class name.
 
 #include "f10/NUV_FSNewsStockInfo.h"
-#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "platform/core/Bundle.h"
@@ -71,23 +70,6 @@ protected:
         platform::DeviceTrust::installCertificates({identity().certificateDER});
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
         classes.add(NewsDetailScreen::kClassName, [] { return RecordedDetail::create(); });
-    }
-
-    // The loaders answer through the request library on the real network, which times out and retries on the
-    // clock: moves the clock on a second at a time until the condition holds.
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (platform::RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
-
-    // The news requests still out end before the launch does: a request in flight when its launch ends is never
-    // released.
-    void TearDown() override {
-        waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; });
-        testsupport::ScreenFixture::TearDown();
     }
 
     testsupport::ScopedClasses classes;

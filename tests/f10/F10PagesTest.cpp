@@ -3,11 +3,13 @@
 #include "f10/NUV_FSNewsCapitalViewController.h"
 #include "f10/NUV_FSNewsF10SubViewController.h"
 #include "f10/NUV_FSNewsF10ViewController.h"
+#include "foundation/UIImage+NUV_Category.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Json.h"
 #include "platform/network/HTTPCookieStorage.h"
 #include "platform/network/URLCache.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
@@ -93,6 +95,38 @@ TEST_F(F10PagesTest, TwoLoadsEachFollowedByTheThemeAndTheServiceInfo) {
     EXPECT_EQ(web.endedLoadCount(), loads);
 }
 
+// The name in parentheses and "F10" read whole: the title grows past its 100 points to its text, inside the room
+// the back button and the refresh item leave.
+TEST_F(F10PagesTest, TheTitleReadsWholeBetweenTheBarsItems) {
+    for (const char* name : {"A", "上海证券", "中国石油天然气股份"}) {
+        SCOPED_TRACE(name);
+        auto screen = openF10(stockInfo("600000", "1", "1", name));
+        auto& title = *screen->navigationTitleLabel();
+        EXPECT_EQ(title.text(), std::string("(") + name + ")F10");
+        const double width = title.bounds().size.width;
+        EXPECT_GE(width, 100);
+        EXPECT_GE(width, title.sizeThatFits({1000, 44}).width);
+        const Rect inBar = title.convertRectToView(title.bounds(), nullptr);
+        EXPECT_GE(inBar.minX(), F10::kTitleSideRoom);
+        EXPECT_LE(inBar.maxX(), 375 - F10::kTitleSideRoom);
+        window->setHidden(true);
+    }
+}
+
+// Before the page shows, the refresh item loads it again (afterwards it only sends the info, above).
+TEST_F(F10PagesTest, TheRefreshItemReloadsAPageNotYetShown) {
+    auto screen = openF10(stockWithItems(7));
+    auto& web = *screen->webView();
+    ASSERT_TRUE(waitUntil([&] { return screen->isLoadFinish && !web.loading(); }));
+    const auto loads = web.endedLoadCount();
+    screen->isLoadFinish = false;
+    screen->handMovementRefresh();
+    ASSERT_TRUE(ui::drive::waitForLoadEnd(web));
+    EXPECT_EQ(web.endedLoadCount(), loads + 1);
+    EXPECT_EQ(screen->loadFinishIndex, 3);
+    EXPECT_TRUE(screen->isLoadFinish);
+}
+
 TEST_F(F10PagesTest, TheNightSkinSendsTheNightTheme) {
     NUV_Skin::setSkinType(1);
     auto screen = openF10(stockWithItems(7));
@@ -117,13 +151,17 @@ TEST_F(F10PagesTest, SwitchWebViewOpensASecondLevelPageInsideThePageFolderOnly) 
         screen->JSCallNativeMethod(F10::kSwitchWebViewCommand, refused);
         EXPECT_EQ(navigation->topViewController(), screen);
     }
-    // The page's own link, through the page-command bridge.
+    // The page's own link, through the page-command bridge; the sub page stays on the bar its opener painted.
+    auto bar = navigation->navigationBar();
+    auto painted = NUV_Category::nuv_imageWithColor(Color::blueColor());
+    bar->setBackgroundImage(painted, ui::BarMetrics::Default);
     eval(*screen->webView(), "f10.open('f10/detail/gdyj.html')");
     ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() != screen; }));
     auto sub = std::dynamic_pointer_cast<NUV_FSNewsF10SubViewController>(navigation->topViewController());
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->fileName, "nuvF10/views/f10/detail/gdyj.html");
     EXPECT_TRUE(sub->hidesBottomBarWhenPushed());
+    EXPECT_EQ(bar->backgroundImageForBarMetrics(ui::BarMetrics::Default), painted);
     ASSERT_TRUE(waitUntil([&] { return sub->titleLabel()->text() == "股东研究"; }));
     // The page finds the stock the home page kept and draws its shareholders.
     ASSERT_TRUE(waitUntil([&] {
@@ -208,6 +246,21 @@ TEST_F(CapitalFlowTest, ThePageShowsTheStocksFlowAndASectorOpensItsList) {
     EXPECT_EQ(list->title(), sector);
     EXPECT_EQ(list->boardCode_, board);
     EXPECT_TRUE(list->hidesBottomBarWhenPushed());
+
+    // The parameters as the command gives them: the first is not read, the list sorted by type 8 in direction 1
+    // from position 0.
+    navigation->popToRootViewControllerAnimated(false);
+    std::vector<std::string> handMade{"anything", "BK0475", "2", "5", "银行"};
+    screen->JSCallNativeMethod("gotoBlock", handMade);
+    list = std::dynamic_pointer_cast<NUV_HangQingStockListViewController>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->boardCode_, "BK0475");
+    EXPECT_EQ(list->nMarketId_, 2);
+    EXPECT_EQ(list->nProType_, 5);
+    EXPECT_EQ(list->nPXType_, 8);
+    EXPECT_EQ(list->nPXDirect_, 1);
+    EXPECT_EQ(list->nBeginNumber_, 0);
+    EXPECT_EQ(list->title(), "银行");
 
     // A command without its parameters does nothing.
     navigation->popToRootViewControllerAnimated(false);

@@ -1,5 +1,6 @@
 #include "f10/F10Fixture.h"
 
+#include "f10/NUV_FSNewsCapitalViewController.h"
 #include "f10/NUV_FSNewsCommonViewController.h"
 #include "f10/NUV_FSNewsF10SubViewController.h"
 #include "f10/NUV_FSNewsF10ViewController.h"
@@ -29,6 +30,7 @@ namespace {
 using namespace platform;
 namespace ui = platform::ui;
 using Block = NUV_FSNewsMainViewController;
+using Capital = NUV_FSNewsCapitalViewController;
 
 // A page under a stock's chart: the block at the top of a scroll view, the page ending with the block.
 class Page : public ui::ViewController, public NUV_FSNewsViewHeightDelegate {
@@ -83,13 +85,13 @@ protected:
 };
 
 // The block of an ordinary stock on each tab and a Hong Kong stock's, in both skins: the selected tab in its own
-// background, the "more" footer's text in its colour.
+// background, the "more" footer's text in its colour, the capital-flow page under the tab bar.
 TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
     for (const std::string skinName : {"DAY", "NIGHT"}) {
         style(skinName);
         auto block = embed(stockWithItems(7));
-        ASSERT_TRUE(waitFor([&] { return block->currentContentHeight1 > 0; }));
+        ASSERT_TRUE(waitOnClock([&] { return block->currentContentHeight1 > 0; }));
         const struct {
             int64_t index;
             const char* name;
@@ -102,7 +104,7 @@ TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
             const std::string variant = std::string(tab.name) + "-" + skinName;
             SCOPED_TRACE(variant);
             block->segmentView()->setSegmentControlSelectIndex(index);
-            ASSERT_TRUE(waitFor([&] { return *tab.height > 0; }));
+            ASSERT_TRUE(waitOnClock([&] { return *tab.height > 0; }));
             auto image = shot(variant);
             ASSERT_TRUE(image);
             SCOPED_TRACE(written);
@@ -113,12 +115,36 @@ TEST_F(F10SnapshotTest, TheBlockOnEachTabInBothSkins) {
             const Rect footer{0, top + 38 + 300, 375, 40};
             EXPECT_GT(testsupport::count(*image, footer, skin("FSKLine_FontColor_ZiDuanTitle"), 0.05), 20);
         }
+
+        // The capital-flow page draws inside the content area, under the whole tab bar.
+        const std::string variant = "capital-flow-" + skinName;
+        SCOPED_TRACE(variant);
+        block->segmentView()->setSegmentControlSelectIndex(1);
+        auto& web = *block->capitalVC()->webView();
+        ASSERT_TRUE(waitOnClock([&] {
+            // Measured again once the page has drawn the flow: taller than the least height.
+            return block->currentContentHeight > Capital::kMinimumHeight &&
+                   web.stringByEvaluatingJavaScriptFromString("document.getElementById('ssbk').textContent") != "";
+        }));
+        ASSERT_TRUE(ui::drive::waitForDrawn(web));
+        auto image = shot(variant);
+        ASSERT_TRUE(image);
+        SCOPED_TRACE(written);
+        const double top = 64, item = 375.0 / 5;
+        for (int64_t index = 0; index < 5; ++index)
+            EXPECT_TRUE(near(*image, index * item + 6, top + 4,
+                             skin(index == 1 ? "FSKLine_Color_AreaSegmentBg_Sel" : "FSKLine_Color_AreaSegmentBg_Nor")))
+                << index;
+        // The inflows in the page's red, below the bar and none on it.
+        const Color inflow = Color::rgba(0xe5 / 255.0, 0x32 / 255.0, 0x2d / 255.0);
+        EXPECT_GT(testsupport::count(*image, {0, top + 38, 375, 667 - top - 38}, inflow, 0.05), 20);
+        EXPECT_EQ(testsupport::count(*image, {0, 0, 375, top + 38}, inflow, 0.05), 0);
         window->setHidden(true);
     }
     for (const std::string skinName : {"DAY", "NIGHT"}) {
         style(skinName);
         auto block = embed(stockInfo("00700", "5", "1", "港股样本"));
-        ASSERT_TRUE(waitFor([&] { return block->currentContentHeight1 > 0; }));
+        ASSERT_TRUE(waitOnClock([&] { return block->currentContentHeight1 > 0; }));
         auto image = shot("hong-kong-" + skinName);
         ASSERT_TRUE(image);
         EXPECT_EQ(block->segmentView()->getSegmentControlButtonCount(), 2);
@@ -136,7 +162,7 @@ TEST_F(F10SnapshotTest, TheListAndThePagesInBothSkins) {
         auto more = NUV_FSNewsMoreListViewController::create();
         more->setUpFSListDifferectUIWithFunctionType("S1", info);
         show(more);
-        ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 7; }));
+        ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 7; }));
         ASSERT_TRUE(shot("full-list-" + skinName));
 
         auto f10 = NUV_FSNewsF10ViewController::create();
@@ -144,7 +170,7 @@ TEST_F(F10SnapshotTest, TheListAndThePagesInBothSkins) {
         navigation->pushViewController(f10, false);
         RunLoop::main().runOnce();
         auto& web = *f10->webView();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             return web.stringByEvaluatingJavaScriptFromString("document.getElementById('gbqk').textContent")
                        .find("万股") != std::string::npos;
         }));

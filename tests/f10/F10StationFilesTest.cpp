@@ -19,8 +19,9 @@ protected:
         std::string allowOrigin;
         Value body;
     };
-    Reply get(const std::string& name) {
+    Reply get(const std::string& name, const std::string& method = "GET") {
         URLRequest request(at(0).baseURL() + "api/news/f10/" + name, 10);
+        request.httpMethod = method;
         auto result = URLConnection::sendSynchronousRequest(request);
         Reply reply;
         if (!result.response) return reply;
@@ -63,6 +64,35 @@ TEST_F(F10StationFilesTest, TheCapitalFlowAddsUpToTheDaysAmountAndNamesTheSector
         if (sector["bkdm"].asString() == stock->industry) industry = true;
     }
     EXPECT_TRUE(industry);
+}
+
+// An A share's ten files and its capital flow, read by the pages (GET) and by the app's requests (POST), each open
+// to the pages' file origin; an unknown code or file is missing, open all the same.
+TEST_F(F10StationFilesTest, AnAShareHasEveryFileByGetAndPost) {
+    const station::Security* stock = nullptr;
+    for (const auto& s : market().securities())
+        if (s.marketId == 1 && s.codeType == 1) {
+            stock = &s;
+            break;
+        }
+    ASSERT_TRUE(stock);
+    for (const std::string method : {"GET", "POST"}) {
+        for (const char* prefix :
+             {"gsgk-", "zygc-", "fhsp-", "gbqk-", "gdyj-", "jjcg-", "cwxx-", "lrb-", "zcfzb-", "xjll-", "zjlx-"}) {
+            SCOPED_TRACE(method + " " + prefix);
+            auto reply = get(prefix + stock->code + ".json", method);
+            EXPECT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.allowOrigin, "*");
+            EXPECT_GT(reply.body["news"].size(), 0u);
+        }
+        for (const std::string missing :
+             {std::string("gsgk-XYZ.json"), "abcd-" + stock->code + ".json", std::string("gsgk")}) {
+            SCOPED_TRACE(method + " " + missing);
+            auto reply = get(missing, method);
+            EXPECT_EQ(reply.status, 404);
+            EXPECT_EQ(reply.allowOrigin, "*");
+        }
+    }
 }
 
 // Funds and bonds have a profile and a share capital, their lists empty; nothing else.

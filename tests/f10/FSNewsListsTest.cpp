@@ -57,7 +57,7 @@ TEST_F(FSNewsListsTest, AsksForTheStocksColumnWithOrWithoutTheMarket) {
         at(0).clearCaptured();
         heights.clear();
         auto list = tab("S2", stockInfo("600000", "2", c.type));
-        ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+        ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
         auto requests = at(0).capturedRequests("/api/news20/list");
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].method, "GET");
@@ -82,7 +82,7 @@ TEST_F(FSNewsListsTest, AtMostFiveRowsTheFooterByCountAndAlways400) {
         auto info = stockWithItems(c.items);
         ASSERT_TRUE(info);
         auto list = tab("S1", info);
-        ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+        ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
         auto& table = *list->listTableView();
         table.layoutIfNeeded();
         EXPECT_EQ(table.numberOfRowsInSection(0), c.rows);
@@ -120,7 +120,7 @@ TEST_F(FSNewsListsTest, StoredRowsShowBeforeTheStationAnswers) {
     ASSERT_EQ(list->newsListModelArray.size(), 2u);
     EXPECT_EQ(list->newsListModelArray[0]->newsId, "100000000002");
     EXPECT_TRUE(heights.empty()) << "the height comes with the station's answer";
-    ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
     EXPECT_EQ(list->newsListModelArray.size(), 7u);
 }
 
@@ -133,7 +133,7 @@ TEST_F(FSNewsListsTest, AFailedLoadKeepsTheStoredRowsAndStillReportsTheHeight) {
         heights.clear();
         at(0).setFault("/api/news20/list", fault);
         auto list = tab("S1", info);
-        ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+        ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
         ASSERT_EQ(list->newsListModelArray.size(), 1u);
         EXPECT_EQ(list->newsListModelArray[0]->newsId, "100000000002");
         EXPECT_EQ(heights, std::vector<double>{400});
@@ -144,14 +144,14 @@ TEST_F(FSNewsListsTest, AFailedLoadKeepsTheStoredRowsAndStillReportsTheHeight) {
 TEST_F(FSNewsListsTest, ANewsStoreThatIsNoDatabaseLeavesTheStationsRows) {
     ASSERT_TRUE(files::writeAtomically(AppHome::documents() + NUV_FMDBDataBase::kFileName, "no database").ok());
     auto list = tab("S1", stockWithItems(7));
-    ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
     EXPECT_EQ(list->newsListModelArray.size(), 7u);
     EXPECT_EQ(list->listTableView()->numberOfRowsInSection(0), 5);
 }
 
 TEST_F(FSNewsListsTest, ARowOpensTheArticleAndIsMarkedReadAtOnce) {
     auto list = tab("S2", stockWithItems(7));
-    ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
     auto& table = *list->listTableView();
     table.layoutIfNeeded();
     auto item = list->newsListModelArray[1];
@@ -172,7 +172,7 @@ TEST_F(FSNewsListsTest, ARowOpensTheArticleAndIsMarkedReadAtOnce) {
 TEST_F(FSNewsListsTest, TheMoreFooterOpensTheFullListOfTheColumn) {
     auto info = stockWithItems(7);
     auto list = tab("S3", info);
-    ASSERT_TRUE(waitFor([&] { return !heights.empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !heights.empty(); }));
     list->listTableView()->layoutIfNeeded();
     ASSERT_TRUE(list->moreBtn());
     ASSERT_TRUE(drive::tap(*list->moreBtn()));
@@ -182,7 +182,7 @@ TEST_F(FSNewsListsTest, TheMoreFooterOpensTheFullListOfTheColumn) {
     EXPECT_EQ(more->reqFunType, "S3");
     EXPECT_EQ(more->stockInfo, info);
     EXPECT_EQ(more->title(), "研报");
-    ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 7; }));
+    ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 7; }));
 }
 
 TEST_F(FSNewsListsTest, TheFullListsTitleByColumn) {
@@ -206,7 +206,7 @@ TEST_F(FSNewsListsTest, TheFullListPagesTheStocksColumnAndReadsTheStoreOffline) 
     show(more);
     auto footer = RefreshFooter::of(*more->listTableView());
     ASSERT_TRUE(footer);
-    ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 7; }));
+    ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 7; }));
     auto query = at(0).capturedRequests("/api/news20/list").back().queryItems();
     EXPECT_EQ(query["req_stockCode"], info->stockCode + info->marketCode);
     EXPECT_EQ(query["req_count"], "20");
@@ -216,7 +216,7 @@ TEST_F(FSNewsListsTest, TheFullListPagesTheStocksColumnAndReadsTheStoreOffline) 
 
     // Page 1 of a seven-item column is empty: the list ends.
     more->pullToLoadMore();
-    ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::NoMoreData; }));
+    ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::NoMoreData; }));
     EXPECT_EQ(at(0).capturedRequests("/api/news20/list").back().queryItems()["req_sinceId"], "1");
     EXPECT_EQ(more->newsListModelArray.size(), 7u);
 
@@ -225,7 +225,7 @@ TEST_F(FSNewsListsTest, TheFullListPagesTheStocksColumnAndReadsTheStoreOffline) 
     const size_t asked = at(0).capturedRequests("/api/news20/list").size();
     more->newsListModelArray.clear();
     more->pullToRefresh();
-    ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 7; }));
+    ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 7; }));
     EXPECT_EQ(at(0).capturedRequests("/api/news20/list").size(), asked);
 }
 
@@ -234,9 +234,9 @@ TEST_F(FSNewsListsTest, TheFullListAppendsTheNextPage) {
     auto more = NUV_FSNewsMoreListViewController::create();
     more->setUpFSListDifferectUIWithFunctionType("S1", nullptr);
     show(more);
-    ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 20; }));
     more->pullToLoadMore();
-    ASSERT_TRUE(waitFor([&] { return more->newsListModelArray.size() == 40; }));
+    ASSERT_TRUE(waitOnClock([&] { return more->newsListModelArray.size() == 40; }));
 }
 
 TEST_F(FSNewsListsTest, TheCachedRequestAsksTheNewsStationForTheColumn) {
@@ -257,7 +257,7 @@ TEST_F(FSNewsListsTest, TheCachedRequestAsksTheNewsStationForTheColumn) {
             done = true;
         },
         [&](const UQBaseRequest::Self&, const Error&) { done = true; });
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(waitOnClock([&] { return done; }));
     EXPECT_EQ(reply["news"].size(), 3u);
 }
 

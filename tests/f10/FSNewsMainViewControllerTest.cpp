@@ -61,7 +61,7 @@ protected:
     // Where the first tab has been selected (0.1 s after loading) and every list has its rows and height.
     void settle(Block& block) {
         clock().advance(Block::kFirstSelectionDelay);
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             return block.currentContentHeight1 > 0 &&
                    (block.noticeReqType().empty() || block.currentContentHeight2 > 0) &&
                    (block.stockType() != "normal" || block.currentContentHeight3 > 0);
@@ -205,7 +205,7 @@ TEST_F(FSNewsMainViewControllerTest, AfterF10TheBarShowsTheTabTheContentShows) {
     auto block = embed(stockWithItems(7));
     settle(*block);
     block->segmentView()->setSegmentControlSelectIndex(2);
-    ASSERT_TRUE(waitFor([&] { return block->currentContentHeight2 > 0; }));
+    ASSERT_TRUE(waitOnClock([&] { return block->currentContentHeight2 > 0; }));
     block->segmentView()->setSegmentControlSelectIndex(4);
     navigation->popViewControllerAnimated(false);
     EXPECT_EQ(block->segmentView()->nCurrSelectIndex, 2);
@@ -236,7 +236,7 @@ TEST_F(FSNewsMainViewControllerTest, HeightsAre400OnTheFirstTabAndTheTabsOwnOthe
     EXPECT_EQ(block->capitalVC()->view()->frame().size.height, 612.5);
     // Back on a list, its recorded height.
     block->segmentView()->setSegmentControlSelectIndex(3);
-    ASSERT_TRUE(waitFor([&] { return block->currentContentHeight3 > 0; }));
+    ASSERT_TRUE(waitOnClock([&] { return block->currentContentHeight3 > 0; }));
     EXPECT_EQ(host->reports.back(), int64_t(block->currentContentHeight3));
 }
 

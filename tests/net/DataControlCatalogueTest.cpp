@@ -41,6 +41,7 @@
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "net/UQ_HttpsCAManager.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -643,6 +644,8 @@ TEST(DataControlCatalogueHttpsTest, TheHttpsCallsReachAStationWithThisCheckoutsC
         GTEST_SKIP() << "this checkout has no station TLS identity";
     auto own = station::TlsIdentity::load(pem, key);
     ASSERT_TRUE(own.ok());
+    // The calls' time-outs run on this clock: a handshake slowed by a busy machine is no time-out.
+    platform::TestClock clock;
     platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
     auto settings = NUV_SettingManager::shareInstance();
     settings->sAppId = "app1";

@@ -48,16 +48,6 @@ protected:
                                  "Tav_ThirdUnBindRes",
                                  "Tav_ThirdQueryRes",
                                  "Tav_ThirdUpdateRes",
-                                 "NUV_StockF10GSGKRes",
-                                 "NUV_StockF10ZYGCRes",
-                                 "NUV_StockF10FHSPRes",
-                                 "NUV_StockF10GBQKRes",
-                                 "NUV_StockF10GDYJRes",
-                                 "NUV_StockF10JJCGRes",
-                                 "NUV_StockF10CWXXRes",
-                                 "NUV_StockF10LiRunRes",
-                                 "NUV_StockF10ZCFZBRes",
-                                 "NUV_StockF10XJLLBRes",
                                  "NUV_XinGuZiXunRes",
                                  "NUV_LastMsgQueryRes",
                                  "NUV_MsgServicePushListRes",
@@ -175,36 +165,10 @@ TEST_F(StationServicesTest, ALinkedAccountSignsInOnceBoundToANumber) {
     EXPECT_EQ(call([](auto r) { D::sendThirdAccountLoginReq("wx1", "1", r); }).body["errCode"], Value("-100002"));
 }
 
+// What the F10 files hold is read back by their own reply classes in the company-data tests; here, every stock has
+// its files.
 TEST_F(StationServicesTest, EveryStockHasItsF10Files) {
     using D = NUV_BaseDataControl;
-    using Send = void (*)(const std::string&, NUV_RequestWithBaseReq*);
-    struct File {
-        Send send;
-        std::vector<std::string> keys; // of "news": an object's keys, or a list's rows' keys
-    };
-    const File files[] = {
-        {D::sendStockF10GSGKReq, {"gsmc", "ssrq", "fxjg", "fxsl", "ssdq", "sshy", "zyyw"}},
-        {D::sendStockF10ZYGCReq, {"ywmc", "ywsr"}},
-        {D::sendStockF10FHSPReq, {"fhfa", "fhnd", "cqrq"}},
-        {D::sendStockF10GBQKReq, {"zgb", "ltag", "gdrs", "rjcg"}},
-        {D::sendStockF10GDYJReq, {"1", "2"}},
-        {D::sendStockF10JJCGReq, {"jjmc", "zgbl", "cgbd"}},
-        {D::sendStockF10CWXXReq,
-         {"jzrq", "mgsy", "yysr", "zysrzzl", "yylr", "tzsy", "jlr", "mgjzc", "jzcsyl", "zczj", "fzzj", "gdqy", "mgxjl",
-          "jyxjlje", "tzxjlje", "czxjlje"}},
-        {D::sendStockF10LRBReq, {"FA01", "FA09", "FB04", "FC02", "FD03", "FE01", "FE02"}},
-        {D::sendStockF10ZCFZBReq, {"FA01", "FA12", "FB18", "FC01", "FD14", "FE07", "FF01", "FG09"}},
-        {D::sendStockF10XJLLBReq, {"FA10", "FB13", "FC09", "FD03", "FE09", "FE010", "FE011", "FE12", "FE25"}},
-    };
-    for (const auto& file : files) {
-        auto news = call([&](auto r) { file.send("600000", r); }).body["news"];
-        const Value& shape = news.isArray() ? news[size_t(0)] : news;
-        for (const auto& key : file.keys) EXPECT_TRUE(shape.contains(key)) << key;
-    }
-    auto shareholders = call([](auto r) { D::sendStockF10GDYJReq("000001", r); }).body["news"];
-    EXPECT_EQ(shareholders["2"].size(), 10u);
-    EXPECT_TRUE(shareholders["2"][size_t(0)].contains("gdmc"));
-
     // Every stock's balance sheet, the file whose prefix is ours. Asked in batches, each answered before the next
     // goes: hundreds at once would wait on one another for longer than a request may take on a busy machine.
     constexpr size_t kBatch = 40;

@@ -3,7 +3,6 @@
 // News column screens against the station: the headline site, the network up, the detail page stood in by a
 // screen that records what the list set on it.
 
-#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
@@ -46,24 +45,6 @@ protected:
         classes.add(NewsDetailScreen::kClassName, [] { return RecordedNewsPage::create(); });
     }
 
-    // No list request outlives the test: a late failover retry would still be in flight at its end.
-    void TearDown() override {
-        at(0).releaseStalls();
-        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
-        // Pictures (rows, the topic's banner) load beside the lists; those loads end before the test does.
-        platform::RunLoop::main().runUntil([] { return false; }, 1);
-        ScreenFixture::TearDown();
-    }
-
-    // The loaders answer through the request library on the real network, which times out and retries on the
-    // clock: moves the clock on a second at a time until the condition holds.
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (platform::RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
     size_t asked(const std::string& path = "/api/news20/list") { return at(0).capturedRequests(path).size(); }
     std::map<std::string, std::string> lastQuery(const std::string& path = "/api/news20/list") {
         return at(0).capturedRequests(path).back().queryItems();

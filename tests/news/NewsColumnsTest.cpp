@@ -88,7 +88,7 @@ TEST_F(NewsColumnsTest, ACommonColumnWaitsForTheHeadlinesThenShowsStoredRowsAndP
     screen->isHideSource = true;
     screen->viewWillAppear(false);
     EXPECT_EQ(ids(*screen), std::vector<std::string>{"stored-s1"}) << "the stored rows before the station answers";
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto request = at(0).capturedRequests("/api/news20/list").back().queryItems();
     EXPECT_EQ(request["req_funType"], "S1");
     EXPECT_EQ(request["req_sinceId"], "0");
@@ -123,7 +123,7 @@ TEST_F(NewsColumnsTest, TheResearchColumnShowsNoStoredRowsFirst) {
     NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
     auto screen = column<NUV_NewsListCommonViewController>("R0");
     EXPECT_TRUE(screen->newsListModelArray.empty());
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     EXPECT_NE(ids(*screen).front(), "stored-r0");
 }
 
@@ -132,7 +132,7 @@ TEST_F(NewsColumnsTest, WatchListNewsAsksForTheWatchListsStocksAndOpensAStockFro
     NUV_SettingManager::shareInstance()->isNewsSourceGet = false;
     auto screen = column<NUV_NewsListSelfChoiceViewController>("S4");
     EXPECT_TRUE(NUV_SettingManager::shareInstance()->isNewsSourceGet);
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto asked = at(0).capturedRequests("/api/news20/select");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.back().method, "POST");
@@ -188,7 +188,7 @@ TEST_F(NewsColumnsTest, WatchListNewsReloadsOnAppearanceOnlyWhenTheNumberOfStock
     for (int n = 0; n < 5; ++n) NUV_ZiXuanDataStroe::addZiXuan("60000" + std::to_string(n), 1);
     NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
     auto screen = column<NUV_NewsListSelfChoiceViewController>("S4");
-    ASSERT_TRUE(waitFor([&] { return screen->lastStockNum == 5; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->lastStockNum == 5; }));
     const size_t asked = at(0).capturedRequests("/api/news20/select").size();
     screen->viewWillAppear(false);
     RunLoop::main().runUntil([] { return false; }, 0.3);
@@ -196,7 +196,7 @@ TEST_F(NewsColumnsTest, WatchListNewsReloadsOnAppearanceOnlyWhenTheNumberOfStock
 
     NUV_ZiXuanDataStroe::addZiXuan("000001", 2);
     screen->viewWillAppear(false);
-    ASSERT_TRUE(waitFor([&] { return screen->lastStockNum == 6; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->lastStockNum == 6; }));
     EXPECT_EQ(at(0).capturedRequests("/api/news20/select").size(), asked + 1);
 }
 
@@ -211,7 +211,8 @@ TEST_F(NewsColumnsTest, WatchListNewsOfflineShowsItsStoredRowsAndAnEmptyWatchLis
     online(true);
     NUV_ZiXuanDataStroe::cleanZiXuan();
     auto empty = column<NUV_NewsListSelfChoiceViewController>("S4");
-    ASSERT_TRUE(waitFor([&] { return !at(0).capturedRequests("/api/news20/select").empty() && !empty->isLoading; }));
+    ASSERT_TRUE(
+        waitOnClock([&] { return !at(0).capturedRequests("/api/news20/select").empty() && !empty->isLoading; }));
     RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_TRUE(empty->newsListModelArray.empty()) << "no stored rows and no reply's items without stocks";
 }
@@ -229,7 +230,7 @@ TEST_F(NewsColumnsTest, FailuresKeepTheRowsOfBothColumns) {
     for (const auto& c : columns) {
         SCOPED_TRACE(c.path);
         auto& screen = *c.screen;
-        ASSERT_TRUE(waitFor([&] { return screen.newsListModelArray.size() == 20; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen.newsListModelArray.size() == 20; }));
         const auto shown = ids(screen);
         auto footer = RefreshFooter::of(*screen.listTableView());
         for (auto fault : {Fault::statusCode(500), Fault::dropConnection(), Fault::stall()}) {
@@ -237,7 +238,7 @@ TEST_F(NewsColumnsTest, FailuresKeepTheRowsOfBothColumns) {
             at(0).setFault(c.path, fault);
             screen.endRefreshAnimation();
             screen.pullToRefresh();
-            ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::NoMoreData; }));
+            ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::NoMoreData; }));
             EXPECT_EQ(ids(screen), shown);
             EXPECT_FALSE(screen.indicatorView()->isAnimating());
             at(0).clearFaults();
@@ -247,7 +248,7 @@ TEST_F(NewsColumnsTest, FailuresKeepTheRowsOfBothColumns) {
         const size_t asked = at(0).capturedRequests(c.path).size();
         at(0).setFault(c.path, Fault::malformedBody("<html>"));
         screen.pullToRefresh();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             return at(0).capturedRequests(c.path).size() > asked &&
                    UQRequestManager::sharedManager()->runningRequestCount() == 0;
         }));
@@ -271,7 +272,7 @@ TEST_F(NewsColumnsTest, TheHeadlineColumnAndWatchListNewsInBothSkins) {
             const std::string name = std::string(screen->className()) + "-" + style;
             SCOPED_TRACE(name);
             show(screen);
-            ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20 && !screen->isLoading; }));
+            ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20 && !screen->isLoading; }));
             auto& table = *screen->listTableView();
             table.layoutIfNeeded();
             screen->newsListModelArray[1]->isReaded = true;

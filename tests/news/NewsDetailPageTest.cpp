@@ -1,7 +1,6 @@
 // The article page: the template it fills, what it runs in the page once loaded, the pictures it hands over, the
 // page's messages, collecting, sharing and failures, against the station with the real web view.
 #include "net/NUV_ServerManager.h"
-#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
@@ -12,6 +11,7 @@
 #include "news/detail/NUV_PDFReaderViewController.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -136,11 +136,6 @@ protected:
     }
     void TearDown() override {
         ui::Application::shared()->setDelegate(nullptr);
-        // No request outlives the test: one still in flight at the end would be reported as leaked.
-        at(0).releaseStalls();
-        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
-        // Pictures load beside the page; those loads end before the test does.
-        RunLoop::main().runUntil([] { return false; }, 1);
         ScreenFixture::TearDown();
     }
     static void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }
@@ -166,14 +161,6 @@ protected:
         RunLoop::main().runOnce();
         return screen;
     }
-    // The request library times out and retries on the clock: moves it on a second at a time meanwhile.
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
     // Waits in real time only: the engine's work.
     static bool until(const std::function<bool()>& condition) {
         return RunLoop::main().runUntil(condition, testsupport::kRealTimeWait);
@@ -181,7 +168,7 @@ protected:
     // The article loaded, and unless told otherwise its pictures and poster too: no download outlives the test.
     std::shared_ptr<NUV_NewsDetailViewController> openLoaded(int index, bool settle = true) {
         auto screen = push(param(index));
-        if (!screen || !waitFor([&] { return screen->webView()->endedLoadCount() > 0; })) return nullptr;
+        if (!screen || !waitOnClock([&] { return screen->webView()->endedLoadCount() > 0; })) return nullptr;
         if (settle && !settlePictures(*screen)) return nullptr;
         return screen;
     }
@@ -201,7 +188,7 @@ protected:
     }
     // Waits until the poster and every picture have reached the page: no download is left running.
     bool settlePictures(NUV_NewsDetailViewController& screen) {
-        return waitFor([&] {
+        return waitOnClock([&] {
             auto calls = pageCalls(screen);
             return std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.starts_with("showVedio"); }) &&
                    eval(screen, "Array.prototype.every.call(document.querySelectorAll('#content img'),"
@@ -224,7 +211,7 @@ TEST_F(NewsDetailPageTest, AFinishedLoadCallsThePageInOrderAndWritesTheWebCacheD
     ASSERT_TRUE(screen->dataModel);
     EXPECT_EQ(screen->dataModel->functionType, "N1");
     // The poster comes from the network first: the video function follows once it is on disk.
-    ASSERT_TRUE(waitFor([&] { return pageCalls(*screen).size() >= 5; }));
+    ASSERT_TRUE(waitOnClock([&] { return pageCalls(*screen).size() >= 5; }));
     auto calls = pageCalls(*screen);
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], "setIsCollected(0)");
@@ -297,7 +284,7 @@ TEST_F(NewsDetailPageTest, PicturesAreFetchedOnceAndHandedOverAFifthOfASecondLat
                                  ") s = e.getAttribute('src');});"
                                  "return s;})()");
     };
-    ASSERT_TRUE(waitFor([&] { return !shownSource(1).empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !shownSource(1).empty(); }));
     for (size_t i = 0; i < images.size(); ++i) {
         const std::string path = NUV_NewsDetailViewController::imageFilePathWithImageURLString(*images[i]->src);
         EXPECT_TRUE(files::exists(path)) << path;
@@ -332,7 +319,7 @@ TEST_F(NewsDetailPageTest, AFailedPictureIsNeverHandedOver) {
     at(0).setFault("/api/news20img/*", Fault::statusCode(404));
     auto screen = openLoaded(2, false);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(waitFor([&] { return !at(0).capturedRequests().empty() && pageCalls(*screen).size() >= 4; }));
+    ASSERT_TRUE(waitOnClock([&] { return !at(0).capturedRequests().empty() && pageCalls(*screen).size() >= 4; }));
     clock().advance(1);
     RunLoop::main().runUntil([] { return false; }, 0.5);
     clock().advance(1);
@@ -435,7 +422,7 @@ TEST_F(NewsDetailPageTest, ThePDFIconOpensTheReaderAtTheStationsAddressOrTheWhol
         // The reader fetches the file as it opens.
         auto path = NUV_NewsPDFRequest::create(expected)->resumableDownloadPath();
         ASSERT_TRUE(path);
-        ASSERT_TRUE(waitFor([&] { return files::exists(*path); }));
+        ASSERT_TRUE(waitOnClock([&] { return files::exists(*path); }));
         navigation->popViewControllerAnimated(false);
     }
 }
@@ -534,7 +521,7 @@ TEST_F(NewsDetailPageTest, OfflineShowsThePlaceholderWhoseTapRetries) {
     EXPECT_TRUE(at(0).capturedRequests("/api/news20/detail/").empty());
     online(true);
     screen->noWifiView()->reloadButtonClicked();
-    ASSERT_TRUE(waitFor([&] { return screen->webView()->endedLoadCount() > 0; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->webView()->endedLoadCount() > 0; }));
     EXPECT_FALSE(screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag));
     EXPECT_TRUE(settlePictures(*screen));
 }
@@ -551,7 +538,7 @@ TEST_F(NewsDetailPageTest, AFailedLoadOnlineLeavesThePlaceholderOffAndTheSpinner
         at(0).clearFaults();
         at(0).setFault("/api/news20/detail/*", fault);
         auto screen = push(param(1));
-        ASSERT_TRUE(waitFor([&] { return screen->webView()->frame().size.height > 603; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->webView()->frame().size.height > 603; }));
         EXPECT_EQ(screen->webView()->frame().size.height, 603 + 52);
         EXPECT_FALSE(screen->view()->viewWithTag(NUV_NewsDetailViewController::kNoWifiViewTag));
         EXPECT_FALSE(screen->indicatorView()->isAnimating());
@@ -588,6 +575,41 @@ TEST_F(NewsDetailPageTest, TheArticleDayAndNight) {
             << pixel.red << "," << pixel.green << "," << pixel.blue;
         window->setHidden(true);
     }
+}
+
+TEST_F(NewsDetailPageTest, AnOpenArticleFollowsASkinSwitchAndPlaysOverItsPoster) {
+    ScopedTextMeasurer pango{TextMeasurer::makePango()};
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("DAY");
+    NUV_Skin::setSkinType(0);
+    auto screen = openLoaded(1);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(eval(*screen, "document.body.className.indexOf('night') >= 0"), "false");
+
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("NIGHT");
+    NUV_Skin::setSkinType(1);
+    NotificationCenter::defaultCenter().post("Notification_SettingSkin");
+    EXPECT_EQ(eval(*screen, "document.body.className.indexOf('night') >= 0"), "true");
+    EXPECT_EQ(pageCalls(*screen).back(), "onNightModeSwitch(0)");
+    ASSERT_TRUE(ui::drive::waitForDrawn(*screen->webView()));
+    auto image = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(image);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*image, "switched-to-night"));
+    auto corner = screen->webView()->convertPointToView({370, 590}, window.get());
+    auto pixel = testsupport::at(*image, corner.x, corner.y);
+    EXPECT_TRUE(testsupport::near(pixel, testsupport::hex(0x101419), 0.03))
+        << pixel.red << "," << pixel.green << "," << pixel.blue;
+
+    // The player stand-in: a dark frame over the poster, in the page's scroll view.
+    send(*screen, "vedioDidClicked", "{x: 15, y: 200, width: 345, height: 194, src: 'http://v/1.mp4'}");
+    ASSERT_TRUE(delivered(*screen, 1));
+    ASSERT_TRUE(screen->videoController());
+    RunLoop::main().runOnce();
+    auto withPlayer = ui::snapshotImage(*window, 2);
+    ASSERT_TRUE(withPlayer);
+    SCOPED_TRACE(testsupport::writeSnapshotPNG(*withPlayer, "video-player"));
+    auto inside = screen->videoController()->view()->convertPointToView({4, 4}, window.get());
+    auto frame = testsupport::at(*withPlayer, inside.x, inside.y);
+    EXPECT_LT(frame.red + frame.green + frame.blue, 0.5) << frame.red << "," << frame.green << "," << frame.blue;
 }
 
 } // namespace

@@ -71,16 +71,6 @@ protected:
         return out;
     }
 
-    // The loaders answer through the request library on the real network, which times out and retries on the
-    // clock: moves the clock on a second at a time until the screen shows the outcome.
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
-
     testsupport::ScopedClasses classes;
 };
 
@@ -95,7 +85,7 @@ TEST_F(NewsHeadlineColumnTest, StoredRowsFirstThenTheStationsPagesUntilNoMoreDat
     auto screen = headlines();
     EXPECT_EQ(ids(*screen), std::vector<std::string>{"stored"}) << "the stored rows before the station answers";
     EXPECT_TRUE(NUV_SettingManager::shareInstance()->isNewsSourceGet);
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     EXPECT_EQ(screen->listTableView()->rectForRowAtIndexPath(IndexPath::forRow(3, 0)).size.height, 93);
     EXPECT_EQ(at(0).capturedRequests("/api/news20/list").back().queryItems()["req_sinceId"], "0");
 
@@ -103,7 +93,7 @@ TEST_F(NewsHeadlineColumnTest, StoredRowsFirstThenTheStationsPagesUntilNoMoreDat
     for (size_t rows : {40, 45, 45}) {
         int page = int(screen->currentPageNumer) + 1;
         screen->pullToLoadMore();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             return screen->newsListModelArray.size() == rows &&
                    (page < 3 || footer->state() == RefreshState::NoMoreData);
         }));
@@ -120,7 +110,7 @@ TEST_F(NewsHeadlineColumnTest, StoredRowsFirstThenTheStationsPagesUntilNoMoreDat
 
 TEST_F(NewsHeadlineColumnTest, FailuresAndEmptyFirstPagesKeepTheRows) {
     auto screen = headlines();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto shown = ids(*screen);
     ASSERT_EQ(shown.size(), 20u);
     auto footer = RefreshFooter::of(*screen->listTableView());
@@ -129,7 +119,7 @@ TEST_F(NewsHeadlineColumnTest, FailuresAndEmptyFirstPagesKeepTheRows) {
         at(0).setFault("/api/news20/list", fault);
         screen->endRefreshAnimation();
         screen->pullToRefresh();
-        ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::NoMoreData; }));
+        ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::NoMoreData; }));
         EXPECT_EQ(ids(*screen), shown);
         EXPECT_EQ(footer->state(), RefreshState::NoMoreData);
         EXPECT_FALSE(screen->indicatorView()->isAnimating());
@@ -140,7 +130,7 @@ TEST_F(NewsHeadlineColumnTest, FailuresAndEmptyFirstPagesKeepTheRows) {
     for (auto empty : {Fault::statusCode(200, "{\"news\": []}"), Fault::malformedBody("<html>")}) {
         at(0).setFault("/api/news20/list", empty);
         screen->pullToRefresh();
-        ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::Idle; }));
+        ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::Idle; }));
         EXPECT_EQ(ids(*screen), shown);
         screen->endRefreshAnimationWithNoMoreData();
     }
@@ -148,7 +138,7 @@ TEST_F(NewsHeadlineColumnTest, FailuresAndEmptyFirstPagesKeepTheRows) {
 
 TEST_F(NewsHeadlineColumnTest, ATapOpensTheArticleAndMarksTheItemRead) {
     auto screen = headlines();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     screen->listTableView()->layoutIfNeeded();
     auto item = screen->newsListModelArray[0];
     ASSERT_FALSE(item->isReaded);
@@ -178,7 +168,7 @@ TEST_F(NewsHeadlineColumnTest, ATapOpensTheArticleAndMarksTheItemRead) {
             if (request.path.rfind("/api/news20img/api/news20img/", 0) == 0) ++n;
         return n;
     };
-    EXPECT_TRUE(waitFor([&] { return asked() >= pictured; }));
+    EXPECT_TRUE(waitOnClock([&] { return asked() >= pictured; }));
     RunLoop::main().runUntil([] { return false; }, 1);
 }
 

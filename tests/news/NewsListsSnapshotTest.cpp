@@ -79,7 +79,7 @@ TEST_F(NewsListsSnapshotTest, TheLiveListWithAFoldedAndAnUnfoldedItem) {
         screen->reqFunType = "N3";
         screen->setTitle("股市直播");
         show(screen);
-        ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 4; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 4; }));
         auto& table = *screen->listTableView();
         table.layoutIfNeeded();
         auto unfold =
@@ -112,7 +112,7 @@ TEST_F(NewsListsSnapshotTest, BothCardBodiesInTheHomeCardsPlace) {
     inBothSkins([&](const char* style) {
         auto live = TavMarketLiveNewsListViewController::create();
         showInCard(live);
-        ASSERT_TRUE(waitFor([&] { return live->newsListModelArray.size() == 3; }));
+        ASSERT_TRUE(waitOnClock([&] { return live->newsListModelArray.size() == 3; }));
         live->tableview->layoutIfNeeded();
         auto image = shot(std::string("live-") + style);
         ASSERT_TRUE(image);
@@ -126,7 +126,7 @@ TEST_F(NewsListsSnapshotTest, BothCardBodiesInTheHomeCardsPlace) {
 
         auto headlines = TavMajorNewsCardViewController::create();
         showInCard(headlines);
-        ASSERT_TRUE(waitFor([&] { return headlines->newsListModelArray.size() == 3; }));
+        ASSERT_TRUE(waitOnClock([&] { return headlines->newsListModelArray.size() == 3; }));
         headlines->listTableView()->layoutIfNeeded();
         image = shot(std::string("headlines-") + style);
         ASSERT_TRUE(image);
@@ -151,7 +151,7 @@ TEST_F(NewsListsSnapshotTest, TheSectorList) {
         screen->reqFunType = "N5";
         screen->setTitle("板块头条");
         show(screen);
-        ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
         auto& table = *screen->listTableView();
         table.layoutIfNeeded();
         // The first row read, the others not.

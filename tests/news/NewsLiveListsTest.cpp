@@ -1,4 +1,5 @@
 #include "NewsColumnFixture.h"
+#include "net/request_library/UQRequestManager.h"
 
 #include "news/cells/TavLiveNewsViewCell.h"
 #include "news/data/NUV_NewsDataStore.h"
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(NewsLiveListsTest, TheLiveListLoadsItsFirstPageAsItsViewLoadsThenPages) {
     auto screen = liveList();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     EXPECT_EQ(lastQuery()["req_funType"], "N3");
     EXPECT_EQ(lastQuery()["req_sinceId"], "0");
     EXPECT_EQ(screen->listTableView()->frame(), screen->view()->bounds()) << "edge to edge";
@@ -66,7 +67,7 @@ TEST_F(NewsLiveListsTest, TheLiveListLoadsItsFirstPageAsItsViewLoadsThenPages) {
     RunLoop::main().runOnce();
     EXPECT_EQ(asked(), before);
     screen->pullToLoadMore();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 40; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 40; }));
     EXPECT_EQ(lastQuery()["req_sinceId"], "1");
     // Rows by the reply's order: the station's live items grow older down the list.
     EXPECT_EQ(screen->newsListModelArray[0]->newsId, "900000000000");
@@ -74,7 +75,7 @@ TEST_F(NewsLiveListsTest, TheLiveListLoadsItsFirstPageAsItsViewLoadsThenPages) {
 
 TEST_F(NewsLiveListsTest, RowsTakeTheirLinesFromTheirPlaceAmongTheItemsHeld) {
     auto screen = liveList();
-    ASSERT_TRUE(waitFor([&] { return !screen->newsListModelArray.empty(); }));
+    ASSERT_TRUE(waitOnClock([&] { return !screen->newsListModelArray.empty(); }));
     struct Case {
         size_t items;
         std::vector<uint64_t> types;
@@ -98,7 +99,7 @@ TEST_F(NewsLiveListsTest, RowsTakeTheirLinesFromTheirPlaceAmongTheItemsHeld) {
 TEST_F(NewsLiveListsTest, TheFoldButtonTogglesTheRowAndAnEmptyRefreshKeepsIt) {
     at(0).setFault("/api/news20/list", Fault::statusCode(200, reply({kShort, longTitle(), kShort})));
     auto screen = liveList();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 3; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 3; }));
     auto& table = *screen->listTableView();
     const double T = TavLiveNewsViewCell::foldThreshold();
     ASSERT_GT(T, 0);
@@ -131,7 +132,7 @@ TEST_F(NewsLiveListsTest, TheFoldButtonTogglesTheRowAndAnEmptyRefreshKeepsIt) {
     at(0).setFault("/api/news20/list", Fault::statusCode(200, "{\"news\": []}"));
     screen->pullToRefresh();
     auto footer = RefreshFooter::of(table);
-    ASSERT_TRUE(waitFor([&] { return asked() == 2 && !screen->indicatorView()->isAnimating(); }));
+    ASSERT_TRUE(waitOnClock([&] { return asked() == 2 && !screen->indicatorView()->isAnimating(); }));
     EXPECT_DOUBLE_EQ(height(table, 1), 68 + text);
 
     // Folding again; then a reply that replaces the items shows every row folded.
@@ -143,14 +144,14 @@ TEST_F(NewsLiveListsTest, TheFoldButtonTogglesTheRowAndAnEmptyRefreshKeepsIt) {
     at(0).setFault("/api/news20/list", Fault::statusCode(200, reply({kShort, longTitle(), kShort})));
     auto unfolded = screen->newsListModelArray[1];
     screen->pullToRefresh();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray[1] != unfolded; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray[1] != unfolded; }));
     EXPECT_DOUBLE_EQ(height(table, 1), 68 + T);
     EXPECT_EQ(footer->state(), RefreshState::Idle);
 }
 
 TEST_F(NewsLiveListsTest, EveryFailureEndsWithNoMoreDataAndKeepsTheRows) {
     auto screen = liveList();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto shown = ids(screen->newsListModelArray);
     auto footer = RefreshFooter::of(*screen->listTableView());
     for (auto fault : {Fault::statusCode(500), Fault::dropConnection(), Fault::stall()}) {
@@ -158,7 +159,7 @@ TEST_F(NewsLiveListsTest, EveryFailureEndsWithNoMoreDataAndKeepsTheRows) {
         at(0).setFault("/api/news20/list", fault);
         screen->endRefreshAnimation();
         screen->pullToRefresh();
-        ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::NoMoreData; }));
+        ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::NoMoreData; }));
         EXPECT_EQ(ids(screen->newsListModelArray), shown);
         EXPECT_FALSE(screen->indicatorView()->isAnimating());
         at(0).clearFaults();
@@ -167,7 +168,7 @@ TEST_F(NewsLiveListsTest, EveryFailureEndsWithNoMoreDataAndKeepsTheRows) {
     // A reply that is not JSON is an empty first page: the rows stay, and the load ends as any first page does.
     at(0).setFault("/api/news20/list", Fault::malformedBody("<html>"));
     screen->pullToRefresh();
-    ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::Idle; }));
+    ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::Idle; }));
     EXPECT_EQ(ids(screen->newsListModelArray), shown);
 }
 
@@ -201,7 +202,7 @@ TEST_F(NewsLiveListsTest, TheCardShowsThreeOfTheItemsAndAsksOnEveryAppearance) {
     auto card = liveCard();
     ASSERT_TRUE(card->tableview);
     EXPECT_EQ(card->view()->frame(), Rect(0, 64, 375, 280));
-    ASSERT_TRUE(waitFor([&] { return card->newsListModelArray.size() == 5; }));
+    ASSERT_TRUE(waitOnClock([&] { return card->newsListModelArray.size() == 5; }));
     auto query = lastQuery();
     EXPECT_EQ(query["req_funType"], "N3");
     EXPECT_EQ(query["req_sinceId"], "0");
@@ -230,14 +231,14 @@ TEST_F(NewsLiveListsTest, TheCardShowsThreeOfTheItemsAndAsksOnEveryAppearance) {
         at(0).setFault("/api/news20/list", fault);
         size_t before = asked();
         card->viewWillAppear(false);
-        ASSERT_TRUE(waitFor([&] { return asked() > before; }));
-        ASSERT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+        ASSERT_TRUE(waitOnClock([&] { return asked() > before; }));
+        ASSERT_TRUE(waitOnClock([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
         EXPECT_EQ(ids(card->newsListModelArray), shown);
         EXPECT_EQ(table.numberOfRowsInSection(0), 3);
     }
     at(0).clearFaults();
     card->viewWillAppear(false);
-    ASSERT_TRUE(waitFor([&] { return card->newsListModelArray.size() == 3; })) << "the station's three newest";
+    ASSERT_TRUE(waitOnClock([&] { return card->newsListModelArray.size() == 3; })) << "the station's three newest";
     EXPECT_EQ(row(table, 2)->cellType(), 2u);
 }
 

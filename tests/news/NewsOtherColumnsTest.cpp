@@ -1,4 +1,5 @@
 #include "NewsColumnFixture.h"
+#include "net/request_library/UQRequestManager.h"
 
 #include "news/cells/NUV_BaseNewsListCell.h"
 #include "news/cells/NUV_NewsCellCommon.h"
@@ -60,7 +61,7 @@ TEST_F(NewsOtherColumnsTest, TheSectorListWaitsForTheHeadlinesThenPagesUntilNoMo
 
     NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
     screen->viewWillAppear(false);
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto query = lastQuery();
     EXPECT_EQ(query["req_funType"], "N5");
     EXPECT_EQ(query["req_sinceId"], "0");
@@ -74,7 +75,7 @@ TEST_F(NewsOtherColumnsTest, TheSectorListWaitsForTheHeadlinesThenPagesUntilNoMo
     for (size_t rows : {40, 45, 45}) {
         int page = int(screen->currentPageNumer) + 1;
         screen->pullToLoadMore();
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitOnClock([&] {
             return screen->newsListModelArray.size() == rows &&
                    (page < 3 || footer->state() == RefreshState::NoMoreData);
         }));
@@ -85,7 +86,7 @@ TEST_F(NewsOtherColumnsTest, TheSectorListWaitsForTheHeadlinesThenPagesUntilNoMo
 
 TEST_F(NewsOtherColumnsTest, RowsArePlainWhateverTheItemsLayout) {
     auto screen = sectors(true);
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto& table = *screen->listTableView();
     table.layoutIfNeeded();
     for (auto& cell : table.visibleCells()) {
@@ -100,7 +101,7 @@ TEST_F(NewsOtherColumnsTest, RowsArePlainWhateverTheItemsLayout) {
 
 TEST_F(NewsOtherColumnsTest, ATapOpensTheTopicOrTheArticleAndMarksTheItemRead) {
     auto screen = sectors(true);
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     // A topic opens the topic screen; any other type, a missing one too, the article.
     for (const std::optional<std::string>& newsType :
          {std::optional<std::string>("2"), std::optional<std::string>("0"), std::optional<std::string>()}) {
@@ -150,7 +151,7 @@ TEST_F(NewsOtherColumnsTest, TheHeadlineCardAsksForThreeOnEveryAppearanceAndCann
     auto card = headlineCard();
     EXPECT_EQ(ids(card->newsListModelArray), (std::vector<std::string>{"100000000002", "100000000001"}))
         << "stored rows first";
-    ASSERT_TRUE(waitFor([&] { return card->newsListModelArray.size() == 3; }));
+    ASSERT_TRUE(waitOnClock([&] { return card->newsListModelArray.size() == 3; }));
     auto query = lastQuery();
     EXPECT_EQ(query["req_funType"], "N1");
     EXPECT_EQ(query["req_sinceId"], "0");
@@ -167,14 +168,14 @@ TEST_F(NewsOtherColumnsTest, TheHeadlineCardAsksForThreeOnEveryAppearanceAndCann
     at(0).setFault("/api/news20/list", Fault::statusCode(500));
     size_t before = asked();
     card->viewWillAppear(false);
-    ASSERT_TRUE(waitFor([&] { return asked() > before && !card->indicatorView()->isAnimating(); }));
-    ASSERT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
+    ASSERT_TRUE(waitOnClock([&] { return asked() > before && !card->indicatorView()->isAnimating(); }));
+    ASSERT_TRUE(waitOnClock([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
     EXPECT_EQ(ids(card->newsListModelArray), shown);
 }
 
 TEST_F(NewsOtherColumnsTest, EveryFailureEndsWithNoMoreDataAndKeepsTheRows) {
     auto screen = sectors(true);
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto shown = ids(screen->newsListModelArray);
     auto footer = RefreshFooter::of(*screen->listTableView());
     for (auto fault : {Fault::statusCode(500), Fault::dropConnection(), Fault::stall()}) {
@@ -182,7 +183,7 @@ TEST_F(NewsOtherColumnsTest, EveryFailureEndsWithNoMoreDataAndKeepsTheRows) {
         at(0).setFault("/api/news20/list", fault);
         screen->endRefreshAnimation();
         screen->pullToRefresh();
-        ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::NoMoreData; }));
+        ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::NoMoreData; }));
         EXPECT_EQ(ids(screen->newsListModelArray), shown);
         EXPECT_FALSE(screen->indicatorView()->isAnimating());
         at(0).clearFaults();
@@ -190,7 +191,7 @@ TEST_F(NewsOtherColumnsTest, EveryFailureEndsWithNoMoreDataAndKeepsTheRows) {
     }
     at(0).setFault("/api/news20/list", Fault::malformedBody("<html>"));
     screen->pullToRefresh();
-    ASSERT_TRUE(waitFor([&] { return footer->state() == RefreshState::Idle; }));
+    ASSERT_TRUE(waitOnClock([&] { return footer->state() == RefreshState::Idle; }));
     EXPECT_EQ(ids(screen->newsListModelArray), shown);
 }
 

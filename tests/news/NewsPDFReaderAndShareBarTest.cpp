@@ -56,19 +56,12 @@ protected:
         RunLoop::main().runOnce();
         return reader;
     }
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
-    }
 };
 
 TEST_F(NewsPDFReaderTest, TheFirstOpeningFetchesOnceAndLaterOnesShowTheStoredFile) {
     const std::string url = address("report-1.pdf");
     auto reader = open(url);
-    ASSERT_TRUE(waitFor([&] { return reader->webView()->shownPDFPageCount() == 2; }));
+    ASSERT_TRUE(waitOnClock([&] { return reader->webView()->shownPDFPageCount() == 2; }));
     EXPECT_EQ(fetches("report-1.pdf"), 1u);
     EXPECT_TRUE(NUV_PDFReaderViewController::isPDF(cachePath(url)));
     // No temporary file is left beside the stored one.
@@ -88,7 +81,7 @@ TEST_F(NewsPDFReaderTest, AddressesDifferingInTheirQueryAreTwoFiles) {
     EXPECT_NE(cachePath(first), cachePath(second));
     for (const auto& url : {first, second}) {
         auto reader = open(url);
-        ASSERT_TRUE(waitFor([&] { return files::exists(cachePath(url)); })) << url;
+        ASSERT_TRUE(waitOnClock([&] { return files::exists(cachePath(url)); })) << url;
         navigation->popViewControllerAnimated(false);
     }
     EXPECT_EQ(fetches("report-1.pdf"), 2u);
@@ -98,7 +91,7 @@ TEST_F(NewsPDFReaderTest, OnlyAPDFIsStoredAndAnEmptyStoredFileIsFetchedAgain) {
     // The station answers this name with an HTML page: neither kept nor shown.
     const std::string html = address("notice.pdf");
     auto reader = open(html);
-    ASSERT_TRUE(waitFor([&] { return fetches("notice.pdf") == 1; }));
+    ASSERT_TRUE(waitOnClock([&] { return fetches("notice.pdf") == 1; }));
     RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_FALSE(files::exists(cachePath(html)));
     EXPECT_EQ(reader->webView()->shownPDFPageCount(), 0u);
@@ -107,7 +100,7 @@ TEST_F(NewsPDFReaderTest, OnlyAPDFIsStoredAndAnEmptyStoredFileIsFetchedAgain) {
     const std::string url = address("report-4.pdf");
     ASSERT_TRUE(files::writeAtomically(cachePath(url), std::string_view()).ok());
     auto refetched = open(url);
-    ASSERT_TRUE(waitFor([&] { return refetched->webView()->shownPDFPageCount() == 2; }));
+    ASSERT_TRUE(waitOnClock([&] { return refetched->webView()->shownPDFPageCount() == 2; }));
     EXPECT_EQ(fetches("report-4.pdf"), 1u);
 }
 
@@ -119,7 +112,7 @@ TEST_F(NewsPDFReaderTest, ThePagesDayAndNight) {
         NUV_Skin::setSkinType(night ? 1 : 0);
         navigation = nullptr;
         auto reader = open(address("report-2.pdf"));
-        ASSERT_TRUE(waitFor([&] { return reader->webView()->shownPDFPageCount() == 2; }));
+        ASSERT_TRUE(waitOnClock([&] { return reader->webView()->shownPDFPageCount() == 2; }));
         RunLoop::main().runOnce();
         auto image = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(image);

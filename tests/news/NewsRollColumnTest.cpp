@@ -1,5 +1,4 @@
 #include "foundation/UIColor+NUV_HexToUIColor.h"
-#include "net/request_library/UQRequestManager.h"
 #include "news/cells/NUV_NewsCellRoll.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDataStore.h"
@@ -37,24 +36,11 @@ protected:
         DeviceTrust::installCertificates({identity().certificateDER});
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
     }
-    // No list request outlives the test: one still in flight at the end would be reported as leaked.
-    void TearDown() override {
-        at(0).releaseStalls();
-        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
-        ScreenFixture::TearDown();
-    }
     std::shared_ptr<NUV_NewsListRollViewController> roll() {
         auto screen = NUV_NewsListRollViewController::create();
         screen->reqFunType = "N3";
         show(screen);
         return screen;
-    }
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
     }
     static std::shared_ptr<NUV_BaseNewsListModel> live(int n) {
         auto item = NUV_BaseNewsListModel::create();
@@ -67,7 +53,7 @@ protected:
 
 TEST_F(NewsRollColumnTest, TheFirstAndLastRowsCloseTheTimeline) {
     auto screen = roll();
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     auto& table = *screen->listTableView();
     struct Case {
         int items;
@@ -103,7 +89,7 @@ TEST_F(NewsRollColumnTest, ATapFoldsOrUnfoldsAndMarksReadOnlyWhereReadMarksAreOn
         NUV_SupportFunManager::shareInstance()->bSupportNewsReaded = readMarks;
         auto screen = roll();
         // The station's page, after the stored one.
-        ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20 && !screen->isLoading; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20 && !screen->isLoading; }));
         // A middle item taller than the fold, stored as the station's are.
         auto item = live(readMarks ? 7 : 8);
         for (int line = 0; line < 8; ++line) *item->title += "沪深两市成交额连续三日突破万亿元，北向资金净买入。";
@@ -134,7 +120,7 @@ TEST_F(NewsRollColumnTest, StoredItemsFirstThenTheStationsAndTheSectionHeaderInB
     auto screen = roll();
     ASSERT_EQ(screen->newsListModelArray.size(), 1u);
     EXPECT_EQ(screen->newsListModelArray[0]->newsId, "live-1");
-    ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     for (bool night : {false, true}) {
         NUV_NewsNightThemeManager::saveNightModeState(night);
         auto header = NUV_RollSectionHeaderView::create(Rect(0, 0, 375, 30));
@@ -153,7 +139,7 @@ TEST_F(NewsRollColumnTest, TheLiveColumnInBothSkins) {
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string(style));
         NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
         auto screen = roll();
-        ASSERT_TRUE(waitFor([&] { return screen->newsListModelArray.size() == 20; }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
         auto& table = *screen->listTableView();
         table.layoutIfNeeded();
         ASSERT_TRUE(drive::tapRow(table, IndexPath::forRow(2, 0)));

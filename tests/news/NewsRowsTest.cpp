@@ -75,16 +75,22 @@ TEST_F(NewsRowsTest, TheTimeShowsTheTimeOfDayYesterdayOrTheDateAndNothingForAnUn
         int day;
         std::string sTime;
         std::string shown;
+        int month = 6, hour = 10;
     } cases[] = {
         {12, "2018-06-12 09:30", "09:30"},
         {13, "2018-06-12 09:30", "昨天"},
         {20, "2018-06-12 09:30", "2018.06.12"},
         {20, "2018-06-12", "2018.06.12"},
+        // Across a month's end, just after midnight.
+        {1, "2018-07-01 00:00", "00:00", 7, 0},
+        {1, "2018-06-30 23:59", "昨天", 7, 0},
+        {1, "2018-06-29 23:59", "2018.06.29", 7, 0},
+        {1, "2018-06-01 00:01", "2018.06.01", 7, 0},
     };
     auto cell = row<NUV_NewsCellCommon>(375, 80, item("t"));
     for (auto& c : cases) {
-        SCOPED_TRACE(c.sTime + " on day " + std::to_string(c.day));
-        clock.setLocal(2018, 6, c.day, 10, 0);
+        SCOPED_TRACE(c.sTime + " on " + std::to_string(c.month) + "/" + std::to_string(c.day));
+        clock.setLocal(2018, c.month, c.day, c.hour, 0);
         cell->setupWithModel(item("t", c.sTime));
         EXPECT_EQ(cell->timeLabel()->text(), c.shown);
     }

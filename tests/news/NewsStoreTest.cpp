@@ -10,6 +10,7 @@
 #include "news/data/NUV_NewsTopic.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "support/TempAppHome.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -217,6 +218,27 @@ TEST(NewsStore, ADeletedFileComesBackWithItsTables) {
     EXPECT_FALSE(store->isTableExists("CollectTable"));
     EXPECT_TRUE(store->getCachedNewsListItemWithParam(*page("N1")).empty());
     EXPECT_TRUE(Store::shardedCollectDataStore()->isTableExists("CollectTable"));
+}
+
+TEST(NewsStore, StoresShareOneConnectionPerLaunchThatClearingAndRelaunchingReplace) {
+    testsupport::TempAppHome home;
+    auto first = Store::shardedDataStore();
+    EXPECT_EQ(first->dbQueue, Store::shardedCollectDataStore()->dbQueue);
+    first->saveNewsListItemArray({item("1")}, "N1", false);
+
+    // Clearing closes the connection before the file goes: what is stored next is on the new file.
+    EXPECT_TRUE(NUV_NewsDataBaseTool::cleanNewsDatabaseCache());
+    EXPECT_EQ(first->getCountOfListItemByFunctionType("N1", Store::kNewsTable), 0);
+    Store::shardedDataStore()->saveNewsListItemArray({item("2")}, "N1", false);
+    EXPECT_EQ(column("SELECT group_concat(newsID) FROM NewsTable"), "2");
+    EXPECT_TRUE(Store::shardedCollectDataStore()->isTableExists("CollectTable"));
+
+    // A new launch opens the file anew and finds everything.
+    const auto before = Store::shardedDataStore()->dbQueue;
+    home.relaunch();
+    auto after = Store::shardedDataStore();
+    EXPECT_NE(after->dbQueue, before);
+    EXPECT_EQ(ids(after->getCachedNewsListItemWithParam(*page("N1"))), std::vector<std::string>{"2"});
 }
 
 TEST(NewsStore, BadFilesGiveEmptyAnswers) {

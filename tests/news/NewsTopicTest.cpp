@@ -1,4 +1,3 @@
-#include "net/request_library/UQRequestManager.h"
 #include "news/NewsDetailScreen.h"
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/cells/NUV_NewsCellTopic.h"
@@ -66,14 +65,6 @@ protected:
         NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
         classes.add(NewsDetailScreen::kClassName, [] { return TopicRecordedDetail::create(); });
     }
-    // No list request outlives the test: one still in flight at the end would be reported as leaked.
-    void TearDown() override {
-        at(0).releaseStalls();
-        EXPECT_TRUE(waitFor([] { return UQRequestManager::sharedManager()->runningRequestCount() == 0; }));
-        // Pictures load beside the page; those loads end before the test does.
-        RunLoop::main().runUntil([] { return false; }, 1);
-        ScreenFixture::TearDown();
-    }
     std::shared_ptr<NUV_NewsTopicViewController> topic(const std::string& id) {
         auto screen = NUV_NewsTopicViewController::create();
         screen->topicDetailParam = NUV_NewsDetailRequestParam::create();
@@ -82,13 +73,6 @@ protected:
         screen->topicDetailParam->topic = id;
         show(screen);
         return screen;
-    }
-    bool waitFor(const std::function<bool()>& condition) {
-        for (int second = 0; second < 120; ++second) {
-            if (RunLoop::main().runUntil(condition, 0.5)) return true;
-            clock().advance(1);
-        }
-        return condition();
     }
     static std::string sectionTitle(NUV_NewsTopicViewController& screen, int64_t section) {
         auto header = screen.tableViewViewForHeaderInSection(*screen.listTableView(), section);
@@ -106,7 +90,7 @@ TEST_F(NewsTopicTest, ATopicItemOfTheHeadlinesOpensTheTopicScreen) {
     auto headlines = NUV_NewsListImportantViewController::create();
     headlines->reqFunType = "N1";
     show(headlines);
-    ASSERT_TRUE(waitFor([&] { return headlines->newsListModelArray.size() == 20; }));
+    ASSERT_TRUE(waitOnClock([&] { return headlines->newsListModelArray.size() == 20; }));
     auto& item = headlines->newsListModelArray[3];
     ASSERT_EQ(item->newsType, "2");
     headlines->listTableView()->layoutIfNeeded();
@@ -120,9 +104,9 @@ TEST_F(NewsTopicTest, ATopicItemOfTheHeadlinesOpensTheTopicScreen) {
     EXPECT_EQ(screen->cellType, 0);
     EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
     EXPECT_TRUE(item->isReaded);
-    ASSERT_TRUE(waitFor([&] { return screen->listModelArray.size() == 2; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2; }));
     // The pictures of both screens end their loads before the test does.
-    EXPECT_TRUE(waitFor([&] { return !showsPlaceholder(*screen); }));
+    EXPECT_TRUE(waitOnClock([&] { return !showsPlaceholder(*screen); }));
     RunLoop::main().runUntil([] { return false; }, 1);
 }
 
@@ -131,12 +115,12 @@ TEST_F(NewsTopicTest, TheTopicShowsItsBannerGuidanceAndNumberedSectionsAndOpensI
     EXPECT_EQ(screen->title(), "资讯专题");
     EXPECT_FALSE(RefreshFooter::of(*screen->listTableView())) << "a topic never pages";
     EXPECT_EQ(screen->listTableView()->tableHeaderView(), screen->tableHeaderView());
-    ASSERT_TRUE(waitFor([&] { return screen->listModelArray.size() == 2; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2; }));
     EXPECT_EQ(at(0).capturedRequests("/api/news20/topic").back().queryItems()["topic"], "T3");
     EXPECT_EQ(sectionTitle(*screen, 0), "1/2  最新进展");
     EXPECT_EQ(sectionTitle(*screen, 1), "2/2  市场反应");
     EXPECT_EQ(screen->tableHeaderView()->titleLabel()->text(), "专题导读：T3");
-    EXPECT_TRUE(waitFor([&] { return !showsPlaceholder(*screen); })) << "the station's banner";
+    EXPECT_TRUE(waitOnClock([&] { return !showsPlaceholder(*screen); })) << "the station's banner";
     auto& header = *screen->tableHeaderView();
     header.layoutIfNeeded();
     EXPECT_EQ(header.topImageView()->frame(), Rect(0, 0, 375, 90));
@@ -167,17 +151,17 @@ TEST_F(NewsTopicTest, FailuresKeepWhatIsShownAndEachAnswerReplacesTheSections) {
         at(0).setFault("/api/news20/topic", fault);
         const size_t asked = at(0).capturedRequests("/api/news20/topic").size();
         auto screen = topic("T" + std::to_string(20 + int(fault.kind)));
-        ASSERT_TRUE(waitFor([&] { return at(0).capturedRequests("/api/news20/topic").size() > asked; }));
+        ASSERT_TRUE(waitOnClock([&] { return at(0).capturedRequests("/api/news20/topic").size() > asked; }));
         RunLoop::main().runUntil([] { return false; }, 0.5);
         EXPECT_TRUE(screen->listModelArray.empty());
         EXPECT_TRUE(showsPlaceholder(*screen));
         at(0).clearFaults();
         screen->pullToRefresh();
-        ASSERT_TRUE(waitFor([&] { return screen->listModelArray.size() == 2 && !showsPlaceholder(*screen); }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2 && !showsPlaceholder(*screen); }));
     }
 
     auto screen = topic("T12");
-    ASSERT_TRUE(waitFor([&] { return screen->listModelArray.size() == 2; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2; }));
     auto replacement = NUV_NewsTopic::create();
     replacement->news = NUV_NewsTopicNews::create();
     auto section = NUV_NewsTopicNewsSections::create();
@@ -188,14 +172,14 @@ TEST_F(NewsTopicTest, FailuresKeepWhatIsShownAndEachAnswerReplacesTheSections) {
     EXPECT_EQ(screen->listModelArray.size(), 1u);
     EXPECT_EQ(sectionTitle(*screen, 0), "1/1  A");
     EXPECT_EQ(screen->tableHeaderView()->titleLabel()->text(), "专题导读：T12");
-    EXPECT_TRUE(waitFor([&] { return !showsPlaceholder(*screen); }));
+    EXPECT_TRUE(waitOnClock([&] { return !showsPlaceholder(*screen); }));
 }
 
 TEST_F(NewsTopicTest, AFailedBannerKeepsThePlaceholderAndNoPictureModeShowsPlainRows) {
     NUV_NoPictureModeManager::saveNoPictureModeState(true);
     at(0).setFault("/api/news20img/banner-T6.png", Fault::statusCode(404));
     auto screen = topic("T6");
-    ASSERT_TRUE(waitFor([&] { return screen->listModelArray.size() == 2; }));
+    ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2; }));
     EXPECT_TRUE(screen->noPictureMode);
     RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_TRUE(showsPlaceholder(*screen));
@@ -213,7 +197,7 @@ TEST_F(NewsTopicTest, TheTopicScreenInBothSkins) {
         // The news lists take their night mode from the settings' skin as they load.
         NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
         auto screen = topic("T3");
-        ASSERT_TRUE(waitFor([&] { return screen->listModelArray.size() == 2 && !showsPlaceholder(*screen); }));
+        ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2 && !showsPlaceholder(*screen); }));
         clock().advance(1);
         RunLoop::main().runOnce();
         auto shot = snapshotImage(*window, 2);

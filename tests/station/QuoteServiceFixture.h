@@ -9,6 +9,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/network/URLConnection.h"
+#include "support/RealTimeWait.h"
 
 #include "quote.pb.h"
 
@@ -30,7 +31,8 @@ protected:
 
     template <class Reply>
     Reply post(const std::string& path, const google::protobuf::Message& request) {
-        platform::URLRequest r(server.baseURL() + "api/quote/" + path, 10);
+        // The bound is only for a station that never answers: a busy machine can make an answer slow.
+        platform::URLRequest r(server.baseURL() + "api/quote/" + path, testsupport::kRealTimeWait);
         r.httpMethod = "POST";
         std::string body;
         request.SerializePartialToString(&body);

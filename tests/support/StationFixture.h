@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,15 @@ protected:
             clock_->setLocal(2026, 3, 2, 10, 30, 0);
         }
         return *clock_;
+    }
+    // Runs the main loop until the condition holds, moving the test clock on a second at a time meanwhile: the request
+    // library times out and retries on the clock while the station answers in real time.
+    bool waitOnClock(const std::function<bool()>& condition) {
+        for (int second = 0; second < 120; ++second) {
+            if (platform::RunLoop::main().runUntil(condition, 0.5)) return true;
+            clock().advance(1);
+        }
+        return condition();
     }
     // Moves the test clock on (timers fire, screens refresh), then runs the main loop until the connection
     // manager has delivered every request in flight. The station answers in real time on its own threads, so the

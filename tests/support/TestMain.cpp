@@ -2,7 +2,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/FixedTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/WebView.h"
 #include "startup/AppAssembly.h"
+#include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 #include "support/TemporaryFolders.h"
 
@@ -15,7 +17,11 @@ namespace {
 // app-wide object (the application, the device's settings, the keyboard, the stores of the home...) starts anew.
 // What is left here is process-wide: the main run loop's pending work and the installed app's resources folder.
 class PerTestEnvironment : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<testsupport::TempAppHome>(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        home_ = std::make_unique<testsupport::TempAppHome>();
+        // A busy machine can slow a page's answer past the app's bound; tests of the bound set their own.
+        platform::ui::WebView::setScriptEvaluationTimeoutForTesting(testsupport::kRealTimeWait);
+    }
     void OnTestEnd(const testing::TestInfo&) override {
         platform::RunLoop::main().reset();
         platform::Bundle::setMainBundlePath("");

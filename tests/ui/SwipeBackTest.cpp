@@ -79,3 +79,26 @@ TEST_F(SwipeBackTest, TheRootScreenStaysAndEachSwipePopsOneScreen) {
     EXPECT_TRUE(drive::tap(*button));
     EXPECT_EQ(taps, 1);
 }
+
+TEST_F(SwipeBackTest, AScreenWhoseViewSwitchesItOffKeepsItOffOnlyWhileOnTop) {
+    SwipeBackGesture::shared()->setGestureType(SwipeBackGesture::kGestureTypeLeftEdge);
+    showStack(2);
+    auto locked = ViewController::create();
+    nav->pushViewController(locked, false);
+    SwipeBackGesture::shared()->setPopDisabled(*locked->view(), true);
+    RunLoop::main().runOnce();
+    drive::panAt(window, {5, 300}, {300, 300});
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+
+    // The screen under it still swipes back.
+    auto next = ViewController::create();
+    nav->pushViewController(next, false);
+    RunLoop::main().runOnce();
+    drive::panAt(window, {5, 300}, {300, 300});
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+    EXPECT_EQ(nav->topViewController(), locked);
+
+    SwipeBackGesture::shared()->setPopDisabled(*locked->view(), false);
+    drive::panAt(window, {5, 300}, {300, 300});
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+}

@@ -1,7 +1,7 @@
 // Filling the article template: the service's body cleaned of anything that runs, its markers replaced by the
 // page's own markup, and every text value escaped.
 #include "news/data/NUV_NewsDetailModel.h"
-#include "news/detail/NUV_NewsDetailViewController.h"
+#include "news/detail/NewsTemplatePage.h"
 #include "platform/core/Text.h"
 
 #include <libxml/HTMLparser.h>
@@ -103,8 +103,8 @@ std::string cleanBody(const std::string& body) {
 
 } // namespace
 
-std::string NUV_NewsDetailViewController::handleHTMLString(const std::string& html, const NUV_NewsDetailModel& model,
-                                                           bool noPictureMode) {
+std::string NewsTemplatePage::handleHTMLString(const std::string& html, const NUV_NewsDetailModel& model,
+                                               bool noPictureMode) {
     const auto& news = model.news;
     std::string body = cleanBody(news ? news->body.value_or("") : "");
     if (news && !noPictureMode) {
