@@ -1,6 +1,7 @@
 #include "app/Openers.h"
 
 #include "account/TavBranchSpecLoginViewController.h"
+#include "account/TavChangePhoneViewController.h"
 #include "news/GAONewsDetailScreen.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
@@ -153,6 +154,16 @@ std::optional<std::string> setUpUnbind(platform::ui::ViewController&, const std:
     return std::nullopt;
 }
 
+// The change-phone screen as the Me tab pushes it, of the type the argument names (0 when none).
+std::optional<std::string> setUpChangePhone(platform::ui::ViewController& screen, const std::string& type) {
+    auto* form = dynamic_cast<TavChangePhoneViewController*>(&screen);
+    if (!form) return std::string("not the change-phone screen");
+    if (type.empty()) return std::nullopt;
+    if (type != "0" && type != "1" && type != "2") return std::string("its type is 0, 1 or 2");
+    form->controllerType = std::stoull(type);
+    return std::nullopt;
+}
+
 // The branch's trade login as the Me tab pushes it: the trade login page without the refresh item.
 std::optional<std::string> setUpBranchLogin(platform::ui::ViewController& screen, const std::string&) {
     auto* login = dynamic_cast<TavBranchSpecLoginViewController*>(&screen);
@@ -167,6 +178,7 @@ void addAccountOpeners(Table& table) {
     for (const char* name : {"TavNickNameViewController", "TavSelectAvatarViewController"})
         table[name] = {Opening::Pushed, {}};
     table["TavBranchSpecLoginViewController"] = {Opening::Pushed, setUpBranchLogin};
+    table["TavChangePhoneViewController"] = {Opening::Pushed, setUpChangePhone};
 }
 
 // One function per area adds its screens' rows.

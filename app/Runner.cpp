@@ -768,7 +768,13 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     case TourStep::Kind::Present: {
         auto object = platform::ClassRegistry::create(step.text);
         auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(object);
-        if (!screen) return "no screen class " + step.text;
+        if (!screen) {
+            // A pop-up made by class name, laid over the window as its owner lays it (its owner's screen is unbuilt).
+            auto popUp = std::dynamic_pointer_cast<platform::ui::View>(object);
+            if (!popUp || !step.argument.empty()) return "no screen class " + step.text;
+            window->addSubview(popUp);
+            break;
+        }
         auto over = window->rootViewController();
         while (over && over->presentedViewController()) over = over->presentedViewController();
         if (!over) return "no screen to present over";

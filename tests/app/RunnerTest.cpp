@@ -2,6 +2,8 @@
 #include "app/Options.h"
 
 #include "account/NUV_ShareBox.h"
+#include "account/TavChangePhoneViewController.h"
+#include "account/TavVerifyPhonePopView.h"
 #include "net/NUV_ConnectionManager.h"
 #include "news/data/TavGAOTimeRequest.h"
 #include "news/lists/NUV_NewsListImportantViewController.h"
@@ -499,6 +501,21 @@ TEST_F(RunnerTest, APresentedScreenGetsItsOpenersSetUpWithTheStepsArgument) {
     EXPECT_TRUE(tabs->tabBar()->hidden());
 }
 
+// The change-phone screen pushed as the Me tab pushes it, of the step's type; the verify pop-up over the window.
+TEST_F(RunnerTest, TheAccountFormsArePresentedAsTheirOpenersShowThem) {
+    ASSERT_EQ(run({"--tour", tourFile("present TavChangePhoneViewController 2\npresent TavVerifyPhonePopView\n")}), 0)
+        << err.str();
+    auto window = platform::ui::Application::shared()->appWindow();
+    auto tabs = std::dynamic_pointer_cast<NUV_MainViewController>(window->rootViewController())->mainTabBarController();
+    auto tab = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(tab);
+    auto form = std::dynamic_pointer_cast<TavChangePhoneViewController>(tab->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->controllerType, 2u);
+    EXPECT_EQ(form->title(), std::optional<std::string>("验证手机号"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TavVerifyPhonePopView>(window->subviews().back()));
+}
+
 // The sector list as the news tab shows it, after the tab's headline column fetched its page: it loads at once.
 TEST_F(RunnerTest, ThePresentedSectorListLoadsItsColumn) {
     ASSERT_EQ(run({"--tour", tourFile("present UQ_NewsBKTTListViewController N5\nwait 2\nshot sectors\n")}), 0)
@@ -543,6 +560,9 @@ TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
         {"present NUV_ErrorLogViewController now\n", "line 1", "NUV_ErrorLogViewController takes no argument", 1},
         {"present NUV_NewsListImportantViewController\n", "line 1",
          "NUV_NewsListImportantViewController: needs its column code", 1},
+        {"present TavChangePhoneViewController 3\n", "line 1", "TavChangePhoneViewController: its type is 0, 1 or 2",
+         1},
+        {"present TavVerifyPhonePopView now\n", "line 1", "no screen class TavVerifyPhonePopView", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run({"--tour", tourFile(c.tour)}), c.status) << c.tour;
