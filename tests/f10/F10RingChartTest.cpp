@@ -80,7 +80,7 @@ TEST(F10RingGeometryTest, OneItemAndTwoEqualItems) {
     EXPECT_EQ(G::centre(375), Point(187.5, 107.5));
 }
 
-// What the spec leaves open: an empty list, a total of 0 and negative amounts give no NaN anywhere.
+// The edges: an empty list, a total of 0 and negative amounts give no NaN anywhere.
 TEST(F10RingGeometryTest, EmptyZeroAndNegativeLists) {
     EXPECT_TRUE(G::segments({}).empty());
     EXPECT_TRUE(G::leaders({}, 375).empty());
