@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the app need.
+# Installs every Debian package the build, the tests and the app need, and any package named as an argument.
 # Quick and quiet when everything is already there.
 set -euo pipefail
 
@@ -23,6 +23,7 @@ PACKAGES=(
   # Web views: WPE WebKit with the fdo backend's shared-memory frames; Mesa's EGL and software drivers let
   # the engine draw without a display or GPU (other packages bring them too; named so nothing relies on that).
   libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libwayland-dev libegl-mesa0 libgl1-mesa-dri
+  "$@"
 )
 
 missing=()

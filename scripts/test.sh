@@ -2,6 +2,8 @@
 # Installs what is missing, builds with the sanitizers and runs every test.
 # --fast: a developer's quicker loop, the same Debug build without the sanitizers (in build/fast); what it passes still
 # has to pass the sanitizer run. Other arguments go to ctest.
+# APP_TEST_UNDER_LOAD=1: stress-ng keeps every core busy while the tests run (installed only then), to show the suite
+# holds on a loaded machine.
 set -euo pipefail
 FAST=0
 if [ "${1:-}" = --fast ]; then
@@ -10,7 +12,9 @@ if [ "${1:-}" = --fast ]; then
 fi
 cd "$(dirname "$0")/.."
 ROOT=$PWD
-bash scripts/deps.sh
+LOAD_PACKAGES=()
+if [ "${APP_TEST_UNDER_LOAD:-0}" = 1 ]; then LOAD_PACKAGES=(stress-ng); fi
+bash scripts/deps.sh "${LOAD_PACKAGES[@]}"
 # Format, include direction and image sources: seconds, so a slip shows before the build.
 bash scripts/gates.sh
 if [ "$FAST" = 1 ]; then
@@ -30,6 +34,11 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$BUILD_DIR"
+if [ "${APP_TEST_UNDER_LOAD:-0}" = 1 ]; then
+  stress-ng --cpu "$(nproc)" --timeout 90m --quiet &
+  STRESS_PID=$!
+  trap 'kill "$STRESS_PID" 2>/dev/null || true' EXIT
+fi
 ctest --output-on-failure -j "$JOBS" "$@"
 # CI: each benchmark once with the shortest time (a smoke run; figures come from scripts/bench.sh), so that a
 # benchmark that fails or crashes fails the run.
