@@ -2,11 +2,20 @@
 // creation included, as every call makes one on the launch's connection) beside the bare floor, one prepared SELECT on
 // an open connection stepping the same rows and parsing each item_json into platform::Value. over_floor is the ratio of
 // the two and should stay at most 1.5.
+// BM_CollectedRowsBesideDetailReads sets up the collected list's 20 rows of a page, each reading its stored detail
+// through the detail loader (a store made per read), beside the same 20 detail reads on one open store;
+// rows_over_reads should stay at most 2.
+#include "SkinnedLaunch.h"
 #include "news/data/NUV_BaseNewsListModel.h"
+#include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDataBaseTool.h"
 #include "news/data/NUV_NewsDataStore.h"
+#include "news/data/NUV_NewsDetailModel.h"
+#include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestParam.h"
+#include "news/lists/TavCollectionNewsListViewController.h"
+#include "news/lists/UQ_NewsTablevView.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -96,6 +105,70 @@ void BM_CachedFirstPageBesideTheFloor(benchmark::State& state) {
     state.counters["over_floor"] = us(loaderTime).count() / us(floorTime).count();
 }
 BENCHMARK(BM_CachedFirstPageBesideTheFloor)->Unit(benchmark::kMicrosecond);
+
+constexpr int kCollectedRows = 20;
+
+std::string collectedId(int i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%012d", 200000000 + i);
+    return id;
+}
+
+void BM_CollectedRowsBesideDetailReads(benchmark::State& state) {
+    SkinnedLaunch launch("bench_collected");
+    if (!launch.ok()) {
+        state.SkipWithError("no launch");
+        return;
+    }
+    for (int i = 0; i < kCollectedRows; ++i) {
+        auto item = NUV_BaseNewsListModel::create();
+        item->newsId = collectedId(i);
+        item->funType = "N1";
+        item->title = "央行开展逆回购操作，市场流动性保持合理充裕（第" + std::to_string(i) + "条）";
+        item->sTime = "2026-03-02 10:30";
+        NUV_NewsDataStore::shardedDataStore()->saveNewsListItemArray({item}, "N1", false);
+        auto detail = NUV_NewsDetailModel::create();
+        detail->newsId = item->newsId;
+        detail->title = item->title;
+        detail->news = NUV_NewsDetailModelNews::create();
+        detail->news->body =
+            "<p>央行今日开展七天期逆回购操作，中标利率持平。</p>\n<p>市场人士认为，<b>流动性</b>将保持合理充裕，"
+            "短期资金面无虞。</p>";
+        NUV_NewsDataStore::shardedDataStore()->saveNewsDetailItem(detail, "N1", NUV_NewsDataStore::kNewsTable);
+        auto param = NUV_NewsDetailRequestParam::create();
+        param->newsID = item->newsId;
+        param->type = "N1";
+        NUV_NewsCollectionDataTool::collectNews(nullptr, *param, NUV_NewsDataStore::kNewsTable);
+    }
+    auto list = TavCollectionNewsListViewController::create();
+    list->loadViewIfNeeded();
+    list->loadNewsListDataWithPageNumber(0);
+    if (list->collectedEntries.size() != size_t(kCollectedRows)) {
+        state.SkipWithError("no collected page");
+        return;
+    }
+    auto& table = *list->listTableView();
+    auto store = NUV_NewsDataStore::shardedDataStore();
+    Clock::duration rowsTime{}, readsTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int r = 0; r < kCollectedRows; ++r)
+            benchmark::DoNotOptimize(list->tableViewCellForRowAtIndexPath(table, platform::IndexPath::forRow(r, 0)));
+        auto t1 = Clock::now();
+        for (int r = 0; r < kCollectedRows; ++r)
+            benchmark::DoNotOptimize(
+                store->getCachedCommonNewsDetailItemWithNewsID(collectedId(r), "N1", NUV_NewsDataStore::kNewsTable));
+        auto t2 = Clock::now();
+        rowsTime += t1 - t0;
+        readsTime += t2 - t1;
+    }
+    using us = std::chrono::duration<double, std::micro>;
+    const double n = double(state.iterations());
+    state.counters["rows_us"] = us(rowsTime).count() / n;
+    state.counters["reads_us"] = us(readsTime).count() / n;
+    state.counters["rows_over_reads"] = us(rowsTime).count() / us(readsTime).count();
+}
+BENCHMARK(BM_CollectedRowsBesideDetailReads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
