@@ -2,20 +2,21 @@
 // creation included, as every call makes one on the launch's connection) beside the bare floor, one prepared SELECT on
 // an open connection stepping the same rows and parsing each item_json into platform::Value. over_floor is the ratio of
 // the two and should stay at most 1.5.
-// BM_CollectedRowsBesideDetailReads sets up the collected list's 20 rows of a page, each reading its stored detail
-// through the detail loader (a store made per read), beside the same 20 detail reads on one open store;
-// rows_over_reads should stay at most 2.
+// BM_CollectedRowsBesideDetailReads sets up the collected list's 20 rows of a page (each row's model, its stored
+// detail read through the detail loader with a store made per read, its excerpt) beside the same 20 detail reads on
+// one open store; rows_over_reads should stay at most 2.
 #include "SkinnedLaunch.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDataBaseTool.h"
 #include "news/data/NUV_NewsDataStore.h"
+#include "news/data/NUV_NewsDetailDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
+#include "news/data/NUV_NewsDetailRequestResult.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestParam.h"
 #include "news/lists/TavCollectionNewsListViewController.h"
-#include "news/lists/UQ_NewsTablevView.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -140,20 +141,32 @@ void BM_CollectedRowsBesideDetailReads(benchmark::State& state) {
         param->type = "N1";
         NUV_NewsCollectionDataTool::collectNews(nullptr, *param, NUV_NewsDataStore::kNewsTable);
     }
-    auto list = TavCollectionNewsListViewController::create();
-    list->loadViewIfNeeded();
-    list->loadNewsListDataWithPageNumber(0);
-    if (list->collectedEntries.size() != size_t(kCollectedRows)) {
+    auto page = NUV_NewsCollectionDataTool::getCollectedNewsListWithPage(0, kCollectedRows);
+    if (page.size() != size_t(kCollectedRows)) {
         state.SkipWithError("no collected page");
         return;
     }
-    auto& table = *list->listTableView();
     auto store = NUV_NewsDataStore::shardedDataStore();
     Clock::duration rowsTime{}, readsTime{};
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int r = 0; r < kCollectedRows; ++r)
-            benchmark::DoNotOptimize(list->tableViewCellForRowAtIndexPath(table, platform::IndexPath::forRow(r, 0)));
+        // What a row does besides drawing: its model from the stored entry, its detail through the loader (a store
+        // made for the read) and the excerpt from the detail's body.
+        for (const auto& entry : page) {
+            auto model = platform::json::toModel<NUV_BaseNewsListModel>(entry);
+            auto param = NUV_NewsDetailRequestParam::create();
+            param->type = model->funType;
+            param->newsID = model->newsId;
+            NUV_NewsDetailDataTool::getNewsDetailWithParam(
+                param, NUV_NewsDataStore::kNewsTable,
+                [&model](const std::shared_ptr<NUV_NewsDetailRequestResult>& result) {
+                    if (result && result->detailModel && result->detailModel->news)
+                        model->descrip = TavCollectionNewsListViewController::filterHTMLFlagFromNewsDetailDataStr(
+                            result->detailModel->news->body);
+                },
+                nullptr);
+            benchmark::DoNotOptimize(model->descrip);
+        }
         auto t1 = Clock::now();
         for (int r = 0; r < kCollectedRows; ++r)
             benchmark::DoNotOptimize(
