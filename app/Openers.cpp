@@ -86,6 +86,8 @@ void addNewsOpeners(Table& table) {
     for (const char* name : {"TavMarketLiveNewsListViewController", "TavMajorNewsCardViewController"})
         table[name] = {Opening::InCardHost, {}};
     table[NewsDetailScreen::kClassName] = {Opening::Pushed, setUpNewsDetail};
+    // The collected news as the Me tab pushes them.
+    table["TavCollectionNewsListViewController"] = {Opening::Pushed, {}};
 }
 
 // An H5 news column as the older news container opens it: a page of the bundle's news folder.

@@ -2,11 +2,21 @@
 // creation included, as every call makes one on the launch's connection) beside the bare floor, one prepared SELECT on
 // an open connection stepping the same rows and parsing each item_json into platform::Value. over_floor is the ratio of
 // the two and should stay at most 1.5.
+// BM_CollectedRowsBesideDetailReads sets up the collected list's 20 rows of a page (each row's model, its stored
+// detail read through the detail loader with a store made per read, its excerpt) beside the same 20 detail reads on
+// one open store; rows_over_reads should stay at most 2.
+#include "SkinnedLaunch.h"
 #include "news/data/NUV_BaseNewsListModel.h"
+#include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDataBaseTool.h"
 #include "news/data/NUV_NewsDataStore.h"
+#include "news/data/NUV_NewsDetailDataTool.h"
+#include "news/data/NUV_NewsDetailModel.h"
+#include "news/data/NUV_NewsDetailRequestParam.h"
+#include "news/data/NUV_NewsDetailRequestResult.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestParam.h"
+#include "news/lists/TavCollectionNewsListViewController.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -96,6 +106,82 @@ void BM_CachedFirstPageBesideTheFloor(benchmark::State& state) {
     state.counters["over_floor"] = us(loaderTime).count() / us(floorTime).count();
 }
 BENCHMARK(BM_CachedFirstPageBesideTheFloor)->Unit(benchmark::kMicrosecond);
+
+constexpr int kCollectedRows = 20;
+
+std::string collectedId(int i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%012d", 200000000 + i);
+    return id;
+}
+
+void BM_CollectedRowsBesideDetailReads(benchmark::State& state) {
+    SkinnedLaunch launch("bench_collected");
+    if (!launch.ok()) {
+        state.SkipWithError("no launch");
+        return;
+    }
+    for (int i = 0; i < kCollectedRows; ++i) {
+        auto item = NUV_BaseNewsListModel::create();
+        item->newsId = collectedId(i);
+        item->funType = "N1";
+        item->title = "央行开展逆回购操作，市场流动性保持合理充裕（第" + std::to_string(i) + "条）";
+        item->sTime = "2026-03-02 10:30";
+        NUV_NewsDataStore::shardedDataStore()->saveNewsListItemArray({item}, "N1", false);
+        auto detail = NUV_NewsDetailModel::create();
+        detail->newsId = item->newsId;
+        detail->title = item->title;
+        detail->news = NUV_NewsDetailModelNews::create();
+        detail->news->body =
+            "<p>央行今日开展七天期逆回购操作，中标利率持平。</p>\n<p>市场人士认为，<b>流动性</b>将保持合理充裕，"
+            "短期资金面无虞。</p>";
+        NUV_NewsDataStore::shardedDataStore()->saveNewsDetailItem(detail, "N1", NUV_NewsDataStore::kNewsTable);
+        auto param = NUV_NewsDetailRequestParam::create();
+        param->newsID = item->newsId;
+        param->type = "N1";
+        NUV_NewsCollectionDataTool::collectNews(nullptr, *param, NUV_NewsDataStore::kNewsTable);
+    }
+    auto page = NUV_NewsCollectionDataTool::getCollectedNewsListWithPage(0, kCollectedRows);
+    if (page.size() != size_t(kCollectedRows)) {
+        state.SkipWithError("no collected page");
+        return;
+    }
+    auto store = NUV_NewsDataStore::shardedDataStore();
+    Clock::duration rowsTime{}, readsTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        // What a row does besides drawing: its model from the stored entry, its detail through the loader (a store
+        // made for the read) and the excerpt from the detail's body.
+        for (const auto& entry : page) {
+            auto model = platform::json::toModel<NUV_BaseNewsListModel>(entry);
+            auto param = NUV_NewsDetailRequestParam::create();
+            param->type = model->funType;
+            param->newsID = model->newsId;
+            NUV_NewsDetailDataTool::getNewsDetailWithParam(
+                param, NUV_NewsDataStore::kNewsTable,
+                [&model](const std::shared_ptr<NUV_NewsDetailRequestResult>& result) {
+                    if (result && result->detailModel && result->detailModel->news)
+                        model->descrip = TavCollectionNewsListViewController::filterHTMLFlagFromNewsDetailDataStr(
+                            result->detailModel->news->body);
+                },
+                nullptr);
+            benchmark::DoNotOptimize(model->descrip);
+        }
+        auto t1 = Clock::now();
+        for (int r = 0; r < kCollectedRows; ++r)
+            benchmark::DoNotOptimize(
+                store->getCachedCommonNewsDetailItemWithNewsID(collectedId(r), "N1", NUV_NewsDataStore::kNewsTable));
+        auto t2 = Clock::now();
+        rowsTime += t1 - t0;
+        readsTime += t2 - t1;
+    }
+    using us = std::chrono::duration<double, std::micro>;
+    const double n = double(state.iterations());
+    state.counters["rows_us"] = us(rowsTime).count() / n;
+    state.counters["reads_us"] = us(readsTime).count() / n;
+    state.counters["rows_over_reads"] = us(rowsTime).count() / us(readsTime).count();
+}
+BENCHMARK(BM_CollectedRowsBesideDetailReads)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class NUV_NewsDetailRequestParam;
@@ -16,4 +17,6 @@ public:
     // The table the item belongs to: 0 news, 1 topic, 2 collected.
     virtual void setCellType(int64_t type) = 0;
     virtual void setSourceList(int64_t source) = 0;
+    // Run after the user uncollected the item on the page; a list that shows collected items reloads on it.
+    virtual void setCollectCallBackBlock(std::function<void()> block) { (void)block; }
 };

@@ -31,6 +31,7 @@ public:
     void setReqParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& param) override { reqParam = param; }
     void setCellType(int64_t type) override { cellType = type; }
     void setSourceList(int64_t source) override { sourceList = int32_t(source); }
+    void setCollectCallBackBlock(std::function<void()> block) override { collectCallBackBlock = std::move(block); }
     void setPageFile(const std::string& path, const std::string& script) override {
         filePath = path;
         jsStr = script;

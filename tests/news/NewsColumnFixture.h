@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace testsupport {
 
 // Stands in for the detail page.
@@ -28,6 +30,8 @@ public:
     void setReqParam(const std::shared_ptr<NUV_NewsDetailRequestParam>& p) override { param = p; }
     void setCellType(int64_t type) override { cellType = type; }
     void setSourceList(int64_t source) override { sourceList = source; }
+    std::function<void()> collectCallBack;
+    void setCollectCallBackBlock(std::function<void()> block) override { collectCallBack = std::move(block); }
 
 protected:
     RecordedNewsPage() = default;
