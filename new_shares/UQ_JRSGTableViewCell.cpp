@@ -88,11 +88,9 @@ std::optional<std::string> UQ_JRSGTableViewCell::insertHorForDate(const std::opt
         .value_or("");
 }
 
-double UQ_JRSGTableViewCell::sizeToLabelWidthWithFont(const platform::Font& font, double height,
-                                                      const std::string& text) {
-    return platform::TextMeasurer::current()
-        .boundingSize(text, font, {platform::TextLayoutOptions::kUnlimited, height})
-        .width;
+double UQ_JRSGTableViewCell::sizeToLabelWidthWithFont(const platform::Font& font, double, const std::string& text) {
+    // One line of unlimited width; the line's own height counts, however low the label.
+    return platform::TextMeasurer::current().singleLineSize(text, font).width;
 }
 
 void UQ_JRSGTableViewCell::layoutSubviews() {

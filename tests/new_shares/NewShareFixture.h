@@ -9,6 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_BaseViewController.h"
 #include "shell/ShellScreens.h"
 #include "skin/NUV_Skin.h"
@@ -50,7 +51,7 @@ protected:
         trade = TradeLogin::create();
         platform::LaunchScope::set<NUV_TradeEntrace>(trade);
         home = Home::create();
-        show(home);
+        show<NUV_BaseNavigationController>(home);
     }
     // Pushes the screen over the home screen and lets its first requests come back.
     void open(const std::shared_ptr<platform::ui::ViewController>& screen) {
