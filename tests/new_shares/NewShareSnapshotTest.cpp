@@ -7,6 +7,8 @@
 #include "new_shares/UQ_NewStockNewsViewController.h"
 #include "new_shares/UQ_NewStockSGZNewsViewController.h"
 #include "new_shares/UQ_SGDetailViewController.h"
+#include "new_shares/UQ_XGNewsF10ViewController.h"
+#include "new_shares/UQ_XGNewsMainViewController.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -14,9 +16,11 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "support/Pixels.h"
+#include "support/RealTimeWait.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
@@ -102,10 +106,17 @@ TEST_F(NewShareSnapshotTest, TheDetailAtTheTopAndScrolledWithThePinnedBar) {
         ASSERT_TRUE(pinned);
         const auto bar = detail->segmentView->convertRectToView(detail->segmentView->bounds(), window.get());
         EXPECT_EQ(bar.minY(), detail->scrollView->convertRectToView(detail->scrollView->bounds(), window.get()).minY());
-        detail->segmentedControl(*detail->segmentView, 2);
-        settle();
-        clock().advance(3.5);
-        settle();
+        // The F10 data tab chosen on the bar, its page under the bar once loaded, drawn and measured.
+        detail->segmentView->setSegmentControlSelectIndex(2);
+        detail->scrollView->setContentOffset({0, detail->segmentOffsetY_}, false);
+        auto page = detail->newsViewController()->f10NewsVC1();
+        clock().advance(UQ_XGNewsF10ViewController::kShowReloadDelay);
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return page->timerRunning() && page->webView()->drawnFrameCount() > 0; },
+            testsupport::kRealTimeWait));
+        clock().advance(2 * UQ_XGNewsF10ViewController::kMeasureInterval);
+        const auto drawn = page->webView()->drawnFrameCount();
+        platform::RunLoop::main().runUntil([&] { return page->webView()->drawnFrameCount() > drawn; }, 2);
         ASSERT_TRUE(shoot(skin + "-f10"));
         navigation->popToRootViewControllerAnimated(false);
         settle();
