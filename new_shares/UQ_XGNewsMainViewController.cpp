@@ -109,6 +109,8 @@ void UQ_XGNewsMainViewController::show(const std::shared_ptr<ui::ViewController>
     setHeight(*view(), height);
     bottomView()->setFrame({0, 0, view()->frame().size.width, view()->frame().size.height});
     addChildViewController(tab);
+    // The tab keeps the height it reports; the content area follows it, not the other way round.
+    tab->view()->setAutoresizingMask(ui::AutoresizingNone);
     tab->view()->setFrame(bottomView()->bounds());
     bottomView()->addSubview(tab->view());
 }
