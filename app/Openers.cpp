@@ -2,6 +2,7 @@
 
 #include "account/TavBranchSpecLoginViewController.h"
 #include "account/TavChangePhoneViewController.h"
+#include "new_shares/UQ_NewStockNewsViewController.h"
 #include "news/GAONewsDetailScreen.h"
 #include "news/NewsDetailScreen.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
@@ -183,6 +184,18 @@ void addAccountOpeners(Table& table) {
     table["TavChangePhoneViewController"] = {Opening::Pushed, setUpChangePhone};
 }
 
+// The new-share calendar as its openers push it, titled.
+std::optional<std::string> setUpNewShareCalendar(platform::ui::ViewController& screen, const std::string&) {
+    auto* calendar = dynamic_cast<UQ_NewStockNewsViewController*>(&screen);
+    if (!calendar) return std::string("not the new-share calendar");
+    calendar->setTitleName(UQ_NewStockNewsViewController::kTitle);
+    return std::nullopt;
+}
+
+void addNewShareOpeners(Table& table) {
+    table["UQ_NewStockNewsViewController"] = {Opening::Pushed, setUpNewShareCalendar};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -190,6 +203,7 @@ Table makeTable() {
     addNewsOpeners(table);
     addNewsPageOpeners(table);
     addAccountOpeners(table);
+    addNewShareOpeners(table);
     return table;
 }
 

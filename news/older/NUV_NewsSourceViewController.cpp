@@ -181,7 +181,7 @@ void NUV_NewsSourceViewController::URLDataReceiverDidFinish(const std::shared_pt
             NUV_FMDBNewsDataBase::deleteZiXunDataWithCategoryCode(*page->type, kOutdatedDays);
         }
     } else if (auto shares = std::dynamic_pointer_cast<NUV_XinGuZiXunRes>(data)) {
-        if (!shares->stockArray.empty()) showRows(asRows(shares->stockArray));
+        if (shares->stockArray) showRows(asRows(*shares->stockArray));
     } else {
         return;
     }

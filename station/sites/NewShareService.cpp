@@ -49,7 +49,7 @@ Value common(const SampleMarket& market, const NewShare& n) {
     const Security& s = *n.security;
     const bool listed = n.state == "2";
     const double change = listed ? (market.quoteNow(s).last - issuePrice(s)) / issuePrice(s) * 100 : 0;
-    return Value::dictionary({
+    Value row = Value::dictionary({
         {"fxjg", fixed(issuePrice(s))},
         {"fxrq", dateText(n.subscribeDay)},
         {"gpdm", s.code},
@@ -57,7 +57,6 @@ Value common(const SampleMarket& market, const NewShare& n) {
         {"jysdm", s.marketId == 1 ? "1" : "2"},
         {"sgdm", subscriptionCode(s)},
         {"sgdw", "500"},
-        {"sgrq", dateText(n.subscribeDay)},
         {"ssrq", n.state == "2" ? dateText(n.subscribeDay + 10) : ""},
         {"xgzt", n.state},
         {"wszql", n.subscribeDay < 0 ? fixed(0.02 + double(s.index % 5) / 100, 4) : ""},
@@ -66,6 +65,8 @@ Value common(const SampleMarket& market, const NewShare& n) {
         {"sszjzdf", listed ? fixed(change) : ""},
         {"jksl", dateText(n.subscribeDay + 2)},
     });
+    if (!n.undated) row.set("sgrq", dateText(n.subscribeDay));
+    return row;
 }
 
 Value listRow(const SampleMarket& market, const NewShare& n) {
@@ -160,15 +161,31 @@ std::vector<NewShare> newShares(const SampleMarket& market) {
     std::vector<NewShare> shares;
     static const char* states[] = {"1", "4", "3", "2"};
     int perState[4] = {};
+    auto candidate = [](const Security& s, int residue) {
+        return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && s.index % 31 == residue;
+    };
     for (const auto& s : market.securities()) {
         if (shares.size() == 24) break;
-        if ((s.marketId != 1 && s.marketId != 2) || s.codeType != 1 || s.index % 31 != 7) continue;
+        if (!candidate(s, 7)) continue;
         const size_t k = shares.size() % 4;
         const int nth = perState[k]++;
-        // Open today; upcoming from tomorrow; awaiting listing after last week's subscription; listed later.
-        const int day = k == 0 ? 0 : k == 1 ? 1 + nth : k == 2 ? -5 - nth : -20 - 3 * nth;
+        // Open today; upcoming from tomorrow, two of them on one day; awaiting listing after last week's
+        // subscription; listed later.
+        const int day = k == 0 ? 0 : k == 1 ? 1 + nth - (nth >= 2) : k == 2 ? -5 - nth : -20 - 3 * nth;
         shares.push_back({&s, states[k], day});
     }
+    // The last upcoming share has no subscription date yet.
+    for (auto it = shares.rbegin(); it != shares.rend(); ++it)
+        if (it->state == "4") {
+            it->undated = true;
+            break;
+        }
+    // Enough listed shares for the listed list to run over two full pages of twenty into a third.
+    for (int residue = 8; residue < 31 && perState[3] < kListedShares; ++residue)
+        for (const auto& s : market.securities()) {
+            if (perState[3] == kListedShares) break;
+            if (candidate(s, residue)) shares.push_back({&s, "2", -20 - 3 * perState[3]++});
+        }
     return shares;
 }
 

@@ -15,7 +15,11 @@ struct NewShare {
     const Security* security = nullptr;
     std::string state;    // "1" open today, "2" listed, "3" awaiting listing, "4" upcoming
     int subscribeDay = 0; // days from today
+    bool undated = false; // the lists leave its subscription date out
 };
+
+// Listed shares in the new-share lists.
+constexpr int kListedShares = 45;
 
 // The new-share list every service shows, and what one subscribes with.
 std::vector<NewShare> newShares(const SampleMarket& market);

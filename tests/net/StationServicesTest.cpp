@@ -4,6 +4,10 @@
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_Cookie.h"
 #include "net/UQ_BaseReqDelegateManager.h"
+#include "new_shares/NUV_NewStockSGDetailRes.h"
+#include "new_shares/NUV_XGSXListData.h"
+#include "new_shares/NUV_XGSXListRes.h"
+#include "new_shares/NUV_XinGuZiXunRes.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/network/URLConnection.h"
@@ -13,6 +17,9 @@
 #include "support/ScopedClasses.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace nettest;
 using platform::Value;
@@ -38,40 +45,17 @@ class StationServicesTest : public StationsTest {
 protected:
     void SetUp() override {
         // The subsystems' reply classes stand in as replies that keep what they were given.
-        for (const char* name : {"NUV_IdentifyingCodeRes",
-                                 "NUV_UserLoginRes",
-                                 "NUV_OldToNewAutoLoginRes",
-                                 "NUV_AddZiXuanRes",
-                                 "NUV_SelectAllZiXuanRes",
-                                 "Tav_ThirdLoginRes",
-                                 "Tav_ThirdBindRes",
-                                 "Tav_ThirdUnBindRes",
-                                 "Tav_ThirdQueryRes",
-                                 "Tav_ThirdUpdateRes",
-                                 "NUV_XinGuZiXunRes",
-                                 "NUV_LastMsgQueryRes",
-                                 "NUV_MsgServicePushListRes",
-                                 "NUV_MsgServicePushCountRes",
-                                 "NUV_ClearMsgListRes",
-                                 "NUV_WarnOrderRes",
-                                 "NUV_WarnQueryRes",
-                                 "NUV_WarnorderCleanRes",
-                                 "NUV_MessageListQueryRes",
-                                 "NUV_MessageContentQueryRes",
-                                 "NUV_BindFundIdRes",
-                                 "NUV_SelBindFundIdRes",
-                                 "NUV_PersonalInfoSelectRes",
-                                 "NUV_UserInFoPostRes",
-                                 "NUV_UserInFoDownLoadRes",
-                                 "NUV_UserHeadImagePostRes",
-                                 "NUV_FeedbackAddRes",
-                                 "NUV_FeedbackSelectRes",
-                                 "NUV_AllZiXuanToCloudRes",
-                                 "NUV_DownloadFromCloudRes",
-                                 "NUV_ZHZiXunRes",
-                                 "NUV_ZiXunContentRes",
-                                 "NUV_XGSXListRes",
-                                 "NUV_NewStockSGDetailRes"})
+        for (const char* name : {"NUV_IdentifyingCodeRes",     "NUV_UserLoginRes",         "NUV_OldToNewAutoLoginRes",
+                                 "NUV_AddZiXuanRes",           "NUV_SelectAllZiXuanRes",   "Tav_ThirdLoginRes",
+                                 "Tav_ThirdBindRes",           "Tav_ThirdUnBindRes",       "Tav_ThirdQueryRes",
+                                 "Tav_ThirdUpdateRes",         "NUV_LastMsgQueryRes",      "NUV_MsgServicePushListRes",
+                                 "NUV_MsgServicePushCountRes", "NUV_ClearMsgListRes",      "NUV_WarnOrderRes",
+                                 "NUV_WarnQueryRes",           "NUV_WarnorderCleanRes",    "NUV_MessageListQueryRes",
+                                 "NUV_MessageContentQueryRes", "NUV_BindFundIdRes",        "NUV_SelBindFundIdRes",
+                                 "NUV_PersonalInfoSelectRes",  "NUV_UserInFoPostRes",      "NUV_UserInFoDownLoadRes",
+                                 "NUV_UserHeadImagePostRes",   "NUV_FeedbackAddRes",       "NUV_FeedbackSelectRes",
+                                 "NUV_AllZiXuanToCloudRes",    "NUV_DownloadFromCloudRes", "NUV_ZHZiXunRes",
+                                 "NUV_ZiXunContentRes"})
             replies.add(name, [] { return TestJsonRes::create(); });
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({serving({204, 203, 208})});
@@ -100,6 +84,16 @@ protected:
         for (const auto& key : r.headers.keys())
             if (platform::text::lowercase(key) == name) return r.headers[key].asString();
         return "";
+    }
+
+    // Sends through the facade and answers the parsed reply of the class.
+    template <class T>
+    std::shared_ptr<T> replyOf(const std::function<void(NUV_RequestWithBaseReq*)>& send) {
+        Starter starter;
+        send(&starter);
+        if (starter.receivers.size() != 1 || !waitFor(*starter.receivers[0])) return nullptr;
+        const auto& events = starter.receivers[0]->events;
+        return events.empty() || !events[0].data ? nullptr : events[0].data->dataAs<T>();
     }
 
     testsupport::ScopedClasses replies;
@@ -200,45 +194,70 @@ TEST_F(StationServicesTest, NewSharesAreListedByStateWithTheirDetailAndTheIpoFil
     station::SampleMarket market(1);
     int today = 0, now = 0;
     station::SampleMarket::localNow(today, now);
-    auto ipo = call([](auto r) { D::sendXinGuZiXunReqWithSupClass(r); }).body;
-    EXPECT_EQ(ipo["code"], Value("0"));
-    ASSERT_GT(ipo["stock"].size(), 0u);
+    auto ipo = replyOf<NUV_XinGuZiXunRes>([](auto r) { D::sendXinGuZiXunReqWithSupClass(r); });
+    ASSERT_TRUE(ipo);
+    EXPECT_EQ(ipo->code, "0");
+    ASSERT_TRUE(ipo->stockArray);
     size_t issuedToday = 0;
-    for (size_t i = 0; i < ipo["stock"].size(); ++i) {
-        const Value& share = ipo["stock"][i];
-        for (const char* key :
-             {"jysdm", "zqdm", "zqmc", "sgdm", "fxrq", "zfxsl", "fxjg", "sgxe", "zqgbrq", "wsfxsl", "fxsyl", "zjjdrq"})
-            EXPECT_TRUE(share[key].isString()) << key;
-        auto s = market.find(int(share["jysdm"].asString() == "2" ? 2 : 1), share["zqdm"].asString());
-        ASSERT_TRUE(s) << share["zqdm"].asString();
-        EXPECT_EQ(share["zqmc"], Value(s->name));
-        EXPECT_GE(std::stoi(share["fxrq"].asString()), today);
-        issuedToday += share["fxrq"].asString() == std::to_string(today);
+    for (const auto& share : *ipo->stockArray) {
+        for (const std::string* field : {&share->jysdm, &share->sgdm, &share->zfxsl, &share->fxjg, &share->sgxe,
+                                         &share->zqgbrq, &share->wsfxsl, &share->fxsyl, &share->zjjdrq})
+            EXPECT_FALSE(field->empty());
+        auto s = market.find(share->jysdm == "2" ? 2 : 1, share->zqdm);
+        ASSERT_TRUE(s) << share->zqdm;
+        EXPECT_EQ(share->zqmc, s->name);
+        EXPECT_GE(std::stoi(share->fxrq), today);
+        issuedToday += share->fxrq == std::to_string(today);
     }
 
-    // Today's subscriptions are the shares the IPO file gives today's date; each state has its own.
-    auto open = call([](auto r) { D::sendnewsPropertyListReq("X1", 0, 20, r); }).body;
-    EXPECT_FALSE(open["time"].asString().empty());
+    // Today's subscriptions are the shares the IPO file gives today's date; each state has its own list.
+    auto open = replyOf<NUV_XGSXListRes>([](auto r) { D::sendnewsPropertyListReq("X1", 0, 20, r); });
+    ASSERT_TRUE(open && open->newsArray);
+    EXPECT_FALSE(open->time.value_or("").empty());
     ASSERT_GT(issuedToday, 0u);
-    EXPECT_EQ(open["news"].size(), issuedToday);
+    EXPECT_EQ(open->newsArray->size(), issuedToday);
     for (const char* type : {"X2", "X3", "X4"}) {
-        auto rows = call([&](auto r) { D::sendnewsPropertyListReq(type, 0, 20, r); }).body["news"];
-        ASSERT_GT(rows.size(), 0u) << type;
-        EXPECT_EQ("X" + rows[size_t(0)]["xgzt"].asString(), type);
+        auto rows = replyOf<NUV_XGSXListRes>([&](auto r) { D::sendnewsPropertyListReq(type, 0, 20, r); });
+        ASSERT_TRUE(rows && rows->newsArray) << type;
+        EXPECT_EQ("X" + rows->newsArray->front()->xgzt.value_or(""), type);
     }
-    EXPECT_EQ(call([](auto r) { D::sendnewsPropertyListReq("X1", 1, 20, r); }).body["news"].size(), 0u);
+    EXPECT_FALSE(replyOf<NUV_XGSXListRes>([](auto r) { D::sendnewsPropertyListReq("X1", 1, 20, r); })->newsArray);
 
-    const Value row = open["news"][size_t(0)];
-    for (const char* key : {"dgjg", "fxjg", "fxrq", "fxzl", "gpdm", "gpmc",  "newsId", "jysdm",   "sgdm",    "sgdw",
-                            "sgrq", "sgsx", "ssrq", "syl",  "xgzt", "wszql", "zqrq",   "sssrzdf", "sszjzdf", "jksl"})
-        EXPECT_TRUE(row.contains(key)) << key;
-    auto detail = call([&](auto r) { D::sendSGDetailContentReq(row["newsId"].asString(), "X1", r); }).body;
-    EXPECT_EQ(detail["gpdm"], row["gpdm"]);
-    EXPECT_EQ(detail.size(), 29u);
+    const auto row = open->newsArray->front();
+    for (const auto* field : {&row->dqjg, &row->fxjg, &row->fxzl, &row->gpdm, &row->gpmc, &row->newsID, &row->jysdm,
+                              &row->sgdm, &row->sgdw, &row->sgrq, &row->sgsx, &row->xgzt, &row->jksl})
+        EXPECT_TRUE(*field && !(*field)->empty());
+    auto detail =
+        replyOf<NUV_NewStockSGDetailRes>([&](auto r) { D::sendSGDetailContentReq(row->newsID.value_or(""), "X1", r); });
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->gpdm, row->gpdm);
+    EXPECT_EQ(detail->idField, row->newsID);
+    EXPECT_EQ(detail->sgxx, "500股");
     Starter missing;
-    D::sendSGDetailContentReq(row["newsId"].asString(), "X2", &missing);
+    D::sendSGDetailContentReq(row->newsID.value_or(""), "X2", &missing);
     ASSERT_TRUE(waitFor(*missing.receivers.at(0)));
     EXPECT_EQ(missing.receivers[0]->events[0].kind, "fail");
+}
+
+TEST_F(StationServicesTest, TheListedListRunsIntoAThirdPageAndTheUpcomingOneHasAnUndatedRowAndASharedDay) {
+    using D = NUV_BaseDataControl;
+    std::vector<size_t> listed;
+    for (int page = 0; page < 4; ++page) {
+        auto rows = replyOf<NUV_XGSXListRes>([&](auto r) { D::sendnewsPropertyListReq("X2", page, 20, r); });
+        ASSERT_TRUE(rows);
+        listed.push_back(rows->newsArray ? rows->newsArray->size() : 0);
+    }
+    EXPECT_EQ(listed, (std::vector<size_t>{20, 20, 5, 0}));
+
+    auto upcoming = replyOf<NUV_XGSXListRes>([](auto r) { D::sendnewsPropertyListReq("X4", 0, 20, r); });
+    ASSERT_TRUE(upcoming && upcoming->newsArray);
+    std::map<std::string, int> days;
+    for (const auto& row : *upcoming->newsArray) {
+        ++days[row->sgrq.value_or("")];
+        EXPECT_EQ(row->ssrq, "--");
+    }
+    EXPECT_EQ(days["--"], 1);
+    EXPECT_TRUE(std::any_of(days.begin(), days.end(), [](const auto& d) { return d.first != "--" && d.second == 2; }));
 }
 
 TEST_F(StationServicesTest, OlderNewsColumnsAndTheirItems) {

@@ -220,8 +220,8 @@ TEST_F(OlderNewsTest, TheNewShareNewsComeBackAsTheirReply) {
     auto shares = std::dynamic_pointer_cast<NUV_XinGuZiXunRes>(reply->data);
     ASSERT_TRUE(shares);
     EXPECT_EQ(shares->code, "0");
-    ASSERT_FALSE(shares->stockArray.empty());
-    for (const auto& share : shares->stockArray) {
+    ASSERT_TRUE(shares->stockArray);
+    for (const auto& share : *shares->stockArray) {
         EXPECT_FALSE(share->zqmc.empty());
         EXPECT_EQ(share->fxrq.size(), 8u) << share->fxrq; // yyyyMMdd
     }
@@ -231,5 +231,5 @@ TEST_F(OlderNewsTest, TheNewShareNewsComeBackAsTheirReply) {
     const std::string body = R"({"code":"0","message":"ok"})";
     none->unpackBodyWithNSData(platform::Data(body.begin(), body.end()), 0);
     EXPECT_EQ(none->message, "ok");
-    EXPECT_TRUE(none->stockArray.empty());
+    EXPECT_FALSE(none->stockArray);
 }
