@@ -89,10 +89,12 @@ void NUV_KLineView::setZhiBiaoType(int type) {
 }
 
 void NUV_KLineView::setKlineRep(const std::shared_ptr<protobuf::stock_kline_rep>& rep) {
-    volKlineRep = rep ? std::make_shared<protobuf::stock_kline_rep>(*rep) : nullptr;
+    // The bars are never written to (indicator values live in techSlots_), so the volume panel shares them
+    // instead of taking a copy of the whole reply on every update.
+    volKlineRep = rep;
     klineRep_ = rep;
     nKLineCount_ = rep ? rep->kline_data_arr_size() : 0;
-    // The indicator slots belong to these bars; the copy for the volume panel carries none.
+    // The indicator slots belong to these bars.
     techSlots_.assign(size_t(nKLineCount_), TechSlots{});
     decodeBars();
     if (!bSwiped) {

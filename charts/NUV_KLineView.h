@@ -71,7 +71,7 @@ public:
     std::weak_ptr<NUV_KLineViewDelegate> delegate;
     const std::shared_ptr<protobuf::stock_kline_rep>& klineRep() const { return klineRep_; }
     void setKlineRep(const std::shared_ptr<protobuf::stock_kline_rep>& rep);
-    std::shared_ptr<protobuf::stock_kline_rep> volKlineRep; // an untouched copy of the reply: the volume panel reads it
+    std::shared_ptr<protobuf::stock_kline_rep> volKlineRep; // the reply as handed over: the volume panel reads it
     int64_t KLineType = 0;                                  // period code of the bars
     bool bIsHK = false;
     bool bClickOtherSeg = false;

@@ -205,15 +205,17 @@ bool UserDefaults::synchronize() {
 
 void UserDefaults::synchronizeInBackground() {
     if (!dirty_) return;
-    auto xml = plist::writeXML(Value(stored_));
-    if (!xml.ok()) return;
     if (!writer_) writer_ = std::make_unique<Writer>();
     dirty_ = false;
     Writer* writer = writer_.get();
     const uint64_t generation = ++writer->generation;
-    writer->queue.async([writer, generation, path = path_, xml = std::move(*xml)] {
+    // The main thread only copies the values; turning them into the file's text is most of the cost, and a
+    // write replaced before its turn never pays it. The copy holds plain values only (set() refuses objects),
+    // so the queue shares nothing with the main thread.
+    writer->queue.async([writer, generation, path = path_, values = Value(stored_)] {
         if (generation != writer->generation) return;
-        if (!writeFile(path, xml)) writer->failed = true;
+        auto xml = plist::writeXML(values);
+        if (!xml.ok() || !writeFile(path, *xml)) writer->failed = true;
     });
 }
 

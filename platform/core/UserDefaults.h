@@ -64,9 +64,9 @@ public:
     // Writes the stored values when they changed. False when the write failed; the file on disk then
     // still holds what the last successful write put there.
     bool synchronize();
-    // The same write off the main thread: the values are turned into the file's text here and written on the
-    // defaults' own queue, where a later write replaces one still waiting. synchronize(), reload() and the end
-    // of the defaults (a new launch) wait for it; a failed write leaves the values to the next synchronize.
+    // The same write off the main thread: the values are copied here, then turned into the file's text and
+    // written on the defaults' own queue, where a later write replaces one still waiting. synchronize(), reload() and
+    // the end of the defaults (a new launch) wait for it; a failed write leaves the values to the next synchronize.
     void synchronizeInBackground();
     // Reads the stored values from disk again, dropping changes not yet synchronised.
     void reload();

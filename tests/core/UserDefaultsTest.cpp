@@ -179,6 +179,20 @@ TEST_F(UserDefaultsTest, BackgroundWritesLandInOrderBeforeTheNextLaunchReads) {
     EXPECT_EQ(d.real("SpeedLoadRate"), 0.5);
 }
 
+TEST_F(UserDefaultsTest, ABackgroundWriteKeepsTheValuesOfItsCall) {
+    auto& d = UserDefaults::standard();
+    d.set("kept", "first");
+    d.set("list", Value::array({"a", "b"}));
+    d.synchronizeInBackground();
+    // Changed before the queue's turn and never synchronised: the file must not see these.
+    d.set("kept", "second");
+    d.set("list", Value::array({"c"}));
+    d.reload();
+    EXPECT_EQ(d.string("kept"), "first");
+    ASSERT_TRUE(d.array("list").has_value());
+    EXPECT_EQ(d.array("list")->size(), 2u);
+}
+
 TEST_F(UserDefaultsTest, AFailedBackgroundWriteIsReportedAndLeftToTheNextSynchronize) {
     auto& d = UserDefaults::standard();
     d.set("kept", "first");
