@@ -22,6 +22,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/testing/Input.h"
+#include "shell/ShellNames.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
+#include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
@@ -226,6 +230,55 @@ TEST_F(NewsTabTest, TheLayoutAt375x667) {
         ASSERT_TRUE(t);
         EXPECT_NEAR(t->m11, c.scale, 1e-6);
         EXPECT_NEAR(t->m41, c.x, 1e-4);
+    }
+}
+
+// Wider and notch screens: the title and the pictures grow with the width, the columns start under the taller
+// status bar and end at the taller tab bar.
+TEST_F(NewsTabTest, TheLayoutOnANotchAndAWiderScreen) {
+    storeChannels(fiveChannels());
+    struct Case {
+        const char* profile;
+        Rect title, more, content;
+        double pictureWidth;
+    };
+    for (const Case& c : {Case{"375x812@3", {10, 0, 48, 34}, {345, 10, 20, 20}, {0, 130, 375, 729}, 66},
+                          Case{"414x896@3", {10, 0, 52, 37}, {384, 10, 20, 20}, {0, 130, 414, 813}, 72}}) {
+        SCOPED_TRACE(c.profile);
+        ScreenProfile profile;
+        ASSERT_TRUE(ScreenProfiles::parse(c.profile, profile));
+        ScopedScreenProfile screen(profile);
+        auto tab = showTab();
+        auto title = std::dynamic_pointer_cast<Button>(tab->navigationBarView->subviews().front());
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->frame(), c.title);
+        EXPECT_EQ(tab->moreButton()->frame(), c.more);
+        EXPECT_EQ(tab->filmCarousel()->frame(), Rect(0, 45, profile.width, 100));
+        EXPECT_EQ(tab->contentView->frame(), c.content);
+        EXPECT_EQ(tab->filmCarousel()->itemWidth(), c.pictureWidth);
+        window->setHidden(true);
+    }
+}
+
+// A skin switch colours the menu and its titles again.
+TEST_F(NewsTabTest, ASkinSwitchRecoloursTheMenu) {
+    storeChannels(fiveChannels());
+    auto tab = showTab();
+    auto menu = tab->pageViewController()->menuView();
+    auto selected = std::dynamic_pointer_cast<PageMenuItem>(menu->viewWithTag(6250 + 2));
+    auto other = std::dynamic_pointer_cast<PageMenuItem>(menu->viewWithTag(6250));
+    ASSERT_TRUE(selected && other);
+    for (const char* style : {"NIGHT", "DAY"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string(style));
+        NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
+        NotificationCenter::defaultCenter().post(shell_names::kSettingSkin);
+        RunLoop::main().runOnce();
+        EXPECT_EQ(selected->textColor(), *UQ_SkinCollector::currentColor("News_SegmentFontColor_Sel"));
+        EXPECT_EQ(other->textColor(), *UQ_SkinCollector::currentColor("News_SegmentFontColor_Nor"));
+        ASSERT_TRUE(menu->backgroundColor());
+        EXPECT_EQ(*menu->backgroundColor(), *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"));
+        EXPECT_EQ(menu->progressColor, UQ_SkinCollector::currentColor("News_List_SeparatorLine_Color"));
     }
 }
 
