@@ -12,8 +12,10 @@
 #include "news/tab/UQ_NewsEditorCell.h"
 #include "news/tab/UQ_NewsEditorTableView.h"
 #include "news/tab/UQ_NewsMainScrollView.h"
+#include "news/web/NUV_NewsWebViewController.h"
 #include "platform/core/Files.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/ScriptLiteral.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -30,6 +32,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "station/HttpMessage.h"
+#include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <gtest/gtest.h>
@@ -527,6 +530,39 @@ TEST_F(NewsTabTest, TheSegmentedLayoutKeepsFiveSegmentsAndAMorePanel) {
     EXPECT_EQ(segments->nCurrSelectIndex, 2);
     pagesView->setContentOffset({375 * 1.05, 0});
     EXPECT_EQ(segments->nCurrSelectIndex, 1);
+}
+
+// H5 pages: a segment's page gets its file and the page functions, each value a script literal of its own, the
+// address functions only with an address.
+TEST_F(NewsTabTest, TheSegmentedLayoutsH5PagesGetTheirFileAndPageFunctions) {
+    NUV_SupportFunManager::shareInstance()->bSupportNewsSource = false;
+    NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+    auto base = NUV_BaseNewsViewController::create();
+    show(base);
+    base->oldVersionNewsUI();
+    auto page = [&](const char* key) -> std::pair<int64_t, std::shared_ptr<NUV_NewsWebViewController>> {
+        for (size_t i = 0; i < base->SourceArr.size() && i < base->childViewControllers().size(); ++i)
+            if (NUV_ConfigManager::functionFunKey(base->SourceArr[i]) == key)
+                return {int64_t(i),
+                        std::dynamic_pointer_cast<NUV_NewsWebViewController>(base->childViewControllers()[i])};
+        return {-1, nullptr};
+    };
+    auto [watch, watchPage] = page("NUV_News_ZiXuan");
+    ASSERT_TRUE(watchPage);
+    NUV_SettingManager::shareInstance()->newsIpAndPort = "";
+    base->reloadNewsViewWithSegIndex(watch);
+    EXPECT_EQ(watchPage->fileName, "web/view/news/zixuanTitle.html");
+    EXPECT_EQ(watchPage->jsCommands_onLoad,
+              std::vector<std::string>{"Run(" + scriptLiteral(NUV_ZiXuanDataStroe::getZiXuanCodeString()) + ");"});
+
+    auto [headlines, headlinesPage] = page("NUV_News_YaoWen");
+    ASSERT_TRUE(headlinesPage);
+    NUV_SettingManager::shareInstance()->newsIpAndPort = "10.0.0.1:8080');alert('x";
+    base->reloadNewsViewWithSegIndex(headlines);
+    EXPECT_EQ(headlinesPage->fileName, "web/view/news/yaowenTitle.html");
+    const std::string address = scriptLiteral("10.0.0.1:8080');alert('x");
+    EXPECT_EQ(headlinesPage->jsCommands_onLoad,
+              (std::vector<std::string>{"setApiUrl(" + address + ");", "setHQUrl(" + address + ");", "Run()"}));
 }
 
 TEST_F(NewsTabTest, TheRootsSegmentedLayoutHasOneSegmentPerFunctionInAScrollingBar) {
