@@ -464,8 +464,9 @@ TEST_F(NewsTabTest, FailuresLeaveEveryColumnIdleAndTheTabWorking) {
             advanceAndWaitForReplies(1);
             auto list = std::dynamic_pointer_cast<NUV_NewsListBaseViewController>(pages->currentViewController());
             ASSERT_TRUE(list);
+            // A column may ask again after its first failure (the sector list asks for its sectors first).
+            EXPECT_TRUE(waitOnClock([&] { return !list->indicatorView()->isAnimating(); }));
             EXPECT_TRUE(list->newsListModelArray.empty());
-            EXPECT_FALSE(list->indicatorView()->isAnimating());
             EXPECT_EQ(tab->filmCarousel()->currentItemIndex(), i);
         }
         tab->onPageControllerMoreButtonClick();
