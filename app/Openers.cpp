@@ -11,6 +11,7 @@
 #include "news/data/UQ_NewsEditorModel.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
 #include "news/older/NUV_NewsSourceViewController.h"
+#include "news/tab/NUV_NewsViewController.h"
 #include "news/web/NUV_NewsWebViewController.h"
 #include "news/web/NewsWebPages.h"
 #include "platform/core/JsonMapper.h"
@@ -141,7 +142,18 @@ std::optional<std::string> setUpOlderNewsDetail(platform::ui::ViewController& sc
     return std::nullopt;
 }
 
+// The news root as the news tab makes it; "old" the segmented layout it shows when the paged tab is switched off.
+std::optional<std::string> setUpNewsRoot(platform::ui::ViewController& screen, const std::string& layout) {
+    auto* root = dynamic_cast<NUV_NewsViewController*>(&screen);
+    if (!root) return std::string("not the news root");
+    if (layout.empty()) return std::nullopt;
+    if (layout != "old") return std::string("its layout is old (or none: the paged tab)");
+    root->olderLayout = true;
+    return std::nullopt;
+}
+
 void addNewsPageOpeners(Table& table) {
+    table["NUV_NewsViewController"] = {Opening::Pushed, setUpNewsRoot};
     table["TavGaoListCardViewController"] = {Opening::InCardHost, {}};
     table["TavGAOTimeNewsListViewController"] = {Opening::Pushed, {}};
     table["NUV_NewsWebViewController"] = {Opening::Pushed, setUpNewsPage};

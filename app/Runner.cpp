@@ -33,6 +33,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/backend/DisplayWindow.h"
+#include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "shell/AppDelegate.h"
@@ -76,6 +77,9 @@ constexpr double kStartUpLimitSeconds = 30;
 constexpr double kSettleLimitSeconds = 10;
 constexpr double kStep = 0.1;
 constexpr double kPageTextWaitSeconds = 10;
+// A long-press drag moves in even steps, a frame apart, over half a second.
+constexpr int kDragMoves = 30;
+constexpr double kDragMoveSeconds = 1.0 / 60;
 // A tour refused for what it says is a bad option, as a bad option's value is.
 constexpr int kBadOptionStatus = 2;
 // Far more than any tour takes, and a bound on what a wrong file (a device, a log) costs to read.
@@ -744,6 +748,28 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
             drive::longPressAt(window, at, step.seconds);
             pass(step.seconds); // the finger lifts once the time has passed
         }
+        break;
+    }
+    case TourStep::Kind::Drag: {
+        const platform::Point from = onScreen(step.x, step.y), to = onScreen(step.toX, step.toY);
+        const auto screen = platform::ui::Screen::main().bounds();
+        if (!screen.contains(from) || !screen.contains(to)) return "the point is off the screen";
+        if (step.seconds <= 0) {
+            drive::panAt(window, from, to);
+            break;
+        }
+        // A long-press drag: the press must be recognised while the finger rests, and what follows the finger
+        // (a lifted row, an edge that scrolls) moves frame by frame, so time passes between the moves.
+        // Touch times may run ahead of the clock after earlier gestures; the rest counts from the touch's own.
+        const double down = drive::Finger::now();
+        drive::Finger finger(window, from, down);
+        pass(step.seconds + std::max(0.0, down - now()));
+        for (int i = 1; i <= kDragMoves; ++i) {
+            const double f = double(i) / kDragMoves;
+            finger.moveTo({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}, drive::Finger::now());
+            pass(kDragMoveSeconds);
+        }
+        finger.lift(drive::Finger::now());
         break;
     }
     case TourStep::Kind::Tab: {

@@ -171,6 +171,20 @@ ParsedTour parseTour(const std::string& text) {
                 step.seconds <= 0 || step.seconds > 600)
                 return bad("hold needs a point X,Y and seconds above 0, at most 600");
             step.kind = TourStep::Kind::Hold;
+        } else if (word == "drag") {
+            // "X1,Y1 X2,Y2" with the rest in seconds as an optional third word.
+            std::string points = rest, hold;
+            const auto cut = rest.find_last_of(" \t");
+            if (cut != std::string::npos && rest.substr(cut + 1).find(',') == std::string::npos) {
+                points = trimmed(rest.substr(0, cut));
+                hold = rest.substr(cut + 1);
+            }
+            if (!parseTwoPoints(points, step.x, step.y, step.toX, step.toY) ||
+                (step.x == step.toX && step.y == step.toY))
+                return bad("drag needs a point X1,Y1 and another point X2,Y2 to move to");
+            if (!hold.empty() && (!parseNumber(hold, step.seconds) || step.seconds < 0 || step.seconds > 600))
+                return bad("drag's rest before moving needs seconds from 0 to 600");
+            step.kind = TourStep::Kind::Drag;
         } else if (word == "shot") {
             if (!isFileName(rest)) return bad("shot needs a name of letters, digits, '-', '_' or '.'");
             step.kind = TourStep::Kind::Shot;

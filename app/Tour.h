@@ -7,20 +7,21 @@ namespace app {
 
 // One step of a tour, as a person would take it.
 struct TourStep {
-    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold, Open };
+    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold, Open, Drag };
     enum class Direction { Left, Right, Up, Down };
     Kind kind;
     std::string text;                // TapText, Type, Shot (the name), Present (the class), Open (the address)
     std::string argument;            // Present: handed to the class's set-up ("" when the step has none)
     int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
     double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
-    // TapPoint, Swipe, Scroll, Hold: where the finger goes down (points); a negative one counts from the right or the
-    // bottom edge of the area the app lays out in, so a tour reaches what stands at an edge on every screen size.
+    // TapPoint, Swipe, Scroll, Hold, Drag: where the finger goes down (points); a negative one counts from the right or
+    // the bottom edge of the area the app lays out in, so a tour reaches what stands at an edge on every screen size.
     double x = 0, y = 0;
     Direction direction = Direction::Left; // Swipe
     double dx = 0, dy = 0;                 // Scroll: the change of the content offset asked for (points)
+    double toX = 0, toY = 0;               // Drag: where the finger lifts (points, counted as x and y are)
     int tab = 0;                           // Tab: 1 is the first tab
-    double seconds = 0;                    // Wait, Hold
+    double seconds = 0;                    // Wait, Hold; Drag: the rest before the finger moves
     int line = 0;                          // in the tour's file
 };
 
@@ -33,7 +34,8 @@ struct ParsedTour {
 
 // One step a line; "#" starts a comment, blank lines are skipped:
 //   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS [ARG]
-//   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | open ADDRESS
+//   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | drag X1,Y1 X2,Y2 [HOLD] | open ADDRESS
+// drag's HOLD: the seconds the finger rests where it went down before it moves (a long-press drag).
 // tap TEXT also takes the skin key of a button's image, for an icon without a text.
 // open shows the address in a new web window as a page opens one: a web address, a path on the user station
 // ("/h5/bridge.html"), or a page of the trade package ("views/ptjy/home/ptjy_index.html").

@@ -8,7 +8,6 @@
 // background. "Tav" names get the broker's base screen, the others the framework's.
 inline constexpr const char* kTabRootStandInNames[] = {
     "TavHomePageViewController",
-    "NUV_NewsViewController",
     "TavMyRootViewController",
 };
 

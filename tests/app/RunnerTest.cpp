@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,13 +82,15 @@ protected:
 };
 
 // A screen with what only a finger that moves or stays reaches: a scroll view at (0, 100) over 200 points, and below
-// it a pad at (0, 350) that takes a swipe to the left and a long press.
+// it a pad at (0, 350) that takes a swipe to the left and a long press, noting where a press began and where it
+// ended after moving on.
 class RunnerTestFingerScreen : public platform::ui::ViewController {
     APP_OBJECT(RunnerTestFingerScreen, platform::ui::ViewController)
 public:
     static constexpr const char* kName = "RunnerTestFingerScreen";
     std::shared_ptr<platform::ui::ScrollView> scroll;
     bool swiped = false, held = false;
+    std::optional<platform::Point> pressBegan, pressEnded;
 
     void viewDidLoad() override {
         platform::ui::ViewController::viewDidLoad();
@@ -103,7 +106,12 @@ public:
         pad->addGestureRecognizer(swipe);
         pad->addGestureRecognizer(
             platform::ui::LongPressGestureRecognizer::create([this](platform::ui::GestureRecognizer& gesture) {
-                held = held || gesture.state() == platform::ui::GestureRecognizerState::Began;
+                const auto at = gesture.locationInView(view().get());
+                if (gesture.state() == platform::ui::GestureRecognizerState::Began) {
+                    held = true;
+                    pressBegan = at;
+                }
+                if (gesture.state() == platform::ui::GestureRecognizerState::Ended) pressEnded = at;
             }));
         view()->addSubview(pad);
     }
@@ -385,6 +393,47 @@ TEST_F(RunnerTest, ATourSwipesScrollsAndHoldsWhereAFingerWould) {
     EXPECT_NEAR(screen->scroll->contentOffset().y, 300, 2);
     EXPECT_TRUE(screen->swiped);
     EXPECT_TRUE(screen->held);
+}
+
+// A drag moves the finger between two points: at once it scrolls and is no long press; resting first it lifts
+// what a long press takes and carries it to the end point (the points are the window's).
+TEST_F(RunnerTest, ATourDragsAtOnceOrAfterResting) {
+    testsupport::ScopedClasses classes;
+    classes.add(RunnerTestFingerScreen::kName,
+                [] { return std::static_pointer_cast<platform::Object>(RunnerTestFingerScreen::create()); });
+    struct Case {
+        const char* steps;
+        bool scrolled;
+        std::optional<platform::Point> began, ended;
+    };
+    const Case cases[] = {
+        {"drag 100,450 300,520 1\n", false, platform::Point{100, 450}, platform::Point{300, 520}},
+        {"drag 100,-200 -20,-100 1  # from the far edges\n", false, platform::Point{100, 467},
+         platform::Point{355, 567}},
+        {"drag 187,280 187,130\n", true, std::nullopt, std::nullopt},
+        {"drag 100,450 300,520\n", false, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        ASSERT_EQ(run({"--tour", tourFile(std::string("present RunnerTestFingerScreen\n") + c.steps)}), 0) << err.str();
+        auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+        auto navigation = root ? root->presentedViewController() : nullptr;
+        ASSERT_TRUE(navigation);
+        auto screen = std::dynamic_pointer_cast<RunnerTestFingerScreen>(navigation->childViewControllers().front());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->scroll->contentOffset().y > 100, c.scrolled) << screen->scroll->contentOffset().y;
+        ASSERT_EQ(screen->pressBegan.has_value(), c.began.has_value());
+        ASSERT_EQ(screen->pressEnded.has_value(), c.ended.has_value());
+        if (c.began) {
+            // The cases give window points; the screen notes them in its view's.
+            const auto began = screen->view()->convertPointFromView(*c.began, nullptr);
+            const auto ended = screen->view()->convertPointFromView(*c.ended, nullptr);
+            EXPECT_NEAR(screen->pressBegan->x, began.x, 1);
+            EXPECT_NEAR(screen->pressBegan->y, began.y, 1);
+            EXPECT_NEAR(screen->pressEnded->x, ended.x, 1);
+            EXPECT_NEAR(screen->pressEnded->y, ended.y, 1);
+        }
+    }
 }
 
 // A tour reaches the same things on every screen size: the nth view showing a text counted from the top, a point

@@ -50,9 +50,11 @@ TEST(TourTest, FingerStepsTakeAPointAndWhereOrHowLong) {
                                "swipe 20,40\tup\n"
                                "scroll 187,400 0,-250.5\n"
                                "scroll 187, 400 120, 0 # across\n"
-                               "hold 100,200 1.5\n");
+                               "hold 100,200 1.5\n"
+                               "drag 187,400 187,100\n"
+                               "drag 20, -40  -20,300 0.6 # a long-press drag\n");
     ASSERT_TRUE(tour.ok()) << tour.error;
-    ASSERT_EQ(tour.steps.size(), 5u);
+    ASSERT_EQ(tour.steps.size(), 7u);
     EXPECT_EQ(tour.steps[0].kind, TourStep::Kind::Swipe);
     EXPECT_EQ(tour.steps[0].x, 187.5);
     EXPECT_EQ(tour.steps[0].y, 300);
@@ -67,6 +69,14 @@ TEST(TourTest, FingerStepsTakeAPointAndWhereOrHowLong) {
     EXPECT_EQ(tour.steps[4].x, 100);
     EXPECT_EQ(tour.steps[4].seconds, 1.5);
     EXPECT_EQ(tour.steps[4].line, 5);
+    EXPECT_EQ(tour.steps[5].kind, TourStep::Kind::Drag);
+    EXPECT_EQ(tour.steps[5].y, 400);
+    EXPECT_EQ(tour.steps[5].toY, 100);
+    EXPECT_EQ(tour.steps[5].seconds, 0);
+    EXPECT_EQ(tour.steps[6].y, -40);
+    EXPECT_EQ(tour.steps[6].toX, -20);
+    EXPECT_EQ(tour.steps[6].toY, 300);
+    EXPECT_EQ(tour.steps[6].seconds, 0.6);
 }
 
 TEST(TourTest, TapsByTheNthTextBesideATextOrFromTheFarEdges) {
@@ -110,6 +120,12 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"hold 10,20\n", "line 1: hold needs a point X,Y and seconds"},
         {"hold 10,20 0\n", "line 1: hold needs"},
         {"hold 10,20 601\n", "line 1: hold needs"},
+        {"drag 10,20\n", "line 1: drag needs a point X1,Y1 and another point X2,Y2"},
+        {"drag 10,20 10,20\n", "line 1: drag needs"},
+        {"drag 10,20 30,inf\n", "line 1: drag needs"},
+        {"drag 10,20 30,40 soon\n", "line 1: drag's rest before moving needs seconds"},
+        {"drag 10,20 30,40 -1\n", "line 1: drag's rest"},
+        {"drag 10,20 30,40 1 2\n", "line 1: drag needs"},
         {"tab 0\n", "line 1: tab needs a tab number from 1"},
         {"tab two\n", "line 1: tab needs"},
         {"wait soon\n", "line 1: wait needs seconds"},
