@@ -8,6 +8,7 @@
 #include "app/WatchedInitViewController.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_ServerManager.h"
+#include "new_shares/NUV_MainNewStrockTit.h"
 #include "news/data/TavGAOTimeRequest.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
@@ -55,6 +56,7 @@
 #include "station/sites/StationGroup.h"
 #include "web/NUV_WebInterface.h"
 #include "widgets/DesignScale.h"
+#include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UQ_ActionAlertView.h"
 
@@ -630,6 +632,12 @@ std::optional<int> Run::closePopUps() {
             button = alertButton(*std::static_pointer_cast<NUV_AlertView>(popUp), NUV_AlertView::kRightButtonTag);
             if (popUp->tag() == NUV_MainViewController::kNewFeatureAlertTag) key = "new-feature";
             if (popUp->tag() == UQ_ShowNoticeView::kNoticeAlertTag) key = "notice";
+            // The day's new shares close with their left button, which keeps the tour on the main screen.
+            auto main = std::dynamic_pointer_cast<NUV_MainViewController>(delegate_->mainViewControllerScreen());
+            if (main && main->newStrockTit && popUp == main->newStrockTit->alert) {
+                button = alertButton(*std::static_pointer_cast<NUV_AlertView>(popUp), NUV_AlertView::kLeftButtonTag);
+                key = "new-shares";
+            }
         } else if (auto activity =
                        std::dynamic_pointer_cast<UQ_ActionAlertView>(topViewOfClass("UQ_ActionAlertView"))) {
             popUp = activity;

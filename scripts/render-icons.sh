@@ -48,7 +48,8 @@ render() {
   fi
 }
 
-images() { git ls-files -- 'resources/*.png' | grep -v -x -F -f <(echo "$notRendered"); }
+# Paths as they are: an image may be named in Chinese.
+images() { git -c core.quotePath=false ls-files -- 'resources/*.png' | grep -v -x -F -f <(echo "$notRendered"); }
 
 case "${1:-}" in
 --check)

@@ -22,6 +22,7 @@ using platform::Value;
 struct Shares {
     std::shared_ptr<const SampleMarket> market;
     std::vector<NewShare> shares;
+    NewShareServiceOptions options;
 };
 
 std::string fixed(double value, int decimals = 2) {
@@ -123,6 +124,13 @@ HttpResponse ipoFile(const Shares& shares, const HttpRequest&) {
                                       {"fxsyl", fixed(18 + double(s.index % 5))},
                                       {"zjjdrq", dateText(n.subscribeDay + 3)}}));
     }
+    switch (shares.options.ipoCode) {
+    case NewShareServiceOptions::IpoCode::Failure:
+        return HttpResponse::json(Value::dictionary({{"code", "1"}, {"message", "新股数据维护中"}}));
+    case NewShareServiceOptions::IpoCode::Number:
+        return HttpResponse::json(Value::dictionary({{"code", int64_t(0)}, {"message", "成功"}, {"stock", stock}}));
+    case NewShareServiceOptions::IpoCode::Text: break;
+    }
     return HttpResponse::json(Value::dictionary({{"code", "0"}, {"message", "成功"}, {"stock", stock}}));
 }
 
@@ -195,8 +203,10 @@ std::string newShareSubscriptionCode(const Security& s) {
     return (s.marketId == 2 ? "78" : "") + s.code.substr(s.marketId == 2 ? 2 : 0);
 }
 
-void installNewShareService(Station& station, std::shared_ptr<const SampleMarket> market) {
+void installNewShareService(Station& station, std::shared_ptr<const SampleMarket> market,
+                            NewShareServiceOptions options) {
     auto shares = std::make_shared<Shares>();
+    shares->options = options;
     shares->shares = newShares(*market);
     shares->market = std::move(market);
     installRoutes(station, std::shared_ptr<const Shares>(shares), kShareRoutes);

@@ -33,6 +33,13 @@ std::string newShareSubscriptionCode(const Security& s);
 //   pages of "req_count" by "req_sinceId" (0 the first page): "time" and the rows under "news";
 // - "/api/news20/detail" with the row's "id" and its type: one share's subscription detail, 404 for another id.
 // The GET forms of the news20 paths stay the news service's.
-void installNewShareService(Station& station, std::shared_ptr<const SampleMarket> market);
+struct NewShareServiceOptions {
+    // How the IPO file's "code" comes: the text "0", the number 0, or the failure "1" with its "message".
+    enum class IpoCode { Text, Number, Failure };
+    IpoCode ipoCode = IpoCode::Text;
+};
+// Installing again (a test changing the options) replaces the routes.
+void installNewShareService(Station& station, std::shared_ptr<const SampleMarket> market,
+                            NewShareServiceOptions options = {});
 
 } // namespace station

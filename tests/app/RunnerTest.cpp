@@ -238,8 +238,9 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoesStraightToTheMainScreen) {
     ASSERT_EQ(run({}), 0) << err.str();
     auto first = pngs();
-    for (const char* name : {"guide-1.png", "guide-4.png", "new-feature.png", "tab-1-NUV_HomePage.png",
-                             "tab-2-NUV_HangQing.png", "tab-5-NUV_Me.png"})
+    // The day's new shares come up once a day and close with their left button.
+    for (const char* name : {"guide-1.png", "guide-4.png", "new-feature.png", "new-shares.png",
+                             "tab-1-NUV_HomePage.png", "tab-2-NUV_HangQing.png", "tab-5-NUV_Me.png"})
         EXPECT_TRUE(contains(first, name)) << name << " in " << out.str();
     for (const auto& name : first) {
         auto shot = image(name);
@@ -271,6 +272,7 @@ TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoes
     EXPECT_TRUE(std::none_of(again.begin(), again.end(), [](const std::string& n) {
         return n.find("guide") != n.npos;
     })) << out.str();
+    EXPECT_FALSE(contains(again, "new-shares.png"));
     EXPECT_TRUE(contains(again, "tab-1-NUV_HomePage.png"));
 }
 

@@ -1,5 +1,6 @@
 #include "MarketTestPages.h"
 
+#include "foundation/NSDate+NUV_Manage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
@@ -12,6 +13,7 @@
 #include "shell/TabRootStandIns.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainTabbarController.h"
+#include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_UpdateGlobalData.h"
@@ -42,6 +44,9 @@ protected:
         classes.add("NUV_MarketBKViewController", [] { return SectorsPage::create(); });
         // Before the session: the app starts on the home tab.
         clock().setLocal(2026, 3, 4, 8, 0, 0);
+        // The day's new-share check has run: its pop-up stays off the main screen.
+        NUV_SettingManager::shareInstance()->nwStockNoticeDate = NUV_Manage::nuv_dateStrWithToday();
+        NUV_SettingManager::shareInstance()->writeUserDefaultDataWithKey(NUV_SettingKeys::kNewStockNoticeDate);
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
     }

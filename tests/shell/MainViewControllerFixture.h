@@ -7,6 +7,7 @@
 
 #include "ShellScreens.h"
 
+#include "foundation/NSDate+NUV_Manage.h"
 #include "net/NUV_ConnectionManager.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/RunLoop.h"
@@ -19,6 +20,7 @@
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "startup/MainInitExchange.h"
+#include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_KeepInitResData.h"
@@ -60,6 +62,11 @@ protected:
         for (const char* name : kTabRootStandInNames) classes.keep(name);
         standIns = registerTabRootStandIns();
         clock().setLocal(2026, 3, 2, 10, 30, 0);
+        // The day's new-share check has run, so its pop-up stays out of the start-up under test (it has tests of
+        // its own).
+        auto settings = NUV_SettingManager::shareInstance();
+        settings->nwStockNoticeDate = NUV_Manage::nuv_dateStrWithToday();
+        settings->writeUserDefaultDataWithKey(NUV_SettingKeys::kNewStockNoticeDate);
         NUV_SettingManager::shareInstance()->nRefreshTimer = 5;
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;

@@ -7,6 +7,7 @@
 
 #include "quotes/MarketTestPages.h"
 
+#include "foundation/NSDate+NUV_Manage.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_Cookie.h"
 #include "platform/core/Json.h"
@@ -23,6 +24,7 @@
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "startup/MainInitExchange.h"
+#include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_UpdateGlobalData.h"
@@ -57,6 +59,9 @@ protected:
         standIns = registerTabRootStandIns();
         quotestest::withoutAppMarketPages(classes);
         clock().setLocal(2026, 3, 4, 10, 30, 0); // a Wednesday in the morning session
+        // The day's new-share check has run: its pop-up stays off the main screen.
+        NUV_SettingManager::shareInstance()->nwStockNoticeDate = NUV_Manage::nuv_dateStrWithToday();
+        NUV_SettingManager::shareInstance()->writeUserDefaultDataWithKey(NUV_SettingKeys::kNewStockNoticeDate);
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;
     }

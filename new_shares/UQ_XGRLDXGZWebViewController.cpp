@@ -1,0 +1,3 @@
+#include "new_shares/UQ_XGRLDXGZWebViewController.h"
+
+APP_REGISTER_CLASS(UQ_XGRLDXGZWebViewController);
