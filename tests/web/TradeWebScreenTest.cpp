@@ -547,7 +547,9 @@ TEST_F(TradeScreens, TheNewShareCalendarOpensOnceAndTheOTCEntryFollowsTheLogin) 
     settle();
     auto calendar = std::dynamic_pointer_cast<UQ_NewStockNewsViewController>(navigation->topViewController());
     ASSERT_TRUE(calendar);
-    EXPECT_EQ(calendar->title(), "新股日历");
+    auto titleLabel = std::dynamic_pointer_cast<ui::Label>(calendar->navigationItem()->titleView());
+    ASSERT_TRUE(titleLabel);
+    EXPECT_EQ(titleLabel->text(), "新股日历");
     // A trade page opened from the calendar goes back to it.
     auto onTop = screenOn("b.html");
     navigation->pushViewController(onTop, false);
