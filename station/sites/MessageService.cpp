@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -30,6 +31,18 @@ struct TypeInfo {
 };
 constexpr TypeInfo kTypes[] = {
     {"1", "价格预警"}, {"2", "公告"}, {"3", "新股申购"}, {"7", "新股中签"}, {"8", "活动消息"}};
+
+// The activity pages that activity messages open.
+struct Activity {
+    const char* name;
+    const char* title;
+    const char* text;
+};
+constexpr Activity kActivities[] = {
+    {"kaihu", "开户有礼", "即日起新开户即送三个月Level-2行情体验，名额有限，先到先得。"},
+    {"level2", "Level-2行情体验", "十档行情、逐笔成交，助您看清每一笔买卖。"},
+    {"xingu", "新股申购指南", "一键申购当日全部新股，中签后请保证账户资金充足。"},
+};
 
 struct Messages {
     std::shared_ptr<const SampleMarket> market;
@@ -67,7 +80,10 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
         break;
     case 2:
         title = s.name + "发布公告";
-        content = name + "关于召开2026年第一次临时股东大会的通知。";
+        // A short HTML body, as the service sends announcements: the detail screen reads its structure.
+        content = "<p>" + name + "关于召开<b>2026年第一次临时股东大会</b>的通知。</p><p>详见<a href=\"http://" + host +
+                  "/activity/" + kActivities[size_t(index) % std::size(kActivities)].name +
+                  ".html\">公告全文</a>。</p>";
         break;
     case 3:
         title = "今日新股申购：" + s.name;
@@ -80,7 +96,7 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
     default:
         title = "活动消息";
         content = "开户即送Level-2行情体验，点击查看活动详情。";
-        url = "http://" + host + "/api/news20/detail/?id=HD-" + std::to_string(index) + "&type=HD";
+        url = "http://" + host + "/activity/" + kActivities[size_t(index) % std::size(kActivities)].name + ".html";
         break;
     }
     return Value::dictionary({{"typeCode", type.code},
@@ -237,11 +253,29 @@ HttpResponse alertMessages(const Messages& m, const HttpRequest& request) {
 HttpResponse clearAlerts(const Messages& m, const HttpRequest& request) {
     return forUser(m, request, [&](const std::string& identifier, const Value& body) {
         m.alertCleared[identifier].insert(body["typeCode"].asString());
-        return jsoncall::answer("0", "清空成功");
+        // The alert service answers 1 for cleared.
+        return jsoncall::answer("1", "清空成功");
     });
 }
 
+// An activity's page: a title, a paragraph and a picture of the station.
+HttpResponse activityPage(const Messages&, const HttpRequest& request) {
+    const std::string prefix = "/activity/";
+    const std::string file = request.path.substr(prefix.size());
+    for (const auto& a : kActivities) {
+        if (file != std::string(a.name) + ".html") continue;
+        std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                           "content=\"width=device-width\"><title>" +
+                           std::string(a.title) + "</title></head><body><h1>" + a.title + "</h1><p>" + a.text +
+                           "</p><img src=\"/api/image/activity_" + a.name +
+                           ".png\" style=\"width:100%\"></body></html>";
+        return HttpResponse::bytes(std::move(page), "text/html; charset=utf-8");
+    }
+    return HttpResponse::empty(404);
+}
+
 constexpr ServiceRoute<Messages> kMessageRoutes[] = {
+    {"GET", "/activity/*", activityPage},
     {"POST", "/api/msg-service/get_last_msg", lastMessages},
     {"POST", "/api/msg-service/get_num_push_sms", pushedMessages},
     {"POST", "/api/msg-service/get_count_push_sms", messageCounts},

@@ -24,6 +24,7 @@
 #include "net/NUV_WarnOrderData.h"
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/Json.h"
+#include "platform/network/URLConnection.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 
@@ -273,6 +274,34 @@ TEST_F(MessageServiceStationTest, TheStationsMessagesReadIntoRecordsAndTheBodies
     EXPECT_EQ(body["start"], Value("20"));
     EXPECT_EQ(body["num"], Value("10"));
 
+    // Announcements carry a short HTML body; activity messages open a page of the station.
+    auto notices =
+        replyOf<NUV_MsgServicePushListRes>([](auto r) { D::sendNUV_MsgServicePushListReq("2", "u1", 0, 10, r); });
+    ASSERT_TRUE(notices && notices->sms);
+    const std::string notice = (*notices->sms)[0]->content.value_or("");
+    EXPECT_EQ(notice.rfind("<p>", 0), 0u) << notice;
+    EXPECT_NE(notice.find("<b>"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("<a href=\"http://"), std::string::npos) << notice;
+    auto activities =
+        replyOf<NUV_MsgServicePushListRes>([](auto r) { D::sendNUV_MsgServicePushListReq("8", "u1", 0, 10, r); });
+    ASSERT_TRUE(activities && activities->sms);
+    const std::string url = (*activities->sms)[0]->url.value_or("");
+    ASSERT_NE(url.find("/activity/"), std::string::npos) << url;
+    auto served = platform::URLConnection::sendSynchronousRequest(platform::URLRequest(url, 10));
+    ASSERT_FALSE(served.error);
+    ASSERT_TRUE(served.response);
+    EXPECT_EQ(served.response->statusCode(), 200);
+    EXPECT_EQ(served.response->allHeaderFields().get("Content-Type"), "text/html; charset=utf-8");
+    const std::string html(served.data.begin(), served.data.end());
+    EXPECT_NE(html.find("<h1>"), std::string::npos);
+    EXPECT_NE(html.find("src=\"/api/image/activity_"), std::string::npos);
+    for (const char* missing : {"activity/none.html", "activity/kaihu", "activity/kaihu.html.bak"}) {
+        auto absent =
+            platform::URLConnection::sendSynchronousRequest(platform::URLRequest(at(0).baseURL() + missing, 10));
+        ASSERT_TRUE(absent.response) << missing;
+        EXPECT_EQ(absent.response->statusCode(), 404) << missing;
+    }
+
     auto last = replyOf<NUV_LastMsgQueryRes>([](auto r) { D::sendNUV_LastMsgQueryReq("0", "u1", "t1", r); });
     ASSERT_TRUE(last && last->sms);
     EXPECT_EQ(last->sms->size(), 5u);
@@ -331,7 +360,7 @@ TEST_F(MessageServiceStationTest, TheAlertServiceAnswersReadIntoRecords) {
     auto cleared =
         replyOf<NUV_WarnorderCleanRes>([](auto r) { D::sendWarnOrderCleanReq("", "1", "2026-03-02 10:30", r); });
     ASSERT_TRUE(cleared);
-    EXPECT_FALSE(cleared->errCode.isNull());
+    EXPECT_EQ(cleared->errCode, Value("1")); // the service's word for cleared
     std::tie(text, body) = lastBody("/api/alarm/clear/");
     EXPECT_TRUE(hasKeys(text, {"identifier", "typeCode", "time"})) << text;
     settings->setSIdentifierId("");
