@@ -6,6 +6,7 @@
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/JsonCall.h"
+#include "station/sites/NewShareService.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,7 +47,8 @@ constexpr Activity kActivities[] = {
 
 struct Messages {
     std::shared_ptr<const SampleMarket> market;
-    std::vector<const Security*> stocks; // the mainland stocks the messages are about
+    std::vector<const Security*> stocks;       // the mainland stocks the messages are about
+    std::vector<const Security*> todaysShares; // the new shares open for subscription today
     // Handlers run on the station's thread.
     mutable std::mutex lock;
     mutable std::map<std::string, std::set<std::string>> cleared;      // identifier -> cleared message types
@@ -73,6 +75,7 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
     const Security& s = *m.stocks[size_t(index * 7 + t * 13) % m.stocks.size()];
     const std::string name = s.name + "(" + s.code + ")";
     std::string title, content, url;
+    const Security* about = &s;
     switch (t) {
     case 1:
         title = "价格预警";
@@ -85,10 +88,15 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
                   "/activity/" + kActivities[size_t(index) % std::size(kActivities)].name +
                   ".html\">公告全文</a>。</p>";
         break;
-    case 3:
-        title = "今日新股申购：" + s.name;
-        content = name + "今日申购，发行价" + price(s.basePrice * 0.4) + "元，请及时申购。";
+    case 3: {
+        // The day's new shares of the IPO file, so the calendar and the messages show one sample world.
+        const Security& share = m.todaysShares.empty() ? s : *m.todaysShares[size_t(index) % m.todaysShares.size()];
+        title = "今日新股申购：" + share.name;
+        content = share.name + "(" + share.code + ")今日申购，发行价" + price(newShareIssuePrice(share)) +
+                  "元，申购代码" + newShareSubscriptionCode(share) + "，请及时申购。";
+        about = &share;
         break;
+    }
     case 7:
         title = "新股中签提醒";
         content = "恭喜您中签" + name + "，请确保账户资金充足以完成缴款。";
@@ -104,9 +112,9 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
                               {"id", std::string(type.code) + "-" + std::to_string(index)},
                               {"title", title},
                               {"time", jsoncall::clockText(-(index * 3 + t) * 3600.0)},
-                              {"marketid", std::to_string(s.marketId)},
+                              {"marketid", std::to_string(about->marketId)},
                               {"content", content},
-                              {"stock_code", s.code},
+                              {"stock_code", about->code},
                               {"url", url}});
 }
 
@@ -293,6 +301,8 @@ void installMessageService(Station& station, std::shared_ptr<const SampleMarket>
     auto messages = std::make_shared<Messages>();
     for (const auto& s : market->securities())
         if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1) messages->stocks.push_back(&s);
+    for (const auto& share : newShares(*market))
+        if (share.subscribeDay == 0) messages->todaysShares.push_back(share.security);
     messages->market = std::move(market);
     installRoutes(station, std::shared_ptr<const Messages>(messages), kMessageRoutes);
 }

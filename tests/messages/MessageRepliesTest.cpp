@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace nettest;
 using platform::Value;
 
@@ -268,6 +270,23 @@ TEST_F(MessageServiceStationTest, TheStationsMessagesReadIntoRecordsAndTheBodies
     ASSERT_EQ(page->sms->size(), 5u);
     EXPECT_EQ((*page->sms)[0]->typeName, "新股申购");
     EXPECT_EQ((*page->sms)[0]->shownTime, "");
+    // New-share messages name the day's new shares of the IPO file.
+    auto ipo = platform::URLConnection::sendSynchronousRequest(
+        platform::URLRequest(at(0).baseURL() + "api/news/ipo/ipo.json", 10));
+    ASSERT_TRUE(ipo.response);
+    auto shares = platform::json::parseData(ipo.data);
+    ASSERT_TRUE(shares.ok());
+    std::set<std::string> today;
+    const std::string todayText = shares.value()["stock"][size_t(0)]["fxrq"].asString();
+    for (size_t i = 0; i < shares.value()["stock"].size(); ++i)
+        if (shares.value()["stock"][i]["fxrq"].asString() == todayText)
+            today.insert(shares.value()["stock"][i]["zqmc"].asString());
+    ASSERT_FALSE(today.empty());
+    for (const auto& m : *page->sms) {
+        const std::string title = m->title.value_or("");
+        const std::string share = title.substr(title.find("：") + std::string("：").size());
+        EXPECT_TRUE(today.count(share)) << title;
+    }
     auto [text, body] = lastBody("/api/msg-service/get_num_push_sms");
     EXPECT_TRUE(hasKeys(text, {"identifier", "typeCode", "start", "num"})) << text;
     EXPECT_EQ(body["identifier"], Value(loggedOut));
