@@ -1,15 +1,19 @@
 #include "messages/NUV_WarnQueryRes.h"
 
 #include "foundation/NSArray+UQ_SafeAccess.h"
-#include "foundation/NUV_PublicMethod.h"
+#include "messages/MessageReplies.h"
 #include "net/NUV_WarnOrderData.h"
 
 APP_REGISTER_CLASS(NUV_WarnQueryRes);
 
 void NUV_WarnQueryRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
-    auto reply = NUV_PublicMethod::JsonRes(body);
-    if (!reply) return;
-    if (auto code = UQ_SafeAccess::numberForKey(*reply, "errCode")) errCode = code->asInteger();
+    auto reply = MessageReplies::object(body);
+    if (!reply) {
+        errCode = -1;
+        errMsg = std::string();
+        return;
+    }
+    errCode = UQ_SafeAccess::integerValueForKey(*reply, "errCode");
     errMsg = UQ_SafeAccess::stringForKey(*reply, "errMsg");
     const platform::Value* orders = UQ_SafeAccess::arrayForKey(*reply, "order");
     if (!orders) return;
@@ -18,7 +22,6 @@ void NUV_WarnQueryRes::unpackBodyWithNSData(const platform::Data& body, int16_t)
         if (!o) continue;
         auto data = NUV_WarnOrderData::create();
         data->orderId = UQ_SafeAccess::stringForKey(*o, "orderId");
-        data->orderType = UQ_SafeAccess::stringForKey(*o, "orderType");
         data->serviceId = UQ_SafeAccess::stringForKey(*o, "serviceId");
         data->marketId = UQ_SafeAccess::stringForKey(*o, "marketId");
         data->productType = UQ_SafeAccess::stringForKey(*o, "productType");

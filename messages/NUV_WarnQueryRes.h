@@ -10,12 +10,13 @@
 
 class NUV_WarnOrderData;
 
-// The user's price-alert orders (3, 6101): errCode 0 when the query succeeded, else errMsg says why. A reply
-// without a readable errCode is no success.
+// The user's price-alert conditions (3, 6101): errCode 0 when the query succeeded (text or number; a missing code
+// counts as 0), else errMsg says why. A body that is not a JSON object is a failed reply (-1). The kind of order
+// is the service's own and never read back.
 class NUV_WarnQueryRes : public NUV_BaseRes {
     APP_OBJECT(NUV_WarnQueryRes, NUV_BaseRes)
 public:
-    int64_t errCode = -1;
+    int64_t errCode = 0;
     std::optional<std::string> errMsg;
     std::vector<std::shared_ptr<NUV_WarnOrderData>> order;
 

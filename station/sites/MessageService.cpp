@@ -6,10 +6,12 @@
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/JsonCall.h"
+#include "station/sites/NewShareService.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -31,9 +33,22 @@ struct TypeInfo {
 constexpr TypeInfo kTypes[] = {
     {"1", "价格预警"}, {"2", "公告"}, {"3", "新股申购"}, {"7", "新股中签"}, {"8", "活动消息"}};
 
+// The activity pages that activity messages open.
+struct Activity {
+    const char* name;
+    const char* title;
+    const char* text;
+};
+constexpr Activity kActivities[] = {
+    {"kaihu", "开户有礼", "即日起新开户即送三个月Level-2行情体验，名额有限，先到先得。"},
+    {"level2", "Level-2行情体验", "十档行情、逐笔成交，助您看清每一笔买卖。"},
+    {"xingu", "新股申购指南", "一键申购当日全部新股，中签后请保证账户资金充足。"},
+};
+
 struct Messages {
     std::shared_ptr<const SampleMarket> market;
-    std::vector<const Security*> stocks; // the mainland stocks the messages are about
+    std::vector<const Security*> stocks;       // the mainland stocks the messages are about
+    std::vector<const Security*> todaysShares; // the new shares open for subscription today
     // Handlers run on the station's thread.
     mutable std::mutex lock;
     mutable std::map<std::string, std::set<std::string>> cleared;      // identifier -> cleared message types
@@ -60,6 +75,7 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
     const Security& s = *m.stocks[size_t(index * 7 + t * 13) % m.stocks.size()];
     const std::string name = s.name + "(" + s.code + ")";
     std::string title, content, url;
+    const Security* about = &s;
     switch (t) {
     case 1:
         title = "价格预警";
@@ -67,12 +83,20 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
         break;
     case 2:
         title = s.name + "发布公告";
-        content = name + "关于召开2026年第一次临时股东大会的通知。";
+        // A short HTML body, as the service sends announcements: the detail screen reads its structure.
+        content = "<p>" + name + "关于召开<b>2026年第一次临时股东大会</b>的通知。</p><p>详见<a href=\"http://" + host +
+                  "/activity/" + kActivities[size_t(index) % std::size(kActivities)].name +
+                  ".html\">公告全文</a>。</p>";
         break;
-    case 3:
-        title = "今日新股申购：" + s.name;
-        content = name + "今日申购，发行价" + price(s.basePrice * 0.4) + "元，请及时申购。";
+    case 3: {
+        // The day's new shares of the IPO file, so the calendar and the messages show one sample world.
+        const Security& share = m.todaysShares.empty() ? s : *m.todaysShares[size_t(index) % m.todaysShares.size()];
+        title = "今日新股申购：" + share.name;
+        content = share.name + "(" + share.code + ")今日申购，发行价" + price(newShareIssuePrice(share)) +
+                  "元，申购代码" + newShareSubscriptionCode(share) + "，请及时申购。";
+        about = &share;
         break;
+    }
     case 7:
         title = "新股中签提醒";
         content = "恭喜您中签" + name + "，请确保账户资金充足以完成缴款。";
@@ -80,7 +104,7 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
     default:
         title = "活动消息";
         content = "开户即送Level-2行情体验，点击查看活动详情。";
-        url = "http://" + host + "/api/news20/detail/?id=HD-" + std::to_string(index) + "&type=HD";
+        url = "http://" + host + "/activity/" + kActivities[size_t(index) % std::size(kActivities)].name + ".html";
         break;
     }
     return Value::dictionary({{"typeCode", type.code},
@@ -88,9 +112,9 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
                               {"id", std::string(type.code) + "-" + std::to_string(index)},
                               {"title", title},
                               {"time", jsoncall::clockText(-(index * 3 + t) * 3600.0)},
-                              {"marketid", std::to_string(s.marketId)},
+                              {"marketid", std::to_string(about->marketId)},
                               {"content", content},
-                              {"stock_code", s.code},
+                              {"stock_code", about->code},
                               {"url", url}});
 }
 
@@ -237,11 +261,29 @@ HttpResponse alertMessages(const Messages& m, const HttpRequest& request) {
 HttpResponse clearAlerts(const Messages& m, const HttpRequest& request) {
     return forUser(m, request, [&](const std::string& identifier, const Value& body) {
         m.alertCleared[identifier].insert(body["typeCode"].asString());
-        return jsoncall::answer("0", "清空成功");
+        // The alert service answers 1 for cleared.
+        return jsoncall::answer("1", "清空成功");
     });
 }
 
+// An activity's page: a title, a paragraph and a picture of the station.
+HttpResponse activityPage(const Messages&, const HttpRequest& request) {
+    const std::string prefix = "/activity/";
+    const std::string file = request.path.substr(prefix.size());
+    for (const auto& a : kActivities) {
+        if (file != std::string(a.name) + ".html") continue;
+        std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                           "content=\"width=device-width\"><title>" +
+                           std::string(a.title) + "</title></head><body><h1>" + a.title + "</h1><p>" + a.text +
+                           "</p><img src=\"/api/image/activity_" + a.name +
+                           ".png\" style=\"width:100%\"></body></html>";
+        return HttpResponse::bytes(std::move(page), "text/html; charset=utf-8");
+    }
+    return HttpResponse::empty(404);
+}
+
 constexpr ServiceRoute<Messages> kMessageRoutes[] = {
+    {"GET", "/activity/*", activityPage},
     {"POST", "/api/msg-service/get_last_msg", lastMessages},
     {"POST", "/api/msg-service/get_num_push_sms", pushedMessages},
     {"POST", "/api/msg-service/get_count_push_sms", messageCounts},
@@ -259,6 +301,8 @@ void installMessageService(Station& station, std::shared_ptr<const SampleMarket>
     auto messages = std::make_shared<Messages>();
     for (const auto& s : market->securities())
         if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1) messages->stocks.push_back(&s);
+    for (const auto& share : newShares(*market))
+        if (share.subscribeDay == 0) messages->todaysShares.push_back(share.security);
     messages->market = std::move(market);
     installRoutes(station, std::shared_ptr<const Messages>(messages), kMessageRoutes);
 }

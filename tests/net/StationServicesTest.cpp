@@ -385,7 +385,7 @@ TEST_F(StationServicesTest, AlertConditionsAreKeptAndAlertMessagesListed) {
     for (const char* key : {"content", "time", "marketId", "stockCode", "stockName", "id"})
         EXPECT_FALSE(messages[size_t(0)][key].asString().empty()) << key;
     EXPECT_EQ(call([](auto r) { D::sendWarnOrderCleanReq("", "1", "2026-03-02 10:30", r); }).body["errCode"],
-              Value("0"));
+              Value("1"));
     EXPECT_EQ(call([](auto r) { D::sendMessageListQueryReq(r); }).body["sms"].size(), 0u);
 
     settings->setSIdentifierId("");
