@@ -3,6 +3,7 @@
 #include "platform/core/JsonMapper.h"
 #include "platform/core/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@ namespace MessageReplies {
 // The body's JSON object; nothing for an empty body, malformed JSON or any other JSON value. Callers count
 // nothing as a failed reply rather than a success without entries.
 std::optional<platform::Value> object(const platform::Data& body);
+
+// The body's JSON object with its "errCode" and "errMsg" read into the reply's fields; for a body that is no
+// object, nothing, with -1 and an empty message.
+std::optional<platform::Value> objectWithStatus(const platform::Data& body, int64_t& errCode,
+                                                std::optional<std::string>& errMsg);
 
 // The records of the array under key, in the order received, skipping elements that are not objects; absent
 // when the key is missing, is not an array or holds no records.

@@ -7,14 +7,8 @@
 APP_REGISTER_CLASS(NUV_MsgServicePushListRes);
 
 void NUV_MsgServicePushListRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
-    auto reply = MessageReplies::object(body);
-    if (!reply) {
-        errCode = -1;
-        errMsg = std::string();
-        return;
-    }
-    errCode = UQ_SafeAccess::integerValueForKey(*reply, "errCode");
-    errMsg = UQ_SafeAccess::stringForKey(*reply, "errMsg");
+    auto reply = MessageReplies::objectWithStatus(body, errCode, errMsg);
+    if (!reply) return;
     total_num = UQ_SafeAccess::stringForKey(*reply, "total_num");
     current_num = UQ_SafeAccess::stringForKey(*reply, "current_num");
     sms = MessageReplies::records<NUV_MsgServicePushListData>(*reply, "sms");

@@ -7,14 +7,8 @@
 APP_REGISTER_CLASS(NUV_WarnQueryRes);
 
 void NUV_WarnQueryRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
-    auto reply = MessageReplies::object(body);
-    if (!reply) {
-        errCode = -1;
-        errMsg = std::string();
-        return;
-    }
-    errCode = UQ_SafeAccess::integerValueForKey(*reply, "errCode");
-    errMsg = UQ_SafeAccess::stringForKey(*reply, "errMsg");
+    auto reply = MessageReplies::objectWithStatus(body, errCode, errMsg);
+    if (!reply) return;
     const platform::Value* orders = UQ_SafeAccess::arrayForKey(*reply, "order");
     if (!orders) return;
     for (size_t i = 0; i < orders->size(); ++i) {

@@ -7,6 +7,7 @@
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailRequestParam.h"
+#include "news/lists/NewsColumnPages.h"
 #include "news/lists/UQ_NewsTablevView.h"
 #include "platform/core/JsonMapper.h"
 #include "platform/ui/NavigationController.h"
@@ -107,22 +108,10 @@ void NUV_NewsCollectViewController::tableViewDidSelectRowAtIndexPath(ui::TableVi
 }
 
 void NUV_NewsCollectViewController::jumpToDetailViewControllerWithModel(const NUV_BaseNewsListModel& model) {
-    auto param = NUV_NewsDetailRequestParam::create();
-    param->type = model.funType;
-    param->newsID = model.newsId;
-    auto object = platform::ClassRegistry::create(NewsDetailScreen::kClassName);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(object);
-    auto detail = std::dynamic_pointer_cast<NewsDetailScreen>(object);
-    auto navigation = navigationController();
-    if (!screen || !detail || !navigation) return;
-    if (auto news = std::dynamic_pointer_cast<NUV_NewsBaseViewController>(object))
-        news->notShowNetworkSettingBar = true;
-    screen->setHidesBottomBarWhenPushed(true);
-    detail->setReqParam(param);
-    detail->setCellType(2);
     std::weak_ptr<NUV_NewsCollectViewController> weak = sharedAs<NUV_NewsCollectViewController>();
-    detail->setCollectCallBackBlock([weak] {
-        if (auto self = weak.lock()) self->needAutoRefresh = true;
+    news_columns::pushCollectedDetail(*this, model, [weak](NewsDetailScreen& detail) {
+        detail.setCollectCallBackBlock([weak] {
+            if (auto self = weak.lock()) self->needAutoRefresh = true;
+        });
     });
-    navigation->pushViewController(screen, true);
 }

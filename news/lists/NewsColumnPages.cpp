@@ -5,6 +5,7 @@
 #include "news/data/NUV_NewsDetailRequestParam.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsListRequestResult.h"
+#include "news/lists/NUV_NewsBaseViewController.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
 #include "news/lists/NUV_NewsTopicViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -44,6 +45,25 @@ void pushDetail(platform::ui::ViewController& from, const std::shared_ptr<NUV_Ne
     detail->setReqParam(param);
     detail->setSourceList(0);
     screen->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(screen, true);
+}
+
+void pushCollectedDetail(platform::ui::ViewController& from, const NUV_BaseNewsListModel& model,
+                         const std::function<void(NewsDetailScreen&)>& prepare) {
+    auto param = NUV_NewsDetailRequestParam::create();
+    param->type = model.funType;
+    param->newsID = model.newsId;
+    auto object = platform::ClassRegistry::create(NewsDetailScreen::kClassName);
+    auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(object);
+    auto detail = std::dynamic_pointer_cast<NewsDetailScreen>(object);
+    auto navigation = from.navigationController();
+    if (!screen || !detail || !navigation) return;
+    if (auto news = std::dynamic_pointer_cast<NUV_NewsBaseViewController>(object))
+        news->notShowNetworkSettingBar = true;
+    screen->setHidesBottomBarWhenPushed(true);
+    detail->setReqParam(param);
+    detail->setCellType(2);
+    if (prepare) prepare(*detail);
     navigation->pushViewController(screen, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@ class NUV_BaseNewsListModel;
 class NUV_NewsDetailRequestParam;
 class NUV_NewsListBaseViewController;
 class NUV_NewsListRequestParam;
+class NewsDetailScreen;
 
 namespace platform {
 struct IndexPath;
@@ -34,6 +36,11 @@ void takePage(NUV_NewsListBaseViewController& screen, int64_t page, const Items&
 // while no detail page is registered.
 void pushDetail(platform::ui::ViewController& from, const std::shared_ptr<NUV_NewsDetailRequestParam>& param,
                 int64_t cellType);
+
+// Pushes the detail page of a collected item, which the page reads from the collection (cell type 2), without the
+// network bar; `prepare` gets the page before it is pushed.
+void pushCollectedDetail(platform::ui::ViewController& from, const NUV_BaseNewsListModel& model,
+                         const std::function<void(NewsDetailScreen&)>& prepare = {});
 
 // Pushes the topic screen for a topic item (the request carries the item's `topic`), in the news table.
 void pushTopic(platform::ui::ViewController& from, const std::shared_ptr<NUV_NewsDetailRequestParam>& param);

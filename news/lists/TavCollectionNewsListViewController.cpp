@@ -10,6 +10,7 @@
 #include "news/data/NUV_NewsDetailRequestResult.h"
 #include "news/data/TavGAONewsDetailRequestParam.h"
 #include "news/data/TavGAONewsListItemModel.h"
+#include "news/lists/NewsColumnPages.h"
 #include "news/lists/TavCollectionNewsCell.h"
 #include "news/lists/UQ_NewsTablevView.h"
 #include "platform/core/JsonMapper.h"
@@ -231,21 +232,7 @@ void TavCollectionNewsListViewController::tableViewDidSelectRowAtIndexPath(ui::T
 }
 
 void TavCollectionNewsListViewController::jumpToDetailViewControllerWithModel(const NUV_BaseNewsListModel& model) {
-    auto param = NUV_NewsDetailRequestParam::create();
-    param->type = model.funType;
-    param->newsID = model.newsId;
-    auto object = platform::ClassRegistry::create(NewsDetailScreen::kClassName);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(object);
-    auto detail = std::dynamic_pointer_cast<NewsDetailScreen>(object);
-    auto navigation = navigationController();
-    if (!screen || !detail || !navigation) return;
-    if (auto news = std::dynamic_pointer_cast<NUV_NewsBaseViewController>(object))
-        news->notShowNetworkSettingBar = true;
-    screen->setHidesBottomBarWhenPushed(true);
-    detail->setReqParam(param);
-    // The page reads the item from the collection.
-    detail->setCellType(2);
-    navigation->pushViewController(screen, true);
+    news_columns::pushCollectedDetail(*this, model);
 }
 
 void TavCollectionNewsListViewController::jumpToGAODetailViewControllerWithModel(const TavGAONewsListItemModel& model) {
