@@ -7,6 +7,7 @@
 #include "station/HttpMessage.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace quotestest;
@@ -42,13 +43,16 @@ TEST_F(HongKongMarketPage, IndexTilesGainersAndLosers) {
     EXPECT_EQ(optionOf(io), (std::vector<int64_t>{5, 0, 1, 0, 3, 4096}));
     const auto ranks = asked<protobuf::multi_stockRank_req>("/api/quote/pb_stockRank");
     ASSERT_EQ(ranks.size(), 2u);
+    // Both go out at once on their own connections, so the station may take them in either order.
+    std::vector<std::vector<int64_t>> options;
     for (size_t i = 0; i < 2; ++i) {
         const auto& r = ranks[i].reqs(0);
         EXPECT_EQ(r.wmarketid(), 33);
         EXPECT_EQ(r.sbkcode(), "");
-        const auto& o = r.options();
-        EXPECT_EQ(optionOf(o), (std::vector<int64_t>{257, 8, i == 0, 0, 10, 0}));
+        options.push_back(optionOf(r.options()));
     }
+    std::sort(options.begin(), options.end());
+    EXPECT_EQ(options, (std::vector<std::vector<int64_t>>{{257, 8, 0, 0, 10, 0}, {257, 8, 1, 0, 10, 0}}));
 
     EXPECT_EQ(page->requestCount(), 0) << "every reply counted down, the index tiles' too";
     EXPECT_EQ(codes(*page, 0), (std::vector<std::string>{"HSI", "HZ5014", "HZ5015"}));

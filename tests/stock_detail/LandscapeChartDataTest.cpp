@@ -28,12 +28,15 @@ protected:
 TEST_F(LandscapeChartDataTest, AFewHandedOverBarsAreShownAtOnceAndOlderOnesAreAsked) {
     auto base = fetch(2, "600000", 513, 80);
     const size_t before = askedCount();
+    // The older page is held back a while, so that a slow first turn cannot take it in before the check.
+    at(0).setFault("/api/quote/pb_stockUnited", Fault::delay(1));
     auto screen = present(base, 1);
     // Shown before any reply.
     ASSERT_EQ(bars(*screen).kline_data_arr_size(), 80);
     EXPECT_EQ(screen->KLineView_->klineRep()->kline_data_arr_size(), 80);
     EXPECT_EQ(screen->topLabelInforView_->codeLabel_->text(), "600000");
     settle();
+    at(0).clearFaults();
     auto asks = asked();
     ASSERT_EQ(asks.size(), before + 1);
     const auto& k = lastKLineAsk(asks);
