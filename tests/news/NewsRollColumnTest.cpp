@@ -117,6 +117,8 @@ TEST_F(NewsRollColumnTest, ATapFoldsOrUnfoldsAndMarksReadOnlyWhereReadMarksAreOn
 
 TEST_F(NewsRollColumnTest, StoredItemsFirstThenTheStationsAndTheSectionHeaderInBothModes) {
     NUV_NewsListDataTool::saveData({live(1)}, "N3");
+    // The station's page held back a moment, so that a quick answer cannot replace the stored one before it is seen.
+    at(0).setFault("/api/news20/list", station::Fault::delay(1).only(1));
     auto screen = roll();
     ASSERT_EQ(screen->newsListModelArray.size(), 1u);
     EXPECT_EQ(screen->newsListModelArray[0]->newsId, "live-1");

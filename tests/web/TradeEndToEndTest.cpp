@@ -221,8 +221,9 @@ TEST_F(TradeEndToEnd, ALoginABuyOrderThroughTheTradeSearchAndTheHoldingsDayAndNi
         router->search->changeKeyBoardViewWith(std::string(1, key), true, router->search->searchTextField());
         RunLoop::main().runOnce();
     }
-    clock().advance(1);
-    ASSERT_TRUE(until([&] { return eval(buy, "document.getElementById('code').value") == code; }));
+    // The search ranks on its own queue and hands the code over a moment after the rows are back, which on a busy
+    // machine may be after any one step of the clock: the clock moves on until the page has the code.
+    ASSERT_TRUE(waitOnClock([&] { return eval(buy, "document.getElementById('code').value") == code; }));
     EXPECT_FALSE(navigation->presentedViewController());
     for (const auto& [field, text] : {std::pair<std::string, std::string>{"price", price}, {"quantity", "100"}}) {
         eval(buy, "document.getElementById(" + scriptLiteral(field) + ").click()");
