@@ -10,7 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // Each test is a launch of its own: a fresh app home in a temporary folder starts a new launch scope, so every
@@ -29,6 +36,30 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
     }
     std::unique_ptr<testsupport::TempAppHome> home_;
 };
+
+// The web engine's processes are children of the test process and share its output. One left behind (a process
+// stopped on a loaded machine was seen outliving its test) keeps the output open, so the test runner waits for it
+// until the shard's time-out. The app's own end is tested apart; here the children end with the tests.
+void endChildProcesses() {
+    const pid_t self = ::getpid();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks and parentheses, so read after the last ')'.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) != 2 || parent != self) continue;
+        const pid_t child = pid_t(std::stol(name));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -40,5 +71,7 @@ int main(int argc, char** argv) {
     // measurer is process-wide and stays installed.
     platform::TextMeasurer::install(std::make_shared<platform::FixedTextMeasurer>());
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    endChildProcesses();
+    return result;
 }

@@ -124,10 +124,13 @@ protected:
         if (image) SCOPED_TRACE(testsupport::writeSnapshotPNG(*image, name));
         return image;
     }
-    static void logIn(const std::shared_ptr<NUV_BaseWebViewController>& login, const std::string& password) {
-        eval(login, "nuvTrade.timeoutMs = 1000; document.getElementById('error').textContent = '';"
-                    "document.getElementById('account').value = '880001';"
-                    "document.getElementById('password').value = " +
+    // The page's own time-out is short only where the test waits it out: a busy machine can take seconds to answer.
+    static void logIn(const std::shared_ptr<NUV_BaseWebViewController>& login, const std::string& password,
+                      int timeoutMs = 30000) {
+        eval(login, "nuvTrade.timeoutMs = " + std::to_string(timeoutMs) +
+                        "; document.getElementById('error').textContent = '';"
+                        "document.getElementById('account').value = '880001';"
+                        "document.getElementById('password').value = " +
                         scriptLiteral(password) + "; document.getElementById('login').click()");
     }
 
@@ -183,7 +186,8 @@ TEST_F(TradeEndToEnd, ALoginABuyOrderThroughTheTradeSearchAndTheHoldingsDayAndNi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.fault) at(0).setFault("/api/trade/login", *c.fault);
-        logIn(login, c.password);
+        const bool late = c.fault && c.fault->kind == station::Fault::Kind::Delay;
+        logIn(login, c.password, late ? 1000 : 30000);
         const auto shown = shownError(login);
         EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), shown), c.shown.end()) << shown;
         EXPECT_EQ(navigation->topViewController(), login);

@@ -218,10 +218,13 @@ TEST_F(TradeEntry, ARefusedOrFailedLoginLeavesTheAppLoggedOutAndThePageShowsItsO
         view->loadRequest(
             URLRequest("file://" + *NUV_BaseWebViewController::packageFilePath("trade/views/ptjy/login/login.html")));
         ASSERT_TRUE(ui::drive::waitForLoadEnd(*view));
-        view->stringByEvaluatingJavaScriptFromString(
-            "nuvTrade.timeoutMs = 1000; document.getElementById('account').value = '880001';"
-            "document.getElementById('password').value = " +
-            scriptLiteral(c.password) + "; document.getElementById('login').click()");
+        // The page's own time-out is short only where the test waits it out: a busy machine can take seconds.
+        const bool late = c.fault && c.fault->kind == station::Fault::Kind::Delay;
+        view->stringByEvaluatingJavaScriptFromString("nuvTrade.timeoutMs = " + std::string(late ? "1000" : "30000") +
+                                                     "; document.getElementById('account').value = '880001';"
+                                                     "document.getElementById('password').value = " +
+                                                     scriptLiteral(c.password) +
+                                                     "; document.getElementById('login').click()");
         const auto shown = [&] {
             return view->stringByEvaluatingJavaScriptFromString("document.getElementById('error').textContent");
         };
