@@ -76,6 +76,7 @@ TEST_F(MessageListTest, AFailedPageIsAskedAgainAndEveryFailureStopsTheRefreshCon
         station::Fault fault;
     } faults[] = {
         {"status 500", station::Fault::statusCode(500)},
+        {"stalled past the time-out", station::Fault::stall()},
         {"dropped", station::Fault::dropConnection()},
         {"not JSON", station::Fault::statusCode(200, "<html>busy</html>")},
         {"refused", station::Fault::statusCode(200, R"({"errCode":"9","errMsg":"忙"})")},
@@ -83,16 +84,15 @@ TEST_F(MessageListTest, AFailedPageIsAskedAgainAndEveryFailureStopsTheRefreshCon
     for (const auto& f : faults) {
         SCOPED_TRACE(f.name);
         at(0).setFault(kListPath, f.fault);
+        // The clock runs on meanwhile, so a stalled request times out.
         footer(list).beginRefreshing();
-        platform::RunLoop::main().runOnce(); // the footer asks on the next turn
-        settle();
-        EXPECT_FALSE(footer(list).isRefreshing());
+        EXPECT_TRUE(waitOnClock([&] { return !footer(list).isRefreshing(); }));
         EXPECT_EQ(lastStart(), "10");
         EXPECT_EQ(rows(list), 10u);
         header(list).beginRefreshing();
-        EXPECT_TRUE(advanceAndWaitForReplies(ui::RefreshComponent::kOpenDuration)); // asks once it has opened
-        EXPECT_FALSE(header(list).isRefreshing());
+        EXPECT_TRUE(waitOnClock([&] { return !header(list).isRefreshing(); }));
         at(0).clearFaults();
+        at(0).releaseStalls();
         // The rows a failed refresh took away come back with the next one.
         list.pullDownRefreshAction();
         settle();
