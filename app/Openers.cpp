@@ -2,6 +2,7 @@
 
 #include "account/TavBranchSpecLoginViewController.h"
 #include "account/TavChangePhoneViewController.h"
+#include "messages/centre/UQ_MeMessageCenterController.h"
 #include "new_shares/UQ_NewStockNewsViewController.h"
 #include "news/GAONewsDetailScreen.h"
 #include "news/NewsDetailScreen.h"
@@ -208,6 +209,18 @@ void addNewShareOpeners(Table& table) {
     table["UQ_NewStockNewsViewController"] = {Opening::Pushed, setUpNewShareCalendar};
 }
 
+// The message centre as the home page pushes it: on its first tab, or on the tab given (1 from a rolling notice).
+std::optional<std::string> setUpMessageCentre(platform::ui::ViewController& screen, const std::string& tab) {
+    auto* centre = dynamic_cast<UQ_MeMessageCenterController*>(&screen);
+    if (!centre) return std::string("not the message centre");
+    if (tab.empty()) return std::nullopt;
+    if (tab != "0" && tab != "1" && tab != "2") return std::string("the tab is 0, 1 or 2");
+    centre->setCurrentSegmentIndex(tab[0] - '0');
+    return std::nullopt;
+}
+
+void addMessageOpeners(Table& table) { table["UQ_MeMessageCenterController"] = {Opening::Pushed, setUpMessageCentre}; }
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -216,6 +229,7 @@ Table makeTable() {
     addNewsPageOpeners(table);
     addAccountOpeners(table);
     addNewShareOpeners(table);
+    addMessageOpeners(table);
     return table;
 }
 

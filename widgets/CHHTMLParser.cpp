@@ -7,6 +7,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,30 @@ bool sameFontKeys(const platform::ValueDictionary& a, const platform::ValueDicti
     return true;
 }
 
+bool isBlock(std::string_view tag) {
+    for (const char* block : {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "li", "tr", "blockquote", "ul", "ol"})
+        if (equalsIgnoringCase(tag, block)) return true;
+    return false;
+}
+
+bool isScript(std::string_view tag) { return equalsIgnoringCase(tag, "script") || equalsIgnoringCase(tag, "style"); }
+
+// The pixels of a "font-size: Npx" declaration in a style attribute; nothing without one.
+std::optional<double> styleFontSize(const std::string& style) {
+    std::string lower(style);
+    for (auto& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto at = lower.rfind("font-size");
+    if (at == std::string::npos) return std::nullopt;
+    size_t i = at + 9;
+    while (i < lower.size() && (lower[i] == ' ' || lower[i] == ':')) ++i;
+    char* end = nullptr;
+    const double size = std::strtod(lower.c_str() + i, &end);
+    if (end == lower.c_str() + i || size <= 0 || size > 1000) return std::nullopt;
+    while (*end == ' ') ++end;
+    if (std::string_view(end).substr(0, 2) != "px") return std::nullopt;
+    return size;
+}
+
 CHHTMLParser& parserOf(void* context) { return *static_cast<CHHTMLParser*>(context); }
 
 void onStartElement(void* context, const xmlChar* name, const xmlChar** attributes) {
@@ -131,7 +156,9 @@ void onStartElement(void* context, const xmlChar* name, const xmlChar** attribut
     parserOf(context).elementStarted(reinterpret_cast<const char*>(name), pairs);
 }
 
-void onEndElement(void* context, const xmlChar*) { parserOf(context).elementEnded(); }
+void onEndElement(void* context, const xmlChar* name) {
+    parserOf(context).elementEnded(name ? reinterpret_cast<const char*>(name) : "");
+}
 
 void onCharacters(void* context, const xmlChar* bytes, int length) {
     parserOf(context).textFound(reinterpret_cast<const char*>(bytes), length);
@@ -183,6 +210,7 @@ std::optional<platform::AttributedString> CHHTMLParser::parse(const std::string&
     set(initial, "size", platform::Font::systemFontSize());
     m_style.assign(1, initial);
     m_cutOff = false;
+    m_skippedDepth = 0;
     m_context = context;
     const int status = htmlParseChunk(context, nullptr, 0, 1);
     m_context = nullptr;
@@ -224,6 +252,8 @@ void CHHTMLParser::elementStarted(std::string_view tag, const std::vector<Attrib
         if (m_context) xmlStopParser(m_context);
         return;
     }
+    if (m_options.skipScripts && isScript(tag)) ++m_skippedDepth;
+    if (m_options.blockBreaks && isBlock(tag)) breakLine();
     Style style = m_style.empty() ? Style{} : m_style.back();
     // Sizes belong to the element that gives them, never to its children.
     for (const char* size : {"width", "height"}) erase(style, size);
@@ -247,6 +277,9 @@ void CHHTMLParser::elementStarted(std::string_view tag, const std::vector<Attrib
             if (auto color = parseColor(value)) (isS ? current.strokeColor : current.foregroundColor) = *color;
         } else if (equalsIgnoringCase(name, "size")) {
             carry(carried, "size", number(value));
+        } else if (equalsIgnoringCase(name, "style") && m_options.styleFontSizes && styleFontSize(value)) {
+            carry(carried, "size", *styleFontSize(value));
+            carry(carried, "style", value);
         } else if (equalsIgnoringCase(name, "style") && isU) {
             if (value == "none")
                 current.underlineStyle = platform::UnderlineNone;
@@ -291,12 +324,22 @@ std::optional<platform::Font> CHHTMLParser::font(const std::string& family, unsi
     return m_lastFont->font;
 }
 
-void CHHTMLParser::elementEnded() {
+void CHHTMLParser::elementEnded(std::string_view tag) {
+    if (m_options.skipScripts && isScript(tag) && m_skippedDepth > 0) --m_skippedDepth;
+    if (m_options.blockBreaks && isBlock(tag)) breakLine();
     if (m_style.size() > 1) m_style.pop_back();
 }
 
+void CHHTMLParser::breakLine() {
+    const std::string& text = m_attributedString.string();
+    if (text.empty() || text.back() == '\n' || text.back() == '\r') return;
+    m_attributedString.append("\n", m_style.empty() ? platform::TextAttributes{} : currentStyle());
+}
+
 void CHHTMLParser::textFound(const char* bytes, int length) {
-    if (m_cutOff || length <= 0 || !validUtf8(reinterpret_cast<const unsigned char*>(bytes), size_t(length))) return;
+    if (m_cutOff || m_skippedDepth > 0 || length <= 0 ||
+        !validUtf8(reinterpret_cast<const unsigned char*>(bytes), size_t(length)))
+        return;
     static const platform::TextAttributes none;
     m_attributedString.append(std::string(bytes, size_t(length)), m_style.empty() ? none : currentStyle());
 }

@@ -1,7 +1,9 @@
 #include "messages/NUV_MessageNumManager.h"
 
 #include "platform/core/UserDefaults.h"
+#include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,26 @@ TEST_F(MessageNumManagerTest, CountsArePerUserAndTypeReplaceEarlierOnesAndAreWri
     EXPECT_EQ(counts.readNumOfMessageCenterList(2), 0);
     signIn("13900000000");
     EXPECT_EQ(counts.readNumOfMessageCenterList(2), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The settings store's first-open clean-up drops every stored key it does not know, read counts too, at each
+// launch until the first open is over; from then on the counts outlive a relaunch.
+TEST_F(MessageNumManagerTest, CountsOutliveARelaunchOnceTheFirstOpenIsOver) {
+    testsupport::TempAppHome home;
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->bFisrtOpenApp = false;
+    settings->writeUserDefaultDataWithKey(NUV_SettingKeys::kFisrtOpenApp);
+    signIn("13800000000");
+    NUV_MessageNumManager::getInstance().saveNum(25, 2);
+    ASSERT_TRUE(platform::UserDefaults::standard().synchronize());
+
+    home.relaunch();
+    signIn("13800000000");
+    EXPECT_EQ(NUV_MessageNumManager::getInstance().readNumOfMessageCenterList(2), 25);
 }
 
 } // namespace
