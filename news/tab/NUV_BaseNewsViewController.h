@@ -53,6 +53,9 @@ protected:
     std::string functionKey(int64_t index) const;
     // The height of the pages under a bar of the given height, between the navigation bar and the tab bar.
     static double pageHeightUnder(double barHeight);
+    // The segment titles and the selected segment's mark in the skin's segment colours, as the market pages show
+    // theirs; without them every title would keep the button's plain white.
+    void colourSegments();
 
     std::shared_ptr<NUV_SegmentedControlView> segmentedControl_;
     std::shared_ptr<platform::ui::ScrollView> pageScrollView_;

@@ -9,12 +9,14 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -43,6 +45,12 @@ void NUV_NewsEditViewController::viewDidLoad() {
 }
 
 void NUV_NewsEditViewController::viewWillAppear(bool animated) {
+    // The title, subtitle and Done are in the bar's own text colours, made for the coloured bar the news tab draws;
+    // the bar is painted before the base screen picks its back image, which follows the bar.
+    if (auto navigation = navigationController())
+        UQ_Skin::uq_setBackgroundImageFromColorCollector(
+            *navigation->navigationBar(), UQ_SkinCollector::colorCollector("NavigationBar_Color_HQBackground"),
+            ui::BarMetrics::Default);
     NUV_BaseViewController::viewWillAppear(animated);
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
 }

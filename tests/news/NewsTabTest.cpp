@@ -201,8 +201,12 @@ TEST_F(NewsTabTest, TheLayoutAt375x667) {
     storeChannels(fiveChannels());
     auto tab = showTab();
     const auto frameIn = [&](const std::shared_ptr<View>& v) {
-        return v->convertRectToView(v->bounds(), tab->view().get());
+        return v->convertRectToView(v->bounds(), tab->mainScrollView().get());
     };
+    // The header and the columns start below the status bar; the strip above shows the tab's background.
+    const Rect outer = tab->mainScrollView()->frame();
+    EXPECT_EQ(outer.minY(), 20);
+    EXPECT_EQ(outer.maxY(), tab->view()->bounds().maxY());
     EXPECT_EQ(tab->navigationBarView->frame(), Rect(0, 0, 375, 44));
     auto title = std::dynamic_pointer_cast<Button>(tab->navigationBarView->subviews().front());
     ASSERT_TRUE(title);
@@ -258,6 +262,7 @@ TEST_F(NewsTabTest, TheLayoutOnANotchAndAWiderScreen) {
         EXPECT_EQ(tab->moreButton()->frame(), c.more);
         EXPECT_EQ(tab->filmCarousel()->frame(), Rect(0, 45, profile.width, 100));
         EXPECT_EQ(tab->contentView->frame(), c.content);
+        EXPECT_EQ(tab->mainScrollView()->frame().minY(), 44);
         EXPECT_EQ(tab->filmCarousel()->itemWidth(), c.pictureWidth);
         window->setHidden(true);
     }
