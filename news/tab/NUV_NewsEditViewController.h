@@ -10,6 +10,10 @@
 
 class UQ_NewsEditorModel;
 class UQ_NewsEditorTableView;
+class UQ_SkinCollector;
+namespace platform {
+class Image;
+}
 
 // The channel editor: every stored channel a row, reordered by a long-press drag and switched on or off. Done
 // stores the whole list and calls back YES; the back item leaves the stored list as it was.
@@ -28,6 +32,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int64_t tableViewNumberOfRowsInSection(platform::ui::TableView& tableView, int64_t section) override;
     std::shared_ptr<platform::ui::TableViewCell>
@@ -45,4 +50,8 @@ private:
     std::shared_ptr<UQ_NewsEditorTableView> tableview_;
     std::shared_ptr<platform::ui::Button> finishButton_;
     std::function<void(bool)> completionBlcok_;
+    // The bar's background as the editor found it, given back when it leaves.
+    bool paintedBar_ = false;
+    std::shared_ptr<platform::Image> barImageBefore_;
+    std::shared_ptr<UQ_SkinCollector> barColorBefore_;
 };

@@ -19,6 +19,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageMenuItem.h"
 #include "platform/ui/Screen.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/testing/Input.h"
 #include "shell/ShellNames.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
@@ -384,8 +386,15 @@ TEST_F(NewsTabTest, LeavingTheEditorByBackStoresNothing) {
     bool called = false;
     editor->setCompletionBlcok([&](bool) { called = true; });
     editor->listArr.pop_back();
+    // The editor paints the shared bar while it shows and gives it back as it found it.
+    auto bar = navigation->navigationBar();
+    const auto painted = bar->backgroundImageForBarMetrics(BarMetrics::Default);
+    ASSERT_TRUE(UQ_Skin::uq_backgroundImageFromColorCollector(*bar, BarMetrics::Default));
     editor->navItemClickBack(nullptr);
     advanceAndWaitForReplies(1);
+    EXPECT_FALSE(UQ_Skin::uq_backgroundImageFromColorCollector(*bar, BarMetrics::Default));
+    EXPECT_TRUE(bar->backgroundImageForBarMetrics(BarMetrics::Default));
+    EXPECT_NE(bar->backgroundImageForBarMetrics(BarMetrics::Default), painted);
     EXPECT_FALSE(called);
     EXPECT_EQ(NUV_TagMenuDataSource::cachedMenuListData(), before);
     EXPECT_EQ(tab->pageViewController()->titles.size(), 5u);
