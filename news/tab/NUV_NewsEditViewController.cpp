@@ -9,14 +9,12 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
-#include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -47,27 +45,14 @@ void NUV_NewsEditViewController::viewDidLoad() {
 void NUV_NewsEditViewController::viewWillAppear(bool animated) {
     // The title, subtitle and Done are in the bar's own text colours, made for the coloured bar the news tab draws;
     // the bar is painted before the base screen picks its back image, which follows the bar.
-    if (auto navigation = navigationController(); navigation && !paintedBar_) {
-        auto& bar = *navigation->navigationBar();
-        barImageBefore_ = bar.backgroundImageForBarMetrics(ui::BarMetrics::Default);
-        barColorBefore_ = UQ_Skin::uq_backgroundImageFromColorCollector(bar, ui::BarMetrics::Default);
-        UQ_Skin::uq_setBackgroundImageFromColorCollector(
-            bar, UQ_SkinCollector::colorCollector("NavigationBar_Color_HQBackground"), ui::BarMetrics::Default);
-        paintedBar_ = true;
-    }
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
     NUV_BaseViewController::viewWillAppear(animated);
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
 }
 
 void NUV_NewsEditViewController::viewWillDisappear(bool animated) {
     NUV_BaseViewController::viewWillDisappear(animated);
-    auto navigation = navigationController();
-    if (!navigation || !paintedBar_) return;
-    // The bar is shared by the whole stack: the screens under and after the editor keep their own look.
-    auto& bar = *navigation->navigationBar();
-    UQ_Skin::uq_setBackgroundImageFromColorCollector(bar, barColorBefore_, ui::BarMetrics::Default);
-    if (!barColorBefore_) bar.setBackgroundImage(barImageBefore_, ui::BarMetrics::Default);
-    paintedBar_ = false;
+    if (auto navigation = navigationController()) barColour_.restore(*navigation);
 }
 
 void NUV_NewsEditViewController::setNavigationBar() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "news/NewsBarColour.h"
 #include "news/tab/UQ_NewsEditorCellTableViewDataSource.h"
 #include "news/tab/UQ_NewsEditorCellTableViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
@@ -10,10 +11,6 @@
 
 class UQ_NewsEditorModel;
 class UQ_NewsEditorTableView;
-class UQ_SkinCollector;
-namespace platform {
-class Image;
-}
 
 // The channel editor: every stored channel a row, reordered by a long-press drag and switched on or off. Done
 // stores the whole list and calls back YES; the back item leaves the stored list as it was.
@@ -50,8 +47,5 @@ private:
     std::shared_ptr<UQ_NewsEditorTableView> tableview_;
     std::shared_ptr<platform::ui::Button> finishButton_;
     std::function<void(bool)> completionBlcok_;
-    // The bar's background as the editor found it, given back when it leaves.
-    bool paintedBar_ = false;
-    std::shared_ptr<platform::Image> barImageBefore_;
-    std::shared_ptr<UQ_SkinCollector> barColorBefore_;
+    NewsBarColour barColour_;
 };
