@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace platform;
@@ -161,6 +162,12 @@ TEST_F(NewsTabTest, TheWatchListAsksForItsColumnAndTwoChannelsOpenOnTheLast) {
         EXPECT_EQ(tab->pageViewController()->selectIndex(), c.selected);
         EXPECT_EQ(tab->filmCarousel()->currentItemIndex(), c.selected);
         EXPECT_FALSE(NUV_SettingManager::shareInstance()->isSelectedSelf);
+        // Fewer titles than the menu holds: its bottom line still runs to the menu's edge.
+        auto menu = tab->pageViewController()->menuView();
+        const auto& lines = menu->scrollView()->subviews();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::shared_ptr<View>& v) {
+            return v->frame() == Rect(0, 58, menu->bounds().size.width, 1);
+        }));
     }
 }
 
