@@ -37,7 +37,7 @@ constexpr int64_t kConfigFileType = 11;
 } // namespace
 
 double NUV_BaseNewsViewController::pageHeightUnder(double barHeight) {
-    const double tabBar = 49 + design_scale::bottomInset();
+    const double tabBar = hidesBottomBarWhenPushed() ? design_scale::bottomInset() : 49 + design_scale::bottomInset();
     return design_scale::screenHeight() - design_scale::topInset() - 44 - tabBar - barHeight;
 }
 

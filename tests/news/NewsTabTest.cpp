@@ -608,4 +608,11 @@ TEST_F(NewsTabTest, TheRootsSegmentedLayoutHasOneSegmentPerFunctionInAScrollingB
     root->handleSegScrollView(functions - 1);
     clock().advance(1);
     EXPECT_GT(bar->contentOffset().x, 0);
+    // As a tab's root the pages end at the tab bar; pushed with the tab bar hidden, at the screen's bottom.
+    EXPECT_EQ(root->pageScrollView()->frame().maxY(), 667 - 20 - 44 - 49);
+    auto pushed = NUV_NewsViewController::create();
+    pushed->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(pushed, false);
+    EXPECT_EQ(pushed->pageScrollView()->frame().maxY(), 667 - 20 - 44);
+    EXPECT_EQ(pushed->pageScrollView()->frame().maxY(), pushed->view()->bounds().maxY());
 }
