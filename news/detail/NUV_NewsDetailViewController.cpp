@@ -110,10 +110,18 @@ void NUV_NewsDetailViewController::viewDidLoad() {
     creatNavigationBarRightItems();
 }
 
+void NUV_NewsDetailViewController::viewWillAppear(bool animated) {
+    // The bar tint alone does not show under the plain screens' background image: the title and the share item,
+    // in the bar's own text colour, need the coloured bar. Painted before the base screen picks its back image.
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
+    NUV_NewsBaseViewController::viewWillAppear(animated);
+}
+
 void NUV_NewsDetailViewController::viewWillDisappear(bool animated) {
     NUV_NewsBaseViewController::viewWillDisappear(animated);
     auto navigation = navigationController();
     if (!navigation) return;
+    barColour_.restore(*navigation);
     bool hide = sourceList == 0 && NUV_SettingManager::shareInstance()->isNewsHiddenNavi;
     navigation->setNavigationBarHidden(hide, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "news/NewsBarColour.h"
 #include "news/NewsDetailScreen.h"
 #include "news/detail/NewsTemplatePage.h"
 #include "platform/ui/PhotoBrowser.h"
@@ -80,6 +81,7 @@ public:
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
@@ -89,6 +91,7 @@ protected:
     platform::Rect webViewFrame() override;
 
 private:
+    NewsBarColour barColour_;
     std::shared_ptr<platform::ui::VideoPlayerViewController> videoController_;
     std::shared_ptr<NUV_NetRelaodPlaceHolderView> noWifiView_;
     // Pictures ready before the page has loaded wait for it: the page could not take them yet.

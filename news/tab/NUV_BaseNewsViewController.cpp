@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
@@ -36,7 +37,7 @@ constexpr int64_t kConfigFileType = 11;
 } // namespace
 
 double NUV_BaseNewsViewController::pageHeightUnder(double barHeight) {
-    const double tabBar = 49 + design_scale::bottomInset();
+    const double tabBar = hidesBottomBarWhenPushed() ? design_scale::bottomInset() : 49 + design_scale::bottomInset();
     return design_scale::screenHeight() - design_scale::topInset() - 44 - tabBar - barHeight;
 }
 
@@ -56,6 +57,16 @@ void NUV_BaseNewsViewController::loadNewsFunctions() {
 std::string NUV_BaseNewsViewController::functionKey(int64_t index) const {
     if (index < 0 || index >= int64_t(SourceArr.size())) return {};
     return NUV_ConfigManager::functionFunKey(SourceArr[size_t(index)]).value_or("");
+}
+
+void NUV_BaseNewsViewController::colourSegments() {
+    if (!segmentedControl_) return;
+    const auto color = [](const char* key) { return UQ_SkinCollector::colorCollector(key); };
+    // A marked segment draws its mark in the selected background colour over the plain one.
+    segmentedControl_->setSegmentControlButtonBackColor(color("HangQing_Color_SegmentControlBottomLine"),
+                                                        color("HangQing_SegBackColor_Nol"));
+    segmentedControl_->setSegmentControlButtonFontColor(color("HangQing_FontColor_SegmentSel"),
+                                                        color("HangQing_FontColor_SegmentNor"));
 }
 
 std::shared_ptr<ui::ViewController> NUV_BaseNewsViewController::makeFunctionPage(int64_t index, const Rect& frame) {
@@ -116,6 +127,7 @@ void NUV_BaseNewsViewController::oldVersionNewsUI() {
     segmentedControl_->reSetViewTitle(titles);
     segmentedControl_->setSegmentControlButtonFont(
         NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName("FontName_Six"), NUV_Skin::FontSize("FontSize_8")));
+    colourSegments();
     segmentedControl_->setSegmentControlSelectIndex(0);
     if (auto line = NUV_Skin::color("News_Color_MiddleLine")) middleLine_->setBackgroundColor(*line);
     if (moreView_)

@@ -51,8 +51,12 @@ protected:
     // The page of function i: the native column or the H5 page, given its function.
     std::shared_ptr<platform::ui::ViewController> makeFunctionPage(int64_t index, const platform::Rect& frame);
     std::string functionKey(int64_t index) const;
-    // The height of the pages under a bar of the given height, between the navigation bar and the tab bar.
-    static double pageHeightUnder(double barHeight);
+    // The height of the pages under a bar of the given height, between the navigation bar and the tab bar, or the
+    // screen's bottom when the screen was pushed with the tab bar hidden.
+    double pageHeightUnder(double barHeight);
+    // The segment titles and the selected segment's mark in the skin's segment colours, as the market pages show
+    // theirs; without them every title would keep the button's plain white.
+    void colourSegments();
 
     std::shared_ptr<NUV_SegmentedControlView> segmentedControl_;
     std::shared_ptr<platform::ui::ScrollView> pageScrollView_;

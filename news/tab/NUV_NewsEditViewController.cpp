@@ -43,8 +43,16 @@ void NUV_NewsEditViewController::viewDidLoad() {
 }
 
 void NUV_NewsEditViewController::viewWillAppear(bool animated) {
+    // The title, subtitle and Done are in the bar's own text colours, made for the coloured bar the news tab draws;
+    // the bar is painted before the base screen picks its back image, which follows the bar.
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
     NUV_BaseViewController::viewWillAppear(animated);
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
+}
+
+void NUV_NewsEditViewController::viewWillDisappear(bool animated) {
+    NUV_BaseViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController()) barColour_.restore(*navigation);
 }
 
 void NUV_NewsEditViewController::setNavigationBar() {

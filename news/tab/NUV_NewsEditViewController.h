@@ -1,5 +1,6 @@
 #pragma once
 
+#include "news/NewsBarColour.h"
 #include "news/tab/UQ_NewsEditorCellTableViewDataSource.h"
 #include "news/tab/UQ_NewsEditorCellTableViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
@@ -28,6 +29,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int64_t tableViewNumberOfRowsInSection(platform::ui::TableView& tableView, int64_t section) override;
     std::shared_ptr<platform::ui::TableViewCell>
@@ -45,4 +47,5 @@ private:
     std::shared_ptr<UQ_NewsEditorTableView> tableview_;
     std::shared_ptr<platform::ui::Button> finishButton_;
     std::function<void(bool)> completionBlcok_;
+    NewsBarColour barColour_;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageMenuView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -256,7 +257,11 @@ void NUV_NewsMainViewController::viewDidLoad() {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
     const Rect bounds = view()->bounds();
     const double screenHeight = design_scale::screenHeight();
-    mainScrollView_ = UQ_NewsMainScrollView::create(bounds);
+    // The tab's view reaches under the status bar once the navigation bar is hidden; the header starts below it, as
+    // every other screen's content does, and the strip above keeps the tab's background.
+    const double statusBar = ui::StatusBar::shared().height();
+    mainScrollView_ =
+        UQ_NewsMainScrollView::create(Rect(0, statusBar, bounds.size.width, bounds.size.height - statusBar));
     mainScrollView_->setShowsVerticalScrollIndicator(false);
     mainScrollView_->setShowsHorizontalScrollIndicator(false);
     mainScrollView_->setBounces(false);

@@ -127,6 +127,7 @@ void NUV_NewsViewController::oldVersionNewsUI() {
         }
     }
     segmentedControl_->reSetViewTitle(titles);
+    colourSegments();
     segmentedControl_->setSegmentControlSelectIndex(0);
 }
 

@@ -6,6 +6,8 @@
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
+#include <algorithm>
+
 namespace ui = platform::ui;
 
 namespace {
@@ -40,9 +42,11 @@ void NewsPageController::resetMenuView() {
 
 void NewsPageController::addSeparatorLine() {
     auto menu = menuView();
-    // One line at a time: a reload rebuilds it at the new content width.
+    // One line at a time: a reload rebuilds it at the new content width. Titles narrower than the menu leave the
+    // rest of the menu empty, and the line runs on under it to the menu's edge.
     if (auto old = separatorLine_.lock()) old->removeFromSuperview();
-    auto line = ui::View::create(platform::Rect(0, menuHeight - 1, menu->scrollView()->contentSize().width, 1));
+    const double width = std::max(menu->scrollView()->contentSize().width, menu->bounds().size.width);
+    auto line = ui::View::create(platform::Rect(0, menuHeight - 1, width, 1));
     UQ_Skin::setUq_backgroundColorCollector(*line, UQ_SkinCollector::colorCollector(kSeparatorColorKey));
     menu->scrollView()->addSubview(line);
     separatorLine_ = line;

@@ -21,6 +21,7 @@
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
@@ -31,6 +32,8 @@
 #include "shell/AppDelegate.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
@@ -257,6 +260,13 @@ TEST_F(NewsDetailPageTest, PageFileModeRunsItsScriptAndNoArticleCalls) {
     // The view's height when it loaded, the whole screen's, less the bar.
     EXPECT_EQ(screen->webView()->frame().size.height, 667 - 44);
     EXPECT_TRUE(at(0).capturedRequests("/api/news20/detail/").empty());
+    // The shared bar in the news colour its title is written for while the page shows, as it was once it has gone.
+    auto bar = navigation->navigationBar();
+    auto painted = UQ_Skin::uq_backgroundImageFromColorCollector(*bar, ui::BarMetrics::Default);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted->collectorKey(), "NavigationBar_Color_HQBackground");
+    navigation->popViewControllerAnimated(false);
+    EXPECT_FALSE(UQ_Skin::uq_backgroundImageFromColorCollector(*bar, ui::BarMetrics::Default));
 
     // The push route's form: the notice's page, told the station and the notice as string literals.
     for (auto [extras, id] : {std::pair{Value::dictionary({{"newsId", "n1"}, {"noticeId", "x"}}), "n1"},

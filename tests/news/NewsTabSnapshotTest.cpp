@@ -14,8 +14,11 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PageMenuItem.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/testing/Input.h"
 #include "shell/NUV_BaseNavigationController.h"
@@ -26,6 +29,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <gtest/gtest.h>
@@ -94,16 +98,24 @@ TEST_F(NewsTabSnapshotTest, TheTabOnTheHeadlinesAndWithItsHeaderUp) {
         advanceAndWaitForReplies(0.5);
         auto collapsed = shot(std::string("tab-collapsed-") + style);
         ASSERT_TRUE(collapsed);
-        // Up, the menu shows below the status bar's strip (the carousel covers most of it while it is down): its
+        // Up, the menu shows just below the status bar (the carousel covers most of it while it is down): its
         // background beside a title and the selected title in its colour.
         auto menu = tab->pageViewController()->menuView();
         const Rect menuFrame = inWindow(*menu);
-        EXPECT_LT(menuFrame.minY(), 30);
+        EXPECT_GE(menuFrame.minY(), StatusBar::shared().height());
+        EXPECT_LT(menuFrame.minY(), StatusBar::shared().height() + 30);
         EXPECT_TRUE(testsupport::near(testsupport::at(*collapsed, menuFrame.minX() + 2, menuFrame.minY() + 3),
                                       skinColor("NavigationBar_Color_HQBackground")));
         auto selected = std::dynamic_pointer_cast<PageMenuItem>(menu->viewWithTag(6250 + 2));
         ASSERT_TRUE(selected);
         EXPECT_GT(count(*collapsed, inWindow(*selected), skinColor("News_SegmentFontColor_Sel"), 0.08), 10);
+        // The other titles read on the menu too, apart from the selected one.
+        auto other = std::dynamic_pointer_cast<PageMenuItem>(menu->viewWithTag(6250));
+        ASSERT_TRUE(other);
+        EXPECT_GT(count(*collapsed, inWindow(*other), skinColor("News_SegmentFontColor_Nor"), 0.08), 10);
+        EXPECT_GE(testsupport::contrastRatio(skinColor("News_SegmentFontColor_Nor"),
+                                             skinColor("NavigationBar_Color_HQBackground")),
+                  2.5);
     });
 }
 
@@ -128,6 +140,10 @@ TEST_F(NewsTabSnapshotTest, TheEditorWithAChannelOffAndARowLifted) {
         EXPECT_TRUE(cell(5)->dragBtn->hidden());
         EXPECT_TRUE(table->snapshot.lock());
         EXPECT_GT(count(*image, inWindow(*cell(0)->titleLa), skinColor("News_FontColor_ListCellTitle"), 0.08), 10);
+        // The bar in the colour its title and Done are written for.
+        const Rect bar = inWindow(*editor->navigationController()->navigationBar());
+        EXPECT_TRUE(testsupport::near(testsupport::at(*image, bar.minX() + 4, bar.minY() + 4),
+                                      skinColor("NavigationBar_Color_HQBackground")));
         finger->lift();
         clock().advance(0.5);
     });
@@ -155,5 +171,11 @@ TEST_F(NewsTabSnapshotTest, TheSegmentedLayoutWithItsMorePanel) {
         const Rect button = inWindow(*first);
         EXPECT_TRUE(
             testsupport::near(testsupport::at(*image, button.minX() + 4, button.minY() + 4), Color::whiteColor()));
+        // The selected segment stands out from the others by its title colour (above its mark) and its mark.
+        const auto& segments = base->segmentedControl()->buttons();
+        Rect selectedTitle = inWindow(*segments[0]);
+        selectedTitle.size.height -= 6;
+        EXPECT_GT(count(*image, selectedTitle, skinColor("HangQing_FontColor_SegmentSel"), 0.08), 10);
+        EXPECT_GT(count(*image, inWindow(*segments[1]), skinColor("HangQing_FontColor_SegmentNor"), 0.08), 10);
     });
 }

@@ -19,6 +19,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageMenuItem.h"
 #include "platform/ui/Screen.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/testing/Input.h"
 #include "shell/ShellNames.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace platform;
@@ -159,6 +162,12 @@ TEST_F(NewsTabTest, TheWatchListAsksForItsColumnAndTwoChannelsOpenOnTheLast) {
         EXPECT_EQ(tab->pageViewController()->selectIndex(), c.selected);
         EXPECT_EQ(tab->filmCarousel()->currentItemIndex(), c.selected);
         EXPECT_FALSE(NUV_SettingManager::shareInstance()->isSelectedSelf);
+        // Fewer titles than the menu holds: its bottom line still runs to the menu's edge.
+        auto menu = tab->pageViewController()->menuView();
+        const auto& lines = menu->scrollView()->subviews();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::shared_ptr<View>& v) {
+            return v->frame() == Rect(0, 58, menu->bounds().size.width, 1);
+        }));
     }
 }
 
@@ -201,8 +210,12 @@ TEST_F(NewsTabTest, TheLayoutAt375x667) {
     storeChannels(fiveChannels());
     auto tab = showTab();
     const auto frameIn = [&](const std::shared_ptr<View>& v) {
-        return v->convertRectToView(v->bounds(), tab->view().get());
+        return v->convertRectToView(v->bounds(), tab->mainScrollView().get());
     };
+    // The header and the columns start below the status bar; the strip above shows the tab's background.
+    const Rect outer = tab->mainScrollView()->frame();
+    EXPECT_EQ(outer.minY(), 20);
+    EXPECT_EQ(outer.maxY(), tab->view()->bounds().maxY());
     EXPECT_EQ(tab->navigationBarView->frame(), Rect(0, 0, 375, 44));
     auto title = std::dynamic_pointer_cast<Button>(tab->navigationBarView->subviews().front());
     ASSERT_TRUE(title);
@@ -258,6 +271,7 @@ TEST_F(NewsTabTest, TheLayoutOnANotchAndAWiderScreen) {
         EXPECT_EQ(tab->moreButton()->frame(), c.more);
         EXPECT_EQ(tab->filmCarousel()->frame(), Rect(0, 45, profile.width, 100));
         EXPECT_EQ(tab->contentView->frame(), c.content);
+        EXPECT_EQ(tab->mainScrollView()->frame().minY(), 44);
         EXPECT_EQ(tab->filmCarousel()->itemWidth(), c.pictureWidth);
         window->setHidden(true);
     }
@@ -379,8 +393,15 @@ TEST_F(NewsTabTest, LeavingTheEditorByBackStoresNothing) {
     bool called = false;
     editor->setCompletionBlcok([&](bool) { called = true; });
     editor->listArr.pop_back();
+    // The editor paints the shared bar while it shows and gives it back as it found it.
+    auto bar = navigation->navigationBar();
+    const auto painted = bar->backgroundImageForBarMetrics(BarMetrics::Default);
+    ASSERT_TRUE(UQ_Skin::uq_backgroundImageFromColorCollector(*bar, BarMetrics::Default));
     editor->navItemClickBack(nullptr);
     advanceAndWaitForReplies(1);
+    EXPECT_FALSE(UQ_Skin::uq_backgroundImageFromColorCollector(*bar, BarMetrics::Default));
+    EXPECT_TRUE(bar->backgroundImageForBarMetrics(BarMetrics::Default));
+    EXPECT_NE(bar->backgroundImageForBarMetrics(BarMetrics::Default), painted);
     EXPECT_FALSE(called);
     EXPECT_EQ(NUV_TagMenuDataSource::cachedMenuListData(), before);
     EXPECT_EQ(tab->pageViewController()->titles.size(), 5u);
@@ -587,4 +608,11 @@ TEST_F(NewsTabTest, TheRootsSegmentedLayoutHasOneSegmentPerFunctionInAScrollingB
     root->handleSegScrollView(functions - 1);
     clock().advance(1);
     EXPECT_GT(bar->contentOffset().x, 0);
+    // As a tab's root the pages end at the tab bar; pushed with the tab bar hidden, at the screen's bottom.
+    EXPECT_EQ(root->pageScrollView()->frame().maxY(), 667 - 20 - 44 - 49);
+    auto pushed = NUV_NewsViewController::create();
+    pushed->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(pushed, false);
+    EXPECT_EQ(pushed->pageScrollView()->frame().maxY(), 667 - 20 - 44);
+    EXPECT_EQ(pushed->pageScrollView()->frame().maxY(), pushed->view()->bounds().maxY());
 }
