@@ -208,6 +208,9 @@ void addNewShareOpeners(Table& table) {
     table["UQ_NewStockNewsViewController"] = {Opening::Pushed, setUpNewShareCalendar};
 }
 
+// The price-alert chat has no opener in the app yet: pushed as a message list would push it, on the price alerts.
+void addPriceAlertOpeners(Table& table) { table["NUV_MeMessageDetailViewController"] = {Opening::Pushed, {}}; }
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -216,6 +219,7 @@ Table makeTable() {
     addNewsPageOpeners(table);
     addAccountOpeners(table);
     addNewShareOpeners(table);
+    addPriceAlertOpeners(table);
     return table;
 }
 
