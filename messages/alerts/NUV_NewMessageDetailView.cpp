@@ -83,7 +83,8 @@ void NUV_NewMessageDetailView::createUI() {
 
     titleLabel->setText(contentData_->stockName.value_or("") + "  " + contentData_->stockCode.value_or(""));
     titleLabel->setFrame(platform::Rect{kInset, 0, width, kRowHeight});
-    const double contentWidth = width - 0.5;
+    // Inset on both sides like the line under it: the card's full width from its inset would run past its border.
+    const double contentWidth = width - 2 * kInset;
     const auto fitted =
         NUV_Manage::nuv_stringSize(contentData_->content, platform::Size{contentWidth, 1e6}, contentLabel->font());
     contentLabel->setText(contentData_->content.value_or(""));
