@@ -219,7 +219,11 @@ std::optional<std::string> setUpMessageCentre(platform::ui::ViewController& scre
     return std::nullopt;
 }
 
-void addMessageOpeners(Table& table) { table["UQ_MeMessageCenterController"] = {Opening::Pushed, setUpMessageCentre}; }
+// The price-alert chat has no opener in the app yet: pushed as a message list would push it, on the price alerts.
+void addMessageOpeners(Table& table) {
+    table["UQ_MeMessageCenterController"] = {Opening::Pushed, setUpMessageCentre};
+    table["NUV_MeMessageDetailViewController"] = {Opening::Pushed, {}};
+}
 
 // One function per area adds its screens' rows.
 Table makeTable() {

@@ -14,7 +14,8 @@ inline constexpr const char* kProgressIndicatorScreens[] = {
     "NUV_FSKLineHorViewController",
     "NUV_RegisterViewController",
     "NUV_ZiXuanEditorViewController",
-    "UQ_MeMessageDetailViewController",
+    // The price-alert chat; the pushed-message detail screen of a similar name has none.
+    "NUV_MeMessageDetailViewController",
 };
 
 inline constexpr const char* kHangQingViewController = "NUV_HangQingViewController";

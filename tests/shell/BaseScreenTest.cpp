@@ -236,7 +236,8 @@ TEST_F(BaseScreenTest, TheIndicatorExistsOnlyOnTheFourNamedScreens) {
         {"landscape detail", [] { return LandscapeDetailScreen::create(); }, true},
         {"registration", [] { return RegisterScreen::create(); }, true},
         {"watch-list editor", [] { return ZiXuanEditorScreen::create(); }, true},
-        {"message detail", [] { return MessageDetailScreen::create(); }, true},
+        {"price-alert chat", [] { return AlertChatScreen::create(); }, true},
+        {"pushed-message detail", [] { return MessageDetailScreen::create(); }, false},
         {"subclass of registration", [] { return RegisterSubScreen::create(); }, false},
         {"stock detail", [] { return StockDetailScreen::create(); }, false},
     };

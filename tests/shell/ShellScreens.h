@@ -113,6 +113,7 @@ SHELL_TEST_SCREEN(LandscapeDetailScreen, "NUV_FSKLineHorViewController")
 SHELL_TEST_SCREEN(RegisterScreen, "NUV_RegisterViewController")
 SHELL_TEST_SCREEN(ZiXuanEditorScreen, "NUV_ZiXuanEditorViewController")
 SHELL_TEST_SCREEN(MessageDetailScreen, "UQ_MeMessageDetailViewController")
+SHELL_TEST_SCREEN(AlertChatScreen, "NUV_MeMessageDetailViewController")
 
 // A screen of the broker's family bearing a listed name: the name gives it nothing.
 class TavStockListScreen : public TavScreen {
