@@ -541,6 +541,17 @@ void CairoContext::drawImage(const Image& image, const Rect& rect) {
         double sys[4] = {0, caps.top * s, h - caps.bottom * s, double(h)};
         double dxs[4] = {dst.minX(), dst.minX() + caps.left * kx, dst.maxX() - caps.right * kx, dst.maxX()};
         double dys[4] = {dst.minY(), dst.minY() + caps.top * ky, dst.maxY() - caps.bottom * ky, dst.maxY()};
+        // Neighbouring patches meet on a whole device pixel: two antialiased edges sharing a pixel each cover it
+        // only in part, and the background shows through them as a seam.
+        for (int i = 1; i < 3; ++i) {
+            double x = dxs[i], y = dys[i];
+            cairo_user_to_device(impl_->cr, &x, &y);
+            x = std::round(x);
+            y = std::round(y);
+            cairo_device_to_user(impl_->cr, &x, &y);
+            dxs[i] = std::clamp(x, dxs[i - 1], dxs[3]);
+            dys[i] = std::clamp(y, dys[i - 1], dys[3]);
+        }
         bool tile = image.resizingMode() == Image::ResizingMode::Tile;
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {

@@ -235,6 +235,23 @@ TEST_F(CairoContextTest, ImagesTextAndCurrentContext) {
     EXPECT_GT(inked, 20); // the ideograph was drawn inside its rectangle, one em (16 points) wide at most
 }
 
+TEST_F(CairoContextTest, AStretchedImageAtAFractionalPlaceHasNoSeams) {
+    // One colour throughout: wherever the caps meet the middle, the picture must read as one piece.
+    auto red = Image::withColor(Color::redColor(), {9, 9}, 1)->resizable(EdgeInsets{4, 4, 4, 4});
+    for (double scale : {1.0, 2.0, 3.0}) {
+        auto image = draw({60, 20}, scale, [&](GraphicsContext& g) {
+            g.setFillColor(Color::whiteColor());
+            g.fillRect(Rect(0, 0, 60, 20));
+            g.drawImage(*red, Rect(10.3, 2.35, 40.4, 12.4));
+        });
+        int midY = int(8 * scale), midX = int(30 * scale);
+        for (int x = int(std::ceil(10.3 * scale)); x < int(50.7 * scale); ++x)
+            expectColor(image->pixel(x, midY), Color::redColor());
+        for (int y = int(std::ceil(2.35 * scale)); y < int(14.75 * scale); ++y)
+            expectColor(image->pixel(midX, y), Color::redColor());
+    }
+}
+
 TEST_F(CairoContextTest, OpaqueBitmapsAndPdfPages) {
     auto opaque = CairoContext::bitmap({4, 4}, 1, true);
     opaque->setFillColor(Color::whiteColor());
