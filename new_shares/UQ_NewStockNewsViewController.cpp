@@ -65,6 +65,18 @@ void UQ_NewStockNewsViewController::viewDidLoad() {
         });
 }
 
+void UQ_NewStockNewsViewController::viewWillAppear(bool animated) {
+    // The title, in the bar's own text colour, and the strip under the bar need the coloured bar; painted before the
+    // base screen picks its back image.
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
+    NUV_BaseViewController::viewWillAppear(animated);
+}
+
+void UQ_NewStockNewsViewController::viewWillDisappear(bool animated) {
+    NUV_BaseViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController()) barColour_.restore(*navigation);
+}
+
 std::vector<std::string> UQ_NewStockNewsViewController::segmentTitles() const {
     return {NUV_LocalizedText("XinGu_KeShenGou"), NUV_LocalizedText("XinGu_DaiShangShi"),
             NUV_LocalizedText("XinGu_YiShangShi")};
@@ -139,10 +151,11 @@ void UQ_NewStockNewsViewController::restyle() {
     bar.reSetViewTitle(segmentTitles());
     bar.setSegmentControlButtonBackColor(colour("NavigationBar_Color_Background"),
                                          colour("NavigationBar_Color_Background"));
-    bar.setSegmentControlButtonFontColor(colour("HangQing_FontColor_SegmentSel"),
-                                         colour("HangQing_FontColor_SegmentNor"));
+    // The strip has the bar's colour: its titles and mark take the colours written for the bar-coloured menus, which
+    // read on the day skin's blue as on the night bar.
+    bar.setSegmentControlButtonFontColor(colour("News_SegmentFontColor_Sel"), colour("News_SegmentFontColor_Nor"));
     bar.setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14));
-    bar.setFButtonLine_Color(colour("HangQing_FontColor_SegmentSel"));
+    bar.setFButtonLine_Color(colour("News_SegmentFontColor_Sel"));
     bar.setSegmentControlSelectIndex(0);
 }
 

@@ -139,10 +139,17 @@ void UQ_SGDetailViewController::sendDetailRequest() {
 }
 
 void UQ_SGDetailViewController::viewWillAppear(bool animated) {
+    // The share's name is written in the bar's own text colour: it needs the coloured bar.
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
     NUV_BaseViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
     // A screen pushed over this one cancels its requests without a word: ask again for a detail that never came.
     if (!detail_ && !requestPending_) sendDetailRequest();
+}
+
+void UQ_SGDetailViewController::viewWillDisappear(bool animated) {
+    NUV_BaseViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController()) barColour_.restore(*navigation);
 }
 
 void UQ_SGDetailViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
