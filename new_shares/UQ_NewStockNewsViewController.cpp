@@ -35,12 +35,8 @@ namespace {
 
 std::shared_ptr<UQ_SkinCollector> colour(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
-// The status-bar allowance of the pager: 44 on a 375 × 812 screen either way round, else 20.
-double statusAllowance() {
-    const auto size = ui::Screen::main().bounds().size;
-    const bool tall = (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
-    return tall ? 44 : 20;
-}
+// The status-bar allowance of the pager: 44 on a notch screen (any of them, either way round), else 20.
+double statusAllowance() { return ui::Screen::main().hasNotch() ? 44 : 20; }
 
 platform::AttributedString countText(size_t count) {
     platform::TextAttributes attributes;

@@ -53,10 +53,8 @@ std::vector<std::string> pieces(const std::string& text, const std::string& sepa
     return out;
 }
 
-bool tallScreen() {
-    const auto size = ui::Screen::main().bounds().size;
-    return (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
-}
+// A notch screen, any of them either way round: its status bar and home-indicator strip take their room.
+bool tallScreen() { return ui::Screen::main().hasNotch(); }
 
 constexpr const char* kRowTitles[] = {"XinGu_ShenGouDaiMa",
                                       "XinGu_ShiYingLv",

@@ -114,7 +114,9 @@ TEST_F(CalendarScreenTest, SegmentsAndPagesFollowEachOtherAndAHalfPageChangesNot
 
 TEST_F(CalendarScreenTest, ThePagerLeavesTheStatusAllowanceOfTheScreen) {
     for (const auto& [profile, allowance] :
-         {std::pair{ui::ScreenProfiles::iPhone8(), 20.0}, std::pair{ui::ScreenProfiles::iPhoneX(), 44.0}}) {
+         {std::pair{ui::ScreenProfiles::iPhone8(), 20.0}, std::pair{ui::ScreenProfiles::iPhoneX(), 44.0},
+          std::pair{ui::ScreenProfile{414, 896, 3}, 44.0},
+          std::pair{ui::ScreenProfiles::landscape(ui::ScreenProfile{414, 896, 3}), 44.0}}) {
         SCOPED_TRACE(profile.height);
         ui::ScopedScreenProfile scoped(profile);
         window->setFrame(ui::Screen::main().bounds());
