@@ -139,6 +139,19 @@ TEST_F(SubscriptionDetailTest, OnEveryNotchScreenTheButtonSitsAboveTheHomeIndica
     }
 }
 
+TEST_F(SubscriptionDetailTest, TheLotteryNumbersCaptionShowsItsWholeLineOnTheCardsColour) {
+    openDetail("2");
+    auto caption = detail->zqhmLable;
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), "中签号码");
+    EXPECT_GE(caption->frame().size.height, caption->font().lineHeight());
+    EXPECT_EQ(caption->backgroundColor().value_or(platform::Color::whiteColor()), platform::Color::clearColor());
+    // Centred where its slot was: the lottery text keeps its place under it.
+    const double s = std::max(1.0, ui::Screen::main().bounds().size.width / 375);
+    EXPECT_DOUBLE_EQ(caption->frame().midY(),
+                     detail->wszqlLabelContent->frame().minY() - std::trunc(15 * s) - std::trunc(14 * s) / 2);
+}
+
 TEST_F(SubscriptionDetailTest, TheBarStaysPinnedWhileScrolledPastAndOnlyTheListsKeepTheLoadMoreFooter) {
     openDetail("2");
     auto& scroll = *detail->scrollView;
