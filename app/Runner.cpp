@@ -37,6 +37,7 @@
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
+#include "platform/ui/testing/WebViewWaits.h"
 #include "shell/AppDelegate.h"
 #include "shell/NUV_AppOperateGuideView.h"
 #include "shell/NUV_BaseNavigationController.h"
@@ -79,6 +80,8 @@ constexpr double kStartUpLimitSeconds = 30;
 constexpr double kSettleLimitSeconds = 10;
 constexpr double kStep = 0.1;
 constexpr double kPageTextWaitSeconds = 10;
+// The longest a shot waits for a shown page to have drawn what it holds.
+constexpr double kPageDrawnWaitSeconds = 10;
 // A long-press drag moves in even steps, a frame apart, over half a second.
 constexpr int kDragMoves = 30;
 constexpr double kDragMoveSeconds = 1.0 / 60;
@@ -797,6 +800,10 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     case TourStep::Kind::Wait: pass(step.seconds); return std::nullopt;
     case TourStep::Kind::Shot:
         settle(true);
+        // A page that has loaded may not have drawn yet: its frames stay quiet until it does, and a shot then
+        // shows it blank or as it was before.
+        for (const auto& page : app::pagesOnScreen())
+            if (!page->loading()) platform::ui::drive::waitForDrawn(*page, kPageDrawnWaitSeconds);
         shoot(step.text);
         return std::nullopt;
     case TourStep::Kind::Present: {

@@ -35,12 +35,8 @@ namespace {
 
 std::shared_ptr<UQ_SkinCollector> colour(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 
-// The status-bar allowance of the pager: 44 on a 375 × 812 screen either way round, else 20.
-double statusAllowance() {
-    const auto size = ui::Screen::main().bounds().size;
-    const bool tall = (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
-    return tall ? 44 : 20;
-}
+// The status-bar allowance of the pager: 44 on a notch screen (any of them, either way round), else 20.
+double statusAllowance() { return ui::Screen::main().hasNotch() ? 44 : 20; }
 
 platform::AttributedString countText(size_t count) {
     platform::TextAttributes attributes;
@@ -63,6 +59,18 @@ void UQ_NewStockNewsViewController::viewDidLoad() {
         UQ_NewStockSGZNewsViewController::kCountNotification, [weak](const platform::Notification& note) {
             if (auto self = weak.lock()) self->reloadXinGuLab(note.userInfo.size());
         });
+}
+
+void UQ_NewStockNewsViewController::viewWillAppear(bool animated) {
+    // The title, in the bar's own text colour, and the strip under the bar need the coloured bar; painted before the
+    // base screen picks its back image.
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
+    NUV_BaseViewController::viewWillAppear(animated);
+}
+
+void UQ_NewStockNewsViewController::viewWillDisappear(bool animated) {
+    NUV_BaseViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController()) barColour_.restore(*navigation);
 }
 
 std::vector<std::string> UQ_NewStockNewsViewController::segmentTitles() const {
@@ -139,10 +147,11 @@ void UQ_NewStockNewsViewController::restyle() {
     bar.reSetViewTitle(segmentTitles());
     bar.setSegmentControlButtonBackColor(colour("NavigationBar_Color_Background"),
                                          colour("NavigationBar_Color_Background"));
-    bar.setSegmentControlButtonFontColor(colour("HangQing_FontColor_SegmentSel"),
-                                         colour("HangQing_FontColor_SegmentNor"));
+    // The strip has the bar's colour: its titles and mark take the colours written for the bar-coloured menus, which
+    // read on the day skin's blue as on the night bar.
+    bar.setSegmentControlButtonFontColor(colour("News_SegmentFontColor_Sel"), colour("News_SegmentFontColor_Nor"));
     bar.setSegmentControlButtonFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14));
-    bar.setFButtonLine_Color(colour("HangQing_FontColor_SegmentSel"));
+    bar.setFButtonLine_Color(colour("News_SegmentFontColor_Sel"));
     bar.setSegmentControlSelectIndex(0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/NUV_RegisterViewControllerDelegate.h"
+#include "news/NewsBarColour.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
@@ -49,6 +50,8 @@ public:
     const std::string& titleName() const { return titleName_; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void createView(const platform::Rect& frame) override;
     std::shared_ptr<platform::ui::View> createDXHeaderViewWithFram(const platform::Rect& frame);
     void navItemClickBack(platform::Object* sender) override;
@@ -74,4 +77,5 @@ private:
     void buildOnce();
     void restyle();
     std::string titleName_;
+    NewsBarColour barColour_;
 };

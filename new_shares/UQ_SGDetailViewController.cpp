@@ -53,10 +53,8 @@ std::vector<std::string> pieces(const std::string& text, const std::string& sepa
     return out;
 }
 
-bool tallScreen() {
-    const auto size = ui::Screen::main().bounds().size;
-    return (size.width == 375 && size.height == 812) || (size.width == 812 && size.height == 375);
-}
+// A notch screen, any of them either way round: its status bar and home-indicator strip take their room.
+bool tallScreen() { return ui::Screen::main().hasNotch(); }
 
 constexpr const char* kRowTitles[] = {"XinGu_ShenGouDaiMa",
                                       "XinGu_ShiYingLv",
@@ -139,10 +137,17 @@ void UQ_SGDetailViewController::sendDetailRequest() {
 }
 
 void UQ_SGDetailViewController::viewWillAppear(bool animated) {
+    // The share's name is written in the bar's own text colour: it needs the coloured bar.
+    if (auto navigation = navigationController()) barColour_.paint(*navigation, "NavigationBar_Color_HQBackground");
     NUV_BaseViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
     // A screen pushed over this one cancels its requests without a word: ask again for a detail that never came.
     if (!detail_ && !requestPending_) sendDetailRequest();
+}
+
+void UQ_SGDetailViewController::viewWillDisappear(bool animated) {
+    NUV_BaseViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController()) barColour_.restore(*navigation);
 }
 
 void UQ_SGDetailViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
@@ -260,13 +265,18 @@ void UQ_SGDetailViewController::buildContent() {
     UQ_Skin::setUq_textColorCollector(*wszqlLabel, colour("HangQing_FontColor_ListTableListName"));
     lotteryCard->addSubview(wszqlLabel);
     auto rateLine = separatorUnder(*lotteryCard, rateTitle->frame().maxY(), w);
-    zqhmLable = NUV_Category::nuv_createLable({scaled(14), rateLine->frame().maxY() + scaled(13), w - 20, scaled(14)},
-                                              NUV_LocalizedText("XinGu_ZhongQianHaoMa"), platform::TextAlignment::Left,
-                                              pingFang(scaled(15)), colourNow("HangQing_Color_GZ_Code"),
-                                              colourNow("HangQing_Color_CollectionBackground"), false);
+    // The caption's 14-point slot is lower than its 15-point line: the label is as high as the line, centred on the
+    // slot, so its text is not cut, and on the card's own colour rather than a band of another across the card.
+    const double captionY = rateLine->frame().maxY() + scaled(13);
+    const auto captionFont = pingFang(scaled(15));
+    const double captionHeight = std::max(scaled(14), std::ceil(captionFont.lineHeight()));
+    zqhmLable = NUV_Category::nuv_createLable(
+        {scaled(14), captionY - (captionHeight - scaled(14)) / 2, w - 20, captionHeight},
+        NUV_LocalizedText("XinGu_ZhongQianHaoMa"), platform::TextAlignment::Left, captionFont,
+        colourNow("HangQing_Color_GZ_Code"), platform::Color::clearColor(), false);
     lotteryCard->addSubview(zqhmLable);
     wszqlLabelContent = NUV_Category::nuv_createLable(
-        {scaled(14), zqhmLable->frame().maxY() + scaled(15), w - 20, wszqlLabelContent_Height}, "--",
+        {scaled(14), captionY + scaled(14) + scaled(15), w - 20, wszqlLabelContent_Height}, "--",
         platform::TextAlignment::Left, pingFang(15), colourNow("HangQing_FontColor_ListTableListName"), cardBack,
         false);
     wszqlLabelContent->setNumberOfLines(0);

@@ -2,6 +2,7 @@
 
 #include "account/NUV_RegisterViewControllerDelegate.h"
 #include "new_shares/UQ_XGNewsViewHeightDelegate.h"
+#include "news/NewsBarColour.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
@@ -48,6 +49,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void createView(const platform::Rect& frame) override;
     void refreshViewData(const std::shared_ptr<NUV_NewStockSGDetailRes>& reply);
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
@@ -101,4 +103,5 @@ private:
     std::shared_ptr<NUV_NewStockSGDetailRes> detail_;
     std::shared_ptr<UQ_XGNewsMainViewController> newsViewController_;
     bool requestPending_ = false;
+    NewsBarColour barColour_;
 };

@@ -17,11 +17,14 @@ struct LastNewShareAlertDelegate {
 
 } // namespace
 
+// By the screen's own width, as the alert sizes the panel the list goes into: on a screen turned on its side a list
+// sized by the portrait width would run past the panel's edge.
 platform::Size Tav_AlertView::listSize(size_t itemCount) {
-    const double width = design_scale::screenWidth() - scaled(100);
-    if (itemCount <= 2) return {width, scaled(85)};
+    using design_scale::screenScaled;
+    const double width = design_scale::screenWidth() - screenScaled(100);
+    if (itemCount <= 2) return {width, screenScaled(85)};
     if (itemCount <= 6) return {width, Tav_UpxgAlertMiddleView::kRowHeight * double(itemCount)};
-    return {width, scaled(250)};
+    return {width, screenScaled(250)};
 }
 
 std::shared_ptr<Tav_UpxgAlertMiddleView> Tav_AlertView::createListView(const std::vector<NewShareItem>& items) {

@@ -7,14 +7,20 @@
 #include "new_shares/UQ_NewStockNewsView.h"
 #include "new_shares/UQ_NewStockNewsViewController.h"
 #include "new_shares/UQ_NewStockSGZNewsViewController.h"
+#include "new_shares/UQ_SGDetailViewController.h"
 #include "new_shares/UQ_SectionModel.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/testing/Input.h"
+#include "platform/ui/testing/ScreenInput.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "support/RegisterLogin.h"
 #include "support/ScopedClasses.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
@@ -108,7 +114,9 @@ TEST_F(CalendarScreenTest, SegmentsAndPagesFollowEachOtherAndAHalfPageChangesNot
 
 TEST_F(CalendarScreenTest, ThePagerLeavesTheStatusAllowanceOfTheScreen) {
     for (const auto& [profile, allowance] :
-         {std::pair{ui::ScreenProfiles::iPhone8(), 20.0}, std::pair{ui::ScreenProfiles::iPhoneX(), 44.0}}) {
+         {std::pair{ui::ScreenProfiles::iPhone8(), 20.0}, std::pair{ui::ScreenProfiles::iPhoneX(), 44.0},
+          std::pair{ui::ScreenProfile{414, 896, 3}, 44.0},
+          std::pair{ui::ScreenProfiles::landscape(ui::ScreenProfile{414, 896, 3}), 44.0}}) {
         SCOPED_TRACE(profile.height);
         ui::ScopedScreenProfile scoped(profile);
         window->setFrame(ui::Screen::main().bounds());
@@ -206,4 +214,29 @@ TEST_F(CalendarScreenTest, FollowMeOpensTheRulePageOfTheBundle) {
     EXPECT_EQ(page->fileName, "trade/views/ptjy/xgsg/dxgz.html");
     EXPECT_FALSE(page->bShowRefreshItem);
     EXPECT_TRUE(page->hidesBottomBarWhenPushed());
+}
+
+TEST_F(CalendarScreenTest, TheBarTakesTheMarketColourOverTheCalendarAndItsDetailAndIsGivenBackOnLeaving) {
+    auto bar = navigation->navigationBar();
+    auto paintedKey = [&]() -> std::string {
+        auto painted = UQ_Skin::uq_backgroundImageFromColorCollector(*bar, ui::BarMetrics::Default);
+        return painted ? painted->collectorKey().value_or("") : "";
+    };
+    auto calendar = openCalendar();
+    settle();
+    // The white title and the strip under the bar are written for the coloured bar.
+    EXPECT_EQ(paintedKey(), "NavigationBar_Color_HQBackground");
+    // The strip's titles and mark are those of the bar-coloured menus, which read on that bar.
+    EXPECT_EQ(calendar->segmentView->selFontColor->collectorKey(), "News_SegmentFontColor_Sel");
+    EXPECT_EQ(calendar->segmentView->norFontColor->collectorKey(), "News_SegmentFontColor_Nor");
+    EXPECT_EQ(calendar->segmentView->fButtonLine_Color()->collectorKey(), "News_SegmentFontColor_Sel");
+
+    ASSERT_TRUE(drive::tapRow(*calendar->subscriptionPage->tableView, platform::IndexPath::forRow(0, 0)));
+    platform::RunLoop::main().runOnce();
+    ASSERT_TRUE(std::dynamic_pointer_cast<UQ_SGDetailViewController>(navigation->topViewController()));
+    EXPECT_EQ(paintedKey(), "NavigationBar_Color_HQBackground");
+    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(paintedKey(), "NavigationBar_Color_HQBackground");
+    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(paintedKey(), "");
 }

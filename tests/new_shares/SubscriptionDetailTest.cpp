@@ -123,6 +123,35 @@ TEST_F(SubscriptionDetailTest, WithoutSubscriptionThereIsNoButtonAndThePageIsTal
     EXPECT_EQ(detail->scrollView->frame().size.height, withButton + 40);
 }
 
+TEST_F(SubscriptionDetailTest, OnEveryNotchScreenTheButtonSitsAboveTheHomeIndicatorStrip) {
+    for (const auto& [profile, allowance] :
+         {std::pair{ui::ScreenProfiles::iPhone8(), 20.0 + 0}, std::pair{ui::ScreenProfiles::iPhoneX(), 44.0 + 34},
+          std::pair{ui::ScreenProfile{414, 896, 3}, 44.0 + 34}}) {
+        SCOPED_TRACE(std::to_string(profile.width) + "x" + std::to_string(profile.height));
+        ui::ScopedScreenProfile scoped(profile);
+        window->setFrame(ui::Screen::main().bounds());
+        openDetail("1");
+        const double screenHeight = ui::Screen::main().bounds().size.height;
+        const double buttonHeight = detail->sgButton->frame().size.height;
+        EXPECT_EQ(detail->scrollView->frame().size.height, screenHeight - 44 - allowance - buttonHeight);
+        EXPECT_EQ(detail->sgButton->frame().maxY(), detail->scrollView->frame().minY() + screenHeight - 44 - allowance);
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(SubscriptionDetailTest, TheLotteryNumbersCaptionShowsItsWholeLineOnTheCardsColour) {
+    openDetail("2");
+    auto caption = detail->zqhmLable;
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), "中签号码");
+    EXPECT_GE(caption->frame().size.height, caption->font().lineHeight());
+    EXPECT_EQ(caption->backgroundColor().value_or(platform::Color::whiteColor()), platform::Color::clearColor());
+    // Centred where its slot was: the lottery text keeps its place under it.
+    const double s = std::max(1.0, ui::Screen::main().bounds().size.width / 375);
+    EXPECT_DOUBLE_EQ(caption->frame().midY(),
+                     detail->wszqlLabelContent->frame().minY() - std::trunc(15 * s) - std::trunc(14 * s) / 2);
+}
+
 TEST_F(SubscriptionDetailTest, TheBarStaysPinnedWhileScrolledPastAndOnlyTheListsKeepTheLoadMoreFooter) {
     openDetail("2");
     auto& scroll = *detail->scrollView;

@@ -59,8 +59,10 @@ TEST_F(NewShareListTest, ListSizeByScreenWidthAndItemCount) {
     for (const Case& c :
          {Case{375, 0, 275, 85}, Case{375, 1, 275, 85}, Case{375, 2, 275, 85}, Case{375, 3, 275, 120},
           Case{375, 6, 275, 240}, Case{375, 7, 275, 250}, Case{375, 30, 275, 250}, Case{414, 2, 304, 93},
-          Case{414, 3, 304, 120}, Case{414, 7, 304, 276}, Case{320, 2, 220, 85}, Case{320, 7, 220, 250}}) {
-        platform::Device::setScreen({c.screenWidth, 736, 2});
+          Case{414, 3, 304, 120}, Case{414, 7, 304, 276}, Case{320, 2, 220, 85}, Case{320, 7, 220, 250},
+          // On its side the screen's own width decides, as it does for the alert's panel.
+          Case{667, 2, 490, 151}, Case{667, 4, 490, 160}, Case{896, 7, 658, 597}}) {
+        platform::Device::setScreen({c.screenWidth, c.screenWidth > 414 ? 375 : 736, 2});
         const platform::Size size = Tav_AlertView::listSize(c.count);
         EXPECT_EQ(size.width, c.width) << c.screenWidth << " " << c.count;
         EXPECT_EQ(size.height, c.height) << c.screenWidth << " " << c.count;
@@ -209,5 +211,24 @@ TEST_F(NewShareListTest, ListInTheDayAndTheNightStyle) {
         EXPECT_TRUE(near(shot->pixel(2 * 10, 2 * 10), platform::Color::white(0.3)));
         EXPECT_GT(inkPixels(*shot, {70, 455, 90, 20}, s.panel), 50);
         alert->removeFromSuperview();
+    }
+}
+
+TEST_F(NewShareListTest, TheListStaysInsideThePanelUprightAndOnItsSide) {
+    for (const platform::ScreenProfile& screen :
+         {platform::ScreenProfile{320, 568, 2}, platform::ScreenProfile{375, 667, 2},
+          platform::ScreenProfile{414, 896, 3}, platform::ScreenProfile{667, 375, 2},
+          platform::ScreenProfile{896, 414, 3}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        platform::Device::setScreen(screen);
+        for (size_t count : {size_t(2), size_t(4)}) {
+            auto alert = newShareAlert(count, 1, nullptr);
+            std::shared_ptr<ui::View> list;
+            for (const auto& view : alert->displayView()->subviews())
+                if (std::dynamic_pointer_cast<Tav_UpxgAlertMiddleView>(view)) list = view;
+            ASSERT_TRUE(list);
+            EXPECT_GT(list->frame().minX(), 0);
+            EXPECT_LT(list->frame().maxX(), alert->displayView()->frame().size.width);
+        }
     }
 }
