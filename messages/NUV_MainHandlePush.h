@@ -1,14 +1,15 @@
 #pragma once
 
+#include "net/URLDataReceiverDelegate.h"
 #include "platform/core/Object.h"
 
 #include <functional>
 #include <memory>
 
-// The push handling of the main screen: it runs showBlock when the message counts show unread messages and keeps
-// the push channel. The push channel is not opened yet: nuv_createWebSocketConnection connects nothing until the
-// push subsystem lands. One per launch; main thread only.
-class NUV_MainHandlePush : public platform::Object {
+// The push handling of the main screen: it asks the push station for the channel's address and hands the answer to
+// the push service, which opens the socket; a failed request moves to the next push station at once. It also
+// carries a check of the unread message totals whose result runs showBlock. One per launch; main thread only.
+class NUV_MainHandlePush : public platform::Object, public URLDataReceiverDelegate {
     APP_OBJECT(NUV_MainHandlePush, platform::Object)
 
 public:
@@ -17,9 +18,24 @@ public:
     std::function<void()> showBlock;
     void setShowBlock(std::function<void()> block) { showBlock = std::move(block); }
 
-    // Asks the push station for the channel's address and connects.
+    // The main controller's start of the channel. It connects nothing yet: the launch's registration and the
+    // reconnecting application delegate come with it.
     void nuv_createWebSocketConnection();
+    // Asks the current push station for the channel's address; the answer opens the socket.
+    void nuv_getPushAddress();
+    // The same of the next push station; nothing once every station has been tried.
+    void nuv_getPushAddressWithOtherIpAddress();
+    // Asks the message service for the totals of every type; showBlock runs when one has unread messages.
+    void nuv_getPushMessageCount();
+
+    void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
+    void URLDataReceiverFail(const std::shared_ptr<ReceiverData>& reply,
+                             const std::optional<platform::Error>& error) override;
 
 protected:
     NUV_MainHandlePush() = default;
+    void init();
+
+private:
+    void sendAddressRequest(const std::optional<std::string>& base);
 };

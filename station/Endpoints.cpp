@@ -15,6 +15,7 @@
 #include "station/sites/NewShareService.h"
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
+#include "station/sites/PushService.h"
 #include "station/sites/ScreenPages.h"
 #include "station/sites/SiteService.h"
 #include "station/sites/StartupService.h"
@@ -58,6 +59,7 @@ void installEndpoints(Station& station) {
     installNewShareService(station, market);
     installTradeService(station, market);
     installMessageService(station, market);
+    installPushService(station, market);
     installConfigService(station);
     installFavorService(station);
     installFeedbackService(station);

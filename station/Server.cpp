@@ -117,6 +117,9 @@ public:
         beast::error_code ec;
         beast::get_lowest_layer(ws_).socket().close(ec);
     }
+    void drop() override {
+        net::post(ws_.get_executor(), [self = this->shared_from_this()] { self->closeNow(); });
+    }
 
 private:
     void read() {

@@ -164,7 +164,13 @@ std::optional<HttpResponse> Station::Impl::serveFile(const HttpRequest& request)
 std::optional<WebSocketHandler> Station::Impl::webSocketFor(HttpRequest& request) {
     std::lock_guard lock(mutex);
     for (auto it = sockets.rbegin(); it != sockets.rend(); ++it) {
-        if (matchPattern(it->path, request.path, &request.params)) return it->handler;
+        if (!matchPattern(it->path, request.path, &request.params)) continue;
+        WebSocketHandler handler = it->handler;
+        if (handler.onOpenRequest)
+            handler.onOpen = [open = handler.onOpenRequest, request](const std::shared_ptr<WebSocketPeer>& peer) {
+                open(peer, request);
+            };
+        return handler;
     }
     return std::nullopt;
 }

@@ -23,6 +23,8 @@ public:
     virtual void sendText(std::string text) = 0;
     virtual void sendBinary(std::string bytes) = 0;
     virtual void close(uint16_t code, std::string reason) = 0;
+    // Ends the connection without a closing handshake, as a lost network would.
+    virtual void drop() = 0;
 };
 
 struct WebSocketMessage {
@@ -32,6 +34,8 @@ struct WebSocketMessage {
 
 struct WebSocketHandler {
     std::function<void(const std::shared_ptr<WebSocketPeer>&)> onOpen;
+    // In place of onOpen, for a handler that reads the opening request (a "{name}" segment of its path).
+    std::function<void(const std::shared_ptr<WebSocketPeer>&, const HttpRequest&)> onOpenRequest;
     std::function<void(const std::shared_ptr<WebSocketPeer>&, const WebSocketMessage&)> onMessage;
     std::function<void(uint16_t code, const std::string& reason)> onClose;
 

@@ -295,16 +295,29 @@ constexpr ServiceRoute<Messages> kMessageRoutes[] = {
     {"POST", "/api/alarm/clear", clearAlerts},
 };
 
-} // namespace
-
-void installMessageService(Station& station, std::shared_ptr<const SampleMarket> market) {
+std::shared_ptr<Messages> makeMessages(std::shared_ptr<const SampleMarket> market) {
     auto messages = std::make_shared<Messages>();
     for (const auto& s : market->securities())
         if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1) messages->stocks.push_back(&s);
     for (const auto& share : newShares(*market))
         if (share.subscribeDay == 0) messages->todaysShares.push_back(share.security);
     messages->market = std::move(market);
-    installRoutes(station, std::shared_ptr<const Messages>(messages), kMessageRoutes);
+    return messages;
+}
+
+} // namespace
+
+void installMessageService(Station& station, std::shared_ptr<const SampleMarket> market) {
+    installRoutes(station, std::shared_ptr<const Messages>(makeMessages(std::move(market))), kMessageRoutes);
+}
+
+platform::Value newestAnnouncement(std::shared_ptr<const SampleMarket> market, const std::string& host) {
+    const auto messages = makeMessages(std::move(market));
+    return message(*messages, *typeOf("2"), 0, host);
+}
+
+std::string activityPageURL(const std::string& host, size_t index) {
+    return "http://" + host + "/activity/" + kActivities[index % std::size(kActivities)].name + ".html";
 }
 
 } // namespace station

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/Value.h"
+
 #include <memory>
+#include <string>
 
 namespace station {
 
@@ -18,5 +21,11 @@ class Station;
 //   identifier errCode "-1".
 // Every answer has "errCode" ("0" on success) and "errMsg"; texts are Chinese, stocks those of the market.
 void installMessageService(Station& station, std::shared_ptr<const SampleMarket> market);
+
+// The newest announcement (type "2") of the lists, as its list entry, for the push service; host is the station's
+// "127.0.0.1:<port>".
+platform::Value newestAnnouncement(std::shared_ptr<const SampleMarket> market, const std::string& host);
+// The address of one of the activity pages, over plain http.
+std::string activityPageURL(const std::string& host, size_t index);
 
 } // namespace station

@@ -106,3 +106,32 @@ TEST(DeviceToken, IsStoredAsTheRawBytesThePlatformDelivers) {
     UserDefaults::standard().reload();
     EXPECT_EQ(AppDelegatePush::storedDeviceToken(), ui::Application::deviceToken());
 }
+
+TEST(WarnPushManager, TellsPriceAlertsApartAndKeepsTheUsersUnreadList) {
+    EXPECT_TRUE(NUV_WarnPushManager::isYuJing(parsed(R"({"newsType": "1", "stockCode": "600000"})")));
+    EXPECT_FALSE(NUV_WarnPushManager::isYuJing(parsed(R"({"newsType": 2})")));
+    EXPECT_FALSE(NUV_WarnPushManager::isYuJing(parsed(R"({"extras": {"type": "1"}})")));
+    EXPECT_TRUE(NUV_WarnPushManager::isNeedJump(true, parsed("{}")));
+    EXPECT_FALSE(NUV_WarnPushManager::isNeedJump(false, parsed("{}")));
+    EXPECT_FALSE(NUV_WarnPushManager::isNeedJump(true, std::nullopt));
+
+    auto settings = NUV_SettingManager::shareInstance();
+    settings->setSIdentifierId("13800000001");
+    EXPECT_EQ(NUV_WarnPushManager::getUnReadMessageNum(), 0);
+    EXPECT_FALSE(NUV_WarnPushManager::getUnReadMessageArr());
+    NUV_WarnPushManager::saveUnReadMessage(parsed(R"({"newsId": "1"})"));
+    NUV_WarnPushManager::saveUnReadMessage(parsed(R"({"newsId": "2"})"));
+    EXPECT_EQ(NUV_WarnPushManager::getUnReadMessageNum(), 2);
+    EXPECT_EQ(UserDefaults::standard().object("id_13800000001"), parsed(R"([{"newsId": "1"}, {"newsId": "2"}])"));
+
+    settings->setSIdentifierId("13800000002");
+    EXPECT_EQ(NUV_WarnPushManager::getUnReadMessageNum(), 0) << "each user has a list";
+    settings->setSIdentifierId("13800000001");
+    NUV_WarnPushManager::saveUnReadMessageArr(std::nullopt);
+    EXPECT_EQ(NUV_WarnPushManager::getUnReadMessageNum(), 2) << "no list keeps the stored one";
+    NUV_WarnPushManager::saveUnReadMessageArr(ValueArray{parsed(R"({"newsId": "3"})")});
+    EXPECT_EQ(NUV_WarnPushManager::getUnReadMessageArr(), ValueArray{parsed(R"({"newsId": "3"})")});
+    NUV_WarnPushManager::clearReadMessageNum();
+    EXPECT_FALSE(UserDefaults::standard().object("id_13800000001"));
+    EXPECT_EQ(NUV_WarnPushManager::getYuJingContent(Value("x")), Value("x"));
+}
