@@ -2,6 +2,8 @@
 
 #include "account/TavBranchSpecLoginViewController.h"
 #include "account/TavChangePhoneViewController.h"
+#include "home/NUV_HomeShortMenuManager.h"
+#include "home/TavShortcutMenuController.h"
 #include "messages/centre/UQ_MeMessageCenterController.h"
 #include "new_shares/UQ_NewStockNewsViewController.h"
 #include "news/GAONewsDetailScreen.h"
@@ -16,9 +18,11 @@
 #include "news/web/NUV_NewsWebViewController.h"
 #include "news/web/NewsWebPages.h"
 #include "platform/core/JsonMapper.h"
+#include "platform/core/UserDefaults.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 
+#include <algorithm>
 #include <map>
 
 namespace app {
@@ -225,6 +229,45 @@ void addMessageOpeners(Table& table) {
     table["NUV_MeMessageDetailViewController"] = {Opening::Pushed, {}};
 }
 
+// The custom shortcut-menu editor as the framework home page's customise entry pushes it: titled with the entry's
+// name, on the store's lists.
+std::optional<std::string> setUpCustomMenuEditor(platform::ui::ViewController& screen, const std::string&) {
+    for (const auto& entry : NUV_HomeShortMenuManager::getHomeAddShortMenuArray())
+        if (NUV_ConfigManager::functionFunKey(entry) == "NUV_SM_ZDY")
+            screen.setTitle(NUV_ConfigManager::functionName(entry));
+    return std::nullopt;
+}
+
+// The shortcut-menu editor as the home page's customise entry presents it: on the lists the user saved, else the
+// configuration's shortcut card (its chosen entries, and the rest of all its entries).
+std::optional<std::string> setUpShortcutMenuEditor(platform::ui::ViewController& screen, const std::string&) {
+    auto* editor = dynamic_cast<TavShortcutMenuController*>(&screen);
+    if (!editor) return std::string("not the shortcut-menu editor");
+    auto& defaults = platform::UserDefaults::standard();
+    auto stored = [&](const char* key) {
+        const auto value = defaults.object(key);
+        return value && value->arrayPtr() ? *value->arrayPtr() : platform::ValueArray{};
+    };
+    platform::ValueArray tags = stored("ShortcutMenu_Select"), others = stored("ShortcutMenu_Unselect");
+    if (tags.empty() && others.empty()) {
+        auto cards = NUV_ConfigManager::getInstance()->functionArrForTavConfigWithPanelID("HomePageList");
+        for (const auto& card : cards && cards->arrayPtr() ? *cards->arrayPtr() : platform::ValueArray{}) {
+            if (card["cardType"].asString() != "ShortcutMenu") continue;
+            if (const auto* chosen = card["itemList"].arrayPtr()) tags = *chosen;
+            if (const auto* all = card["allItemList"].arrayPtr())
+                for (const auto& entry : *all)
+                    if (std::find(tags.begin(), tags.end(), entry) == tags.end()) others.push_back(entry);
+        }
+    }
+    editor->initWithTagsArrM(tags, others, {});
+    return std::nullopt;
+}
+
+void addHomeOpeners(Table& table) {
+    table["TavShortcutMenuController"] = {Opening::InNavigation, setUpShortcutMenuEditor};
+    table["NUV_customShortcutMenuViewController"] = {Opening::Pushed, setUpCustomMenuEditor};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -234,6 +277,7 @@ Table makeTable() {
     addAccountOpeners(table);
     addNewShareOpeners(table);
     addMessageOpeners(table);
+    addHomeOpeners(table);
     return table;
 }
 

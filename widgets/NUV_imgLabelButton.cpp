@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kMaxLabelHeight = 20;
 constexpr double kLabelShare = 0.3;
-constexpr double kIconShare = 0.8;
 constexpr double kFrameWidth = 4;
 
 } // namespace
@@ -39,7 +38,7 @@ bool NUV_imgLabelButton::layoutBoth() {
     label_->setAdjustsFontSizeToFitWidth(true);
     if (bImageView_Reset_) {
         label_->setFrame({0, H - lh, W, lh});
-        const double s = kIconShare * std::min(W, H - lh);
+        const double s = iconShare() * std::min(W, H - lh);
         imageView_->setFrame({0, 0, s, s});
     }
     imageView_->setCenter({W / 2, H / 2 - fGap});

@@ -64,6 +64,10 @@ public:
     int64_t funcNum = 0;
     std::optional<std::string> strFuncNum;
 
+protected:
+    // The icon's side as a share of the room above the label.
+    virtual double iconShare() const { return 0.8; }
+
 private:
     // Lays out icon and label when both are present; false when one of them is missing.
     bool layoutBoth();

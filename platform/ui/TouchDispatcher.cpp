@@ -193,25 +193,36 @@ void TouchDispatcher::deliver(int phase, const std::vector<Record*>& records) {
     }
 }
 
+// A delivery can end in another flush (a view disabling a recogniser that fails and flushes): that flush runs after
+// this one's deliveries, and the records are pruned only at the end, so none goes while its pointer is held.
 void TouchDispatcher::flush() {
     if (dispatching_) return;
-    std::vector<Record*> began, moved, ended;
-    for (auto& r : records_) {
-        if (r->cancelled || !r->touch->view()) continue;
-        if (r->beganQueued && !delaysBegan(*r->touch)) {
-            r->beganQueued = false;
-            began.push_back(r.get());
-            if (r->movedQueued) moved.push_back(r.get());
-            r->movedQueued = false;
-        }
-        if (!r->beganQueued && r->endedQueued && !delaysEnded(*r->touch)) {
-            r->endedQueued = false;
-            ended.push_back(r.get());
-        }
+    if (flushing_) {
+        flushAgain_ = true;
+        return;
     }
-    deliver(kBegan, began);
-    deliver(kMoved, moved);
-    deliver(kEnded, ended);
+    flushing_ = true;
+    do {
+        flushAgain_ = false;
+        std::vector<Record*> began, moved, ended;
+        for (auto& r : records_) {
+            if (r->cancelled || !r->touch->view()) continue;
+            if (r->beganQueued && !delaysBegan(*r->touch)) {
+                r->beganQueued = false;
+                began.push_back(r.get());
+                if (r->movedQueued) moved.push_back(r.get());
+                r->movedQueued = false;
+            }
+            if (!r->beganQueued && r->endedQueued && !delaysEnded(*r->touch)) {
+                r->endedQueued = false;
+                ended.push_back(r.get());
+            }
+        }
+        deliver(kBegan, began);
+        deliver(kMoved, moved);
+        deliver(kEnded, ended);
+    } while (flushAgain_);
+    flushing_ = false;
     prune();
 }
 

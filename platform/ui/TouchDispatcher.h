@@ -55,6 +55,8 @@ private:
     std::vector<std::unique_ptr<Record>> records_;
     std::vector<std::weak_ptr<GestureRecognizer>> pending_;
     bool dispatching_ = false;
+    bool flushing_ = false;
+    bool flushAgain_ = false;
     Point lastTapLocation_;
     double lastTapTime_ = -1e9;
     int64_t lastTapCount_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/graphics/CairoContext.h"
 #include "platform/graphics/Image.h"
 #include "station/Routes.h"
+#include "station/sites/JsonCall.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,6 +137,31 @@ void addOlderNewsColumns(platform::Value& configuration) {
 
 platform::Value basePageConfiguration(const Config& config);
 
+// The framework home page's shortcut grid: two pages ending with the customise entry. Icons are the app's own
+// images but one, which the app downloads from the icon folder.
+platform::Value homeShortcutMenu() {
+    return platform::Value::array({
+        entry("NUV_HangQingHome_HS", "沪深", "滬深", "shortcut_hushen"),
+        entry("NUV_HangQingHome_ZS", "指数", "指數", "shortcut_zjcc"),
+        entry("NUV_HangQingHome_BK", "板块", "板塊", "shortcut_bkph"),
+        entry("NUV_HangQingHome_GG", "港股", "港股", "shortcut_ggt"),
+        entry("UQ_HQ_GZNHG", "国债逆回购", "國債逆回購", "shortcut_gznhg"),
+        entry("NUV_RZRQ", "融资融券", "融資融券", "shortcut_rzrq"),
+        entry("News", "要闻", "要聞", "shortcut_zixun"),
+        entry("NewsLive", "股市直播", "股市直播", "menu/live.png"),
+        entry("NUV_SM_ZDY", "自定义", "自定義", "shortcut_custom"),
+    });
+}
+
+platform::Value homeShortcutOffer() {
+    return platform::Value::array({
+        entry("NUV_HangQingHome_GGT", "港股通", "港股通", "shortcut_ggt"),
+        entry("NUV_HangQingHome_XSB", "新三板", "新三板", "shortcut_xgsg"),
+        entry("NUV_HangQingHome_QQ", "全球", "全球", "shortcut_kaihu"),
+        entry("UQ_DaPan_ZS", "大盘", "大盤", "shortcut_zixuan"),
+    });
+}
+
 platform::Value pageConfiguration(const Config& config) {
     platform::Value configuration = basePageConfiguration(config);
     addOtherMarketPanels(configuration);
@@ -152,9 +178,8 @@ platform::Value basePageConfiguration(const Config& config) {
         {"NUV_Me_FunctionList",
          platform::Value::array({entry("NUV_SystemSet", "系统设置", "系統設置", "me/me_set.png", "me/me_set_sel.png"),
                                  entry("NUV_Feedback", "意见反馈", "意見反饋", "me/me_feedback.png")})},
-        {"NUV_HomePage_ShortcutMenu",
-         platform::Value::array({entry("NUV_ZiXuan", "自选", "自選", "menu/zixuan.png", "menu/zixuan_sel.png")})},
-        {"NUV_HomePage_NoAddShortcutMenu", platform::Value::array()},
+        {"NUV_HomePage_ShortcutMenu", homeShortcutMenu()},
+        {"NUV_HomePage_NoAddShortcutMenu", homeShortcutOffer()},
         {"NUV_HangQingHome_FunctionList", marketPages()},
     });
 }
@@ -174,17 +199,88 @@ HttpResponse otherPage(const Config& config, const HttpRequest& request) {
     return answer(config.options.configuration, pageConfiguration(config));
 }
 
+using platform::Value;
+
+Value shortcutItem(const char* title, const char* code, const char* icon) {
+    return Value::dictionary({{"title", title}, {"functionCode", code}, {"imageUrl", icon}});
+}
+
+// The home page's cards in panel order: the shortcut grid (seven chosen of eleven, one icon a picture of this
+// station), three adverts of which one ended yesterday, the live and the major news, two course pages and the
+// bottom service buttons. Dates follow the station's clock.
+Value homePageList() {
+    auto day = [](int days) { return jsoncall::clockText(days * 86400.0).substr(0, 10); };
+    Value chosen = Value::array({shortcutItem("自选", "NUV_ZiXuan", "shortcut_zixuan"),
+                                 shortcutItem("沪深", "NUV_HangQingHome_HS", "shortcut_hushen"),
+                                 shortcutItem("国债逆回购", "UQ_HQ_GZNHG", "shortcut_gznhg"),
+                                 shortcutItem("热门板块", "UQ_BanKuai_PH", "shortcut_bkph"),
+                                 shortcutItem("新股申购", "UQ_JY_XGSG", "shortcut_xgsg"),
+                                 shortcutItem("手机开户", "UQ_KaiHu", "shortcut_kaihu"),
+                                 shortcutItem("融资融券", "NUV_RZRQ", "shortcut_rzrq")});
+    Value all = chosen;
+    all.push(shortcutItem("资讯", "NUV_ZiXun", "shortcut_zixun"));
+    Value ggt = shortcutItem("港股通", "HQ_Other_GGT", "shortcut_ggt");
+    ggt.set("marketCode", 5);
+    ggt.set("goodsCode", 16);
+    all.push(ggt);
+    all.push(shortcutItem("资产详情", "UQ_JY_ZJCC", "shortcut_zjcc"));
+    Value activity = shortcutItem("活动专区", "UQ_WebView", "api/image/shortcut_huodong_108x108.png");
+    activity.set("srcUrl", "activity/kaihu.html");
+    all.push(activity);
+
+    auto advert = [&](int n, const char* code, int start, int end) {
+        Value a = Value::dictionary({{"title", "广告" + std::to_string(n)},
+                                     {"imageUrl", "api/image/ad_home_" + std::to_string(n) + "_630x280.png"},
+                                     {"functionCode", code},
+                                     {"startTime", day(start)},
+                                     {"endTime", day(end)}});
+        if (std::string(code) == "UQ_WebView") a.set("srcUrl", "activity/level2.html");
+        return a;
+    };
+    auto course = [](const char* title, const char* page) {
+        return Value::dictionary({{"title", title}, {"srcUrl", std::string("activity/") + page + ".html"}});
+    };
+    return Value::array({
+        Value::dictionary(
+            {{"cardType", "ShortcutMenu"}, {"title", "快捷功能"}, {"itemList", chosen}, {"allItemList", all}}),
+        Value::dictionary({{"cardType", "AdBanner"},
+                           {"title", "活动推荐"},
+                           {"itemList", Value::array({advert(1, "UQ_KaiHu", -30, 30), advert(2, "UQ_WebView", -7, 60),
+                                                      advert(3, "UQ_KaiHu", -30, -1)})}}),
+        Value::dictionary({{"cardType", "NewsLive"}, {"title", "股市直播"}, {"description", "实时解读盘面异动"}}),
+        Value::dictionary({{"cardType", "News"}, {"title", "澄岳资讯"}, {"description", "每日精选要闻"}}),
+        Value::dictionary(
+            {{"cardType", "Course"},
+             {"title", "投教课堂"},
+             {"description", "更多课程"},
+             {"itemList",
+              Value::array(
+                  {Value::dictionary(
+                       {{"title", "新手入门"},
+                        {"imageUrl", "api/image/course_1_630x280.png"},
+                        {"srcUrl", "1001"},
+                        {"classList", Value::array({course("如何开户", "kaihu"), course("看懂行情", "level2"),
+                                                    course("新股申购", "xingu"), course("风险提示", "kaihu")})}}),
+                   Value::dictionary({{"title", "进阶课程"},
+                                      {"imageUrl", "api/image/course_2_630x280.png"},
+                                      {"srcUrl", "1002"},
+                                      {"classList", Value::array({course("十档行情", "level2")})}})})}}),
+        Value::dictionary(
+            {{"cardType", "BottomShortcutMenu"},
+             {"itemList",
+              Value::array({Value::dictionary({{"title", "意见反馈"}, {"functionCode", "NUV_Feedback"}}),
+                            Value::dictionary(
+                                {{"title", "客服热线"}, {"functionCode", "UQ_KeFu"}, {"description", "95000"}})})}}),
+    });
+}
+
 HttpResponse homeCards(const Config& config, const HttpRequest&) {
     auto card = [](const std::string& code, const std::string& simple, const std::string& traditional) {
-        return platform::Value::dictionary(
-            {{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
+        return Value::dictionary({{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
     };
     return answer(config.options.homeCards,
-                  platform::Value::dictionary(
-                      {{"HomePageList", platform::Value::array({card("NUV_HomeBanner", "广告", "廣告"),
-                                                                card("NUV_HomeShortMenu", "快捷菜单", "快捷菜單"),
-                                                                card("NUV_HomeHotStock", "热门股票", "熱門股票")})},
-                       {"MineList", platform::Value::array({card("NUV_MeAccount", "我的账户", "我的賬戶")})}}));
+                  Value::dictionary({{"HomePageList", homePageList()},
+                                     {"MineList", Value::array({card("NUV_MeAccount", "我的账户", "我的賬戶")})}}));
 }
 
 uint64_t nameHash(const std::string& name) {

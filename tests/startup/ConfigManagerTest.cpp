@@ -68,13 +68,17 @@ protected:
     }
     size_t iconRequests() { return at(0).capturedRequests().size(); }
     // Whether the home shortcut menus were reset from the configuration since the last look: both files written
-    // with the configuration's (empty) panels. They are removed for the next look.
-    static bool menusRebuilt() {
+    // with the panels of the configuration in use. They are removed for the next look.
+    bool menusRebuilt() {
         bool rebuilt = true;
-        for (const char* name : {NUV_HomeShortMenuManager::kAddFileName, NUV_HomeShortMenuManager::kNoAddFileName}) {
+        const std::pair<const char*, const char*> menus[] = {
+            {NUV_HomeShortMenuManager::kAddFileName, NUV_HomeShortMenuManager::kAddPanel},
+            {NUV_HomeShortMenuManager::kNoAddFileName, NUV_HomeShortMenuManager::kNoAddPanel}};
+        for (const auto& [name, panel] : menus) {
             const std::string file = NUV_PublicMethod::getDocumentPathWithFileName(name);
             auto list = platform::plist::readFile(file);
-            rebuilt = rebuilt && list && *list == platform::Value::array();
+            const auto expected = manager->functionsArrWithPanelID(panel, kType).value_or(platform::Value::array());
+            rebuilt = rebuilt && list && *list == expected;
             platform::files::removeItem(file);
         }
         return rebuilt;
@@ -242,15 +246,20 @@ TEST_F(ConfigManagerTest, DeletingTheFilesGoesBackToANewInstallation) {
 }
 
 TEST_F(ConfigManagerTest, TheHomeCardsAreKeptAndReadBack) {
+    // The app's own cards first: the same six as the station's, with fixed dates (the third advert ended long ago).
     manager->readTavHomeCardConfigData();
-    EXPECT_EQ(manager->functionArrForTavConfigWithPanelID("HomePageList"), platform::Value::array());
+    auto shipped = manager->functionArrForTavConfigWithPanelID("HomePageList");
+    ASSERT_TRUE(shipped);
+    ASSERT_EQ(shipped->size(), 6u);
+    EXPECT_EQ((*shipped)[size_t(1)]["itemList"][size_t(2)]["endTime"], platform::Value("2020-12-31"));
     auto cards =
         platform::URLConnection::sendSynchronousRequest(platform::URLRequest(at(0).baseURL() + "api/home/card"));
     ASSERT_FALSE(cards.error);
     manager->saveTavHomeCardConfigData(cards.data);
     auto list = manager->functionArrForTavConfigWithPanelID("HomePageList");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->size(), 3u);
+    ASSERT_EQ(list->size(), 6u);
+    EXPECT_NE((*list)[size_t(1)]["itemList"][size_t(2)]["endTime"], platform::Value("2020-12-31"));
     EXPECT_EQ(manager->getTavConfigJson()["MineList"].size(), 1u);
     EXPECT_TRUE(platform::files::exists(NUV_PublicMethod::getDocumentPathWithFileName("app-ui-tav-homepage.json")));
 }
@@ -435,10 +444,17 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     ASSERT_TRUE(olderNews);
     EXPECT_EQ(olderNews->size(), 7u);
     EXPECT_EQ(manager->filterUnsupportFun(*olderNews).size(), 7u);
-    for (const char* panel :
-         {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_Me_FunctionList", "NUV_OnlineService",
-          "NUV_SystemSet_FunctionList", "NUV_HomePage_ShortcutMenu", "NUV_HomePage_NoAddShortcutMenu"})
+    for (const char* panel : {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_Me_FunctionList",
+                              "NUV_OnlineService", "NUV_SystemSet_FunctionList"})
         EXPECT_EQ(manager->functionsArrWithPanelID(panel), platform::Value::array()) << panel;
+    // The framework home page's shortcut menus: two grid pages ending with the customise entry, and four on offer.
+    auto added = manager->functionsArrWithPanelID("NUV_HomePage_ShortcutMenu");
+    ASSERT_TRUE(added);
+    ASSERT_EQ(added->size(), 9u);
+    EXPECT_EQ(NUV_ConfigManager::functionFunKey((*added)[8]), "NUV_SM_ZDY");
+    auto offered = manager->functionsArrWithPanelID("NUV_HomePage_NoAddShortcutMenu");
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->size(), 4u);
 }
 
 } // namespace

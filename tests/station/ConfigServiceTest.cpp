@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,11 +99,17 @@ TEST_F(ConfigServiceTest, HomeCardsComeInTheFormTheOptionsSay) {
         auto value = platform::json::parse(answer.body);
         EXPECT_EQ(bool(value), json);
         if (json) {
-            EXPECT_EQ((*value)["HomePageList"].size(), 3u);
-            // Each card names itself in both scripts; these titles read differently in traditional Chinese.
-            for (const char* list : {"HomePageList", "MineList"})
-                for (const auto& card : *(*value)[list].arrayPtr())
-                    EXPECT_NE(card["traditionalName"], card["simpleName"]) << card["simpleName"].asString();
+            // The home page's cards in panel order.
+            std::vector<std::string> types;
+            for (const auto& card : *(*value)["HomePageList"].arrayPtr()) types.push_back(card["cardType"].asString());
+            EXPECT_EQ(types, (std::vector<std::string>{"ShortcutMenu", "AdBanner", "NewsLive", "News", "Course",
+                                                       "BottomShortcutMenu"}));
+            const auto& shortcuts = (*value)["HomePageList"][size_t(0)];
+            EXPECT_EQ(shortcuts["itemList"].size(), 7u);
+            EXPECT_EQ(shortcuts["allItemList"].size(), 11u);
+            // The Me tab's cards name themselves in both scripts; these read differently in traditional Chinese.
+            for (const auto& card : *(*value)["MineList"].arrayPtr())
+                EXPECT_NE(card["traditionalName"], card["simpleName"]) << card["simpleName"].asString();
         }
     }
 }
