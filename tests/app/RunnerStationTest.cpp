@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "net/NUV_ConnectionManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
@@ -122,22 +123,26 @@ TEST_F(RunnerStationTest, AnAddressWhereNoStationAnswersIsNamed) {
     EXPECT_NE(err.str().find("no station answers at " + url), std::string::npos) << err.str();
 }
 
-// The program as a person runs it: the default run on the real clock, and a bad option meanwhile. What a run does
-// on the test clock is the in-process tests' matter; this one pins the program's own wiring.
-TEST(RunnerProgramTest, TheDefaultRunExitsZeroWithItsScreenshotsAndABadOptionExitsTwo) {
+// The program as a person runs it, on the real clock: its own wiring (the options read from its arguments, the app
+// assembled, a launch through the guide to the main screen, its exit status), with a tour of one shot, and a bad
+// option meanwhile. The default tour's tabs and what a run does on the clock are the in-process tests' matter.
+TEST(RunnerProgramTest, ARunExitsZeroWithItsScreenshotsAndABadOptionExitsTwo) {
     testsupport::TempFolder folder;
     const std::string shots = folder.path() + "/shots";
+    const std::string tour = folder.path() + "/one-shot.tour";
+    ASSERT_TRUE(platform::files::writeAtomically(tour, std::string("shot the-main-screen\n")).ok());
     testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", APP_SOURCE_DIR "/resources", "--home",
-                                                      folder.path() + "/home", "--shots", shots});
+                                                      folder.path() + "/home", "--shots", shots, "--tour", tour});
     testsupport::ChildProcess bad(APP_RUNNER_BINARY, {"--screen", "1x1"});
     EXPECT_EQ(bad.wait(30), 2);
     EXPECT_NE(bad.output().find("--screen 1x1"), std::string::npos) << bad.output();
 
     ASSERT_EQ(app.wait(90), 0) << app.output();
-    for (const char* name : {"guide-1.png", "tab-1-NUV_HomePage.png", "tab-5-NUV_Me.png"}) {
+    for (const char* name : {"guide-1.png", "the-main-screen.png"}) {
         EXPECT_TRUE(fs::exists(shots + "/" + name)) << name;
         EXPECT_NE(app.output().find(name), std::string::npos) << app.output();
     }
+    EXPECT_NE(app.output().find("the main screen shows"), std::string::npos) << app.output();
 }
 
 } // namespace
