@@ -1,6 +1,13 @@
 #include "messages/AppDelegate+Push.h"
 
+#include "messages/NUV_MainHandlePush.h"
+#include "messages/NUV_ProtobufPushManager.h"
+#include "messages/NUV_PushService.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "shell/AppDelegate.h"
+#include "startup/NUV_SettingManager.h"
+#include "startup/NUV_SupportFunManager.h"
 
 namespace AppDelegatePush {
 
@@ -11,3 +18,58 @@ void saveDeviceToken(const platform::Data& token) {
 std::optional<platform::Data> storedDeviceToken() { return platform::UserDefaults::standard().data(kDeviceTokenStr); }
 
 } // namespace AppDelegatePush
+
+void AppDelegate::configJPushServiceAliasWithOptions(const platform::ValueDictionary& launchOptions) {
+    if (!NUV_SupportFunManager::shareInstance()->bSupportInfoPush) return;
+    registerForPushServiceWithOptions(launchOptions);
+    setForJPushServiceAlias();
+}
+
+void AppDelegate::registerForPushServiceWithOptions(const platform::ValueDictionary& launchOptions) {
+    NUV_PushService::registerForRemoteNotificationTypes(111, platform::Value());
+    NUV_PushService::setupWithOption(launchOptions);
+    NUV_PushService::addFNetworkDidReceiveMessageNotification(sharedAs<AppDelegate>());
+}
+
+void AppDelegate::setForJPushServiceAlias() {
+    // The socket is not open at launch: the list is kept and sent after login.
+    NUV_PushService::setTagsWithId(std::vector<std::string>{NUV_SettingManager::shareInstance()->sIdentifierId()});
+}
+
+void AppDelegate::tagsAliasCallback(int64_t result, const platform::Value&, const std::string& alias) {
+    NUV_SettingManager::shareInstance()->setAlias(result == 0 ? alias : "");
+}
+
+void AppDelegate::nuv_webSokcetDidFailError(int64_t kind, const std::string&) {
+    if (kind != 0 && kind != 1) return;
+    if (socketTimer && socketTimer->isValid()) return;
+    std::weak_ptr<AppDelegate> weakSelf = sharedAs<AppDelegate>();
+    socketTimer = platform::RunLoop::main().scheduleTimer(kSocketReconnectSeconds, false, [weakSelf](platform::Timer&) {
+        if (auto self = weakSelf.lock()) self->sendSocketConnect();
+    });
+}
+
+void AppDelegate::sendSocketConnect() {
+    NUV_MainHandlePush::getInstance()->nuv_getPushAddressWithOtherIpAddress();
+    if (socketTimer) socketTimer->invalidate();
+    socketTimer.reset();
+}
+
+void AppDelegate::nuv_webSocketDidReceivePushMessage(const NUV_PushNotice& message) {
+    // A message on the channel shows it is alive: no reconnect is needed. A remote notification's payload says
+    // nothing about the channel.
+    if (!std::holds_alternative<std::shared_ptr<const pbmessage::PushMessage>>(message)) return;
+    if (socketTimer) socketTimer->invalidate();
+    socketTimer.reset();
+}
+
+void AppDelegate::cleanUnReadMessage() {
+    auto list = NUV_ProtobufPushManager::getUnReadMessageArr();
+    if (list && !list->empty()) NUV_ProtobufPushManager::saveUnReadMessageArr(platform::ValueArray{});
+}
+
+void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::ui::Application&,
+                                                                              const platform::Data& deviceToken) {
+    AppDelegatePush::saveDeviceToken(deviceToken);
+    NUV_PushService::registerDeviceToken(deviceToken);
+}

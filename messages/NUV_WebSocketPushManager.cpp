@@ -16,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
+#include "platform/ui/Application.h"
 #include "startup/NUV_SettingManager.h"
 
 namespace {
@@ -54,6 +55,12 @@ std::string NUV_WebSocketPushManager::deviceTokenText() { return shareInstance()
 
 std::string NUV_WebSocketPushManager::pushInfoPath() {
     return platform::AppHome::documents() + "/" + kPushInfoFileName;
+}
+
+void NUV_WebSocketPushManager::registerForRemoteNotificationTypes(int64_t types, const platform::Value&) {
+    // The settings' answer (the application delegate) registers for remote notifications.
+    platform::ui::Application::shared()->registerUserNotificationSettings(
+        platform::Value::dictionary({{"types", types}}));
 }
 
 // Socket --------------------------------------------------------------------------------------------------------

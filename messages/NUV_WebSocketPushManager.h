@@ -56,6 +56,8 @@ public:
     static void registerDeviceToken(const std::optional<platform::Data>& token);
     static std::string deviceTokenText();
     static std::string pushInfoPath();
+    // Asks the platform for notification settings of the types (then the app registers for remote notifications).
+    static void registerForRemoteNotificationTypes(int64_t types, const platform::Value& categories);
 
     void openWebSocket();
     void closeWebSocket();

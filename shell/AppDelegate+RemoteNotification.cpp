@@ -24,6 +24,7 @@ void AppDelegate::showReceivePushMessage(const platform::Value& payload) {
         });
         return;
     }
+    cleanUnReadMessage();
     router->dispatchData(platform::Value(), router_messages::kMsgMeRedDotClear, router_messages::kFrameSelf);
     router->dispatchData(payload, router_messages::kMsgPushMessage, router_messages::kFrameSelf);
 }

@@ -117,9 +117,6 @@ std::shared_ptr<platform::ui::ViewController> AppDelegate::launchRootViewControl
     return navigation;
 }
 
-// The push alias lands with the push service.
-void AppDelegate::configJPushServiceAliasWithOptions(const platform::ValueDictionary&) {}
-
 void AppDelegate::initViewControllerComplete() {
     APP_ASSERT_MAIN_THREAD();
     bFinishInit = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messages/NUV_WebSocketPushDelegate.h"
 #include "platform/core/Object.h"
 #include "platform/core/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -34,7 +35,8 @@ class AppDelegate : public platform::ui::Responder,
                     public platform::ui::ApplicationDelegate,
                     public AppMainController,
                     public NUV_InitViewControllerDelegate,
-                    public NUV_AlertViewDelegate {
+                    public NUV_AlertViewDelegate,
+                    public NUV_WebSocketPushDelegate {
     APP_OBJECT(AppDelegate, platform::ui::Responder)
 
 public:
@@ -102,9 +104,26 @@ public:
     virtual void configJPushServiceAliasWithOptions(const platform::ValueDictionary& launchOptions);
 
     // Opens a notification that started the app once the hand-over has finished, looking again every 3 s until
-    // then: the main controller gets message 25, then 27 with the payload.
+    // then: the user's unread pushes are emptied and the main controller gets message 25, then 27 with the payload.
     void showReceivePushMessage(const platform::Value& payload);
     static constexpr double kPushRetryInterval = 3;
+
+    // --- The push channel (messages/AppDelegate+Push.cpp) ------------------------------------------------
+    // With the push switch on: registers for notifications, gives the channel its identity and this delegate, and
+    // keeps the user's alias list for the session to send.
+    void registerForPushServiceWithOptions(const platform::ValueDictionary& launchOptions);
+    void setForJPushServiceAlias();
+    void tagsAliasCallback(int64_t result, const platform::Value& tags, const std::string& alias);
+    // A failed or closed socket asks the next push station a minute later (one pending reconnect at a time); a
+    // refused Hello leaves the channel down.
+    void nuv_webSokcetDidFailError(int64_t kind, const std::string& text) override;
+    void sendSocketConnect();
+    static constexpr double kSocketReconnectSeconds = 60;
+    // A message on the channel cancels a pending reconnect.
+    void nuv_webSocketDidReceivePushMessage(const NUV_PushNotice& message) override;
+    void cleanUnReadMessage();
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::ui::Application& application,
+                                                                     const platform::Data& deviceToken) override;
 
     // Chooses between the shipped and the downloaded trade pages for this run.
     void compareH5Version();
