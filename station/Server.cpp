@@ -1,4 +1,5 @@
 // The station's network side: Boost.Beast sessions on one io_context thread.
+#include "station/Stalls.h"
 #include "station/StationImpl.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -10,6 +11,8 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <array>
+#include <atomic>
 #include <deque>
 #include <fcntl.h>
 #include <future>
@@ -28,6 +31,8 @@ using PlainStream = beast::tcp_stream;
 using SecureStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
+
+std::atomic<size_t> heldStalls{0};
 
 // Anything the server must be able to close when it stops or releases stalls.
 class Session {
@@ -56,7 +61,18 @@ public:
         std::erase_if(sessions_, [](auto& w) { return w.expired(); });
         sessions_.push_back(session);
     }
-    void holdStalled(std::shared_ptr<Session> session) { stalled_.push_back(std::move(session)); }
+    void holdStalled(std::shared_ptr<Session> session) {
+        stalled_.push_back(std::move(session));
+        ++heldStalls;
+    }
+    // A held request whose client gave up, or that was closed here, is held no more.
+    void dropStalled(const Session* session) {
+        heldStalls -= size_t(std::erase_if(stalled_, [session](const auto& held) { return held.get() == session; }));
+    }
+    void dropAllStalled() {
+        heldStalls -= stalled_.size();
+        stalled_.clear();
+    }
 
 private:
     platform::Status listen(tcp::acceptor& acceptor, uint16_t wanted, uint16_t& bound);
@@ -238,7 +254,7 @@ private:
         if (!plan.fault) return write(std::move(plan.response));
 
         switch (plan.fault->kind) {
-        case Fault::Kind::Stall: server_.holdStalled(this->shared_from_this()); return;
+        case Fault::Kind::Stall: server_.holdStalled(this->shared_from_this()); return waitForGiveUp();
         case Fault::Kind::DropConnection: return closeNow();
         case Fault::Kind::DropMidBody: return writeHalf(std::move(plan.response));
         case Fault::Kind::Delay: {
@@ -295,6 +311,17 @@ private:
             if (ec || !self->keepAlive_) return self->closeNow();
             self->read();
         });
+    }
+
+    // A stalled request stays unanswered; reading on notices the client closing its end.
+    void waitForGiveUp() {
+        auto scrap = std::make_shared<std::array<char, 512>>();
+        stream_.async_read_some(net::buffer(*scrap),
+                                [self = this->shared_from_this(), scrap](beast::error_code ec, size_t) {
+                                    if (!ec) return self->waitForGiveUp();
+                                    self->server_.dropStalled(self.get());
+                                    self->closeNow();
+                                });
     }
 
     // The head announces the whole body; half of it goes out, then the connection closes.
@@ -403,7 +430,7 @@ void BeastServer::stop() {
             if (auto session = weak.lock()) session->closeNow();
         }
         sessions_.clear();
-        stalled_.clear();
+        dropAllStalled();
         ioc_->stop();
     });
     thread_.join();
@@ -421,11 +448,13 @@ void BeastServer::releaseStalls() {
     std::promise<void> done;
     net::post(*ioc_, [this, &done] {
         for (auto& session : stalled_) session->closeNow();
-        stalled_.clear();
+        dropAllStalled();
         done.set_value();
     });
     done.get_future().wait();
 }
+
+size_t heldStalledRequestCount() { return heldStalls; }
 
 std::unique_ptr<Server> Server::create(Station::Impl& station) { return std::make_unique<BeastServer>(station); }
 

@@ -13,14 +13,19 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/network/detail/CurlEngine.h"
+#include "station/Stalls.h"
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
 #include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,13 +83,33 @@ protected:
         return *clock_;
     }
     // Runs the main loop until the condition holds, moving the test clock on a second at a time meanwhile: the request
-    // library times out and retries on the clock while the station answers in real time.
+    // library times out and retries on the clock while the station answers in real time. A second waits up to half a
+    // second of real time for replies, but only a moment once every request in flight is one a station holds
+    // unanswered: then only the clock can end them.
     bool waitOnClock(const std::function<bool()>& condition) {
         for (int second = 0; second < 120; ++second) {
-            if (platform::RunLoop::main().runUntil(condition, 0.5)) return true;
+            if (platform::RunLoop::main().runUntil(
+                    [&, held = onlyHeldRequests()]() mutable { return condition() || held(); }, 0.5) &&
+                condition())
+                return true;
             clock().advance(1);
         }
         return condition();
+    }
+    // True once every load in flight has been one that a station holds unanswered (a stall) for a moment of real
+    // time, so that nothing but the clock can end it; false while any other load is on its way or while none is held.
+    static std::function<bool()> onlyHeldRequests() {
+        return [since = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+            const auto held = station::heldStalledRequestCount();
+            const auto open = platform::detail::CurlEngine::openTransferCount();
+            if (held == 0 || size_t(std::max(open, 0)) > held) {
+                since.reset();
+                return false;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (!since) since = now;
+            return now - *since >= std::chrono::milliseconds(50);
+        };
     }
     // Moves the test clock on (timers fire, screens refresh), then runs the main loop until the connection
     // manager has delivered every request in flight. The station answers in real time on its own threads, so the

@@ -387,6 +387,7 @@ struct CurlEngine::State {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
     std::thread thread;
+    std::atomic<int> open{0};
 
     void run() {
         while (true) {
@@ -408,6 +409,7 @@ struct CurlEngine::State {
             if (start) {
                 if (transfer->cancelled) {
                     transfer->sink.reset();
+                    --open;
                     continue;
                 }
                 running[transfer->easy] = transfer;
@@ -441,6 +443,7 @@ struct CurlEngine::State {
             return;
         }
         running.erase(it);
+        --open;
         // The sink goes with the transfer, here on the network thread; sinks release main-thread state
         // on the main loop.
         transfer->sink.reset();
@@ -464,6 +467,7 @@ std::shared_ptr<Transfer> CurlEngine::start(TransferPlan plan, std::shared_ptr<T
     transfer->plan = std::move(plan);
     transfer->sink = std::move(sink);
     transfer->configure();
+    ++state_->open;
     {
         std::lock_guard lock(state_->mutex);
         state_->commands.emplace_back(true, transfer);
@@ -471,6 +475,8 @@ std::shared_ptr<Transfer> CurlEngine::start(TransferPlan plan, std::shared_ptr<T
     curl_multi_wakeup(state_->multi);
     return transfer;
 }
+
+int CurlEngine::openTransferCount() { return shared().state_->open.load(); }
 
 void CurlEngine::cancel(const std::shared_ptr<Transfer>& transfer) {
     if (!transfer || transfer->cancelled.exchange(true)) return;

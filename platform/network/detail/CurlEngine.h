@@ -66,6 +66,9 @@ public:
     std::shared_ptr<Transfer> start(TransferPlan plan, std::shared_ptr<TransferSink> sink);
     // Stops the transfer; its sink hears nothing more that it has not heard already. Safe from any thread.
     void cancel(const std::shared_ptr<Transfer>& transfer);
+    // Transfers started and not yet ended on the network thread (tests tell a peer that holds every open request
+    // from one that is still answering).
+    static int openTransferCount();
 
 private:
     CurlEngine();
