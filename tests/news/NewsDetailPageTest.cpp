@@ -441,8 +441,11 @@ TEST_F(NewsDetailPageTest, CollectStateIsStoredWhenThePageHasGone) {
     auto p = param(1);
     auto screen = openLoaded(1);
     ASSERT_TRUE(screen);
-    int callbacks = 0;
-    screen->collectCallBackBlock = [&] { ++callbacks; };
+    // The screen outlives this body (the fixture's navigation tears it down, and it leaves again then), so the
+    // count must not live on this body's stack.
+    auto counted = std::make_shared<int>(0);
+    screen->collectCallBackBlock = [counted] { ++*counted; };
+    const int& callbacks = *counted;
     auto leaveAndReturn = [&] {
         navigation->pushViewController(ui::ViewController::create(), false);
         navigation->popViewControllerAnimated(false);
