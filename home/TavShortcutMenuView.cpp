@@ -66,21 +66,12 @@ void TavShortcutMenuView::setPageControlIndicatorTintColor(const std::optional<p
 void TavShortcutMenuView::createView() {
     for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(scrollView_->subviews())) sub->removeFromSuperview();
     const Metrics m = metrics();
-    const int64_t n = std::max<int64_t>(1, nEachLineNum), lines = std::max<int64_t>(1, nLineNum);
-    const int64_t perPage = n * lines;
     const double width = bounds().size.width;
-    const double w = std::trunc((width - m.columnGap * double(n - 1) - 2 * m.sideMargin) / double(n) + 1);
-    const double h = w + m.labelAllowance + 1;
-    for (size_t i = 0; i < dataArray.size(); ++i) {
-        const int64_t index = int64_t(i), page = index / perPage, p = index % perPage;
-        const int64_t row = p / n, column = p % n;
-        const double x = m.sideMargin + double(column) * (m.columnGap + w) + width * double(page) - m.leftShift;
-        const double y = m.topInset + double(row) * (m.rowGap + h) - m.upShift;
-        scrollView_->addSubview(
-            createShortcutMenuButton(platform::Rect(x, y, w, h), *dataArray[i], kButtonTagBase + index));
-    }
-    const double gridHeight = m.topInset + (m.rowGap + h) * double(lines - 1) + h - m.upShift;
-    const int64_t pages = (int64_t(dataArray.size()) + perPage - 1) / perPage;
+    const ShortcutGridLayout grid(m, width, nLineNum, nEachLineNum, dataArray.size());
+    for (size_t i = 0; i < dataArray.size(); ++i)
+        scrollView_->addSubview(createShortcutMenuButton(grid.frames[i], *dataArray[i], kButtonTagBase + int64_t(i)));
+    const double gridHeight = grid.gridHeight;
+    const int64_t pages = grid.pages;
     scrollView_->setFrame(platform::Rect(0, 0, width, gridHeight));
     scrollView_->setContentSize(platform::Size(width * double(pages), gridHeight));
     if (scrollView_->contentSize().width > width) {
@@ -130,12 +121,7 @@ std::shared_ptr<NUV_imgLabelButton> TavShortcutMenuView::createShortcutMenuButto
 
 std::shared_ptr<NUV_imgLabelButton>
 TavShortcutMenuView::getHomeShortcutMenuButtonWithFunNum(const std::string& funNum) const {
-    for (size_t i = 0; i < dataArray.size(); ++i) {
-        auto button =
-            std::dynamic_pointer_cast<NUV_imgLabelButton>(scrollView_->viewWithTag(kButtonTagBase + int64_t(i)));
-        if (button && button->strFuncNum == funNum) return button;
-    }
-    return nullptr;
+    return ShortcutGridLayout::buttonWithFunKey(*scrollView_, kButtonTagBase, dataArray.size(), funNum);
 }
 
 void TavShortcutMenuView::buttonAction(ui::Control& sender) {

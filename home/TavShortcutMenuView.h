@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/ShortcutGridLayout.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ScrollViewDelegate.h"
@@ -37,9 +38,7 @@ public:
     static constexpr const char* kPlaceholderIcon = "shortcut_OTC";
 
     // The design metrics at the current screen width.
-    struct Metrics {
-        double sideMargin, columnGap, topInset, rowGap, labelAllowance, leftShift, upShift, indicatorRow;
-    };
+    using Metrics = ShortcutGridMetrics;
     static Metrics metrics();
 
     using platform::ui::View::initWithFrame;
