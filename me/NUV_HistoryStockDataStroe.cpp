@@ -22,6 +22,10 @@ bool matches(const platform::Value& entry, const std::string& code, int64_t mark
     return stored && *stored == code && entry[kMarket].asInteger(0) == marketID;
 }
 
+bool isEntry(const platform::Value& element) {
+    return element.isDictionary() && element[kCode].isString() && element[kMarket].isInteger();
+}
+
 template <class T, class Read>
 std::vector<T> column(const platform::ValueArray& entries, Read read) {
     std::vector<T> out;
@@ -45,7 +49,10 @@ std::shared_ptr<NUV_HistoryStockDataStroe> NUV_HistoryStockDataStroe::store() {
 void NUV_HistoryStockDataStroe::init() {
     // A missing or damaged file starts an empty list; the file stays as it is until the next change.
     auto stored = platform::plist::readFile(filePath());
-    if (stored && stored->isArray()) entries_ = *stored->arrayPtr();
+    if (!stored || !stored->isArray()) return;
+    // Every operation reads an entry's code and market: anything else in the file is left behind at load.
+    for (auto& element : *stored->arrayPtr())
+        if (isEntry(element)) entries_.push_back(std::move(element));
 }
 
 void NUV_HistoryStockDataStroe::write() const {

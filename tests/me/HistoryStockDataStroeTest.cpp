@@ -3,14 +3,27 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
+#include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 using Store = NUV_HistoryStockDataStroe;
 
 std::string filePath() { return NUV_PublicMethod::getDocumentPathWithFileName(Store::kFileName); }
+
+platform::Value entry(const char* code, int64_t market) {
+    return platform::Value::dictionary({{"keyCode", code}, {"marketId", market}, {"stockType", 1}});
+}
+
+void writeFile(const platform::Value& root) {
+    auto xml = platform::plist::writeXML(root);
+    ASSERT_TRUE(xml);
+    ASSERT_TRUE(platform::files::writeAtomically(filePath(), *xml).ok());
+}
 
 } // namespace
 
@@ -85,4 +98,125 @@ TEST(HistoryStockDataStroeTest, ADamagedFileStartsAnEmptyListAndStaysUntilTheNex
     EXPECT_EQ(platform::files::readText(filePath()).value_or(""), "not a property list");
     Store::addHistoryStock(std::string("600000"), 2, std::nullopt, 1);
     EXPECT_EQ(platform::plist::readFile(filePath())->size(), 1u);
+}
+
+TEST(HistoryStockDataStroeTest, EachChangeLeavesTheListAndTheFileAsExpected) {
+    using Step = std::function<void()>;
+    auto add = [](const char* code, int64_t market, std::optional<std::string> name = "名称") {
+        return Step([=] { Store::addHistoryStock(std::string(code), market, name, 1); });
+    };
+    struct Case {
+        const char* what;
+        std::optional<platform::Value> file; // written before the first use
+        std::vector<Step> steps;
+        const char* codes;
+        const char* markets;
+        const char* fileCodes; // nullptr: no file was written
+    } cases[] = {
+        {"B after A goes first", {}, {add("600000", 2), add("000001", 1)}, "000001,600000", "1,2", "000001,600000"},
+        {"A again after B moves back to the front",
+         {},
+         {add("600000", 2), add("000001", 1), add("600000", 2)},
+         "600000,000001",
+         "2,1",
+         "600000,000001"},
+        {"one code under two markets",
+         {},
+         {add("600000", 2), add("600000", 1)},
+         "600000,600000",
+         "1,2",
+         "600000,600000"},
+        {"market 0 and no code change nothing",
+         {},
+         {add("600000", 0), [] { Store::addHistoryStock(std::nullopt, 2, std::nullopt, 1); },
+          [] { Store::deleteHistoryStock(std::nullopt, 2); }, [] { Store::deleteHistoryStock(std::string("1"), 0); }},
+         "",
+         "",
+         nullptr},
+        {"deleting an unlisted stock still rewrites the file",
+         platform::Value::array({entry("300750", 1)}),
+         {[] { Store::deleteHistoryStock(std::string("600000"), 2); }},
+         "300750",
+         "1",
+         "300750"},
+        {"deleting the same code under another market keeps it",
+         {},
+         {add("600000", 2), [] { Store::deleteHistoryStock(std::string("600000"), 1); }},
+         "600000",
+         "2",
+         "600000"},
+        {"clearing writes the empty array", {}, {add("600000", 2), [] { Store::cleanHistoryStock(); }}, "", "", ""},
+        {"a dictionary root is an empty list until the first change replaces it",
+         platform::Value::dictionary({{"keyCode", "600000"}, {"marketId", 2}}),
+         {add("000001", 1)},
+         "000001",
+         "1",
+         "000001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempAppHome home;
+        if (c.file) writeFile(*c.file);
+        const auto before = platform::files::readText(filePath());
+        for (const auto& step : c.steps) step();
+        EXPECT_EQ(Store::getHistoryStockCodeString(), c.codes);
+        EXPECT_EQ(Store::getHistoryStockMarketIdString(), c.markets);
+        auto stored = platform::plist::readFile(filePath());
+        if (!c.fileCodes) {
+            EXPECT_EQ(platform::files::readText(filePath()), before) << "nothing written";
+            continue;
+        }
+        ASSERT_TRUE(stored && stored->isArray());
+        std::string fileCodes;
+        for (const auto& e : *stored->arrayPtr()) fileCodes += (fileCodes.empty() ? "" : ",") + e["keyCode"].asString();
+        EXPECT_EQ(fileCodes, c.fileCodes);
+    }
+}
+
+TEST(HistoryStockDataStroeTest, ANewLaunchReadsTheSameEntriesOrderAndTimes) {
+    platform::TestClock clock;
+    clock.setLocal(2026, 3, 4, 10, 30, 5);
+    testsupport::TempAppHome home;
+    Store::addHistoryStock(std::string("600000"), 2, std::string("浦发银行"), 1);
+    clock.advance(61.25);
+    Store::addHistoryStock(std::string("000001"), 1, std::nullopt, 1);
+    const auto written = Store::getHistoryStockInfoDicArray();
+
+    home.relaunch();
+    const auto read = Store::getHistoryStockInfoDicArray();
+    ASSERT_EQ(read.size(), 2u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i]["keyCode"], written[i]["keyCode"]);
+        EXPECT_EQ(read[i]["marketId"], written[i]["marketId"]);
+        EXPECT_EQ(read[i]["stockType"], written[i]["stockType"]);
+        EXPECT_EQ(read[i].contains("stockName"), written[i].contains("stockName"));
+        ASSERT_TRUE(read[i]["dateTime"].isDate());
+        EXPECT_NEAR(read[i]["dateTime"].datePtr()->secondsSince(*written[i]["dateTime"].datePtr()), 0, 1);
+    }
+}
+
+TEST(HistoryStockDataStroeTest, ElementsThatAreNoEntriesAreLeftBehindAtLoad) {
+    writeFile(platform::Value::array({
+        entry("300750", 1),
+        platform::Value("600000"),
+        platform::Value(int64_t(7)),
+        platform::Value::array({entry("000002", 1)}),
+        platform::Value::dictionary({{"keyCode", "600519"}}),
+        platform::Value::dictionary({{"marketId", 2}}),
+        platform::Value::dictionary({{"keyCode", int64_t(600519)}, {"marketId", 2}}),
+        platform::Value::dictionary({{"keyCode", "600519"}, {"marketId", "2"}}),
+        entry("600036", 2),
+    }));
+    EXPECT_EQ(Store::getHistoryStockCount(), 2);
+    EXPECT_EQ(Store::getHistoryStockCodeString(), "300750,600036");
+    EXPECT_EQ(Store::getHistoryStockMarketIdString(), "1,2");
+    EXPECT_FALSE(Store::isHistoryStock(std::string("600519"), 2));
+    // Every operation works on what is left, and the next write drops the rest from the file.
+    Store::addHistoryStock(std::string("300750"), 1, std::nullopt, 1);
+    Store::deleteHistoryStock(std::string("600036"), 2);
+    auto stored = platform::plist::readFile(filePath());
+    ASSERT_TRUE(stored && stored->isArray());
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_EQ((*stored)[size_t(0)]["keyCode"].asString(), "300750");
 }
