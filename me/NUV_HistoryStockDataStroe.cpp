@@ -7,6 +7,8 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCode = "keyCode";
@@ -52,25 +54,36 @@ void NUV_HistoryStockDataStroe::init() {
     if (!stored || !stored->isArray()) return;
     // Every operation reads an entry's code and market: anything else in the file is left behind at load.
     for (auto& element : *stored->arrayPtr())
-        if (isEntry(element)) entries_.push_back(std::move(element));
+        if (isEntry(element)) entries().push_back(std::move(element));
 }
 
 void NUV_HistoryStockDataStroe::write() const {
     // A failed write leaves the earlier complete file in place; memory keeps the change.
-    if (auto xml = platform::plist::writeXML(platform::Value(entries_)))
-        (void)platform::files::writeAtomically(filePath(), *xml);
+    if (auto xml = platform::plist::writeXML(list_)) (void)platform::files::writeAtomically(filePath(), *xml);
 }
 
+bool NUV_HistoryStockDataStroe::remove(const std::string& code, int64_t marketID) {
+    auto& list = entries();
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const platform::Value& e) { return matches(e, code, marketID); });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+// A stock opened again leaves its old place and the file is written once, with the entry at the front: the list
+// has no length limit, and each write is the whole file.
 void NUV_HistoryStockDataStroe::addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
                                                 const std::optional<std::string>& name, int64_t type) {
     APP_ASSERT_MAIN_THREAD();
     if (!code || marketID == 0) return;
-    if (isHistoryStock(code, marketID)) deleteHistoryStock(code, marketID);
+    auto self = store();
+    self->remove(*code, marketID);
     platform::Value entry = platform::Value::dictionary(
         {{kCode, *code}, {kMarket, marketID}, {kType, type}, {kDate, platform::Clock::now()}});
     if (name) entry.set(kName, *name);
-    auto self = store();
-    self->entries_.insert(self->entries_.begin(), std::move(entry));
+    auto& list = self->entries();
+    list.insert(list.begin(), std::move(entry));
     self->write();
 }
 
@@ -78,44 +91,38 @@ void NUV_HistoryStockDataStroe::deleteHistoryStock(const std::optional<std::stri
     APP_ASSERT_MAIN_THREAD();
     if (!code || marketID == 0) return;
     auto self = store();
-    auto& entries = self->entries_;
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (matches(*it, *code, marketID)) {
-            entries.erase(it);
-            break;
-        }
-    }
+    self->remove(*code, marketID);
     self->write();
 }
 
 void NUV_HistoryStockDataStroe::cleanHistoryStock() {
     APP_ASSERT_MAIN_THREAD();
     auto self = store();
-    self->entries_.clear();
+    self->entries().clear();
     self->write();
 }
 
 bool NUV_HistoryStockDataStroe::isHistoryStock(const std::optional<std::string>& code, int64_t marketID) {
     APP_ASSERT_MAIN_THREAD();
     if (!code) return false;
-    for (const auto& entry : store()->entries_)
+    for (const auto& entry : store()->entries())
         if (matches(entry, *code, marketID)) return true;
     return false;
 }
 
 platform::ValueArray NUV_HistoryStockDataStroe::getHistoryStockInfoDicArray() {
     APP_ASSERT_MAIN_THREAD();
-    return store()->entries_;
+    return store()->entries();
 }
 
 std::vector<std::string> NUV_HistoryStockDataStroe::getHistoryStockCodeArray() {
     APP_ASSERT_MAIN_THREAD();
-    return column<std::string>(store()->entries_, [](const platform::Value& e) { return e[kCode].asString(); });
+    return column<std::string>(store()->entries(), [](const platform::Value& e) { return e[kCode].asString(); });
 }
 
 std::vector<int64_t> NUV_HistoryStockDataStroe::getHistoryStockMarketArray() {
     APP_ASSERT_MAIN_THREAD();
-    return column<int64_t>(store()->entries_, [](const platform::Value& e) { return e[kMarket].asInteger(0); });
+    return column<int64_t>(store()->entries(), [](const platform::Value& e) { return e[kMarket].asInteger(0); });
 }
 
 std::string NUV_HistoryStockDataStroe::getHistoryStockCodeString() { return joined(getHistoryStockCodeArray()); }
@@ -128,5 +135,5 @@ std::string NUV_HistoryStockDataStroe::getHistoryStockMarketIdString() {
 
 int64_t NUV_HistoryStockDataStroe::getHistoryStockCount() {
     APP_ASSERT_MAIN_THREAD();
-    return int64_t(store()->entries_.size());
+    return int64_t(store()->entries().size());
 }

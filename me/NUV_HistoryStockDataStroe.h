@@ -19,8 +19,8 @@ class NUV_HistoryStockDataStroe : public platform::Object {
 public:
     static constexpr const char* kFileName = "HistoryStockFile.plist";
 
-    // Records a visit at the front, after removing an earlier entry of the same stock. Nothing for no code or
-    // market 0.
+    // Records a visit at the front, after removing an earlier entry of the same stock, and writes the file once.
+    // Nothing for no code or market 0.
     static void addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
                                 const std::optional<std::string>& name, int64_t type);
     // Removes the stock's entry (when there is one) and writes the file. Nothing for no code or market 0.
@@ -45,6 +45,10 @@ protected:
 private:
     static std::shared_ptr<NUV_HistoryStockDataStroe> store();
     void write() const;
+    // Removes the first entry of the stock; false when there is none.
+    bool remove(const std::string& code, int64_t marketID);
+    platform::ValueArray& entries() { return *list_.arrayPtr(); }
 
-    platform::ValueArray entries_;
+    // The array itself, so that a write hands it to the property-list writer without a copy.
+    platform::Value list_ = platform::Value::array();
 };
