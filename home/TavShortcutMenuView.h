@@ -1,10 +1,10 @@
 #pragma once
 
-#include "home/ShortcutGridLayout.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
+#include "widgets/ShortcutGridLayout.h"
 
 #include <cstdint>
 #include <memory>

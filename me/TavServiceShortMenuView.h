@@ -1,9 +1,9 @@
 #pragma once
 
-#include "home/ShortcutGridLayout.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
+#include "widgets/ShortcutGridLayout.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "home/ShortcutGridLayout.h"
+#include "widgets/ShortcutGridLayout.h"
 
 #include "platform/ui/View.h"
 #include "widgets/NUV_imgLabelButton.h"
