@@ -94,6 +94,13 @@ void AppDelegate::applicationDidReceiveRemoteNotification(platform::ui::Applicat
     NUV_PushService::handleRemoteNotification(userInfo);
 }
 
+void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+    platform::ui::Application&, const platform::Value& userInfo,
+    std::function<void(platform::ui::BackgroundFetchResult)> completion) {
+    nuv_webSocketDidReceivePushMessage(NUV_PushNotice(userInfo));
+    if (completion) completion(platform::ui::BackgroundFetchResult::NewData);
+}
+
 void AppDelegate::networkDidReceiveMessage(const platform::Notification& notification) {
     receivePushMessage(notification.userInfo);
     if (notification.userInfo.isNull()) return;

@@ -128,6 +128,11 @@ public:
                                                                      const platform::Data& deviceToken) override;
     void applicationDidReceiveRemoteNotification(platform::ui::Application& application,
                                                  const platform::Value& userInfo) override;
+    // The form the system uses: the payload is routed, then the system hears of new data.
+    bool respondsToDidReceiveRemoteNotificationFetchCompletionHandler() const override { return true; }
+    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        platform::ui::Application& application, const platform::Value& userInfo,
+        std::function<void(platform::ui::BackgroundFetchResult)> completion) override;
     // A custom push message: its payload goes to receivePushMessage; a stock push ("extras" → "type" 1) sets the
     // user's Me dot flag.
     void networkDidReceiveMessage(const platform::Notification& notification);

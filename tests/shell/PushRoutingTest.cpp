@@ -207,14 +207,14 @@ TEST_F(PushRoutingTest, ThePlainFormRoutesOnlyInTheBackgroundAndClearsTheIconBad
     app->bIsBecomeActive = true;
     application->setApplicationIconBadgeNumber(4);
     const size_t before = depth();
-    application->receiveRemoteNotification(payload("1"));
+    app->applicationDidReceiveRemoteNotification(*application, payload("1"));
     EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
     EXPECT_EQ(depth(), before);
     EXPECT_EQ(posted, 0) << "no routing while active";
 
     application->enterBackground();
     application->setApplicationIconBadgeNumber(4);
-    application->receiveRemoteNotification(payload("1"));
+    app->applicationDidReceiveRemoteNotification(*application, payload("1"));
     EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<FakeChart>(top()));
 }
