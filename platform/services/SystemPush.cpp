@@ -38,16 +38,23 @@ void SystemPush::webSocketDidReceiveMessage(const std::shared_ptr<WebSocket>& so
 void SystemPush::deliver(const Value& payload) {
     auto application = ui::Application::shared();
     if (application->isLaunched() && application->applicationState() == ui::ApplicationState::Active)
-        application->receiveRemoteNotification(payload);
+        application->receiveRemoteNotification(payload, recordResult());
     else
         shown_.push_back(payload);
+}
+
+std::function<void(ui::BackgroundFetchResult)> SystemPush::recordResult() {
+    std::weak_ptr<SystemPush> weak = sharedAs<SystemPush>();
+    return [weak](ui::BackgroundFetchResult result) {
+        if (auto self = weak.lock()) self->fetchResults_.push_back(result);
+    };
 }
 
 bool SystemPush::openNotification(size_t index) {
     if (index >= shown_.size()) return false;
     const Value payload = shown_[index];
     shown_.erase(shown_.begin() + std::ptrdiff_t(index));
-    ui::Application::shared()->openRemoteNotification(payload);
+    ui::Application::shared()->openRemoteNotification(payload, recordResult());
     return true;
 }
 

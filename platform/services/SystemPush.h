@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Value.h"
 #include "platform/network/WebSocket.h"
+#include "platform/ui/ApplicationDelegate.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ public:
     // The user taps a shown notification: it leaves the list and the app comes to the foreground with its payload.
     // False when there is no such notification.
     bool openNotification(size_t index);
+    // What the app reported for each notification it was handed, in order.
+    const std::vector<ui::BackgroundFetchResult>& fetchResults() const { return fetchResults_; }
 
     void webSocketDidReceiveMessage(const std::shared_ptr<WebSocket>& socket, const Value& message) override;
 
@@ -40,10 +43,12 @@ protected:
 
 private:
     void deliver(const Value& payload);
+    std::function<void(ui::BackgroundFetchResult)> recordResult();
 
     std::string deliveryAddress_;
     std::shared_ptr<WebSocket> socket_;
     std::vector<Value> shown_;
+    std::vector<ui::BackgroundFetchResult> fetchResults_;
 };
 
 } // namespace platform

@@ -125,7 +125,7 @@ void Application::receiveRemoteNotification(const Value& userInfo,
     delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
 }
 
-void Application::openRemoteNotification(const Value& userInfo) {
+void Application::openRemoteNotification(const Value& userInfo, std::function<void(BackgroundFetchResult)> completion) {
     if (!launched_) return;
     auto keep = shared_from_this();
     if (state_ == ApplicationState::Background) {
@@ -135,7 +135,7 @@ void Application::openRemoteNotification(const Value& userInfo) {
     } else if (state_ == ApplicationState::Active) {
         resignActive();
     }
-    receiveRemoteNotification(userInfo);
+    receiveRemoteNotification(userInfo, std::move(completion));
     becomeActive();
 }
 

@@ -74,7 +74,7 @@ public:
                                    std::function<void(BackgroundFetchResult)> completion = nullptr);
     // The user opened a notification shown by the system: from the background the app enters the foreground, the
     // delegate receives the payload while the app is inactive, then the app becomes active.
-    void openRemoteNotification(const Value& userInfo);
+    void openRemoteNotification(const Value& userInfo, std::function<void(BackgroundFetchResult)> completion = nullptr);
     void receiveLocalNotification(const Value& notification);
     // The push service's answer to registerForRemoteNotifications (the default answer is deviceToken()).
     void deliverDeviceToken(const Data& token);

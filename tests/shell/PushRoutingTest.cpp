@@ -11,13 +11,26 @@
 #include "messages/NUV_WebSocketPushManager.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/services/SystemPush.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarButton.h"
+#include "platform/ui/TabBarItem.h"
 #include "shell/AppDelegate.h"
 #include "shell/PushMessageScreen.h"
+#include "shell/ShellNames.h"
 #include "shell/StockChartScreen.h"
 #include "shell/UQ_MainReciveDataVC.h"
+#include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinSupport.h"
+#include "station/sites/PushService.h"
+#include "support/Pixels.h"
+#include "support/SnapshotOutput.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/UQ_NetWebViewController.h"
 
@@ -261,6 +274,146 @@ TEST_F(PushRoutingTest, ACustomPriceAlertOpensItsStockWhenTappedAndMarksTheMeTab
     custom.userInfo = Value::dictionary({{"extras", Value::dictionary({{"type", "1"}})}});
     app->networkDidReceiveMessage(custom);
     EXPECT_TRUE(NUV_WarnPushManager::isShowBadge());
+}
+
+// The station pushes; the phone's notification service hands each payload to the app or shows it for the user to
+// open; the application delegate routes it.
+class PushThroughStationTest : public PushRoutingTest {
+protected:
+    void SetUp() override {
+        PushRoutingTest::SetUp();
+        service = station::pushServiceOf(at(0));
+        platform::SystemPush::shared()->setDeliveryAddress(at(0).webSocketURL("/system-push/"));
+    }
+    // The main controller is up, the app has been active, and the system's service is connected for its token.
+    void connect() {
+        handOver();
+        application->resignActive();
+        application->becomeActive();
+        ASSERT_TRUE(app->bIsBecomeActive);
+        application->deliverDeviceToken({0x0a, 0xb1, 0x7f});
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return platform::SystemPush::shared()->isConnected() && service->systemPushDevices() == 1; },
+            testsupport::kRealTimeWait));
+    }
+    // The station pushes a notification of the kind; answers its payload once the app or the system has it.
+    Value push(const char* kind) {
+        auto system = platform::SystemPush::shared();
+        const size_t handed = system->fetchResults().size(), shown = system->shownNotifications().size();
+        station::PushService::Push p;
+        p.kind = kind;
+        service->push(p);
+        EXPECT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return system->fetchResults().size() > handed || system->shownNotifications().size() > shown; },
+            testsupport::kRealTimeWait));
+        if (system->shownNotifications().size() > shown) return system->shownNotifications().back();
+        return Value();
+    }
+    std::shared_ptr<station::PushService> service;
+};
+
+TEST_F(PushThroughStationTest, EachKindMarksTheMeTabInUseAndOpensItsScreenFromTheBackground) {
+    enum class Opens { Nothing, Chart, Register, Web, Message };
+    struct Case {
+        const char* kind;
+        Opens opens;
+    };
+    const Case cases[] = {{"stock", Opens::Chart},
+                          {"announcement", Opens::Message},
+                          {"web", Opens::Web},
+                          {"login", Opens::Register},
+                          {"alert", Opens::Nothing}};
+    NUV_SettingManager::shareInstance()->setSIdentifierId("");
+    connect();
+    auto system = platform::SystemPush::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        main->setRedDotWithTabBarIndex(tabs->meIndex, false);
+        NUV_SettingManager::shareInstance()->receivedMsgCount = 0;
+        application->setApplicationIconBadgeNumber(3);
+        posted = 0;
+        const size_t before = depth();
+        push(c.kind);
+        EXPECT_TRUE(meDot());
+        EXPECT_EQ(NUV_SettingManager::shareInstance()->receivedMsgCount, 1);
+        EXPECT_EQ(application->applicationIconBadgeNumber(), 0);
+        EXPECT_EQ(posted, 1);
+        EXPECT_EQ(depth(), before) << "nothing opens while the app is in use";
+
+        application->enterBackground();
+        const Value shown = push(c.kind);
+        ASSERT_TRUE(shown.isDictionary()) << "the system shows it";
+        EXPECT_EQ(depth(), before);
+        ASSERT_TRUE(system->openNotification(system->shownNotifications().size() - 1));
+        EXPECT_EQ(application->applicationState(), platform::ui::ApplicationState::Active);
+        EXPECT_FALSE(meDot()) << "cleared as the notification opens";
+        EXPECT_EQ(depth(), before + (c.opens == Opens::Nothing ? 0 : 1));
+        const Value& extras = shown["extras"];
+        switch (c.opens) {
+        case Opens::Chart: {
+            auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+            ASSERT_TRUE(chart);
+            EXPECT_EQ(chart->codes, (std::vector<std::pair<std::string, int64_t>>{
+                                        {extras["stockcode"].asString(),
+                                         platform::text::integerValue(extras["marketid"].asString())}}));
+            break;
+        }
+        case Opens::Message: {
+            auto message = std::dynamic_pointer_cast<FakeMessage>(top());
+            ASSERT_TRUE(message);
+            EXPECT_FALSE(message->titleText.empty());
+            EXPECT_EQ(std::tuple(message->titleText, message->contentText),
+                      std::tuple(shown["aps"]["alert"]["title"].asString(), shown["aps"]["alert"]["body"].asString()));
+            EXPECT_EQ(message->timeText,
+                      NUV_Manage::nuv_timeStempSwitchTime(platform::text::integerValue(extras["time"].asString())));
+            break;
+        }
+        case Opens::Web: {
+            auto web = std::dynamic_pointer_cast<UQ_NetWebViewController>(top());
+            ASSERT_TRUE(web);
+            EXPECT_EQ(web->urlPath, extras["url"].asString());
+            EXPECT_EQ(web->urlPath.rfind("http://127.0.0.1:", 0), 0u) << "one of the station's pages";
+            break;
+        }
+        case Opens::Register: EXPECT_TRUE(std::dynamic_pointer_cast<FakeRegister>(top())); break;
+        case Opens::Nothing: break;
+        }
+        main->selectedNavigation()->popToRootViewControllerAnimated(false);
+    }
+    EXPECT_EQ(system->fetchResults(), std::vector<platform::ui::BackgroundFetchResult>(
+                                          2 * std::size(cases), platform::ui::BackgroundFetchResult::NewData));
+}
+
+TEST_F(PushThroughStationTest, SnapshotOfTheTabBarWithTheMeTabsDotAfterAPush) {
+    platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
+    connect();
+    main->setRedDotWithTabBarIndex(tabs->meIndex, false);
+    push("alert");
+    ASSERT_TRUE(meDot());
+    const struct {
+        const char* name;
+        int64_t skinType;
+    } styles[] = {{"DAY", 0}, {"NIGHT", 1}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.name);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style.name);
+        NUV_Skin::setSkinType(style.skinType);
+        // As the settings screen switches the skin.
+        tabs->switchSkin();
+        platform::NotificationCenter::defaultCenter().post(shell_names::kSettingSkin);
+        clock().advance(1);
+        platform::RunLoop::main().runOnce();
+        auto shot = platform::ui::snapshotImage(*window, 2);
+        ASSERT_TRUE(shot);
+        SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string("push-dot-") + style.name));
+        auto item = tabs->viewControllers()[size_t(tabs->meIndex)]->tabBarItem();
+        auto button = tabs->tabBar()->buttonForItem(*item);
+        ASSERT_TRUE(button);
+        const auto dot = button->convertRectToView(button->badgeFrame(), window.get());
+        ASSERT_FALSE(dot.isEmpty());
+        EXPECT_TRUE(
+            testsupport::near(testsupport::at(*shot, dot.midX(), dot.midY()), testsupport::hex(0xFF3B30), 0.03));
+    }
 }
 
 } // namespace
