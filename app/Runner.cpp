@@ -24,6 +24,7 @@
 #include "platform/network/DeviceTrust.h"
 #include "platform/network/URLConnection.h"
 #include "platform/services/MessagingApp.h"
+#include "platform/services/SystemPush.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -67,6 +68,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -89,6 +91,9 @@ constexpr double kDragMoveSeconds = 1.0 / 60;
 constexpr int kBadOptionStatus = 2;
 // Far more than any tour takes, and a bound on what a wrong file (a device, a log) costs to read.
 constexpr uint64_t kMaxTourBytes = 1 << 20;
+// The device's push token, in the home beside the app's folders.
+constexpr const char* kDeviceTokenFile = ".device-token";
+constexpr size_t kDeviceTokenBytes = 32;
 
 // The names that stand in for screens not built yet.
 bool isStandIn(const platform::ui::ViewController& controller) {
@@ -223,6 +228,10 @@ private:
     }
 
     bool prepareShots();
+    // The phone's push token of this device, kept in the home so a kept home stays the same device.
+    std::optional<platform::Data> deviceToken();
+    // The station pushes a notification of the kind; the app has it (or the system shows it) when this returns.
+    std::optional<std::string> push(const std::string& kind);
     void removeEarlierShots();
     std::optional<int> readTour();
     bool startEmbeddedStation();
@@ -281,6 +290,9 @@ private:
     // The embedded station's certificate, installed on the device as a profile would be.
     std::vector<platform::Data> deviceCertificates_;
     std::unique_ptr<station::StationGroup> group_;
+    // The station the runner asks to push ("/station/push"), and the system's push service address on it.
+    std::string pushStation_;
+    std::string systemPushAddress_;
     std::optional<platform::ClassRegistry::Factory> replacedLaunchScreen_;
     std::shared_ptr<AppDelegate> delegate_;
     // Opens the tour's web pages as a page opens a new window.
@@ -376,6 +388,8 @@ bool Run::startEmbeddedStation() {
     handTheStationsToTheApp(group_->siteIPList(), group_->siteNameList(), group_->httpsPortList(),
                             group_->siteFunCodeList());
     launchArguments_[WXApiManager::kWeChatApiHostKey] = (*group_)[0].baseURL();
+    pushStation_ = (*group_)[0].baseURL();
+    systemPushAddress_ = (*group_)[0].webSocketURL("/system-push/");
     // The outside news feed is the first station's HTTPS side, trusted as a device trusts an installed profile.
     launchArguments_[TavGAOTimeRequest::kHostKey] = "127.0.0.1:" + std::to_string((*group_)[0].httpsPort());
     deviceCertificates_ = {identity->certificateDER};
@@ -401,6 +415,7 @@ bool Run::useRunningStation() {
     handTheStationsToTheApp(options_.station, station::SiteProfile{}.name, std::to_string(httpsPort),
                             station::SiteProfile{}.moduleText());
     launchArguments_[WXApiManager::kWeChatApiHostKey] = options_.station;
+    pushStation_ = options_.station;
     return true;
 }
 
@@ -446,11 +461,48 @@ int Run::launch() {
     replacedLaunchScreen_ = platform::ClassRegistry::registerClass(
         kLaunchClass, [] { return std::static_pointer_cast<platform::Object>(WatchedInitViewController::create()); });
     delegate_ = AppDelegate::create();
+    auto token = deviceToken();
+    if (!token) return fail("cannot keep the device's push token in " + platform::AppHome::root());
+    platform::ui::Application::setDeviceToken(*token);
+    platform::SystemPush::shared()->setDeliveryAddress(systemPushAddress_);
     if (!platform::ui::Application::shared()->launch(delegate_, {})) return fail("the app did not finish launching");
     const int status = followTheApp();
     // Calls still on the way (the app's own clients beside its request engine) end before the run does.
     platform::RunLoop::main().runUntil([] { return false; }, 0.15);
     return status;
+}
+
+std::optional<platform::Data> Run::deviceToken() {
+    const std::string path = platform::AppHome::root() + "/" + kDeviceTokenFile;
+    if (auto kept = platform::files::readFile(path, kDeviceTokenBytes); kept && kept->size() == kDeviceTokenBytes)
+        return *kept;
+    platform::Data token(kDeviceTokenBytes);
+    std::random_device random;
+    for (auto& byte : token) byte = uint8_t(random());
+    if (!platform::files::writeAtomically(path, token).ok()) return std::nullopt;
+    return token;
+}
+
+std::optional<std::string> Run::push(const std::string& kind) {
+    if (pushStation_.empty()) return "no station to push from";
+    auto system = platform::SystemPush::shared();
+    const size_t handed = system->fetchResults().size(), shown = system->shownNotifications().size();
+    platform::URLRequest request(pushStation_ + "station/push");
+    request.httpMethod = "POST";
+    request.setValue("application/json", "Content-Type");
+    const auto body = platform::json::write(platform::Value::dictionary({{"kind", kind}}));
+    request.setHTTPBody(*body);
+    request.timeoutInterval = 5;
+    auto reply = platform::URLConnection::sendSynchronousRequest(request);
+    if (reply.error || !reply.response || reply.response->statusCode() != 200)
+        return "the station did not push " + kind;
+    // The notification comes over the system's own socket: a real network hop, waited for in real time.
+    auto arrived = [&] {
+        return system->fetchResults().size() > handed || system->shownNotifications().size() > shown;
+    };
+    platform::RunLoop::main().runUntil([&] { return exited() || arrived(); }, kSettleLimitSeconds);
+    if (!arrived()) return "no notification reached the device (is push on and the token delivered?)";
+    return std::nullopt;
 }
 
 int Run::followTheApp() {
@@ -841,6 +893,17 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         auto navigation = std::dynamic_pointer_cast<platform::ui::NavigationController>(screen);
         const bool bare = navigation || opening == Opening::Bare;
         over->presentViewController(bare ? screen : NUV_BaseNavigationController::create(screen), true);
+        break;
+    }
+    case TourStep::Kind::Push:
+        if (auto wrong = push(step.text)) return wrong;
+        break;
+    case TourStep::Kind::Background: platform::ui::Application::shared()->enterBackground(); break;
+    case TourStep::Kind::Foreground: platform::ui::Application::shared()->enterForeground(); break;
+    case TourStep::Kind::OpenNotification: {
+        auto system = platform::SystemPush::shared();
+        if (system->shownNotifications().empty()) return "the system shows no notification to open";
+        system->openNotification(system->shownNotifications().size() - 1);
         break;
     }
     case TourStep::Kind::Open: {

@@ -202,6 +202,16 @@ ParsedTour parseTour(const std::string& text) {
                 return bad("open needs an address without spaces");
             step.kind = TourStep::Kind::Open;
             step.text = rest;
+        } else if (word == "push") {
+            if (rest != "alert" && rest != "announcement" && rest != "stock" && rest != "web" && rest != "login")
+                return bad("push needs alert, announcement, stock, web or login");
+            step.kind = TourStep::Kind::Push;
+            step.text = rest;
+        } else if (word == "background" || word == "foreground" || word == "open-notification") {
+            if (!rest.empty()) return bad(word + " takes nothing");
+            step.kind = word == "background"   ? TourStep::Kind::Background
+                        : word == "foreground" ? TourStep::Kind::Foreground
+                                               : TourStep::Kind::OpenNotification;
         } else {
             return bad("unknown step " + word);
         }

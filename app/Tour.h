@@ -7,12 +7,30 @@ namespace app {
 
 // One step of a tour, as a person would take it.
 struct TourStep {
-    enum class Kind { TapText, TapPoint, Tab, Type, Back, Wait, Shot, Present, Swipe, Scroll, Hold, Open, Drag };
+    enum class Kind {
+        TapText,
+        TapPoint,
+        Tab,
+        Type,
+        Back,
+        Wait,
+        Shot,
+        Present,
+        Swipe,
+        Scroll,
+        Hold,
+        Open,
+        Drag,
+        Push,
+        Background,
+        Foreground,
+        OpenNotification
+    };
     enum class Direction { Left, Right, Up, Down };
     Kind kind;
-    std::string text;                // TapText, Type, Shot (the name), Present (the class), Open (the address)
-    std::string argument;            // Present: handed to the class's set-up ("" when the step has none)
-    int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
+    std::string text;     // TapText, Type, Shot (the name), Present (the class), Open (the address), Push (the kind)
+    std::string argument; // Present: handed to the class's set-up ("" when the step has none)
+    int nth = 0;          // TapText: the nth view showing the text from the top; 0: the top-most
     double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
     // TapPoint, Swipe, Scroll, Hold, Drag: where the finger goes down (points); a negative one counts from the right or
     // the bottom edge of the area the app lays out in, so a tour reaches what stands at an edge on every screen size.
@@ -35,6 +53,9 @@ struct ParsedTour {
 // One step a line; "#" starts a comment, blank lines are skipped:
 //   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS [ARG]
 //   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | drag X1,Y1 X2,Y2 [HOLD] | open ADDRESS
+//   push alert|announcement|stock|web|login | background | foreground | open-notification
+// push has the station push a notification of the kind; background and foreground send the app there and back, as
+// the home button and the app's icon do; open-notification opens the newest notification the system shows.
 // drag's HOLD: the seconds the finger rests where it went down before it moves (a long-press drag).
 // tap TEXT also takes the skin key of a button's image, for an icon without a text.
 // open shows the address in a new web window as a page opens one: a web address, a path on the user station

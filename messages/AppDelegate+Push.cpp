@@ -3,11 +3,26 @@
 #include "messages/NUV_MainHandlePush.h"
 #include "messages/NUV_ProtobufPushManager.h"
 #include "messages/NUV_PushService.h"
+#include "messages/NUV_WarnPushManager.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
+#include "shell/BaseViewControllerDelegate.h"
+#include "shell/NUV_MainViewController.h"
+#include "shell/RouterMessages.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+
+namespace {
+
+bool isActive() {
+    return platform::ui::Application::shared()->applicationState() == platform::ui::ApplicationState::Active;
+}
+
+} // namespace
 
 namespace AppDelegatePush {
 
@@ -57,10 +72,54 @@ void AppDelegate::sendSocketConnect() {
 
 void AppDelegate::nuv_webSocketDidReceivePushMessage(const NUV_PushNotice& message) {
     // A message on the channel shows it is alive: no reconnect is needed. A remote notification's payload says
-    // nothing about the channel.
-    if (!std::holds_alternative<std::shared_ptr<const pbmessage::PushMessage>>(message)) return;
-    if (socketTimer) socketTimer->invalidate();
-    socketTimer.reset();
+    // nothing about the channel, so a pending reconnect stays.
+    if (std::holds_alternative<std::shared_ptr<const pbmessage::PushMessage>>(message)) {
+        if (socketTimer) socketTimer->invalidate();
+        socketTimer.reset();
+        return;
+    }
+    const platform::Value& payload = std::get<platform::Value>(message);
+    if (payload.isNull() || !NUV_ProtobufPushManager::isNeedJump(bIsBecomeActive, payload)) return;
+    if (!isActive()) {
+        auto router = mainViewController();
+        if (!router) return;
+        router->dispatchData(platform::Value(), router_messages::kMsgMeRedDotClear, router_messages::kFrameSelf);
+        router->dispatchData(payload, router_messages::kMsgPushMessage, router_messages::kFrameSelf);
+        return;
+    }
+    if (auto main = std::dynamic_pointer_cast<NUV_MainViewController>(mainViewControllerScreen())) main->setShowBadge();
+}
+
+void AppDelegate::applicationDidReceiveRemoteNotification(platform::ui::Application&, const platform::Value& userInfo) {
+    NUV_PushService::handleRemoteNotification(userInfo);
+}
+
+void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+    platform::ui::Application&, const platform::Value& userInfo,
+    std::function<void(platform::ui::BackgroundFetchResult)> completion) {
+    nuv_webSocketDidReceivePushMessage(NUV_PushNotice(userInfo));
+    if (completion) completion(platform::ui::BackgroundFetchResult::NewData);
+}
+
+void AppDelegate::networkDidReceiveMessage(const platform::Notification& notification) {
+    receivePushMessage(notification.userInfo);
+    if (notification.userInfo.isNull()) return;
+    const platform::Value& type = notification.userInfo["extras"]["type"];
+    const int64_t kind = type.isString() ? platform::text::integerValue(type.asString()) : type.asInteger();
+    if (kind == 1) NUV_WarnPushManager::setShowBadge(true);
+}
+
+void AppDelegate::receivePushMessage(const platform::Value& payload) {
+    if (!payload.isDictionary() || payload.empty()) return;
+    auto router = mainViewController();
+    if (!router) return;
+    if (!NUV_WarnPushManager::isYuJing(payload)) {
+        router->dispatchData(payload, router_messages::kMsgMeRedDot, router_messages::kFrameSelf);
+        return;
+    }
+    if (!NUV_WarnPushManager::isNeedJump(bIsBecomeActive, payload)) return;
+    router->dispatchData(payload, isActive() ? router_messages::kMsgMeRedDot : router_messages::kMsgStockSwitch,
+                         router_messages::kFrameSelf);
 }
 
 void AppDelegate::cleanUnReadMessage() {

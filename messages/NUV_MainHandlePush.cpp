@@ -41,7 +41,7 @@ void NUV_MainHandlePush::init() {
     });
 }
 
-void NUV_MainHandlePush::nuv_createWebSocketConnection() {}
+void NUV_MainHandlePush::nuv_createWebSocketConnection() { nuv_getPushAddress(); }
 
 void NUV_MainHandlePush::nuv_getPushAddress() {
     sendAddressRequest(NUV_ServerManager::serverManager()->getUrlPathWithMainFun(kPushMainFun));

@@ -18,8 +18,7 @@ public:
     std::function<void()> showBlock;
     void setShowBlock(std::function<void()> block) { showBlock = std::move(block); }
 
-    // The main controller's start of the channel. It connects nothing yet: the launch's registration and the
-    // reconnecting application delegate come with it.
+    // The main controller's start of the channel: the current push station is asked for the address.
     void nuv_createWebSocketConnection();
     // Asks the current push station for the channel's address; the answer opens the socket.
     void nuv_getPushAddress();

@@ -23,6 +23,10 @@ void NUV_PushService::registerDeviceToken(const std::optional<platform::Data>& t
     NUV_WebSocketPushManager::registerDeviceToken(token);
 }
 
+void NUV_PushService::handleRemoteNotification(const platform::Value& payload) {
+    NUV_WebSocketPushManager::handleRemoteNotification(payload);
+}
+
 void NUV_PushService::registerForRemoteNotificationTypes(int64_t types, const platform::Value& categories) {
     NUV_WebSocketPushManager::registerForRemoteNotificationTypes(types == 111 ? 7 : types, categories);
 }

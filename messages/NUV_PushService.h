@@ -20,6 +20,7 @@ public:
     // Replaces the socket: the open one is closed and one is opened on the address.
     static void setPushServerUrl(const std::string& url);
     static void registerDeviceToken(const std::optional<platform::Data>& token);
+    static void handleRemoteNotification(const platform::Value& payload);
     // 111 (the older all-types value) is asked as 7: alert, badge and sound.
     static void registerForRemoteNotificationTypes(int64_t types, const platform::Value& categories);
     // Keeps the list as the channel's aliases, sent when the session is open; no list does nothing.

@@ -1,5 +1,6 @@
 #include "messages/NUV_WebSocketPushManager.h"
 
+#include "messages/NUV_ProtobufPushManager.h"
 #include "messages/NUV_PushHttpReqManager.h"
 #include "messages/NUV_PushReqManager.h"
 #include "messages/NUV_PushResManager.h"
@@ -61,6 +62,13 @@ void NUV_WebSocketPushManager::registerForRemoteNotificationTypes(int64_t types,
     // The settings' answer (the application delegate) registers for remote notifications.
     platform::ui::Application::shared()->registerUserNotificationSettings(
         platform::Value::dictionary({{"types", types}}));
+}
+
+void NUV_WebSocketPushManager::handleRemoteNotification(const platform::Value& payload) {
+    auto application = platform::ui::Application::shared();
+    if (application->applicationState() == platform::ui::ApplicationState::Background)
+        if (auto d = shareInstance()->delegate()) d->nuv_webSocketDidReceivePushMessage(NUV_PushNotice(payload));
+    application->setApplicationIconBadgeNumber(NUV_ProtobufPushManager::getUnReadMessageNum());
 }
 
 // Socket --------------------------------------------------------------------------------------------------------

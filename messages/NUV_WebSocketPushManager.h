@@ -58,6 +58,9 @@ public:
     static std::string pushInfoPath();
     // Asks the platform for notification settings of the types (then the app registers for remote notifications).
     static void registerForRemoteNotificationTypes(int64_t types, const platform::Value& categories);
+    // A remote notification in the plain form: routed through the delegate only while the app is in the
+    // background; the icon badge then shows the user's unread pushes.
+    static void handleRemoteNotification(const platform::Value& payload);
 
     void openWebSocket();
     void closeWebSocket();

@@ -119,11 +119,26 @@ public:
     void nuv_webSokcetDidFailError(int64_t kind, const std::string& text) override;
     void sendSocketConnect();
     static constexpr double kSocketReconnectSeconds = 60;
-    // A message on the channel cancels a pending reconnect.
+    // A message on the channel cancels a pending reconnect and goes no further. A notification's payload, once
+    // the app has been active: opened by the main controller (25, then 27) when the user tapped it, only the Me
+    // tab's dot while the app is in use.
     void nuv_webSocketDidReceivePushMessage(const NUV_PushNotice& message) override;
     void cleanUnReadMessage();
     void applicationDidRegisterForRemoteNotificationsWithDeviceToken(platform::ui::Application& application,
                                                                      const platform::Data& deviceToken) override;
+    void applicationDidReceiveRemoteNotification(platform::ui::Application& application,
+                                                 const platform::Value& userInfo) override;
+    // The form the system uses: the payload is routed, then the system hears of new data.
+    bool respondsToDidReceiveRemoteNotificationFetchCompletionHandler() const override { return true; }
+    void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        platform::ui::Application& application, const platform::Value& userInfo,
+        std::function<void(platform::ui::BackgroundFetchResult)> completion) override;
+    // A custom push message: its payload goes to receivePushMessage; a stock push ("extras" → "type" 1) sets the
+    // user's Me dot flag.
+    void networkDidReceiveMessage(const platform::Notification& notification);
+    // A price alert opens its stock (24) when the user tapped it and marks the Me tab (23) while the app is in use,
+    // once the app has been active; any other payload marks the Me tab. An empty payload does nothing.
+    void receivePushMessage(const platform::Value& payload);
 
     // Chooses between the shipped and the downloaded trade pages for this run.
     void compareH5Version();

@@ -6,6 +6,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/URLOpener.h"
+#include "platform/services/SystemPush.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Window.h"
@@ -112,8 +113,30 @@ bool Application::openURLFromSystem(const std::string& url, const std::optional<
     return false;
 }
 
-void Application::receiveRemoteNotification(const Value& userInfo) {
-    if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
+void Application::receiveRemoteNotification(const Value& userInfo,
+                                            std::function<void(BackgroundFetchResult)> completion) {
+    if (!delegate_) return;
+    auto keep = shared_from_this();
+    if (delegate_->respondsToDidReceiveRemoteNotificationFetchCompletionHandler()) {
+        delegate_->applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+            *this, userInfo, completion ? std::move(completion) : [](BackgroundFetchResult) {});
+        return;
+    }
+    delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
+}
+
+void Application::openRemoteNotification(const Value& userInfo, std::function<void(BackgroundFetchResult)> completion) {
+    if (!launched_) return;
+    auto keep = shared_from_this();
+    if (state_ == ApplicationState::Background) {
+        state_ = ApplicationState::Inactive;
+        if (delegate_) delegate_->applicationWillEnterForeground(*this);
+        post(kApplicationWillEnterForegroundNotification);
+    } else if (state_ == ApplicationState::Active) {
+        resignActive();
+    }
+    receiveRemoteNotification(userInfo, std::move(completion));
+    becomeActive();
 }
 
 void Application::receiveLocalNotification(const Value& notification) {
@@ -122,6 +145,7 @@ void Application::receiveLocalNotification(const Value& notification) {
 
 void Application::deliverDeviceToken(const Data& token) {
     if (delegate_) delegate_->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, token);
+    SystemPush::shared()->deviceTokenDelivered(token);
 }
 
 void Application::failRemoteNotificationRegistration(const std::string& error) {

@@ -14,6 +14,7 @@
 namespace platform::ui {
 
 class ApplicationDelegate;
+enum class BackgroundFetchResult;
 class Window;
 
 enum class ApplicationState { Active = 0, Inactive = 1, Background = 2 };
@@ -67,7 +68,13 @@ public:
     // Another app opens a URL of this app: the delegate's newest open-URL form it implements; false when none.
     bool openURLFromSystem(const std::string& url, const std::optional<std::string>& sourceApplication = std::nullopt,
                            const Value& annotation = {});
-    void receiveRemoteNotification(const Value& userInfo);
+    // A remote notification for the app: the delegate's fetch-completion form when it has one (the completion gets
+    // what the delegate reports), else its plain form.
+    void receiveRemoteNotification(const Value& userInfo,
+                                   std::function<void(BackgroundFetchResult)> completion = nullptr);
+    // The user opened a notification shown by the system: from the background the app enters the foreground, the
+    // delegate receives the payload while the app is inactive, then the app becomes active.
+    void openRemoteNotification(const Value& userInfo, std::function<void(BackgroundFetchResult)> completion = nullptr);
     void receiveLocalNotification(const Value& notification);
     // The push service's answer to registerForRemoteNotifications (the default answer is deviceToken()).
     void deliverDeviceToken(const Data& token);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace platform::ui {
 
 class Application;
 class Window;
+
+// What the fetch-completion form of a remote notification reports to the system.
+enum class BackgroundFetchResult { NewData = 0, NoData = 1, Failed = 2 };
 
 // Launch-option keys (the toolkit's names).
 inline constexpr const char* kApplicationLaunchOptionsRemoteNotificationKey =
@@ -64,6 +68,14 @@ public:
     virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& /*application*/,
                                                                              const std::string& /*error*/) {}
     virtual void applicationDidReceiveRemoteNotification(Application& /*application*/, const Value& /*userInfo*/) {}
+    // The fetch-completion form: when the delegate has it (respondsTo... answers true), the application calls it in
+    // place of the plain form above, as the phone system does; the delegate runs the completion when done.
+    virtual bool respondsToDidReceiveRemoteNotificationFetchCompletionHandler() const { return false; }
+    virtual void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
+        Application& /*application*/, const Value& /*userInfo*/,
+        std::function<void(BackgroundFetchResult)> completion) {
+        if (completion) completion(BackgroundFetchResult::NoData);
+    }
     virtual void applicationDidReceiveLocalNotification(Application& /*application*/, const Value& /*notification*/) {}
 };
 

@@ -378,6 +378,27 @@ TEST_F(RunnerTest, TheShareTourSendsTheDetailsScreenshotAndPrintsTheRequestWitho
     EXPECT_FALSE(platform::MessagingApp::shared()->sentRequests()[0].message.imageData.empty());
 }
 
+TEST_F(RunnerTest, ThePushTourShootsTheMeTabsDotAndEachOpenedPushWithADeviceTokenKeptInTheHome) {
+    ASSERT_EQ(run({"--tour", APP_SOURCE_DIR "/app/tours/push.tour"}), 0) << err.str() << out.str();
+    for (const char* shot : {"push-dot.png", "push-stock.png", "push-web.png", "push-announcement.png"})
+        EXPECT_TRUE(contains(pngs(), shot)) << shot;
+    auto token = platform::files::readFile(folder.path() + "/home/.device-token");
+    ASSERT_TRUE(token);
+    ASSERT_EQ(token->size(), 32u);
+    std::string hex;
+    for (uint8_t byte : *token) {
+        const char* digits = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    EXPECT_EQ(out.str().find(hex), std::string::npos) << "the token is never printed";
+    EXPECT_EQ(err.str().find(hex), std::string::npos);
+
+    // The same home is the same device.
+    ASSERT_EQ(run({"--tour", tourFile("push alert\n")}), 0) << err.str();
+    EXPECT_EQ(platform::files::readFile(folder.path() + "/home/.device-token").valueOr({}), *token);
+}
+
 TEST_F(RunnerTest, ATourSwipesScrollsAndHoldsWhereAFingerWould) {
     testsupport::ScopedClasses classes;
     classes.add(RunnerTestFingerScreen::kName,
@@ -614,6 +635,9 @@ TEST_F(RunnerTest, AStepThatCannotRunStopsTheRunNamingItsLine) {
         {"present TavChangePhoneViewController 3\n", "line 1", "TavChangePhoneViewController: its type is 0, 1 or 2",
          1},
         {"present TavVerifyPhonePopView now\n", "line 1", "no screen class TavVerifyPhonePopView", 1},
+        {"push news\n", "line 1", "push needs alert, announcement, stock, web or login", 2},
+        {"background now\n", "line 1", "background takes nothing", 2},
+        {"open-notification\n", "line 1", "the system shows no notification to open", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run({"--tour", tourFile(c.tour)}), c.status) << c.tour;

@@ -159,3 +159,17 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         EXPECT_EQ(tour.error.rfind(error, 0), 0u) << tour.error;
     }
 }
+
+TEST(TourTest, PushStepsNameTheKindAndTheAppsWayThere) {
+    auto tour = app::parseTour("push alert\nbackground\npush stock\nopen-notification\nforeground\n");
+    ASSERT_TRUE(tour.ok()) << tour.error;
+    ASSERT_EQ(tour.steps.size(), 5u);
+    EXPECT_EQ(tour.steps[0].kind, TourStep::Kind::Push);
+    EXPECT_EQ(tour.steps[0].text, "alert");
+    EXPECT_EQ(tour.steps[1].kind, TourStep::Kind::Background);
+    EXPECT_EQ(tour.steps[2].text, "stock");
+    EXPECT_EQ(tour.steps[3].kind, TourStep::Kind::OpenNotification);
+    EXPECT_EQ(tour.steps[4].kind, TourStep::Kind::Foreground);
+    for (const char* bad : {"push\n", "push news\n", "foreground 1\n", "open-notification 0\n"})
+        EXPECT_FALSE(app::parseTour(bad).ok()) << bad;
+}

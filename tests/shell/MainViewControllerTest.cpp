@@ -41,6 +41,7 @@
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "station/sites/PushService.h"
 #include "support/Pixels.h"
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
@@ -118,6 +119,25 @@ TEST_F(MainViewControllerTest, FirstAppearanceStartsTheTimerOnTheSelectedTabAndT
     auto top = pushReceiver(size_t(tabs->selectedIndex()));
     clock().advance(5);
     EXPECT_EQ(top->rec.autoRefreshes, 1);
+}
+
+TEST_F(MainViewControllerTest, FirstAppearanceOpensThePushChannelOnceWhateverThePushSwitch) {
+    NUV_SupportFunManager::shareInstance()->bSupportInfoPush = false;
+    show();
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(at(0).capturedRequests("/push/login").size(), 1u);
+    auto service = station::pushServiceOf(at(0));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            auto frames = service->frames();
+            return !frames.empty() && frames[0].cmd == "HelloRequest";
+        },
+        testsupport::kRealTimeWait))
+        << "the answer opens the socket";
+
+    main->viewDidAppear(false);
+    ASSERT_TRUE(advanceAndWaitForReplies());
+    EXPECT_EQ(at(0).capturedRequests("/push/login").size(), 1u) << "only the first appearance asks";
 }
 
 TEST_F(MainViewControllerTest, AUserTapMovesTheRefreshTargetARouterSwitchDoesNot) {
