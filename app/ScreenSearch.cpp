@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationButton.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
@@ -72,6 +73,8 @@ std::string shownText(const View& view) {
         if (auto item = tab->item()) return item->title().value_or("");
     }
     if (auto field = dynamic_cast<const platform::ui::TextField*>(&view)) return field->text();
+    // A bar's items draw their own titles.
+    if (auto item = dynamic_cast<const platform::ui::NavigationButton*>(&view)) return item->titleText();
     return {};
 }
 

@@ -16,9 +16,11 @@
 #include "platform/network/DeviceTrust.h"
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Switch.h"
@@ -126,7 +128,7 @@ class RunnerTestTwinsScreen : public platform::ui::ViewController {
     APP_OBJECT(RunnerTestTwinsScreen, platform::ui::ViewController)
 public:
     static constexpr const char* kName = "RunnerTestTwinsScreen";
-    int upper = 0, lower = 0, below = 0, corner = 0, icon = 0;
+    int upper = 0, lower = 0, below = 0, corner = 0, icon = 0, done = 0;
 
     void viewDidLoad() override {
         platform::ui::ViewController::viewDidLoad();
@@ -152,6 +154,8 @@ public:
             *iconButton,
             UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Image_HQSearch", UQ_SkinResolverTypeImage),
             platform::ui::ControlStateNormal);
+        navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::createWithTitle(
+            "完成", platform::ui::BarButtonItemStyle::Done, [this](platform::ui::BarButtonItem&) { ++done; }));
     }
 
 protected:
@@ -469,7 +473,8 @@ TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScree
                                       "tap 同名 @1          # the upper, though the lower one was added first\n"
                                       "tap 同名 @2 +0,+60   # beside the lower: the untitled button below it\n"
                                       "tap -20,-20          # the corner\n"
-                                      "tap NavigationBar_Image_HQSearch  # the icon, by its skin image\n");
+                                      "tap NavigationBar_Image_HQSearch  # the icon, by its skin image\n"
+                                      "tap 完成             # a bar item, which draws its own title\n");
     for (const char* screenSize : {"375x667@2", "414x896@3", "667x375@2"}) {
         SCOPED_TRACE(screenSize);
         ASSERT_EQ(run({"--screen", screenSize, "--tour", tour}), 0) << err.str();
@@ -483,6 +488,7 @@ TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScree
         EXPECT_EQ(screen->below, 1);
         EXPECT_EQ(screen->corner, 1);
         EXPECT_EQ(screen->icon, 1);
+        EXPECT_EQ(screen->done, 1);
     }
 }
 
