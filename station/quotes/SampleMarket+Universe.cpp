@@ -72,6 +72,7 @@ public:
     void addBShares();
     void addIndexConstituents();
     void addSecondGeneration();
+    void addShanghaiIndexListings();
 
 private:
     struct Name {
@@ -108,6 +109,7 @@ void SampleMarket::build() {
     universe.addBShares();
     universe.addIndexConstituents();
     universe.addSecondGeneration();
+    universe.addShanghaiIndexListings();
 }
 
 SampleMarket::Universe::Name SampleMarket::Universe::nextName(std::span<const Word> suffixes) {
@@ -577,6 +579,20 @@ void SampleMarket::Universe::addSecondGeneration() {
     fund.floatShares = 3e9;
     fund.totalShares = 3e9;
     add(fund);
+}
+
+// Indices the Shanghai exchange lists as well: the same index under its Shanghai code, with the same prices (the
+// Me screen's market weather asks the CSI 300 on market 2). Listed in both generations of the code list.
+void SampleMarket::Universe::addShanghaiIndexListings() {
+    auto& securities = market_.securities_;
+    market_.endNewListings_ = securities.size();
+    const size_t shenzhen = market_.byCode_.at({1, "399300"});
+    Security s = securities[shenzhen];
+    s.marketId = 2;
+    s.code = "000300";
+    s.index = shenzhen; // the key of its price path
+    market_.byCode_[{s.marketId, s.code}] = securities.size();
+    securities.push_back(std::move(s));
 }
 
 } // namespace station

@@ -17,7 +17,8 @@ const Security* SampleMarket::find(int marketId, const std::string& code) const 
 std::vector<const Security*> SampleMarket::codeList(int generation) const {
     std::vector<const Security*> out;
     for (size_t i = 0; i < securities_.size(); ++i) {
-        const bool listed = generation >= kCurrentGeneration ? i != delisted_ : i < firstNewListing_;
+        const bool listed =
+            generation >= kCurrentGeneration ? i != delisted_ : i < firstNewListing_ || i >= endNewListings_;
         if (listed) out.push_back(&securities_[i]);
     }
     return out;
@@ -29,7 +30,7 @@ std::string SampleMarket::codeListIdentity(int generation) const {
 
 std::vector<const Security*> SampleMarket::newListings() const {
     std::vector<const Security*> out;
-    for (size_t i = firstNewListing_; i < securities_.size(); ++i) out.push_back(&securities_[i]);
+    for (size_t i = firstNewListing_; i < endNewListings_; ++i) out.push_back(&securities_[i]);
     return out;
 }
 

@@ -203,6 +203,7 @@ private:
     uint64_t seed_;
     size_t delisted_ = 0;
     size_t firstNewListing_ = 0;
+    size_t endNewListings_ = 0; // securities from here on are listed in every generation
     std::vector<Security> securities_;
     std::vector<Sector> sectors_;
     std::map<std::pair<int, std::string>, size_t> byCode_;

@@ -213,7 +213,7 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
         {3, 0, "", 500, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
         {1, 0, "", 259, {1}, 1},         // Shenzhen alone, less its delisted stock
         {2, 0, "", 241, {2}, 1},         // Shanghai alone
-        {3, 16, "", 12, {1, 2}, 16},     // the mainland indices
+        {3, 16, "", 13, {1, 2}, 16},     // the mainland indices (the CSI 300 on both exchanges)
         {5, 16, "", 3, {5}, 16},         // the Hong Kong indices
         {33, 257, "", 80, {5}, 1},       // the Hong Kong stocks, asked on the Shanghai connect
         {33, 0, "", 40, {33}, 1},        // the Shanghai connect's own listings

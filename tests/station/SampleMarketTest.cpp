@@ -64,9 +64,9 @@ uint64_t universeDigest(const SampleMarket& m) {
 // sample data; make it on purpose or not at all.
 TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
     SampleMarket m(7);
-    ASSERT_EQ(m.securities().size(), 772u);
+    ASSERT_EQ(m.securities().size(), 773u);
     ASSERT_EQ(m.sectors().size(), 40u);
-    EXPECT_EQ(universeDigest(m), 0xB1014ECEEBF18839ull);
+    EXPECT_EQ(universeDigest(m), 0xB5A18700AE31B5FAull);
 
     struct Pinned {
         size_t at;
@@ -88,6 +88,8 @@ TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
              {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1797.2},
              {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.105},   // an option underlying
              {755, 2, "900901", "宝钢B股", "BGBG", "", "", 1.126, 755, 1.152}, // a B share
+             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2747.75},
+             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2747.75}, // Shanghai's listing of the same index
          }) {
         const Security& s = m.securities()[p.at];
         EXPECT_EQ(s.marketId, p.marketId) << p.at;
