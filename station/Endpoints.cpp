@@ -6,6 +6,7 @@
 #include "station/quotes/QuoteService.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/AccountService.h"
+#include "station/sites/BranchService.h"
 #include "station/sites/ConfigService.h"
 #include "station/sites/FavorService.h"
 #include "station/sites/FeedbackService.h"
@@ -65,6 +66,7 @@ void installEndpoints(Station& station) {
     installFavorService(station);
     installFeedbackService(station);
     installAccountService(station, station.options().seed);
+    installBranchService(station);
     installUpgradeService(station);
     installWeChatApiService(station, station.options().seed);
     installH5PagesService(station);

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "station/Routes.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/BranchService.h"
 #include "station/sites/JsonCall.h"
 #include "station/sites/TradeService.h"
 
@@ -51,6 +52,19 @@ std::string dayMilliseconds(const Startup& s, int daysFromToday) {
 
 std::string baseOf(const ListedStation& station) {
     return "http://" + station.host + ":" + std::to_string(station.port) + "/";
+}
+
+// The broker's branches, as the branch information call describes them.
+Value branchList() {
+    Value list = Value::array();
+    for (const auto& branch : kSampleBranches) {
+        if (!branch.listed) continue;
+        list.push(Value::dictionary({{"deptId", branch.code},
+                                     {"deptName", branch.name},
+                                     {"address", branch.address},
+                                     {"phone", branch.telephone}}));
+    }
+    return list;
 }
 
 Value stationList(const std::vector<ListedStation>& stations) {
@@ -187,11 +201,7 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
         {"advtInfo", adverts(s, false)},
         {"advtnewInfo", adverts(s, false)},
         {"advtInfoV3", adverts(s, true)},
-        {"deptinfos",
-         Value::array({Value::dictionary(
-                           {{"deptId", "001"}, {"deptName", "开发营业部"}, {"address", "本地"}, {"phone", "95500"}}),
-                       Value::dictionary(
-                           {{"deptId", "002"}, {"deptName", "测试营业部"}, {"address", "本地"}, {"phone", "95500"}})})},
+        {"deptinfos", branchList()},
         {"params", params(s, self)},
         {"topAdInfo", Value::dictionary({{"title", "自选广告"},
                                          {"functionCode", "UQ_WebView"},
