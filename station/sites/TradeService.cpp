@@ -128,6 +128,9 @@ HttpResponse logout(const Trade& t, const HttpRequest& request) {
     return answer("0", "已退出");
 }
 
+// The cash an account keeps beside its holdings: a fixed sum per account, so the asset summary is the same every day.
+double funds(const TradeAccount& account) { return std::string(account.kind) == "rzrq" ? 80000.0 : 125000.0; }
+
 HttpResponse holdings(const Trade& t, const HttpRequest& request) {
     if (!request.secure) return secureOnly();
     const TradeAccount* account = sessionAccount(t, jsoncall::body(request));
@@ -150,10 +153,11 @@ HttpResponse holdings(const Trade& t, const HttpRequest& request) {
                                      {"value", fixed(value, 2)},
                                      {"profit", fixed(profit, 2)}}));
     }
-    return answer(
-        "0", "成功",
-        Value::dictionary(
-            {{"positions", list}, {"totalValue", fixed(totalValue, 2)}, {"totalProfit", fixed(totalProfit, 2)}}));
+    return answer("0", "成功",
+                  Value::dictionary({{"positions", list},
+                                     {"totalValue", fixed(totalValue, 2)},
+                                     {"totalProfit", fixed(totalProfit, 2)},
+                                     {"funds", fixed(funds(*account), 2)}}));
 }
 
 // The number a page sent, as text or as a number; NaN for anything else.

@@ -121,9 +121,12 @@ TEST_F(TradeServiceTest, HoldingsAreValuedAtTheQuoteOfTheSameMomentUntilLogout) 
         total += last * std::stod(p["quantity"].asString());
     }
     EXPECT_EQ(reply["totalValue"].asString(), fixed(total, 2));
+    EXPECT_EQ(reply["funds"].asString(), "125000.00");
 
-    // The margin account holds other shares.
-    auto margin = send("holdings", Value::dictionary({{"token", login(kMarginTradeAccount)}})).body["positions"];
+    // The margin account holds other shares and other cash.
+    auto marginReply = send("holdings", Value::dictionary({{"token", login(kMarginTradeAccount)}})).body;
+    EXPECT_EQ(marginReply["funds"].asString(), "80000.00");
+    auto margin = marginReply["positions"];
     ASSERT_EQ(margin.size(), 2u);
     EXPECT_NE(margin[size_t(0)]["code"], positions[size_t(0)]["code"]);
 
