@@ -17,6 +17,7 @@
 #include "home/TavShortcutMenuModel.h"
 #include "me/MeAccountHeader.h"
 #include "me/MeMarketWeather.h"
+#include "me/TavAssetContainerView.h"
 #include "me/TavServiceShortMenuView.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/WebView.h"
 #include "shell/AppMainController.h"
 #include "skin/NUV_CustomSVGImage.h"
 #include "skin/NUV_Skin.h"
@@ -57,7 +59,6 @@ namespace {
 
 constexpr double kHeaderRatio = 0.44;
 constexpr double kBannerRatio = 0.261;
-constexpr double kAssetPanelHeight = 268;
 constexpr const char* kExitButtonColor = "#4898F6";
 constexpr const char* kShareTitle = "澄岳证券邀您下载";
 constexpr const char* kShareDescription = "澄岳证券App是由券业新青年“澄岳证券”倾力打造，让投资简单、让工具简洁。";
@@ -142,8 +143,12 @@ void TavMyRootViewController::buildPage() {
     scrollview_->addSubview(topView_);
     double y = topView_->frame().size.height;
 
-    assetBGView_ = ui::View::create(Rect(0, y, W, kAssetPanelHeight));
-    assetBGView_->setClipsToBounds(true);
+    assetPanel_ = MeAssetPanel::create(y, W);
+    assetPanel_->delegate = std::static_pointer_cast<MeAssetPanelDelegate>(self);
+    assetPanel_->topView = topView_;
+    assetPanel_->userName = userName;
+    assetPanel_->screen = self;
+    assetBGView_ = assetPanel_->assetBGView();
     if (isAppAccountLogined()) {
         scrollview_->addSubview(assetBGView_);
         y += assetBGView_->frame().size.height;
@@ -224,11 +229,25 @@ void TavMyRootViewController::tearDownPage() {
              topView_, assetBGView_, headerView0_, headerView1_, shortcutMenuView_, adScrollView_, tableView_})
         if (part) part->removeFromSuperview();
     if (exitAreaView_) exitAreaView_->removeFromSuperview();
+    if (assetPanel_) {
+        assetPanel_->stopObserving();
+        assetPanel_->assetWebView()->removeFromSuperview();
+        assetPanel_.reset();
+    }
     if (scrollview_) scrollview_->removeFromSuperview();
     scrollview_.reset();
 }
 
 void TavMyRootViewController::reloadAssetWebURL() {
+    if (assetPanel_)
+        assetPanel_->reloadAssetWebURL();
+    else
+        assetPanelEndRefreshing();
+}
+
+void TavMyRootViewController::assetPanelHeightDidChange() { ajustSubViewsFrame(); }
+
+void TavMyRootViewController::assetPanelEndRefreshing() {
     if (!scrollview_) return;
     if (auto header = ui::RefreshHeader::of(*scrollview_)) header->endRefreshing();
 }
@@ -246,10 +265,16 @@ void TavMyRootViewController::ajustSubViewsFrame() {
         part.setFrame(frame);
     };
     if (isAppAccountLogined()) {
+        Rect panel = assetBGView_->frame();
+        panel.size.height = assetPanel_->assetHeight();
+        assetBGView_->setFrame(panel);
         assetBGView_->setHidden(false);
         if (!assetBGView_->superview()) scrollview_->addSubview(assetBGView_);
-        y += assetBGView_->frame().size.height;
-        if (!isLoadURL_) isLoadURL_ = true;
+        y += panel.size.height;
+        if (!isLoadURL_) {
+            assetPanel_->configAssetWebView();
+            isLoadURL_ = true;
+        }
         if (isMePageHaveBanner()) {
             adScrollView_->setFrame(Rect(15, y, W - 30, (W - 30) * kBannerRatio));
             adScrollView_->setHidden(false);
@@ -350,6 +375,7 @@ void TavMyRootViewController::setUserNameOfTopView() {
                 button->setExpirationDate(expiration, serverDate);
         });
     if (name) userName = *name;
+    if (assetPanel_) assetPanel_->userName = userName;
 }
 
 void TavMyRootViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {

@@ -4,6 +4,7 @@
 #include "account/TavChangePhoneViewControllerDelegate.h"
 #include "home/NUV_AdScrollView.h"
 #include "home/TavTitleHeaderView.h"
+#include "me/MeAssetPanel.h"
 #include "me/TavAccountTopView.h"
 #include "me/TavServiceShortMenuViewDelegate.h"
 #include "platform/core/Value.h"
@@ -34,6 +35,7 @@ class TavMyRootViewController : public TavBaseViewController,
                                 public TavTitleHeaderViewDelegate,
                                 public TavServiceShortMenuViewDelegate,
                                 public TavAccountTopViewDelegate,
+                                public MeAssetPanelDelegate,
                                 public NUV_AdScrollViewDelegate,
                                 public NUV_RegisterViewControllerDelegate,
                                 public TavChangePhoneViewControllerDelegate {
@@ -63,6 +65,8 @@ public:
     void ajustSubViewsFrame();
     // The pull-down's action and the last step of every appearance: refreshes the asset page.
     void reloadAssetWebURL();
+    void assetPanelHeightDidChange() override;
+    void assetPanelEndRefreshing() override;
 
     // Login state --------------------------------------------------------------------------------------------------
     bool isAppAccountLogined() const;
@@ -128,6 +132,7 @@ public:
     const std::shared_ptr<platform::ui::ScrollView>& scrollview() const { return scrollview_; }
     const std::shared_ptr<TavAccountTopView>& topView() const { return topView_; }
     const std::shared_ptr<platform::ui::View>& assetBGView() const { return assetBGView_; }
+    const std::shared_ptr<MeAssetPanel>& assetPanel() const { return assetPanel_; }
     const std::shared_ptr<NUV_AdScrollView>& adScrollView() const { return adScrollView_; }
     const std::shared_ptr<TavTitleHeaderView>& headerView0() const { return headerView0_; }
     const std::shared_ptr<TavServiceShortMenuView>& shortcutMenuView() const { return shortcutMenuView_; }
@@ -158,6 +163,7 @@ private:
     std::shared_ptr<platform::ui::ScrollView> scrollview_;
     std::shared_ptr<TavAccountTopView> topView_;
     std::shared_ptr<platform::ui::View> assetBGView_;
+    std::shared_ptr<MeAssetPanel> assetPanel_;
     std::shared_ptr<NUV_AdScrollView> adScrollView_;
     std::shared_ptr<TavTitleHeaderView> headerView0_;
     std::shared_ptr<TavServiceShortMenuView> shortcutMenuView_;

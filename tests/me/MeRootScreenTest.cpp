@@ -13,11 +13,13 @@
 #include "platform/core/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/WebView.h"
 #include "shell/AppMainController.h"
 #include "shell/NUV_LanguageManager.h"
 #include "shell/ShellNames.h"
@@ -154,6 +156,29 @@ TEST_F(MeRootScreenTest, LoggedOutPageAtThreeSeventyFivePoints) {
     EXPECT_EQ(me->headerView1()->titleLabel->text(), "其他");
 }
 
+TEST_F(MeRootScreenTest, TradeLoginPageWithAThreeHundredPointAssetPageAndABanner) {
+    writeMineList(Value::array({banners(3)}));
+    trade->loggedIn = true;
+    open();
+    EXPECT_TRUE(me->isLoadURL());
+    me->assetPanel()->assetWebView()->scrollView()->setContentSize({345, 300});
+    EXPECT_EQ(me->assetBGView()->frame(), platform::Rect(0, 165, 375, 300));
+    const auto& banner = me->adScrollView()->frame();
+    EXPECT_EQ(banner.origin, platform::Point(15, 465));
+    EXPECT_NEAR(banner.origin.y + banner.size.height, 555.045, 1e-9);
+    EXPECT_NEAR(me->headerView0()->frame().origin.y, 590.045, 1e-9);
+    const double gridTop = 590.045 + 39;
+    EXPECT_NEAR(me->shortcutMenuView()->frame().origin.y, gridTop, 1e-9);
+    const double tableTop = gridTop + 182 + 20 + 39;
+    EXPECT_NEAR(me->tableView()->frame().origin.y, tableTop, 1e-9);
+    EXPECT_FALSE(me->exitAreaView()->hidden());
+    EXPECT_NEAR(me->exitAreaView()->frame().origin.y, tableTop + 308, 1e-9);
+    EXPECT_NEAR(me->scrollview()->contentSize().height, tableTop + 308 + 120, 1e-9);
+    // A page of 400 or more keeps the panel's height.
+    me->assetPanel()->assetWebView()->scrollView()->setContentSize({345, 400});
+    EXPECT_EQ(me->assetBGView()->frame().size.height, 300);
+}
+
 TEST_F(MeRootScreenTest, BannerShowsOnlyWithTradeLoginAndItemsInTheLastMineListElement) {
     struct Case {
         const char* name;
@@ -190,6 +215,22 @@ TEST_F(MeRootScreenTest, BannerShowsOnlyWithTradeLoginAndItemsInTheLastMineListE
         }
         window->setHidden(true);
     }
+}
+
+TEST_F(MeRootScreenTest, EachAppearanceAsksForTheWeatherOnceAndRefreshesTheHeader) {
+    startStations({testsupport::serving({202})});
+    open();
+    auto asked = [&] { return at(0).capturedRequests("/api/quote/pb_selected").size(); };
+    ASSERT_TRUE(waitOnClock([&] { return asked() == 1 && me->topView()->weatherType() != 0; }));
+    EXPECT_EQ(me->topView()->nameButton()->titleForState(ui::ControlStateNormal), "登录");
+
+    trade->loggedIn = true;
+    NUV_SettingManager::shareInstance()->h5UserInfoDic = {{"name", Value("张三")}};
+    navigation->pushViewController(Later::create(), false);
+    platform::RunLoop::main().runOnce();
+    backToMe();
+    EXPECT_TRUE(waitOnClock([&] { return asked() == 2; }));
+    EXPECT_EQ(me->topView()->nameButton()->titleForState(ui::ControlStateNormal), "张三");
 }
 
 TEST_F(MeRootScreenTest, ListShowsTheSevenFunctionsWithTheirIconsAndTheHotline) {
@@ -362,6 +403,12 @@ TEST_F(MeRootScreenTest, ExitTradeAsksThenLogsOutAndLaysThePageOutWithoutTradeLo
     EXPECT_TRUE(me->adScrollView()->hidden());
     EXPECT_LT(me->headerView0()->frame().origin.y, titleTop);
     EXPECT_FALSE(me->isLoadURL());
+
+    // The next trade login loads the asset page again.
+    trade->loggedIn = true;
+    me->viewWillAppear(false);
+    EXPECT_TRUE(me->isLoadURL());
+    EXPECT_FALSE(me->assetBGView()->hidden());
 }
 
 TEST_F(MeRootScreenTest, TraditionalInterfaceShowsTraditionalNamesAndEveryRowStillWorks) {
