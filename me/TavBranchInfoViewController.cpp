@@ -22,7 +22,8 @@ namespace {
 
 constexpr double kSide = 15;
 constexpr double kRowHeight = 44;
-constexpr double kAddressRowHeight = 60;
+// What a row leaves above and below its text when the address needs two lines.
+constexpr double kRowPadding = 12;
 
 struct Field {
     const char* key;
@@ -127,9 +128,10 @@ void TavBranchInfoViewController::viewDidLayoutSubviews() {
     const double cardTop = 45;
     double y = 0;
     for (const auto& field : kFields) {
+        auto& label = *(this->*field.label);
         const double height =
-            field.label == &TavBranchInfoViewController::addressLabel ? kAddressRowHeight : kRowHeight;
-        (this->*field.label)->setFrame(platform::Rect(kSide, y, inner, height));
+            std::max(kRowHeight, label.sizeThatFits(platform::Size(inner, 0)).height + 2 * kRowPadding);
+        label.setFrame(platform::Rect(kSide, y, inner, height));
         y += height;
     }
     branchBgView->setFrame(platform::Rect(0, cardTop, width, y));
@@ -163,4 +165,6 @@ void TavBranchInfoViewController::setAccountBelongBranchInfo(const platform::Val
         if (!value) continue;
         if (auto text = valueText(*value)) (this->*field.label)->setText(platform::text::format(field.format, *text));
     }
+    // A long address takes a second line.
+    view()->setNeedsLayout();
 }

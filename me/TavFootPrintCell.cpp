@@ -21,10 +21,10 @@ void TavFootPrintCell::initWithStyle(platform::ui::TableViewCellStyle style,
     titleLabel->setFont(platform::Font::systemFont(15));
     if (auto color = NUV_Skin::color("Gen_Label_Text_level1")) titleLabel->setTextColor(*color);
     contentView()->addSubview(titleLabel);
-    // The time keeps one grey in both skins.
+    // The time keeps one grey in both skins, readable on either ground.
     timeLabel = platform::ui::Label::create();
     timeLabel->setFont(platform::Font::systemFont(13));
-    timeLabel->setTextColor(platform::Color::white(0x99 / 255.0));
+    timeLabel->setTextColor(platform::Color::rgba(0x7D / 255.0, 0x83 / 255.0, 0x8C / 255.0));
     timeLabel->setTextAlignment(platform::TextAlignment::Right);
     contentView()->addSubview(timeLabel);
 }

@@ -64,7 +64,7 @@ void TavMyFootPrintViewController::viewDidLoad() {
     setTitle(NUV_LocalizedText("我的足迹"));
     tableView_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Plain);
     tableView_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
-    tableView_->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
+    tableView_->setBackgroundColor(NUV_Skin::color("Me_Color_Cell_Table"));
     tableView_->setDataSource(sharedAs<ui::TableViewDataSource>());
     tableView_->setDelegate(sharedAs<ui::TableViewDelegate>());
     tableView_->registerClass<TavFootPrintCell>(kCellID);

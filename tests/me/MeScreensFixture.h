@@ -44,6 +44,9 @@ protected:
         platform::RunLoop::main().runOnce();
         return screen;
     }
+    platform::Rect inWindow(const platform::ui::View& view) {
+        return view.convertRectToView(view.bounds(), window.get());
+    }
     std::shared_ptr<HOLV_AlertView> alertOnScreen() const {
         for (const auto& v : window->subviews())
             if (auto alert = std::dynamic_pointer_cast<HOLV_AlertView>(v)) return alert;
