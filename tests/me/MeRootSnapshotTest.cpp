@@ -1,5 +1,6 @@
-// What a person sees of the Me screen logged out and with trade login, day and night, at 375 x 667 and 375 x 812:
-// PNGs for a look by eye, decided by sampled pixels (the exit button's blue, the list's icons).
+// What a person sees of the Me screen logged out and with trade login, day and night, at 375 x 667, 375 x 812,
+// 414 x 896 and on its side: PNGs for a look by eye, decided by sampled pixels (the exit button's blue, the list's
+// icons).
 
 #include "MeRootFixture.h"
 
@@ -48,6 +49,8 @@ TEST_F(MeRootSnapshotTest, LoggedOutAndTradeLoginDayAndNight) {
     const std::pair<const char*, ui::ScreenProfile> screens[] = {
         {"375x667", ui::ScreenProfiles::iPhone8()},
         {"375x812", ui::ScreenProfile{375, 812, 3}},
+        {"414x896", ui::ScreenProfile{414, 896, 3}},
+        {"landscape", ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8())},
     };
     for (const auto& [name, profile] : screens) {
         ui::ScopedScreenProfile scoped(profile);
