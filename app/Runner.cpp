@@ -376,6 +376,7 @@ bool Run::startEmbeddedStation() {
     station::Station::Options stationOptions;
     stationOptions.tls = *identity;
     stationOptions.seed = options_.seed.value_or(1);
+    if (auto key = platform::files::readText(folder + "/palmhall.key")) stationOptions.palmHallKeyPem = *key;
     group_ = std::make_unique<station::StationGroup>(scenario->profiles, stationOptions, scenario->startup);
     if (auto status = group_->start(); !status) {
         fail("the embedded station did not start: " + status.error().message);
@@ -390,6 +391,8 @@ bool Run::startEmbeddedStation() {
     launchArguments_[WXApiManager::kWeChatApiHostKey] = (*group_)[0].baseURL();
     pushStation_ = (*group_)[0].baseURL();
     systemPushAddress_ = (*group_)[0].webSocketURL("/system-push/");
+    // The business hall is the first station's HTTPS side.
+    launchArguments_[NUV_SettingKeys::kKzhangTingAddress] = (*group_)[0].httpsBaseURL() + "palmhall/";
     // The outside news feed is the first station's HTTPS side, trusted as a device trusts an installed profile.
     launchArguments_[TavGAOTimeRequest::kHostKey] = "127.0.0.1:" + std::to_string((*group_)[0].httpsPort());
     deviceCertificates_ = {identity->certificateDER};

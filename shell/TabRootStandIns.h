@@ -8,7 +8,6 @@
 // background. "Tav" names get the broker's base screen, the others the framework's.
 inline constexpr const char* kTabRootStandInNames[] = {
     "TavHomePageViewController",
-    "TavMyRootViewController",
 };
 
 // Registers a stand-in for each of those names that no class has registered; answers the names it registered. The

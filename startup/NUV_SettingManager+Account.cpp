@@ -40,6 +40,8 @@ const std::array<const char*, 9> kLoggedOutProfileKeys = {kNickName,  kUserID,  
 constexpr const char* kOpenAccountQrCodePage = "OpenAccountQrCodePage";
 constexpr const char* kOpenAccountQuery = "appType=ios&urlflag=qrcode";
 constexpr const char* kOpenAccountAccessKey = "OpenAccountAccessKey";
+constexpr const char* kCustomerServiceTel = "CustomerServiceTel";
+constexpr const char* kPalmHallPublicKey = "PalmHallPublicKey";
 
 // Each item is written in one save that replaces it: a launch killed between a removal and an addition would sign
 // the user out.
@@ -132,6 +134,18 @@ std::string NUV_SettingManager::sOpenAccountVideoAuth() const {
 
 std::string NUV_SettingManager::sOpenAccountAccessKey() const {
     return platform::UserDefaults::standard().string(kOpenAccountAccessKey).value_or("");
+}
+
+std::string NUV_SettingManager::sCustomerServiceTel() const {
+    return platform::UserDefaults::standard().string(kCustomerServiceTel).value_or("");
+}
+
+std::string NUV_SettingManager::sPalmHallPublicKey() const {
+    if (auto key = platform::UserDefaults::standard().string(kPalmHallPublicKey); key && !key->empty()) return *key;
+    auto path = platform::Bundle::main()->pathForResource(kPalmHallPublicKey, "txt");
+    if (!path) return "";
+    auto text = platform::files::readText(*path);
+    return text ? platform::text::trimming(*text) : "";
 }
 
 void NUV_SettingManager::logoutAccountAndClearCookie() {

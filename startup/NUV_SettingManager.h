@@ -77,6 +77,11 @@ public:
     void setSOpenAccountVideoAuth(const std::string& address) { sOpenAccountVideoAuth_ = address; }
     // The access key every caller of the account-opening kit hands it: a setting of the environment's list.
     std::string sOpenAccountAccessKey() const;
+    // The broker's customer-service number the Me screen shows and dials: a setting of the environment's list.
+    std::string sCustomerServiceTel() const;
+    // The business hall's RSA public key, base64 of its DER SubjectPublicKeyInfo: the setting "PalmHallPublicKey",
+    // else the resource made for this checkout beside the station's identity; empty when neither exists.
+    std::string sPalmHallPublicKey() const;
 
     // Clears the signed-in state (identifiers from the keychain, the profile from memory and storage).
     void logoutAccountAndClearCookie();

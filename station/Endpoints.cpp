@@ -16,6 +16,7 @@
 #include "station/sites/NewShareService.h"
 #include "station/sites/NewsFileService.h"
 #include "station/sites/NewsService.h"
+#include "station/sites/PalmHallService.h"
 #include "station/sites/PushService.h"
 #include "station/sites/ScreenPages.h"
 #include "station/sites/SiteService.h"
@@ -69,6 +70,7 @@ void installEndpoints(Station& station) {
     installUpgradeService(station);
     installWeChatApiService(station, station.options().seed);
     installH5PagesService(station);
+    installPalmHallService(station);
     installScreenPages(station);
     // One station serving every site type; a StationGroup gives other profiles, and lists its stations in the
     // init login.

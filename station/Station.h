@@ -53,6 +53,8 @@ public:
         uint16_t port = 0;      // 0: an ephemeral port
         uint16_t httpsPort = 0; // used only with a TLS identity
         std::optional<TlsIdentity> tls;
+        // The business hall's RSA private key (PEM), with which its pages read the app's tokens.
+        std::string palmHallKeyPem;
         uint64_t seed = 1;   // the sample data's seed
         std::string dataDir; // a file tree served below "/" when set
         // How the older binary quote calls answer (compressed, not encrypted unless set).

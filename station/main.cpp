@@ -1,4 +1,5 @@
 // The development station as a program: serves the app's endpoints on 127.0.0.1 until interrupted.
+#include "platform/core/Files.h"
 #include "station/Endpoints.h"
 #include "station/Station.h"
 #include "station/sites/StartupScenarios.h"
@@ -112,6 +113,11 @@ int main(int argc, char** argv) {
             options.tls = *identity;
         }
     }
+#ifdef STATION_TLS_DIR
+    // The business hall reads the app's tokens with the key made beside the identity.
+    if (auto key = platform::files::readText(std::string(STATION_TLS_DIR) + "/palmhall.key"))
+        options.palmHallKeyPem = *key;
+#endif
 
     // Signals are taken synchronously on this thread; the station's own thread must not see them.
     sigset_t signals;

@@ -45,7 +45,7 @@ public:
     virtual std::optional<std::string> rzrqLoginAccount();
     // Ends both trade logins ("ClearLoginInfo()" in the ordinary, then the margin page).
     virtual void clearLoginInfo();
-    void exitTrade();
+    virtual void exitTrade();
     // Probes the trade stations, then passes the station addresses and the encryption key to the ordinary page.
     virtual void updateTradeAddress();
     void passTradeLocalData();

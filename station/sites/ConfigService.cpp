@@ -274,13 +274,23 @@ Value homePageList() {
     });
 }
 
-HttpResponse homeCards(const Config& config, const HttpRequest&) {
-    auto card = [](const std::string& code, const std::string& simple, const std::string& traditional) {
-        return Value::dictionary({{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
-    };
+// The Me screen's banner: the last element of "MineList" carries it; its pages are the station's own.
+Value mineList(const std::string& host) {
+    Value account = Value::dictionary(
+        {{"functionCode", "NUV_MeAccount"}, {"simpleName", "我的账户"}, {"traditionalName", "我的賬戶"}});
+    const char* pages[] = {"kaihu", "level2", "xingu"};
+    Value banners;
+    for (int n = 1; n <= 3; ++n)
+        banners.push(Value::dictionary({{"imageUrl", "/api/image/mine_banner_" + std::to_string(n) + "_690x180.png"},
+                                        {"srcUrl", "http://" + host + "/activity/" + pages[n - 1] + ".html"}}));
+    account.set("itemList", banners);
+    return Value::array({account});
+}
+
+HttpResponse homeCards(const Config& config, const HttpRequest& request) {
+    const std::string host = request.header("Host").value_or("127.0.0.1");
     return answer(config.options.homeCards,
-                  Value::dictionary({{"HomePageList", homePageList()},
-                                     {"MineList", Value::array({card("NUV_MeAccount", "我的账户", "我的賬戶")})}}));
+                  Value::dictionary({{"HomePageList", homePageList()}, {"MineList", mineList(host)}}));
 }
 
 uint64_t nameHash(const std::string& name) {

@@ -2,12 +2,24 @@
 # Makes the development station's TLS identity for this checkout: a private key that stays on this
 # machine (station/tls/server.key, never committed) and its certificate, which the app pins as the
 # resource "server.cer" (DER). An existing matching pair is kept.
+# Beside it, the business hall's RSA key (station/tls/palmhall.key, never committed), whose public half is the
+# app's setting "PalmHallPublicKey" as the resource "PalmHallPublicKey.txt" (base64 of its DER SubjectPublicKeyInfo).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 dir="$root/station/tls"
 key="$dir/server.key"
 pem="$dir/server.pem"
 cer="$root/resources/server.cer"
+hallKey="$dir/palmhall.key"
+hallPublic="$root/resources/PalmHallPublicKey.txt"
+
+if [[ ! -f $hallKey ]]; then
+  (umask 077 && openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$hallKey" 2>/dev/null)
+fi
+hallPublicText="$(openssl pkey -in "$hallKey" -pubout -outform DER | base64 -w0)"
+if [[ ! -f $hallPublic || "$(cat "$hallPublic")" != "$hallPublicText" ]]; then
+  printf '%s' "$hallPublicText" >"$hallPublic"
+fi
 
 if [[ -f $key && -f $pem && -f $cer ]]; then
   if [[ "$(openssl pkey -in "$key" -pubout 2>/dev/null)" == "$(openssl x509 -in "$pem" -noout -pubkey 2>/dev/null)" ]] &&

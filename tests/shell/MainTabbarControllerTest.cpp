@@ -86,7 +86,7 @@ TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanelWithStandInRoo
     const char* titles[] = {"首页", "行情", "交易", "资讯", "我的"};
     const char* keys[] = {"NUV_HomePage", "NUV_HangQing", "NUV_Trade", "UQ_ZiXun", "NUV_Me"};
     const char* bases[] = {"TavBaseViewController", "NUV_HangQingViewController", "NUV_TradeViewController",
-                           "NUV_NewsViewController", "TavBaseViewController"};
+                           "NUV_NewsViewController", "TavMyRootViewController"};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(keys[i]);
         auto screen = std::dynamic_pointer_cast<BaseScreen>(root(*tabs, i));
@@ -111,7 +111,7 @@ TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanelWithStandInRoo
     EXPECT_EQ(tabs->getFunctionFunKey(-1), "UQ_ZiXun");
     EXPECT_EQ(tabs->getFunctionFunKey(5), std::nullopt);
 
-    EXPECT_EQ(standIns.size(), 2u) << "the quotes, trade and news tabs have their own roots";
+    EXPECT_EQ(standIns.size(), 1u) << "the quotes, trade, news and Me tabs have their own roots";
     // A second call finds every name registered and registers nothing.
     EXPECT_TRUE(registerTabRootStandIns().empty());
 }
@@ -312,7 +312,7 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
                 EXPECT_GT(count(*shot, icon, j == i ? selected : normal, 0.08), 40) << "icon " << j;
             }
             // The tab's title on the stand-in's navigation bar; the quotes and trade tabs show their segments there,
-            // the news tab its own bar.
+            // the news tab its own bar; the Me tab's screen hides its bar.
             if (i == 3) {
                 EXPECT_GT(count(*shot, {120, 22, 135, 20},
                                 *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"), 0.05),
@@ -321,7 +321,7 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
                 EXPECT_GT(count(*shot, {120, 20, 135, 44}, *UQ_SkinCollector::currentColor("NavTitleSeg_Color_SelBack"),
                                 0.05),
                           20);
-            } else {
+            } else if (i == 0) {
                 EXPECT_GT(count(*shot, {120, 20, 135, 44}, *NUV_Skin::color("Gen_Label_Text_level1"), 0.15), 20);
             }
         }

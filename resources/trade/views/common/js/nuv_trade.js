@@ -103,16 +103,18 @@ var nuvTrade = {
     nuvTrade.call("login", { account: account, password: password }, function (reply) {
       if (reply.kind !== kind) { nuvTrade.showError(kind === "rzrq" ? "该账号不是信用账号" : "该账号不是普通账号"); return; }
       nuvTrade.login(kind, reply.account, { token: reply.token, account: reply.account, name: reply.name, yybdm: reply.yybdm });
-      nuvTrade.afterLogin(kind, reply);
+      nuvTrade.afterLogin(kind, reply, password);
     }, nuvTrade.showError);
   },
-  // What the app learns of a login, then the page the login was opened for.
-  afterLogin: function (kind, reply) {
+  // What the app learns of a login, then the page the login was opened for. The client's account and password go
+  // to the app's memory for the business hall's signed-in pages.
+  afterLogin: function (kind, reply, password) {
     var ids = { ptjy: "", rzrq: "" };
     ids[kind] = kind + reply.account;
     nuvTrade.send("tradeClientId:" + JSON.stringify([ids]));
     nuvTrade.send("SaveOrUpdateLocalData:" + kind + "LszhList:" + JSON.stringify([reply.account]));
-    nuvTrade.send("onLoginTrade:" + JSON.stringify({ fundid: reply.account, name: reply.name, yybdm: reply.yybdm }));
+    nuvTrade.send("onLoginTrade:" + JSON.stringify({ fundid: reply.account, name: reply.name, yybdm: reply.yybdm,
+                                                       khbz: reply.account, jymm: password || "" }));
     nuvTrade.send("setTradeTimeout:" + (localStorage.getItem("nuv.trade.timeout") || "30"));
     nuvTrade.send("timerAction:" + kind + ":start");
     var key = nuvTrade.jump.key;
