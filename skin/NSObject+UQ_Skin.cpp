@@ -28,6 +28,9 @@
 #include "skin/UQ_SkinUtilities.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -274,18 +277,42 @@ std::shared_ptr<UQ_SkinCollector> recordedCollector(platform::Object& self, cons
     return record ? (*record)->collector(recordKey) : nullptr;
 }
 
-void uq_skinUpdate(platform::Object& self) {
+namespace {
+
+void applyRecord(platform::Object& self);
+
+using Rule = void (*)(platform::Object&);
+
+template <class T>
+void ruleOf(platform::Object& self) {
+    uq_skinUpdate(static_cast<T&>(self));
+}
+
+// The most derived class with a rule of its own decides.
+Rule pickRule(const platform::Object& self) {
     using namespace platform::ui;
-    // The most derived class with a rule of its own decides.
-    if (auto* bar = dynamic_cast<NavigationBar*>(&self)) return uq_skinUpdate(*bar);
-    if (auto* bar = dynamic_cast<SearchBar*>(&self)) return uq_skinUpdate(*bar);
-    if (auto* bar = dynamic_cast<TabBar*>(&self)) return uq_skinUpdate(*bar);
-    if (auto* field = dynamic_cast<TextField*>(&self)) return uq_skinUpdate(*field);
-    if (auto* textView = dynamic_cast<TextView*>(&self)) return uq_skinUpdate(*textView);
-    if (auto* button = dynamic_cast<Button*>(&self)) return uq_skinUpdate(*button);
-    if (auto* imageView = dynamic_cast<ImageView*>(&self)) return uq_skinUpdate(*imageView);
-    if (auto* item = dynamic_cast<BarItem*>(&self)) return uq_skinUpdate(*item);
-    if (auto* layer = dynamic_cast<Layer*>(&self)) return uq_skinUpdate(*layer);
+    if (dynamic_cast<const NavigationBar*>(&self)) return ruleOf<NavigationBar>;
+    if (dynamic_cast<const SearchBar*>(&self)) return ruleOf<SearchBar>;
+    if (dynamic_cast<const TabBar*>(&self)) return ruleOf<TabBar>;
+    if (dynamic_cast<const TextField*>(&self)) return ruleOf<TextField>;
+    if (dynamic_cast<const TextView*>(&self)) return ruleOf<TextView>;
+    if (dynamic_cast<const Button*>(&self)) return ruleOf<Button>;
+    if (dynamic_cast<const ImageView*>(&self)) return ruleOf<ImageView>;
+    if (dynamic_cast<const BarItem*>(&self)) return ruleOf<BarItem>;
+    if (dynamic_cast<const Layer*>(&self)) return ruleOf<Layer>;
+    return applyRecord;
+}
+
+// A switch applies the rule of every bound object's class: chosen once per class, not by a chain of casts per
+// object.
+Rule ruleFor(const platform::Object& self) {
+    thread_local std::unordered_map<std::type_index, Rule> rules;
+    auto [it, added] = rules.try_emplace(std::type_index(typeid(self)), nullptr);
+    if (added) it->second = pickRule(self);
+    return it->second;
+}
+
+void applyRecord(platform::Object& self) {
     auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
     if (!record) return;
     const auto entries = (*record)->entries();
@@ -293,5 +320,9 @@ void uq_skinUpdate(platform::Object& self) {
         if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry))
             applyCollectorEntry(self, key, **collector);
 }
+
+} // namespace
+
+void uq_skinUpdate(platform::Object& self) { ruleFor(self)(self); }
 
 } // namespace UQ_Skin

@@ -12,6 +12,8 @@
 #include "skin/UQ_SkinSupport.h"
 #include "skin/UQ_SkinUtilities.h"
 
+#include <algorithm>
+
 namespace text = platform::text;
 using platform::Value;
 using platform::ValueDictionary;
@@ -88,10 +90,19 @@ UQ_SkinSourceHandle::getSkinSourceForSkinStyle(const std::string& style) const {
     const std::string path = pathByParseStringPath(*entry->second.stringPtr());
     if (!platform::files::exists(path)) return makeErrorDesc("路径错误");
     if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
+    auto bytes = platform::files::readFile(path);
+    auto loaded = std::find_if(loadedProfiles_.begin(), loadedProfiles_.end(),
+                               [&](const LoadedProfile& profile) { return profile.path == path; });
+    if (bytes.ok() && loaded != loadedProfiles_.end() && loaded->bytes == *bytes) return loaded->source;
     auto dictionary = dictFromCheckTypeForPath(path);
     if (!dictionary) return makeErrorDesc("文件解析出错");
     auto source = UQ_SkinSource::create(Value(std::move(*dictionary)));
     if (source->imageBasePath) source->imageBasePath = pathByParseStringPath(*source->imageBasePath);
+    if (bytes.ok()) {
+        if (loaded == loadedProfiles_.end()) loaded = loadedProfiles_.insert(loadedProfiles_.end(), {path, {}, {}});
+        loaded->bytes = std::move(*bytes);
+        loaded->source = source;
+    }
     return source;
 }
 

@@ -42,7 +42,8 @@ public:
     std::vector<std::string> getAllSupportSkinStyle() const;
 
     // Loads the style's profile (not again for the current style unless forced). Nothing on success; on
-    // failure the error, and nothing changes.
+    // failure the error, and nothing changes. A profile file whose bytes are those read before gives the source
+    // read then, with the colours it has resolved: switching back and forth parses nothing again.
     std::optional<platform::Error> changeCurrentSkinSource(const std::string& style, bool force = false);
     platform::Result<std::shared_ptr<UQ_SkinSource>> getSkinSourceForSkinStyle(const std::string& style) const;
     static platform::Error makeErrorDesc(const std::string& desc);
@@ -81,6 +82,14 @@ protected:
 
 private:
     const platform::ValueDictionary* section(const char* name) const;
+
+    // The profiles read so far, by path, with the bytes they were read from.
+    struct LoadedProfile {
+        std::string path;
+        platform::Data bytes;
+        std::shared_ptr<UQ_SkinSource> source;
+    };
+    mutable std::vector<LoadedProfile> loadedProfiles_;
 
     std::optional<platform::ValueDictionary> imageResourcesPathInfo_;
 };
