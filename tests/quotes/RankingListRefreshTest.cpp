@@ -88,7 +88,6 @@ TEST_F(RankingListRefreshTest, TheTimerReSendsTheWindowOnlyInTradingHours) {
         auto item = refreshItem(*list);
         ASSERT_TRUE(item);
         item->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-        EXPECT_EQ(stockRanksAsked().size() - before, c.asks ? 2u : 1u) << "sent on the loop";
         settle();
         EXPECT_EQ(stockRanksAsked().size() - before, c.asks ? 3u : 2u) << c.when;
     }

@@ -40,8 +40,13 @@ protected:
 TEST_F(SectorsMarketPage, ThreeBlockRanksFillTheirSections) {
     auto page = openPage<NUV_MarketBKViewController>();
     ASSERT_TRUE(page);
-    const auto asks = asked<protobuf::multi_blockRank_req>("/api/quote/pb_blockRank");
+    auto asks = asked<protobuf::multi_blockRank_req>("/api/quote/pb_blockRank");
     ASSERT_EQ(asks.size(), 3u);
+    // The three go out together, so the station may take them in any order: by kind.
+    auto kindOf = [](const protobuf::multi_blockRank_req& ask) {
+        return ask.reqs_size() > 0 ? optionOf(ask.reqs(0).options()).front() : 0;
+    };
+    std::sort(asks.begin(), asks.end(), [&](const auto& a, const auto& b) { return kindOf(a) < kindOf(b); });
     for (int kind = 1; kind <= 3; ++kind) {
         SCOPED_TRACE(kind);
         ASSERT_EQ(asks[size_t(kind - 1)].reqs_size(), 1);

@@ -87,7 +87,8 @@ TEST_F(SystemPushTest, ConnectsForTheDeliveredTokenAndDeliversAtOnceWhileActive)
 TEST_F(SystemPushTest, WhileNotActiveTheNotificationIsShownAndOpeningItBringsTheAppForward) {
     auto push = platform::SystemPush::shared();
     Application::shared()->deliverDeviceToken({0x01, 0x02});
-    ASSERT_TRUE(waitFor([&] { return push->isConnected(); }));
+    // The station files the device once its side of the upgrade is done, which can come after the app's.
+    ASSERT_TRUE(waitFor([&] { return service->systemPushDevices() == 1 && push->isConnected(); }));
     auto app = Application::shared();
     app->enterBackground();
     this->push("stock");
