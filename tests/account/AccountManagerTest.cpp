@@ -10,6 +10,7 @@
 #include "shell/AppMainController.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
@@ -58,7 +59,7 @@ public:
 class AccountManagerTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         startStations({testsupport::serving({204}, "用户")});
         ui::Application::shared()->setDelegate(app);
         trade = HeldTradeEntrace::create();

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 class BranchSpecLoginTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         ui::SwipeBackGesture::shared()->setGestureType(ui::SwipeBackGesture::kGestureTypeLeftEdge);
         show(ui::ViewController::create());
         // The branch information page it is pushed behind.

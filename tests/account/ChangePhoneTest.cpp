@@ -20,6 +20,7 @@
 #include "station/sites/AccountService.h"
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/NUV_imgLabelTextField.h"
@@ -61,7 +62,7 @@ protected:
 class ChangePhoneTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({testsupport::serving({204, 201})});
         trade = TradeEntry::create();

@@ -30,6 +30,7 @@
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ public:
 class ProfileEditorsTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({testsupport::serving({204})});
         show(ui::ViewController::create());

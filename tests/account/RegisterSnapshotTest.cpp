@@ -20,6 +20,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_imgLabelTextField.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ namespace {
 class RegisterSnapshot : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({testsupport::serving({204})});
     }

@@ -26,6 +26,7 @@
 #include "support/RegisterLogin.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/NUV_imgLabelTextField.h"
@@ -79,7 +80,7 @@ protected:
 class RegisterViewControllerTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         NUV_SettingManager::shareInstance()->sAppId = "app1";
         startStations({testsupport::serving({204, 201})});
         trade = TradeEntry::create();

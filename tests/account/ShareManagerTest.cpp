@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ struct Listener : NUV_ShareManagerDelegate {
 class ShareManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         window = ui::Window::create();
         window->setRootViewController(ui::ViewController::create());
         window->makeKeyAndVisible();

@@ -23,6 +23,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_imgLabelTextField.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ struct AppDelegate : ui::ApplicationDelegate {
 class VerifyPhonePopTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         show(ui::ViewController::create());
         app = std::make_shared<AppDelegate>();
         app->appWindow = window;

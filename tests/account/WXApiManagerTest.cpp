@@ -10,6 +10,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "station/sites/WeChatApiService.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ class WXApiManagerTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
         // A launch with the app's own settings: its messaging-app id and secret.
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         LaunchScope::begin();
         clock();
         startStations({testsupport::serving({201})});

@@ -11,6 +11,7 @@
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/StationGroup.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ protected:
     // Starts the profile's stations and answers the first one's HTTP address ("" when they did not come up).
     std::string startStation(const std::string& profile) {
         const auto* scenario = station::findStartupScenario(profile);
-        auto identity = station::TlsIdentity::load(APP_SOURCE_DIR "/station/tls/server.pem",
-                                                   APP_SOURCE_DIR "/station/tls/server.key");
+        auto identity = station::TlsIdentity::load(testsupport::sourcePath("/station/tls/server.pem"),
+                                                   testsupport::sourcePath("/station/tls/server.key"));
         if (!scenario || !identity) return {};
         station::Station::Options options;
         options.tls = *identity;
@@ -54,8 +55,8 @@ protected:
         out.str("");
         err.str("");
         shots = folder.path() + "/shots";
-        auto parsed = app::parseOptions({"--resources", APP_SOURCE_DIR "/resources", "--home", folder.path() + "/home",
-                                         "--shots", shots, "--station", stationURL});
+        auto parsed = app::parseOptions({"--resources", testsupport::sourcePath("/resources"), "--home",
+                                         folder.path() + "/home", "--shots", shots, "--station", stationURL});
         EXPECT_TRUE(parsed.ok()) << parsed.error;
         app::RunEnvironment environment;
         environment.out = &out;
@@ -131,7 +132,7 @@ TEST(RunnerProgramTest, ARunExitsZeroWithItsScreenshotsAndABadOptionExitsTwo) {
     const std::string shots = folder.path() + "/shots";
     const std::string tour = folder.path() + "/one-shot.tour";
     ASSERT_TRUE(platform::files::writeAtomically(tour, std::string("shot the-main-screen\n")).ok());
-    testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", APP_SOURCE_DIR "/resources", "--home",
+    testsupport::ChildProcess app(APP_RUNNER_BINARY, {"--resources", testsupport::sourcePath("/resources"), "--home",
                                                       folder.path() + "/home", "--shots", shots, "--tour", tour});
     testsupport::ChildProcess bad(APP_RUNNER_BINARY, {"--screen", "1x1"});
     EXPECT_EQ(bad.wait(30), 2);

@@ -44,6 +44,7 @@
 #include "support/Pixels.h"
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ protected:
         out.str("");
         err.str("");
         shots = folder.path() + "/shots-" + std::to_string(++runs);
-        arguments.insert(arguments.begin(), {"--resources", APP_SOURCE_DIR "/resources", "--home",
+        arguments.insert(arguments.begin(), {"--resources", testsupport::sourcePath("/resources"), "--home",
                                              folder.path() + "/" + home, "--shots", shots});
         auto parsed = app::parseOptions(arguments);
         EXPECT_TRUE(parsed.ok()) << parsed.error;
@@ -366,7 +367,7 @@ TEST_F(RunnerTest, ATourTapsTypesPresentsAndShoots) {
 }
 
 TEST_F(RunnerTest, TheShareTourSendsTheDetailsScreenshotAndPrintsTheRequestWithoutAKey) {
-    ASSERT_EQ(run({"--tour", APP_SOURCE_DIR "/app/tours/share.tour"}), 0) << err.str() << out.str();
+    ASSERT_EQ(run({"--tour", testsupport::sourcePath("/app/tours/share.tour")}), 0) << err.str() << out.str();
     EXPECT_TRUE(contains(pngs(), "share-0-panel.png"));
     EXPECT_TRUE(contains(pngs(), "share-1-sent.png"));
     EXPECT_NE(out.str().find("the app sends the messaging app an image for scene 0 (a chat)"), std::string::npos)
@@ -383,7 +384,7 @@ TEST_F(RunnerTest, TheShareTourSendsTheDetailsScreenshotAndPrintsTheRequestWitho
 }
 
 TEST_F(RunnerTest, ThePushTourShootsTheMeTabsDotAndEachOpenedPushWithADeviceTokenKeptInTheHome) {
-    ASSERT_EQ(run({"--tour", APP_SOURCE_DIR "/app/tours/push.tour"}), 0) << err.str() << out.str();
+    ASSERT_EQ(run({"--tour", testsupport::sourcePath("/app/tours/push.tour")}), 0) << err.str() << out.str();
     for (const char* shot : {"push-dot.png", "push-stock.png", "push-web.png", "push-announcement.png"})
         EXPECT_TRUE(contains(pngs(), shot)) << shot;
     auto token = platform::files::readFile(folder.path() + "/home/.device-token");

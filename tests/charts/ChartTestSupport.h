@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -105,7 +106,7 @@ inline std::string colorOf(const std::string& skinKey) {
 class ChartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         setStyle("DAY");
     }

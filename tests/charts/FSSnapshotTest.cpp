@@ -18,6 +18,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -78,7 +79,7 @@ public:
 class FSSnapshotTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({202}, "行情")});
         clock().setLocal(2026, 3, 2, 14, 10, 0); // a Monday afternoon: most of the day's points are in

@@ -1,5 +1,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,8 @@ bool hasPython() { return std::system("command -v python3 >/dev/null 2>&1") == 0
 
 // Runs the checking script; its exit status.
 int python(const std::string& arguments) {
-    std::string command = "python3 \"" APP_SOURCE_DIR "/tests/core/plist_check.py\" " + arguments;
+    std::string command =
+        std::string("python3 \"") + testsupport::sourcePath("/tests/core/plist_check.py") + "\" " + arguments;
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }

@@ -14,6 +14,7 @@
 #include "station/quotes/SampleMarket.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <functional>
 #include <memory>
@@ -63,7 +64,7 @@ inline std::shared_ptr<NUV_FSNewsStockInfo> stockWithItems(int items) {
 class F10Fixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({testsupport::serving({203})});

@@ -11,6 +11,7 @@
 #include "platform/network/DeviceTrust.h"
 #include "skin/UQ_SkinSupport.h"
 #include "station/quotes/SampleMarket.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ protected:
     using Sender = void (*)(const std::string&, NUV_RequestWithBaseReq*);
 
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({testsupport::serving({203})});

@@ -4,6 +4,7 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(FilePathsTest, SizesFoldersRemovalAndCacheNames) {
 }
 
 TEST(FilePathsTest, MessageServiceKeyComesFromTheResources) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto encrypted = NUV_ThreeDES::encode3DesStr("13800138000");
     ASSERT_TRUE(encrypted.ok()) << encrypted.error().message;
     EXPECT_EQ(*encrypted, *NUV_ThreeDES::getEncryptWithString("13800138000", "730518462937051846293705", ""));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <optional>
 #include <string>
 
@@ -114,7 +115,7 @@ TEST(QuoteText, ChangeColoursAreColourCollectorsChosenBySign) {
 }
 
 TEST(QuoteText, ChartAndTagColoursComeFromTheNumberedTableOfTheSkinType) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     using P = NUV_PublicMethod;
     struct Case {
         int64_t skinType;

@@ -8,6 +8,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ void relaunch() { platform::AppHome::setRoot(platform::AppHome::root()); }
 
 // Reads the page configuration from the app's resources, as the start-up does.
 void readConfiguration() {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
 }
 
@@ -147,7 +148,7 @@ TEST(ShortMenuStore, ANewlyInstalledConfigurationResetsTheArrangementAndAPlainRe
     EXPECT_EQ(Store::getHomeAddShortMenuArray(), items({"A", "B"})) << "the user's order survives a relaunch";
     EXPECT_EQ(Store::getHomeNoAddShortMenuArray(), items({"C"}));
     relaunch();
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     manager = NUV_ConfigManager::getInstance();
     platform::UserDefaults::standard().set(NUV_ConfigManager::kFirstReadConfigKey, true);
 

@@ -16,6 +16,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "station/quotes/SampleMarket.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include "quote.pb.h"
 
@@ -32,7 +33,7 @@ using platform::Rect;
 using Top = TavAccountTopView;
 
 void useAppResources() {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 }
 

@@ -18,6 +18,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/TavServiceHallWebController.h"
 
@@ -52,7 +53,7 @@ struct PanelScreen : MeAssetPanelDelegate {
 class AssetPanelTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist = false;
         host = ui::ViewController::create();

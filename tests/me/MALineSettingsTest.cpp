@@ -33,6 +33,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST(MALineSetEditing, KeysAndDeletesKeepThePeriodBetweenOneAnd250) {
 class MALineSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 
@@ -44,7 +45,7 @@ protected:
 class MeRootFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         trade = TradeLogin::create();
         platform::LaunchScope::set<NUV_TradeEntrace>(trade);

@@ -23,6 +23,7 @@
 #include "shell/AppMainController.h"
 #include "shell/NUV_LanguageManager.h"
 #include "shell/ShellNames.h"
+#include "support/SourcePaths.h"
 #include "support/TemporaryFolders.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/TavServiceHallWebController.h"
@@ -464,7 +465,7 @@ TEST_F(MeRootScreenTest, MissingOrUnreadableConfigurationsGiveAnEmptyGridListAnd
     EXPECT_TRUE(me->adScrollView()->hidden());
     const auto& table = me->tableView()->frame();
     EXPECT_EQ(me->scrollview()->contentSize().height, table.origin.y + 0 + 120);
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     std::filesystem::remove_all(folder);
 }
 

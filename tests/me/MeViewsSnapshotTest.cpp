@@ -23,6 +23,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ using Top = TavAccountTopView;
 class MeViewsSnapshotTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         host = platform::ui::ViewController::create();
         show(host);

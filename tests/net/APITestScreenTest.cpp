@@ -19,6 +19,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 class APITestScreenTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         platform::Device::setScreen({375, 667, 2});
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         // The only quote station.

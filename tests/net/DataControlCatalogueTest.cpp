@@ -59,6 +59,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "station/sites/BinaryPacket.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using namespace nettest;
@@ -639,14 +640,15 @@ TEST_F(DataControlCatalogueTest, QuoteSenders) {
 // The https calls against a station carrying this checkout's identity, trusted through the app's own
 // certificate resource alone.
 TEST(DataControlCatalogueHttpsTest, TheHttpsCallsReachAStationWithThisCheckoutsCertificate) {
-    const std::string pem = APP_SOURCE_DIR "/station/tls/server.pem", key = APP_SOURCE_DIR "/station/tls/server.key";
-    if (!platform::files::exists(APP_SOURCE_DIR "/resources/server.cer") || !platform::files::exists(key))
+    const std::string pem = testsupport::sourcePath("/station/tls/server.pem"),
+                      key = testsupport::sourcePath("/station/tls/server.key");
+    if (!platform::files::exists(testsupport::sourcePath("/resources/server.cer")) || !platform::files::exists(key))
         GTEST_SKIP() << "this checkout has no station TLS identity";
     auto own = station::TlsIdentity::load(pem, key);
     ASSERT_TRUE(own.ok());
     // The calls' time-outs run on this clock: a handshake slowed by a busy machine is no time-out.
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto settings = NUV_SettingManager::shareInstance();
     settings->sAppId = "app1";
     settings->sSoftType = "7";

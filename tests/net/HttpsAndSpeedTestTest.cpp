@@ -6,6 +6,7 @@
 #include "platform/core/Files.h"
 #include "platform/network/URLError.h"
 #include "support/ScopedClasses.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,10 @@ TEST_F(HttpsAndSpeedTestTest, AStationWithoutThePinnedCertificateIsRefused) {
 }
 
 TEST_F(HttpsAndSpeedTestTest, TheAppsCertificateResourceIsTheOnlyAnchor) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
-    std::string pem = APP_SOURCE_DIR "/station/tls/server.pem", key = APP_SOURCE_DIR "/station/tls/server.key";
-    if (!platform::files::exists(APP_SOURCE_DIR "/resources/server.cer") || !platform::files::exists(key))
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
+    std::string pem = testsupport::sourcePath("/station/tls/server.pem"),
+                key = testsupport::sourcePath("/station/tls/server.key");
+    if (!platform::files::exists(testsupport::sourcePath("/resources/server.cer")) || !platform::files::exists(key))
         GTEST_SKIP() << "this checkout has no station TLS identity";
     auto trust = UQ_HTTPSCerTrustManager::shareInstance();
     trust->setCers({});

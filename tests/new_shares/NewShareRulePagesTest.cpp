@@ -22,6 +22,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ namespace drive = platform::ui::drive;
 
 namespace {
 
-constexpr const char* kBundle = APP_SOURCE_DIR "/resources";
+const char* const kBundle = testsupport::sourcePath("/resources");
 
 class NewShareRulePagesTest : public testsupport::ScreenFixture {
 protected:

@@ -34,6 +34,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(GaoNewsDetailConversion, TheFeedsItemBecomesAnArticleWithoutItsBoldOnlyPara
 class GaoNewsDetailPageTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({testsupport::serving({203})});

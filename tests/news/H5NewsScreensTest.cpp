@@ -32,6 +32,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ public:
 class H5NewsScreensTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 205, 206, 207, 208})});
         ui::Application::shared()->setDelegate(app);
@@ -88,7 +89,7 @@ protected:
         return screen;
     }
     static std::string bundlePage(const std::string& page) {
-        return "file://" APP_SOURCE_DIR "/resources/web/view/news/" + page;
+        return std::string("file://") + testsupport::sourcePath("/resources/web/view/news/") + page;
     }
     static std::string loadedURL(NUV_BaseWebViewController& screen) {
         auto request = screen.webView()->request();

@@ -12,6 +12,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,7 @@ protected:
 class NewsColumnFixture : public ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({serving({203})});

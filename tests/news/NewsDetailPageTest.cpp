@@ -41,6 +41,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_NetRelaodPlaceHolderView.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(NewsDetailTemplate, MarkersBecomeThePagesMarkupAndValuesStayText) {
 class NewsDetailPageTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({testsupport::serving({203})});

@@ -23,6 +23,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
 class NewsHeadlineColumnTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({testsupport::serving({203})});

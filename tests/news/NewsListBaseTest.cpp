@@ -20,6 +20,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_NoNetToastView.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ std::shared_ptr<NUV_BaseNewsListModel> item(const std::string& id) {
 class NewsListBaseTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         online(true);
     }

@@ -23,6 +23,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ namespace {
 class NewsPDFReaderTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock();
         startStations({testsupport::serving({203})});
@@ -131,7 +132,7 @@ TEST_F(NewsPDFReaderTest, ThePagesDayAndNight) {
 class ShareBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     }
     static std::shared_ptr<ui::Button> button(const std::shared_ptr<ui::BarButtonItem>& item) {

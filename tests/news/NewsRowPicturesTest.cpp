@@ -7,6 +7,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ bool isPicture(const std::shared_ptr<Image>& image, const Color& color) {
 class NewsRowPicturesTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         startStations({testsupport::serving({203})});
         at(0).route("GET", "/pictures/{name}", [](const HttpRequest& r) {
             return HttpResponse::bytes(png(r.params.at("name") == "red.png" ? Color::redColor() : Color::blueColor()),

@@ -22,6 +22,7 @@
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ Value column(const std::string& code, const std::string& webUrl) {
 class NewsSourcePageTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({203})});
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;

@@ -32,6 +32,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_LabelAlignmentHor.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ namespace {
 class OlderNewsDetailTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({203})});
         NUV_SupportFunManager::shareInstance()->netWorkstatus = 2;

@@ -13,6 +13,7 @@
 #include "quotes/NUV_BaseHangQingHomeViewController.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/ScopedClasses.h"
+#include "support/SourcePaths.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@
 namespace quotestest {
 
 inline void useAppResources() {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 }
 

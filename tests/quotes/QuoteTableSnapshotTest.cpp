@@ -14,6 +14,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ std::vector<Row> rows() {
 TEST(QuoteTableSnapshot, RowsOfBothHalvesUnderASortedTitleRow) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 
     UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string("DAY"));

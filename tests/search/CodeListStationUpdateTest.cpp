@@ -2,6 +2,7 @@
 #include "search/CodeListFixture.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "station/quotes/SampleMarket.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 using namespace codelisttest;
@@ -12,7 +13,7 @@ namespace {
 class CodeListStationUpdateTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         engine = NUV_KeyWizManager::shareInstance();
     }

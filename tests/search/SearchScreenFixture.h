@@ -17,6 +17,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include "quote.pb.h"
@@ -67,7 +68,7 @@ inline protobuf::codeList_add_repeated stockRow(const std::string& code, int32_t
 class SearchScreenFixture : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 205, 206, 207, 208})});
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);

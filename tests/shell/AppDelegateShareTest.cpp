@@ -20,6 +20,7 @@
 #include "support/SnapshotOutput.h"
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ bool showsText(const ui::View& view, const std::string& text) {
 } // namespace
 
 TEST(AppDelegateShare, SendImageHandsTheImageToTheMessagingAppOnlyWhenItCanTakeIt) {
-    Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     struct Case {
         bool installed;
         bool supports;
@@ -58,7 +59,7 @@ TEST(AppDelegateShare, SendImageHandsTheImageToTheMessagingAppOnlyWhenItCanTakeI
 }
 
 TEST(AppDelegateShare, TheImageTravelsWholeWithAScreenShapedThumbnailAndTheShareText) {
-    Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto app = AppDelegate::create();
     for (int32_t scene : {0, 1}) {
         SCOPED_TRACE(scene);
@@ -89,7 +90,7 @@ TEST(AppDelegateShare, TheImageTravelsWholeWithAScreenShapedThumbnailAndTheShare
 }
 
 TEST(AppDelegateShare, SendTextHandsALinkCardWithTheKeptIconOnceOrSaysWhyItCannot) {
-    Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto window = ui::Window::create();
     window->setRootViewController(ui::ViewController::create());
     window->makeKeyAndVisible();
@@ -141,7 +142,7 @@ namespace {
 class AppDelegateShareTest : public testing::Test {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         window = ui::Window::create();
         window->setRootViewController(ui::ViewController::create());
         window->makeKeyAndVisible();

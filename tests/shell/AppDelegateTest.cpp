@@ -33,6 +33,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
@@ -136,7 +137,7 @@ protected:
 class AppDelegateTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         classes.add(AppDelegate::kInitViewControllerClass,
                     [] { return std::static_pointer_cast<platform::Object>(FakeInitViewController::create()); });
         classes.add(AppDelegate::kMainViewControllerClass,
@@ -374,14 +375,14 @@ TEST_F(AppDelegateTest, TheSkinProfileKeyIsDroppedWhenTheAppShipsNoProfile) {
 TEST_F(AppDelegateTest, AShippedSkinProfileIsStoredForTheSkinEngine) {
     const std::string bundle = platform::AppHome::tmp() + "/bundle";
     ASSERT_TRUE(platform::files::createDirectories(bundle).ok());
-    ASSERT_TRUE(
-        platform::files::copyItem(APP_SOURCE_DIR "/resources/skinInfo.plist", bundle + "/UQ_Skin_configure.plist")
-            .ok());
+    ASSERT_TRUE(platform::files::copyItem(testsupport::sourcePath("/resources/skinInfo.plist"),
+                                          bundle + "/UQ_Skin_configure.plist")
+                    .ok());
     platform::Bundle::setMainBundlePath(bundle);
     AppDelegate::create()->skinManagerConfig();
     EXPECT_EQ(platform::UserDefaults::standard().string(kUQSkinInfoProfilePathKey),
               std::optional<std::string>(bundle + "/UQ_Skin_configure.plist"));
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
 }
 
 TEST_F(AppDelegateTest, ExitAlertsEndTheProcessWithStatusZero) {
@@ -524,7 +525,7 @@ TEST_F(AppDelegateTest, TheShippedPagesAreUsedWhenTheirVersionSortsAfterTheDownl
         // Only this run changes: the stored flag stays, so every launch compares again.
         EXPECT_TRUE(platform::UserDefaults::standard().boolean(kDocumentTradeFilesExist));
     }
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ void postSwitches() {
 } // namespace
 
 TEST(BaseViewController, BuildsOnceWithTheFrameThenAgainWithTheBoundsOnEachSwitch) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto screen = BuildRecorder::create();
     // Nothing is built before the view loads.
@@ -69,7 +70,7 @@ TEST(BaseViewController, BuildsOnceWithTheFrameThenAgainWithTheBoundsOnEachSwitc
 }
 
 TEST(BaseViewController, FirstBuildSeesTheViewsFrame) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto screen = BuildRecorder::create();
     screen->loadViewIfNeeded();
@@ -78,7 +79,7 @@ TEST(BaseViewController, FirstBuildSeesTheViewsFrame) {
 }
 
 TEST(BaseViewController, BackgroundFollowsTheSkinStyle) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto skin = UQ_SkinSupport::sharedSupport();
     skin->skinSupportInitConfig();
     skin->uq_setSkinStyle("DAY");

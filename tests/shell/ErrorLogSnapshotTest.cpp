@@ -22,6 +22,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ bool isInk(const Color& c) { return c.red < 0.5 && c.green < 0.5 && c.blue < 0.5
 TEST(ErrorLogSnapshot, ListAndFileInTheDayAndTheNightStyle) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     writeLog("2026-02-28 10:02:11.log", "old\n");
     writeLog("2026-03-01 09:15:40.log", "older\n");

@@ -2,12 +2,13 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
 
 TEST(FunctionID, GivesTheScreenClassOfAKnownKeyAndNothingForAnotherKey) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto table = NUV_FunctionID::getInstance();
     EXPECT_EQ(table, NUV_FunctionID::getInstance());
     EXPECT_EQ(table->ViewControllerNameWithFunctionID("UQ_WebView"), "UQ_NetWebViewController");

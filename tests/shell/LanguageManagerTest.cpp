@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "shell/NUV_AppOperateGuideView.h"
 #include "startup/NUV_SettingKeys.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 
 // The app's own resources, with the device reporting the given language.
 void installApp(const std::string& deviceLanguage) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     platform::Bundle::setPreferredLanguages({deviceLanguage});
 }
 
@@ -122,7 +123,7 @@ TEST(LanguageManager, EveryKeyHasATextInBothTables) {
 
 TEST(LanguageManager, PicturesWithTextComeInTheChosenLanguagesForm) {
     installApp("zh-Hans");
-    const std::string traditional = APP_SOURCE_DIR "/resources/zh-Hant.lproj";
+    const std::string traditional = testsupport::sourcePath("/resources/zh-Hant.lproj");
     for (const char* name :
          {"operateGuide0", "operateGuide1", "operateGuide2", "operateGuide3", "stockDetailOpeGuide_Img1_1136.png",
           "stockDetailOpeGuide_Img2_1136.png", "stockDetailOpeGuide_Img1_960.png", "stockDetailOpeGuide_Img2_960.png",

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(ScreenInterceptorTest, AConfiguredHookPointReportsItsLabelEachTimeItsMeth
 
 TEST_F(ScreenInterceptorTest, TheShippedConfigurationHooksMethodsThatCarryAHookPoint) {
     platform::LaunchScope::begin();
-    auto configuration = platform::plist::readFile(APP_SOURCE_DIR "/resources/StatisticAnalysis.plist");
+    auto configuration = platform::plist::readFile(testsupport::sourcePath("/resources/StatisticAnalysis.plist"));
     ASSERT_TRUE(configuration);
     const auto* entries = (*configuration)["trackedEvents"].arrayPtr();
     ASSERT_TRUE(entries);

@@ -20,6 +20,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "widgets/NUV_ProgressHUD.h"
 
+#include "support/SourcePaths.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,7 +162,7 @@ public:
 
 // The app's resources and the day skin.
 inline void useAppResources() {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 }
 

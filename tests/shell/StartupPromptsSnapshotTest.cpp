@@ -23,6 +23,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 
@@ -83,7 +84,7 @@ std::shared_ptr<HOLV_AlertView> noteAlert(const std::string& title, double image
 class StartupPromptsSnapshotTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         NUV_ConfigManager::getInstance()->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
         platform::Device::setScreen({375, 667, 2});

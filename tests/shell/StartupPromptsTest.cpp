@@ -23,6 +23,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 #include "support/WidgetFixture.h"
 #include "widgets/HOLV_AlertView.h"
@@ -299,7 +300,8 @@ TEST_F(StartupPromptsTest, GuideTakesThePanelIconsAndTheTallScreenVariants) {
     ASSERT_TRUE(platform::files::createDirectories(icons).ok());
     for (const char* name : {"guideA.png", "guideAiphonex.png", "guideB"})
         ASSERT_TRUE(
-            platform::files::copyItem(APP_SOURCE_DIR "/resources/GongGaoImage1@2x.png", icons + "/" + name).ok());
+            platform::files::copyItem(testsupport::sourcePath("/resources/GongGaoImage1@2x.png"), icons + "/" + name)
+                .ok());
 
     struct Case {
         platform::ScreenProfile screen;

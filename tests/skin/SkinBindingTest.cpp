@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ std::shared_ptr<UQ_SkinCollector> imageKey(const std::string& key) {
 
 // The skin image of a style, as the resources hold it for a 2x screen.
 std::shared_ptr<Image> skinImage(const std::string& style, const std::string& name) {
-    return Image::fromFile(std::string(APP_SOURCE_DIR) + "/resources/skin/" + style + "/" + name + "@2x.png");
+    return Image::fromFile(std::string(testsupport::sourcePath("")) + "/resources/skin/" + style + "/" + name +
+                           "@2x.png");
 }
 
 bool samePicture(const std::shared_ptr<Image>& a, const std::shared_ptr<Image>& b) {
@@ -79,7 +81,7 @@ std::optional<Color> colorOfImage(const std::shared_ptr<Image>& image) {
 class SkinBinding : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         ASSERT_EQ(UQ_SkinSupport::sharedSupport()->skinStyle(), "DAY");
     }

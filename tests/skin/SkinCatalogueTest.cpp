@@ -13,6 +13,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "skin/UQ_SkinUtilities.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using platform::Color;
@@ -25,7 +26,7 @@ double luminance(const Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.
 class ShippedSkins : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         platform::Image::clearNamedCache();
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     }

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 #include <cmath>
 #include <functional>
 
@@ -134,7 +135,7 @@ struct Palette {
 
 TEST(SkinSnapshot, OneScreenOfBoundViewsInTheDayAndTheNightStyle) {
     ScopedTextMeasurer pango(TextMeasurer::makePango());
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     BoundScreen screen;
     const Palette palettes[] = {

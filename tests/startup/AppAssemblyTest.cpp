@@ -7,6 +7,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/SettingSeams.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kNightTitleColor = "#E6E8EB";
 
 class AppAssembly : public testing::Test {
 protected:
-    void SetUp() override { platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources"); }
+    void SetUp() override { platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources")); }
     static void relaunch() { platform::AppHome::setRoot(platform::AppHome::root()); }
 };
 

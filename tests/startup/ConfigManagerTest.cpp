@@ -16,6 +16,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 #include "support/TempAppHome.h"
 
@@ -317,7 +318,8 @@ class ConfigLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"NUV_FunctionID.plist", "RefreshImage_0.png", "hangqing_search.svg"})
-            platform::files::copyItem(std::string(APP_SOURCE_DIR "/resources/") + name, bundle.path() + "/" + name);
+            platform::files::copyItem(std::string(testsupport::sourcePath("/resources/")) + name,
+                                      bundle.path() + "/" + name);
         auto page = platform::Value::dictionary({
             {"version", 3},
             {"NUV_Me_FunctionList", platform::Value::array({
@@ -410,7 +412,7 @@ TEST_F(ConfigLookupTest, AMissingOrBrokenResourceLeavesNoPanels) {
 }
 
 TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto manager = NUV_ConfigManager::getInstance();
     manager->readConfigFileWithType(kType);
     EXPECT_EQ(manager->versionWithConfigFileType(kType), "1");

@@ -21,6 +21,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ namespace {
 class EnvSwitchScreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         platform::Device::setScreen({375, 667, 2});
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         // A launch past its first opening, with the environment and one environment value of the person's own.

@@ -11,6 +11,7 @@
 #include "startup/UQ_UpdateGlobalData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ using station::HttpResponse;
 class GlobalDataUpdate : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         // Quotes on the first station, user services on the second.
         startStations({testsupport::serving({201, 202, 203}, "甲"), testsupport::serving({204, 208}, "乙")});
     }

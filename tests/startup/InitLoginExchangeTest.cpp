@@ -21,6 +21,7 @@
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 #include "station/quotes/SampleMarket.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using namespace nettest;
@@ -41,7 +42,7 @@ public:
 class InitLoginExchange : public StationsTest {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         clock().setLocal(2026, 3, 2, 10, 30, 0);
         // The user services are on the second station.
         startStations({serving({201, 202, 203}, "甲"), serving({204, 208}, "乙")});

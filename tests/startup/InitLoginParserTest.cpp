@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <functional>
 
 namespace {
@@ -21,7 +22,7 @@ using Reply = NUV_InitLoginRes;
 class InitLoginParser : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources"); // soft type "1"
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources")); // soft type "1"
         clock.setLocal(2026, 3, 2, 10, 30, 0);
     }
     static std::shared_ptr<Reply> parse(const std::string& json) {

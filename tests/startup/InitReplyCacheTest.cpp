@@ -13,6 +13,7 @@
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
@@ -27,7 +28,7 @@ using platform::Value;
 class InitReplyCache : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         clock.setLocal(2026, 3, 2, 10, 30, 0);
     }
     static std::shared_ptr<NUV_InitLoginRes> reply(const std::string& json) {

@@ -24,6 +24,7 @@
 #include "station/sites/StartupScenarios.h"
 #include "station/sites/UpgradeService.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ struct Outcome {
 class UpgradeCheck : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         settings()->sAppId = "1001";
     }
@@ -633,7 +634,7 @@ public:
 // The station's named profiles, read through the init login as a launch reads them.
 class UpgradeFromInit : public UpgradeCheck {
 protected:
-    void SetUp() override { platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources"); }
+    void SetUp() override { platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources")); }
     // Starts the profile and runs its init reply through the cache pass.
     std::shared_ptr<NUV_InitLoginRes> startWithInitReply(const std::string& name) {
         if (group) group->stop();

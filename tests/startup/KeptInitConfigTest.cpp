@@ -15,6 +15,7 @@
 #include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "support/FileSizeLimit.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ constexpr const char* kAnswer = R"({
 class KeptInitConfig : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         clock.setLocal(2026, 3, 2, 10, 30, 0);
     }
     static std::string path() { return NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"); }
@@ -75,7 +76,7 @@ protected:
 };
 
 TEST_F(KeptInitConfig, TheSeedIsCopiedByteForByteOnlyWhenTheFileIsMissing) {
-    const auto seed = files::readFile(APP_SOURCE_DIR "/resources/app-init-config.json");
+    const auto seed = files::readFile(testsupport::sourcePath("/resources/app-init-config.json"));
     ASSERT_TRUE(seed);
     ASSERT_FALSE(files::exists(path()));
     UQ_KeepInitResData::settingInitFileToDocument();
@@ -187,7 +188,7 @@ TEST_F(KeptInitConfig, AFailedWriteLeavesThePreviousFile) {
 TEST_F(KeptInitConfig, AnAnswerWhileTheFileIsMissingSeedsItAndIsNotKept) {
     UQ_KeepInitResData::settingInitFileToDocumentWith(answer()->keyValues());
     EXPECT_EQ(files::readFile(path()).value(),
-              files::readFile(APP_SOURCE_DIR "/resources/app-init-config.json").value());
+              files::readFile(testsupport::sourcePath("/resources/app-init-config.json")).value());
     EXPECT_FALSE(param(*UQ_KeepInitResData::readInitFileInDocument(), "MsgCenter_apisecret"));
 }
 

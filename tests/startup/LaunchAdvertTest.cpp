@@ -35,6 +35,7 @@
 #include "support/Pixels.h"
 #include "support/RawPeer.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ std::shared_ptr<NUV_AdvtInfoData> advert(const std::string& position, const std:
 class LaunchAdvertTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         clock().setLocal(2026, 3, 2, 8, 0, 0);
         NUV_SupportFunManager::shareInstance()->binitAD = true;
     }

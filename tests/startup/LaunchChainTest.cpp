@@ -53,6 +53,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 #include "support/TempAppHome.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
@@ -125,7 +126,7 @@ void collectTexts(const std::shared_ptr<ui::View>& view, std::string& out) {
 class LaunchChainTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         clock();
     }
     void TearDown() override {

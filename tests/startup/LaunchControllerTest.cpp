@@ -29,6 +29,7 @@
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ protected:
 class LaunchControllerTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
         platform::ProcessExit::setHandler([this](int code) { exitCodes.push_back(code); });
         platform::URLOpener::clearCalls();

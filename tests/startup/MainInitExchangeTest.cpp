@@ -14,6 +14,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_KeepInitResData.h"
+#include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ struct ShownAlert {
 class MainInitExchangeTest : public testsupport::StationFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         platform::Reachability::setStatusForTesting(platform::ReachableViaWiFi);
         platform::ProcessExit::setHandler([this](int code) { exitCodes.push_back(code); });
         platform::URLOpener::clearCalls();

@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "skin/UQ_SkinSupport.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 namespace ui = platform::ui;
@@ -15,7 +16,7 @@ namespace ui = platform::ui;
 namespace {
 
 TEST(MaintenanceScreensRegistry, OpenersFindTheHiddenScreensOnlyInDevelopmentBuilds) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     platform::Device::setScreen({375, 667, 2});
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     struct Case {

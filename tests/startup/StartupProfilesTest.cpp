@@ -12,6 +12,7 @@
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "station/sites/UpgradeService.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ public:
 
 class StartupProfiles : public StationsTest {
 protected:
-    void SetUp() override { platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources"); }
+    void SetUp() override { platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources")); }
     // Sends the init login; a stalled one is given up after its time-out on the test clock.
     std::shared_ptr<Requester> initLogin(bool stalls) {
         auto requester = std::make_shared<Requester>();

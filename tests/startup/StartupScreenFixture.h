@@ -8,6 +8,7 @@
 #include "platform/core/LaunchScope.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_TradeEntrace.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ template <class TradeEntry>
 class StartupScreenFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         platform::Device::setScreen({375, 667, 2});
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         trade = TradeEntry::create();

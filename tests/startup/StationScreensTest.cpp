@@ -30,6 +30,7 @@
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_TradeEntrace.h"
 
 #include <gtest/gtest.h>
@@ -272,7 +273,7 @@ TEST(StationTableCellTest, LaysOutWithLengthsScaledToTheScreenWidth) {
         {320, {18, 22.5, 10, 10}, {50, 20.5, 248.0 * 2 / 3, 14}, {50 + 248.0 * 2 / 3 + 11, 20.5, 0, 14}},
         {414, {20, 22, 11, 11}, {55, 20, 335.0 * 2 / 3, 15}, {55 + 335.0 * 2 / 3 + 12, 20, 0, 15}},
     };
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         platform::Device::setScreen({c.width, c.width == 320 ? 568.0 : 736.0, 2});

@@ -29,6 +29,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 
@@ -197,7 +198,7 @@ TEST_F(SuperUserScreenTest, QuoteOverrideTypedAndConfirmedHoldsForEveryRequestAn
     settings->writeUserDefaultDataWithKey(NUV_SettingKeys::kFisrtOpenApp);
     const std::string typed = address(0);
     platform::AppHome::setRoot(platform::AppHome::root());
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto again = open();
     auto row = stationRow(*again, 2);
     EXPECT_FALSE(row->bSwitchOn());

@@ -18,6 +18,7 @@
 #include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
 #include "support/CapturedMessages.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ inline std::shared_ptr<protobuf::stock_details_data> record(const std::string& c
 class DetailScreenFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({202}, "行情")});
         clock();

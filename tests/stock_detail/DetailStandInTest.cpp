@@ -10,6 +10,7 @@
 
 #include "quote.pb.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,7 +40,7 @@ Row record(const char* code, int market) {
 class DetailStandInTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         list = ListScreen::create();
         navigation = platform::ui::NavigationController::create(list);
         window = platform::ui::Window::create();

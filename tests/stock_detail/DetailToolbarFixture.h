@@ -26,6 +26,7 @@
 #include "stock_detail/NUV_Toolbar.h"
 #include "web/NUV_TradeEntrace.h"
 
+#include "support/SourcePaths.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ protected:
 class DetailToolbarFixture : public DetailScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({202}, "行情"), testsupport::serving({204}, "用户")});
         clock();

@@ -19,6 +19,7 @@
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "support/CapturedMessages.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ public:
 class LandscapeChartFixture : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({202}, "行情")});
         clock();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ protected:
 } // namespace
 
 TEST(StockDetailOperateGuide, PicksThePagePairByScreenSizeAndShowsEachPage) {
-    Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     struct Case {
         ScreenProfile screen;
         std::vector<std::string> names;
@@ -60,7 +61,7 @@ TEST(StockDetailOperateGuide, PicksThePagePairByScreenSizeAndShowsEachPage) {
 }
 
 TEST(StockDetailOperateGuide, EachTouchUncoversAPageAndTheLastClosesTheScreenAndTellsItsDelegate) {
-    Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     TestClock clock;
     ui::ScopedScreenProfile screen({320, 480, 2});
     auto host = Host::create();

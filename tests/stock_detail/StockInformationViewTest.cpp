@@ -24,6 +24,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ std::string keyOf(const std::shared_ptr<UQ_SkinCollector>& c) { return c ? c->co
 class StockInformationViewTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({202}, "行情")});
         clock();

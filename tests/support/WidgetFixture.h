@@ -6,6 +6,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/ui/Window.h"
 #include "skin/UQ_SkinSupport.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace testsupport {
 class WidgetFixture : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         window = platform::ui::Window::create();
         window->makeKeyAndVisible();

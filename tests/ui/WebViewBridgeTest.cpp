@@ -4,6 +4,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace platform::ui;
 namespace {
 
 // Pages beside the bridge's page half, so that they load it as the shipped pages do.
-const std::string kPageFolder = std::string("file://") + APP_SOURCE_DIR + "/resources/HTMLTemplate/";
+const std::string kPageFolder = std::string("file://") + testsupport::sourcePath("") + "/resources/HTMLTemplate/";
 const std::string kBoundPage = kPageFolder + "bridge-page.html";
 const std::string kOtherPage = kPageFolder + "other-page.html";
 const std::string kPageHTML = "<html><head><script src=\"bridge.js\"></script></head><body>"

@@ -19,6 +19,7 @@
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
 #include "support/RealTimeWait.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ using namespace platform::ui;
 
 namespace {
 
-const std::string kWebFixtures = std::string(APP_FIXTURES_DIR) + "/web/";
+const std::string kWebFixtures = std::string(testsupport::fixturesPath("")) + "/web/";
 std::string fixtureURL(const std::string& name) { return "file://" + kWebFixtures + name; }
 
 // Records what a web view tells its delegate; answers navigations with `answer` (yes unless set).

@@ -17,6 +17,7 @@
 #include "quotes/pages/NUV_ZhiShuHeadMenuView.h"
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_BaseViewController.h"
+#include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 #include "watchlist/NUV_ZiXuanEditorViewController.h"
 #include "watchlist/NUV_ZiXuanGuHeadCustomView.h"
@@ -393,10 +394,10 @@ protected:
         ZiXuanActionsTest::SetUp();
         // The app's resources with a function table of the test's own.
         namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(APP_SOURCE_DIR "/resources"))
+        for (const auto& entry : fs::directory_iterator(testsupport::sourcePath("/resources")))
             if (entry.path().filename() != "NUV_FunctionID.plist")
                 fs::create_directory_symlink(entry.path(), fs::path(resources.path()) / entry.path().filename());
-        auto table = platform::plist::readFile(APP_SOURCE_DIR "/resources/NUV_FunctionID.plist");
+        auto table = platform::plist::readFile(testsupport::sourcePath("/resources/NUV_FunctionID.plist"));
         ASSERT_TRUE(table.ok() && table.value().isDictionary());
         platform::ValueDictionary entries = *table.value().dictionaryPtr();
         for (const char* key :

@@ -34,6 +34,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/NUV_ZiXuanEditorViewControllerDelegate.h"
 #include "watchlist/UQ_ZiXuanEditorBlankView.h"
@@ -78,7 +79,7 @@ std::string text(const Stock& s) { return std::to_string(s.first) + ":" + s.seco
 class ZiXuanEditorTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(std::string("DAY"));
         NUV_Skin::setSkinType(0);

@@ -17,6 +17,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "station/sites/H5PagesService.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_TradeData.h"
 
@@ -32,7 +33,7 @@ namespace {
 class Bridge : public testsupport::ScreenFixture {
 public:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         ProcessExit::setHandler([this](int code) { exits.push_back(code); });

@@ -33,6 +33,7 @@
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 
@@ -65,7 +66,7 @@ bool showsText(const ui::View& view, const std::string& text) {
 class GenericScreenTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         Reachability::setStatusForTesting(ReachableViaWiFi);

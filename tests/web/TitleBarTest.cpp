@@ -27,6 +27,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
@@ -50,7 +51,7 @@ struct Router : BaseViewControllerDelegate {
 class TitleBarTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
     }

@@ -21,6 +21,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
@@ -65,7 +66,7 @@ struct TradeRouter : BaseViewControllerDelegate {
 class TradeEndToEnd : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist = false;

@@ -10,6 +10,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
 
@@ -23,7 +24,7 @@ namespace {
 class TradeLayout : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
     }

@@ -35,6 +35,7 @@
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
@@ -86,7 +87,7 @@ struct Router : BaseViewControllerDelegate {
 class TradeScreens : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         for (const char* page : {"a.html", "b.html", "c.html"}) writePage(page);

@@ -8,6 +8,7 @@
 #include "platform/ui/WebView.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/ScreenFixture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 class WebFailures : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
-        Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         startStations({testsupport::serving({201, 202, 203, 204, 208})});
         root = NUV_WebViewController::create();

@@ -16,6 +16,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(ActionSheetTest, BackdropTapDoesNothingRowTapReportsAndSlidesOut) {
 
 TEST_F(ActionSheetTest, SnapshotShowsWhiteRowsWithTheSelectedTitleInRedInBothStyles) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     window->setBackgroundColor(platform::Color::whiteColor());
     // The sheet draws in fixed colours: the night style looks the same.

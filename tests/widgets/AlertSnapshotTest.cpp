@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 #include <cmath>
 #include <functional>
 
@@ -29,7 +30,7 @@ namespace {} // namespace
 TEST(AlertSnapshot, MessageAlertInTheDayAndTheNightStyle) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto window = ui::Window::create();
     window->setBackgroundColor(Color::whiteColor());
@@ -79,7 +80,7 @@ struct Scene {
 TEST(AlertSnapshot, ThreeButtonTableAndMarkupAlertsInBothStyles) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto window = ui::Window::create();
     window->setBackgroundColor(Color::whiteColor());

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <memory>
 
 using platform::Rect;
@@ -47,7 +48,7 @@ struct Recorder : NUV_AlertViewDelegate {
 class AlertViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         clock.setLocal(2026, 3, 2, 10, 30, 0);
         window = ui::Window::create();

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <cfloat>
 #include <cmath>
 #include <variant>
@@ -251,7 +252,7 @@ TEST(Badge, BarItemsForwardToTheViewTheirBarMadeAndIgnoreCallsBefore) {
 }
 
 TEST(BadgeCounterTest, OrangeCircleOverTheTopRightCornerHiddenAtZero) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto view = box(50, 30);
     auto counter = BadgeCounter::create(view);
     const auto& circle = counter->circle();
@@ -285,7 +286,7 @@ TEST(BadgeCounterTest, OrangeCircleOverTheTopRightCornerHiddenAtZero) {
 }
 
 TEST(BadgeCounterTest, MoreDigitsWidenTheCircleAboutItsCentre) {
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto view = box(23, 15);
     auto counter = BadgeCounter::create(view, 3);
     counter->scaleCircleSizeBy(0.5);

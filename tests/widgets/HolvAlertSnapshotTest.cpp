@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -38,7 +39,7 @@ struct Scene {
 TEST(HolvAlertSnapshot, PictureHorizontalPlainAndThreeButtonAlertsInBothStyles) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 
     const std::vector<Scene> scenes = {

@@ -20,6 +20,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ void useStyle(const Style& s) {
 TEST(InputRowSnapshot, FormRowsInTheDayAndTheNightStyle) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 
     for (const Style& s : kStyles) {
@@ -116,7 +117,7 @@ TEST(InputRowSnapshot, FormRowsInTheDayAndTheNightStyle) {
 TEST(TextPageSnapshot, DisclaimerInTheDayAndTheNightStyle) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
 
     std::string body;

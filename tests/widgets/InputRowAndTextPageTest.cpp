@@ -25,6 +25,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using platform::Rect;
@@ -159,7 +160,7 @@ struct ConfirmDelegate : NUV_BaseTextViewControllerDelegate {
 class TextPageTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         NUV_Skin::setSkinType(0);
     }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 #include <cmath>
 
 using platform::Rect;
@@ -43,7 +44,7 @@ std::vector<NewShareItem> items(size_t n) {
 class NewShareListTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     }
 };

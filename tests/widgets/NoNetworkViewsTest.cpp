@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using platform::Rect;
@@ -22,7 +23,7 @@ namespace {
 class NoNetworkViewsTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         window = ui::Window::create();
         window->makeKeyAndVisible();
     }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <memory>
 
 using platform::Color;
@@ -26,7 +27,7 @@ namespace {
 class ProgressTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         window = ui::Window::create();
         window->makeKeyAndVisible();
         host = ui::View::create(Rect(0, 64, 375, 554));

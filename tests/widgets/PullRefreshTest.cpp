@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <memory>
 
 using platform::EdgeInsets;
@@ -46,7 +47,7 @@ struct ListScreen : platform::Object {
 class PullRefreshTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         window = ui::Window::create();
         window->makeKeyAndVisible();
         table = ui::TableView::create(Rect(0, 0, 375, 667));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 
 using platform::Color;
 using platform::Font;
@@ -45,7 +46,7 @@ const Color kSelBack = hex(0xEAF1FD), kNorBack = hex(0xF0F2F5), kSelText = hex(0
 class SegmentedControlTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("DAY");
         window = ui::Window::create();

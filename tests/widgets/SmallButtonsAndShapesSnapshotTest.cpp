@@ -20,6 +20,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ Scene makeScene(const Color& blue, const Color& red) {
 TEST(SmallButtonsAndShapesSnapshot, DayAndNight) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto window = ui::Window::create();
     window->setBackgroundColor(Color::whiteColor());
@@ -214,7 +215,7 @@ TEST(SmallButtonsAndShapesSnapshot, DayAndNight) {
 TEST(SmallButtonsAndShapesSnapshot, AlertCloseButtonInBothStyles) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto window = ui::Window::create();
     window->setBackgroundColor(Color::whiteColor());

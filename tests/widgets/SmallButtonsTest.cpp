@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SourcePaths.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,7 +297,7 @@ struct CountingDelegate : NUV_AlertViewDelegate {
 
 TEST(AlertCloseButton, CrossInThePanelCornerClosesWithoutADelegateCall) {
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
     auto window = ui::Window::create();
     window->makeKeyAndVisible();

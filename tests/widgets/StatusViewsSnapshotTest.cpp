@@ -20,6 +20,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ const Style kStyles[] = {{"DAY", hex(0xFFFFFF), hex(0x2B6DE5)}, {"NIGHT", hex(0x
 class StatusViewsSnapshot : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         window = ui::Window::create();
         window->setBackgroundColor(Color::whiteColor());

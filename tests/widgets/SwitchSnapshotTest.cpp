@@ -14,6 +14,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ Color rgb(int r, int g, int b) { return Color::rgba(r / 255.0, g / 255.0, b / 25
 TEST(SwitchSnapshot, ThreeSwitchesInBothStatesInTheDayAndTheNightStyle) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     platform::TestClock clock;
-    platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+    platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
     auto skin = UQ_SkinSupport::sharedSupport();
     skin->skinSupportInitConfig();
 

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
 
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using platform::Color;
@@ -28,7 +29,7 @@ Color rgb(int r, int g, int b) { return Color::rgba(r / 255.0, g / 255.0, b / 25
 class SwitchTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         window = ui::Window::create();
         window->makeKeyAndVisible();
     }

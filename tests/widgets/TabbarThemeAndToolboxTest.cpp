@@ -10,6 +10,7 @@
 #include "widgets/NUV_AlertView.h"
 
 #include "support/Pixels.h"
+#include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
 using platform::Color;
@@ -22,7 +23,7 @@ namespace {
 
 class ResourcesTest : public testing::Test {
 protected:
-    void SetUp() override { platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources"); }
+    void SetUp() override { platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources")); }
 };
 
 template <class T>

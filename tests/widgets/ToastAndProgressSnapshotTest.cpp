@@ -23,6 +23,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ constexpr Style kStyles[] = {{"DAY", 0}, {"NIGHT", 1}};
 class FeedbackSnapshot : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setMainBundlePath(APP_SOURCE_DIR "/resources");
+        platform::Bundle::setMainBundlePath(testsupport::sourcePath("/resources"));
         UQ_SkinSupport::sharedSupport()->skinSupportInitConfig();
         window = ui::Window::create();
         screen = ui::ViewController::create();
