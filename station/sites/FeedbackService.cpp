@@ -5,6 +5,7 @@
 #include "station/Routes.h"
 #include "station/sites/JsonCall.h"
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -25,9 +26,23 @@ struct Feedback {
     mutable std::map<std::string, std::vector<Value>> byDevice;
 };
 
+// True for a text of nothing but blanks (ASCII white space and the ideographic space), the empty text too.
+bool onlyBlanks(const std::string& text) {
+    static const std::string kIdeographicSpace = "\u3000";
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, kIdeographicSpace.size(), kIdeographicSpace) == 0) {
+            i += kIdeographicSpace.size();
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(text[i]))) return false;
+        ++i;
+    }
+    return true;
+}
+
 HttpResponse addFeedback(const Feedback& feedback, const HttpRequest& request) {
     const Value body = jsoncall::body(request);
-    if (body["feedback"].asString().empty()) return jsoncall::answer("-1", "反馈内容不能为空");
+    if (onlyBlanks(body["feedback"].asString())) return jsoncall::answer("-1", "反馈内容不能为空");
     std::lock_guard guard(feedback.lock);
     auto& items = feedback.byDevice[body["device_id"].asString()];
     items.push_back(Value::dictionary({

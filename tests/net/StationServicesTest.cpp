@@ -1,5 +1,8 @@
 // The station's account, F10, new-share, message and alert services as the app's own senders meet them.
 #include "NetRequestSupport.h"
+#include "me/feedback/NUV_FeedbackAddRes.h"
+#include "me/feedback/NUV_FeedbackInfoData.h"
+#include "me/feedback/NUV_FeedbackSelectRes.h"
 
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_Cookie.h"
@@ -45,16 +48,20 @@ class StationServicesTest : public StationsTest {
 protected:
     void SetUp() override {
         // The subsystems' reply classes stand in as replies that keep what they were given.
-        for (const char* name : {"NUV_IdentifyingCodeRes",     "NUV_UserLoginRes",         "NUV_OldToNewAutoLoginRes",
-                                 "NUV_AddZiXuanRes",           "NUV_SelectAllZiXuanRes",   "Tav_ThirdLoginRes",
-                                 "Tav_ThirdBindRes",           "Tav_ThirdUnBindRes",       "Tav_ThirdQueryRes",
-                                 "Tav_ThirdUpdateRes",         "NUV_LastMsgQueryRes",      "NUV_MsgServicePushListRes",
-                                 "NUV_MsgServicePushCountRes", "NUV_ClearMsgListRes",      "NUV_WarnOrderRes",
-                                 "NUV_WarnQueryRes",           "NUV_WarnorderCleanRes",    "NUV_MessageListQueryRes",
-                                 "NUV_MessageContentQueryRes", "NUV_BindFundIdRes",        "NUV_SelBindFundIdRes",
-                                 "NUV_PersonalInfoSelectRes",  "NUV_UserInFoPostRes",      "NUV_UserInFoDownLoadRes",
-                                 "NUV_UserHeadImagePostRes",   "NUV_FeedbackAddRes",       "NUV_FeedbackSelectRes",
-                                 "NUV_AllZiXuanToCloudRes",    "NUV_DownloadFromCloudRes", "NUV_ZHZiXunRes",
+        for (const char* name : {"NUV_IdentifyingCodeRes",     "NUV_UserLoginRes",
+                                 "NUV_OldToNewAutoLoginRes",   "NUV_AddZiXuanRes",
+                                 "NUV_SelectAllZiXuanRes",     "Tav_ThirdLoginRes",
+                                 "Tav_ThirdBindRes",           "Tav_ThirdUnBindRes",
+                                 "Tav_ThirdQueryRes",          "Tav_ThirdUpdateRes",
+                                 "NUV_LastMsgQueryRes",        "NUV_MsgServicePushListRes",
+                                 "NUV_MsgServicePushCountRes", "NUV_ClearMsgListRes",
+                                 "NUV_WarnOrderRes",           "NUV_WarnQueryRes",
+                                 "NUV_WarnorderCleanRes",      "NUV_MessageListQueryRes",
+                                 "NUV_MessageContentQueryRes", "NUV_BindFundIdRes",
+                                 "NUV_SelBindFundIdRes",       "NUV_PersonalInfoSelectRes",
+                                 "NUV_UserInFoPostRes",        "NUV_UserInFoDownLoadRes",
+                                 "NUV_UserHeadImagePostRes",   "NUV_AllZiXuanToCloudRes",
+                                 "NUV_DownloadFromCloudRes",   "NUV_ZHZiXunRes",
                                  "NUV_ZiXunContentRes"})
             replies.add(name, [] { return TestJsonRes::create(); });
         NUV_SettingManager::shareInstance()->sAppId = "app1";
@@ -312,15 +319,20 @@ TEST_F(StationServicesTest, FundAccountsProfilesFeedbackAndThePortfolio) {
         platform::URLConnection::sendSynchronousRequest(platform::URLRequest(profile["avatar"].asString(), 10));
     EXPECT_EQ(picture.data, png);
 
-    EXPECT_EQ(call([](auto r) { D::sendFeedbackSelectReq(r); }).body["feedback"].size(), 0u);
-    auto added = call([](auto r) { D::sendFeedbackAddReq("行情刷新慢", "139", "", r); }).body;
-    EXPECT_EQ(added["errCode"], Value("0"));
-    EXPECT_FALSE(added["reply_content"].asString().empty());
-    auto history = call([](auto r) { D::sendFeedbackSelectReq(r); }).body["feedback"];
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[size_t(0)]["FEEDBACK_CONTENT"], Value("行情刷新慢"));
-    EXPECT_EQ(history[size_t(0)]["REPLY_CONTENT"], added["reply_content"]);
-    EXPECT_EQ(call([](auto r) { D::sendFeedbackAddReq("", r); }).body["errCode"], Value("-1"));
+    auto none = replyOf<NUV_FeedbackSelectRes>([](auto r) { D::sendFeedbackSelectReq(r); });
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->feedbackArray);
+    auto added = replyOf<NUV_FeedbackAddRes>([](auto r) { D::sendFeedbackAddReq("行情刷新慢", "139", "", r); });
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->errCode, "0");
+    ASSERT_TRUE(added->reply_content);
+    EXPECT_FALSE(added->reply_content->empty());
+    auto history = replyOf<NUV_FeedbackSelectRes>([](auto r) { D::sendFeedbackSelectReq(r); });
+    ASSERT_TRUE(history && history->feedbackArray);
+    ASSERT_EQ(history->feedbackArray->size(), 1u);
+    EXPECT_EQ((*history->feedbackArray)[0]->FEEDBACK_CONTENT, "行情刷新慢");
+    EXPECT_EQ((*history->feedbackArray)[0]->REPLY_CONTENT, added->reply_content);
+    EXPECT_EQ(replyOf<NUV_FeedbackAddRes>([](auto r) { D::sendFeedbackAddReq("", r); })->errCode, "-1");
 
     const Value portfolio = Value::dictionary({{"stockList", Value::array({Value("1:000001")})}});
     EXPECT_EQ(call([](auto r) { D::sendAllZiXuanDownLoadFromCloudReq("u1", r); }).body["errCode"], Value("3"));

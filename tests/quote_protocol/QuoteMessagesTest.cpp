@@ -156,7 +156,8 @@ TEST(UnpackFactoryTest, GroupTables) {
     auto r1 = UnpackFactory::baseRes(5, 3), r2 = UnpackFactory::baseRes(8, 3);
     ASSERT_TRUE(r1 && r2);
     EXPECT_NE(r1, r2);
-    EXPECT_EQ(UnpackFactory::baseRes(5, 12), nullptr) << "a class not built in (the feedback list) gives nothing";
+    replies.add("NUV_FeedbackSelectRes", {});
+    EXPECT_EQ(UnpackFactory::baseRes(5, 12), nullptr) << "a class not registered gives nothing";
 }
 
 TEST(UnpackFactoryTest, ProtobufReplyMessages) {

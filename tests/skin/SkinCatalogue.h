@@ -281,6 +281,7 @@ const char* const kTableColorKeys[] = {
     "Me_Color_Cell_Table",
     "Me_Color_Count_DisInfoArea",
     "Me_Color_DisInfoAreaLine",
+    "Me_Color_FeedBack_SendButt",
     "Me_Color_FeedBack_TextViewBackground",
     "Me_Color_FontColor_DisInfo_Login",
     "Me_Color_FontColor_Table",
