@@ -268,6 +268,20 @@ void addHomeOpeners(Table& table) {
     table["NUV_customShortcutMenuViewController"] = {Opening::Pushed, setUpCustomMenuEditor};
 }
 
+// The feedback screens as the Me tabs push them: the form from the broker settings' rating prompt, the chat from the
+// framework Me tab's "NUV_UserFeedback" row (titled with the row's name); nothing creates the contact form yet, so
+// it is pushed the way the chat is.
+std::optional<std::string> setUpFeedbackRowTitle(platform::ui::ViewController& screen, const std::string&) {
+    screen.setTitle("意见反馈");
+    return std::nullopt;
+}
+
+void addFeedbackOpeners(Table& table) {
+    table["TavFeedbackViewController"] = {Opening::Pushed, {}};
+    for (const char* name : {"NUV_MeUserFeedbackViewController", "UQ_FeedbackViewController"})
+        table[name] = {Opening::Pushed, setUpFeedbackRowTitle};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -278,6 +292,7 @@ Table makeTable() {
     addNewShareOpeners(table);
     addMessageOpeners(table);
     addHomeOpeners(table);
+    addFeedbackOpeners(table);
     return table;
 }
 

@@ -72,7 +72,9 @@ std::string shownText(const View& view) {
     if (auto tab = dynamic_cast<const platform::ui::TabBarButton*>(&view)) {
         if (auto item = tab->item()) return item->title().value_or("");
     }
-    if (auto field = dynamic_cast<const platform::ui::TextField*>(&view)) return field->text();
+    // An empty field shows its placeholder.
+    if (auto field = dynamic_cast<const platform::ui::TextField*>(&view))
+        return field->text().empty() ? field->placeholder() : field->text();
     // A bar's items draw their own titles.
     if (auto item = dynamic_cast<const platform::ui::NavigationButton*>(&view)) return item->titleText();
     return {};

@@ -22,7 +22,8 @@ std::vector<std::shared_ptr<platform::ui::View>> visibleViews();
 // The web views on screen in every visible window, shown or kept hidden by their screen until their page is ready;
 // none inside a hidden view.
 std::vector<std::shared_ptr<platform::ui::WebView>> pagesOnScreen();
-// The text a view shows a person: a label's text, a button's title, a tab's title, a field's text; "" for none.
+// The text a view shows a person: a label's text, a button's title, a tab's title, a field's text (its placeholder
+// while empty); "" for none.
 std::string shownText(const platform::ui::View& view);
 // The top-most visible view showing exactly that text, or null.
 std::shared_ptr<platform::ui::View> topViewShowing(const std::string& text);

@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -89,6 +90,18 @@ void TavFeedbackViewController::viewDidLoad() {
     inputTextView_->addSubview(placeholderLabel_);
     view()->addSubview(textLengthLabel);
     inputTextView_->becomeFirstResponder();
+}
+
+void TavFeedbackViewController::viewWillAppear(bool animated) {
+    NUV_BaseViewController::viewWillAppear(animated);
+    // The text area is taller than the room a landscape keyboard leaves: moving the screen up to show all of it
+    // would take the bar with "发送" off the screen, while its first lines, where the typing goes, stay in view.
+    platform::ui::KeyboardManager::shared()->setEnable(false);
+}
+
+void TavFeedbackViewController::viewWillDisappear(bool animated) {
+    NUV_BaseViewController::viewWillDisappear(animated);
+    platform::ui::KeyboardManager::shared()->setEnable(true);
 }
 
 void TavFeedbackViewController::viewDidAppear(bool animated) {

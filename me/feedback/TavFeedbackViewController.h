@@ -37,6 +37,9 @@ public:
     static std::string cutToLimit(const std::string& text, size_t limit);
 
     void viewDidLoad() override;
+    // The keyboard manager stays off while the form shows: the form keeps its own top in view.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     // The keyboard comes up with the screen's first appearance.
     void viewDidAppear(bool animated) override;
     void sendFeedBackContent();

@@ -7,6 +7,7 @@
 #include "platform/graphics/IndexPath.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -207,6 +208,20 @@ TEST_F(FeedbackChatTest, BackLeavesThroughTheSidewaysTransition) {
     EXPECT_EQ(navigation->topViewController(), root);
     EXPECT_FALSE(navigation->lastTransitionAnimated());
     EXPECT_TRUE(navigation->view()->layer()->animationForKey(kMeBackTransitionKey));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FeedbackChatTest, TheKeyboardManagerRestsWhileTheChatShows) {
+    auto manager = ui::KeyboardManager::shared();
+    manager->setEnable(true);
+    auto chat = open();
+    EXPECT_FALSE(manager->enable());
+    navigation->popToRootViewControllerAnimated(false);
+    settle();
+    EXPECT_TRUE(manager->enable());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextView.h"
@@ -206,6 +207,20 @@ TEST_F(FeedbackFormTest, AFailedCallKeepsTheFormAndItsText) {
         navigation->popToRootViewControllerAnimated(false);
         at(0).clearCaptured();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FeedbackFormTest, TheKeyboardManagerRestsWhileTheFormShows) {
+    auto manager = platform::ui::KeyboardManager::shared();
+    manager->setEnable(true);
+    auto form = open();
+    EXPECT_FALSE(manager->enable());
+    navigation->popToRootViewControllerAnimated(false);
+    settle();
+    EXPECT_TRUE(manager->enable());
 }
 
 } // namespace
