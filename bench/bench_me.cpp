@@ -1,18 +1,28 @@
+// The feedback chat's row heights for 1 000 records (feedback and reply each), measured with pango, beside the same
+// texts measured once each with the text measurer at the chat's wrap width. BM_FeedbackRowHeightsRatio reports
+// rows_over_measure, which should stay at most 1.5.
+//
 // Recording a visit in the viewed-stock history of 2 000 entries (a listed stock moves to the front and the file is
 // rewritten) beside its floor: the same array written with the property-list writer and an atomic write, both in
 // each iteration and timed apart. BM_HistoryVisitRatio reports visit_over_floor, which should stay at most 1.3.
 #include "foundation/NUV_PublicMethod.h"
 #include "me/NUV_HistoryStockDataStroe.h"
+#include "me/feedback/FeedbackChatLayout.h"
+#include "me/feedback/NUV_FeedbackInfoData.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextMeasurer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +73,57 @@ void BM_HistoryVisitRatio(benchmark::State& state) {
     platform::files::removeItem(home);
 }
 BENCHMARK(BM_HistoryVisitRatio)->Unit(benchmark::kMillisecond);
+
+constexpr int kRecords = 1000;
+
+// A text of 8 to 127 characters, different for every record.
+std::string feedbackText(int i, const char* stem) {
+    static const std::string kWords[] = {"行情", "刷新", "有点慢", "，",   "K线",  "均线", "夜间模式", "颜色", "看不清",
+                                         "希望", "增加", "自选股", "分组", "功能", "。",   "Level2",   "2026"};
+    std::string text = stem;
+    for (int k = 0, n = 3 + (i * 37) % 60; k < n; ++k) text += kWords[(i * 7 + k * 3) % 17];
+    return text;
+}
+
+void BM_FeedbackRowHeightsRatio(benchmark::State& state) {
+    platform::ScopedTextMeasurer fonts{platform::TextMeasurer::makePango()};
+    const platform::Font font = platform::Font::systemFont(15);
+    std::vector<std::shared_ptr<NUV_FeedbackInfoData>> records;
+    std::vector<std::string> texts;
+    for (int i = 0; i < kRecords; ++i) {
+        auto record = NUV_FeedbackInfoData::create();
+        record->FEEDBACK_TIME = "2026-03-02 10:30:00";
+        record->FEEDBACK_CONTENT = feedbackText(i, "");
+        record->REPLY_TIME = "2026-03-02 10:31:00";
+        record->REPLY_CONTENT = feedbackText(i + kRecords, "您好，");
+        texts.push_back(*record->FEEDBACK_CONTENT);
+        texts.push_back(*record->REPLY_CONTENT);
+        records.push_back(record);
+    }
+    const double wrap = FeedbackChatLayout::wrapWidth();
+    const auto& measurer = platform::TextMeasurer::current();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rowsTime{}, measureTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        double rows = 0;
+        for (const auto& record : records) rows += FeedbackChatLayout::rowHeight(*record, font);
+        auto t1 = Clock::now();
+        double measured = 0;
+        for (const auto& text : texts) measured += measurer.boundingSize(text, font, platform::Size(wrap, 1000)).height;
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(measured);
+        rowsTime += t1 - t0;
+        measureTime += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["rows_ms"] = std::chrono::duration<double, std::milli>(rowsTime).count() / n;
+    state.counters["measure_ms"] = std::chrono::duration<double, std::milli>(measureTime).count() / n;
+    state.counters["rows_over_measure"] =
+        std::chrono::duration<double>(rowsTime).count() / std::chrono::duration<double>(measureTime).count();
+}
+BENCHMARK(BM_FeedbackRowHeightsRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();
