@@ -225,3 +225,23 @@ TEST_F(FeedbackChatTest, TheKeyboardManagerRestsWhileTheChatShows) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FeedbackChatTest, AFailedSendKeepsTheUsersBubbleWithoutAnAnswer) {
+    for (const auto& fault : {station::Fault::statusCode(500), station::Fault::dropConnection()}) {
+        at(0).clearFaults();
+        at(0).setFault("/api/system/feedback/add/*", fault);
+        auto chat = open();
+        send(*chat, "慢");
+        ASSERT_TRUE(settled());
+        settle();
+        ASSERT_EQ(chat->feedbackInfoArray_.size(), 1u);
+        EXPECT_EQ(chat->feedbackInfoArray_[0]->FEEDBACK_CONTENT, "慢");
+        EXPECT_FALSE(alertOnScreen());
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+}
+
+} // namespace
