@@ -50,13 +50,17 @@ std::vector<std::shared_ptr<NUV_MALineSetModel>> NUV_SystemSetManager::getMALine
     return settings;
 }
 
-void NUV_SystemSetManager::setMALineSetArray(const std::vector<std::shared_ptr<NUV_MALineSetModel>>& settings) {
+void NUV_SystemSetManager::setMALineSetArray(const std::vector<std::shared_ptr<NUV_MALineSetModel>>& settings,
+                                             FlagForm flags) {
     auto& defaults = platform::UserDefaults::standard();
     for (int i = 0; i < kLineCount && i < int(settings.size()); ++i) {
         if (!settings[size_t(i)]) continue;
         defaults.set(numKey(i), platform::Value(settings[size_t(i)]->MALineNum));
-        // The editors store the flags as texts, which the reading above takes as on and off.
-        defaults.set(openKey(i), platform::Value(std::string(settings[size_t(i)]->isOpen ? "YES" : "NO")));
+        const bool open = settings[size_t(i)]->isOpen;
+        if (flags == FlagForm::Booleans)
+            defaults.set(openKey(i), platform::Value(open));
+        else
+            defaults.set(openKey(i), platform::Value(std::string(open ? "YES" : "NO")));
     }
     defaults.synchronize();
 }
