@@ -24,4 +24,25 @@ std::optional<KeyResult> applyKey(const std::string& current, const std::optiona
     return result;
 }
 
+std::optional<KeyResult> clearField(const std::string& current) {
+    if (current.empty()) return std::nullopt;
+    KeyResult result;
+    result.period = "1";
+    result.outOfRange = true;
+    return result;
+}
+
+std::vector<Key> keysForTyping(const std::string& replacement) {
+    if (replacement.empty()) return {Key{std::nullopt, false}};
+    std::vector<Key> keys;
+    for (char c : replacement) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue; // one key per character, not per byte
+        if (c >= '0' && c <= '9')
+            keys.push_back(Key{std::string(1, c), true});
+        else
+            keys.push_back(Key{std::nullopt, true});
+    }
+    return keys;
+}
+
 } // namespace MALineSetEditing

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the moving-average editors (portrait, landscape) share: how a key of the period field's digit keyboard
 // changes the period. Periods run from 1 to 250; a field that would leave that range is emptied with an alert, and an
@@ -27,5 +28,18 @@ struct KeyResult {
 // showing `current`. Nothing when the press is ignored: a key on a field of more than three characters, or delete on
 // an empty field.
 std::optional<KeyResult> applyKey(const std::string& current, const std::optional<std::string>& key, bool add);
+
+// The field's clear button counts as deleting every digit: an empty field, the period "1" and the alert. Nothing on
+// an empty field.
+std::optional<KeyResult> clearField(const std::string& current);
+
+// One press of the digit keyboard: a key with its text or none, or the delete key (add false).
+struct Key {
+    std::optional<std::string> text;
+    bool add = true;
+};
+// Typing reaches the field as the digit keyboard's keys would: each digit a key, any other character a key without
+// text, a deletion (an empty replacement) the delete key.
+std::vector<Key> keysForTyping(const std::string& replacement);
 
 } // namespace MALineSetEditing

@@ -131,14 +131,17 @@ void NUV_MeSysSetKlineMALineViewController::changeKeyBoardViewWith(const std::op
     APP_ASSERT_MAIN_THREAD();
     const auto row = size_t(field.tag());
     if (row >= maLineSetModelArray_.size()) return;
-    auto result = MALineSetEditing::applyKey(field.text(), key, add);
-    if (!result) return;
-    if (result->outOfRange)
+    if (auto result = MALineSetEditing::applyKey(field.text(), key, add)) apply(*result, field, row);
+}
+
+void NUV_MeSysSetKlineMALineViewController::apply(const MALineSetEditing::KeyResult& result, ui::TextField& field,
+                                                  size_t row) {
+    if (result.outOfRange)
         HOLV_AlertViewShortcut::showAlertView(
             std::string(MALineSetEditing::kAlertTitle), std::string(MALineSetEditing::kAlertMessage),
             std::string(MALineSetEditing::kAlertButton), std::nullopt, 0, sharedAs<NUV_AlertViewDelegate>());
-    field.setText(result->fieldText);
-    maLineSetModelArray_[row]->MALineNum = result->period;
+    field.setText(result.fieldText);
+    maLineSetModelArray_[row]->MALineNum = result.period;
 }
 
 void NUV_MeSysSetKlineMALineViewController::changeKeyBoardViewWith(const std::optional<std::string>& key, bool add,
@@ -149,18 +152,17 @@ void NUV_MeSysSetKlineMALineViewController::changeKeyBoardViewWith(const std::op
 bool NUV_MeSysSetKlineMALineViewController::textFieldShouldChangeCharactersInRange(ui::TextField& textField,
                                                                                    platform::text::Range,
                                                                                    const std::string& replacement) {
-    if (replacement.empty()) {
-        changeKeyBoardViewWith(std::nullopt, false, textField);
-        return false;
-    }
-    for (char c : replacement) {
-        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue; // one key per character, not per byte
-        if (c >= '0' && c <= '9')
-            changeKeyBoardViewWith(std::string(1, c), true, textField);
-        else
-            changeKeyBoardViewWith(std::nullopt, true, textField);
-    }
+    for (const auto& key : MALineSetEditing::keysForTyping(replacement))
+        changeKeyBoardViewWith(key.text, key.add, textField);
     return false;
+}
+
+bool NUV_MeSysSetKlineMALineViewController::textFieldShouldClear(ui::TextField& textField) {
+    APP_ASSERT_MAIN_THREAD();
+    const auto row = size_t(textField.tag());
+    if (row >= maLineSetModelArray_.size()) return true;
+    if (auto result = MALineSetEditing::clearField(textField.text())) apply(*result, textField, row);
+    return true;
 }
 
 void NUV_MeSysSetKlineMALineViewController::finishBtnAction() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "me/MALineSetEditing.h"
 #include "me/NUV_MAlineSetTableCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -64,12 +65,15 @@ public:
     // text, a deletion the delete key. The field never takes the typed text itself.
     bool textFieldShouldChangeCharactersInRange(platform::ui::TextField& textField, platform::text::Range range,
                                                 const std::string& replacement) override;
+    // The clear button empties the field as deleting every digit would.
+    bool textFieldShouldClear(platform::ui::TextField& textField) override;
 
 protected:
     NUV_MeSysSetKlineMALineViewController() = default;
 
 private:
     void buildNavigationBar();
+    void apply(const MALineSetEditing::KeyResult& result, platform::ui::TextField& field, size_t row);
     static double tableHeight(double width, double height);
 
     std::shared_ptr<platform::ui::TableView> tableView_;

@@ -247,6 +247,81 @@ TEST_F(MALineSettingsTest, ThePeriodFieldShowsTheDigitKeyboardWithItsBarAndKeeps
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+TEST_F(MALineSettingsTest, KeySequencesOnTheDigitKeyboardAndTheClearButton) {
+    // Keys by face: digits, "." and "del"; "clear" is the field's clear button, which counts as deleting every
+    // digit. After each press: the field, the line's period and whether the alert came up.
+    struct Step {
+        const char* key;
+        const char* field;
+        const char* period;
+        bool alert;
+    };
+    struct Case {
+        const char* name;
+        const char* start;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"2 6 0", "", {{"2", "2", "2", false}, {"6", "26", "26", false}, {"0", "", "1", true}}},
+        {"1 0 0 0",
+         "",
+         {{"1", "1", "1", false}, {"0", "10", "10", false}, {"0", "100", "100", false}, {"0", "", "1", true}}},
+        {"point on empty", "", {{".", "", "1", true}}},
+        {"point on 20", "20", {{".", "20", "20", false}}},
+        {"delete on empty", "", {{"del", "", "<unchanged>", false}}},
+        {"clear", "20", {{"clear", "", "1", true}}},
+        {"clear on empty", "", {{"clear", "", "<unchanged>", false}}},
+    };
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto cell = row(*screen, 1);
+    auto field = cell->maLineNumSetTextField;
+    ASSERT_TRUE(drive::tap(*field));
+    clock.advance(0.3);
+    auto keyboard = std::dynamic_pointer_cast<NUV_customKeyBoardView>(ui::Keyboard::shared().inputView());
+    ASSERT_TRUE(keyboard);
+    // The clear button itself (before any alert covers the screen).
+    field->setText("40");
+    screen->maLineSetModelArray()[1]->MALineNum = "40";
+    ASSERT_TRUE(field->clearButtonVisible());
+    ASSERT_TRUE(drive::tap(*field->clearButton()));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(screen->maLineSetModelArray()[1]->MALineNum, "1");
+    EXPECT_TRUE(NUV_SupportFunManager::shareInstance()->bAlertViewShow);
+
+    auto settings = NUV_SupportFunManager::shareInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(c.start);
+        const std::string before = "<unchanged>";
+        screen->maLineSetModelArray()[1]->MALineNum = before;
+        for (const auto& step : c.steps) {
+            SCOPED_TRACE(step.key);
+            settings->bAlertViewShow = false;
+            const std::string face = step.key;
+            if (face == "clear") {
+                ASSERT_TRUE(field->clearButtonVisible() || field->text().empty());
+                field->clearText();
+            } else {
+                const int64_t tag = face == "."     ? 10010
+                                    : face == "del" ? 10012
+                                    : face == "0"   ? 10011
+                                                    : 10000 + (face[0] - '0');
+                ASSERT_TRUE(drive::tap(*keyboard->numberView()->viewWithTag(tag)));
+            }
+            EXPECT_EQ(field->text(), step.field);
+            EXPECT_EQ(screen->maLineSetModelArray()[1]->MALineNum, step.period);
+            EXPECT_EQ(settings->bAlertViewShow, step.alert);
+        }
+    }
+    // What a clear leaves is what "完成" stores.
+    field->setText("20");
+    field->clearText();
+    drive::hideKeyboard();
+    screen->finishBtnAction();
+    EXPECT_EQ(stored("customMALineNum1"), "1");
+}
+
 TEST_F(MALineSettingsTest, APeriodOutOfRangeEmptiesTheFieldWithOneAlertAndStoresOne) {
     auto screen = open();
     ASSERT_TRUE(screen);

@@ -252,9 +252,9 @@ TEST_F(LandscapeChartSwitchesTest, TheMovingAverageSettingsStoreTheirChangeAndRe
     auto settings = std::dynamic_pointer_cast<UQ_MeSysSettingKLineHorViewController>(screen->maSettings_);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->view()->superview(), screen->view());
-    settings->settings[0]->MALineNum = "7";
+    settings->maLineSetModelArray()[0]->MALineNum = "7";
     const size_t before = askedCount();
-    settings->doneAction();
+    settings->finishBtnAction();
     EXPECT_FALSE(settings->view()->superview());
     EXPECT_EQ(platform::UserDefaults::standard().string("customMALineNum0").value_or(""), "7");
     settle();
