@@ -268,6 +268,20 @@ void addHomeOpeners(Table& table) {
     table["NUV_customShortcutMenuViewController"] = {Opening::Pushed, setUpCustomMenuEditor};
 }
 
+// The settings' pages as the settings rows open them: pushed, the framework rows titling theirs with the row's name;
+// the operation guide presented on its own.
+void addSettingsPageOpeners(Table& table) {
+    table["NUV_MeSysSetPushSetViewController"] = {
+        Opening::Pushed, [](platform::ui::ViewController& screen, const std::string&) -> std::optional<std::string> {
+            screen.setTitle(std::string("推送设置"));
+            return std::nullopt;
+        }};
+    for (const char* name : {"NUV_MeSysSetAboutUsViewController", "TavAboutUSViewController",
+                             "TavAppVersionViewController", "TavUserGuideViewController"})
+        table[name] = {Opening::Pushed, {}};
+    table["NUV_MeSysSetSoftAboutViewController"] = {Opening::Bare, {}};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -278,6 +292,7 @@ Table makeTable() {
     addNewShareOpeners(table);
     addMessageOpeners(table);
     addHomeOpeners(table);
+    addSettingsPageOpeners(table);
     return table;
 }
 
