@@ -10,10 +10,22 @@ APP_REGISTER_CLASS(NUV_MeSysSetSoftAboutViewController);
 
 void NUV_MeSysSetSoftAboutViewController::createView(const platform::Rect& frame) {
     NUV_BaseViewController::createView(frame);
-    if (guideView_) return;
-    guideView_ = NUV_AppOperateGuideView::create(ui::Screen::main().bounds());
+    placeGuide();
+}
+
+void NUV_MeSysSetSoftAboutViewController::placeGuide() {
+    const platform::Rect screen = ui::Screen::main().bounds();
+    if (guideView_ && guideView_->frame() == screen) return;
+    // Its pages take the size they are made with: a guide made before the screen turned upright is made again.
+    if (guideView_) guideView_->removeFromSuperview();
+    guideView_ = NUV_AppOperateGuideView::create(screen);
     guideView_->delegate = sharedAs<NUV_MeSysSetSoftAboutViewController>();
     view()->addSubview(guideView_);
+}
+
+void NUV_MeSysSetSoftAboutViewController::viewWillAppear(bool animated) {
+    NUV_BaseViewController::viewWillAppear(animated);
+    placeGuide();
 }
 
 void NUV_MeSysSetSoftAboutViewController::viewDidAppear(bool) { ui::Application::shared()->setStatusBarHidden(true); }

@@ -14,6 +14,8 @@ class NUV_MeSysSetSoftAboutViewController : public NUV_BaseViewController, publi
 
 public:
     void createView(const platform::Rect& frame) override;
+    // A presentation that turned the screen upright gets a guide of the upright size.
+    void viewWillAppear(bool animated) override;
     // Hides the status bar (the base's appearance handling is not run).
     void viewDidAppear(bool animated) override;
     // Shows the status bar again.
@@ -27,5 +29,8 @@ protected:
     NUV_MeSysSetSoftAboutViewController() = default;
 
 private:
+    // The guide over the whole screen, made anew when the screen's size changed since it was made.
+    void placeGuide();
+
     std::shared_ptr<NUV_AppOperateGuideView> guideView_;
 };

@@ -232,6 +232,18 @@ TEST_F(SettingsPagesTest, TheGuideHidesTheStatusBarUntilATouchDismissesIt) {
     EXPECT_FALSE(app->statusBarHidden());
 }
 
+TEST_F(SettingsPagesTest, TheGuidePresentedOnItsSideFillsTheScreenTurnedUpright) {
+    ui::ScopedScreenProfile side(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+    push(TavUserGuideViewController::create());
+    window->setFrame(ui::Screen::main().bounds());
+    auto guide = NUV_MeSysSetSoftAboutViewController::create();
+    navigation->presentViewController(guide, true);
+    clock().advance(1);
+    ASSERT_TRUE(guide->guideView());
+    EXPECT_EQ(guide->guideView()->frame(), ui::Screen::main().bounds());
+    EXPECT_EQ(guide->guideView()->frame().size.width, 375);
+}
+
 class SettingsPagesSnapshotTest : public SettingsPagesTest {
 protected:
     platform::ScopedTextMeasurer fonts{platform::TextMeasurer::makePango()};
