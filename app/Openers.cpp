@@ -282,6 +282,20 @@ void addFeedbackOpeners(Table& table) {
         table[name] = {Opening::Pushed, setUpFeedbackRowTitle};
 }
 
+// The settings' pages as the settings rows open them: pushed, the framework rows titling theirs with the row's name;
+// the operation guide presented on its own.
+void addSettingsPageOpeners(Table& table) {
+    table["NUV_MeSysSetPushSetViewController"] = {
+        Opening::Pushed, [](platform::ui::ViewController& screen, const std::string&) -> std::optional<std::string> {
+            screen.setTitle(std::string("推送设置"));
+            return std::nullopt;
+        }};
+    for (const char* name : {"NUV_MeSysSetAboutUsViewController", "TavAboutUSViewController",
+                             "TavAppVersionViewController", "TavUserGuideViewController"})
+        table[name] = {Opening::Pushed, {}};
+    table["NUV_MeSysSetSoftAboutViewController"] = {Opening::Bare, {}};
+}
+
 // One function per area adds its screens' rows.
 Table makeTable() {
     Table table;
@@ -293,6 +307,7 @@ Table makeTable() {
     addMessageOpeners(table);
     addHomeOpeners(table);
     addFeedbackOpeners(table);
+    addSettingsPageOpeners(table);
     return table;
 }
 

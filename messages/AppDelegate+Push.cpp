@@ -1,5 +1,6 @@
 #include "messages/AppDelegate+Push.h"
 
+#include "me/settings/NUV_MeSysSetPushSetViewController.h"
 #include "messages/NUV_MainHandlePush.h"
 #include "messages/NUV_ProtobufPushManager.h"
 #include "messages/NUV_PushService.h"
@@ -35,6 +36,8 @@ std::optional<platform::Data> storedDeviceToken() { return platform::UserDefault
 } // namespace AppDelegatePush
 
 void AppDelegate::configJPushServiceAliasWithOptions(const platform::ValueDictionary& launchOptions) {
+    // The user's choice on the push settings screen holds from the launch on, not only once that screen opens.
+    NUV_MeSysSetPushSetViewController::applyStoredPushSwitch();
     if (!NUV_SupportFunManager::shareInstance()->bSupportInfoPush) return;
     registerForPushServiceWithOptions(launchOptions);
     setForJPushServiceAlias();
