@@ -1,9 +1,13 @@
 #include "me/NUV_SystemSetManager.h"
 
+#include "foundation/NSString+NUV_QSTDifferentSwitch.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "me/NUV_MALineSetModel.h"
+#include "me/NUV_fuquanSetModel.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
+#include "startup/NUV_SupportFunManager.h"
 
 #include <array>
 #include <string>
@@ -16,6 +20,13 @@ constexpr const char* kLineName = "日均线";
 
 std::string numKey(int i) { return "customMALineNum" + std::to_string(i); }
 std::string openKey(int i) { return "customMALineisOpen" + std::to_string(i); }
+
+constexpr int kModeCount = 3;
+// No price adjustment, forward adjustment, backward adjustment.
+constexpr std::array<const char*, kModeCount> kModeNames = {"不复权", "前复权", "后复权"};
+std::string modeKey(int i) { return "fuQuanisOpen" + std::to_string(i); }
+
+constexpr const char* kSkinNameKey = "nuv_Skin0";
 } // namespace
 
 bool NUV_SystemSetManager::bSupportFSKLineFQ() { return true; }
@@ -48,4 +59,35 @@ void NUV_SystemSetManager::setMALineSetArray(const std::vector<std::shared_ptr<N
         defaults.set(openKey(i), platform::Value(std::string(settings[size_t(i)]->isOpen ? "YES" : "NO")));
     }
     defaults.synchronize();
+}
+
+std::vector<std::shared_ptr<NUV_fuquanSetModel>> NUV_SystemSetManager::getFuquanSetArray() {
+    std::vector<std::shared_ptr<NUV_fuquanSetModel>> modes;
+    if (!bSupportFSKLineFQ()) return modes;
+    auto& defaults = platform::UserDefaults::standard();
+    std::array<bool, kModeCount> open{};
+    bool anyOpen = false;
+    for (int i = 0; i < kModeCount; ++i) {
+        open[size_t(i)] = defaults.boolean(modeKey(i));
+        anyOpen = anyOpen || open[size_t(i)];
+    }
+    auto settings = NUV_SupportFunManager::shareInstance();
+    if (anyOpen) {
+        for (int i = 0; i < kModeCount; ++i)
+            if (open[size_t(i)]) settings->nFSKLineFQSelectIndex = i;
+    } else {
+        for (int i = 0; i < kModeCount; ++i) {
+            open[size_t(i)] = i == 0;
+            defaults.set(modeKey(i), platform::Value(open[size_t(i)]));
+        }
+        settings->nFSKLineFQSelectIndex = 0;
+    }
+    for (int i = 0; i < kModeCount; ++i)
+        modes.push_back(NUV_fuquanSetModel::create(std::string(kModeNames[size_t(i)]), open[size_t(i)]));
+    return modes;
+}
+
+std::vector<NUV_SkinEntry> NUV_SystemSetManager::getSkinArray() {
+    return {NUV_SkinEntry{NUV_LocalizedText(kSkinNameKey), "0"},
+            NUV_SkinEntry{NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey(kSkinNameKey), "0"}};
 }

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class NUV_MALineSetModel;
+class NUV_fuquanSetModel;
+
+// One skin the skin choosers offer, used by its position in the list.
+struct NUV_SkinEntry {
+    std::string skinName;
+    std::string skinKey;
+};
 
 // The chart settings kept in the user defaults.
 class NUV_SystemSetManager {
@@ -16,4 +24,11 @@ public:
     static std::vector<std::shared_ptr<NUV_MALineSetModel>> getMALineSetArray();
     // Stores up to five settings in setting order: the periods, and the open flags as the texts "YES" and "NO".
     static void setMALineSetArray(const std::vector<std::shared_ptr<NUV_MALineSetModel>>& settings);
+    // The three price-adjustment modes (none, forward, backward) from "fuQuanisOpen0..2", and the chosen one made
+    // the current choice of the chart screens (the highest when several are on). When none is on, mode 0 is
+    // stored as the chosen one first.
+    static std::vector<std::shared_ptr<NUV_fuquanSetModel>> getFuquanSetArray();
+    // The two skins the skin choosers list: the plain and the edition's wording of the same text. The choosers go by
+    // position; both keys are "0".
+    static std::vector<NUV_SkinEntry> getSkinArray();
 };
