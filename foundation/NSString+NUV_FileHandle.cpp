@@ -27,4 +27,9 @@ std::string nuv_fullPathForTradeFilesWithFileName(const std::string& name, bool 
 
 int64_t nuv_fileSize(const std::string& path) { return int64_t(platform::files::totalSize(path)); }
 
+bool nuv_removeFile(const std::string& path) {
+    if (path.empty() || platform::files::isDirectory(path)) return false;
+    return platform::files::removeItem(path).ok();
+}
+
 } // namespace NUV_FileHandle

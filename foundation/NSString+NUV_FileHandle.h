@@ -17,5 +17,8 @@ std::string nuv_getCachesPathWithFileName(const std::string& name = "");
 std::string nuv_fullPathForTradeFilesWithFileName(const std::string& name, bool bInDocument);
 // Bytes of a file, or of everything below a folder; 0 when nothing is there.
 int64_t nuv_fileSize(const std::string& path);
+// Removes the file (or link) at the path, never a folder, so a cache name that has become a folder keeps what is
+// below it; false when nothing is there, it is a folder, or the removal fails.
+bool nuv_removeFile(const std::string& path);
 
 } // namespace NUV_FileHandle

@@ -13,6 +13,11 @@ public:
     static std::string databasePath();
     // Clears nothing here.
     static bool deleteAllDataFromAllTabel() { return false; }
+    // Deletes the shared file, then its "-wal", "-shm" and "-journal" files, so no stale journal is played into
+    // the next file; false when any of them stays (the companions stay when the file does). The holders open the
+    // file around each call on the main thread, so no handle is open here, and their next call makes a fresh file
+    // with its tables.
+    static bool removeDatabaseFile();
 
 protected:
     NUV_FMDBDataBase() = default;

@@ -1,5 +1,6 @@
 #include "search/NUV_KeyBoradHistoryDataStroe.h"
 
+#include "foundation/NSString+NUV_FileHandle.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
@@ -57,6 +58,14 @@ void NUV_KeyBoradHistoryDataStroe::cleanKeyBoradHistoryArray() {
     auto& h = history();
     h.entries.clear();
     h.write();
+}
+
+bool NUV_KeyBoradHistoryDataStroe::removeKeyBoradHistoryFile() {
+    auto& h = history();
+    const std::string path = HistoryEntries::path();
+    if (platform::files::exists(path) && !NUV_FileHandle::nuv_removeFile(path)) return false;
+    h.entries.clear();
+    return true;
 }
 
 std::vector<std::shared_ptr<const protobuf::codeList_add_repeated>>

@@ -23,6 +23,9 @@ public:
     static void addKeyBoradHistory(const NUV_CodeListData& row);
     // Empties the history and writes the empty list.
     static void cleanKeyBoradHistoryArray();
+    // Deletes the file and empties the history in memory; false, with both kept, when the file stays (a folder of
+    // that name, a refused removal).
+    static bool removeKeyBoradHistoryFile();
     // One row per entry, newest first.
     static std::vector<std::shared_ptr<const protobuf::codeList_add_repeated>> getKeyBoradHistoryArray();
     // Removes an entry equal to the given one; true when there was one.

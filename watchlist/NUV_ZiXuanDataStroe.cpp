@@ -1,5 +1,6 @@
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
+#include "foundation/NSString+NUV_FileHandle.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
@@ -216,6 +217,16 @@ void NUV_ZiXuanDataStroe::changeZiXuanArrayWith(int64_t fromIndex, int64_t toInd
 void NUV_ZiXuanDataStroe::cleanZiXuan() {
     APP_ASSERT_MAIN_THREAD();
     store()->install({});
+}
+
+bool NUV_ZiXuanDataStroe::removeZiXuanFile() {
+    APP_ASSERT_MAIN_THREAD();
+    const std::string path = filePath();
+    if (platform::files::exists(path) && !NUV_FileHandle::nuv_removeFile(path)) return false;
+    auto self = store();
+    self->entries_.clear();
+    self->withOutIndex_.clear();
+    return true;
 }
 
 std::string NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(bool reversed) {

@@ -46,6 +46,9 @@ public:
     static void changeZiXuanArrayWith(int64_t fromIndex, int64_t toIndex);
     // Empties the list.
     static void cleanZiXuan();
+    // Deletes "ZiXuanGu.plist" and empties the list in memory, so nothing writes the old list back; false, with
+    // file and list kept, when the file stays (a folder of that name, a refused removal).
+    static bool removeZiXuanFile();
 
     // The list as "market:code" items joined by ",": newest first when reversed, else in stored order (the cloud
     // form); "" for an empty list.

@@ -1,8 +1,11 @@
 // The watch-list screen's quote calls and the rows its replies become, inside the quotes tab of the main controller.
 #include "ZiXuanScreenFixture.h"
 
+#include "foundation/NSString+NUV_FileHandle.h"
+#include "me/settings/SettingsPreferences.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Input.h"
 #include "quote_protocol/NFloat.h"
@@ -297,4 +300,38 @@ TEST_F(ZiXuanScreenTest, StationFaultsKeepTheRowsAndTheStore) {
         EXPECT_EQ(Store::getZiXuanCount(), 4);
         EXPECT_EQ(pendingSelected(), 0u);
     }
+}
+
+TEST_F(ZiXuanScreenTest, AfterTheSettingsCleanedTheCacheTheScreenShowsTheEmptyStoreAndNoOldStockComesBack) {
+    const auto stocks = shares(4);
+    openScreen({stocks.begin(), stocks.begin() + 3});
+    ASSERT_EQ(rowCodes().size(), 4u);
+    // The user goes to the settings in another tab and cleans the cache there.
+    tabs->setSelectedIndex(4);
+    settle();
+    SettingsPreferences prefs;
+    prefs.getCanCleanCasheFileNameDic();
+    ASSERT_TRUE(prefs.getCacheNumber().size());
+    ASSERT_TRUE(prefs.canCleanCache());
+    prefs.cleanCache(*tabs->selectedViewController());
+    EXPECT_FALSE(platform::files::exists(NUV_FileHandle::nuv_getDocumentPathWithFileName(Store::kFileName)));
+
+    at(0).clearCaptured();
+    tabs->setSelectedIndex(1);
+    settle();
+    EXPECT_EQ(Store::getZiXuanCount(), 0);
+    EXPECT_FALSE(screen->emptyZiXuanView()->hidden());
+    EXPECT_FALSE(screen->editButton());
+    auto lists = listAsked();
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.back().pszcodes(), "");
+
+    // The next stock added is the whole list, on screen and on disk.
+    Store::addZiXuan(stocks.back().first, stocks.back().second);
+    tabs->setSelectedIndex(4);
+    settle();
+    tabs->setSelectedIndex(1);
+    settle();
+    EXPECT_TRUE(screen->emptyZiXuanView()->hidden());
+    EXPECT_EQ(rowCodes(), (std::vector<std::string>{stocks.back().first, "ABC123"}));
 }
