@@ -36,6 +36,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/backend/DisplayWindow.h"
+#include "platform/ui/testing/AlertInput.h"
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
@@ -778,6 +779,10 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
             if ((view = find(text))) break;
         if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
+        // A system alert or action sheet on top draws its own buttons.
+        if (!view && step.nth == 0 && platform::ui::drive::visibleAlertPanel() &&
+            platform::ui::drive::tapAlertButton(step.text))
+            break;
         std::optional<platform::Point> inPage;
         // A web page shows its texts once the engine has loaded it, in its own time.
         for (double waited = 0; !view && step.nth == 0; waited += kStep) {

@@ -52,9 +52,9 @@ constexpr const char* kAboutScreen = "NUV_MeSysSetAboutUsViewController";
 constexpr const char* kEventPrefix = "mode_wo_";
 constexpr uint32_t kUnsupportedToastSeconds = 1;
 
-// s: width / 375 from the design width up, else 1; t the same for the height against 667.
-double s() { return std::max(1.0, design_scale::screenWidth() / 375); }
-double t() { return std::max(1.0, design_scale::screenHeight() / 667); }
+// s: the design width / 375 from 375 points up, else 1; t the same for the height against 667.
+double s() { return design_scale::widthFactor(); }
+double t() { return design_scale::heightFactor(); }
 double scaledInt(double length) { return std::trunc(length * s()); }
 
 double topAllowance() {

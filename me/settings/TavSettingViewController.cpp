@@ -70,8 +70,8 @@ double topAllowance() {
     return (tallStatusBar ? 40 : 20) + notchExtra;
 }
 
-// The factory's scale: width / 375 from the design width up, else 1.
-double sliderScale() { return std::max(1.0, design_scale::screenWidth() / 375); }
+// The factory's scale: the design width / 375 from 375 points up, else 1 (a phone on its side keeps its scale).
+double sliderScale() { return design_scale::widthFactor(); }
 } // namespace
 
 void TavSettingViewController::viewDidLoad() {
