@@ -295,6 +295,19 @@ void addSettingsPageOpeners(Table& table) {
         table[name] = {Opening::Pushed, {}};
     table["NUV_MeSysSetSoftAboutViewController"] = {Opening::Bare, {}};
 }
+// The framework settings as the Me tab's function list opens them: pushed, titled with the list entry's name.
+std::optional<std::string> setUpSystemSettings(platform::ui::ViewController& screen, const std::string&) {
+    std::string title = "系统设置";
+    if (auto entries = NUV_ConfigManager::getInstance()->functionsArrWithPanelID("NUV_Me_FunctionList");
+        entries && entries->arrayPtr())
+        for (const auto& entry : *entries->arrayPtr())
+            if (NUV_ConfigManager::functionFunKey(entry) == "NUV_SystemSet")
+                title = NUV_ConfigManager::functionName(entry).value_or(title);
+    screen.setTitle(title);
+    return std::nullopt;
+}
+
+void addMeOpeners(Table& table) { table["NUV_MeSystemSettingViewController"] = {Opening::Pushed, setUpSystemSettings}; }
 
 // One function per area adds its screens' rows.
 Table makeTable() {
@@ -308,6 +321,7 @@ Table makeTable() {
     addHomeOpeners(table);
     addFeedbackOpeners(table);
     addSettingsPageOpeners(table);
+    addMeOpeners(table);
     return table;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/network/DeviceTrust.h"
 #include "platform/network/URLConnection.h"
 #include "platform/services/MessagingApp.h"
+#include "platform/services/ReviewPrompt.h"
 #include "platform/services/SystemPush.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/backend/DisplayWindow.h"
+#include "platform/ui/testing/AlertInput.h"
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
@@ -265,7 +267,8 @@ private:
     std::optional<int> visitTabs();
     std::optional<int> followTour();
     std::optional<std::string> runStep(const TourStep& step);
-    // Prints what the app handed the messaging app since the last report: the kind and the scene, nothing else.
+    // Prints what the app handed the messaging app since the last report: the kind and the scene, nothing else;
+    // and each request for the store's review prompt.
     void reportMessagingRequests();
     std::optional<int> showWindow();
 
@@ -300,6 +303,7 @@ private:
     std::optional<int> appStatus_;
     size_t reportedSends_ = 0;
     size_t reportedAuthorizations_ = 0;
+    size_t reportedReviewRequests_ = 0;
     std::vector<std::string> shots_;
     std::map<std::string, int> dialogsShot_;
     std::string shotsFailure_;
@@ -758,6 +762,9 @@ void Run::reportMessagingRequests() {
     }
     for (; reportedAuthorizations_ < messaging->authRequests().size(); ++reportedAuthorizations_)
         out_ << "broker-app: the app asks the messaging app for a login authorisation\n";
+    for (const size_t asked = platform::ReviewPrompt::shared()->requestCount(); reportedReviewRequests_ < asked;
+         ++reportedReviewRequests_)
+        out_ << "broker-app: the app asks the store for its review prompt\n";
 }
 
 std::optional<std::string> Run::runStep(const TourStep& step) {
@@ -772,6 +779,10 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
             if ((view = find(text))) break;
         if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
+        // A system alert or action sheet on top draws its own buttons.
+        if (!view && step.nth == 0 && platform::ui::drive::visibleAlertPanel() &&
+            platform::ui::drive::tapAlertButton(step.text))
+            break;
         std::optional<platform::Point> inPage;
         // A web page shows its texts once the engine has loaded it, in its own time.
         for (double waited = 0; !view && step.nth == 0; waited += kStep) {

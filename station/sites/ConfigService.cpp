@@ -135,6 +135,31 @@ void addOlderNewsColumns(platform::Value& configuration) {
     configuration.set("NUV_News_FunctionList", std::move(list));
 }
 
+// The framework settings screen's groups and the rows of each: the group's code is the panel of its rows.
+void addSystemSettingPanels(platform::Value& configuration) {
+    auto row = [](const char* code, const char* simple, const char* traditional) {
+        return platform::Value::dictionary(
+            {{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
+    };
+    configuration.set("NUV_SystemSet_FunctionList",
+                      platform::Value::array(
+                          {row("SystemSet_BaseSet", "基础设置", "基礎設置"), row("SystemSet_Help", "帮助", "幫助")}));
+    configuration.set("SystemSet_BaseSet",
+                      platform::Value::array({row("SystemSet_BaseSet_HQRefresh", "行情刷新", "行情刷新"),
+                                              row("SystemSet_BaseSet_TradeOutTime", "交易超时", "交易超時"),
+                                              row("SystemSet_BaseSet_SwitchNightMode", "夜间模式", "夜間模式"),
+                                              row("SystemSet_BaseSet_SwithSite", "切换站点", "切換站點"),
+                                              row("SystemSet_BaseSet_Skin", "皮肤设置", "皮膚設置"),
+                                              row("SystemSet_BaseSet_Language", "语言设置", "語言設置"),
+                                              row("SystemSet_BaseSet_PushSet", "推送设置", "推送設置"),
+                                              row("SystemSet_BaseSet_CleanCashe", "清除缓存", "清除緩存"),
+                                              row("SystemSet_BaseSet_SetKLineMALine", "均线设置", "均線設置")}));
+    configuration.set("SystemSet_Help",
+                      platform::Value::array({row("SystemSet_Help_OperateGuide", "操作指引", "操作指引"),
+                                              row("SystemSet_Help_AboutUs", "关于我们", "關於我們"),
+                                              row("SystemSet_Help_Disclaimer", "免责声明", "免責聲明")}));
+}
+
 platform::Value basePageConfiguration(const Config& config);
 
 // The framework home page's shortcut grid: two pages ending with the customise entry. Icons are the app's own
@@ -166,6 +191,7 @@ platform::Value pageConfiguration(const Config& config) {
     platform::Value configuration = basePageConfiguration(config);
     addOtherMarketPanels(configuration);
     addOlderNewsColumns(configuration);
+    addSystemSettingPanels(configuration);
     return configuration;
 }
 

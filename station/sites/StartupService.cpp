@@ -163,6 +163,8 @@ Value params(const Startup& s, const ListedStation& self) {
         param("supportRZRQ", "1"),
         // The Me screen's slogan under a logged-in client's name.
         param("topPersonalInfo", "投资有道，财富常伴"),
+        // The app's id in the store, for the settings screen's rating.
+        param("appIdOnAppstore", "1190000002"),
     });
     // The outside portals of the ticket function keys: the station's portal pages, which show what they receive.
     for (const char* key : {"NUV_TICKET_NO_XGJH", "NUV_TICKET_NO_TGCP", "NUV_TICKET_NO_GMJJ"}) {

@@ -446,9 +446,20 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     ASSERT_TRUE(olderNews);
     EXPECT_EQ(olderNews->size(), 7u);
     EXPECT_EQ(manager->filterUnsupportFun(*olderNews).size(), 7u);
-    for (const char* panel : {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_Me_FunctionList",
-                              "NUV_OnlineService", "NUV_SystemSet_FunctionList"})
+    for (const char* panel :
+         {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_Me_FunctionList", "NUV_OnlineService"})
         EXPECT_EQ(manager->functionsArrWithPanelID(panel), platform::Value::array()) << panel;
+    // The framework settings: two groups, each the panel of its rows, every row a function the app knows.
+    auto settingGroups = manager->functionsArrWithPanelID("NUV_SystemSet_FunctionList");
+    ASSERT_TRUE(settingGroups);
+    ASSERT_EQ(settingGroups->size(), 2u);
+    for (size_t i = 0; i < settingGroups->size(); ++i) {
+        auto rows =
+            manager->functionsArrWithPanelID(NUV_ConfigManager::functionFunKey((*settingGroups)[i]).value_or(""));
+        ASSERT_TRUE(rows) << i;
+        EXPECT_GT(rows->size(), 0u) << i;
+        EXPECT_EQ(manager->filterUnsupportFun(*rows).size(), rows->size()) << i;
+    }
     // The framework home page's shortcut menus: two grid pages ending with the customise entry, and four on offer.
     auto added = manager->functionsArrWithPanelID("NUV_HomePage_ShortcutMenu");
     ASSERT_TRUE(added);
