@@ -4,6 +4,7 @@
 #include "account/TavNickNameViewController.h"
 #include "account/TavSelectAvatarViewController.h"
 #include "account/TavTradeUnbindViewController.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "net/NUV_Cookie.h"
 #include "platform/core/Files.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/SystemAlertView.h"
 #include "station/sites/AccountService.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "widgets/NUV_ProgressView.h"
@@ -231,12 +233,25 @@ TEST_F(PersonalCentreTest, TheUnusedPhotoPathShowsTheScaledPictureAndSendsNothin
     platform::UserDefaults::standard().set("image", Value("old"));
     centre->changeHeadImage();
     ui::ImagePickerController::setSourceTypeAvailable(ui::ImagePickerSourceType::Camera, false);
-    auto sheet = ui::ActionSheet::create(std::nullopt, std::weak_ptr<ui::ActionSheetDelegate>(), std::nullopt,
-                                         std::nullopt, std::vector<std::string>{});
+    auto shownSheet = [] {
+        for (const auto& alert : ui::SystemAlertView::visibleAlerts())
+            if (auto sheet = std::dynamic_pointer_cast<ui::ActionSheet>(alert)) return sheet;
+        return std::shared_ptr<ui::ActionSheet>();
+    };
+    auto sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->numberOfButtons(), 3);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), NUV_LocalizedText("ME_TakeAPhoto"));
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), NUV_LocalizedText("ME_ChooseFromAlbum"));
     // Without a camera the first button does nothing.
-    centre->actionSheetClickedButtonAtIndex(*sheet, 0);
+    sheet->clickButtonAtIndex(0);
+    clock().advance(1);
+    platform::RunLoop::main().runOnce();
     EXPECT_FALSE(centre->presentedViewController());
-    centre->actionSheetClickedButtonAtIndex(*sheet, 1);
+    centre->changeHeadImage();
+    shownSheet()->clickButtonAtIndex(1);
+    clock().advance(1);
+    platform::RunLoop::main().runOnce();
     ASSERT_EQ(centre->presentedViewController(), centre->imagePickController);
     EXPECT_EQ(centre->imagePickController->sourceType(), ui::ImagePickerSourceType::SavedPhotosAlbum);
 
