@@ -103,6 +103,13 @@ TEST_F(PersonalCentreTest, WithoutAUserTheRowsShowTheSettingsAndNothingIsAsked) 
     auto editor = std::dynamic_pointer_cast<TavNickNameViewController>(navigation->topViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->infoDic["nickname"].asString(), "澄小弟");
+    // Back goes to the root of the stack, not one level.
+    navigation->pushViewController(ui::ViewController::create(), false);
+    ASSERT_EQ(navigation->viewControllers().size(), 4u);
+    centre->navItemClickBack(nullptr);
+    clock().advance(1);
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 TEST_F(PersonalCentreTest, EachAppearanceQueriesTheProfileAndAnEmptyListKeepsTheWeChatBinding) {
