@@ -1,8 +1,8 @@
 #include "account/TavSelectAvatarViewController.h"
 
 #include "foundation/UIColor+NUV_HexToUIColor.h"
-#include "me/TavAvatarHeaderView.h"
-#include "me/TavAvatarViewCell.h"
+#include "me/personal/TavAvatarHeaderView.h"
+#include "me/personal/TavAvatarViewCell.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"

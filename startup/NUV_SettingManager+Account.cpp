@@ -159,7 +159,7 @@ void NUV_SettingManager::logoutAccountAndClearCookie() {
     sFundId.clear();
     sUserLevel.clear();
     realName.clear();
-    wechatID.clear();
+    wechatID.reset();
     qqID.clear();
     bdZJZH.clear();
 

@@ -87,7 +87,7 @@ const std::array<TextKey, 21> kWrittenTexts = {{
 }};
 
 // The profile that the registration write stores and that logout removes.
-const std::array<TextKey, 10> kProfileTexts = {{
+const std::array<TextKey, 9> kProfileTexts = {{
     {kUserID, &NUV_SettingManager::sUserId},
     {kNickName, &NUV_SettingManager::sUserName},
     {kAvatar, &NUV_SettingManager::sAvatar},
@@ -95,7 +95,6 @@ const std::array<TextKey, 10> kProfileTexts = {{
     {kFundId, &NUV_SettingManager::sFundId},
     {kUserLevel, &NUV_SettingManager::sUserLevel},
     {kRealName, &NUV_SettingManager::realName},
-    {kWechatID, &NUV_SettingManager::wechatID},
     {kQqID, &NUV_SettingManager::qqID},
     {kWeboID, &NUV_SettingManager::weboID},
 }};
@@ -282,6 +281,7 @@ void NUV_SettingManager::readUserDefaultData() {
     sServiceHotline = d.string(kServiceHotline).value_or("");
     sServiceAccountCode = d.string(kServiceAccountCode).value_or("");
     for (const auto& profile : kProfileTexts) this->*profile.member = d.string(profile.key).value_or("");
+    wechatID = d.string(kWechatID);
     bFirstToMainView = d.boolean(kFirstToMainView);
     SettingSeams::skinType()->setSkinType(d.integer(kSKin));
     bAppRegister = d.boolean(kAppRegister);
@@ -307,6 +307,14 @@ void NUV_SettingManager::storeText(const char* key, const std::string& value) {
         defaults().remove(key);
     else
         defaults().set(key, Value(value));
+}
+
+// Absent and empty differ here: an empty value is stored as such.
+void NUV_SettingManager::storeOptionalText(const char* key, const std::optional<std::string>& value) {
+    if (value)
+        defaults().set(key, Value(*value));
+    else
+        defaults().remove(key);
 }
 
 void NUV_SettingManager::storeSiteKeys() {
@@ -357,6 +365,7 @@ void NUV_SettingManager::registerSuccessWriteUserDefaultData() {
     storeText(kServiceAccountCode, sServiceAccountCode);
     storeText(kActionViewTime, actionViewTimeStr);
     for (const auto& profile : kProfileTexts) storeText(profile.key, this->*profile.member);
+    storeOptionalText(kWechatID, wechatID);
     if (!sIdentifierId_.empty()) {
         // Assigning again re-stores both in the keychain dictionary.
         std::string identifier = sIdentifierId_;

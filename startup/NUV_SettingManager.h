@@ -130,7 +130,8 @@ public:
     std::string sFundId;
     std::string sUserLevel;
     std::string realName;
-    std::string wechatID;
+    // The bound WeChat union id: none when no account is bound; a bound one may be empty.
+    std::optional<std::string> wechatID;
     std::string qqID;
     std::string weboID;
     bool bFirstToMainView = false;
@@ -198,6 +199,7 @@ protected:
 
 private:
     void storeText(const char* key, const std::string& value);
+    void storeOptionalText(const char* key, const std::optional<std::string>& value);
     void storeSiteKeys();
 
     bool keyChainDicNamed_ = false;

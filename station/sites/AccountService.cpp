@@ -36,9 +36,10 @@ struct Accounts {
     // Handlers run on the station's thread.
     mutable std::mutex lock;
     mutable std::map<std::string, Profile> byPhone;
-    mutable std::map<std::string, std::string> linked; // linked account id -> number
-    mutable std::map<std::string, std::string> funds;  // device id -> bound fund account
-    mutable std::map<int64_t, UserInfo> users;         // the personal centre's records by user id
+    mutable std::map<std::string, std::string> linked;   // linked account id -> number
+    mutable std::map<std::string, std::string> qqLinked; // QQ account id -> number
+    mutable std::map<std::string, std::string> funds;    // device id -> bound fund account
+    mutable std::map<int64_t, UserInfo> users;           // the personal centre's records by user id
 
     uint64_t hash(const std::string& kind, const std::string& text) const {
         uint64_t h = 1469598103934665603ull ^ seed;
@@ -161,6 +162,9 @@ HttpResponse userQuery(const Accounts& accounts, const HttpRequest& request) {
             if (firstAccount.empty()) firstAccount = account;
             third.push(platform::Value::dictionary({{"ftype", "1"}, {"acc_id", account}}));
         }
+        for (const auto& [account, phone] : accounts.qqLinked) {
+            if (phone == profile.phone) third.push(platform::Value::dictionary({{"ftype", "2"}, {"acc_id", account}}));
+        }
         return jsoncall::answer("0", "成功",
                                 platform::Value::dictionary({{"acc_id", firstAccount},
                                                              {"avatar_small", profile.avatarSmall},
@@ -172,9 +176,15 @@ HttpResponse userQuery(const Accounts& accounts, const HttpRequest& request) {
     });
 }
 
-// The app sends every key, the ones it does not change as "": only values change a field.
+// The app sends every key, the ones it does not change as "": only values change a field. A fund account belongs
+// to one number: binding one that another number holds is refused with "1".
 HttpResponse userUpdate(const Accounts& accounts, const HttpRequest& request) {
-    return withProfile(accounts, request, [](Profile& profile, const platform::Value& body) {
+    return withProfile(accounts, request, [&accounts](Profile& profile, const platform::Value& body) {
+        const std::string bacc = body["user_bacc"].asString();
+        for (const auto& [phone, other] : accounts.byPhone) {
+            if (!bacc.empty() && phone != profile.phone && other.userBacc == bacc)
+                return jsoncall::answer("1", "该资金账号已绑定其他手机号");
+        }
         for (auto [key, field] : {std::pair<const char*, std::string*>{"nick_name", &profile.nickName},
                                   {"real_name", &profile.realName},
                                   {"avatar_small", &profile.avatarSmall},
@@ -339,6 +349,7 @@ void installAccountService(Station& station, uint64_t seed, AccountServiceOption
     accounts->seed = seed;
     accounts->options = options;
     accounts->linked[weChatUnionId(seed, platform::MessagingApp::issuedAuthCode(0))] = kWeChatBoundPhone;
+    accounts->qqLinked[kQQBoundAccount] = kQQBoundPhone;
     installRoutes(station, std::shared_ptr<const Accounts>(accounts), kAccountRoutes);
 }
 

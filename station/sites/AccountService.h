@@ -15,7 +15,7 @@ class Station;
 //   "sign_token" carries the login token and Set-Cookie the cookie "user_id";
 // - POST "/api/auth/third/bind/{appId}/" and ".../unbind/{appId}/" link and unlink a linked account and a number;
 // - POST "/api/auth/user/info/select/{appId}/" and ".../update/{appId}/" read and change the profile of a
-//   "user_id".
+//   "user_id" (the update answers "1" for a "user_bacc" that another number holds);
 // - POST "/api/system/bacc/update/{appId}/" binds a fund account to the body's "device_id", and
 //   "/api/system/bacc/select/{appId}/" answers the one bound to the header "device_id" ("bacc", "phone_num");
 // - POST "/api/auth/personal/info/select/{appId}/" answers the broker's record of a fund account under "info".
@@ -30,6 +30,9 @@ struct AccountServiceOptions {
 // The number that the messaging app's first authorisation of a launch (its first issued code) is bound to from
 // the start, so that both linked-account logins can be shown: that one signs in, a later one must bind a number.
 inline constexpr const char* kWeChatBoundPhone = "13800138000";
+// A number whose profile lists a QQ account beside any WeChat one.
+inline constexpr const char* kQQBoundPhone = "13700137000";
+inline constexpr const char* kQQBoundAccount = "qq_5e8c17a0d2";
 // Installs the calls; installing again (a test changing the options) starts over with fresh accounts.
 void installAccountService(Station& station, uint64_t seed, AccountServiceOptions options = {});
 

@@ -233,7 +233,7 @@ Value shortcutItem(const char* title, const char* code, const char* icon) {
 
 // The home page's cards in panel order: the shortcut grid (seven chosen of eleven, one icon a picture of this
 // station), three adverts of which one ended yesterday, the live and the major news, two course pages and the
-// bottom service buttons. Dates follow the station's clock.
+// bottom service buttons (their icons below the configuration's icons). Dates follow the station's clock.
 Value homePageList() {
     auto day = [](int days) { return jsoncall::clockText(days * 86400.0).substr(0, 10); };
     Value chosen = Value::array({shortcutItem("自选", "NUV_ZiXuan", "shortcut_zixuan"),
@@ -293,10 +293,13 @@ Value homePageList() {
                                       {"classList", Value::array({course("十档行情", "level2")})}})})}}),
         Value::dictionary(
             {{"cardType", "BottomShortcutMenu"},
-             {"itemList",
-              Value::array({Value::dictionary({{"title", "意见反馈"}, {"functionCode", "NUV_Feedback"}}),
-                            Value::dictionary(
-                                {{"title", "客服热线"}, {"functionCode", "UQ_KeFu"}, {"description", "95000"}})})}}),
+             {"itemList", Value::array({Value::dictionary({{"title", "意见反馈"},
+                                                           {"functionCode", "NUV_Feedback"},
+                                                           {"imageUrl", "config/icons/home_bottom_feedback.png"}}),
+                                        Value::dictionary({{"title", "客服热线"},
+                                                           {"functionCode", "UQ_KeFu"},
+                                                           {"description", "95000"},
+                                                           {"imageUrl", "config/icons/home_bottom_kefu.png"}})})}}),
     });
 }
 

@@ -96,8 +96,9 @@ protected:
         EXPECT_EQ(settings->nUserId, 0);
         for (const auto* field :
              {&settings->sUserId, &settings->sUserName, &settings->sAvatar, &settings->sMobileId, &settings->sFundId,
-              &settings->sUserLevel, &settings->realName, &settings->wechatID, &settings->qqID, &settings->bdZJZH})
+              &settings->sUserLevel, &settings->realName, &settings->qqID, &settings->bdZJZH})
             EXPECT_EQ(*field, "");
+        EXPECT_EQ(settings->wechatID, std::nullopt);
         EXPECT_FALSE(files::exists(NUV_Cookie::cookiesStringFilePath()));
     }
 

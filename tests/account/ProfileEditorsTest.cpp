@@ -1,8 +1,8 @@
 #include "account/NUV_RegisterViewController.h"
 #include "account/TavNickNameViewController.h"
 #include "account/TavSelectAvatarViewController.h"
-#include "me/TavAvatarHeaderView.h"
-#include "me/TavAvatarViewCell.h"
+#include "me/personal/TavAvatarHeaderView.h"
+#include "me/personal/TavAvatarViewCell.h"
 
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "platform/core/Bundle.h"

@@ -467,7 +467,20 @@ TEST_F(SettingStore, LogoutClearsTheSignedInStateAndTheStoredProfile) {
     EXPECT_EQ(again->sMobileId, "");
     EXPECT_EQ(again->sFundId, "");
     EXPECT_EQ(again->realName, "");
-    EXPECT_EQ(again->wechatID, "");
+    EXPECT_EQ(again->wechatID, std::nullopt);
+}
+
+TEST_F(SettingStore, TheWeChatBindingKeepsAbsentApartFromEmptyAcrossALaunch) {
+    struct Case {
+        std::optional<std::string> stored;
+    };
+    for (const auto& c : {Case{std::nullopt}, Case{std::string()}, Case{std::string("uW1")}}) {
+        SCOPED_TRACE(c.stored.value_or("<absent>"));
+        auto settings = launchNotFirstOpen();
+        settings->wechatID = c.stored;
+        settings->registerSuccessWriteUserDefaultData();
+        EXPECT_EQ(launch()->wechatID, c.stored);
+    }
 }
 
 TEST_F(SettingStore, VersionTextsJoinShortVersionBuildStampAndSoftType) {

@@ -1,4 +1,4 @@
-#include "me/TavAvatarHeaderView.h"
+#include "me/personal/TavAvatarHeaderView.h"
 
 #include "platform/ui/Label.h"
 #include "skin/NUV_Skin.h"

@@ -1,4 +1,4 @@
-#include "me/TavAvatarViewCell.h"
+#include "me/personal/TavAvatarViewCell.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
