@@ -88,14 +88,19 @@ void run(benchmark::State& state, bool withCache) {
 
     double app = 0, plain = 0;
     for (auto _ : state) {
+        // Each side frees what it read inside its own timed part.
         const double t0 = threadSeconds();
-        auto reply = NUV_InitLoginRes::create();
-        reply->unpackBodyWithNSData(bytes, 0);
-        if (withCache) UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
-        benchmark::DoNotOptimize(reply);
+        {
+            auto reply = NUV_InitLoginRes::create();
+            reply->unpackBodyWithNSData(bytes, 0);
+            if (withCache) UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+            benchmark::DoNotOptimize(reply);
+        }
         const double t1 = threadSeconds();
-        auto parsed = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(parsed);
+        {
+            auto parsed = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(parsed);
+        }
         const double t2 = threadSeconds();
         app += t1 - t0;
         plain += t2 - t1;

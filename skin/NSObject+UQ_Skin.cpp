@@ -24,6 +24,8 @@
 #include "skin/UITextView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinCollectorResolver.h"
+#include "skin/UQ_SkinSource.h"
+#include "skin/UQ_SkinSourceHandle.h"
 #include "skin/UQ_SkinSupport.h"
 #include "skin/UQ_SkinUtilities.h"
 
@@ -34,7 +36,7 @@
 
 namespace {
 
-// Keys of the values attached to a bound object: its record and its registration for the notification.
+// Keys of the values attached to a bound object: its record and its mark of skin support.
 const char kRecordKey = 0;
 const char kSupportKey = 0;
 constexpr const char* kKeyboardAppearanceKey = "keyboardAppearance";
@@ -47,6 +49,67 @@ struct SwitchAnimation {
 };
 
 SwitchAnimation& switchAnimation() { return *platform::LaunchScope::shared<SwitchAnimation>(); }
+
+using Rule = void (*)(platform::Object&);
+Rule ruleFor(const platform::Object& self);
+
+// The bound objects of this launch in the order they were first bound, each with the rule of its class once a
+// switch has picked it. One observer of the style-change notification walks them all: a switch costs one pass,
+// not a notification call per object. Entries are weak: an object released before or during a switch is
+// skipped, and its entry dropped once no walk is under way.
+struct BoundObjects {
+    struct Bound {
+        std::weak_ptr<platform::Object> object;
+        Rule rule = nullptr;
+    };
+    std::vector<Bound> list;
+    // Released objects' entries are dropped on binding too, whenever the list has doubled since the last sweep,
+    // so screens made and released without a switch do not grow it.
+    size_t sweepAt = 64;
+    int walks = 0;
+    std::shared_ptr<platform::ObserverToken> token;
+
+    void sweep() {
+        if (walks > 0) return;
+        std::erase_if(list, [](const Bound& bound) { return bound.object.expired(); });
+        sweepAt = std::max<size_t>(64, list.size() * 2);
+    }
+};
+
+// What every bound object of one switch shares, read once for the pass: the profile its colours come from and
+// the switch duration. Main thread only; null outside a pass.
+struct SwitchPass {
+    std::shared_ptr<UQ_SkinSource> source;
+    double duration = 0;
+    const SwitchAnimation* animation = nullptr;
+};
+const SwitchPass* currentPass = nullptr;
+
+void applyBoundObjects() {
+    auto bound = platform::LaunchScope::shared<BoundObjects>();
+    auto engine = UQ_SkinSupport::sharedSupport();
+    SwitchPass pass{engine->defaultSourceHandle()->currentSkinSource, engine->skinChangeAnimationDuration,
+                    &switchAnimation()};
+    const SwitchPass* outer = currentPass;
+    currentPass = &pass;
+    ++bound->walks;
+    // Objects bound while the pass runs are applied from the next switch on (they were resolved when bound).
+    const size_t count = bound->list.size();
+    bool released = false;
+    for (size_t i = 0; i < count; ++i) {
+        auto object = bound->list[i].object.lock();
+        if (!object) {
+            released = true;
+            continue;
+        }
+        if (!bound->list[i].rule) bound->list[i].rule = ruleFor(*object);
+        const Rule rule = bound->list[i].rule;
+        rule(*object);
+    }
+    --bound->walks;
+    currentPass = outer;
+    if (released) bound->sweep();
+}
 
 template <class Pairs>
 auto findByName(Pairs& pairs, const std::string& name) {
@@ -123,14 +186,19 @@ SkinBindingRecord& collectors(platform::Object& self) {
 
 void uq_addSkinSupport(platform::Object& self) {
     if (uq_hasSkinSupport(self)) return;
-    // The registration is attached to the object: it goes with the object, so a released object is never
-    // called and costs nothing at the next switch.
-    std::weak_ptr<platform::Object> weak = self.weak_from_this();
-    auto token = platform::NotificationCenter::defaultCenter().addObserverForName(
-        kUQSkinStyleDidChangeNotification, [weak](const platform::Notification&) {
-            if (auto object = weak.lock()) uq_skinUpdate(*object);
-        });
-    self.setAttachedValue(&kSupportKey, token);
+    self.setAttachedValue(&kSupportKey, true);
+    auto bound = platform::LaunchScope::shared<BoundObjects>();
+    if (!bound->token)
+        bound->token = platform::NotificationCenter::defaultCenter().addObserverForName(
+            kUQSkinStyleDidChangeNotification, [](const platform::Notification&) { applyBoundObjects(); });
+    if (bound->list.size() >= bound->sweepAt) bound->sweep();
+    bound->list.push_back({self.weak_from_this(), nullptr});
+}
+
+size_t uq_boundObjectCount() {
+    auto bound = platform::LaunchScope::shared<BoundObjects>();
+    return size_t(std::count_if(bound->list.begin(), bound->list.end(),
+                                [](const BoundObjects::Bound& entry) { return !entry.object.expired(); }));
 }
 
 bool uq_hasSkinSupport(const platform::Object& self) { return self.attachedValue(&kSupportKey) != nullptr; }
@@ -176,14 +244,33 @@ void uq_updateInOneAnimation(double duration, const std::function<void()>& updat
     animation.open = false;
 }
 
+namespace {
+// The profile key of a plain colour collector inside a switch pass (the pass's profile answers it); null otherwise.
+const std::string* passColorKey(const UQ_SkinCollector& collector) {
+    if (!currentPass || !currentPass->source || collector.renderBlock || collector.collectorDictionary() ||
+        !collector.collectorKey())
+        return nullptr;
+    return &*collector.collectorKey();
+}
+} // namespace
+
+std::optional<platform::Color> resolvedColor(UQ_SkinCollector& collector) {
+    if (const std::string* key = passColorKey(collector)) {
+        collector.resolverType = UQ_SkinResolverTypeColor;
+        return currentPass->source->resolvedColor(*key);
+    }
+    return collector.uq_color();
+}
+
 void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change) {
     using platform::ui::View;
-    const double duration = UQ_SkinSupport::sharedSupport()->skinChangeAnimationDuration;
+    const double duration =
+        currentPass ? currentPass->duration : UQ_SkinSupport::sharedSupport()->skinChangeAnimationDuration;
     if (collector.isAnimated() == 0 || duration <= 0) {
         change();
         return;
     }
-    const auto& animation = switchAnimation();
+    const auto& animation = currentPass ? *currentPass->animation : switchAnimation();
     if (!animation.open) {
         View::animateWithDuration(duration, change);
         return;
@@ -193,10 +280,28 @@ void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()
     View::setAnimationsEnabled(false);
 }
 
+namespace {
+// One property set by key path, held by a single pointer so that the change handed to applyAnimated fits in its
+// function object without an allocation per property.
+struct KeyPathChange {
+    platform::Object& self;
+    const std::string& keyPath;
+    const UQ_SkinValue& value;
+    void operator()() const { uq_resolverKeyPath(self, keyPath, value); }
+};
+} // namespace
+
 void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_SkinCollector& collector) {
     // Resolved before the animation starts, as the style now in force gives it.
-    const UQ_SkinValue value = collector.uq_skin();
-    applyAnimated(collector, [&] { uq_resolverKeyPath(self, keyPath, value); });
+    UQ_SkinValue value;
+    if (collector.resolverType == UQ_SkinResolverTypeColor && passColorKey(collector)) {
+        const auto color = resolvedColor(collector);
+        if (color) value = UQ_SkinValue(*color);
+    } else {
+        value = collector.uq_skin();
+    }
+    const KeyPathChange change{self, keyPath, value};
+    applyAnimated(collector, [&change] { change(); });
 }
 
 void reapplyTextInput(platform::Object& self, const std::function<void(int64_t appearance)>& applyAppearance,
@@ -215,12 +320,13 @@ void reapplyTextInput(platform::Object& self, const std::function<void(int64_t a
 }
 
 void applyColorEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector, bool animated) {
-    const auto color = collector.uq_color();
+    const auto color = resolvedColor(collector);
     const UQ_SkinValue value = color ? UQ_SkinValue(*color) : UQ_SkinValue();
+    const KeyPathChange change{self, key, value};
     if (animated)
-        applyAnimated(collector, [&] { uq_resolverKeyPath(self, key, value); });
+        applyAnimated(collector, [&change] { change(); });
     else
-        uq_resolverKeyPath(self, key, value);
+        change();
 }
 
 void applyImageEntry(platform::Object& self, const std::string& key, UQ_SkinCollector& collector) {
@@ -277,15 +383,15 @@ std::shared_ptr<UQ_SkinCollector> recordedCollector(platform::Object& self, cons
     return record ? (*record)->collector(recordKey) : nullptr;
 }
 
+} // namespace UQ_Skin
+
 namespace {
 
 void applyRecord(platform::Object& self);
 
-using Rule = void (*)(platform::Object&);
-
 template <class T>
 void ruleOf(platform::Object& self) {
-    uq_skinUpdate(static_cast<T&>(self));
+    UQ_Skin::uq_skinUpdate(static_cast<T&>(self));
 }
 
 // The most derived class with a rule of its own decides.
@@ -318,10 +424,12 @@ void applyRecord(platform::Object& self) {
     const auto entries = (*record)->entries();
     for (const auto& [key, entry] : *entries)
         if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry))
-            applyCollectorEntry(self, key, **collector);
+            UQ_Skin::applyCollectorEntry(self, key, **collector);
 }
 
 } // namespace
+
+namespace UQ_Skin {
 
 void uq_skinUpdate(platform::Object& self) { ruleFor(self)(self); }
 

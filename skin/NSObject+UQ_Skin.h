@@ -5,6 +5,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "skin/UQ_SkinValue.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,9 +60,12 @@ namespace UQ_Skin {
 
 // The object's record, created on first use; creating it turns skin support on.
 SkinBindingRecord& collectors(platform::Object& self);
-// Once per object: registers it for the engine's style-change notification, which applies its record again.
+// Once per object: adds it to the launch's bound objects, whose records the engine's style-change notification
+// applies again in one pass.
 void uq_addSkinSupport(platform::Object& self);
 bool uq_hasSkinSupport(const platform::Object& self);
+// The live objects a switch applies again.
+size_t uq_boundObjectCount();
 // Views and layers take skins.
 bool uq_shouldSkinSupport(const platform::Object& self);
 
@@ -84,6 +88,9 @@ void uq_skinUpdate(platform::Object& self);
 void uq_updateInOneAnimation(double duration, const std::function<void()>& updates);
 
 // --- Shared steps of the per-class bindings ----------------------------------------------------------
+// The collector's colour in the style now in force (what uq_color gives); inside a switch, a plain colour key is
+// read from the switch's profile without asking the engine for every object.
+std::optional<platform::Color> resolvedColor(UQ_SkinCollector& collector);
 // Runs the change inside a view animation of the engine's switch duration when the collector animates (inside
 // a switch's updates, in the switch's one animation).
 void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change);

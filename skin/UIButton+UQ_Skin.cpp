@@ -76,7 +76,7 @@ void uq_skinUpdate(Button& self) {
         const auto state = static_cast<unsigned>(platform::text::integerValue(key));
         for (const auto& [name, collector] : stateRecord->collectors) {
             if (name == kTitleColor)
-                self.setTitleColor(collector->uq_color(), state);
+                self.setTitleColor(resolvedColor(*collector), state);
             else if (name == kImage)
                 self.setImage(collector->uq_image(), state);
             else if (name == kBackgroundImage)

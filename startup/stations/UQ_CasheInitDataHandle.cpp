@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace text = platform::text;
 using platform::Value;
@@ -44,6 +45,11 @@ ValueArray objects(const std::vector<std::shared_ptr<T>>& records) {
 
 void putText(Value& into, const char* key, const std::optional<std::string>& value) {
     if (value) into.set(key, *value);
+}
+
+// The same into a dictionary being built, before it becomes a value.
+void putText(platform::ValueDictionary& into, const char* key, const std::optional<std::string>& value) {
+    if (value) into.emplace(key, *value);
 }
 
 std::string dropLastComma(std::string list) {
@@ -94,16 +100,22 @@ void UQ_CasheInitDataHandle::saveSiteInfor(const Records<NUV_StationData>& liste
     if (stations.size() < listed.size())
         std::fprintf(stderr, "init login: %zu stations listed; the first %zu are kept, the other %zu dropped\n",
                      listed.size(), stations.size(), listed.size() - stations.size());
+    // Appended in place: no temporary text per station and field.
     std::string addresses, names, httpsPorts, modules;
     for (const auto& station : stations) {
-        const bool hasScheme = text::hasPrefix(station->stationIp, "http://");
-        addresses += (hasScheme ? "" : "http://") + station->stationIp + ":" + station->stationPort + "/,";
-        names += station->stationName + ",";
-        httpsPorts += station->stationHttpsPort + ",";
-        std::string codes;
-        if (station->modulelist)
-            for (const auto& code : *station->modulelist) codes += (codes.empty() ? "" : "_") + code;
-        modules += codes + ",";
+        if (!text::hasPrefix(station->stationIp, "http://")) addresses += "http://";
+        addresses.append(station->stationIp).append(":").append(station->stationPort).append("/,");
+        names.append(station->stationName).append(",");
+        httpsPorts.append(station->stationHttpsPort).append(",");
+        if (station->modulelist) {
+            bool first = true;
+            for (const auto& code : *station->modulelist) {
+                if (!first) modules += '_';
+                modules += code;
+                first = false;
+            }
+        }
+        modules += ',';
     }
     NUV_ServerManager::serverManager()->appendServerWithInitData(stations);
     auto settings = NUV_SettingManager::shareInstance();
@@ -117,10 +129,11 @@ void UQ_CasheInitDataHandle::saveSiteInfor(const Records<NUV_StationData>& liste
 void UQ_CasheInitDataHandle::saveNoticeInfor(const Records<NUV_NoticeData>& notices) {
     auto settings = NUV_SettingManager::shareInstance();
     ValueArray list;
+    list.reserve(notices.size());
     for (const auto& notice : notices) {
-        const std::string funcType = notice->funcType.value_or("");
+        const std::string_view funcType = notice->funcType ? std::string_view(*notice->funcType) : "";
         if (funcType == "0") {
-            auto entry = Value::dictionary();
+            platform::ValueDictionary entry;
             putText(entry, "content", notice->content);
             putText(entry, "priority", notice->priority);
             putText(entry, "validTime", notice->validTime);
@@ -128,7 +141,7 @@ void UQ_CasheInitDataHandle::saveNoticeInfor(const Records<NUV_NoticeData>& noti
             putText(entry, "title", notice->title);
             putText(entry, "cpId", notice->cpId);
             putText(entry, "functionCode", notice->functionCode);
-            list.push_back(std::move(entry));
+            list.emplace_back(std::move(entry));
         } else if (funcType == "1") {
             auto action = Value::dictionary();
             putText(action, "title", notice->title);

@@ -587,14 +587,53 @@ TEST_F(SkinBinding, UqColorMarksACollectorAsAColourOne) {
 
 TEST_F(SkinBinding, AViewReleasedBeforeTheSwitchCostsNothing) {
     auto& center = platform::NotificationCenter::defaultCenter();
-    const size_t before = center.observerCount(kUQSkinStyleDidChangeNotification);
+    auto kept = Label::create();
+    UQ_Skin::setUq_textColorCollector(*kept, colorKey("HangQing_Color_ZDZUp"));
+    const size_t observers = center.observerCount(kUQSkinStyleDidChangeNotification);
+    const size_t before = UQ_Skin::uq_boundObjectCount();
     {
         auto label = Label::create();
         UQ_Skin::setUq_textColorCollector(*label, colorKey("HangQing_Color_ZDZUp"));
         UQ_Skin::setUq_backgroundColorCollector(*label, colorKey("HangQing_Color_ZDZUp"));
-        EXPECT_EQ(center.observerCount(kUQSkinStyleDidChangeNotification), before + 1);
+        EXPECT_EQ(UQ_Skin::uq_boundObjectCount(), before + 1);
+        // Bound objects share the engine's one observer.
+        EXPECT_EQ(center.observerCount(kUQSkinStyleDidChangeNotification), observers);
     }
-    EXPECT_EQ(center.observerCount(kUQSkinStyleDidChangeNotification), before);
+    EXPECT_EQ(UQ_Skin::uq_boundObjectCount(), before);
     switchTo("NIGHT");
     EXPECT_EQ(UQ_SkinSupport::sharedSupport()->skinStyle(), "NIGHT");
+    EXPECT_EQ(kept->textColor(), colorKey("HangQing_Color_ZDZUp")->uq_color());
+}
+
+// A bound view that an earlier view's update releases in the middle of a switch is skipped, not touched; views
+// bound during the switch are applied from the next one.
+TEST_F(SkinBinding, AViewReleasedOrBoundDuringTheSwitchIsSafe) {
+    struct Screen {
+        std::shared_ptr<Label> first = Label::create();
+        std::shared_ptr<Label> doomed = Label::create();
+        std::vector<std::shared_ptr<Label>> added;
+    } screen;
+    std::weak_ptr<Label> doomed = screen.doomed;
+    // The first label's colour, resolved in the switch, releases the second label and binds a new one.
+    auto releasing = colorKey("HangQing_Color_ZDZUp");
+    UQ_Skin::setUq_textColorCollector(*screen.first, releasing);
+    UQ_Skin::setUq_textColorCollector(*screen.doomed, colorKey("HangQing_Color_ZDZUp"));
+    releasing->renderBlock = [&screen](const UQ_SkinCollector&, const UQ_SkinValue&, const UQ_SkinValue& resolved) {
+        if (screen.doomed) {
+            screen.doomed.reset();
+            auto label = Label::create();
+            UQ_Skin::setUq_textColorCollector(*label, colorKey("HangQing_Color_ZDZUp"));
+            screen.added.push_back(label);
+        }
+        return resolved;
+    };
+    switchTo("NIGHT");
+    const auto night = colorKey("HangQing_Color_ZDZUp")->uq_color();
+    EXPECT_NE(night, hex(0xE93030));
+    EXPECT_TRUE(doomed.expired());
+    EXPECT_EQ(screen.first->textColor(), night);
+    ASSERT_EQ(screen.added.size(), 1u);
+    EXPECT_EQ(screen.added[0]->textColor(), night);
+    switchTo("DAY");
+    EXPECT_EQ(screen.added[0]->textColor(), hex(0xE93030));
 }
