@@ -150,6 +150,7 @@ void TavHomePageViewController::unreadReplyArrived(int64_t unread, int64_t type)
 void TavHomePageViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     TavBaseViewController::URLDataReceiverDidFinish(reply);
     if (!reply) return;
+    handleFeedReply(*reply);
     auto& readCounts = NUV_MessageNumManager::getInstance();
     if (auto list = reply->dataAs<NUV_MsgServicePushListRes>()) {
         if (list->errCode == 0)

@@ -64,14 +64,13 @@ Value customiseEntry() {
                               {"userType", "0"}});
 }
 
-// The three index rows the notice rolls in trading time.
-ValueArray indexRows() {
+} // namespace
+
+ValueArray TavHomePageViewController::indexRows() {
     return {Value::dictionary({{"stockName", "上证指数"}, {"stockCode", "999999"}}),
             Value::dictionary({{"stockName", "深证成指"}, {"stockCode", "399001"}}),
             Value::dictionary({{"stockName", "创业板指"}, {"stockCode", "399006"}})};
 }
-
-} // namespace
 
 TavHomePageViewController::~TavHomePageViewController() {
     if (marketLiveNewsVC && marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(this);
@@ -200,6 +199,8 @@ std::shared_ptr<ui::View> TavHomePageViewController::createShortcutMenuViewCard(
     rollingNoticeView->layer()->setCornerRadius(5);
     rollingNoticeView->setBackgroundColor(skinColor("Home_Notice_View_Backgroud"));
     rollingNoticeView->interval = TavRollingNoticeView::kDefaultInterval;
+    rollingNoticeView->delegate =
+        std::static_pointer_cast<TavRollingNoticeViewDelegate>(sharedAs<TavHomePageViewController>());
     rollingNoticeView->startTimer();
     card->addSubview(rollingNoticeView);
 
@@ -424,10 +425,13 @@ void TavHomePageViewController::buildPage() {
     createScrollView();
     establishAllCardViews();
     stackCards();
+    requestIndexMarketData();
 }
 
 void TavHomePageViewController::viewWillAppear(bool animated) {
     TavBaseViewController::viewWillAppear(animated);
+    refreshViewAndFrame();
+    sendIPOListRequestWithStartNum(0);
     reloadShorcutMenuViewCard();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/TavRollingNoticeView.h"
 #include "home/TavShortcutMenuView.h"
 #include "home/TavTitleHeaderView.h"
 #include "platform/core/Value.h"
@@ -19,6 +20,7 @@ class Control;
 class View;
 } // namespace platform::ui
 class BadgeCounter;
+class NUV_newStockTitArr;
 class TavAdRollingView;
 class TavCourseBannerRolView;
 class TavMajorNewsCardViewController;
@@ -33,6 +35,7 @@ class TavShortcutMenuModel;
 class TavHomePageViewController : public TavBaseViewController,
                                   public TavShortcutMenuViewDelegate,
                                   public TavTitleHeaderViewDelegate,
+                                  public TavRollingNoticeViewDelegate,
                                   public platform::ui::ScrollViewObserver {
     APP_OBJECT(TavHomePageViewController, TavBaseViewController)
 
@@ -78,6 +81,24 @@ public:
     void searchAction();
     void sendMessageCenterRequest();
     void msgButtonClick();
+
+    // The rolling notice's feed ---------------------------------------------------------------------------------------
+    void requestIndexMarketData();
+    void autoRefresh() override;
+    // 1: the index quotes (weekdays 09:30-15:00); 3: notices and today's new shares (weekdays 06:01-09:29);
+    // 2: notices at every other time.
+    uint64_t displayRollNoticeViewStyle();
+    bool isTodayNonWeekDay();
+    platform::ValueArray getBulletDataArr();
+    static std::string filterHTMLLabelForStr(const std::string& text);
+    void refreshViewAndFrame();
+    void sendIPOListRequestWithStartNum(int64_t start);
+    std::string getIPOInfoDataStr();
+    static std::optional<std::string>
+    getIPOStockTipInfo(const std::vector<std::shared_ptr<NUV_newStockTitArr>>& records);
+    void tavRollingNoticeViewSelectActionAtIndex(int64_t index, const platform::Value& dic, int64_t type) override;
+    void jumpToStockDetailControllerWithCode(const std::string& code, int64_t marketID, int64_t type);
+    void jumpToIPOStockVC();
 
     // Life cycle
     // -------------------------------------------------------------------------------------------------------
@@ -138,6 +159,10 @@ private:
     void tearDownPage();
     void stopRepeatingViews();
     void unreadReplyArrived(int64_t unread, int64_t type);
+    void setShortcutCardHeight(double height);
+    // The three index rows the notice rolls in trading time.
+    static platform::ValueArray indexRows();
+    bool handleFeedReply(const ReceiverData& reply);
 
     std::optional<platform::ValueArray> homePageList_;
     std::vector<std::shared_ptr<platform::ui::View>> placedCards_;

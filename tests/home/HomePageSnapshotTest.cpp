@@ -9,6 +9,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
+#include "quote.pb.h"
+#include "quote_protocol/NFloat.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/BadgeCounter.h"
@@ -58,6 +60,12 @@ protected:
                 testsupport::near(testsupport::at(*top, notice.minX() + 4, notice.midY(), scale), noticeColor, 0.05));
             EXPECT_TRUE(testsupport::near(testsupport::at(*top, 5, notice.midY(), scale),
                                           *NUV_Skin::color("General_View_BG_Color"), 0.05));
+            // In trading time the first index rolls in its rise or fall colour, and not in the other.
+            ASSERT_FALSE(home->rollingNoticeView->dataSource().empty());
+            const auto up = *NUV_Skin::color("HangQing_Color_ZDZUp"), down = *NUV_Skin::color("HangQing_Color_ZDZDown");
+            const bool rising = NFloat::initWithValue(home->rollingNoticeView->dataSource()[0]->nzd())->fValue > 0;
+            EXPECT_GT(testsupport::count(*top, notice, rising ? up : down, 0.1, scale), 10);
+            EXPECT_EQ(testsupport::count(*top, notice, rising ? down : up, 0.1, scale), 0);
 
             auto& scroll = *home->scrollView_;
             scroll.setContentOffset(platform::Point(0, scroll.contentSize().height - scroll.bounds().size.height));
