@@ -253,7 +253,7 @@ TEST_F(RunnerTest, AFirstRunShootsTheGuideThePopUpsAndEveryTabThenASecondRunGoes
         EXPECT_EQ(shot->pixelWidth(), 750) << name;
         EXPECT_EQ(shot->pixelHeight(), 1334) << name;
     }
-    EXPECT_NE(out.str().find("tab 1 NUV_HomePage \"首页\" (stand-in"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("tab 1 NUV_HomePage \"首页\"\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("tab 2 NUV_HangQing \"行情\"\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("screenshots in " + shots), std::string::npos);
     // The outside news feed is the embedded station's HTTPS side, its certificate installed as a device profile.

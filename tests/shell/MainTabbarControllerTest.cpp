@@ -80,12 +80,12 @@ protected:
     std::shared_ptr<ui::Window> window;
 };
 
-TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanelWithStandInRoots) {
+TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanel) {
     auto tabs = makeTabs();
     ASSERT_EQ(tabs->viewControllers().size(), 5u);
     const char* titles[] = {"首页", "行情", "交易", "资讯", "我的"};
     const char* keys[] = {"NUV_HomePage", "NUV_HangQing", "NUV_Trade", "UQ_ZiXun", "NUV_Me"};
-    const char* bases[] = {"TavBaseViewController", "NUV_HangQingViewController", "NUV_TradeViewController",
+    const char* bases[] = {"TavHomePageViewController", "NUV_HangQingViewController", "NUV_TradeViewController",
                            "NUV_NewsViewController", "TavMyRootViewController"};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(keys[i]);
@@ -111,7 +111,7 @@ TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanelWithStandInRoo
     EXPECT_EQ(tabs->getFunctionFunKey(-1), "UQ_ZiXun");
     EXPECT_EQ(tabs->getFunctionFunKey(5), std::nullopt);
 
-    EXPECT_EQ(standIns.size(), 1u) << "the quotes, trade, news and Me tabs have their own roots";
+    EXPECT_TRUE(standIns.empty()) << "every tab has its own root";
     // A second call finds every name registered and registers nothing.
     EXPECT_TRUE(registerTabRootStandIns().empty());
 }
@@ -311,8 +311,8 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
                 const platform::Rect icon(75.0 * j + 20, barTop + 2, 35, 30);
                 EXPECT_GT(count(*shot, icon, j == i ? selected : normal, 0.08), 40) << "icon " << j;
             }
-            // The tab's title on the stand-in's navigation bar; the quotes and trade tabs show their segments there,
-            // the news tab its own bar; the Me tab's screen hides its bar.
+            // The home page's search field on its bar; the quotes and trade tabs show their segments there, the news
+            // tab its own bar; the Me tab's screen hides its bar.
             if (i == 3) {
                 EXPECT_GT(count(*shot, {120, 22, 135, 20},
                                 *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"), 0.05),
@@ -322,7 +322,7 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
                                 0.05),
                           20);
             } else if (i == 0) {
-                EXPECT_GT(count(*shot, {120, 20, 135, 44}, *NUV_Skin::color("Gen_Label_Text_level1"), 0.15), 20);
+                EXPECT_GT(count(*shot, {60, 20, 250, 44}, *NUV_Skin::color("HomeNav_TextColor_Downed"), 0.1), 20);
             }
         }
         window->setHidden(true);

@@ -1,4 +1,5 @@
 #include "MainViewControllerFixture.h"
+#include "shell/TavBaseViewController.h"
 
 #include "foundation/NUV_PublicMethod.h"
 #include "messages/NUV_UnreadCountQueryRes.h"
@@ -121,6 +122,9 @@ TEST_F(MainViewControllerStartupTest, AFailedInitLoginShowsNothingAndKeepsTheKep
                           {"bad-init-empty", false, false},
                           {"bad-init-not-json", false, false},
                           {"slow", false, false}};
+    // A plain home tab: the home page's own requests would be in flight against the slow station too.
+    classes.add("TavHomePageViewController",
+                [] { return std::static_pointer_cast<platform::Object>(TavBaseViewController::create()); });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + (c.stationsDead ? ", stations dead" : ""));
         useScenario(c.profile);

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "home/TavRollingNoticeView.h"
+#include "home/TavShortcutMenuView.h"
+#include "home/TavTitleHeaderView.h"
+#include "platform/core/Value.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/TavBaseViewController.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class BarButtonItem;
+class Button;
+class Control;
+class View;
+} // namespace platform::ui
+class BadgeCounter;
+class NUV_newStockTitArr;
+class TavAdRollingView;
+class TavCourseBannerRolView;
+class TavMajorNewsCardViewController;
+class TavMarketLiveNewsListViewController;
+class TavRollingNoticeView;
+class TavShortcutMenuModel;
+
+// The broker's card home page, root of the home tab: under a bar with the date, the search field and the message
+// button with its unread badge, one scroll view stacks the cards the panel "HomePageList" names, in panel order.
+// The panel is read once per page object; a skin or language switch rebuilds the cards from what was filed.
+// Main thread only.
+class TavHomePageViewController : public TavBaseViewController,
+                                  public TavShortcutMenuViewDelegate,
+                                  public TavTitleHeaderViewDelegate,
+                                  public TavRollingNoticeViewDelegate,
+                                  public platform::ui::ScrollViewObserver {
+    APP_OBJECT(TavHomePageViewController, TavBaseViewController)
+
+public:
+    static constexpr const char* kPanel = "HomePageList";
+    static constexpr double kHeaderTop = 25;
+    static constexpr double kHeaderHeight = 39;
+    static constexpr double kCardTop = 64;
+    static constexpr double kNoticeHeight = 35;
+    static constexpr double kListMinHeight = 280;
+    static constexpr double kLiveCardHeight = 345;
+    static constexpr double kContentBottom = 10;
+    static constexpr int32_t kSearchButtonTag = 153;
+
+    ~TavHomePageViewController() override;
+
+    // The card stack -------------------------------------------------------------------------------------------------
+    // The panel's entries in panel order, read and filed on first use.
+    const platform::ValueArray& homePageList();
+    void establishAllCardViews();
+    std::shared_ptr<platform::ui::View> getCardViewFromCardType(const std::string& cardType) const;
+    void reloadShorcutMenuViewCard();
+    // The cards placed in the scroll view, top to bottom.
+    const std::vector<std::shared_ptr<platform::ui::View>>& placedCards() const { return placedCards_; }
+    // Height of a card as the stack lays it out.
+    double cardHeight(const platform::ui::View& card) const;
+
+    // The shortcut lists (user defaults, else the configuration's shortcut card) and the grid's models.
+    platform::ValueArray shortcutMenuSelectList();
+    platform::ValueArray shortcutMenuUnselectList();
+    std::vector<std::shared_ptr<TavShortcutMenuModel>> getShortcutMenuDataArray();
+
+    // The bar
+    // ----------------------------------------------------------------------------------------------------------
+    void createNavBarView();
+    std::shared_ptr<platform::ui::View> createNavSearchView();
+    void creatNavigationBarLeftItems();
+    void creatNavigationBarRightItems();
+    std::string getCurrentDateAndWeekDay();
+    static std::string getWeekDayFromDate(platform::Date date);
+    // Builds a new message button, bar item and badge on every call.
+    std::shared_ptr<platform::ui::BarButtonItem> msgButton();
+    void searchAction();
+    void sendMessageCenterRequest();
+    void msgButtonClick();
+
+    // The rolling notice's feed ---------------------------------------------------------------------------------------
+    void requestIndexMarketData();
+    void autoRefresh() override;
+    // 1: the index quotes (weekdays 09:30-15:00); 3: notices and today's new shares (weekdays 06:01-09:29);
+    // 2: notices at every other time.
+    uint64_t displayRollNoticeViewStyle();
+    bool isTodayNonWeekDay();
+    platform::ValueArray getBulletDataArr();
+    static std::string filterHTMLLabelForStr(const std::string& text);
+    void refreshViewAndFrame();
+    void sendIPOListRequestWithStartNum(int64_t start);
+    std::string getIPOInfoDataStr();
+    static std::optional<std::string>
+    getIPOStockTipInfo(const std::vector<std::shared_ptr<NUV_newStockTitArr>>& records);
+    void tavRollingNoticeViewSelectActionAtIndex(int64_t index, const platform::Value& dic, int64_t type) override;
+    void jumpToStockDetailControllerWithCode(const std::string& code, int64_t marketID, int64_t type);
+    void jumpToIPOStockVC();
+
+    // Life cycle
+    // -------------------------------------------------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void createView(const platform::Rect& frame) override;
+    void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
+    bool prefersStatusBarHidden() const override { return false; }
+
+    // Delegate calls of the grid and the headers.
+    void onHeaderViewDidClick(TavTitleHeaderView&) override {}
+    void scrollViewContentSizeDidChange(platform::ui::ScrollView& scrollView) override;
+
+    // State
+    // ------------------------------------------------------------------------------------------------------------
+    platform::Value shortcutMenuDic, adBannerDic, newsLiveDic, embedWebDic, newsDic, courseDic, bottomShortcutMenuDic;
+    std::shared_ptr<platform::ui::View> cardViewShortMenu, cardViewAdBanner, cardViewLiveNews, cardViewMajorNews,
+        cardViewCourse, cardViewFeedBack;
+    double cardViewShortcutMenuMaxHeight = 0;
+    std::shared_ptr<TavTitleHeaderView> titleHeader0, titleHeader1, titleHeader2, titleHeader3, titleHeader4,
+        titleHeader5;
+    std::shared_ptr<TavShortcutMenuView> shortcutMenuView_;
+    std::shared_ptr<TavRollingNoticeView> rollingNoticeView;
+    std::shared_ptr<TavAdRollingView> adRollingView;
+    std::shared_ptr<TavCourseBannerRolView> courseRollingView;
+    std::shared_ptr<platform::ui::View> bottomBgView;
+    std::shared_ptr<platform::ui::Button> bottomButton0, bottomButton1;
+    std::shared_ptr<TavMarketLiveNewsListViewController> marketLiveNewsVC;
+    std::shared_ptr<TavMajorNewsCardViewController> majorNewsCardVC;
+    std::shared_ptr<platform::ui::ScrollView> scrollView_;
+
+    std::shared_ptr<platform::ui::View> navTitleView_;
+    std::shared_ptr<platform::ui::Button> messageBtn;
+    std::shared_ptr<platform::ui::BarButtonItem> msgButtonItem;
+    std::shared_ptr<BadgeCounter> badgeView;
+    int64_t totalMessageNum = 0;
+
+protected:
+    TavHomePageViewController() = default;
+
+private:
+    void fileEntry(const platform::Value& entry);
+    platform::Value validAdverts(const platform::Value& entry) const;
+    std::shared_ptr<TavTitleHeaderView> makeHeader(const platform::Value& entry, bool clickable, int32_t tag,
+                                                   bool delegateIsPage);
+    std::shared_ptr<platform::ui::View> createShortcutMenuViewCard();
+    std::shared_ptr<platform::ui::View> createAdBannerViewCard();
+    std::shared_ptr<platform::ui::View> createLiveNewsViewCard();
+    std::shared_ptr<platform::ui::View> createMajorNewsViewCard();
+    std::shared_ptr<platform::ui::View> createLanLanCourseViewCard();
+    std::shared_ptr<platform::ui::View> createFeedBackViewCard();
+    std::shared_ptr<platform::ui::Button> makeServiceButton(const platform::Value& item, int32_t tag,
+                                                            const platform::Rect& frame);
+    void createScrollView();
+    void stackCards();
+    void layoutCards();
+    void buildPage();
+    void tearDownPage();
+    void stopRepeatingViews();
+    void unreadReplyArrived(int64_t unread, int64_t type);
+    void setShortcutCardHeight(double height);
+    // The three index rows the notice rolls in trading time.
+    static platform::ValueArray indexRows();
+    bool handleFeedReply(const ReceiverData& reply);
+
+    std::optional<platform::ValueArray> homePageList_;
+    std::vector<std::shared_ptr<platform::ui::View>> placedCards_;
+    std::vector<std::pair<std::shared_ptr<platform::ui::View>, double>> cardHeights_;
+    // Unread per message type, each clamped at 0, so the badge does not depend on the order the replies arrive.
+    int64_t unreadType2_ = 0;
+    int64_t unreadType3_ = 0;
+};
