@@ -1,6 +1,7 @@
 // The app runner: launches the app against a development station, drives it and writes what it shows.
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/LaunchScope.h"
 #include "startup/AppAssembly.h"
 
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     // The launch's objects go while the process-wide services they sign off from still stand; nothing is wired anew.
     platform::LaunchScope::setAssembly(nullptr);
     platform::LaunchScope::begin();
+    // Background work (an image written to the disk cache, say) ends before the process's libraries shut down.
+    platform::DispatchQueue::global().waitUntilIdle();
     return status;
 }

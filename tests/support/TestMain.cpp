@@ -1,4 +1,5 @@
 #include "platform/core/Bundle.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/FixedTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     platform::TextMeasurer::install(std::make_shared<platform::FixedTextMeasurer>());
     testing::UnitTest::GetInstance()->listeners().Append(new PerTestEnvironment);
     const int result = RUN_ALL_TESTS();
+    // Background work a test started (an image written to the disk cache, say) must end before the process's
+    // libraries shut down under it.
+    platform::DispatchQueue::global().waitUntilIdle();
     endChildProcesses();
     return result;
 }
