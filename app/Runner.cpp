@@ -494,6 +494,9 @@ std::optional<std::string> Run::push(const std::string& kind) {
     if (pushStation_.empty()) return "no station to push from";
     auto system = platform::SystemPush::shared();
     const size_t handed = system->fetchResults().size(), shown = system->shownNotifications().size();
+    // A push the station sends before the device's connection is up reaches no one; on a busy machine a step right
+    // after the launch can come before it.
+    platform::RunLoop::main().runUntil([&] { return exited() || system->isConnected(); }, kSettleLimitSeconds);
     platform::URLRequest request(pushStation_ + "station/push");
     request.httpMethod = "POST";
     request.setValue("application/json", "Content-Type");
