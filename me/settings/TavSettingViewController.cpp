@@ -76,26 +76,39 @@ double sliderScale() { return design_scale::widthFactor(); }
 
 void TavSettingViewController::viewDidLoad() {
     TavBaseViewController::viewDidLoad();
-    setTitle(NUV_LocalizedText("设置"));
-
-    setFuncItemList_ = {
-        {NUV_LocalizedText("基础设置"),
-         {kRowRefresh, kRowSwitchSite, kRowMALine, kRowCleanCache, kRowRating, kRowSkin}},
-        {NUV_LocalizedText("帮助"), {"操作指引", "版本号", "风险揭示", "关于我们"}},
-    };
     preferences_.getCanCleanCasheFileNameDic();
 
     const double width = design_scale::screenWidth(), height = design_scale::screenHeight();
     settingTableView_ =
         ui::TableView::create(platform::Rect(0, 0, width, height - topAllowance() - 44), ui::TableViewStyle::Plain);
     settingTableView_->setBackgroundColor(platform::Color::clearColor());
-    settingTableView_->setSeparatorColor(NUV_Skin::color("General_Seperator"));
     settingTableView_->setShowsVerticalScrollIndicator(false);
     // No separators below the last row.
     settingTableView_->setTableFooterView(ui::View::create(platform::Rect()));
     settingTableView_->setDataSource(sharedAs<ui::TableViewDataSource>());
     settingTableView_->setDelegate(sharedAs<ui::TableViewDelegate>());
     view()->addSubview(settingTableView_);
+    applySkinAndTexts();
+}
+
+void TavSettingViewController::createView(const platform::Rect& frame) {
+    TavBaseViewController::createView(frame);
+    if (!settingTableView_) return;
+    // The base class reads the ground once; this screen may lie under the one where the switch was made.
+    view()->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
+    applySkinAndTexts();
+    // Rows, headers and the day/night buttons are built anew from the current skin and language.
+    settingTableView_->reloadData();
+}
+
+void TavSettingViewController::applySkinAndTexts() {
+    setTitle(NUV_LocalizedText("设置"));
+    setFuncItemList_ = {
+        {NUV_LocalizedText("基础设置"),
+         {kRowRefresh, kRowSwitchSite, kRowMALine, kRowCleanCache, kRowRating, kRowSkin}},
+        {NUV_LocalizedText("帮助"), {"操作指引", "版本号", "风险揭示", "关于我们"}},
+    };
+    settingTableView_->setSeparatorColor(NUV_Skin::color("General_Seperator"));
 }
 
 // --- Table ------------------------------------------------------------------------------------------------------

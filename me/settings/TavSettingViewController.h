@@ -54,6 +54,8 @@ public:
     using Section = std::pair<std::string, std::vector<std::string>>;
 
     void viewDidLoad() override;
+    // Runs on the skin and language switches, also while another screen lies above: everything follows them.
+    void createView(const platform::Rect& frame) override;
 
     const std::vector<Section>& setFuncItemList() const { return setFuncItemList_; }
     const std::shared_ptr<platform::ui::TableView>& settingTableView() const { return settingTableView_; }
@@ -105,6 +107,8 @@ protected:
     TavSettingViewController() = default;
 
 private:
+    // The screen's title, section titles and every skinned colour of its own, from the current skin and language.
+    void applySkinAndTexts();
     void fillRow(platform::ui::TableViewCell& cell, const std::string& title);
     void createThemeSelectButton(platform::ui::TableViewCell& cell);
     std::shared_ptr<platform::ui::Slider> createUISlider(const platform::Rect& frame);

@@ -2,17 +2,21 @@
 // notch: PNGs for a look by eye, decided by sampled pixels (each refresh slider's two track colours, the rows'
 // ground with their titles standing out).
 #include "MeScreensFixture.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "me/settings/NUV_MeSystemSettingViewController.h"
+#include "me/settings/SkinChoice.h"
 #include "me/settings/TavSettingViewController.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/NUV_LanguageManager.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "support/Pixels.h"
@@ -126,6 +130,64 @@ TEST_F(SettingsSnapshotTest, FrameworkSettingsDayAndNight) {
             expectRow(*image, *screen->settingTableView()->cellForRowAtIndexPath(IndexPath(0, 3)),
                       NUV_MeSystemSettingViewController::kTitleLabelTag, ground, scale);
         }
+    }
+}
+
+// The switch is made on a screen above (as the framework settings screen does): after going back, the broker
+// screen's ground, every row's title, its separators' colour and the chosen radio follow the night skin, and its
+// texts the language read anew.
+TEST_F(SettingsSnapshotTest, BrokerSettingsFollowASwitchMadeOnAScreenAbove) {
+    for (const auto& [name, profile] : std::vector<std::pair<const char*, ui::ScreenProfile>>{
+             {"375x667", ui::ScreenProfiles::iPhone8()},
+             {"667x375", ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8())}}) {
+        SCOPED_TRACE(name);
+        ui::ScopedScreenProfile scoped(profile);
+        switchSkin("DAY");
+        NUV_LanguageManager::setUserlanguage("zh-Hans");
+        navigation.reset();
+        auto screen = push(TavSettingViewController::create());
+        shoot(std::string(name) + "-before-switch");
+        push(ui::ViewController::create());
+
+        skin_choice::applySkinType(skin_choice::kNight);
+        NUV_LanguageManager::setUserlanguage("zh-Hant");
+        skin_choice::announceSkinChange();
+        platform::NotificationCenter::defaultCenter().post("Notification_SettingLanguage");
+        platform::RunLoop::main().runOnce();
+        navigation->popViewControllerAnimated(false);
+        platform::RunLoop::main().runOnce();
+
+        auto image = shoot(std::string(name) + "-switched-above");
+        ASSERT_TRUE(image);
+        const double scale = ui::Screen::main().scale();
+        const auto ground = *NUV_Skin::color("General_View_BG_Color");
+        auto& table = *screen->settingTableView();
+        EXPECT_TRUE(testsupport::near(screen->view()->backgroundColor().value_or(Color::clearColor()), ground, 0.01));
+        EXPECT_TRUE(testsupport::near(table.separatorColor().value_or(Color::clearColor()),
+                                      *NUV_Skin::color("General_Seperator"), 0.01));
+        // Rows near the top and further down: the stale ones were the top rows only, or the others only.
+        for (const auto& path : {IndexPath(0, 1), IndexPath(0, 4), IndexPath(1, 1)}) {
+            SCOPED_TRACE(path.section * 10 + path.row);
+            table.scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::None, false);
+            image = shoot(std::string(name) + "-switched-above");
+            auto cell = table.cellForRowAtIndexPath(path);
+            ASSERT_TRUE(cell);
+            expectRow(*image, *cell, TavSettingViewController::kTitleLabelTag, ground, scale);
+            auto title =
+                std::dynamic_pointer_cast<ui::Label>(cell->viewWithTag(TavSettingViewController::kTitleLabelTag));
+            ASSERT_TRUE(title);
+            EXPECT_TRUE(testsupport::near(title->textColor(), *NUV_Skin::color("Gen_Label_Text_level1"), 0.01));
+        }
+        auto cache = std::dynamic_pointer_cast<ui::Label>(
+            table.cellForRowAtIndexPath(IndexPath(0, 3))->viewWithTag(TavSettingViewController::kTitleLabelTag));
+        ASSERT_TRUE(cache);
+        EXPECT_EQ(cache->text(), NUV_LocalizedText("清除缓存"));
+        EXPECT_EQ(screen->setFuncItemList()[0].first, NUV_LocalizedText("基础设置"));
+        EXPECT_EQ(screen->title(), NUV_LocalizedText("设置"));
+        ASSERT_TRUE(screen->nightButton() && screen->dayButton());
+        EXPECT_TRUE(screen->nightButton()->selected());
+        EXPECT_FALSE(screen->dayButton()->selected());
+        NUV_LanguageManager::setUserlanguage("zh-Hans");
     }
 }
 
