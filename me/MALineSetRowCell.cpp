@@ -1,6 +1,7 @@
 #include "me/MALineSetRowCell.h"
 
 #include "foundation/UIColor+NUV_HexToUIColor.h"
+#include "me/NUV_MALineSetModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Switch.h"
@@ -61,6 +62,15 @@ void MALineSetRowCell::buildRow(ui::TableViewCellStyle style, const std::optiona
     separator_ = ui::View::create(Rect{});
     separator_->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("ECECEC"));
     contentView()->addSubview(separator_);
+}
+
+void MALineSetRowCell::fillWith(const NUV_MALineSetModel& model, int64_t row) {
+    maLineNumSetTextField->setTag(row);
+    isOpenSwitch->setTag(row);
+    maLineNumSetTextField->setText(model.MALineNum);
+    maLineNumSetTextField->setEnabled(model.isOpen);
+    nameLabel->setText(model.name);
+    isOpenSwitch->setOn(model.isOpen);
 }
 
 void MALineSetRowCell::setFklineCellHeight(double height) {

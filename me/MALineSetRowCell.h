@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class NUV_MALineSetModel;
+
 namespace platform {
 class Object;
 }
@@ -39,6 +41,8 @@ public:
     double fklineCellHeight() const { return fklineCellHeight_; }
     // Keeps the height and lays the row out for it.
     void setFklineCellHeight(double height);
+    // Shows one setting as row `row`: the period (editable only while the line is on), the name and the switch.
+    void fillWith(const NUV_MALineSetModel& model, int64_t row);
     // The switch's action: hands the switch to the row's delegate.
     void switchChange(platform::ui::Switch& sender);
 

@@ -114,13 +114,7 @@ UQ_MeSysSettingKLineHorViewController::tableViewCellForRowAtIndexPath(ui::TableV
     }
     const auto row = size_t(indexPath.row);
     if (row >= maLineSetModelArray_.size()) return cell;
-    const auto& model = maLineSetModelArray_[row];
-    cell->maLineNumSetTextField->setTag(indexPath.row);
-    cell->isOpenSwitch->setTag(indexPath.row);
-    cell->maLineNumSetTextField->setText(model->MALineNum);
-    cell->maLineNumSetTextField->setEnabled(model->isOpen);
-    cell->nameLabel->setText(model->name);
-    cell->isOpenSwitch->setOn(model->isOpen);
+    cell->fillWith(*maLineSetModelArray_[row], indexPath.row);
     return cell;
 }
 

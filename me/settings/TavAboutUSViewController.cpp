@@ -1,5 +1,7 @@
 #include "me/settings/TavAboutUSViewController.h"
 
+#include "me/settings/AboutLogo.h"
+
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -38,15 +40,9 @@ void TavAboutUSViewController::viewDidLoad() {
     TavBaseViewController::viewDidLoad();
     setTitle(std::string("关于我们"));
 
-    auto logo = ui::ImageView::create(platform::Image::named("Me_AboutUs_Logo"));
-    logo->layer()->setCornerRadius(kLogoCornerRadius);
-    logo->layer()->setMasksToBounds(true);
-    // The hidden entrance: the logo takes touches for the long press.
-    logo->setUserInteractionEnabled(true);
     auto press = ui::LongPressGestureRecognizer::create();
-    press->setMinimumPressDuration(kEnvironmentPressSeconds);
     press->addTarget(sharedAs<TavAboutUSViewController>(), &TavAboutUSViewController::handleLongPress);
-    logo->addGestureRecognizer(press);
+    auto logo = makeAboutLogo(press);
     view()->addSubview(logo);
     logoImageView = logo;
 
@@ -84,12 +80,5 @@ void TavAboutUSViewController::viewDidLayoutSubviews() {
 }
 
 void TavAboutUSViewController::handleLongPress(ui::LongPressGestureRecognizer& recognizer) {
-    if (recognizer.state() != ui::GestureRecognizerState::Began) return;
-    // Registered in development builds only: a release build has no environment screen to open.
-    auto screen =
-        std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create("TavChangeENVViewController"));
-    auto navigation = navigationController();
-    if (!screen || !navigation) return;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    pushEnvironmentScreen(recognizer, *this);
 }

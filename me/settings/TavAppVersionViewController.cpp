@@ -1,5 +1,7 @@
 #include "me/settings/TavAppVersionViewController.h"
 
+#include "me/settings/AboutLogo.h"
+
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Text.h"
@@ -20,8 +22,6 @@ APP_REGISTER_CLASS(TavAppVersionViewController);
 
 namespace {
 
-constexpr double kLogoCornerRadius = 7;
-constexpr double kEnvironmentPressSeconds = 5.0;
 constexpr double kLogoSize = 80;
 constexpr double kLogoTop = 40;
 constexpr double kSide = 20;
@@ -45,15 +45,9 @@ void TavAppVersionViewController::viewDidLoad() {
     TavBaseViewController::viewDidLoad();
     setTitle(std::string("当前版本"));
 
-    auto logo = ui::ImageView::create(platform::Image::named("Me_AboutUs_Logo"));
-    logo->layer()->setCornerRadius(kLogoCornerRadius);
-    logo->layer()->setMasksToBounds(true);
-    // The hidden entrance: the logo takes touches for the long press.
-    logo->setUserInteractionEnabled(true);
     auto press = ui::LongPressGestureRecognizer::create();
-    press->setMinimumPressDuration(kEnvironmentPressSeconds);
     press->addTarget(sharedAs<TavAppVersionViewController>(), &TavAppVersionViewController::handleLongPress);
-    logo->addGestureRecognizer(press);
+    auto logo = makeAboutLogo(press);
     view()->addSubview(logo);
     logoImageView = logo;
 
@@ -88,12 +82,5 @@ void TavAppVersionViewController::viewDidLayoutSubviews() {
 }
 
 void TavAppVersionViewController::handleLongPress(ui::LongPressGestureRecognizer& recognizer) {
-    if (recognizer.state() != ui::GestureRecognizerState::Began) return;
-    // Registered in development builds only: a release build has no environment screen to open.
-    auto screen =
-        std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create("TavChangeENVViewController"));
-    auto navigation = navigationController();
-    if (!screen || !navigation) return;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    pushEnvironmentScreen(recognizer, *this);
 }

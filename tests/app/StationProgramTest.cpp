@@ -23,11 +23,13 @@ long residentKiB(pid_t pid) {
 // The station program run with a start-up profile, as a person leaves it running: large bodies it has been sent
 // are not all kept.
 TEST(StationProgramTest, AProfileRunKeepsOnlyTheSizeOfLargeCapturedBodies) {
-    // Freed blocks go back to the system at once (no sanitizer quarantine), so what the station holds shows.
+    // Freed blocks go back to the system at once (no sanitizer quarantine; without the sanitizer, large blocks always
+    // mapped apart instead of kept in the heap once freed), so what the station holds shows.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     testsupport::ChildProcess station(
         STATION_BINARY, {"--scenario", "default", "--no-tls"},
-        {"ASAN_OPTIONS=" + (sanitizer ? std::string(sanitizer) + ":" : std::string()) + "quarantine_size_mb=0"});
+        {"ASAN_OPTIONS=" + (sanitizer ? std::string(sanitizer) + ":" : std::string()) + "quarantine_size_mb=0",
+         "MALLOC_MMAP_THRESHOLD_=131072"});
     ASSERT_TRUE(station.started());
     ASSERT_TRUE(station.waitForOutput("station: http://", 20)) << station.output();
     station.waitForOutput("/\n", 5);
