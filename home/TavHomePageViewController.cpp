@@ -7,6 +7,7 @@
 #include "home/TavCourseBannerRolView.h"
 #include "home/TavRollingNoticeView.h"
 #include "home/TavShortcutMenuModel.h"
+#include "me/personal/TavBottomImageButton.h"
 #include "news/lists/TavMajorNewsCardViewController.h"
 #include "news/lists/TavMarketLiveNewsListViewController.h"
 #include "platform/core/Clock.h"
@@ -42,7 +43,6 @@ constexpr const char* kCourse = "Course";
 constexpr const char* kBottomShortcutMenu = "BottomShortcutMenu";
 constexpr const char* kSelectKey = "ShortcutMenu_Select";
 constexpr const char* kUnselectKey = "ShortcutMenu_Unselect";
-constexpr const char* kServiceButtonClass = "TavBottomImageButton";
 constexpr double kCarouselTop = 89;
 constexpr double kLiveCardInitialHeight = 344;
 
@@ -280,17 +280,12 @@ std::shared_ptr<ui::View> TavHomePageViewController::createLanLanCourseViewCard(
     return card;
 }
 
-// A service button of the user centre's kind, made by its class name; where that class is missing, a plain button
-// with the item's title keeps the place.
+// A service button of the bottom card: the item's icon, title and description on a raised ground.
 std::shared_ptr<ui::Button> TavHomePageViewController::makeServiceButton(const Value& item, int32_t tag,
                                                                          const Rect& frame) {
-    auto button = std::dynamic_pointer_cast<ui::Button>(platform::ClassRegistry::create(kServiceButtonClass));
-    if (!button) {
-        button = ui::Button::buttonWithType(ui::ButtonType::Custom);
-        button->setTitle(item["title"].asString(), ui::ControlStateNormal);
-        if (auto color = skinColor("Gen_Label_Text_level1")) button->setTitleColor(*color, ui::ControlStateNormal);
-    }
-    button->setFrame(frame);
+    // Its layout follows the width it is made with.
+    auto button = TavBottomImageButton::create(frame);
+    button->setBottomButtonInfo(item);
     button->setTag(tag);
     button->setBackgroundColor(skinColor("Lanlan_View_Background"));
     auto layer = button->layer();
