@@ -5,16 +5,29 @@
 // Recording a visit in the viewed-stock history of 2 000 entries (a listed stock moves to the front and the file is
 // rewritten) beside its floor: the same array written with the property-list writer and an atomic write, both in
 // each iteration and timed apart. BM_HistoryVisitRatio reports visit_over_floor, which should stay at most 1.3.
+//
+// A full reload of the framework Me tab's table over the station's Me panels (every data-source call, the function
+// list read anew by each) beside the same number of panel reads from the configuration manager alone, both in each
+// iteration and timed apart. BM_MeTableReloadRatio reports reload_over_reads, which should stay at most 1.5.
+#include "SkinnedLaunch.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "me/feedback/FeedbackChatLayout.h"
 #include "me/feedback/NUV_FeedbackInfoData.h"
+#include "me/framework/NUV_BaseMeViewController.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/network/URLConnection.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "startup/settings/NUV_ConfigManager.h"
+#include "station/Station.h"
+#include "station/sites/ConfigService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +35,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,6 +138,101 @@ void BM_FeedbackRowHeightsRatio(benchmark::State& state) {
         std::chrono::duration<double>(rowsTime).count() / std::chrono::duration<double>(measureTime).count();
 }
 BENCHMARK(BM_FeedbackRowHeightsRatio)->Unit(benchmark::kMillisecond);
+
+// The station's page configuration, as the app downloads and keeps it.
+bool loadStationConfiguration() {
+    station::Station station;
+    station::installConfigService(station);
+    if (!station.start().ok()) return false;
+    platform::URLRequest request(station.baseURL() + "api/config/app/ui/otherpage/0/1/1", 10);
+    request.httpMethod = "POST";
+    request.setValue("0", "if-modified-since");
+    platform::URLConnection::SynchronousResult result;
+    // A synchronous load may not run on the main thread.
+    std::thread loader([&] { result = platform::URLConnection::sendSynchronousRequest(request); });
+    loader.join();
+    station.stop();
+    if (result.error || result.data.empty()) return false;
+    auto manager = NUV_ConfigManager::getInstance();
+    manager->saveConfigData(result.data, NUV_ConfigManager::kOnlineType);
+    manager->readConfigFileWithType(NUV_ConfigManager::kOnlineType);
+    return NUV_BaseMeViewController::sourceFunArr().size() == 3;
+}
+
+// The Me tab counting its data-source calls that read the function list.
+class CountingMeTab : public NUV_BaseMeViewController {
+    APP_OBJECT(CountingMeTab, NUV_BaseMeViewController)
+public:
+    int64_t lists = 0;
+    int64_t numberOfSectionsInTableView(platform::ui::TableView& tableView) override {
+        ++lists;
+        return NUV_BaseMeViewController::numberOfSectionsInTableView(tableView);
+    }
+    int64_t tableViewNumberOfRowsInSection(platform::ui::TableView& tableView, int64_t section) override {
+        ++lists;
+        return NUV_BaseMeViewController::tableViewNumberOfRowsInSection(tableView, section);
+    }
+    std::shared_ptr<platform::ui::TableViewCell>
+    tableViewCellForRowAtIndexPath(platform::ui::TableView& tableView, const platform::IndexPath& indexPath) override {
+        ++lists;
+        return NUV_BaseMeViewController::tableViewCellForRowAtIndexPath(tableView, indexPath);
+    }
+
+protected:
+    CountingMeTab() = default;
+};
+
+void BM_MeTableReloadRatio(benchmark::State& state) {
+    SkinnedLaunch launch("bench_me_table");
+    if (!launch.ok() || !loadStationConfiguration()) {
+        state.SkipWithError("no app home or no station configuration");
+        return;
+    }
+    platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
+    auto screen = CountingMeTab::create();
+    screen->view();
+    auto table = screen->tableView();
+    // Tall enough for every row: a reload asks for every cell.
+    table->setFrame(platform::Rect(0, 0, 375, 3000));
+    table->setContentOffset({0, 0});
+    table->layoutIfNeeded();
+
+    // The panels one function list reads: the list, then each group's panel.
+    std::vector<std::string> panels{NUV_BaseMeViewController::kFunctionListPanel};
+    auto manager = NUV_ConfigManager::getInstance();
+    if (auto groups = manager->functionsArrWithPanelID(NUV_BaseMeViewController::kFunctionListPanel))
+        for (const auto& group : *groups->arrayPtr())
+            panels.push_back(NUV_ConfigManager::functionFunKey(group).value_or(""));
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration reloadTime{}, readsTime{};
+    size_t kept = 0;
+    int64_t lists = 0;
+    for (auto _ : state) {
+        screen->lists = 0;
+        const auto t0 = Clock::now();
+        table->reloadData();
+        table->layoutIfNeeded();
+        const auto t1 = Clock::now();
+        for (int64_t list = 0; list < screen->lists; ++list)
+            for (const auto& panel : panels) {
+                auto entries = manager->functionsArrWithPanelID(panel, NUV_ConfigManager::kOnlineType);
+                kept += entries ? entries->size() : 0;
+            }
+        const auto t2 = Clock::now();
+        reloadTime += t1 - t0;
+        readsTime += t2 - t1;
+        lists = screen->lists;
+    }
+    benchmark::DoNotOptimize(kept);
+    const double n = double(state.iterations());
+    state.counters["lists_per_reload"] = double(lists);
+    state.counters["reload_ms"] = std::chrono::duration<double, std::milli>(reloadTime).count() / n;
+    state.counters["reads_ms"] = std::chrono::duration<double, std::milli>(readsTime).count() / n;
+    state.counters["reload_over_reads"] =
+        std::chrono::duration<double>(reloadTime).count() / std::chrono::duration<double>(readsTime).count();
+}
+BENCHMARK(BM_MeTableReloadRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -119,8 +119,8 @@ void NUV_BaseMeViewController::openBusinessInfo(const std::string& code) {
 }
 
 void NUV_BaseMeViewController::showContactUsAlert() {
-    // The title is the key itself, as the alert has always shown it.
-    showConfirmAlertView(std::string("nuv_ConfirmAlertTitle"), NUV_LocalizedText("ME_ContactMe"), nullptr,
+    // The title is looked up like the message: the bare key would show the user "nuv_ConfirmAlertTitle".
+    showConfirmAlertView(NUV_LocalizedText("nuv_ConfirmAlertTitle"), NUV_LocalizedText("ME_ContactMe"), nullptr,
                          int64_t(platform::TextAlignment::Left), NUV_LocalizedText("nuv_Cancel"),
                          NUV_LocalizedText("nuv_OK"), kContactUsAlertTag);
 }

@@ -142,6 +142,8 @@ void NUV_BaseMeViewController::viewWillAppear(bool animated) {
             if (userId && !userId->empty())
                 NUV_BaseDataControl::sendUserInFoDownLoadReq(platform::text::integerValue(*userId), this);
         }
+        // A screen loaded on its side shows upright: its sizes follow the screen it appears on.
+        layoutTable();
         replaceAccountArea();
         if (tableView_) tableView_->reloadData();
     }
@@ -154,37 +156,44 @@ void NUV_BaseMeViewController::createView(const Rect&) {
     numTextColor_ = NUV_Skin::color("Me_FontColor_DisInfoAreaNum");
     carTextColor_ = NUV_Skin::color("Me_FontColor_DisInfoAreaCar");
     lineColor_ = NUV_Skin::color("Me_Color_DisInfoAreaLine");
+    iconCache_.clear();
+    cellBackColor_ = NUV_Skin::color("Me_Color_Cell_Table");
+    cellTextColor_ = NUV_Skin::color("Me_Color_FontColor_Table").value_or(platform::Color::blackColor());
+    cellFont_ = NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName("FontName_Two"), NUV_Skin::FontSize("FontSize_7"));
 
     if (!bFirstCreateView_ && tableView_) {
         tableView_->removeFromSuperview();
     } else if (bFirstCreateView_) {
-        const double width = design_scale::screenWidth(), height = design_scale::screenHeight();
-        const bool tall = me_account_area::isTallScreen(width, height);
-        const double topBar = tall ? 44 : 20, bottomInset = tall ? 34 : 0;
-        tableView_ = ui::TableView::create(
-            Rect(0, 0, width, height - topBar - bottomInset - 44 + design_scale::screenScaled(15)),
-            ui::TableViewStyle::Grouped);
+        tableView_ = ui::TableView::create(Rect(), ui::TableViewStyle::Grouped);
         tableView_->setDataSource(sharedAs<ui::TableViewDataSource>());
         tableView_->setDelegate(sharedAs<ui::TableViewDelegate>());
         tableView_->setShowsVerticalScrollIndicator(false);
         tableView_->setSectionHeaderHeight(design_scale::screenScaled(10));
         tableView_->setSectionFooterHeight(0);
         tableView_->setSeparatorInset(platform::EdgeInsets());
-        if (NUV_SupportFunManager::shareInstance()->bSupportMeTopInfoView) {
-            const double a = accountAreaHeight();
-            // The table lies below the bars here, so no status-bar allowance sits inside it: the area's lower edge
-            // meets the first section.
-            const double top = a - 20;
-            tableView_->setContentInset(platform::EdgeInsets{top, 0, 0, 0});
-            // At rest the area shows whole above the first section.
-            tableView_->setContentOffset({0, -top});
-        }
+        layoutTable();
     }
     if (!tableView_) return;
     replaceAccountArea();
     tableView_->reloadData();
     tableView_->setBackgroundColor(NUV_Skin::color("Me_Color_FuncList_TableView"));
     view()->addSubview(tableView_);
+}
+
+void NUV_BaseMeViewController::layoutTable() {
+    if (!tableView_) return;
+    const double width = design_scale::screenWidth(), height = design_scale::screenHeight();
+    const bool tall = me_account_area::isTallScreen(width, height);
+    const double topBar = tall ? 44 : 20, bottomInset = tall ? 34 : 0;
+    const Rect frame(0, 0, width, height - topBar - bottomInset - 44 + design_scale::screenScaled(15));
+    if (tableView_->frame() != frame) tableView_->setFrame(frame);
+    if (!NUV_SupportFunManager::shareInstance()->bSupportMeTopInfoView) return;
+    // The table lies below the bars here, so no status-bar allowance sits inside it: the area's lower edge meets the
+    // first section, and at rest the area shows whole above it.
+    const double top = accountAreaHeight() - 20;
+    if (tableView_->contentInset().top == top) return;
+    tableView_->setContentInset(platform::EdgeInsets{top, 0, 0, 0});
+    tableView_->setContentOffset({0, -top});
 }
 
 void NUV_BaseMeViewController::pushHidingBottomBar(const std::shared_ptr<ui::ViewController>& screen) {
@@ -453,11 +462,17 @@ NUV_BaseMeViewController::tableViewCellForRowAtIndexPath(ui::TableView& tableVie
 void NUV_BaseMeViewController::fillFunctionCell(ui::TableViewCell& cell, const Value& entry) {
     cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell.setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-    cell.setBackgroundColor(NUV_Skin::color("Me_Color_Cell_Table"));
-    cell.textLabel()->setTextColor(NUV_Skin::color("Me_Color_FontColor_Table").value_or(platform::Color::blackColor()));
-    cell.textLabel()->setFont(
-        NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName("FontName_Two"), NUV_Skin::FontSize("FontSize_7")));
-    cell.imageView()->setImage(functionIcon(NUV_ConfigManager::functionNolPicPath(entry).value_or("")));
+    cell.setBackgroundColor(cellBackColor_);
+    cell.textLabel()->setTextColor(cellTextColor_);
+    cell.textLabel()->setFont(cellFont_);
+    // Finding and drawing an icon costs far more than the row: each configured icon is drawn once per build of the
+    // screen.
+    const std::string iconName = entry["iconUrlNor"].isString() ? entry["iconUrlNor"].asString() : std::string();
+    auto icon = iconCache_.find(iconName);
+    if (icon == iconCache_.end())
+        icon =
+            iconCache_.emplace(iconName, functionIcon(NUV_ConfigManager::functionNolPicPath(entry).value_or(""))).first;
+    cell.imageView()->setImage(icon->second);
     cell.textLabel()->setText(NUV_ConfigManager::functionName(entry).value_or(""));
     if (NUV_ConfigManager::functionFunKey(entry) != std::optional<std::string>(kMessageCenter)) return;
     messageCellImg_ = cell.imageView();

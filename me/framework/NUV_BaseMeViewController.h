@@ -9,6 +9,7 @@
 #include "shell/NUV_BaseViewController.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -186,6 +187,8 @@ protected:
     void pushHidingBottomBar(const std::shared_ptr<platform::ui::ViewController>& screen);
     // The registration screen with this screen as its delegate.
     void openRegisterScreen();
+    // Sizes the table and its top inset for the main screen; the inset's change puts the area at rest again.
+    void layoutTable();
     // Replaces the account area in the table with one built from infoData.
     void replaceAccountArea();
     // The red-dot rule: the stored unread count, shown when not 0.
@@ -215,6 +218,11 @@ private:
     std::optional<platform::IndexPath> findRow(const std::string& code, bool mustBeInFunctionTable) const;
 
     std::shared_ptr<NUV_PersonalInfoData> infoData_;
+    // The rows' icons by configured name and their look, taken from the skin once per build of the screen.
+    std::map<std::string, std::shared_ptr<platform::Image>> iconCache_;
+    std::optional<platform::Color> cellBackColor_;
+    platform::Color cellTextColor_ = platform::Color::blackColor();
+    platform::Font cellFont_ = platform::Font::systemFont(platform::Font::kSystemFontSize);
     std::shared_ptr<platform::ImageLoadOperation> avatarLoad_;
     uint64_t avatarGeneration_ = 0;
 };

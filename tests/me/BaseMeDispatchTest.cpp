@@ -233,6 +233,7 @@ TEST_F(BaseMeDispatchTest, EachCodeSendsItsEventFirstThenDoesWhatItsCodeSays) {
             ASSERT_TRUE(alert);
             EXPECT_EQ(alert->tag(), Screen::kContactUsAlertTag);
             EXPECT_TRUE(shown(NUV_LocalizedText("ME_ContactMe")));
+            EXPECT_TRUE(shown(NUV_LocalizedText("nuv_ConfirmAlertTitle")));
             pressAlertButton(alert, NUV_AlertView::kRightButtonTag);
             EXPECT_EQ(opened, std::vector<std::string>{"tel://95500"});
         }

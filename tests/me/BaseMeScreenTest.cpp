@@ -404,3 +404,18 @@ TEST_F(BaseMeScreenTest, AFailedUserInfoQueryChangesNoSettings) {
         letToastsGo();
     }
 }
+
+TEST_F(BaseMeScreenTest, AScreenLoadedOnItsSideTakesTheUprightSizesWhenItAppears) {
+    std::shared_ptr<Screen> tab;
+    {
+        ui::ScopedScreenProfile side(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+        tab = Screen::create();
+        tab->view();
+        EXPECT_EQ(tab->tableView()->frame().size.width, 667);
+    }
+    tab->viewWillAppear(false);
+    EXPECT_EQ(tab->tableView()->frame(), platform::Rect(0, 0, 375, 667 - 20 - 44 + 15));
+    EXPECT_EQ(tab->tableView()->contentInset().top, 300);
+    EXPECT_EQ(tab->tableView()->contentOffset().y, -300);
+    EXPECT_EQ(tab->tableView()->viewWithTag(Screen::kAccountAreaTag)->frame(), platform::Rect(0, -320, 375, 320));
+}
