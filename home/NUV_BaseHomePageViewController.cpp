@@ -5,6 +5,7 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "home/NUV_HomeBottomNewsViewController.h"
 #include "home/NUV_HomeShortMenuManager.h"
 #include "home/NUV_homeShortcutMenuModel.h"
 #include "home/UQ_HomePageBlankView.h"
@@ -265,6 +266,16 @@ void NUV_BaseHomePageViewController::newsListTableViewClick(const std::shared_pt
     screen->reciveData(row ? Value(row->titleID) : Value(), 0);
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
+}
+
+const std::shared_ptr<NUV_HomeBottomNewsViewController>& NUV_BaseHomePageViewController::bottomNewsVC() {
+    if (bottomNewsVC_) return bottomNewsVC_;
+    bottomNewsVC_ = NUV_HomeBottomNewsViewController::create();
+    Rect frame = bottomNewsVC_->view()->frame();
+    frame.size.height = bottomNewsVC_->contentHeight();
+    bottomNewsVC_->view()->setFrame(frame);
+    bottomNewsVC_->view()->setBackgroundColor(platform::Color::clearColor());
+    return bottomNewsVC_;
 }
 
 // --- The bottom web view's bridge ---------------------------------------------------------------------------------

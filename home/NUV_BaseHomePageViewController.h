@@ -21,6 +21,7 @@ class TapGestureRecognizer;
 class WebView;
 } // namespace platform::ui
 class NUV_HangQingOtherItem;
+class NUV_HomeBottomNewsViewController;
 class NUV_NewsListTableView;
 class NUV_WebInterface;
 class NUV_homeShortcutMenuModel;
@@ -108,6 +109,9 @@ public:
     // watch-list's codes; every value as a script string literal.
     static std::vector<std::string> bottomWebViewScripts();
 
+    // The bottom news block, made on first use as high as its content, on a clear ground.
+    const std::shared_ptr<NUV_HomeBottomNewsViewController>& bottomNewsVC();
+
     // Replies ----------------------------------------------------------------------------------------------------
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
     void URLDataReceiverFail(const std::shared_ptr<ReceiverData>& reply,
@@ -150,6 +154,7 @@ protected:
     std::shared_ptr<NUV_WebInterface> interface_;
     std::shared_ptr<UQ_FunctionHandleH5> functionHandleH5_;
     std::shared_ptr<UQ_FunctionHandleTrade> functionHandleTrade_;
+    std::shared_ptr<NUV_HomeBottomNewsViewController> bottomNewsVC_;
 
 private:
     // Set while the first pass builds the banner, whose cached pictures report before the pass ends.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/HomeRollNewsList.h"
 #include "news/lists/NUV_NewsListBaseViewController.h"
 #include "platform/core/Value.h"
 
@@ -18,7 +19,7 @@ class Layer;
 // rolled up one row every 3 s in an endless loop and loaded again every 60 s; a title picture and a time line with
 // a pulsing dot at its left. Its host starts the timers when it appears and stops them when it goes. A tap on any
 // row brings the news tab to the front.
-class UQ_HomeNewsListRollViewController : public NUV_NewsListBaseViewController {
+class UQ_HomeNewsListRollViewController : public NUV_NewsListBaseViewController, public HomeRollNewsList {
     APP_OBJECT(UQ_HomeNewsListRollViewController, NUV_NewsListBaseViewController)
 
 public:
@@ -39,10 +40,10 @@ public:
     // The pulsing dot, beneath the hot icon in the time line.
     std::shared_ptr<platform::ui::Layer> pulseLayer;
 
-    void startRegularTimeRefresh();
-    void stopRegularTimeRefresh();
-    void startInformationLoop();
-    void stopInformationLoop();
+    void startRegularTimeRefresh() override;
+    void stopRegularTimeRefresh() override;
+    void startInformationLoop() override;
+    void stopInformationLoop() override;
     bool isRegularTimeRefreshRunning() const;
     bool isInformationLoopRunning() const;
 

@@ -7,6 +7,7 @@
 #include "home/HomeRollNewsList.h"
 #include "home/NUV_HomePageViewController.h"
 #include "home/NUV_homeShortcutMenuModel.h"
+#include "home/UQ_HomeNewsListRollViewController.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -198,9 +199,21 @@ TEST_F(ConfigurableHomePageTest, AGivenRollingNewsListRunsWhileThePageShows) {
     pushAndPop();
     EXPECT_EQ(roll->calls, (std::vector<std::string>{"stopRefresh", "stopLoop", "startRefresh", "startLoop"}));
     roll->calls.clear();
+    // The ticker itself runs its reload and its roll while the page shows.
+    auto ticker = UQ_HomeNewsListRollViewController::create();
+    home->rollVC = ticker;
+    pushAndPop([&] {
+        EXPECT_FALSE(ticker->isRegularTimeRefreshRunning());
+        EXPECT_FALSE(ticker->isInformationLoopRunning());
+    });
+    EXPECT_TRUE(ticker->isRegularTimeRefreshRunning());
+    EXPECT_TRUE(ticker->isInformationLoopRunning());
+    home->rollVC = roll;
     features->bShowHomeRollNews = false;
     pushAndPop();
     EXPECT_TRUE(roll->calls.empty());
+    ticker->stopRegularTimeRefresh();
+    ticker->stopInformationLoop();
 }
 
 // PNGs of both framework pages with the station's advert in the banner, day and night.

@@ -5,6 +5,7 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
+#include "home/NUV_HomeBottomNewsViewController.h"
 #include "home/NUV_homeShortcutMenuModel.h"
 #include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_ConnectionManager.h"
@@ -119,6 +120,15 @@ TEST_F(FrameworkHomePageTest, TheBannerIsNoHigherThanZeroUntilItReportsPictures)
     EXPECT_EQ(page->scrollView()->contentSize().height, grid);
     page->NUV_AdScrollViewShow(false);
     EXPECT_EQ(page->adScrollView()->frame().size.height, 0);
+}
+
+TEST_F(FrameworkHomePageTest, TheBottomNewsBlockIsMadeOnceAsHighAsItsContent) {
+    showFramework("NUV_BaseHomePageViewController");
+    const auto& block = page->bottomNewsVC();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block, page->bottomNewsVC());
+    EXPECT_EQ(block->view()->frame().size.height, block->contentHeight());
+    EXPECT_EQ(block->view()->backgroundColor(), platform::Color::clearColor());
 }
 
 TEST_F(FrameworkHomePageTest, TheStationsAdvertShowsInABannerOf120) {
