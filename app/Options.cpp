@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "platform/core/Object.h"
 #include "platform/ui/Screen.h"
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ std::string usageText() {
            "  --skin S          day or night, for this run\n"
            "  --tour FILE       the steps to follow once the main screen shows (default: every tab)\n"
            "  --shots DIR       where the screenshots go (default: \"shots\")\n"
+           "  --function K=C    the function key K is served by the class C for this run (may be repeated)\n"
            "  --window          shows the app in a window after the tour (or at once with no tour)\n"
            "  --resources DIR   the app bundle's resources (default: \"resources\" beside the binary)\n"
            "  --help            this text\n";
@@ -67,7 +69,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
         const bool takesValue = arg == "--home" || arg == "--station" || arg == "--seed" || arg == "--screen" ||
                                 arg == "--language" || arg == "--skin" || arg == "--tour" || arg == "--shots" ||
-                                arg == "--resources";
+                                arg == "--resources" || arg == "--function";
         if (!takesValue) return fail("unknown option " + arg);
         if (i + 1 >= arguments.size()) return fail(arg + " needs a value");
         const std::string& value = arguments[++i];
@@ -99,6 +101,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.shots = value;
         } else if (arg == "--resources") {
             o.resources = value;
+        } else if (arg == "--function") {
+            const auto equals = value.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+                return fail("--function " + value + ": not KEY=CLASS");
+            const std::string className = value.substr(equals + 1);
+            if (!platform::ClassRegistry::isRegistered(className))
+                return fail("--function " + value + ": no class " + className + " in the app");
+            o.functions.emplace_back(value.substr(0, equals), className);
         }
     }
     if (!o.station.empty() && o.seed) return fail("--seed: the market is the running station's own with --station");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -20,6 +21,8 @@ struct Options {
     std::string skin;     // "DAY" or "NIGHT"; empty: the app's own choice
     std::string tour;     // a tour file; empty: the default tour
     std::string shots = "shots";
+    // Function-ID entries overridden for the run: a function key and the class that serves it.
+    std::vector<std::pair<std::string, std::string>> functions;
     bool window = false;
     bool help = false;
 };

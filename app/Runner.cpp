@@ -44,6 +44,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/NUV_AppOperateGuideView.h"
 #include "shell/NUV_BaseNavigationController.h"
+#include "shell/NUV_FunctionID.h"
 #include "shell/NUV_LanguageManager.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
@@ -449,6 +450,9 @@ void Run::assemble() {
     for (const auto& [key, value] : launchArguments_) platform::UserDefaults::setArgumentValue(key, value);
     platform::DeviceTrust::installCertificates(deviceCertificates_);
     assembleApp();
+    // The overrides stand in the launch's function table before any screen is made from it.
+    for (const auto& [key, className] : options_.functions)
+        NUV_FunctionID::getInstance()->dic[key] = platform::Value(className);
 }
 
 void Run::prepareDevice() {

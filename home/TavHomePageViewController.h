@@ -74,7 +74,7 @@ public:
     std::shared_ptr<platform::ui::View> createNavSearchView();
     void creatNavigationBarLeftItems();
     void creatNavigationBarRightItems();
-    std::string getCurrentDateAndWeekDay();
+    static std::string getCurrentDateAndWeekDay();
     static std::string getWeekDayFromDate(platform::Date date);
     // Builds a new message button, bar item and badge on every call.
     std::shared_ptr<platform::ui::BarButtonItem> msgButton();

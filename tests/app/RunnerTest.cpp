@@ -32,6 +32,7 @@
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/NUV_BaseNavigationController.h"
+#include "shell/NUV_FunctionID.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "skin/UIButton+UQ_Skin.h"
@@ -302,6 +303,24 @@ TEST_F(RunnerTest, ScreenLanguageAndSkinFollowTheOptions) {
     auto dayShot = image("tab-2-NUV_HangQing.png");
     ASSERT_TRUE(dayShot);
     EXPECT_LT(night + 0.2, brightness(*dayShot, platform::Rect(20, 200, 280, 200)));
+}
+
+TEST_F(RunnerTest, AFunctionOptionChangesOneEntryOfTheFunctionTableForTheRun) {
+    const std::string tour = tourFile("shot framework-home\n");
+    ASSERT_EQ(run({"--function", "NUV_HomePage=NUV_HomePageViewController", "--tour", tour}), 0) << err.str();
+    auto bar = tabs();
+    ASSERT_TRUE(bar);
+    auto home = std::dynamic_pointer_cast<platform::ui::NavigationController>(bar->viewControllers().at(0));
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->viewControllers().front()->className(), "NUV_HomePageViewController");
+    // The other entries stay the table's.
+    EXPECT_EQ(NUV_FunctionID::getInstance()->ViewControllerNameWithFunctionID("NUV_HangQing"),
+              "NUV_HangQingViewController");
+    EXPECT_TRUE(contains(pngs(), "framework-home.png"));
+    // Without the option the home tab is the card page again.
+    ASSERT_EQ(run({"--tour", tour}, "card-home"), 0) << err.str();
+    home = std::dynamic_pointer_cast<platform::ui::NavigationController>(tabs()->viewControllers().at(0));
+    EXPECT_EQ(home->viewControllers().front()->className(), "TavHomePageViewController");
 }
 
 TEST_F(RunnerTest, AnInitLoginTheEmbeddedStationFailsEndsTheRunNamingIt) {
@@ -687,12 +706,22 @@ TEST(RunnerOptionsTest, BadValuesAreNamed) {
         {{"--station", "http://127.0.0.1:1/", "--seed", "3"}, "--seed"},
         {{"--shots"}, "--shots needs a value"},
         {{"--fast"}, "unknown option --fast"},
+        {{"--function", "NUV_HomePage"}, "--function NUV_HomePage: not KEY=CLASS"},
+        {{"--function", "=NUV_HomePageViewController"}, "not KEY=CLASS"},
+        {{"--function", "NUV_HomePage="}, "not KEY=CLASS"},
+        {{"--function", "NUV_HomePage=NoSuchScreen"}, "no class NoSuchScreen"},
     };
     for (const auto& [arguments, named] : cases) {
         auto parsed = app::parseOptions(arguments);
         EXPECT_FALSE(parsed.ok()) << named;
         EXPECT_NE(parsed.error.find(named), std::string::npos) << parsed.error;
     }
+    auto functions = app::parseOptions(
+        {"--function", "NUV_HomePage=NUV_HomePageViewController", "--function", "News=NUV_BaseHomePageViewController"});
+    ASSERT_TRUE(functions.ok()) << functions.error;
+    EXPECT_EQ(functions.options.functions,
+              (std::vector<std::pair<std::string, std::string>>{{"NUV_HomePage", "NUV_HomePageViewController"},
+                                                                {"News", "NUV_BaseHomePageViewController"}}));
     auto good = app::parseOptions({"--screen", "896x414@3", "--skin", "night", "--seed", "7", "--window"});
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_EQ(good.options.screen.width, 896);
