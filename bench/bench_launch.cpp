@@ -105,9 +105,10 @@ public:
         for (size_t i = 0; i < group_->size(); ++i) (*group_)[i].clearCaptured();
         launch();
         settleRequests();
+        // The push channel is a web socket that stays open while the app runs: neither side waits for it.
         for (size_t i = 0; i < group_->size(); ++i)
             for (const auto& request : (*group_)[i].capturedRequests())
-                startUpRequests_.push_back(bareRequest(i, request));
+                if (request.target.rfind("/push/channel", 0) != 0) startUpRequests_.push_back(bareRequest(i, request));
         end();
 
         if (startUpRequests_.empty()) return fail(state, "a normal launch sent nothing");

@@ -11,6 +11,7 @@
 #include "me/NUV_SystemSetManager.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Path.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -106,6 +107,9 @@ void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t c
     double px = rect.minX() + W / 2, py = start < n ? y(values[size_t(start)].fValue) : 0;
     const auto red = NUV_Skin::color("HangQing_Color_KLineRed");
     const auto green = NUV_Skin::color("HangQing_Color_KLineGreen");
+    // Bars lie a slot apart and take one path per colour, each stroked once. Line segments keep a stroke each:
+    // in one path cairo's scan converter shades their anti-aliased edges a little differently.
+    platform::Path bars[2];
     for (int64_t i = 0; i < count && i < showing; ++i) {
         if (start + i >= n || start + i >= count) continue;
         const double X = rect.minX() + W / 2 + W * double(i);
@@ -120,15 +124,19 @@ void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t c
             }
         } else {
             const double zero = y(0);
-            const auto& barColor = zero > Y ? red : green;
-            if (barColor) context.setStrokeColor(*barColor);
-            context.beginPath();
-            context.moveTo({X, zero});
-            context.lineTo({X, Y});
-            context.strokePath();
+            auto& path = bars[zero > Y ? 0 : 1];
+            path.moveTo({X, zero});
+            path.lineTo({X, Y});
         }
         px = X;
         py = Y;
+    }
+    for (size_t k = 0; k < 2; ++k) {
+        if (bars[k].empty()) continue;
+        if (const auto& barColor = k == 0 ? red : green) context.setStrokeColor(*barColor);
+        context.beginPath();
+        context.addPath(bars[k]);
+        context.strokePath();
     }
 }
 
@@ -165,35 +173,72 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
     const int64_t n = numberOfShowing();
     context.setLineWidth(1);
     const CandleColors colors;
+    // One path per colour and kind instead of a stroke per shape. Shapes within a path never share a pixel, and
+    // shapes of different colours that do (a flat bar's line beside a hollow body) keep their order: hollow
+    // bodies of neighbouring slots touch at their common edge, so even and odd slots take two paths; a flat bar
+    // draws at once, after the bodies before it. Wicks touch only their own body.
+    platform::Path hollow[2], filled, upperWicks[2], lowerWicks[2];
+    auto drawBodies = [&] {
+        for (auto& path : hollow) {
+            if (path.empty()) continue;
+            if (colors.rise) context.setStrokeColor(*colors.rise);
+            context.beginPath();
+            context.addPath(path);
+            context.strokePath();
+            path = {};
+        }
+        if (filled.empty()) return;
+        if (colors.fall) context.setFillColor(*colors.fall);
+        context.beginPath();
+        context.addPath(filled);
+        context.fillPath();
+        filled = {};
+    };
+    auto line = [&](double x0, double y0, double x1, double y1) {
+        context.beginPath();
+        context.moveTo({x0, y0});
+        context.lineTo({x1, y1});
+        context.strokePath();
+    };
     for (int64_t i = pos_; i < pos_ + n && i < nKLineCount_; ++i) {
         const double x = r.minX() + double(i - pos_) * itemWidth_;
         const double c = x + itemWidth_ / 2;
         const NFloatValue low = lowOf(i), high = highOf(i), open = openOf(i), close = closeOf(i);
         const int64_t cmp = NFloatValue::compare(close, open);
-        if (const auto& color = colors.bySign(cmp)) {
-            context.setStrokeColor(*color);
-            context.setFillColor(*color);
-        }
-        auto line = [&](double x0, double y0, double x1, double y1) {
-            context.beginPath();
-            context.moveTo({x0, y0});
-            context.lineTo({x1, y1});
-            context.strokePath();
-        };
         if (cmp == 0) {
+            drawBodies();
+            if (colors.flat) context.setStrokeColor(*colors.flat);
             line(x, y(open), x + itemWidth_, y(open));
             if (NFloatValue::compare(high, low) == 1) line(c, y(high), c, y(low));
             continue;
         }
+        const size_t rising = cmp > 0 ? 1 : 0;
         const double top = cmp > 0 ? y(close) : y(open);
         const double bottom = cmp > 0 ? y(open) : y(close);
         const platform::Rect body{x + 0.5, top, itemWidth_ - 1, bottom - top};
-        if (cmp > 0)
-            context.strokeRect(body);
+        if (rising)
+            hollow[(i - pos_) % 2].addRect(body);
         else
-            context.fillRect(body);
-        if (y(high) < top) line(c, y(high), c, top);
-        if (y(low) > bottom) line(c, bottom, c, y(low));
+            filled.addRect(body);
+        if (y(high) < top) {
+            upperWicks[rising].moveTo({c, y(high)});
+            upperWicks[rising].lineTo({c, top});
+        }
+        if (y(low) > bottom) {
+            lowerWicks[rising].moveTo({c, bottom});
+            lowerWicks[rising].lineTo({c, y(low)});
+        }
+    }
+    drawBodies();
+    for (size_t rising : {size_t(1), size_t(0)}) {
+        const auto& color = rising ? colors.rise : colors.fall;
+        for (const auto* wicks : {&upperWicks[rising], &lowerWicks[rising]}) {
+            if (wicks->empty()) continue;
+            if (color) context.setStrokeColor(*color);
+            context.beginPath();
+            context.addPath(*wicks);
+            context.strokePath();
+        }
     }
 
     // Moving-average lines of the open settings.

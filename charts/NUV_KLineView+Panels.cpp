@@ -7,6 +7,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/Label.h"
 #include "quote.pb.h"
 #include "skin/NUV_Skin.h"
@@ -100,6 +101,9 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
     array_MA1.clear();
     array_MA2.clear();
     const CandleColors colors;
+    // Columns a slot apart never share a pixel: one path per colour and kind, each drawn once. Lines narrower
+    // than a slot overlap and keep a stroke each.
+    platform::Path hollow, filled;
     for (int64_t i = pos_; i < pos_ + n && i < nKLineCount_; ++i) {
         const auto* b = volBar(i);
         if (!b) continue;
@@ -109,16 +113,13 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
         const NFloatValue close = NFloatValue::word(b->nclose()), open = NFloatValue::word(b->nopen());
         const int64_t cmp = NFloatValue::compare(close, open);
         // A column without change takes the rising colour.
-        if (const auto& color = colors.bySign(cmp == 0 ? 1 : cmp)) {
-            context.setStrokeColor(*color);
-            context.setFillColor(*color);
-        }
         if (W > 1) {
             if (cmp < 0)
-                context.fillRect({X + 0.5, top, W - 1, r.maxY() - top});
+                filled.addRect({X + 0.5, top, W - 1, r.maxY() - top});
             else
-                context.strokeRect({X + 1, top, W - 2, r.maxY() - top});
+                hollow.addRect({X + 1, top, W - 2, r.maxY() - top});
         } else {
+            if (const auto& color = colors.bySign(cmp == 0 ? 1 : cmp)) context.setStrokeColor(*color);
             context.beginPath();
             context.moveTo({X, top});
             context.lineTo({X, r.maxY()});
@@ -126,6 +127,18 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
         }
         for (int k = 0; k < b->ntech_size() && k < 2; ++k)
             (k == 0 ? array_MA1 : array_MA2).push_back(NFloatValue::word(b->ntech(k)));
+    }
+    if (!hollow.empty()) {
+        if (colors.rise) context.setStrokeColor(*colors.rise);
+        context.beginPath();
+        context.addPath(hollow);
+        context.strokePath();
+    }
+    if (!filled.empty()) {
+        if (colors.fall) context.setFillColor(*colors.fall);
+        context.beginPath();
+        context.addPath(filled);
+        context.fillPath();
     }
     const int64_t count = std::min(pos_ + n, nKLineCount_) - pos_;
     drawChartLine(array_MA1, count, 0, UQ_SkinCollector::currentColor(kL2), r, maxCJL_, NFloatValue{}, n, 0, context);

@@ -488,32 +488,32 @@ void CairoContext::drawLinearGradient(const Gradient& gradient, Point start, Poi
 void CairoContext::drawText(const AttributedString& text, Point at) {
     if (text.empty()) return;
     std::lock_guard lock(detail::PangoTextEngine::shared().mutex());
-    detail::PangoTextLayout layout(text, TextLayoutOptions{});
-    impl_->paintWithAlpha([&] { layout.draw(impl_->cr, at.x, at.y); });
+    const auto layout = detail::sharedTextLayout(text, TextLayoutOptions{});
+    impl_->paintWithAlpha([&] { layout->draw(impl_->cr, at.x, at.y); });
 }
 
 void CairoContext::drawText(const AttributedString& text, const Rect& rect, TextLayoutOptions options) {
     if (text.empty()) return;
     options.maxSize = rect.size;
     std::lock_guard lock(detail::PangoTextEngine::shared().mutex());
-    detail::PangoTextLayout layout(text, options);
-    if (!layout.layout().lines.empty()) {
-        impl_->paintWithAlpha([&] { layout.draw(impl_->cr, rect.origin.x, rect.origin.y); });
+    const auto layout = detail::sharedTextLayout(text, options);
+    if (!layout->layout().lines.empty()) {
+        impl_->paintWithAlpha([&] { layout->draw(impl_->cr, rect.origin.x, rect.origin.y); });
         return;
     }
     // Not even the first line fits the height: that line shows all the same, centred on the rectangle.
     TextLayoutOptions firstLine = options;
     firstLine.maxSize.height = TextLayoutOptions::kUnlimited;
     firstLine.maximumNumberOfLines = 1;
-    detail::PangoTextLayout line(text, firstLine);
-    double top = rect.origin.y + (rect.size.height - line.layout().size.height) / 2;
+    const auto line = detail::sharedTextLayout(text, firstLine);
+    double top = rect.origin.y + (rect.size.height - line->layout().size.height) / 2;
     impl_->paintWithAlpha([&] {
         cairo_save(impl_->cr);
         if (options.clipsToRect) {
             cairo_rectangle(impl_->cr, rect.origin.x, rect.origin.y, rect.size.width, std::max(0.0, rect.size.height));
             cairo_clip(impl_->cr);
         }
-        line.draw(impl_->cr, rect.origin.x, top);
+        line->draw(impl_->cr, rect.origin.x, top);
         cairo_restore(impl_->cr);
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/DisplayList.h"
+#include "platform/graphics/Path.h"
 #include "platform/graphics/RecordingContext.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -44,6 +45,34 @@ public:
     void KLineChangeZhiBiaoAndCurrentZhiBiao(int64_t position) override { indicatorPositions.push_back(position); }
 };
 
+// Records a drawn path shape by shape: a rectangle as addRect, anything else as its moves and lines, so tests
+// read the candles the same whether they were stroked one by one or in one path.
+class ShapeRecording : public platform::RecordingContext {
+public:
+    void addPath(const platform::Path& path) override {
+        using Type = platform::Path::ElementType;
+        const auto& e = path.elements();
+        for (size_t i = 0; i < e.size();) {
+            const bool rect = i + 4 < e.size() && e[i].type == Type::MoveTo && e[i + 1].type == Type::LineTo &&
+                              e[i + 2].type == Type::LineTo && e[i + 3].type == Type::LineTo &&
+                              e[i + 4].type == Type::Close;
+            if (rect) {
+                const auto a = e[i].points[0], b = e[i + 2].points[0];
+                addRect({a.x, a.y, b.x - a.x, b.y - a.y});
+                i += 5;
+                continue;
+            }
+            if (e[i].type == Type::MoveTo)
+                moveTo(e[i].points[0]);
+            else if (e[i].type == Type::LineTo)
+                lineTo(e[i].points[0]);
+            else if (e[i].type == Type::Close)
+                closePath();
+            ++i;
+        }
+    }
+};
+
 class KLineChartTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -77,23 +106,26 @@ protected:
 
     // What the layer drew last, as the recording context's lines.
     static std::vector<std::string> drawn(const NUV_CALayer& layer) {
-        platform::RecordingContext recording;
+        ShapeRecording recording;
         if (layer.drawnContent()) layer.drawnContent()->replay(recording);
         return recording.lines();
     }
     // Each painted path as one line: its path calls, then the painting call with its state
     // ("addRect {{8.5, 52.6}, {4, 61.2}} | strokePath stroke=…"). Texts stay as they are.
+    // A path of several shapes gives a line per shape, each with the painting call.
     static std::vector<std::string> painted(const std::vector<std::string>& lines) {
-        std::vector<std::string> out;
-        std::string path;
+        std::vector<std::string> out, shapes;
         for (const auto& l : lines) {
             if (l == "beginPath") {
-                path.clear();
-            } else if (l.rfind("moveTo", 0) == 0 || l.rfind("lineTo", 0) == 0 || l.rfind("addRect", 0) == 0) {
-                path += l + " | ";
+                shapes.clear();
+            } else if (l.rfind("moveTo", 0) == 0 || l.rfind("addRect", 0) == 0) {
+                shapes.push_back(l + " | ");
+            } else if (l.rfind("lineTo", 0) == 0) {
+                if (shapes.empty()) shapes.emplace_back();
+                shapes.back() += l + " | ";
             } else if (l.rfind("strokePath", 0) == 0 || l.rfind("fillPath", 0) == 0) {
-                out.push_back(path + l);
-                path.clear();
+                for (const auto& shape : shapes) out.push_back(shape + l);
+                shapes.clear();
             } else if (l.rfind("drawText", 0) == 0) {
                 out.push_back(l);
             }

@@ -233,7 +233,7 @@ TEST_F(KLineChartTest, MACDBarsRedAboveZeroGreenAtOrBelowAndNoneOnThePanelEdge) 
     set(bars);
     chart->setZhiBiaoType(NUV_KLineView::MACD);
     chart->zbLayer_->display();
-    const auto strokes = only(drawn(*chart->zbLayer_), "strokePath");
+    const auto strokes = only(painted(drawn(*chart->zbLayer_)), "moveTo");
     EXPECT_GE(countWith(strokes, stroke("HangQing_Color_KLineRed")), 4u);
     // Bar 0 is exactly 0 (green, zero length); the falling end is below zero.
     EXPECT_GE(countWith(strokes, stroke("HangQing_Color_KLineGreen")), 3u);
@@ -253,8 +253,11 @@ TEST_F(KLineChartTest, VolumeColumnsFilledWhenFallingOutlinedOtherwise) {
     std::vector<Bar> bars = {{10, 11, 9, 11, 500}, {11, 11, 9, 10, 400}, {10, 10, 10, 10, 300}};
     for (auto& b : bars) b.tech = {400, 300, 0};
     set(bars);
-    const auto columns = only(painted(drawn(*chart->zbLayer_)), "addRect");
+    auto columns = only(painted(drawn(*chart->zbLayer_)), "addRect");
     ASSERT_EQ(columns.size(), 3u);
+    // Left to right, whatever order they were painted in.
+    auto left = [](const std::string& l) { return std::stod(l.substr(std::string("addRect {{").size())); };
+    std::sort(columns.begin(), columns.end(), [&](const auto& a, const auto& b) { return left(a) < left(b); });
     EXPECT_NE(columns[1].find("fillPath winding " + fill("HangQing_Color_KLineGreen")), std::string::npos)
         << columns[1];
     const std::vector<std::string> outlined = {columns[0], columns[2]};

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <list>
+#include <unordered_map>
 
 namespace platform::detail {
 
@@ -225,6 +228,77 @@ void PangoTextLayout::draw(cairo_t* cr, double originX, double originY) const {
         }
     }
     cairo_restore(cr);
+}
+
+namespace {
+
+bool sameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
+    return a.maxSize == b.maxSize && a.maximumNumberOfLines == b.maximumNumberOfLines &&
+           a.lineBreakMode == b.lineBreakMode && a.truncatesLastVisibleLine == b.truncatesLastVisibleLine &&
+           a.clipsToRect == b.clipsToRect;
+}
+
+size_t keyHash(const AttributedString& text, const TextLayoutOptions& options) {
+    size_t h = std::hash<std::string>{}(text.string());
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(text.runs().size());
+    for (const auto& run : text.runs())
+        if (run.attributes.font) mix(std::hash<double>{}(run.attributes.font->pointSize()));
+    mix(std::hash<double>{}(options.maxSize.width));
+    mix(std::hash<double>{}(options.maxSize.height));
+    mix(options.maximumNumberOfLines);
+    return h;
+}
+
+// The layouts last asked for, the most recent first. Fonts are fixed for the process, so a layout stays right
+// for its text and options; only the count is bounded.
+class LayoutCache {
+public:
+    std::shared_ptr<const PangoTextLayout> get(const AttributedString& text, const TextLayoutOptions& options) {
+        const size_t hash = keyHash(text, options);
+        auto [first, last] = index_.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            Entry& entry = *it->second;
+            if (sameOptions(entry.options, options) && entry.text == text) {
+                entries_.splice(entries_.begin(), entries_, it->second);
+                return entry.layout;
+            }
+        }
+        auto layout = std::make_shared<const PangoTextLayout>(text, options);
+        entries_.push_front({hash, text, options, layout});
+        index_.emplace(hash, entries_.begin());
+        if (entries_.size() > kCapacity) evictOldest();
+        return layout;
+    }
+
+private:
+    static constexpr size_t kCapacity = 512;
+    struct Entry {
+        size_t hash;
+        AttributedString text;
+        TextLayoutOptions options;
+        std::shared_ptr<const PangoTextLayout> layout;
+    };
+    void evictOldest() {
+        auto oldest = std::prev(entries_.end());
+        auto [first, last] = index_.equal_range(oldest->hash);
+        for (auto it = first; it != last; ++it)
+            if (it->second == oldest) {
+                index_.erase(it);
+                break;
+            }
+        entries_.pop_back();
+    }
+    std::list<Entry> entries_;
+    std::unordered_multimap<size_t, std::list<Entry>::iterator> index_;
+};
+
+} // namespace
+
+std::shared_ptr<const PangoTextLayout> sharedTextLayout(const AttributedString& text,
+                                                        const TextLayoutOptions& options) {
+    static LayoutCache cache;
+    return cache.get(text, options);
 }
 
 } // namespace platform::detail

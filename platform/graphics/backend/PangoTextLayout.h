@@ -35,4 +35,9 @@ private:
     std::unique_ptr<Source> source_;
 };
 
+// The text laid out with the options, shared with every other request for the same text and options among the
+// texts laid out last: a label measured on layout, measured again on its display pass and drawn on every
+// rendering lays its text out once. Call it and use the layout under the engine's mutex.
+std::shared_ptr<const PangoTextLayout> sharedTextLayout(const AttributedString& text, const TextLayoutOptions& options);
+
 } // namespace platform::detail

@@ -11,8 +11,7 @@ public:
 
     TextLayout layout(const AttributedString& text, const TextLayoutOptions& options) const override {
         std::lock_guard lock(detail::PangoTextEngine::shared().mutex());
-        detail::PangoTextLayout laid(text, options);
-        return laid.layout();
+        return detail::sharedTextLayout(text, options)->layout();
     }
 };
 
