@@ -8,6 +8,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "me/framework/MeAccountArea.h"
+#include "me/framework/MePersonalInfoRecipient.h"
 #include "me/framework/NUV_BaseMeViewController.h"
 #include "messages/NUV_UnreadCountQueryRes.h"
 #include "messages/NUV_WarnPushManager.h"
@@ -418,4 +419,42 @@ TEST_F(BaseMeScreenTest, AScreenLoadedOnItsSideTakesTheUprightSizesWhenItAppears
     EXPECT_EQ(tab->tableView()->contentInset().top, 300);
     EXPECT_EQ(tab->tableView()->contentOffset().y, -300);
     EXPECT_EQ(tab->tableView()->viewWithTag(Screen::kAccountAreaTag)->frame(), platform::Rect(0, -320, 375, 320));
+}
+
+namespace {
+// The personal information screen under its class name, keeping the record it is handed.
+class InfoStandIn : public NUV_BaseViewController, public MePersonalInfoRecipient {
+    APP_OBJECT(InfoStandIn, NUV_BaseViewController)
+public:
+    std::shared_ptr<NUV_PersonalInfoData> received;
+    void receivePersonalInfo(const std::shared_ptr<NUV_PersonalInfoData>& infoData) override { received = infoData; }
+
+protected:
+    InfoStandIn() = default;
+};
+} // namespace
+
+TEST_F(BaseMeScreenTest, TheHeadImageButtonOpensPersonalInformationSignedInAndTheLoginOtherwise) {
+    classes.add("NUV_MeCenterViewController",
+                [] { return std::static_pointer_cast<platform::Object>(InfoStandIn::create()); });
+    open();
+    auto head = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    head->setTag(Screen::kHeadImageButtonTag);
+    screen->buttonAction(*head);
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(navigation->topViewController()->className(), "NUV_RegisterViewController");
+    EXPECT_EQ(eventIds(), std::vector<std::string>{"mode_wo_NUV_UserLogin"});
+    navigation->popToViewController(screen.get(), false);
+    platform::Analytics::shared()->clear();
+
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13912345678");
+    auto record = NUV_PersonalInfoData::create();
+    screen->setInfoData(record);
+    screen->buttonAction(*head);
+    platform::RunLoop::main().runOnce();
+    auto info = std::dynamic_pointer_cast<InfoStandIn>(navigation->topViewController());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->received, record);
+    EXPECT_TRUE(info->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(eventIds().empty());
 }
