@@ -10,6 +10,7 @@ inline constexpr const char* kFisrtOpenApp = "FisrtOpenApp";
 inline constexpr const char* kCoverInstall = "CoverInstall";
 inline constexpr const char* kDocumentTradeFilesExist = "DocumentTradeFilesExist";
 inline constexpr const char* kKzhangTingAddress = "KzhangTingAddress";
+inline constexpr const char* kBusinessInfoAddress = "BusinessInfoAddress";
 inline constexpr const char* kLocalH5VersionNum = "localH5VersionNum";
 inline constexpr const char* kH5FilesEffect = "H5FilesEffect";
 inline constexpr const char* kSiteIP = "siteIP";

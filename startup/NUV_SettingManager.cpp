@@ -238,6 +238,7 @@ void NUV_SettingManager::readUserDefaultData() {
     bCoverInstall = d.boolean(kCoverInstall);
     bDocumentTradeFilesExist = d.boolean(kDocumentTradeFilesExist);
     bKHAdress = d.string(kKzhangTingAddress).value_or("");
+    sBusinessInfoAddress = d.string(kBusinessInfoAddress).value_or("");
     // Until a package version is recorded, the version of the trade pages shipped with the app.
     localH5VersionNum = d.string(kLocalH5VersionNum).value_or("");
     if (localH5VersionNum.empty()) {

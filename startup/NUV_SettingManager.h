@@ -93,7 +93,8 @@ public:
     bool bFisrtOpenApp = false;
     bool bCoverInstall = false;
     bool bDocumentTradeFilesExist = false;
-    std::string bKHAdress; // base address of the mobile business hall pages
+    std::string bKHAdress;            // base address of the mobile business hall pages
+    std::string sBusinessInfoAddress; // the outside business-information page of the Me tab
     std::string localH5VersionNum;
     bool bNewH5FilesEffect = false;
     std::string sSiteIP;

@@ -118,6 +118,9 @@ public:
     // The picker of the last picture request; null before.
     const std::shared_ptr<platform::ui::ImagePickerController>& imagePicker() const { return imagePicker_; }
 
+    // The value of "user_id" in the saved login cookie; none when missing.
+    static std::optional<std::string> cookieUserId();
+
 protected:
     NUV_WebInterface() = default;
 
@@ -126,9 +129,6 @@ private:
     // The page function kept for the action; none when it is not a callable name.
     std::optional<std::string> callbackFor(const char* action) const;
     void answer(const char* action, const platform::Value& fields);
-    // The value of "user_id" in the saved login cookie; none when missing.
-    static std::optional<std::string> cookieUserId();
-
     std::map<std::string, std::string> callbackNames_;
     std::string shareTitle_, shareUrl_, shareSummary_;
     std::shared_ptr<platform::ui::ImagePickerController> imagePicker_;

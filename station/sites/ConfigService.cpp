@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 #include "station/Routes.h"
 #include "station/sites/JsonCall.h"
+#include "station/sites/StartupService.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -160,6 +161,43 @@ void addSystemSettingPanels(platform::Value& configuration) {
                                               row("SystemSet_Help_Disclaimer", "免责声明", "免責聲明")}));
 }
 
+// The framework Me tab's sections, each group's code the panel of its rows, as the app's own configuration has them;
+// the hotline row's address is the number the init login gives.
+void addMePanels(platform::Value& configuration) {
+    auto group = [](const char* code, const char* simple, const char* traditional) {
+        return platform::Value::dictionary(
+            {{"functionCode", code}, {"simpleName", simple}, {"traditionalName", traditional}});
+    };
+    auto row = [](const char* code, const char* simple, const char* traditional, const char* icon,
+                  const char* url = "") {
+        platform::Value e = entry(code, simple, traditional, icon);
+        if (*url) e.set("webUrl", url);
+        return e;
+    };
+    configuration.set("NUV_Me_FunctionList", platform::Value::array({group("NUV_Me_Account", "账户", "賬戶"),
+                                                                     group("NUV_Me_Service", "服务", "服務"),
+                                                                     group("NUV_Me_System", "系统", "系統")}));
+    configuration.set("NUV_Me_Account",
+                      platform::Value::array({row("NUV_IWantOpenAccount", "我要开户", "我要開戶", "shortcut_kaihu"),
+                                              row("NUV_MessageCenter", "消息中心", "消息中心", "message_center")}));
+    configuration.set(
+        "NUV_Me_Service",
+        platform::Value::array({row("NUV_OnlineService", "在线客服", "在線客服", "service_yewu",
+                                    "http://127.0.0.1:8686/activity/online-service.html"),
+                                row("NUV_UserFeedback", "意见反馈", "意見反饋", "service_ziliao"),
+                                row("NUV_ServiceHotline", "客服热线", "客服熱線", "me_list_hotline", kServiceHotline),
+                                row("NUV_AppShare", "分享给好友", "分享給好友", "me_list_share"),
+                                row("NUV_BusinessInfo", "业务信息", "業務信息", "me_list_branch")}));
+    configuration.set(
+        "NUV_Me_System",
+        platform::Value::array({row("NUV_SystemSet", "系统设置", "系統設置", "me_list_setting"),
+                                row("SystemSet_BaseSet_SwitchNightMode", "夜间模式", "夜間模式", "service_mima"),
+                                row("SystemSet_Help_AboutUs", "关于我们", "關於我們", "me_list_personal"),
+                                row("NUV_Exemption", "免责声明", "免責聲明", "service_fengxian"),
+                                row("SystemSet_BaseSet_ContactUs", "联系我们", "聯繫我們", "service_zhuanhu"),
+                                row("NUV_PocketOffice", "掌上办公", "掌上辦公", "me_list_collection")}));
+}
+
 platform::Value basePageConfiguration(const Config& config);
 
 // The framework home page's shortcut grid: two pages ending with the customise entry. Icons are the app's own
@@ -192,6 +230,7 @@ platform::Value pageConfiguration(const Config& config) {
     addOtherMarketPanels(configuration);
     addOlderNewsColumns(configuration);
     addSystemSettingPanels(configuration);
+    addMePanels(configuration);
     return configuration;
 }
 
@@ -201,9 +240,6 @@ platform::Value basePageConfiguration(const Config& config) {
         {"downloadUrl", kIconFolder},
         {"NUV_Oper_Guide", platform::Value::array({entry("NUV_Guide", "引导一", "引導一", "guide/guide_1.png"),
                                                    entry("NUV_Guide", "引导二", "引導二", "guide/guide_2.png")})},
-        {"NUV_Me_FunctionList",
-         platform::Value::array({entry("NUV_SystemSet", "系统设置", "系統設置", "me/me_set.png", "me/me_set_sel.png"),
-                                 entry("NUV_Feedback", "意见反馈", "意見反饋", "me/me_feedback.png")})},
         {"NUV_HomePage_ShortcutMenu", homeShortcutMenu()},
         {"NUV_HomePage_NoAddShortcutMenu", homeShortcutOffer()},
         {"NUV_HangQingHome_FunctionList", marketPages()},

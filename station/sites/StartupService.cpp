@@ -197,8 +197,8 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
         {"stationConfig", Value::array({Value::dictionary({{"stationCount", o.stationCount},
                                                            {"stationLoadRange", o.stationLoadRange},
                                                            {"speedLoadRate", o.speedLoadRate}})})},
-        {"appsInfo",
-         Value::array({Value::dictionary({{"serviceHotline", "95500"}, {"serviceAccountCode", "dev_service"}})})},
+        {"appsInfo", Value::array({Value::dictionary(
+                         {{"serviceHotline", kServiceHotline}, {"serviceAccountCode", "dev_service"}})})},
         {"h5UpgradePatch", h5UpgradePatchRecords(o.upgrade)},
         {"advtInfo", adverts(s, false)},
         {"advtnewInfo", adverts(s, false)},

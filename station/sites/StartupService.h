@@ -12,6 +12,9 @@
 
 namespace station {
 
+// The service hotline the init login hands the app; the Me tab's hotline row carries the same number.
+inline constexpr const char* kServiceHotline = "95500";
+
 class SampleMarket;
 class Station;
 

@@ -446,9 +446,18 @@ TEST(ConfigResource, TheShippedPageConfigurationNamesEveryPanel) {
     ASSERT_TRUE(olderNews);
     EXPECT_EQ(olderNews->size(), 7u);
     EXPECT_EQ(manager->filterUnsupportFun(*olderNews).size(), 7u);
-    for (const char* panel :
-         {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_Me_FunctionList", "NUV_OnlineService"})
+    for (const char* panel : {"NUV_Oper_Guide", "NUV_Self_News_FunctionList", "NUV_OnlineService"})
         EXPECT_EQ(manager->functionsArrWithPanelID(panel), platform::Value::array()) << panel;
+    // The framework Me tab: three groups, each the panel of its rows, every row a function the app knows.
+    auto meGroups = manager->functionsArrWithPanelID("NUV_Me_FunctionList");
+    ASSERT_TRUE(meGroups);
+    ASSERT_EQ(meGroups->size(), 3u);
+    for (size_t i = 0; i < meGroups->size(); ++i) {
+        auto rows = manager->functionsArrWithPanelID(NUV_ConfigManager::functionFunKey((*meGroups)[i]).value_or(""));
+        ASSERT_TRUE(rows) << i;
+        EXPECT_GT(rows->size(), 0u) << i;
+        EXPECT_EQ(manager->filterUnsupportFun(*rows).size(), rows->size()) << i;
+    }
     // The framework settings: two groups, each the panel of its rows, every row a function the app knows.
     auto settingGroups = manager->functionsArrWithPanelID("NUV_SystemSet_FunctionList");
     ASSERT_TRUE(settingGroups);
