@@ -8,7 +8,6 @@
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "foundation/VersionCompare.h"
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "me/framework/MeAccountArea.h"
 #include "me/framework/MePersonalInfoRecipient.h"
@@ -67,9 +66,6 @@ constexpr const char* kPersonalInfoScreen = "NUV_MeCenterViewController";
 std::shared_ptr<ui::ViewController> screenNamed(const std::string& name) {
     return std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create(name));
 }
-
-// The layout of systems after 7.0: the status bar lies over the screen.
-bool systemAbove7() { return versionIsOlder("7.0", platform::Device::systemVersion()); }
 
 bool signedIn() { return !NUV_SettingManager::shareInstance()->sIdentifierId().empty(); }
 
@@ -176,8 +172,12 @@ void NUV_BaseMeViewController::createView(const Rect&) {
         tableView_->setSeparatorInset(platform::EdgeInsets());
         if (NUV_SupportFunManager::shareInstance()->bSupportMeTopInfoView) {
             const double a = accountAreaHeight();
-            const double top = systemAbove7() ? a - 40 : a;
+            // The table lies below the bars here, so no status-bar allowance sits inside it: the area's lower edge
+            // meets the first section.
+            const double top = a - 20;
             tableView_->setContentInset(platform::EdgeInsets{top, 0, 0, 0});
+            // At rest the area shows whole above the first section.
+            tableView_->setContentOffset({0, -top});
         }
     }
     if (!tableView_) return;
@@ -239,9 +239,11 @@ std::shared_ptr<ui::View>
 NUV_BaseMeViewController::createAccountInfoAreaViewWithPersonalInfoData(const std::shared_ptr<NUV_PersonalInfoData>&) {
     const double width = design_scale::screenWidth(), height = design_scale::screenHeight();
     const double a = accountAreaHeight();
-    const double top = systemAbove7() ? 20 : 0;
-    auto area = ui::ImageView::create(Rect(0, top - a, width, a));
-    area->setImage(platform::Image::named("Me_PersonalCenter_DisAreaBackground.png"));
+    auto area = ui::ImageView::create(Rect(0, -a, width, a));
+    // The night skin's ground, as the framework Me screen's, keeps the skin's light texts readable.
+    area->setImage(platform::Image::named(NUV_Skin::skinType() == 1
+                                              ? "Me_PersonalCenter_DisAreaBackground_BlackSkin.png"
+                                              : "Me_PersonalCenter_DisAreaBackground.png"));
     area->setUserInteractionEnabled(true);
     area->setTag(kAccountAreaTag);
 

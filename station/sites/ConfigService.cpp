@@ -178,24 +178,24 @@ void addMePanels(platform::Value& configuration) {
                                                                      group("NUV_Me_Service", "服务", "服務"),
                                                                      group("NUV_Me_System", "系统", "系統")}));
     configuration.set("NUV_Me_Account",
-                      platform::Value::array({row("NUV_IWantOpenAccount", "我要开户", "我要開戶", "shortcut_kaihu"),
-                                              row("NUV_MessageCenter", "消息中心", "消息中心", "message_center")}));
-    configuration.set(
-        "NUV_Me_Service",
-        platform::Value::array({row("NUV_OnlineService", "在线客服", "在線客服", "service_yewu",
-                                    "http://127.0.0.1:8686/activity/online-service.html"),
-                                row("NUV_UserFeedback", "意见反馈", "意見反饋", "service_ziliao"),
-                                row("NUV_ServiceHotline", "客服热线", "客服熱線", "me_list_hotline", kServiceHotline),
-                                row("NUV_AppShare", "分享给好友", "分享給好友", "me_list_share"),
-                                row("NUV_BusinessInfo", "业务信息", "業務信息", "me_list_branch")}));
+                      platform::Value::array({row("NUV_IWantOpenAccount", "我要开户", "我要開戶", "shortcut_kaihu.svg"),
+                                              row("NUV_MessageCenter", "消息中心", "消息中心", "message_center.svg")}));
+    configuration.set("NUV_Me_Service",
+                      platform::Value::array(
+                          {row("NUV_OnlineService", "在线客服", "在線客服", "service_yewu.svg",
+                               "http://127.0.0.1:8686/activity/online-service.html"),
+                           row("NUV_UserFeedback", "意见反馈", "意見反饋", "service_ziliao.svg"),
+                           row("NUV_ServiceHotline", "客服热线", "客服熱線", "me_list_hotline.svg", kServiceHotline),
+                           row("NUV_AppShare", "分享给好友", "分享給好友", "me_list_share.svg"),
+                           row("NUV_BusinessInfo", "业务信息", "業務信息", "me_list_branch.svg")}));
     configuration.set(
         "NUV_Me_System",
-        platform::Value::array({row("NUV_SystemSet", "系统设置", "系統設置", "me_list_setting"),
-                                row("SystemSet_BaseSet_SwitchNightMode", "夜间模式", "夜間模式", "service_mima"),
-                                row("SystemSet_Help_AboutUs", "关于我们", "關於我們", "me_list_personal"),
-                                row("NUV_Exemption", "免责声明", "免責聲明", "service_fengxian"),
-                                row("SystemSet_BaseSet_ContactUs", "联系我们", "聯繫我們", "service_zhuanhu"),
-                                row("NUV_PocketOffice", "掌上办公", "掌上辦公", "me_list_collection")}));
+        platform::Value::array({row("NUV_SystemSet", "系统设置", "系統設置", "me_list_setting.svg"),
+                                row("SystemSet_BaseSet_SwitchNightMode", "夜间模式", "夜間模式", "service_mima.svg"),
+                                row("SystemSet_Help_AboutUs", "关于我们", "關於我們", "me_list_personal.svg"),
+                                row("NUV_Exemption", "免责声明", "免責聲明", "service_fengxian.svg"),
+                                row("SystemSet_BaseSet_ContactUs", "联系我们", "聯繫我們", "service_zhuanhu.svg"),
+                                row("NUV_PocketOffice", "掌上办公", "掌上辦公", "me_list_collection.svg")}));
 }
 
 platform::Value basePageConfiguration(const Config& config);

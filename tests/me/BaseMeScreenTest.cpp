@@ -164,8 +164,9 @@ TEST_F(BaseMeScreenTest, TheTableHoldsTheThreeMePanelsAndTheLoggedOutAreaTheLogi
     ASSERT_EQ(table->numberOfSections(), 3);
     EXPECT_EQ(table->numberOfRowsInSection(1), 5);
     ASSERT_TRUE(area());
-    EXPECT_EQ(area()->frame(), platform::Rect(0, 20 - 320, 375, 320));
-    EXPECT_EQ(table->contentInset().top, 280);
+    EXPECT_EQ(area()->frame(), platform::Rect(0, -320, 375, 320));
+    EXPECT_EQ(table->contentInset().top, 300);
+    EXPECT_EQ(table->contentOffset().y, -300);
     auto login = std::dynamic_pointer_cast<NUV_imgLabelButton>(inArea(Screen::kLoginButtonTag));
     ASSERT_TRUE(login);
     EXPECT_EQ(login->frame(), platform::Rect(137.5, 64, 100, 100));
