@@ -1,5 +1,6 @@
 #pragma once
 
+#include "me/framework/MePersonalInfoRecipient.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/ActionSheet.h"
@@ -35,7 +36,8 @@ class NUV_MeCenterViewController : public NUV_BaseViewController,
                                    public platform::ui::TableViewDelegate,
                                    public platform::ui::ActionSheetDelegate,
                                    public platform::ui::ImagePickerControllerDelegate,
-                                   public NUV_TradeLoginAutoDisappearViewControllerDelegate {
+                                   public NUV_TradeLoginAutoDisappearViewControllerDelegate,
+                                   public MePersonalInfoRecipient {
     APP_OBJECT(NUV_MeCenterViewController, NUV_BaseViewController)
 
 public:
@@ -60,6 +62,7 @@ public:
 
     const std::shared_ptr<NUV_PersonalInfoData>& infoData() const { return infoData_; }
     void setInfoData(const std::shared_ptr<NUV_PersonalInfoData>& infoData) { infoData_ = infoData; }
+    void receivePersonalInfo(const std::shared_ptr<NUV_PersonalInfoData>& infoData) override { setInfoData(infoData); }
     std::shared_ptr<platform::Image> headImage() const;
     void setHeadImage(const std::shared_ptr<platform::Image>& image);
 
