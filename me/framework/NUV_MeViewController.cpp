@@ -91,6 +91,16 @@ bool NUV_MeViewController::signedIn() { return !NUV_SettingManager::shareInstanc
 
 double NUV_MeViewController::headerHeight() { return accountAreaHeight(); }
 
+void NUV_MeViewController::viewDidLayoutSubviews() {
+    NUV_BaseMeViewController::viewDidLayoutSubviews();
+    if (!tableView_) return;
+    auto frame = tableView_->frame();
+    const double bottom = view()->bounds().size.height;
+    if (frame.maxY() <= bottom || bottom <= frame.minY()) return;
+    frame.size.height = bottom - frame.minY();
+    tableView_->setFrame(frame);
+}
+
 // --- The header
 // ----------------------------------------------------------------------------------------------------------
 

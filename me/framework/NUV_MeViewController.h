@@ -39,6 +39,10 @@ public:
     static constexpr int64_t kShareTimelineIndex = 1;
     static constexpr int64_t kShareMoreIndex = 2;
 
+    // The table is sized for a screen that runs under the bars; here the screen's view lies between them, so the
+    // table ends where the view does and the last row stays reachable above the tab bar.
+    void viewDidLayoutSubviews() override;
+
     // The header ------------------------------------------------------------------------------------------------------
     std::shared_ptr<platform::ui::View>
     createAccountInfoAreaViewWithPersonalInfoData(const std::shared_ptr<NUV_PersonalInfoData>& infoData) override;

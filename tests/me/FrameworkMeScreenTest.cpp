@@ -179,8 +179,9 @@ TEST_F(FrameworkMeScreenTest, LoggedOutTheHeaderOffersTheLoginAndTheLastRowOpens
     EXPECT_FALSE(inHeader(Screen::kHeadImageButtonTag));
     EXPECT_TRUE(inHeader(Screen::kZiXuanButtonTag));
     EXPECT_TRUE(inHeader(Screen::kTracksButtonTag));
-    // The table starts at the header.
+    // The table starts at the header and ends with the screen's view, so the last row can be scrolled into sight.
     EXPECT_EQ(screen->tableView()->contentOffset().y, -screen->tableView()->contentInset().top);
+    EXPECT_EQ(screen->tableView()->frame().maxY(), screen->view()->bounds().size.height);
 
     const int64_t last = sections() - 1;
     EXPECT_EQ(last, int64_t(NUV_BaseMeViewController::sourceFunArr().size()));
