@@ -17,6 +17,7 @@
 #include "home/TavShortcutMenuModel.h"
 #include "me/MeAccountHeader.h"
 #include "me/MeMarketWeather.h"
+#include "me/MeServiceActions.h"
 #include "me/TavAssetContainerView.h"
 #include "me/TavServiceShortMenuView.h"
 #include "platform/core/Bundle.h"
@@ -24,8 +25,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -38,7 +37,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WebView.h"
-#include "shell/AppMainController.h"
 #include "skin/NUV_CustomSVGImage.h"
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
@@ -60,8 +58,6 @@ namespace {
 constexpr double kHeaderRatio = 0.44;
 constexpr double kBannerRatio = 0.261;
 constexpr const char* kExitButtonColor = "#4898F6";
-constexpr const char* kShareTitle = "澄岳证券邀您下载";
-constexpr const char* kShareDescription = "澄岳证券App是由券业新青年“澄岳证券”倾力打造，让投资简单、让工具简洁。";
 
 // The seven rows the list dispatches, by their simplified names.
 constexpr const char* kRowBranch = "我的开户网点";
@@ -601,8 +597,6 @@ void TavMyRootViewController::showShareBox() {
 }
 
 void TavMyRootViewController::shareWithType(int32_t type) {
-    if (type != NUV_ShareBox::kShareWeChatSession && type != NUV_ShareBox::kShareWeChatTimeline) return;
-    const std::string address = NUV_SettingManager::shareInstance()->sDownOpenAppUrlPath;
-    if (auto app = std::dynamic_pointer_cast<AppMainController>(ui::Application::shared()->delegate()))
-        app->sendText(address, kShareTitle, kShareDescription, type == NUV_ShareBox::kShareWeChatSession ? 0 : 1);
+    if (type == NUV_ShareBox::kShareWeChatSession) shareDownloadPage(DownloadPageScene::Session);
+    if (type == NUV_ShareBox::kShareWeChatTimeline) shareDownloadPage(DownloadPageScene::Timeline);
 }

@@ -86,7 +86,7 @@ TEST_F(MainTabbarTest, TabsTitlesIconsAndPositionsComeFromThePanel) {
     const char* titles[] = {"首页", "行情", "交易", "资讯", "我的"};
     const char* keys[] = {"NUV_HomePage", "NUV_HangQing", "NUV_Trade", "UQ_ZiXun", "NUV_Me"};
     const char* bases[] = {"TavHomePageViewController", "NUV_HangQingViewController", "NUV_TradeViewController",
-                           "NUV_NewsViewController", "TavMyRootViewController"};
+                           "NUV_NewsViewController", "NUV_MeViewController"};
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(keys[i]);
         auto screen = std::dynamic_pointer_cast<BaseScreen>(root(*tabs, i));

@@ -245,7 +245,7 @@ TEST_F(MainViewControllerTest, UnreadMessagesSetAndClearTheMeDotAndTheBadge) {
 }
 
 TEST_F(MainViewControllerTest, WithoutAMeTabNoDotIsSetAndNothingIsDelivered) {
-    classes.add("TavMyRootViewController", {});
+    classes.add("NUV_MeViewController", {});
     show();
     ASSERT_EQ(tabs->meIndex, -1);
     auto top = pushReceiver(0);
