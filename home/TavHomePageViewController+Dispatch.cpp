@@ -3,15 +3,14 @@
 
 #include "home/TavHomePageViewController.h"
 
+#include "account/AccountOpeningKitLaunch.h"
 #include "account/UQ_BaiduManager.h"
 #include "home/TavShortcutMenuController.h"
 #include "home/TavShortcutMenuModel.h"
 #include "news/tab/NUV_NewsViewController.h"
 #include "news/web/NUV_NewsWebViewController.h"
-#include "platform/core/Bundle.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/services/AccountOpeningKit.h"
 #include "platform/ui/NavigationController.h"
 #include "quotes/NUV_BKInformationViewController.h"
 #include "quotes/NUV_HangQingStockListViewController.h"
@@ -227,15 +226,5 @@ void TavHomePageViewController::jumpToConceptMarketSectionVC() {
 
 void TavHomePageViewController::openAccountOpeningKit() {
     UQ_BaiduManager::setBaiduEventWithLogString("home003", "手机开户");
-    auto settings = NUV_SettingManager::shareInstance();
-    auto kit = platform::AccountOpeningViewController::create();
-    kit->setType(platform::text::integerValue(settings->getAppENVStatus()) != 0 ? "1" : "0");
-    kit->setIdentifier(platform::Bundle::main()->bundleIdentifier().value_or(""));
-    kit->setAccessKey(settings->sOpenAccountAccessKey());
-    kit->setTopViewColor(platform::Color::rgba(1.0, 59 / 255.0, 48 / 255.0, 1.0));
-    kit->setExt("&open_type=1");
-    kit->quitSjkh([](const std::shared_ptr<ui::ViewController>& kitScreen) {
-        if (kitScreen) kitScreen->dismissViewControllerAnimated(true);
-    });
-    presentViewController(kit, true);
+    AccountOpeningKitLaunch::present(*this, "&open_type=1");
 }

@@ -3,14 +3,13 @@
 
 #include "me/root/TavMyRootViewController.h"
 
+#include "account/AccountOpeningKitLaunch.h"
 #include "account/UQ_BaiduManager.h"
 #include "foundation/NSArray+UQ_SafeAccess.h"
 #include "home/TavShortcutMenuModel.h"
 #include "me/root/RSAPublicKeyEncryption.h"
-#include "platform/core/Bundle.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/Text.h"
-#include "platform/services/AccountOpeningKit.h"
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
 #include "web/TavServiceHallWebController.h"
@@ -98,17 +97,7 @@ void TavMyRootViewController::functionhandleWithModel(const std::shared_ptr<TavS
 }
 
 void TavMyRootViewController::startAccountOpeningKit(const std::string& extraParameters) {
-    auto settings = NUV_SettingManager::shareInstance();
-    auto kit = platform::AccountOpeningViewController::create();
-    kit->setType(platform::text::integerValue(settings->getAppENVStatus()) != 0 ? "1" : "0");
-    kit->setIdentifier(platform::Bundle::main()->bundleIdentifier().value_or(""));
-    kit->setAccessKey(settings->sOpenAccountAccessKey());
-    kit->setTopViewColor(platform::Color::rgba(1.0, 59 / 255.0, 48 / 255.0, 1.0));
-    kit->setExt(extraParameters);
-    kit->quitSjkh([](const std::shared_ptr<ui::ViewController>& kitScreen) {
-        if (kitScreen) kitScreen->dismissViewControllerAnimated(true);
-    });
-    presentViewController(kit, true);
+    AccountOpeningKitLaunch::present(*this, extraParameters);
 }
 
 std::string TavMyRootViewController::assembleBaseURLWithParam(const std::string& srcUrl) const {
