@@ -19,6 +19,9 @@
 #include "platform/ui/TableView.h"
 #include "skin/NUV_Skin.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "web/NUV_WebInterface.h"
+#include "web/UQ_FunctionHandleH5.h"
+#include "web/UQ_FunctionHandleTrade.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -41,8 +44,6 @@ constexpr const char* kEmbedWeb = "EmbedWeb";
 constexpr const char* kNews = "News";
 constexpr const char* kCourse = "Course";
 constexpr const char* kBottomShortcutMenu = "BottomShortcutMenu";
-constexpr const char* kSelectKey = "ShortcutMenu_Select";
-constexpr const char* kUnselectKey = "ShortcutMenu_Unselect";
 constexpr double kCarouselTop = 89;
 constexpr double kLiveCardInitialHeight = 344;
 
@@ -135,7 +136,13 @@ ValueArray TavHomePageViewController::shortcutMenuUnselectList() {
     homePageList();
     const auto stored = platform::UserDefaults::standard().object(kUnselectKey);
     if (stored && stored->arrayPtr()) return *stored->arrayPtr();
-    return arrayOf(shortcutMenuDic["allItemList"]);
+    // The configuration lists all its shortcuts there, the chosen ones too: those are left out, so that the editor
+    // does not offer an entry it already shows, nor stores it twice.
+    const ValueArray chosen = shortcutMenuSelectList();
+    ValueArray others;
+    for (const auto& entry : arrayOf(shortcutMenuDic["allItemList"]))
+        if (std::find(chosen.begin(), chosen.end(), entry) == chosen.end()) others.push_back(entry);
+    return others;
 }
 
 std::vector<std::shared_ptr<TavShortcutMenuModel>> TavHomePageViewController::getShortcutMenuDataArray() {
@@ -220,6 +227,7 @@ std::shared_ptr<ui::View> TavHomePageViewController::createAdBannerViewCard() {
     card->addSubview(titleHeader1);
     adRollingView = TavAdRollingView::create(Rect(0, kCarouselTop, W, carouselHeight));
     adRollingView->timeInterval = 3.0;
+    adRollingView->delegate = std::static_pointer_cast<TavAdRollingViewDelegate>(sharedAs<TavHomePageViewController>());
     adRollingView->setAdItemInfoArr(arrayOf(adBannerDic["itemList"]));
     card->addSubview(adRollingView);
     cardHeights_.emplace_back(card, card->frame().size.height);
@@ -274,6 +282,8 @@ std::shared_ptr<ui::View> TavHomePageViewController::createLanLanCourseViewCard(
     card->addSubview(titleHeader4);
     courseRollingView = TavCourseBannerRolView::create(Rect(0, kCarouselTop, W, carouselHeight));
     courseRollingView->timeInterval = 1.0;
+    courseRollingView->delegate =
+        std::static_pointer_cast<TavCourseBannerRolViewDelegate>(sharedAs<TavHomePageViewController>());
     courseRollingView->setItemInfoArr(arrayOf(courseDic["itemList"]));
     card->addSubview(courseRollingView);
     cardHeights_.emplace_back(card, card->frame().size.height);
@@ -298,6 +308,8 @@ std::shared_ptr<ui::Button> TavHomePageViewController::makeServiceButton(const V
     layer->setShadowOpacity(1.0);
     layer->setShadowRadius(3);
     layer->setShadowOffset(platform::Size(1, 6));
+    button->addTarget(sharedAs<TavHomePageViewController>(), &TavHomePageViewController::onBottomButtonClickAction,
+                      ui::ControlEventTouchUpInside);
     return button;
 }
 
@@ -409,11 +421,15 @@ void TavHomePageViewController::scrollViewContentSizeDidChange(ui::ScrollView& s
 
 void TavHomePageViewController::viewDidLoad() {
     TavBaseViewController::viewDidLoad();
+    interface_ = NUV_WebInterface::create();
+    functionHandleH5_ = UQ_FunctionHandleH5::create();
+    functionHandleTrade_ = UQ_FunctionHandleTrade::create();
     buildPage();
 }
 
 // The set-up a rebuild repeats.
 void TavHomePageViewController::buildPage() {
+    builtWidth_ = screenWidth();
     sendMessageCenterRequest();
     if (auto background = skinColor("General_View_BG_Color")) view()->setBackgroundColor(*background);
     createNavBarView();
@@ -425,6 +441,12 @@ void TavHomePageViewController::buildPage() {
 
 void TavHomePageViewController::viewWillAppear(bool animated) {
     TavBaseViewController::viewWillAppear(animated);
+    // The cards are laid out for the screen width they were built at: a screen that turned the device while it
+    // covered the page leaves them too wide or too narrow.
+    if (builtWidth_ != screenWidth()) {
+        tearDownPage();
+        buildPage();
+    }
     refreshViewAndFrame();
     sendIPOListRequestWithStartNum(0);
     reloadShorcutMenuViewCard();

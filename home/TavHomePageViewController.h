@@ -1,6 +1,10 @@
 #pragma once
 
+#include "account/NUV_RegisterViewControllerDelegate.h"
+#include "home/TavAdRollingView.h"
+#include "home/TavCourseBannerRolView.h"
 #include "home/TavRollingNoticeView.h"
+#include "home/TavShortcutMenuController.h"
 #include "home/TavShortcutMenuView.h"
 #include "home/TavTitleHeaderView.h"
 #include "platform/core/Value.h"
@@ -20,9 +24,11 @@ class Control;
 class View;
 } // namespace platform::ui
 class BadgeCounter;
+class NUV_HangQingOtherItem;
+class NUV_WebInterface;
 class NUV_newStockTitArr;
-class TavAdRollingView;
-class TavCourseBannerRolView;
+class UQ_FunctionHandleH5;
+class UQ_FunctionHandleTrade;
 class TavMajorNewsCardViewController;
 class TavMarketLiveNewsListViewController;
 class TavRollingNoticeView;
@@ -36,6 +42,10 @@ class TavHomePageViewController : public TavBaseViewController,
                                   public TavShortcutMenuViewDelegate,
                                   public TavTitleHeaderViewDelegate,
                                   public TavRollingNoticeViewDelegate,
+                                  public TavAdRollingViewDelegate,
+                                  public TavCourseBannerRolViewDelegate,
+                                  public TavShortcutMenuControllerDelegate,
+                                  public NUV_RegisterViewControllerDelegate,
                                   public platform::ui::ScrollViewObserver {
     APP_OBJECT(TavHomePageViewController, TavBaseViewController)
 
@@ -49,6 +59,11 @@ public:
     static constexpr double kLiveCardHeight = 345;
     static constexpr double kContentBottom = 10;
     static constexpr int32_t kSearchButtonTag = 153;
+    static constexpr int32_t kHotlineAlertTag = 400;
+    static constexpr const char* kSelectKey = "ShortcutMenu_Select";
+    static constexpr const char* kUnselectKey = "ShortcutMenu_Unselect";
+    static constexpr const char* kCourseTemplatePage = "trade/views/fx/llxkt/ztlbmb.html";
+    static constexpr const char* kMarginHomePage = "rzrq/home/rzrq_header.html";
 
     ~TavHomePageViewController() override;
 
@@ -82,6 +97,34 @@ public:
     void sendMessageCenterRequest();
     void msgButtonClick();
 
+    // The function-key dispatch --------------------------------------------------------------------------------------
+    // Opens what the entry's function key names: the broker's own keys first, then the function-key table.
+    void functionhandleWithDic(const platform::Value& entry);
+    void clickHomeShortcutMenuWithModel(const std::shared_ptr<TavShortcutMenuModel>& model) override;
+    void columnMenuTagsArr(const platform::ValueArray& tags, const platform::ValueArray& others) override;
+    void columnMenuDidSelectItem(const platform::Value&, int64_t) override {}
+    void saveSelectMenus(const platform::ValueArray& select, const platform::ValueArray& unselect);
+    void pushItemFuncation(const NUV_HangQingOtherItem& item);
+    void jumpToConceptMarketSectionVC();
+    void openAccountOpeningKit();
+
+    // Card taps and service buttons -----------------------------------------------------------------------------------
+    void onHeaderViewDidClick(TavTitleHeaderView& header) override;
+    void tavAdRollingViewDidClickAtIndex(int64_t index, const platform::Value& info) override;
+    void tavCourceBannerRolViewDidClickAtImage(int64_t index, const platform::Value& info) override;
+    void tavCourseBannerRolViewDidClickAtIndex(int64_t row, const platform::Value& course,
+                                               const platform::Value& page) override;
+    void onBottomButtonClickAction(platform::ui::Button& button);
+    void callToHotline();
+    void showServiceHotlineAlertView(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                                     int64_t labelTextAlignment, const std::optional<std::string>& buttonTitle,
+                                     const std::optional<std::string>& otherButtonTitle, int32_t tag);
+    void alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alertView) override;
+    void registerAndLoginProcess();
+    bool isRecordPhoneForAppTrade() const;
+    // The page opens registration only for the feedback button and goes on to nothing after it.
+    bool respondsToRegisterViewControllerComplete() const override { return false; }
+
     // The rolling notice's feed ---------------------------------------------------------------------------------------
     void requestIndexMarketData();
     void autoRefresh() override;
@@ -108,8 +151,6 @@ public:
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
     bool prefersStatusBarHidden() const override { return false; }
 
-    // Delegate calls of the grid and the headers.
-    void onHeaderViewDidClick(TavTitleHeaderView&) override {}
     void scrollViewContentSizeDidChange(platform::ui::ScrollView& scrollView) override;
 
     // State
@@ -135,6 +176,11 @@ public:
     std::shared_ptr<platform::ui::BarButtonItem> msgButtonItem;
     std::shared_ptr<BadgeCounter> badgeView;
     int64_t totalMessageNum = 0;
+
+    // Made with the view and reused by every dispatch.
+    std::shared_ptr<NUV_WebInterface> interface_;
+    std::shared_ptr<UQ_FunctionHandleH5> functionHandleH5_;
+    std::shared_ptr<UQ_FunctionHandleTrade> functionHandleTrade_;
 
 protected:
     TavHomePageViewController() = default;
@@ -163,6 +209,9 @@ private:
     // The three index rows the notice rolls in trading time.
     static platform::ValueArray indexRows();
     bool handleFeedReply(const ReceiverData& reply);
+    void pushHidingBottomBar(const std::shared_ptr<platform::ui::ViewController>& screen);
+    void pushKeepingBottomBar(const std::shared_ptr<platform::ui::ViewController>& screen);
+    void dial(const std::string& number);
 
     std::optional<platform::ValueArray> homePageList_;
     std::vector<std::shared_ptr<platform::ui::View>> placedCards_;
@@ -170,4 +219,8 @@ private:
     // Unread per message type, each clamped at 0, so the badge does not depend on the order the replies arrive.
     int64_t unreadType2_ = 0;
     int64_t unreadType3_ = 0;
+    // The screen width the cards were built for.
+    double builtWidth_ = 0;
+    // The number the hotline alert names, dialled when it is confirmed.
+    std::string hotlineNumber_;
 };

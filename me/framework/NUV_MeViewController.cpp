@@ -1,5 +1,6 @@
 #include "me/framework/NUV_MeViewController.h"
 
+#include "account/AccountOpeningKitLaunch.h"
 #include "account/NUV_PersonalInfoData.h"
 #include "account/UQ_AccountManager.h"
 #include "foundation/NSString+NUV_Manage.h"
@@ -431,7 +432,7 @@ void NUV_MeViewController::nightModeBtn(ui::Switch& sender) {
 
 void NUV_MeViewController::openAccountAction(ui::Button&) { openAccountAction(); }
 
-void NUV_MeViewController::openAccountAction() { presentAccountOpeningKit(*this, "&open_type=1"); }
+void NUV_MeViewController::openAccountAction() { AccountOpeningKitLaunch::present(*this, "&open_type=1"); }
 
 void NUV_MeViewController::setRedDotWithMessageCellImg(bool show, int64_t value) {
     if (badgeView) badgeView->setCount(show ? value : 0);

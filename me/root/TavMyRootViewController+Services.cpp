@@ -3,6 +3,7 @@
 
 #include "me/root/TavMyRootViewController.h"
 
+#include "account/AccountOpeningKitLaunch.h"
 #include "account/UQ_BaiduManager.h"
 #include "foundation/NSArray+UQ_SafeAccess.h"
 #include "home/TavShortcutMenuModel.h"
@@ -97,7 +98,7 @@ void TavMyRootViewController::functionhandleWithModel(const std::shared_ptr<TavS
 }
 
 void TavMyRootViewController::startAccountOpeningKit(const std::string& extraParameters) {
-    presentAccountOpeningKit(*this, extraParameters);
+    AccountOpeningKitLaunch::present(*this, extraParameters);
 }
 
 std::string TavMyRootViewController::assembleBaseURLWithParam(const std::string& srcUrl) const {

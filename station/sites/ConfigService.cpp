@@ -268,9 +268,10 @@ Value shortcutItem(const char* title, const char* code, const char* icon) {
 }
 
 // The home page's cards in panel order: the shortcut grid (seven chosen of eleven, one icon a picture of this
-// station), three adverts of which one ended yesterday, the live and the major news, two course pages and the
-// bottom service buttons (their icons below the configuration's icons). Dates follow the station's clock.
-Value homePageList() {
+// station), three adverts (two web pages of this station) of which one ended yesterday, the live and the major news,
+// two course pages and the bottom service buttons (their icons below the configuration's icons). Dates follow the
+// station's clock; the web entries link this station's activity pages.
+Value homePageList(const std::string& host) {
     auto day = [](int days) { return jsoncall::clockText(days * 86400.0).substr(0, 10); };
     Value chosen = Value::array({shortcutItem("自选", "NUV_ZiXuan", "shortcut_zixuan"),
                                  shortcutItem("沪深", "NUV_HangQingHome_HS", "shortcut_hushen"),
@@ -287,7 +288,7 @@ Value homePageList() {
     all.push(ggt);
     all.push(shortcutItem("资产详情", "UQ_JY_ZJCC", "shortcut_zjcc"));
     Value activity = shortcutItem("活动专区", "UQ_WebView", "api/image/shortcut_huodong_108x108.png");
-    activity.set("srcUrl", "activity/kaihu.html");
+    activity.set("srcUrl", "http://" + host + "/activity/kaihu.html");
     all.push(activity);
 
     auto advert = [&](int n, const char* code, int start, int end) {
@@ -296,7 +297,8 @@ Value homePageList() {
                                      {"functionCode", code},
                                      {"startTime", day(start)},
                                      {"endTime", day(end)}});
-        if (std::string(code) == "UQ_WebView") a.set("srcUrl", "activity/level2.html");
+        if (std::string(code) == "UQ_WebView") a.set("srcUrl", "http://" + host + "/activity/level2.html");
+        if (std::string(code) == "NUV_WebPageWithHead") a.set("webUrl", "http://" + host + "/activity/kaihu.html");
         return a;
     };
     auto course = [](const char* title, const char* page) {
@@ -305,10 +307,11 @@ Value homePageList() {
     return Value::array({
         Value::dictionary(
             {{"cardType", "ShortcutMenu"}, {"title", "快捷功能"}, {"itemList", chosen}, {"allItemList", all}}),
-        Value::dictionary({{"cardType", "AdBanner"},
-                           {"title", "活动推荐"},
-                           {"itemList", Value::array({advert(1, "UQ_KaiHu", -30, 30), advert(2, "UQ_WebView", -7, 60),
-                                                      advert(3, "UQ_KaiHu", -30, -1)})}}),
+        Value::dictionary(
+            {{"cardType", "AdBanner"},
+             {"title", "活动推荐"},
+             {"itemList", Value::array({advert(1, "NUV_WebPageWithHead", -30, 30), advert(2, "UQ_WebView", -7, 60),
+                                        advert(3, "UQ_KaiHu", -30, -1)})}}),
         Value::dictionary({{"cardType", "NewsLive"}, {"title", "股市直播"}, {"description", "实时解读盘面异动"}}),
         Value::dictionary({{"cardType", "News"}, {"title", "澄岳资讯"}, {"description", "每日精选要闻"}}),
         Value::dictionary(
@@ -355,7 +358,7 @@ Value mineList(const std::string& host) {
 HttpResponse homeCards(const Config& config, const HttpRequest& request) {
     const std::string host = request.header("Host").value_or("127.0.0.1");
     return answer(config.options.homeCards,
-                  Value::dictionary({{"HomePageList", homePageList()}, {"MineList", mineList(host)}}));
+                  Value::dictionary({{"HomePageList", homePageList(host)}, {"MineList", mineList(host)}}));
 }
 
 uint64_t nameHash(const std::string& name) {

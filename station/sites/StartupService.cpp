@@ -118,28 +118,42 @@ Value notices(const Startup& s, const std::string& base) {
 }
 
 // One advert of a position; the launch advert's picture is of the tall screen, the others of the small one. The
-// pictures are the configuration service's, which draws them at the size their names give.
-Value advert(const char* position, int order, const std::string& start, const std::string& end) {
+// pictures are the configuration service's, which draws them at the size their names give. The kind is a web page
+// with or without its bar, or a function key (then without a link).
+Value advert(const char* position, int order, const std::string& start, const std::string& end,
+             const std::string& kind = "1", const std::string& link = "https://www.example.invalid/activity") {
     const std::string size = std::string(position) == "init_adv" ? "1242x2208" : "480x960";
     return Value::dictionary({{"advtTitle", std::string(position) + " " + std::to_string(order)},
                               {"advtPosition", position},
                               {"advtType", "1"},
                               {"advtContent", "活动"},
                               {"picUrl", "/api/image/" + std::string(position) + "_" + size + ".png"},
-                              {"advtLinked", "https://www.example.invalid/activity"},
+                              {"advtLinked", link},
                               {"memo", ""},
                               {"webViewLoginFlag", "0"},
-                              {"src_TitleVisibility", "1"},
+                              {"src_TitleVisibility", kind},
                               {"starttime", start},
                               {"endtime", end},
                               {"ordernum", std::to_string(order)}});
 }
 
-Value adverts(const Startup& s, bool withExpired) {
+// One advert of each position. The home page's three adverts (the forms the home adverts are read from) link the
+// station's activity pages with and without the page's bar, and the quotes tab's Shanghai and Shenzhen page.
+Value adverts(const Startup& s, const std::string& activityBase, bool withExpired, bool homeKinds) {
     ValueArray list;
     int order = 1;
-    for (const char* position : {"init_adv", "home_adv", "trade_adv"})
-        list.push_back(advert(position, order++, dayText(s, -1), dayText(s, 30)));
+    const std::string start = dayText(s, -1), end = dayText(s, 30);
+    list.push_back(advert("init_adv", order++, start, end));
+    if (homeKinds) {
+        list.push_back(
+            advert("home_adv", order++, start, end, "NUV_WebPageWithHead", activityBase + "activity/kaihu.html"));
+        list.push_back(
+            advert("home_adv", order++, start, end, "NUV_WebPageNoHead", activityBase + "activity/level2.html"));
+        list.push_back(advert("home_adv", order++, start, end, "NUV_HangQingHome_HS", ""));
+    } else {
+        list.push_back(advert("home_adv", order++, start, end));
+    }
+    list.push_back(advert("trade_adv", order++, start, end));
     if (withExpired) list.push_back(advert("home_adv", order, dayText(s, -30), dayText(s, -1)));
     return Value(std::move(list));
 }
@@ -184,6 +198,13 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
     ListedStation self{"127.0.0.1", 0, 0, {}};
     if (!stations.empty()) self = stations.front();
     const std::string base = baseOf(self);
+    // The activity pages are the message service's.
+    std::string activityBase = base;
+    for (const auto& station : stations)
+        if (station.profile.serves(208)) {
+            activityBase = baseOf(station);
+            break;
+        }
     const auto& o = s.options;
 
     auto body = Value::dictionary({
@@ -200,9 +221,9 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
         {"appsInfo", Value::array({Value::dictionary(
                          {{"serviceHotline", kServiceHotline}, {"serviceAccountCode", "dev_service"}})})},
         {"h5UpgradePatch", h5UpgradePatchRecords(o.upgrade)},
-        {"advtInfo", adverts(s, false)},
-        {"advtnewInfo", adverts(s, false)},
-        {"advtInfoV3", adverts(s, true)},
+        {"advtInfo", adverts(s, activityBase, false, true)},
+        {"advtnewInfo", adverts(s, activityBase, false, false)},
+        {"advtInfoV3", adverts(s, activityBase, true, true)},
         {"deptinfos", branchList()},
         {"params", params(s, self)},
         {"topAdInfo", Value::dictionary({{"title", "自选广告"},

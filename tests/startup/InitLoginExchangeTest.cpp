@@ -117,9 +117,9 @@ TEST_F(InitLoginExchange, TheStationsAnswerParsesIntoEveryRecord) {
     EXPECT_EQ(reply->upgradeInfo->at(1)->type, "beta");
     ASSERT_TRUE(reply->h5UpgradePatch);
     EXPECT_EQ(reply->h5UpgradePatch->front()->h5FileName, "trade_h5_1.2.9.zip");
-    // The third form replaces the first; its expired advert is left out.
+    // The third form replaces the first; its expired advert is left out. Three of its five are the home page's.
     ASSERT_TRUE(reply->advtInfoArray);
-    EXPECT_EQ(reply->advtInfoArray->size(), 3u);
+    EXPECT_EQ(reply->advtInfoArray->size(), 5u);
     for (const auto& advert : *reply->advtInfoArray) {
         ASSERT_TRUE(advert->picUrl);
         EXPECT_EQ(advert->picUrl->front(), '/');
@@ -175,9 +175,20 @@ TEST_F(InitLoginExchange, AnAnswerKeptAndCachedPointsTheAppAtTheRunningStations)
     EXPECT_EQ(settings->sHttpsPort, group->httpsPortList());
     EXPECT_EQ(settings->sSiteFunCode, group->siteFunCodeList());
     EXPECT_EQ(settings->nStationCount, 3);
-    ASSERT_EQ(settings->advtImageInfoArray.size(), 1u);
-    auto home = std::dynamic_pointer_cast<NUV_AdvtInfoData>(settings->advtImageInfoArray[0].object());
-    EXPECT_EQ(home->picUrl, at(1).baseURL() + "api/image/home_adv_480x960.png");
+    // The home page's three: two activity pages, with and without the page's bar, and a function key.
+    ASSERT_EQ(settings->advtImageInfoArray.size(), 3u);
+    std::vector<std::string> kinds, links;
+    for (const auto& value : settings->advtImageInfoArray) {
+        auto home = std::dynamic_pointer_cast<NUV_AdvtInfoData>(value.object());
+        ASSERT_TRUE(home);
+        EXPECT_EQ(home->picUrl, at(1).baseURL() + "api/image/home_adv_480x960.png");
+        kinds.push_back(home->titleVisibility.value_or(""));
+        links.push_back(home->advtLinked.value_or(""));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"NUV_WebPageWithHead", "NUV_WebPageNoHead", "NUV_HangQingHome_HS"}));
+    // The activity pages of the station serving the message service.
+    EXPECT_EQ(links, (std::vector<std::string>{at(1).baseURL() + "activity/kaihu.html",
+                                               at(1).baseURL() + "activity/level2.html", ""}));
     EXPECT_EQ(settings->pushNewsApiSecret.size(), 32u);
 
     // The next launch reads the same configuration back, secret included.
@@ -195,7 +206,7 @@ TEST_F(InitLoginExchange, EveryAdvertAndTheActivityPictureIsAPngOfTheStation) {
     ASSERT_TRUE(reply && reply->advtInfoArray && reply->advtNewInfoArray && reply->notice);
     std::vector<std::shared_ptr<NUV_AdvtInfoData>> adverts = *reply->advtInfoArray;
     adverts.insert(adverts.end(), reply->advtNewInfoArray->begin(), reply->advtNewInfoArray->end());
-    ASSERT_EQ(adverts.size(), 6u);
+    ASSERT_EQ(adverts.size(), 8u);
     // As sent: below the station's root, of one of the two screen sizes.
     auto sizeIn = [](const std::string& address) -> std::optional<platform::Size> {
         if (address.find("1242x2208") != std::string::npos) return platform::Size{1242, 2208};

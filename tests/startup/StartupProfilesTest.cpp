@@ -132,8 +132,8 @@ TEST_F(StartupProfiles, TheStationsDatesCountFromTheTodayTheTestSets) {
     auto requester = initLogin(false);
     auto reply = requester->receiver->only().data->dataAs<NUV_InitLoginRes>();
     ASSERT_TRUE(reply && reply->advtInfoArray && reply->topAdInfo);
-    // Three adverts from yesterday for a month, the expired one left out.
-    ASSERT_EQ(reply->advtInfoArray->size(), 3u);
+    // Five adverts from yesterday for a month, the expired one left out.
+    ASSERT_EQ(reply->advtInfoArray->size(), 5u);
     EXPECT_EQ(reply->advtInfoArray->front()->starttime, "2026-12-30");
     EXPECT_EQ(reply->advtInfoArray->front()->endtime, "2027-01-30");
     EXPECT_EQ(reply->topAdInfo->startTime, "2026-12-30");
