@@ -4,7 +4,10 @@
 // - BM_LaunchBesideInitLogin: one bare https call of the init login to the same station;
 // - BM_LaunchBesideStartUpRequests: the launch until every request it sent was answered, beside the same
 //   requests sent by a bare client (all at once, as the app sends them).
-// The counters give the ratios; the goal is a launch within 3x of the requests alone.
+// - BM_LaunchCardHomeBesideStandIn: the launch with the card home page as the home tab beside the same launch with
+//   the plain stand-in a tab root without its class gets.
+// The counters give the ratios; the goals: a launch within 3x of the requests alone, and the card home page's
+// launch within 1.3x of the stand-in's.
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_ServerManager.h"
 #include "net/UQ_HTTPSCerTrustManager.h"
@@ -23,6 +26,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/NUV_AppOperateGuideViewDelegate.h"
 #include "shell/NUV_MainViewController.h"
+#include "shell/TavBaseViewController.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "startup/AppAssembly.h"
 #include "startup/NUV_SettingKeys.h"
@@ -267,8 +271,40 @@ void BM_LaunchBesideStartUpRequests(benchmark::State& state) {
     bench.tearDown();
 }
 
+// The card home page's launch beside the stand-in's: each iteration launches both ways, in turn, to the main
+// screen's first appearance (the home tab's page built and shown).
+void BM_LaunchCardHomeBesideStandIn(benchmark::State& state) {
+    LaunchBench bench;
+    if (!bench.setUp(state)) return bench.tearDown();
+    constexpr const char* kHomeClass = "TavHomePageViewController";
+    const auto standIn = [] { return std::static_pointer_cast<platform::Object>(TavBaseViewController::create()); };
+    double card = 0, plain = 0, unused = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        card += bench.launchToFirstAppearance(unused);
+        state.PauseTiming();
+        ok = ok && bench.mainAppeared();
+        bench.end();
+        auto cardFactory = platform::ClassRegistry::registerClass(kHomeClass, standIn);
+        state.ResumeTiming();
+        plain += bench.launchToFirstAppearance(unused);
+        state.PauseTiming();
+        ok = ok && bench.mainAppeared();
+        bench.end();
+        platform::ClassRegistry::registerClass(kHomeClass, std::move(cardFactory));
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("a launch did not reach the main screen");
+    const double n = double(state.iterations());
+    state.counters["card_home_ms"] = card * 1000 / n;
+    state.counters["stand_in_ms"] = plain * 1000 / n;
+    state.counters["card_over_stand_in"] = card / plain;
+    bench.tearDown();
+}
+
 BENCHMARK(BM_LaunchBesideInitLogin)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LaunchBesideStartUpRequests)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LaunchCardHomeBesideStandIn)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -119,10 +119,8 @@ void TavHomePageViewController::searchAction() {
     sendData(platform::Value(), 3, 7);
 }
 
+// Each type keeps its last unread count until its own reply comes: a call that fails leaves its part of the badge.
 void TavHomePageViewController::sendMessageCenterRequest() {
-    totalMessageNum = 0;
-    unreadType2_ = 0;
-    unreadType3_ = 0;
     const std::string& identifier = NUV_SettingManager::shareInstance()->sIdentifierId();
     const std::string user = identifier.empty() ? "0" : identifier;
     NUV_BaseDataControl::sendNUV_MsgServicePushCountReq("2", user, this);

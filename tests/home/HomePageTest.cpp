@@ -276,6 +276,9 @@ TEST_F(HomePageTest, TheBadgeSumsEachTypesUnreadWhicheverReplyComesFirst) {
         reads.saveNum(c.readType3, 3);
         reads.saveNum(c.readType2, 2);
         for (bool listFirst : {true, false}) {
+            // A round from a cleared badge: each type keeps its count until its own reply replaces it.
+            home->msgButtonClick();
+            homeNavigation()->popToRootViewControllerAnimated(false);
             home->sendMessageCenterRequest();
             if (listFirst) {
                 home->URLDataReceiverDidFinish(list(c.listTotal));
@@ -289,12 +292,12 @@ TEST_F(HomePageTest, TheBadgeSumsEachTypesUnreadWhicheverReplyComesFirst) {
             EXPECT_EQ(home->totalMessageNum, c.badge);
         }
     }
-    // A refusal adds nothing.
+    // A refusal changes nothing.
     home->sendMessageCenterRequest();
     auto refused = list("9");
     refused->dataAs<NUV_MsgServicePushListRes>()->errCode = 1;
     home->URLDataReceiverDidFinish(refused);
-    EXPECT_EQ(home->badgeView->count(), 0);
+    EXPECT_EQ(home->badgeView->count(), 1);
 }
 
 TEST_F(HomePageTest, TheStationsCountsReachTheBadgeAndTheButtonClearsIt) {
