@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace platform::ui {
 
@@ -54,6 +55,56 @@ std::shared_ptr<BasicAnimation> BasicAnimation::animationWithKeyPath(const std::
     auto a = alloc();
     a->keyPath = keyPath;
     return a;
+}
+
+namespace {
+// Released basic animation records, linked through their first bytes; at most kKeep of them, the rest go back to
+// the heap. Never destroyed, so the blocks stay reachable to the end. Any thread may make and release animations.
+struct RecordPool {
+    static constexpr size_t kKeep = 4096;
+    std::mutex mutex;
+    void* head = nullptr;
+    size_t count = 0;
+};
+
+RecordPool& recordPool() {
+    static auto* pool = new RecordPool;
+    return *pool;
+}
+} // namespace
+
+// Under AddressSanitizer every record goes back to the heap, so a use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolRecords = false;
+#else
+constexpr bool kPoolRecords = true;
+#endif
+
+void* BasicAnimation::operator new(std::size_t size) {
+    if (kPoolRecords && size == sizeof(BasicAnimation)) {
+        auto& pool = recordPool();
+        std::lock_guard lock(pool.mutex);
+        if (void* block = pool.head) {
+            pool.head = *static_cast<void**>(block);
+            --pool.count;
+            return block;
+        }
+    }
+    return ::operator new(size);
+}
+
+void BasicAnimation::operator delete(void* block, std::size_t size) {
+    if (kPoolRecords && size == sizeof(BasicAnimation)) {
+        auto& pool = recordPool();
+        std::lock_guard lock(pool.mutex);
+        if (pool.count < RecordPool::kKeep) {
+            *static_cast<void**>(block) = pool.head;
+            pool.head = block;
+            ++pool.count;
+            return;
+        }
+    }
+    ::operator delete(block, size);
 }
 
 std::shared_ptr<Animation> BasicAnimation::copy() const {

@@ -6,6 +6,7 @@
 #include "platform/graphics/Path.h"
 #include "platform/graphics/Transform3D.h"
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,6 +96,11 @@ public:
     AnimationValue toValue;
     AnimationValue byValue;
     std::shared_ptr<Animation> copy() const override;
+
+    // The records are kept for reuse once released: an animation block of hundreds of properties (a skin switch)
+    // does not hand their memory back to the system to fault it in again on the next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
 protected:
     BasicAnimation() = default;

@@ -6,30 +6,169 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace platform::ui {
 
 namespace {
-// Tells a delegate that an animation stopped before its end, after the current work (as the toolkit reports it
-// with the next commit).
+
+struct AnimationBatch;
+
+// A started animation as the animation clock sees it: told when its start and its end come due.
+struct ClockEntry {
+    struct Slot {
+        AnimationBatch* batch = nullptr;
+        size_t index = 0;
+    };
+    Slot start;
+    Slot end;
+
+    virtual ~ClockEntry();
+    virtual void started() = 0;
+    virtual void ended() = 0;
+    void cancel(Slot& slot);
+};
+
+// The starts and ends due at one time, in the order they were added, fired by one run-loop timer.
+struct AnimationBatch {
+    double due = 0;
+    std::vector<std::pair<ClockEntry*, bool /*end*/>> events;
+    size_t live = 0;
+    TimerPtr timer;
+    bool firing = false;
+};
+
+// One clock drives every layer animation: starts and ends due at the same time share a batch and its timer, so
+// the properties of one animation block (a skin switch animates a thousand) cost two timers, not two per
+// property. On the real clock due times are rounded up to the next display frame so that animations started in
+// one turn share their batches; the test clock keeps them exact. Stops of animations cut short are told together
+// after the current work, as the toolkit reports them with the next commit. Main thread only.
+struct AnimationClock {
+    static constexpr double kFramesPerSecond = 60;
+
+    std::map<double, std::unique_ptr<AnimationBatch>> batches;
+    std::vector<std::shared_ptr<Animation>> unfinished;
+    // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
+    std::weak_ptr<int> tellPending;
+
+    // Never destroyed: layers released at exit still cancel their events here.
+    static AnimationClock& shared() {
+        static auto* clock = new AnimationClock;
+        return *clock;
+    }
+
+    void schedule(ClockEntry& entry, ClockEntry::Slot& slot, bool end, double now, double delay) {
+        double due = now + delay;
+        double timerDelay = delay;
+        if (!Clock::isTestClock()) {
+            due = std::ceil(due * kFramesPerSecond) / kFramesPerSecond;
+            timerDelay = std::max(0.0, due - now);
+        }
+        auto& batch = batches[due];
+        if (!batch) {
+            batch = std::make_unique<AnimationBatch>();
+            batch->due = due;
+        }
+        // A run loop reset between tests drops the timer of a batch still waiting.
+        if (!batch->timer || !batch->timer->isValid())
+            batch->timer = RunLoop::main().postDelayed(timerDelay, [due] { shared().fire(due); });
+        slot = {batch.get(), batch->events.size()};
+        batch->events.emplace_back(&entry, end);
+        ++batch->live;
+    }
+
+    void cancel(AnimationBatch* batch, size_t index) {
+        batch->events[index].first = nullptr;
+        if (--batch->live > 0 || batch->firing) return;
+        if (batch->timer) batch->timer->invalidate();
+        batches.erase(batch->due);
+    }
+
+    void fire(double due) {
+        auto it = batches.find(due);
+        if (it == batches.end()) return;
+        // Off the map while it fires: what starts now gets a batch of its own.
+        auto batch = std::move(it->second);
+        batches.erase(it);
+        batch->firing = true;
+        for (size_t i = 0; i < batch->events.size(); ++i) {
+            auto [entry, end] = batch->events[i];
+            if (!entry) continue; // cancelled, possibly by an earlier event's delegate
+            batch->events[i].first = nullptr;
+            --batch->live;
+            (end ? entry->end : entry->start).batch = nullptr;
+            if (end)
+                entry->ended();
+            else
+                entry->started();
+        }
+    }
+
+    void tellUnfinished(std::shared_ptr<Animation> animation) {
+        if (tellPending.expired()) {
+            unfinished.clear(); // a reset of the run loop dropped the task that would have told these
+            auto token = std::make_shared<int>(0);
+            tellPending = token;
+            RunLoop::main().post([token] { shared().tellAllUnfinished(); });
+        }
+        unfinished.push_back(std::move(animation));
+    }
+
+    void tellAllUnfinished() {
+        auto all = std::move(unfinished);
+        unfinished.clear();
+        tellPending.reset();
+        for (auto& animation : all)
+            if (auto d = animation->delegate.lock()) d->animationDidStop(*animation, false);
+    }
+};
+
+ClockEntry::~ClockEntry() {
+    cancel(start);
+    cancel(end);
+}
+
+void ClockEntry::cancel(Slot& slot) {
+    if (!slot.batch) return;
+    AnimationClock::shared().cancel(std::exchange(slot.batch, nullptr), slot.index);
+}
+
+// Tells a delegate that an animation stopped before its end, after the current work.
 void postUnfinished(const std::shared_ptr<Animation>& animation) {
     if (animation->delegate.expired()) return;
-    RunLoop::main().post([animation] {
-        if (auto d = animation->delegate.lock()) d->animationDidStop(*animation, false);
-    });
+    AnimationClock::shared().tellUnfinished(animation);
 }
+
 } // namespace
 
-struct Layer::RunningAnimation {
+struct Layer::RunningAnimation : ClockEntry {
+    Layer* layer = nullptr;
     std::string key;
     std::shared_ptr<Animation> animation;
-    TimerPtr startTimer;
-    TimerPtr endTimer;
     bool finished = false;
 
-    void stopTimers() {
-        if (startTimer) startTimer->invalidate();
-        if (endTimer) endTimer->invalidate();
+    void started() override {
+        auto keep = animation;
+        if (auto d = keep->delegate.lock()) d->animationDidStart(*keep);
+    }
+    // May release this entry.
+    void ended() override { layer->finishAnimation(animation.get()); }
+
+    static void add(Layer& layer, std::shared_ptr<Animation> animation, const std::string& key) {
+        if (!key.empty()) layer.removeAnimationForKey(key);
+        auto entry = std::make_unique<RunningAnimation>();
+        entry->layer = &layer;
+        entry->key = key;
+        entry->animation = std::move(animation);
+        const Animation& a = *entry->animation;
+        auto& clock = AnimationClock::shared();
+        double now = Clock::timelineSeconds();
+        double wait = a.beginTime > 0 ? std::max(0.0, a.beginTime - now) : 0;
+        clock.schedule(*entry, entry->start, false, now, wait);
+        double active = a.activeDuration();
+        if (std::isfinite(active)) clock.schedule(*entry, entry->end, true, now, wait + active);
+        layer.animations_.push_back(std::move(entry));
     }
 };
 
@@ -37,31 +176,15 @@ Layer::Layer() = default;
 
 Layer::~Layer() {
     for (auto& entry : animations_) {
-        entry->stopTimers();
+        entry->cancel(entry->start);
+        entry->cancel(entry->end);
         if (!entry->finished) postUnfinished(entry->animation);
     }
 }
 
 void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key) {
     if (!animation) return;
-    auto copy = animation->copy();
-    if (!key.empty()) removeAnimationForKey(key);
-    auto entry = std::make_unique<RunningAnimation>();
-    entry->key = key;
-    entry->animation = copy;
-    double now = Clock::timelineSeconds();
-    double wait = copy->beginTime > 0 ? std::max(0.0, copy->beginTime - now) : 0;
-    entry->startTimer = RunLoop::main().postDelayed(wait, [copy] {
-        if (auto d = copy->delegate.lock()) d->animationDidStart(*copy);
-    });
-    double active = copy->activeDuration();
-    if (std::isfinite(active)) {
-        std::weak_ptr<Layer> weak = std::static_pointer_cast<Layer>(shared_from_this());
-        entry->endTimer = RunLoop::main().postDelayed(wait + active, [weak, raw = copy.get()] {
-            if (auto layer = weak.lock()) layer->finishAnimation(raw);
-        });
-    }
-    animations_.push_back(std::move(entry));
+    RunningAnimation::add(*this, animation->copy(), key);
 }
 
 void Layer::finishAnimation(const Animation* animation) {
@@ -95,7 +218,8 @@ void Layer::removeAnimationForKey(const std::string& key) {
     if (it == animations_.end()) return;
     auto entry = std::move(*it);
     animations_.erase(it);
-    entry->stopTimers();
+    entry->cancel(entry->start);
+    entry->cancel(entry->end);
     if (!entry->finished) postUnfinished(entry->animation);
 }
 
@@ -103,7 +227,8 @@ void Layer::removeAllAnimations() {
     auto all = std::move(animations_);
     animations_.clear();
     for (auto& entry : all) {
-        entry->stopTimers();
+        entry->cancel(entry->start);
+        entry->cancel(entry->end);
         if (!entry->finished) postUnfinished(entry->animation);
     }
 }

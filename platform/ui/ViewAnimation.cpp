@@ -34,9 +34,21 @@ struct Group : AnimationDelegate {
 struct LaunchAnimations {
     std::vector<std::shared_ptr<Group>> inFlight;
     bool enabled = true;
+    ~LaunchAnimations();
 };
 
-LaunchAnimations& launchAnimations() { return *LaunchScope::shared<LaunchAnimations>(); }
+// Asked for on every animated property: kept while it lives rather than looked up in the scope each time.
+LaunchAnimations* keptAnimations = nullptr;
+
+LaunchAnimations::~LaunchAnimations() {
+    if (keptAnimations == this) keptAnimations = nullptr;
+}
+
+LaunchAnimations& launchAnimations() {
+    if (!keptAnimations) keptAnimations = LaunchScope::shared<LaunchAnimations>().get();
+    return *keptAnimations;
+}
+
 std::vector<std::shared_ptr<Group>>& groups() { return launchAnimations().inFlight; }
 
 void Group::complete() {
@@ -119,17 +131,22 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
             return;
         }
     }
-    auto animation = BasicAnimation::animationWithKeyPath(keyPath);
-    animation->fromValue = from;
-    animation->toValue = to;
-    animation->duration = ctx.duration;
-    if (ctx.delay > 0) animation->beginTime = Clock::timelineSeconds() + ctx.delay;
-    animation->timingFunction = curveOf(ctx.options);
-    animation->repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
-    animation->autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
-    animation->delegate = ctx.group;
+    // One record filled for every change: the layer adds a copy of it, so a block that animates many properties
+    // (a skin switch animates hundreds) makes each animation once.
+    static const std::shared_ptr<BasicAnimation> record = BasicAnimation::animationWithKeyPath({});
+    BasicAnimation& animation = *record;
+    animation.keyPath = keyPath;
+    animation.fromValue = from;
+    animation.toValue = to;
+    animation.duration = ctx.duration;
+    animation.beginTime = ctx.delay > 0 ? Clock::timelineSeconds() + ctx.delay : 0;
+    animation.timingFunction = curveOf(ctx.options);
+    animation.repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
+    animation.autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
+    animation.delegate = ctx.group;
     ++ctx.group->pending;
-    layer->addAnimation(animation, keyPath);
+    layer->addAnimation(record, keyPath);
+    animation.delegate.reset();
 }
 
 } // namespace ViewAnimation

@@ -637,3 +637,28 @@ TEST_F(SkinBinding, AViewReleasedOrBoundDuringTheSwitchIsSafe) {
     switchTo("DAY");
     EXPECT_EQ(screen.added[0]->textColor(), hex(0xE93030));
 }
+
+TEST_F(SkinBinding, AValueTheSwitchLeavesAsItWasIsNotSetAgain) {
+    // One colour in both styles, one that changes.
+    auto same = View::create();
+    auto changed = View::create();
+    auto layer = Layer::layer();
+    UQ_Skin::setUq_backgroundColorCollector(*same, colorKey("FSKLine_Color_KLineMA5"));
+    UQ_Skin::setUq_backgroundColorCollector(*changed, colorKey("NavigationBar_Color_Background"));
+    UQ_Skin::setUq_borderColorCollector(*layer, colorKey("FSKLine_Color_KLineMA5"));
+    const auto ma5 = same->backgroundColor();
+    ASSERT_TRUE(ma5);
+    switchTo("NIGHT");
+    EXPECT_EQ(same->backgroundColor(), ma5);
+    EXPECT_EQ(layer->borderColor(), *ma5);
+    EXPECT_FALSE(same->layer()->animationForKey("backgroundColor"));
+    EXPECT_TRUE(changed->layer()->animationForKey("backgroundColor"));
+
+    // Nothing bound changes colour: nothing is drawn again.
+    changed.reset();
+    clock.advance(1);
+    const auto generation = Layer::renderGeneration();
+    switchTo("DAY");
+    EXPECT_EQ(Layer::renderGeneration(), generation);
+    EXPECT_EQ(same->backgroundColor(), ma5);
+}

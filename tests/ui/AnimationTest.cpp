@@ -1,11 +1,13 @@
 #include "platform/ui/Animation.h"
 #include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -212,4 +214,168 @@ TEST(LayerAnimations, RecordsRunForTheirActiveDurationAndTellTheirDelegate) {
     EXPECT_TRUE(recorder->log.empty());
     clock.advance(0.12);
     EXPECT_EQ(recorder->log, (std::vector<std::string>{"start", "stop"}));
+}
+
+namespace {
+
+// Stops a layer's animations tell in order, by name; a stop may run an action (releasing a layer, say).
+struct NamedStops : AnimationDelegate {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onStop;
+    void animationDidStop(Animation&, bool finished) override {
+        log->push_back(name + (finished ? " stop" : " stop(unfinished)"));
+        if (onStop) onStop();
+    }
+};
+
+std::shared_ptr<NamedStops> namedStops(std::vector<std::string>& log, std::string name) {
+    auto d = std::make_shared<NamedStops>();
+    d->log = &log;
+    d->name = std::move(name);
+    return d;
+}
+
+} // namespace
+
+TEST(LayerAnimations, OneBlockOfManyPropertiesRunsOnOneClockAndFinishesTogether) {
+    TestClock clock;
+    const size_t timersBefore = RunLoop::main().scheduledTimerCount();
+    std::vector<std::shared_ptr<View>> views;
+    for (int i = 0; i < 200; ++i) views.push_back(View::create(Rect(0, 0, 10, 10)));
+    Completion done;
+    View::animateWithDuration(
+        0.3,
+        [&] {
+            for (size_t i = 0; i < views.size(); ++i) {
+                views[i]->setBackgroundColor(Color(0, 0, double(i) / 200, 1));
+                views[i]->setAlpha(0.5);
+            }
+        },
+        done.handler());
+    // 400 animations: their starts share one timer and their ends another.
+    EXPECT_EQ(RunLoop::main().scheduledTimerCount(), timersBefore + 2);
+    for (size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(views[i]->backgroundColor(), Color(0, 0, double(i) / 200, 1)); // the final values at once
+        EXPECT_EQ(views[i]->alpha(), 0.5);
+    }
+    clock.advance(0.29);
+    EXPECT_TRUE(done.calls.empty());
+    EXPECT_EQ(views.back()->layer()->animationKeys(), (std::vector<std::string>{"backgroundColor", "opacity"}));
+    clock.advance(0.02);
+    EXPECT_EQ(done.calls, (std::vector<bool>{true}));
+    for (auto& view : views) EXPECT_TRUE(view->layer()->animationKeys().empty());
+    EXPECT_EQ(RunLoop::main().scheduledTimerCount(), timersBefore);
+
+    // Records added on their own with one duration stop at the same moment, in the order they were added, and a
+    // record kept after completion stays.
+    std::vector<std::string> log;
+    auto a = Layer::layer(), b = Layer::layer();
+    auto aStops = namedStops(log, "a");
+    auto fadeA = BasicAnimation::animationWithKeyPath("opacity");
+    fadeA->duration = 0.5;
+    fadeA->delegate = aStops;
+    auto keptB = BasicAnimation::animationWithKeyPath("cornerRadius");
+    keptB->duration = 0.5;
+    keptB->removedOnCompletion = false;
+    auto bStops = namedStops(log, "b");
+    keptB->delegate = bStops;
+    a->addAnimation(fadeA, "fade");
+    b->addAnimation(keptB, "kept");
+    clock.advance(0.49);
+    EXPECT_TRUE(log.empty());
+    clock.advance(0.01);
+    EXPECT_EQ(log, (std::vector<std::string>{"a stop", "b stop"}));
+    EXPECT_FALSE(a->animationForKey("fade"));
+    EXPECT_TRUE(b->animationForKey("kept"));
+}
+
+TEST(LayerAnimations, APropertyAnimatedAgainMidFlightCutsOnlyItsOwnAnimation) {
+    TestClock clock;
+    const size_t timersBefore = RunLoop::main().scheduledTimerCount();
+    std::vector<std::shared_ptr<View>> views;
+    for (int i = 0; i < 3; ++i) views.push_back(View::create(Rect(0, 0, 10, 10)));
+    Completion first, second;
+    View::animateWithDuration(
+        1.0,
+        [&] {
+            for (auto& view : views) view->setAlpha(0.5);
+        },
+        first.handler());
+    clock.advance(0.4);
+    View::animateWithDuration(
+        0.3, [&] { views[1]->setAlpha(0); }, second.handler());
+    clock.advance(0);
+    EXPECT_TRUE(first.calls.empty()); // two of its animations still run
+    EXPECT_EQ(views[1]->layer()->animationForKey("opacity")->duration, 0.3);
+    clock.advance(0.3);
+    EXPECT_EQ(second.calls, (std::vector<bool>{true}));
+    EXPECT_EQ(views[1]->alpha(), 0);
+    EXPECT_TRUE(views[0]->layer()->animationForKey("opacity"));
+    clock.advance(0.29);
+    EXPECT_TRUE(first.calls.empty());
+    clock.advance(0.02);
+    EXPECT_EQ(first.calls, (std::vector<bool>{false})); // one of them was cut short
+    EXPECT_EQ(views[0]->alpha(), 0.5);
+    EXPECT_EQ(views[2]->alpha(), 0.5);
+
+    // A record replaced and one removed before their ends leave no timer behind.
+    auto layer = Layer::layer();
+    auto spin = BasicAnimation::animationWithKeyPath("transform.rotation.z");
+    spin->duration = 2;
+    layer->addAnimation(spin, "spin");
+    layer->addAnimation(spin, "spin");
+    layer->removeAnimationForKey("spin");
+    clock.advance(0);
+    EXPECT_EQ(RunLoop::main().scheduledTimerCount(), timersBefore);
+}
+
+TEST(LayerAnimations, ALayerReleasedMidAnimationIsToldUnfinishedAndTheOthersRunOn) {
+    TestClock clock;
+    auto kept = View::create(Rect(0, 0, 10, 10));
+    auto released = View::create(Rect(0, 0, 10, 10));
+    Completion done;
+    View::animateWithDuration(
+        0.5,
+        [&] {
+            kept->setAlpha(0.3);
+            released->setAlpha(0.3);
+        },
+        done.handler());
+    clock.advance(0.2);
+    released.reset();
+    clock.advance(0.29);
+    EXPECT_TRUE(done.calls.empty());
+    clock.advance(0.02);
+    EXPECT_EQ(done.calls, (std::vector<bool>{false}));
+    EXPECT_TRUE(kept->layer()->animationKeys().empty());
+
+    // A stop that releases a layer whose animation ends at the same moment: that one is told unfinished, after.
+    std::vector<std::string> log;
+    auto first = Layer::layer();
+    auto second = Layer::layer();
+    auto firstStops = namedStops(log, "first");
+    auto secondStops = namedStops(log, "second");
+    firstStops->onStop = [&] { second.reset(); };
+    for (auto [layer, stops] : {std::pair{first, firstStops}, std::pair{second, secondStops}}) {
+        auto fade = BasicAnimation::animationWithKeyPath("opacity");
+        fade->duration = 0.4;
+        fade->delegate = stops;
+        layer->addAnimation(fade, "fade");
+    }
+    clock.advance(0.4);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(log, (std::vector<std::string>{"first stop", "second stop(unfinished)"}));
+
+    // A released layer's animation that never started tells neither a start nor a finished stop.
+    auto recorder = std::make_shared<StopRecorder>();
+    auto gone = Layer::layer();
+    auto later = BasicAnimation::animationWithKeyPath("opacity");
+    later->beginTime = Animation::currentMediaTime() + 0.3;
+    later->duration = 0.1;
+    later->delegate = recorder;
+    gone->addAnimation(later, "later");
+    gone.reset();
+    clock.advance(1);
+    EXPECT_EQ(recorder->log, (std::vector<std::string>{"stop(unfinished)"}));
 }
