@@ -25,8 +25,6 @@ public:
     std::optional<std::string> url; // the path below "api/" (group 6: with its parameters; (1000, 7770): whole)
     int64_t timeout = 0;            // seconds; 0 means 15 s
     int64_t reqTag = 0;
-    // Where this request's walk over the stations began, once it has been retried.
-    std::optional<int64_t> switchCycleStart;
     std::weak_ptr<URLDataReceiverDelegate> delegate;
     int64_t reqSize = 0;
     std::optional<platform::Data> reqData;    // binary packet, serialised protobuf message or raw upload body

@@ -135,13 +135,13 @@ std::shared_ptr<ConnectData> NUV_ConnectionManager::makeConnectDataWithBaseReque
     return record;
 }
 
-std::optional<std::string> NUV_ConnectionManager::urlPathRequest(ConnectData& record, bool needSwitch) {
+std::optional<std::string> NUV_ConnectionManager::urlPathRequest(const ConnectData& record, bool needSwitch) {
     const int16_t m = record.mainFun, s = record.slaveFun;
     auto table = NUV_ServerManager::serverManager();
     std::optional<std::string> base;
     if (needSwitch) {
         if (isSpeedTest(m, s)) return std::nullopt;
-        base = table->switchUrlPathWithMainFun(m, record.switchCycleStart);
+        base = table->switchUrlPathWithMainFun(m);
         if (!base || base->empty()) return std::nullopt;
     } else if (isAvatarUpload(m, s)) {
         base = avatarAddress(*NUV_SettingManager::shareInstance()) + "/";

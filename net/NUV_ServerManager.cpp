@@ -102,23 +102,14 @@ std::optional<std::string> NUV_ServerManager::getHttpsPortWithMainFun(int64_t ma
 }
 
 std::optional<std::string> NUV_ServerManager::switchUrlPathWithMainFun(int64_t mainFun) {
-    if (!bWriteSwitchOldIndex_) {
-        bWriteSwitchOldIndex_ = true;
-        switchSiteOldIndex_ = getSelectSiteIndexWithMainFun(mainFun);
-    }
-    return switchFrom(mainFun, switchSiteOldIndex_);
-}
-
-std::optional<std::string> NUV_ServerManager::switchUrlPathWithMainFun(int64_t mainFun,
-                                                                       std::optional<int64_t>& cycleStart) {
-    if (!cycleStart) cycleStart = getSelectSiteIndexWithMainFun(mainFun);
-    return switchFrom(mainFun, *cycleStart);
-}
-
-std::optional<std::string> NUV_ServerManager::switchFrom(int64_t mainFun, int64_t start) {
     int64_t siteType = siteTypeIndexWithMainFun(mainFun);
     auto it = funSiteSelIndexDic_.find(siteType);
     int64_t cur = it == funSiteSelIndexDic_.end() ? 0 : text::integerValue(it->second);
+    if (!bWriteSwitchOldIndex_) {
+        bWriteSwitchOldIndex_ = true;
+        switchSiteOldIndex_ = cur;
+    }
+    const int64_t start = switchSiteOldIndex_;
     const int64_t n = int64_t(serverArray_.size());
     std::optional<int64_t> candidate;
     int64_t i = cur + 1;

@@ -40,9 +40,6 @@ public:
     // Moves the site's selection to the next station serving it and gives that station's address (or the
     // override); none when the cycle over the site's stations is complete.
     std::optional<std::string> switchUrlPathWithMainFun(int64_t mainFun) override;
-    // The same walk for one request that keeps its own cycle: `cycleStart` is where its first retry began (set
-    // then). Other requests sent meanwhile cannot reopen it, so a request that fails everywhere ends.
-    std::optional<std::string> switchUrlPathWithMainFun(int64_t mainFun, std::optional<int64_t>& cycleStart);
     int64_t getSelectSiteIndexWithMainFun(int64_t mainFun) const;
 
     static std::optional<std::string> urlWithServerInfo(const StationPtr& info);
@@ -96,7 +93,6 @@ protected:
 
 private:
     std::optional<size_t> selectedIndex(int64_t siteType) const;
-    std::optional<std::string> switchFrom(int64_t mainFun, int64_t start);
     std::string tradeForm(const std::string& address) const;
 
     std::vector<StationPtr> serverArray_;
