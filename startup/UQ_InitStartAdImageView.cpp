@@ -63,9 +63,15 @@ bool UQ_InitStartAdImageView::isAdValidWithStartTime(const std::optional<std::st
 }
 
 void UQ_InitStartAdImageView::backGroundView(const Rect& frame) {
+    // The launch picture comes on the view's first layout in a window: a launch that hands over within its
+    // launch call, before any layout pass, decodes none.
     background_ = ui::ImageView::create(frame);
-    background_->setImage(NUV_Category::nuv_getAppLaunchImage());
     addSubview(background_);
+}
+
+void UQ_InitStartAdImageView::layoutSubviews() {
+    View::layoutSubviews();
+    if (window() && background_ && !background_->image()) background_->setImage(NUV_Category::nuv_getAppLaunchImage());
 }
 
 void UQ_InitStartAdImageView::didMoveToWindow() {

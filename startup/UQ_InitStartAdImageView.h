@@ -52,6 +52,7 @@ public:
     static void waitForAdImages();
 
     void didMoveToWindow() override;
+    void layoutSubviews() override;
 
     std::weak_ptr<UQ_InitStartAdImageViewDelegate> uq_delegate;
 

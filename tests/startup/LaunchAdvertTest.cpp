@@ -146,9 +146,13 @@ TEST_F(LaunchAdvertTest, TheKeptPictureShowsOnlyWhileItsDaysIncludeToday) {
         EXPECT_EQ(bool(view->jumpBtn()), c.valid);
         EXPECT_EQ(bool(view->countText()), c.valid);
         EXPECT_EQ(view->gestureRecognizers().size(), c.valid ? 1u : 0u);
-        // The launch image until the picture arrives.
-        EXPECT_EQ(background(*view), NUV_Category::nuv_getAppLaunchImage());
-        showWithPicture(view);
+        // Nothing decoded until the view is laid out in a window; then the launch image until the picture arrives.
+        EXPECT_FALSE(background(*view));
+        enter(view);
+        platform::RunLoop::main().runOnce();
+        if (!c.valid) EXPECT_EQ(background(*view), NUV_Category::nuv_getAppLaunchImage());
+        UQ_InitStartAdImageView::waitForAdImages();
+        platform::RunLoop::main().runOnce();
         auto image = background(*view);
         ASSERT_TRUE(image);
         if (c.valid) {
@@ -169,14 +173,15 @@ TEST_F(LaunchAdvertTest, ThePictureIsDecodedAtTheDrawnSizeOnlyForAViewStillShown
     ASSERT_TRUE(
         platform::files::writeAtomically(folder + "/initAD", *Image::withColor(red, {1242, 2208}, 1)->pngData()).ok());
 
-    // Handed over in the turn it came: the window lets it go before the next turn, and nothing is decoded.
+    // Handed over in the turn it came: the window lets it go before the next turn, and nothing is decoded, not
+    // even the launch picture.
     auto gone = makeView("2026-03-02_2026-03-02");
     enter(gone);
     gone->removeFromSuperview();
     platform::RunLoop::main().runOnce();
     UQ_InitStartAdImageView::waitForAdImages();
     platform::RunLoop::main().runOnce();
-    EXPECT_EQ(background(*gone), NUV_Category::nuv_getAppLaunchImage());
+    EXPECT_FALSE(background(*gone));
     window->setHidden(true);
 
     // Shown: the picture at the view's size in the screen's pixels.
