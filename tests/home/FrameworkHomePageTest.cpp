@@ -301,7 +301,9 @@ TEST_F(FrameworkHomePageTest, TheOnlineServiceOpensInTheChatAppOrSaysWhyNot) {
         button->setTag(NUV_BaseHomePageViewController::kOnlineServiceTag);
         page->buttonAction(*button);
     };
-    // The app's configuration names no online service.
+    // A configuration whose online-service entries carry no address.
+    useMePanels("");
+    EXPECT_EQ(NUV_BaseHomePageViewController::onlineServiceAddress(), std::nullopt);
     tap();
     EXPECT_TRUE(labelShown(page->view(), none));
     toastEnds();

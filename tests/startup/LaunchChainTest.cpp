@@ -671,9 +671,9 @@ TEST_F(LaunchSnapshotTest, TheMainScreenOnEachTab) {
                 const platform::Rect icon(75.0 * j + 20, barTop + 2, 35, 30);
                 EXPECT_GT(testsupport::count(*shot, icon, j == i ? selected : normal, 0.08), 40) << "icon " << j;
             }
-            // The stand-in's skinned background between the bars; on the Me screen, its page between the header and
-            // the first title row.
-            const double light = luminance(testsupport::at(*shot, 187, i == 4 ? 200 : 300));
+            // The stand-in's skinned background between the bars; on the Me screen, its account area's ground between
+            // the header's wave and the avatar.
+            const double light = luminance(testsupport::at(*shot, 187, i == 4 ? 160 : 300));
             if (style.skinType == 0)
                 EXPECT_GT(light, 0.8);
             else
