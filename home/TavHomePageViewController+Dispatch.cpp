@@ -210,11 +210,7 @@ void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
 // Market code 5 and 17 to 31 have no list here.
 void TavHomePageViewController::pushItemFuncation(const NUV_HangQingOtherItem& item) {
     if (item.marketCode == 5 || (item.marketCode >= 17 && item.marketCode <= 31)) return;
-    const bool indices = item.productType == 16 && item.marketCode == 0;
-    auto list = NUV_createListViewController::createHangQingStockListViewController();
-    list->setStockListData(item.marketCode, item.productType, indices ? 0 : 8, indices ? -1 : 1, 0, std::nullopt);
-    list->setTitle(item.name);
-    pushKeepingBottomBar(list);
+    pushKeepingBottomBar(NUV_createListViewController::createOtherMarketListViewController(item));
 }
 
 void TavHomePageViewController::jumpToConceptMarketSectionVC() {

@@ -2,6 +2,7 @@
 
 #include "quotes/NUV_BKInformationViewController.h"
 #include "quotes/NUV_HangQingStockListViewController.h"
+#include "quotes/pages/NUV_HangQingOtherItem.h"
 #include "quotes/pages/UQ_MarketNationalDebtViewController.h"
 
 std::shared_ptr<NUV_HangQingStockListViewController>
@@ -22,4 +23,13 @@ NUV_createListViewController::creatUQ_MarketNationalDebtViewController() {
     auto screen = UQ_MarketNationalDebtViewController::create();
     screen->setHidesBottomBarWhenPushed(true);
     return screen;
+}
+
+std::shared_ptr<NUV_HangQingStockListViewController>
+NUV_createListViewController::createOtherMarketListViewController(const NUV_HangQingOtherItem& item) {
+    auto list = createHangQingStockListViewController();
+    const bool indices = item.productType == 16 && item.marketCode == 0;
+    list->setStockListData(item.marketCode, item.productType, indices ? 0 : 8, indices ? -1 : 1, 0, std::nullopt);
+    list->setTitle(item.name);
+    return list;
 }

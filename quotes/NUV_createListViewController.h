@@ -4,6 +4,7 @@
 #include <string>
 
 class NUV_BKInformationViewController;
+class NUV_HangQingOtherItem;
 class NUV_HangQingStockListViewController;
 class NUV_NewsDetailWebViewController;
 class NUV_NewsMoreWebViewController;
@@ -16,6 +17,10 @@ public:
     NUV_createListViewController() = delete;
 
     static std::shared_ptr<NUV_HangQingStockListViewController> createHangQingStockListViewController();
+    // The ranking of an other-markets entry, titled with its name: by rise, except the index ranking of market 0,
+    // which keeps the server's order.
+    static std::shared_ptr<NUV_HangQingStockListViewController>
+    createOtherMarketListViewController(const NUV_HangQingOtherItem& item);
     static std::shared_ptr<NUV_BKInformationViewController> createBKInformationViewController();
     static std::shared_ptr<UQ_MarketNationalDebtViewController> creatUQ_MarketNationalDebtViewController();
     // The H5 news screens (news/web/NUV_createListViewController+News.cpp); a page path relative to the bundle.

@@ -391,11 +391,6 @@ void NUV_ZiXuanViewController::functionhandleWithModel(const std::shared_ptr<UQ_
 void NUV_ZiXuanViewController::pushItemFuncation(const NUV_HangQingOtherItem& item) {
     if (item.marketCode == 5) return;
     auto navigation = navigationController();
-    auto list = NUV_createListViewController::createHangQingStockListViewController();
-    if (!navigation || !list) return;
-    // The index rankings open in the server's order.
-    const bool indices = item.productType == 16 && item.marketCode == 0;
-    list->setStockListData(item.marketCode, item.productType, indices ? 0 : 8, indices ? -1 : 1, 0, std::nullopt);
-    list->setTitle(item.name);
-    navigation->pushViewController(list, true);
+    if (!navigation) return;
+    navigation->pushViewController(NUV_createListViewController::createOtherMarketListViewController(item), true);
 }

@@ -11,15 +11,14 @@
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "me/framework/MeAccountArea.h"
 #include "me/framework/MePersonalInfoRecipient.h"
+#include "me/framework/MeStoredHeadImage.h"
 #include "messages/NUV_UnreadCountQueryRes.h"
 #include "messages/NUV_WarnPushManager.h"
 #include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/ReceiverData.h"
-#include "platform/core/AppHome.h"
 #include "platform/core/Device.h"
-#include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/network/ImageLoader.h"
@@ -68,10 +67,6 @@ std::shared_ptr<ui::ViewController> screenNamed(const std::string& name) {
 }
 
 bool signedIn() { return !NUV_SettingManager::shareInstance()->sIdentifierId().empty(); }
-
-std::string headImagePath() {
-    return platform::AppHome::documents() + "/" + NUV_BaseMeViewController::kHeadImageFileName;
-}
 
 // An icon by its configured path: absolute paths are files, anything else a bundle name.
 std::shared_ptr<platform::Image> functionIcon(const std::string& path) {
@@ -217,18 +212,10 @@ void NUV_BaseMeViewController::registerViewControllerComplete() { handleRegister
 
 // --- Head image and record --------------------------------------------------------------------------------------
 
-std::shared_ptr<platform::Image> NUV_BaseMeViewController::headImage() const {
-    if (auto stored = platform::Image::fromFile(headImagePath())) return stored;
-    return platform::Image::named(kDefaultHeadImageName);
-}
+std::shared_ptr<platform::Image> NUV_BaseMeViewController::headImage() const { return MeStoredHeadImage::read(); }
 
 void NUV_BaseMeViewController::setHeadImage(const std::shared_ptr<platform::Image>& image) {
-    const std::string path = headImagePath();
-    if (!image) {
-        if (platform::files::exists(path)) platform::files::removeItem(path);
-        return;
-    }
-    if (auto png = image->pngData()) platform::files::writeAtomically(path, *png);
+    MeStoredHeadImage::write(image);
 }
 
 void NUV_BaseMeViewController::setInfoData(const std::shared_ptr<NUV_PersonalInfoData>& infoData) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/NUV_RegisterViewControllerDelegate.h"
+#include "me/framework/MeStoredHeadImage.h"
 #include "platform/core/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
@@ -53,8 +54,8 @@ public:
     static constexpr const char* kFunctionListPanel = "NUV_Me_FunctionList";
     static constexpr const char* kCellIdentifier = "cellID";
     // The stored head image in Documents, and the bundle image shown while there is none.
-    static constexpr const char* kHeadImageFileName = "Me_HeadImageIcon_Default.png";
-    static constexpr const char* kDefaultHeadImageName = "Me_MessageHeadImage.png";
+    static constexpr const char* kHeadImageFileName = MeStoredHeadImage::kFileName;
+    static constexpr const char* kDefaultHeadImageName = MeStoredHeadImage::kDefaultImageName;
     static constexpr const char* kEventPrefix = "mode_wo_";
 
     // View tags of the account area.
