@@ -14,6 +14,7 @@
 #include "platform/ui/testing/ScreenInput.h"
 #include "shell/RouterMessages.h"
 #include "station/HttpMessage.h"
+#include "station/Stalls.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST_F(NewsTickerTest, EveryThreeSecondsItRollsOneRowAndReturnsToTheTopUnseen) {
     EXPECT_DOUBLE_EQ(table.contentOffset().y, 52);
 }
 
-TEST_F(NewsTickerTest, ItLoadsOnlyOnTheMinuteClockStoredRowsFirstAndKeepsThemThroughAnEmptyAnswer) {
+TEST_F(NewsTickerTest, ItLoadsOnlyOnTheMinuteClockStoredRowsFirstAndKeepsThemThroughAFailureAndAnEmptyAnswer) {
     // Stored rows of the rolling column, under the code it is stored as.
     NUV_NewsListDataTool::saveData({item("100000000009", "2026-03-01 18:00")}, "A1000");
     auto host = showTicker();
@@ -176,10 +177,23 @@ TEST_F(NewsTickerTest, ItLoadsOnlyOnTheMinuteClockStoredRowsFirstAndKeepsThemThr
     EXPECT_EQ(tickerRequests(), 0u) << "neither its set-up nor its appearance loads";
     EXPECT_TRUE(ticker.rollListArray.empty());
 
+    // The stations hold the first answer, so the stored rows are seen before any answer could replace them; its
+    // failure keeps them.
+    for (size_t i = 0; i < group->size(); ++i) at(i).setFault("/api/news20/list", station::Fault::stall());
     clock().advance(1);
     EXPECT_EQ(idsOf(ticker.rollListArray), (std::vector<std::string>{"100000000009"})) << "stored rows at once";
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return station::heldStalledRequestCount() == 1; },
+                                                   testsupport::kRealTimeWait));
+    for (size_t i = 0; i < group->size(); ++i) {
+        at(i).clearFaults();
+        at(i).releaseStalls();
+    }
     ASSERT_TRUE(settled(1));
-    ASSERT_EQ(tickerRequests(), 1u);
+    EXPECT_EQ(idsOf(ticker.rollListArray), (std::vector<std::string>{"100000000009"})) << "kept through a failure";
+
+    clock().advance(60);
+    ASSERT_TRUE(settled(2));
+    ASSERT_EQ(tickerRequests(), 2u);
     for (size_t i = 0; i < group->size(); ++i)
         for (const auto& request : at(i).capturedRequests("/api/news20/list")) {
             auto query = request.queryItems();
@@ -199,8 +213,8 @@ TEST_F(NewsTickerTest, ItLoadsOnlyOnTheMinuteClockStoredRowsFirstAndKeepsThemThr
                     [](const station::HttpRequest&) { return station::HttpResponse::jsonText(R"({"news":[]})"); });
     ticker.startRegularTimeRefresh();
     clock().advance(60);
-    ASSERT_TRUE(settled(2));
-    EXPECT_EQ(tickerRequests(), 2u);
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(tickerRequests(), 3u);
     EXPECT_EQ(ticker.newsListModelArray.size(), 4u);
     EXPECT_EQ(idsOf(ticker.rollListArray).size(), 4u);
 }
