@@ -182,18 +182,22 @@ TEST_F(NewsTickerTest, ItLoadsOnlyOnTheMinuteClockStoredRowsFirstAndKeepsThemThr
     for (size_t i = 0; i < group->size(); ++i) at(i).setFault("/api/news20/list", station::Fault::stall());
     clock().advance(1);
     EXPECT_EQ(idsOf(ticker.rollListArray), (std::vector<std::string>{"100000000009"})) << "stored rows at once";
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return station::heldStalledRequestCount() == 1; },
-                                                   testsupport::kRealTimeWait));
-    for (size_t i = 0; i < group->size(); ++i) {
-        at(i).clearFaults();
-        at(i).releaseStalls();
-    }
-    ASSERT_TRUE(settled(1));
+    // Let go of the held answers (a stall ends as a dropped connection) until the load has failed on every station
+    // it went to: the request library may try the next one, depending on the retry setting of the moment.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            for (size_t i = 0; i < group->size(); ++i) at(i).releaseStalls();
+            return tickerRequests() >= 1 && UQRequestManager::sharedManager()->runningRequestCount() == 0;
+        },
+        testsupport::kRealTimeWait));
+    for (size_t i = 0; i < group->size(); ++i) at(i).clearFaults();
+    platform::RunLoop::main().runOnce();
     EXPECT_EQ(idsOf(ticker.rollListArray), (std::vector<std::string>{"100000000009"})) << "kept through a failure";
+    const size_t failed = tickerRequests();
 
     clock().advance(60);
-    ASSERT_TRUE(settled(2));
-    ASSERT_EQ(tickerRequests(), 2u);
+    ASSERT_TRUE(settled(failed + 1));
+    ASSERT_EQ(tickerRequests(), failed + 1);
     for (size_t i = 0; i < group->size(); ++i)
         for (const auto& request : at(i).capturedRequests("/api/news20/list")) {
             auto query = request.queryItems();
@@ -213,8 +217,8 @@ TEST_F(NewsTickerTest, ItLoadsOnlyOnTheMinuteClockStoredRowsFirstAndKeepsThemThr
                     [](const station::HttpRequest&) { return station::HttpResponse::jsonText(R"({"news":[]})"); });
     ticker.startRegularTimeRefresh();
     clock().advance(60);
-    ASSERT_TRUE(settled(3));
-    EXPECT_EQ(tickerRequests(), 3u);
+    ASSERT_TRUE(settled(failed + 2));
+    EXPECT_EQ(tickerRequests(), failed + 2);
     EXPECT_EQ(ticker.newsListModelArray.size(), 4u);
     EXPECT_EQ(idsOf(ticker.rollListArray).size(), 4u);
 }
