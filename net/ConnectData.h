@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 class URLDataReceiverDelegate;
@@ -25,6 +26,9 @@ public:
     std::optional<std::string> url; // the path below "api/" (group 6: with its parameters; (1000, 7770): whole)
     int64_t timeout = 0;            // seconds; 0 means 15 s
     int64_t reqTag = 0;
+    // The stations this request went to. Any new request restarts the shared walk over the stations, so without
+    // this a request failing everywhere could be sent round them again and again while others go out.
+    std::set<std::string> triedBases;
     std::weak_ptr<URLDataReceiverDelegate> delegate;
     int64_t reqSize = 0;
     std::optional<platform::Data> reqData;    // binary packet, serialised protobuf message or raw upload body

@@ -135,7 +135,7 @@ std::shared_ptr<ConnectData> NUV_ConnectionManager::makeConnectDataWithBaseReque
     return record;
 }
 
-std::optional<std::string> NUV_ConnectionManager::urlPathRequest(const ConnectData& record, bool needSwitch) {
+std::optional<std::string> NUV_ConnectionManager::urlPathRequest(ConnectData& record, bool needSwitch) {
     const int16_t m = record.mainFun, s = record.slaveFun;
     auto table = NUV_ServerManager::serverManager();
     std::optional<std::string> base;
@@ -143,10 +143,12 @@ std::optional<std::string> NUV_ConnectionManager::urlPathRequest(const ConnectDa
         if (isSpeedTest(m, s)) return std::nullopt;
         base = table->switchUrlPathWithMainFun(m);
         if (!base || base->empty()) return std::nullopt;
+        if (!record.triedBases.insert(*base).second) return std::nullopt;
     } else if (isAvatarUpload(m, s)) {
         base = avatarAddress(*NUV_SettingManager::shareInstance()) + "/";
     } else {
         base = table->getUrlPathWithMainFun(m);
+        if (base) record.triedBases.insert(*base);
     }
     if (!base) return std::nullopt;
     // The push service asks the push station for the channel's address below "push/login"; a retry asks the

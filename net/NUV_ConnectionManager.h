@@ -40,8 +40,9 @@ public:
     void startRequest(const std::shared_ptr<NUV_BaseReq>& request,
                       const std::weak_ptr<URLDataReceiverDelegate>& delegate);
     std::shared_ptr<ConnectData> makeConnectDataWithBaseRequest(NUV_BaseReq& request);
-    // The URL of the record, or none; with needSwitch, on the next station of the site.
-    std::optional<std::string> urlPathRequest(const ConnectData& record, bool needSwitch);
+    // The URL of the record, or none; with needSwitch, on the next station of the site, none once that station
+    // had the record before.
+    std::optional<std::string> urlPathRequest(ConnectData& record, bool needSwitch);
     std::shared_ptr<platform::URLConnection>
     makeUrlConnectionWithConnectData(const std::shared_ptr<ConnectData>& record, bool needSwitch);
     // The speed test's URL: the station under test (its "textIpPath" header) + "api/" + the path, with the

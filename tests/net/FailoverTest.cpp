@@ -178,6 +178,30 @@ TEST_F(FailoverTest, TimeOutsAreTransportErrorsOnTheClock) {
     manager()->cancelObjectRequest(receiver.get());
 }
 
+TEST_F(FailoverTest, ARetriedRequestWalksTheStationsOnceWhileOthersAreSent) {
+    platform::TestClock clock;
+    const std::string stalled = "/api/system/favor/select/app1/";
+    for (size_t i = 0; i < 3; ++i) at(i).setFault(stalled, Fault::stall());
+    auto tried = [&](size_t station) { return at(station).capturedRequests(stalled).size(); };
+    auto receiver = send();
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return tried(i) == 1; }, testsupport::kRealTimeWait)) << i;
+        // Another request sent meanwhile, answered by the station now selected.
+        auto other = TestReq::create(5, 5, "system/favor/other/");
+        auto otherReceiver = std::make_shared<Receiver>();
+        manager()->startRequest(other, otherReceiver);
+        ASSERT_TRUE(waitFor(*otherReceiver)) << i;
+        EXPECT_EQ(otherReceiver->only().kind, "finish") << i;
+        clock.advance(15);
+    }
+    ASSERT_TRUE(waitFor(*receiver));
+    settle();
+    EXPECT_EQ(receiver->only().kind, "fail");
+    EXPECT_EQ((std::vector<size_t>{tried(0), tried(1), tried(2)}), (std::vector<size_t>{1, 1, 1}));
+    for (size_t i = 0; i < 3; ++i) at(i).releaseStalls();
+    EXPECT_TRUE(manager()->connectionArray().empty());
+}
+
 TEST_F(FailoverTest, CancellingDuringARetrySilencesTheRequest) {
     at(0).setFault("/api/*", Fault::statusCode(404));
     at(1).setFault("/api/*", Fault::stall());
