@@ -6,6 +6,11 @@
 namespace HomePictureAddress {
 
 std::optional<std::string> assembleImageURLFrom(const std::string& path) {
+    static const auto allowed = platform::text::AllowedCharacters::urlQueryAllowed().adding("#");
+    // The init login hands the home adverts' pictures over as whole addresses already: joined to the base again they
+    // would name nothing, and the banner would keep its placeholders.
+    if (path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0)
+        return platform::text::percentEncode(path, allowed);
     auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5);
     if (!base || base->empty()) return std::nullopt;
     std::string joined = *base;
@@ -13,7 +18,6 @@ std::optional<std::string> assembleImageURLFrom(const std::string& path) {
     size_t start = 0;
     while (start < path.size() && path[start] == '/') ++start;
     joined += "/" + path.substr(start);
-    static const auto allowed = platform::text::AllowedCharacters::urlQueryAllowed().adding("#");
     return platform::text::percentEncode(joined, allowed);
 }
 

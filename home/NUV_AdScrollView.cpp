@@ -87,8 +87,31 @@ void NUV_AdScrollView::initWithFrame(const platform::Rect& frame) {
 }
 
 void NUV_AdScrollView::setFrame(const platform::Rect& frame) {
+    const platform::Size old = this->frame().size;
     View::setFrame(frame);
     fullSize_ = frame.size;
+    if (frame.size != old) layoutSlots();
+}
+
+// The slots follow a new size at once: a host that resizes the banner after cached pictures were shown (the
+// configurable page sets its own height) would otherwise show them at the old size, the rest of the banner empty.
+void NUV_AdScrollView::layoutSlots() {
+    if (!scrollView_) return;
+    const double oldWidth = scrollView_->bounds().size.width;
+    const double slot = oldWidth > 0 ? std::round(scrollView_->contentOffset().x / oldWidth) : 1;
+    scrollView_->setFrame(bounds());
+    pc_->setFrame(platform::Rect(bounds().size.width * 0.5, frame().size.height - 38, 20, 10));
+    const double w = scrollView_->bounds().size.width, h = scrollView_->bounds().size.height;
+    // The slots were added left to right.
+    size_t slots = 0;
+    for (const auto& sub : scrollView_->subviews()) {
+        if (!std::dynamic_pointer_cast<ui::ImageView>(sub)) continue;
+        sub->setFrame(platform::Rect(w * double(slots), 0, w, h));
+        ++slots;
+    }
+    if (slots < 2) return;
+    scrollView_->setContentSize(platform::Size(double(slots) * w, h));
+    scrollView_->setContentOffset(platform::Point(slot * w, 0));
 }
 
 void NUV_AdScrollView::setTimeInterval(double seconds) {

@@ -81,6 +81,7 @@ private:
     void download(size_t index, const std::string& path);
     void downloaded(size_t index, const std::string& path, const platform::Data& bytes);
     void downloadEnded();
+    void layoutSlots();
     int64_t nearestSlot() const;
 
     std::shared_ptr<platform::ui::ScrollView> scrollView_;

@@ -69,8 +69,10 @@ NUV_HomePageViewController::~NUV_HomePageViewController() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+// Sized by the design width, the screen's short side: on its side the banner keeps its upright height instead of
+// growing with the long side and pushing the grid under the tab bar.
 double NUV_HomePageViewController::bannerHeight() {
-    const double W = screenWidth();
+    const double W = std::min(screenWidth(), screenHeight());
     if (W == 320) return 179;
     const double banner = W < 375 ? 112 : std::floor(W / 375 * 112.01);
     return banner + statusBarHeight() + 44;

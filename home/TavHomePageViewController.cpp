@@ -247,6 +247,8 @@ std::shared_ptr<ui::View> TavHomePageViewController::createLiveNewsViewCard() {
     list->setFrame(Rect(0, kCardTop, W, kLiveCardInitialHeight - kCardTop));
     card->addSubview(list);
     marketLiveNewsVC->didMoveToParentViewController(this);
+    // The rows' lines end where the header's hairline does, 15 points in from both edges, not at the right edge.
+    if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->setSeparatorInset({0, 15, 0, 15});
     if (marketLiveNewsVC->tableview)
         marketLiveNewsVC->tableview->addScrollObserver(
             std::static_pointer_cast<ui::ScrollViewObserver>(sharedAs<TavHomePageViewController>()));

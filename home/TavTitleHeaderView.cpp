@@ -34,9 +34,12 @@ void TavTitleHeaderView::initWithData(const platform::Value& dic, bool clickEnab
     addSubview(titleLabel);
 
     const double descriptionTop = titleLabel->frame().size.height - 22;
-    descriptionLabel = NUV_Category::nuv_createLable(platform::Rect(width - 195, descriptionTop, 180, 20), description,
-                                                     platform::TextAlignment::Right, platform::Font::systemFont(14),
-                                                     NUV_Skin::color("Gen_Label_Text_level3"), std::nullopt);
+    // Right-aligned up to 15 points from the edge, a description would run under the arrow, which stands 30 points
+    // from it: beside a shown arrow it ends a gap before it.
+    const double descriptionWidth = clickEnabled ? 180 - (kArrowGap + 15) : 180;
+    descriptionLabel = NUV_Category::nuv_createLable(
+        platform::Rect(width - 195, descriptionTop, descriptionWidth, 20), description, platform::TextAlignment::Right,
+        platform::Font::systemFont(14), NUV_Skin::color("Gen_Label_Text_level3"), std::nullopt);
     addSubview(descriptionLabel);
 
     arrowButton = ui::Button::buttonWithType(ui::ButtonType::Custom);

@@ -25,6 +25,8 @@ class TavTitleHeaderView : public platform::ui::View {
     APP_OBJECT(TavTitleHeaderView, platform::ui::View)
 public:
     static constexpr const char* kArrowImage = "arrow_right";
+    // Room kept between a description and the arrow beside it.
+    static constexpr double kArrowGap = 6;
 
     // The row for the card's configuration ("title", "description"; missing texts are empty).
     void initWithData(const platform::Value& dic, bool clickEnabled, const platform::Rect& frame);

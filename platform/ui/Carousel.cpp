@@ -135,6 +135,14 @@ void Carousel::stopAnimation() {
     animation_.reset();
 }
 
+bool Carousel::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
+    if (&recognizer != pan_.get()) return View::gestureRecognizerShouldBegin(recognizer);
+    // Taken for a sideways drag, an upright drag over the carousel would neither scroll the page around it nor
+    // turn a page, and would stop a turn halfway.
+    const Point t = pan_->translationInView(this);
+    return std::abs(t.x) >= std::abs(t.y);
+}
+
 void Carousel::pan(PanGestureRecognizer& recognizer) {
     if (itemWidth_ <= 0 || items_.empty()) return;
     switch (recognizer.state()) {

@@ -74,6 +74,9 @@ public:
 
     void layoutSubviews() override;
     void initWithFrame(const Rect& frame) override;
+    // The carousel's drag begins only when the finger moves more across than up or down: an upright drag is left to
+    // a scroll view around it.
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
 
 protected:
     Carousel() = default;

@@ -84,7 +84,8 @@ TEST_F(ConfigurableHomePageTest, TheBannerRunsUnderTheBarAboveTheGrid) {
         double banner;
     };
     for (const Case& c : {Case{ui::ScreenProfiles::iPhone5(), 179}, Case{ui::ScreenProfiles::iPhone8(), 176},
-                          Case{ui::ScreenProfiles::iPhoneX(), 200}, Case{ui::ScreenProfiles::iPhoneXR(), 211}}) {
+                          Case{ui::ScreenProfiles::iPhoneX(), 200}, Case{ui::ScreenProfiles::iPhoneXR(), 211},
+                          Case{ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()), 176}}) {
         ui::ScopedScreenProfile profile(c.screen);
         SCOPED_TRACE(c.screen.width);
         EXPECT_EQ(NUV_HomePageViewController::bannerHeight(), c.banner);
@@ -242,9 +243,14 @@ protected:
                 const auto background = *NUV_Skin::color("HomeMenu_Color_Background");
                 const Rect banner = made->adScrollView()->convertRectToView(made->adScrollView()->bounds(), nullptr);
                 ASSERT_GT(banner.size.height, 100);
-                // The advert's picture fills the banner: its middle is not the page's ground.
-                EXPECT_FALSE(
-                    testsupport::near(testsupport::at(*shot, banner.midX(), banner.midY(), scale), background, 0.05));
+                // The station's pictures came (the init login gives whole addresses), not only the placeholder.
+                ASSERT_FALSE(made->adScrollView()->images().empty());
+                for (const auto& picture : made->adScrollView()->images())
+                    EXPECT_EQ(picture->size(), platform::Size(480, 960));
+                // The advert's picture fills the banner, down to its lower edge: not the page's ground there.
+                for (const double y : {banner.midY(), banner.maxY() - 3})
+                    EXPECT_FALSE(testsupport::near(testsupport::at(*shot, banner.midX(), y, scale), background, 0.05))
+                        << y;
                 // The grid lies on the page's ground, under the banner (over it on the framework page).
                 const Rect grid =
                     made->shortcutMenuView()->convertRectToView(made->shortcutMenuView()->bounds(), nullptr);
@@ -274,6 +280,16 @@ TEST_F(FrameworkHomeSnapshotTest, BothPagesAt375x667DayAndNight) {
 TEST_F(FrameworkHomeSnapshotTest, BothPagesAt375x812DayAndNight) {
     ui::ScopedScreenProfile profile(ui::ScreenProfiles::iPhoneX());
     shootBothPages("375x812");
+}
+
+TEST_F(FrameworkHomeSnapshotTest, BothPagesAt414x896DayAndNight) {
+    ui::ScopedScreenProfile profile({414, 896, 3});
+    shootBothPages("414x896");
+}
+
+TEST_F(FrameworkHomeSnapshotTest, BothPagesOnTheirSideDayAndNight) {
+    ui::ScopedScreenProfile profile(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+    shootBothPages("667x375");
 }
 
 } // namespace

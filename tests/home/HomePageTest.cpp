@@ -6,6 +6,7 @@
 #include "home/TavCourseBannerRolView.h"
 #include "home/TavRollingNoticeView.h"
 #include "home/TavShortcutMenuModel.h"
+#include "home/TavTitleHeaderView.h"
 #include "messages/NUV_MessageNumManager.h"
 #include "messages/NUV_MsgServicePushCountData.h"
 #include "messages/NUV_MsgServicePushCountRes.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/testing/Input.h"
 #include "startup/NUV_SettingManager.h"
 #include "widgets/BadgeCounter.h"
@@ -158,6 +160,17 @@ TEST_F(HomePageTest, TheLiveNewsCardFollowsItsList) {
         EXPECT_DOUBLE_EQ(home->cardViewMajorNews->frame().origin.y, home->cardViewLiveNews->frame().maxY());
         expectTouching();
     }
+    // The rows' lines run under the header's hairline, inset alike from both edges.
+    table->setContentSize(platform::Size(375, 200));
+    platform::RunLoop::main().runOnce();
+    const platform::Rect hairline = home->titleHeader2->separateLine->frame();
+    const auto cells = table->visibleCells();
+    ASSERT_FALSE(cells.empty());
+    for (const auto& cell : cells)
+        for (const auto& line : {table->separatorInset(), cell->separatorInset()}) {
+            EXPECT_EQ(line.left, hairline.minX());
+            EXPECT_EQ(375 - line.right, hairline.maxX());
+        }
 }
 
 TEST_F(HomePageTest, ServiceButtonsScaleFromThe375PointDesign) {

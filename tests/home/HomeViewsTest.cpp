@@ -67,8 +67,11 @@ TEST_F(HomeViewsTest, TheHeaderLaysOutItsRowAndReportsTapsOnlyWhenClickable) {
     header->delegate = taps;
     host->view()->addSubview(header);
     EXPECT_EQ(header->titleLabel->frame(), Rect(15, 0, 140, 34));
-    EXPECT_EQ(header->descriptionLabel->frame(), Rect(180, 12, 180, 20));
+    // The description ends before the arrow instead of running under it.
+    EXPECT_EQ(header->descriptionLabel->frame(), Rect(180, 12, 159, 20));
     EXPECT_EQ(header->arrowButton->frame(), Rect(345, 20.5, 6, 10));
+    EXPECT_LE(header->descriptionLabel->frame().maxX() + TavTitleHeaderView::kArrowGap,
+              header->arrowButton->frame().minX());
     EXPECT_EQ(header->separateLine->frame(), Rect(15, 38, 345, 0.5));
     EXPECT_EQ(header->titleLabel->text(), "热门资讯");
     EXPECT_EQ(header->descriptionLabel->text(), "更多");
@@ -87,6 +90,7 @@ TEST_F(HomeViewsTest, TheHeaderLaysOutItsRowAndReportsTapsOnlyWhenClickable) {
     EXPECT_EQ(plain->titleLabel->text(), "");
     EXPECT_EQ(plain->descriptionLabel->text(), "");
     EXPECT_TRUE(plain->arrowButton->hidden());
+    EXPECT_EQ(plain->descriptionLabel->frame(), Rect(180, 12, 180, 20)) << "no arrow: the description takes its room";
     EXPECT_EQ(plain->separateLine->frame(), Rect(15, 38, 345, 0.5));
     drive::tap(*plain->bgButton);
     EXPECT_EQ(taps->headers.size(), 1u);

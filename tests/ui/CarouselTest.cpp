@@ -1,6 +1,8 @@
 #include "platform/ui/Carousel.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PagedCarousel.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 
@@ -158,4 +160,80 @@ TEST_F(CarouselTest, ADragWithPagingEndsOnAnItem) {
         clock.advance(1);
         EXPECT_EQ(carousel->scrollOffset(), c.ends);
     }
+}
+
+namespace {
+
+// Four pages of 315 × 140, each reporting its taps.
+struct Pages : PagedCarouselDataSource, PagedCarouselDelegate {
+    std::vector<int64_t> selected;
+    int64_t numberOfPagesInCarousel(PagedCarousel&) override { return 4; }
+    std::shared_ptr<PagedCarouselCell> cellForPageAtIndex(PagedCarousel& carousel, int64_t) override {
+        auto cell = carousel.dequeueReusableCell();
+        return cell ? cell : PagedCarouselCell::create(Rect(0, 0, 315, 140));
+    }
+    Size sizeForPageInCarousel(PagedCarousel&) override { return {315, 140}; }
+    void didSelectCell(PagedCarousel&, PagedCarouselCell&, int64_t index) override { selected.push_back(index); }
+};
+
+// A turning carousel on a page that scrolls up and down, as the home page's advert card.
+class PagedCarouselOnAPageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = Window::create(Rect(0, 0, 375, 667));
+        window->makeKeyAndVisible();
+        page = ScrollView::create(Rect(0, 0, 375, 667));
+        page->setContentSize({375, 2000});
+        window->addSubview(page);
+        carousel = PagedCarousel::create(Rect(0, 100, 375, 140));
+        carousel->leftRightMargin = 30;
+        carousel->minimumPageAlpha = 0.4;
+        carousel->autoTime = 3;
+        carousel->dataSource = pages;
+        carousel->delegate = pages;
+        page->addSubview(carousel);
+        carousel->reloadData();
+    }
+    // The carousel's centre on the screen.
+    Point centre() const { return carousel->convertPointToView({187.5, 70}, nullptr); }
+
+    TestClock clock;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<ScrollView> page;
+    std::shared_ptr<PagedCarousel> carousel;
+    std::shared_ptr<Pages> pages = std::make_shared<Pages>();
+};
+
+} // namespace
+
+TEST_F(PagedCarouselOnAPageTest, VerticalDragsScrollThePageAndTheCarouselKeepsTurningAndTakingTaps) {
+    // Drags up and down over the carousel, at rest and while it turns, each left to settle.
+    const double starts[] = {0.5, 3.1, 3.2, 6.05, 6.3, 9.15};
+    double at = 0;
+    for (const double start : starts) {
+        SCOPED_TRACE(start);
+        clock.advance(start - at);
+        at = start;
+        const double before = page->contentOffset().y;
+        drive::dragContentAt(window, centre(), {0, before > 0 ? -80 : 80}, false);
+        EXPECT_NE(page->contentOffset().y, before) << "the page scrolls";
+        clock.advance(0.5);
+        at += 0.5;
+        EXPECT_EQ(carousel->carousel()->scrollOffset(), std::round(carousel->carousel()->scrollOffset()))
+            << "no page left halfway";
+    }
+    // A sideways drag still turns it by hand.
+    const int64_t shown = carousel->currentPageIndex();
+    drive::panAt(window, centre(), {centre().x - 200, centre().y}, 0.2, 10, 0.1);
+    clock.advance(0.5);
+    EXPECT_EQ(carousel->currentPageIndex(), (shown + 1) % 4);
+    clock.advance(1);
+    const int64_t page0 = carousel->currentPageIndex();
+    clock.advance(3);
+    EXPECT_TRUE(carousel->isTurning());
+    EXPECT_EQ(carousel->currentPageIndex(), (page0 + 1) % 4) << "it still turns";
+    const Point point = centre();
+    drive::tapAt(window, point);
+    ASSERT_EQ(pages->selected.size(), 1u) << "and takes taps";
+    EXPECT_EQ(pages->selected[0], carousel->currentPageIndex());
 }
