@@ -141,6 +141,10 @@ void DisplayList::drawPath(PathDrawingMode mode) {
     add([=](GraphicsContext& c) { c.drawPath(mode); });
 }
 
+void DisplayList::strokeEachLine(std::vector<Point> points) {
+    add([points = std::move(points)](GraphicsContext& c) { c.strokeEachLine(points); });
+}
+
 void DisplayList::clip(FillRule rule) {
     add([=](GraphicsContext& c) { c.clip(rule); });
 }

@@ -55,6 +55,7 @@ public:
     void drawPath(PathDrawingMode mode) override;
     void clip(FillRule rule = FillRule::Winding) override;
     void clearRect(const Rect& r) override;
+    void strokeEachLine(std::vector<Point> points) override;
     void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool drawsBeforeStart = false,
                             bool drawsAfterEnd = false) override;
     void drawText(const AttributedString& text, Point at) override;

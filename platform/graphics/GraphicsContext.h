@@ -88,6 +88,10 @@ public:
     virtual void clipToRect(const Rect& r);
     // Pairs of points, each pair stroked as one line.
     virtual void strokeLineSegments(const std::vector<Point>& points);
+    // Pairs of points, each pair a path of its own stroked on its own (beginPath, moveTo, lineTo, strokePath):
+    // where lines meet, their anti-aliased ends are painted twice, as separate strokes paint them. Recorded as
+    // one call.
+    virtual void strokeEachLine(std::vector<Point> points);
 
     // The gradient painted over the clip area between `start` and `end`; beyond them only with the flags.
     virtual void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool drawsBeforeStart = false,
