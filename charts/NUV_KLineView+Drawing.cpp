@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
@@ -156,7 +157,7 @@ void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t c
         if (bars[k].empty()) continue;
         if (const auto& barColor = k == 0 ? colors.rise : colors.fall) context.setStrokeColor(*barColor);
         context.beginPath();
-        context.addPath(bars[k]);
+        context.adoptPath(std::move(bars[k]));
         context.strokePath();
     }
 }
@@ -209,14 +210,14 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
             if (path.empty()) continue;
             if (colors.rise) context.setStrokeColor(*colors.rise);
             context.beginPath();
-            context.addPath(path);
+            context.adoptPath(std::move(path));
             context.strokePath();
             path = {};
         }
         if (filled.empty()) return;
         if (colors.fall) context.setFillColor(*colors.fall);
         context.beginPath();
-        context.addPath(filled);
+        context.adoptPath(std::move(filled));
         context.fillPath();
         filled = {};
     };
@@ -258,11 +259,11 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
     drawBodies();
     for (size_t rising : {size_t(1), size_t(0)}) {
         const auto& color = rising ? colors.rise : colors.fall;
-        for (const auto* wicks : {&upperWicks[rising], &lowerWicks[rising]}) {
+        for (auto* wicks : {&upperWicks[rising], &lowerWicks[rising]}) {
             if (wicks->empty()) continue;
             if (color) context.setStrokeColor(*color);
             context.beginPath();
-            context.addPath(*wicks);
+            context.adoptPath(std::move(*wicks));
             context.strokePath();
         }
     }

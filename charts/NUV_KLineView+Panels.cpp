@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -136,13 +137,13 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
     if (!hollow.empty()) {
         if (colors.rise) context.setStrokeColor(*colors.rise);
         context.beginPath();
-        context.addPath(hollow);
+        context.adoptPath(std::move(hollow));
         context.strokePath();
     }
     if (!filled.empty()) {
         if (colors.fall) context.setFillColor(*colors.fall);
         context.beginPath();
-        context.addPath(filled);
+        context.adoptPath(std::move(filled));
         context.fillPath();
     }
     const int64_t count = std::min(pos_ + n, nKLineCount_) - pos_;

@@ -3,6 +3,8 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 
+#include <utility>
+
 namespace platform {
 
 void DisplayList::replay(GraphicsContext& target) const {
@@ -123,6 +125,10 @@ void DisplayList::addLines(const std::vector<Point>& points) {
 
 void DisplayList::addPath(const Path& path) {
     add([=](GraphicsContext& c) { c.addPath(path); });
+}
+
+void DisplayList::adoptPath(Path&& path) {
+    add([path = std::move(path)](GraphicsContext& c) { c.addPath(path); });
 }
 
 void DisplayList::closePath() {

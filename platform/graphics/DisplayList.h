@@ -48,6 +48,7 @@ public:
     void addEllipse(const Rect& r) override;
     void addLines(const std::vector<Point>& points) override;
     void addPath(const Path& path) override;
+    void adoptPath(Path&& path) override;
     void closePath() override;
 
     void fillPath(FillRule rule = FillRule::Winding) override;

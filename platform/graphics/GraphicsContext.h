@@ -73,6 +73,8 @@ public:
     virtual void addEllipse(const Rect& r) = 0;
     virtual void addLines(const std::vector<Point>& points) = 0;
     virtual void addPath(const Path& path) = 0;
+    // addPath for a path the caller is done with: a recording keeps it instead of a copy.
+    virtual void adoptPath(Path&& path) { addPath(path); }
     virtual void closePath() = 0;
 
     // --- Painting (each consumes the current path) ---------------------------------------------------
