@@ -89,8 +89,8 @@ platform::Size NUV_KLineView::sizeWithText(const std::string& text, const platfo
 }
 
 const CandleColors& NUV_KLineView::candleColors() {
-    if (candleColors_.skinType != NUV_Skin::skinType()) candleColors_ = CandleColors{};
-    return candleColors_;
+    if (!candleColors_ || candleColors_->skinType != NUV_Skin::skinType()) candleColors_.emplace();
+    return *candleColors_;
 }
 
 // ---- the shared polyline ----

@@ -206,7 +206,7 @@ private:
     kline_indicators::Bars fields_;
     // The bar colours of the current skin type, read once rather than on every drawing.
     const CandleColors& candleColors();
-    CandleColors candleColors_;
+    std::optional<CandleColors> candleColors_; // read at the first drawing, not when the view is made
 
     void createYValueLabels();
     // The axis values inside the candle area and the indicator panel: each as tight as its text, on the chart's
