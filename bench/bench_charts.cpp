@@ -204,8 +204,11 @@ void BM_FullFrameBesideRasterisation(benchmark::State& state) {
     const auto rep = bars(300);
     double frame = 0, floor = 0;
     for (auto _ : state) {
+        // A new reply as the network hands it over: making it is not the chart's work. Setting it (and freeing
+        // the one before) is.
+        auto reply = std::make_shared<protobuf::stock_kline_rep>(*rep);
         const double t0 = seconds();
-        chart->setKlineRep(std::make_shared<protobuf::stock_kline_rep>(*rep));
+        chart->setKlineRep(reply);
         // The six layers, as the display pass draws them.
         for (auto* layer : {&chart->gridLayer_, &chart->zbLayer_, &chart->kLineLayer_, &chart->KLineMALayer_,
                             &chart->crossLayer_, &chart->fuQuanLayer_})

@@ -25,13 +25,28 @@
 #include "widgets/UILabel+NUV_Category.h"
 #include "widgets/UIView+NUV_Category.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 platform::Font font(double size) { return NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", size); }
+
+// A label bound to the same key and showing its colour keeps its binding: binding it again would only draw the
+// same text once more (a bound colour follows every skin switch by itself).
+void bindTextColor(platform::ui::Label& label, const std::shared_ptr<UQ_SkinCollector>& collector) {
+    const auto bound = UQ_Skin::uq_textColorCollector(label);
+    const bool sameKey = bound && collector && bound->collectorKey() &&
+                         bound->collectorKey() == collector->collectorKey() &&
+                         bound->resolverType == collector->resolverType && !bound->collectorDictionary() &&
+                         !collector->collectorDictionary() && !bound->resolverBlock && !collector->resolverBlock &&
+                         !bound->renderBlock && !collector->renderBlock;
+    if (sameKey && label.textColor() == bound->uq_color().value_or(platform::Color::blackColor())) return;
+    UQ_Skin::setUq_textColorCollector(label, collector);
+}
 
 bool isMinuteType(int64_t type) { return type == 257 || type == 259 || type == 262 || type == 268; }
 
@@ -73,6 +88,11 @@ platform::Size NUV_KLineView::sizeWithText(const std::string& text, const platfo
     return NUV_Manage::nuv_stringSize(text, textFont);
 }
 
+const CandleColors& NUV_KLineView::candleColors() {
+    if (!candleColors_ || candleColors_->skinType != NUV_Skin::skinType()) candleColors_.emplace();
+    return *candleColors_;
+}
+
 // ---- the shared polyline ----
 
 void NUV_KLineView::drawChartLine(const std::vector<NFloatValue>& values, int64_t count, int64_t start,
@@ -105,11 +125,12 @@ void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t c
     }
     const int64_t n = int64_t(values.size());
     double px = rect.minX() + W / 2, py = start < n ? y(values[size_t(start)].fValue) : 0;
-    const auto red = NUV_Skin::color("HangQing_Color_KLineRed");
-    const auto green = NUV_Skin::color("HangQing_Color_KLineGreen");
-    // Bars lie a slot apart and take one path per colour, each stroked once. Line segments keep a stroke each:
-    // in one path cairo's scan converter shades their anti-aliased edges a little differently.
+    // Bars lie a slot apart and take one path per colour, each stroked once. Line segments keep a stroke each
+    // (in one path cairo's scan converter shades their anti-aliased ends differently where they meet), recorded
+    // as one call.
     platform::Path bars[2];
+    std::vector<platform::Point> segments;
+    if (mode == 0) segments.reserve(size_t(std::max<int64_t>(0, std::min(count, showing))) * 2);
     for (int64_t i = 0; i < count && i < showing; ++i) {
         if (start + i >= n || start + i >= count) continue;
         const double X = rect.minX() + W / 2 + W * double(i);
@@ -117,10 +138,8 @@ void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t c
         if (!std::isfinite(Y) || !drawable(X, Y)) continue;
         if (mode == 0) {
             if (inside(px, py) && start < i + pos_) {
-                context.beginPath();
-                context.moveTo({px, py});
-                context.lineTo({X, Y});
-                context.strokePath();
+                segments.push_back({px, py});
+                segments.push_back({X, Y});
             }
         } else {
             const double zero = y(0);
@@ -131,11 +150,14 @@ void NUV_KLineView::drawSeries(const std::vector<NFloatValue>& values, int64_t c
         px = X;
         py = Y;
     }
+    if (!segments.empty()) context.strokeEachLine(std::move(segments));
+    if (bars[0].empty() && bars[1].empty()) return;
+    const CandleColors& colors = candleColors();
     for (size_t k = 0; k < 2; ++k) {
         if (bars[k].empty()) continue;
-        if (const auto& barColor = k == 0 ? red : green) context.setStrokeColor(*barColor);
+        if (const auto& barColor = k == 0 ? colors.rise : colors.fall) context.setStrokeColor(*barColor);
         context.beginPath();
-        context.addPath(bars[k]);
+        context.adoptPath(std::move(bars[k]));
         context.strokePath();
     }
 }
@@ -172,25 +194,30 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
     };
     const int64_t n = numberOfShowing();
     context.setLineWidth(1);
-    const CandleColors colors;
+    const CandleColors& colors = candleColors();
     // One path per colour and kind instead of a stroke per shape. Shapes within a path never share a pixel, and
     // shapes of different colours that do (a flat bar's line beside a hollow body) keep their order: hollow
     // bodies of neighbouring slots touch at their common edge, so even and odd slots take two paths; a flat bar
     // draws at once, after the bodies before it. Wicks touch only their own body.
     platform::Path hollow[2], filled, upperWicks[2], lowerWicks[2];
+    const size_t shown = size_t(std::max<int64_t>(0, std::min(n, nKLineCount_ - pos_)));
+    for (auto& path : hollow) path.reserve(shown / 2 * 5 + 5);
+    filled.reserve(shown * 5);
+    for (auto* wicks : {upperWicks, lowerWicks})
+        for (size_t k = 0; k < 2; ++k) wicks[k].reserve(shown * 2);
     auto drawBodies = [&] {
         for (auto& path : hollow) {
             if (path.empty()) continue;
             if (colors.rise) context.setStrokeColor(*colors.rise);
             context.beginPath();
-            context.addPath(path);
+            context.adoptPath(std::move(path));
             context.strokePath();
             path = {};
         }
         if (filled.empty()) return;
         if (colors.fall) context.setFillColor(*colors.fall);
         context.beginPath();
-        context.addPath(filled);
+        context.adoptPath(std::move(filled));
         context.fillPath();
         filled = {};
     };
@@ -232,11 +259,11 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
     drawBodies();
     for (size_t rising : {size_t(1), size_t(0)}) {
         const auto& color = rising ? colors.rise : colors.fall;
-        for (const auto* wicks : {&upperWicks[rising], &lowerWicks[rising]}) {
+        for (auto* wicks : {&upperWicks[rising], &lowerWicks[rising]}) {
             if (wicks->empty()) continue;
             if (color) context.setStrokeColor(*color);
             context.beginPath();
-            context.addPath(*wicks);
+            context.adoptPath(std::move(*wicks));
             context.strokePath();
         }
     }
@@ -265,10 +292,9 @@ void NUV_KLineView::drawKLine(platform::GraphicsContext& context) {
                                    minZDF_};
     for (size_t k = 0; k < 5; ++k) {
         label_KLineValue_[k]->setText(prices[k].toString());
-        UQ_Skin::setUq_textColorCollector(*label_KLineValue_[k], colorKey(kPriceKeys[k]));
+        bindTextColor(*label_KLineValue_[k], colorKey(kPriceKeys[k]));
         rightlabel_KLineValue_[k]->setText(NUV_PublicMethod::stringByAppendingPercent(ratios[k].mulInt(100).object()));
-        UQ_Skin::setUq_textColorCollector(*rightlabel_KLineValue_[k],
-                                          NUV_PublicMethod::getColorWithValueString(ratios[k].toString()));
+        bindTextColor(*rightlabel_KLineValue_[k], NUV_PublicMethod::getColorWithValueString(ratios[k].toString()));
     }
 }
 

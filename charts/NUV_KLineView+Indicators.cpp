@@ -201,9 +201,13 @@ void NUV_KLineView::calculateCustomMA() {
     std::vector<NFloatValue> shouPan, customMA1, customMA2, customMA3;
     array_MALines.clear();
     array_colors.clear();
+    const size_t count = size_t(std::max<int64_t>(nKLineCount_, 0));
+    shouPan.reserve(count);
+    for (auto* list : {&customMA1, &customMA2, &customMA3}) list->reserve(count);
     for (int64_t i = 0; i < nKLineCount_; ++i) {
         const auto* b = bar(i);
-        shouPan.push_back(NFloatValue::word(b->nclose()));
+        // The closes are decoded with the bars already.
+        shouPan.push_back(closeOf(i));
         for (int j = 0; j < b->nma_size(); ++j) {
             const NFloatValue v = NFloatValue::word(b->nma(j));
             (j == 0 ? customMA1 : j == 1 ? customMA2 : customMA3).push_back(v);

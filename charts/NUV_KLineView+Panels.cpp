@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -100,10 +101,15 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
     context.setLineWidth(1);
     array_MA1.clear();
     array_MA2.clear();
-    const CandleColors colors;
+    const CandleColors& colors = candleColors();
     // Columns a slot apart never share a pixel: one path per colour and kind, each drawn once. Lines narrower
     // than a slot overlap and keep a stroke each.
     platform::Path hollow, filled;
+    if (W > 1) {
+        const size_t shown = size_t(std::max<int64_t>(0, std::min(n, nKLineCount_ - pos_)));
+        hollow.reserve(shown * 5);
+        filled.reserve(shown * 5);
+    }
     for (int64_t i = pos_; i < pos_ + n && i < nKLineCount_; ++i) {
         const auto* b = volBar(i);
         if (!b) continue;
@@ -131,13 +137,13 @@ void NUV_KLineView::drawVol(platform::GraphicsContext& context) {
     if (!hollow.empty()) {
         if (colors.rise) context.setStrokeColor(*colors.rise);
         context.beginPath();
-        context.addPath(hollow);
+        context.adoptPath(std::move(hollow));
         context.strokePath();
     }
     if (!filled.empty()) {
         if (colors.fall) context.setFillColor(*colors.fall);
         context.beginPath();
-        context.addPath(filled);
+        context.adoptPath(std::move(filled));
         context.fillPath();
     }
     const int64_t count = std::min(pos_ + n, nKLineCount_) - pos_;

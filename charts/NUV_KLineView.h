@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/CandleColors.h"
 #include "charts/KLineIndicators.h"
 #include "charts/NUV_CALayer.h"
 #include "charts/NUV_KLineViewDelegate.h"
@@ -203,6 +204,9 @@ private:
     const protobuf::stock_kline_data* bar(int64_t i) const;
     void decodeBars();
     kline_indicators::Bars fields_;
+    // The bar colours of the current skin type, read once rather than on every drawing.
+    const CandleColors& candleColors();
+    std::optional<CandleColors> candleColors_; // read at the first drawing, not when the view is made
 
     void createYValueLabels();
     // The axis values inside the candle area and the indicator panel: each as tight as its text, on the chart's

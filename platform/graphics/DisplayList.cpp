@@ -3,6 +3,8 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 
+#include <utility>
+
 namespace platform {
 
 void DisplayList::replay(GraphicsContext& target) const {
@@ -125,6 +127,10 @@ void DisplayList::addPath(const Path& path) {
     add([=](GraphicsContext& c) { c.addPath(path); });
 }
 
+void DisplayList::adoptPath(Path&& path) {
+    add([path = std::move(path)](GraphicsContext& c) { c.addPath(path); });
+}
+
 void DisplayList::closePath() {
     add([](GraphicsContext& c) { c.closePath(); });
 }
@@ -139,6 +145,10 @@ void DisplayList::strokePath() {
 
 void DisplayList::drawPath(PathDrawingMode mode) {
     add([=](GraphicsContext& c) { c.drawPath(mode); });
+}
+
+void DisplayList::strokeEachLine(std::vector<Point> points) {
+    add([points = std::move(points)](GraphicsContext& c) { c.strokeEachLine(points); });
 }
 
 void DisplayList::clip(FillRule rule) {

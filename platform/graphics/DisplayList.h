@@ -48,6 +48,7 @@ public:
     void addEllipse(const Rect& r) override;
     void addLines(const std::vector<Point>& points) override;
     void addPath(const Path& path) override;
+    void adoptPath(Path&& path) override;
     void closePath() override;
 
     void fillPath(FillRule rule = FillRule::Winding) override;
@@ -55,6 +56,7 @@ public:
     void drawPath(PathDrawingMode mode) override;
     void clip(FillRule rule = FillRule::Winding) override;
     void clearRect(const Rect& r) override;
+    void strokeEachLine(std::vector<Point> points) override;
     void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool drawsBeforeStart = false,
                             bool drawsAfterEnd = false) override;
     void drawText(const AttributedString& text, Point at) override;

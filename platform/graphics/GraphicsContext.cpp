@@ -43,6 +43,15 @@ void GraphicsContext::strokeLineSegments(const std::vector<Point>& points) {
     strokePath();
 }
 
+void GraphicsContext::strokeEachLine(std::vector<Point> points) {
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+        beginPath();
+        moveTo(points[i]);
+        lineTo(points[i + 1]);
+        strokePath();
+    }
+}
+
 void GraphicsContext::drawImageAt(const Image& image, Point at) { drawImage(image, Rect(at, image.size())); }
 
 namespace {

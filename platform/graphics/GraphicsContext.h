@@ -73,6 +73,8 @@ public:
     virtual void addEllipse(const Rect& r) = 0;
     virtual void addLines(const std::vector<Point>& points) = 0;
     virtual void addPath(const Path& path) = 0;
+    // addPath for a path the caller is done with: a recording keeps it instead of a copy.
+    virtual void adoptPath(Path&& path) { addPath(path); }
     virtual void closePath() = 0;
 
     // --- Painting (each consumes the current path) ---------------------------------------------------
@@ -88,6 +90,10 @@ public:
     virtual void clipToRect(const Rect& r);
     // Pairs of points, each pair stroked as one line.
     virtual void strokeLineSegments(const std::vector<Point>& points);
+    // Pairs of points, each pair a path of its own stroked on its own (beginPath, moveTo, lineTo, strokePath):
+    // where lines meet, their anti-aliased ends are painted twice, as separate strokes paint them. Recorded as
+    // one call.
+    virtual void strokeEachLine(std::vector<Point> points);
 
     // The gradient painted over the clip area between `start` and `end`; beyond them only with the flags.
     virtual void drawLinearGradient(const Gradient& gradient, Point start, Point end, bool drawsBeforeStart = false,

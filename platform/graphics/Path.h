@@ -53,6 +53,8 @@ public:
     void addLines(const std::vector<Point>& points); // a new subpath through the points
     void addPath(const Path& other);
     void close();
+    // Room for that many elements (a rectangle takes five, a line two), for paths built shape by shape.
+    void reserve(size_t elements) { elements_.reserve(elements); }
 
     Path transformed(const AffineTransform& t) const;
     bool empty() const { return elements_.empty(); }

@@ -1,5 +1,6 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/CairoContext.h"
+#include "platform/graphics/DisplayList.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Path.h"
 #include "platform/graphics/RecordingContext.h"
@@ -142,6 +143,44 @@ TEST_F(CairoContextTest, FillsRectsAndStrokesOnePointLines) {
     expectColor(image->pixel(40, 50), Color::blackColor());
     expectColor(image->pixel(40, 48), Color::clearColor());
     expectColor(image->pixel(40, 51), Color::clearColor());
+}
+
+// A polyline's lines recorded as one call play back as a stroke each: the same calls, and the same pixels where
+// their anti-aliased ends meet, as stroking them one by one.
+TEST_F(CairoContextTest, LinesStrokedEachOnTheirOwnFromOneRecordedCall) {
+    const std::vector<Point> points = {{2, 3}, {11.3, 17.6}, {11.3, 17.6}, {19.5, 4.2}, {19.5, 4.2}, {30, 25}, {7, 7}};
+    DisplayList list;
+    list.setStrokeColor(Color::redColor());
+    list.strokeEachLine(points);
+    EXPECT_EQ(list.size(), 2u);
+    RecordingContext calls;
+    list.replay(calls);
+    const std::string red = " stroke=rgba(1, 0, 0, 1) width=1";
+    // The odd last point starts no line.
+    EXPECT_THAT(calls.lines(), ElementsAre("setStrokeColor rgba(1, 0, 0, 1)", "beginPath", "moveTo {2, 3}",
+                                           "lineTo {11.3, 17.6}", "strokePath" + red, "beginPath",
+                                           "moveTo {11.3, 17.6}", "lineTo {19.5, 4.2}", "strokePath" + red, "beginPath",
+                                           "moveTo {19.5, 4.2}", "lineTo {30, 25}", "strokePath" + red));
+
+    auto recorded = draw({32, 28}, 2, [&](GraphicsContext& g) { list.replay(g); });
+    auto oneByOne = draw({32, 28}, 2, [&](GraphicsContext& g) {
+        g.setStrokeColor(Color::redColor());
+        for (size_t i = 0; i + 1 < points.size(); i += 2) {
+            g.beginPath();
+            g.moveTo(points[i]);
+            g.lineTo(points[i + 1]);
+            g.strokePath();
+        }
+    });
+    ASSERT_TRUE(recorded && oneByOne);
+    int differing = 0, painted = 0;
+    for (int y = 0; y < recorded->pixelHeight(); ++y)
+        for (int x = 0; x < recorded->pixelWidth(); ++x) {
+            differing += recorded->pixel(x, y) != oneByOne->pixel(x, y);
+            painted += recorded->pixel(x, y).alpha > 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(painted, 100);
 }
 
 TEST_F(CairoContextTest, ClipsToARoundedRect) {
