@@ -325,6 +325,8 @@ TEST_F(LaunchChainTest, ALaunchAfterTheFirstShowsTheMainScreenAtOnceWithoutTheGu
     EXPECT_EQ(delegate->handOvers, 1);
     EXPECT_TRUE(mainIsRoot());
     EXPECT_FALSE(guide());
+    // The launch screen's view is not left under the main screen's, where it would still be laid out.
+    EXPECT_FALSE(findIn<UQ_InitStartAdImageView>(window()));
     // The launch screen asks nothing; at most the main screen's own exchange has begun logging in.
     EXPECT_LE(requestsTo(kInitPath), 1u);
     // The delayed call after the launch screen's load finds the hand-over done.
