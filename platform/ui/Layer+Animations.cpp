@@ -48,6 +48,8 @@ struct AnimationClock {
     static constexpr double kFramesPerSecond = 60;
 
     std::map<double, std::unique_ptr<AnimationBatch>> batches;
+    // The batches of starts and of ends last added to (still in the map), or null.
+    AnimationBatch* recent[2] = {nullptr, nullptr};
     std::vector<std::shared_ptr<Animation>> unfinished;
     // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
     std::weak_ptr<int> tellPending;
@@ -65,23 +67,35 @@ struct AnimationClock {
             due = std::ceil(due * kFramesPerSecond) / kFramesPerSecond;
             timerDelay = std::max(0.0, due - now);
         }
-        auto& batch = batches[due];
+        // The animations of one block come due together: their batch is the one found last.
+        AnimationBatch* batch = recent[end] && recent[end]->due == due ? recent[end] : nullptr;
         if (!batch) {
-            batch = std::make_unique<AnimationBatch>();
-            batch->due = due;
+            auto& held = batches[due];
+            if (!held) {
+                held = std::make_unique<AnimationBatch>();
+                held->due = due;
+            }
+            batch = recent[end] = held.get();
         }
         // A run loop reset between tests drops the timer of a batch still waiting.
         if (!batch->timer || !batch->timer->isValid())
             batch->timer = RunLoop::main().postDelayed(timerDelay, [due] { shared().fire(due); });
-        slot = {batch.get(), batch->events.size()};
+        slot = {batch, batch->events.size()};
         batch->events.emplace_back(&entry, end);
         ++batch->live;
+    }
+
+    // A batch leaves the map: it is no longer one to add to.
+    void forget(const AnimationBatch* batch) {
+        for (auto& r : recent)
+            if (r == batch) r = nullptr;
     }
 
     void cancel(AnimationBatch* batch, size_t index) {
         batch->events[index].first = nullptr;
         if (--batch->live > 0 || batch->firing) return;
         if (batch->timer) batch->timer->invalidate();
+        forget(batch);
         batches.erase(batch->due);
     }
 
@@ -91,6 +105,7 @@ struct AnimationClock {
         // Off the map while it fires: what starts now gets a batch of its own.
         auto batch = std::move(it->second);
         batches.erase(it);
+        forget(batch.get());
         batch->firing = true;
         for (size_t i = 0; i < batch->events.size(); ++i) {
             auto [entry, end] = batch->events[i];
@@ -135,9 +150,9 @@ void ClockEntry::cancel(Slot& slot) {
 }
 
 // Tells a delegate that an animation stopped before its end, after the current work.
-void postUnfinished(const std::shared_ptr<Animation>& animation) {
+void postUnfinished(std::shared_ptr<Animation> animation) {
     if (animation->delegate.expired()) return;
-    AnimationClock::shared().tellUnfinished(animation);
+    AnimationClock::shared().tellUnfinished(std::move(animation));
 }
 
 } // namespace
@@ -220,7 +235,7 @@ void Layer::removeAnimationForKey(const std::string& key) {
     animations_.erase(it);
     entry->cancel(entry->start);
     entry->cancel(entry->end);
-    if (!entry->finished) postUnfinished(entry->animation);
+    if (!entry->finished) postUnfinished(std::move(entry->animation));
 }
 
 void Layer::removeAllAnimations() {

@@ -123,13 +123,17 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     if (stack().empty() || from == to) return;
     const Context& ctx = stack().back();
     if (!ctx.enabled || !launchAnimations().enabled || ctx.duration <= 0 || !ctx.group) return;
-    const auto& layer = view.layer();
-    // A second change of the same property in one block moves the end of the first animation.
-    if (auto existing = std::dynamic_pointer_cast<BasicAnimation>(layer->animationForKey(keyPath))) {
-        if (existing->delegate.lock() == ctx.group) {
-            existing->toValue = to;
-            return;
-        }
+    Layer& layer = *view.layer();
+    const std::string key = keyPath;
+    // A second change of the same property in one block moves the end of the first animation. The block's group
+    // is alive while it runs, so an animation whose delegate shares its owner is one of this block's.
+    if (auto existing = layer.animationForKey(key)) {
+        const auto& delegate = existing->delegate;
+        if (!delegate.owner_before(ctx.group) && !ctx.group.owner_before(delegate))
+            if (auto* basic = dynamic_cast<BasicAnimation*>(existing.get())) {
+                basic->toValue = to;
+                return;
+            }
     }
     // One record filled for every change: the layer adds a copy of it, so a block that animates many properties
     // (a skin switch animates hundreds) makes each animation once.
@@ -145,7 +149,7 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     animation.autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
     animation.delegate = ctx.group;
     ++ctx.group->pending;
-    layer->addAnimation(record, keyPath);
+    layer.addAnimation(record, key);
     animation.delegate.reset();
 }
 
