@@ -529,10 +529,17 @@ const SkinBindingRecord::Plan& SkinBindingRecord::plan(const platform::Object& s
 
 namespace {
 
+// passColorKey(collector) for a step: its collector's key and style dictionary never change, so the step's key
+// number tells them and only the render block is read.
+bool passColorStep(const SkinBindingRecord::Plan::Step& step) {
+    return step.colorKey != SkinBindingRecord::Plan::kNoColorKey && currentPass && currentPass->source &&
+           !step.collector->renderBlock;
+}
+
 // resolvedColor(collector), reading a plain colour key of a switch pass by its number.
 std::optional<platform::Color> resolvedColorOf(const SkinBindingRecord::Plan::Step& step) {
     UQ_SkinCollector& collector = *step.collector;
-    if (step.colorKey != SkinBindingRecord::Plan::kNoColorKey && UQ_Skin::passColorKey(collector)) {
+    if (passColorStep(step)) {
         collector.resolverType = UQ_SkinResolverTypeColor;
         return currentPass->source->resolvedColor(step.colorKey);
     }
@@ -560,8 +567,7 @@ void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind
         case Plan::kCollectorEntry: {
             // Resolved before the animation starts, as the style now in force gives it.
             UQ_SkinValue value;
-            if (collector.resolverType == UQ_SkinResolverTypeColor && step.colorKey != Plan::kNoColorKey &&
-                UQ_Skin::passColorKey(collector)) {
+            if (collector.resolverType == UQ_SkinResolverTypeColor && passColorStep(step)) {
                 if (const auto& color = currentPass->source->resolvedColor(step.colorKey)) value = UQ_SkinValue(*color);
             } else {
                 value = collector.uq_skin();

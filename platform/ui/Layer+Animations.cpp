@@ -50,6 +50,9 @@ struct AnimationClock {
     std::map<double, std::unique_ptr<AnimationBatch>> batches;
     // The batches of starts and of ends last added to (still in the map), or null.
     AnimationBatch* recent[2] = {nullptr, nullptr};
+    // The event list of the batch fired last, kept for the next batch: a block of hundreds of animations does not
+    // grow a new one step by step.
+    std::vector<std::pair<ClockEntry*, bool>> spareEvents;
     std::vector<std::shared_ptr<Animation>> unfinished;
     // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
     std::weak_ptr<int> tellPending;
@@ -74,6 +77,8 @@ struct AnimationClock {
             if (!held) {
                 held = std::make_unique<AnimationBatch>();
                 held->due = due;
+                held->events = std::move(spareEvents);
+                held->events.clear();
             }
             batch = recent[end] = held.get();
         }
@@ -118,6 +123,7 @@ struct AnimationClock {
             else
                 entry->started();
         }
+        if (batch->events.capacity() > spareEvents.capacity()) spareEvents = std::move(batch->events);
     }
 
     void tellUnfinished(std::shared_ptr<Animation> animation) {
@@ -155,9 +161,49 @@ void postUnfinished(std::shared_ptr<Animation> animation) {
     AnimationClock::shared().tellUnfinished(std::move(animation));
 }
 
+// Under AddressSanitizer every entry goes back to the heap, so a use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolEntries = false;
+#else
+constexpr bool kPoolEntries = true;
+#endif
+
+// Released running-animation entries, linked through their first bytes, at most kKeep of them: a switch replaces
+// hundreds at once and adds as many. Layers and their animations live on the main thread.
+struct EntryPool {
+    static constexpr size_t kKeep = 4096;
+    void* head = nullptr;
+    size_t count = 0;
+    static EntryPool& shared() {
+        static auto* pool = new EntryPool;
+        return *pool;
+    }
+};
+
 } // namespace
 
 struct Layer::RunningAnimation : ClockEntry {
+    static void* operator new(std::size_t size) {
+        auto& pool = EntryPool::shared();
+        if (kPoolEntries && size == sizeof(RunningAnimation) && pool.head) {
+            void* block = pool.head;
+            pool.head = *static_cast<void**>(block);
+            --pool.count;
+            return block;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size) {
+        auto& pool = EntryPool::shared();
+        if (kPoolEntries && size == sizeof(RunningAnimation) && pool.count < EntryPool::kKeep) {
+            *static_cast<void**>(block) = pool.head;
+            pool.head = block;
+            ++pool.count;
+            return;
+        }
+        ::operator delete(block, size);
+    }
+
     Layer* layer = nullptr;
     std::string key;
     std::shared_ptr<Animation> animation;
