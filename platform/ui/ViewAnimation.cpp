@@ -147,10 +147,12 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     animation.timingFunction = curveOf(ctx.options);
     animation.repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
     animation.autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
-    animation.delegate = ctx.group;
+    // The record keeps the block's group as its delegate until another block fills it: one block's hundreds of
+    // changes do not count the group's references up and down each time.
+    if (animation.delegate.owner_before(ctx.group) || ctx.group.owner_before(animation.delegate))
+        animation.delegate = ctx.group;
     ++ctx.group->pending;
     layer.addAnimation(record, key);
-    animation.delegate.reset();
 }
 
 } // namespace ViewAnimation
