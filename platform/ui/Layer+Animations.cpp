@@ -50,9 +50,10 @@ struct AnimationClock {
     std::map<double, std::unique_ptr<AnimationBatch>> batches;
     // The batches of starts and of ends last added to (still in the map), or null.
     AnimationBatch* recent[2] = {nullptr, nullptr};
-    // The event list of the batch fired last, kept for the next batch: a block of hundreds of animations does not
-    // grow a new one step by step.
-    std::vector<std::pair<ClockEntry*, bool>> spareEvents;
+    // The emptied event lists of the batches fired last (a few), kept for the next batches: a block of hundreds of
+    // animations does not grow new ones step by step.
+    static constexpr size_t kSpareEventLists = 4;
+    std::vector<std::vector<std::pair<ClockEntry*, bool>>> spareEvents;
     std::vector<std::shared_ptr<Animation>> unfinished;
     // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
     std::weak_ptr<int> tellPending;
@@ -77,8 +78,10 @@ struct AnimationClock {
             if (!held) {
                 held = std::make_unique<AnimationBatch>();
                 held->due = due;
-                held->events = std::move(spareEvents);
-                held->events.clear();
+                if (!spareEvents.empty()) {
+                    held->events = std::move(spareEvents.back());
+                    spareEvents.pop_back();
+                }
             }
             batch = recent[end] = held.get();
         }
@@ -123,7 +126,10 @@ struct AnimationClock {
             else
                 entry->started();
         }
-        if (batch->events.capacity() > spareEvents.capacity()) spareEvents = std::move(batch->events);
+        if (spareEvents.size() < kSpareEventLists) {
+            batch->events.clear();
+            spareEvents.push_back(std::move(batch->events));
+        }
     }
 
     void tellUnfinished(std::shared_ptr<Animation> animation) {

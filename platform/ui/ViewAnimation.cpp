@@ -124,7 +124,12 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     const Context& ctx = stack().back();
     if (!ctx.enabled || !launchAnimations().enabled || ctx.duration <= 0 || !ctx.group) return;
     Layer& layer = *view.layer();
-    const std::string key = keyPath;
+    // One record filled for every change: the layer adds a copy of it, so a block that animates many properties
+    // (a skin switch animates hundreds) makes each animation once. Its key path is the key looked up below.
+    static const std::shared_ptr<BasicAnimation> record = BasicAnimation::animationWithKeyPath({});
+    BasicAnimation& animation = *record;
+    animation.keyPath = keyPath;
+    const std::string& key = animation.keyPath;
     // A second change of the same property in one block moves the end of the first animation. The block's group
     // is alive while it runs, so an animation whose delegate shares its owner is one of this block's.
     if (auto existing = layer.animationForKey(key)) {
@@ -135,11 +140,6 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
                 return;
             }
     }
-    // One record filled for every change: the layer adds a copy of it, so a block that animates many properties
-    // (a skin switch animates hundreds) makes each animation once.
-    static const std::shared_ptr<BasicAnimation> record = BasicAnimation::animationWithKeyPath({});
-    BasicAnimation& animation = *record;
-    animation.keyPath = keyPath;
     animation.fromValue = from;
     animation.toValue = to;
     animation.duration = ctx.duration;
