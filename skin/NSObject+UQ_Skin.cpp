@@ -2,6 +2,7 @@
 
 #include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Text.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -51,7 +52,16 @@ struct SwitchAnimation {
 SwitchAnimation& switchAnimation() { return *platform::LaunchScope::shared<SwitchAnimation>(); }
 
 using Rule = void (*)(platform::Object&);
-Rule ruleFor(const platform::Object& self);
+// How a switch applies an object's record: by its class's rule, or by the record's plan for the generic rule or a
+// button's.
+enum PlanKind : int { kNoPlan = -1, kGenericPlan = 0, kButtonPlan = 1 };
+struct PickedRule {
+    Rule rule = nullptr;
+    PlanKind plan = kNoPlan;
+};
+const PickedRule& ruleFor(const platform::Object& self);
+SkinBindingRecord* recordOf(platform::Object& self);
+void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind);
 
 // The bound objects of this launch in the order they were first bound, each with the rule of its class once a
 // switch has picked it. One observer of the style-change notification walks them all: a switch costs one pass,
@@ -60,7 +70,9 @@ Rule ruleFor(const platform::Object& self);
 struct BoundObjects {
     struct Bound {
         std::weak_ptr<platform::Object> object;
-        Rule rule = nullptr;
+        // Picked and found at the first switch; the record lives as long as the object.
+        const PickedRule* rule = nullptr;
+        SkinBindingRecord* record = nullptr;
     };
     std::vector<Bound> list;
     // Released objects' entries are dropped on binding too, whenever the list has doubled since the last sweep,
@@ -102,9 +114,17 @@ void applyBoundObjects() {
             released = true;
             continue;
         }
-        if (!bound->list[i].rule) bound->list[i].rule = ruleFor(*object);
-        const Rule rule = bound->list[i].rule;
-        rule(*object);
+        auto& entry = bound->list[i];
+        if (!entry.rule) entry.rule = &ruleFor(*object);
+        const PickedRule& rule = *entry.rule;
+        if (rule.plan != kNoPlan) {
+            if (!entry.record) entry.record = recordOf(*object);
+            if (entry.record) {
+                applyPlan(*object, *entry.record, rule.plan);
+                continue;
+            }
+        }
+        rule.rule(*object);
     }
     --bound->walks;
     currentPass = outer;
@@ -411,26 +431,175 @@ Rule pickRule(const platform::Object& self) {
 
 // A switch applies the rule of every bound object's class: chosen once per class, not by a chain of casts per
 // object.
-Rule ruleFor(const platform::Object& self) {
-    thread_local std::unordered_map<std::type_index, Rule> rules;
-    auto [it, added] = rules.try_emplace(std::type_index(typeid(self)), nullptr);
-    if (added) it->second = pickRule(self);
+const PickedRule& ruleFor(const platform::Object& self) {
+    thread_local std::unordered_map<std::type_index, PickedRule> rules;
+    auto [it, added] = rules.try_emplace(std::type_index(typeid(self)));
+    if (added) {
+        it->second.rule = pickRule(self);
+        if (it->second.rule == applyRecord)
+            it->second.plan = kGenericPlan;
+        else if (it->second.rule == ruleOf<platform::ui::Button>)
+            it->second.plan = kButtonPlan;
+    }
     return it->second;
 }
 
-void applyRecord(platform::Object& self) {
+SkinBindingRecord* recordOf(platform::Object& self) {
     auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
-    if (!record) return;
-    const auto entries = (*record)->entries();
-    for (const auto& [key, entry] : *entries)
-        if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry))
-            UQ_Skin::applyCollectorEntry(self, key, **collector);
+    return record ? record->get() : nullptr;
+}
+
+void applyRecord(platform::Object& self) {
+    if (auto* record = recordOf(self)) applyPlan(self, *record, kGenericPlan);
+}
+
+} // namespace
+
+struct SkinBindingRecord::Plan {
+    static constexpr uint32_t kNoColorKey = UINT32_MAX;
+    enum Op : uint8_t {
+        kCollectorEntry, // the generic rule's entry: resolved by its kind, animated per collector
+        kColorEntry,     // a colour set at once (a button's plain entries)
+        kTitleColor,     // a button state's title colour, image, background image
+        kImage,
+        kBackgroundImage,
+    };
+    struct Step {
+        Op op = kCollectorEntry;
+        unsigned state = 0;
+        UQ_SkinCollector* collector = nullptr;
+        const std::string* key = nullptr;
+        // Null when the object's class has no setter for the key path (nothing is set).
+        const SkinKeyPaths::Setter* setter = nullptr;
+        // The number of a plain colour key (one with neither a style dictionary nor, when read, a render block).
+        uint32_t colorKey = kNoColorKey;
+    };
+
+    int kind = kNoPlan;
+    std::shared_ptr<const Entries> entries;
+    std::vector<Step> steps;
+    // How many applications of the plan are under way (one, or more when applying a step applies it again).
+    mutable int running = 0;
+};
+
+const SkinBindingRecord::Plan& SkinBindingRecord::plan(const platform::Object& self, int kind) const {
+    if (plan_ && plan_->kind == kind && plan_->entries == entries_) return *plan_;
+    std::erase_if(runningPlans_, [](const auto& plan) { return plan->running == 0; });
+    if (plan_ && plan_->running > 0) runningPlans_.push_back(std::move(plan_));
+    auto made = std::make_shared<Plan>();
+    made->kind = kind;
+    made->entries = entries_;
+    auto step = [&](Plan::Op op, const std::string& key, const std::shared_ptr<UQ_SkinCollector>& collector) {
+        Plan::Step s;
+        s.op = op;
+        s.collector = collector.get();
+        s.key = &key;
+        if (collector->collectorKey() && !collector->collectorDictionary())
+            s.colorKey = UQ_SkinSource::colorKeyNumber(*collector->collectorKey());
+        return s;
+    };
+    for (const auto& [key, entry] : *entries_) {
+        if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry)) {
+            auto s = step(kind == kButtonPlan ? Plan::kColorEntry : Plan::kCollectorEntry, key, *collector);
+            s.setter = SkinKeyPaths::setterFor(self, key);
+            made->steps.push_back(s);
+            continue;
+        }
+        auto* stateRecord = kind == kButtonPlan ? std::get_if<SkinStateRecord>(&entry) : nullptr;
+        if (!stateRecord) continue;
+        const auto state = static_cast<unsigned>(platform::text::integerValue(key));
+        for (const auto& [name, collector] : stateRecord->collectors) {
+            Plan::Op op;
+            if (name == kSkinButtonTitleColor)
+                op = Plan::kTitleColor;
+            else if (name == kSkinButtonImage)
+                op = Plan::kImage;
+            else if (name == kSkinButtonBackgroundImage)
+                op = Plan::kBackgroundImage;
+            else
+                continue;
+            auto s = step(op, name, collector);
+            s.state = state;
+            made->steps.push_back(s);
+        }
+    }
+    plan_ = made;
+    return *made;
+}
+
+namespace {
+
+// passColorKey(collector) for a step: its collector's key and style dictionary never change, so the step's key
+// number tells them and only the render block is read.
+bool passColorStep(const SkinBindingRecord::Plan::Step& step) {
+    return step.colorKey != SkinBindingRecord::Plan::kNoColorKey && currentPass && currentPass->source &&
+           !step.collector->renderBlock;
+}
+
+// resolvedColor(collector), reading a plain colour key of a switch pass by its number.
+std::optional<platform::Color> resolvedColorOf(const SkinBindingRecord::Plan::Step& step) {
+    UQ_SkinCollector& collector = *step.collector;
+    if (passColorStep(step)) {
+        collector.resolverType = UQ_SkinResolverTypeColor;
+        return currentPass->source->resolvedColor(step.colorKey);
+    }
+    return collector.uq_color();
+}
+
+// Sets the value by the step's key path, as uq_resolverKeyPath does.
+struct StepChange {
+    platform::Object& self;
+    const SkinBindingRecord::Plan::Step& step;
+    const UQ_SkinValue& value;
+    void operator()() const {
+        if (step.setter) SkinKeyPaths::set(self, *step.setter, value);
+    }
+};
+
+// The rules' steps, as applyCollectorEntry, applyColorEntry and a button's rule take them.
+void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind) {
+    using Plan = SkinBindingRecord::Plan;
+    const Plan& plan = record.plan(self, kind);
+    ++plan.running;
+    for (const Plan::Step& step : plan.steps) {
+        UQ_SkinCollector& collector = *step.collector;
+        switch (step.op) {
+        case Plan::kCollectorEntry: {
+            // Resolved before the animation starts, as the style now in force gives it.
+            UQ_SkinValue value;
+            if (collector.resolverType == UQ_SkinResolverTypeColor && passColorStep(step)) {
+                if (const auto& color = currentPass->source->resolvedColor(step.colorKey)) value = UQ_SkinValue(*color);
+            } else {
+                value = collector.uq_skin();
+            }
+            const StepChange change{self, step, value};
+            UQ_Skin::applyAnimated(collector, [&change] { change(); });
+            break;
+        }
+        case Plan::kColorEntry: {
+            const auto color = resolvedColorOf(step);
+            const UQ_SkinValue value = color ? UQ_SkinValue(*color) : UQ_SkinValue();
+            StepChange{self, step, value}();
+            break;
+        }
+        case Plan::kTitleColor:
+            static_cast<platform::ui::Button&>(self).setTitleColor(resolvedColorOf(step), step.state);
+            break;
+        case Plan::kImage: static_cast<platform::ui::Button&>(self).setImage(collector.uq_image(), step.state); break;
+        case Plan::kBackgroundImage:
+            static_cast<platform::ui::Button&>(self).setBackgroundImage(collector.uq_image(), step.state);
+            break;
+        }
+    }
+    --plan.running;
 }
 
 } // namespace
 
 namespace UQ_Skin {
 
-void uq_skinUpdate(platform::Object& self) { ruleFor(self)(self); }
+void uq_skinUpdate(platform::Object& self) { ruleFor(self).rule(self); }
+
+void applyButtonRecord(platform::ui::Button& self) { applyPlan(self, collectors(self), kButtonPlan); }
 
 } // namespace UQ_Skin

@@ -15,6 +15,9 @@
 #include <vector>
 
 class UQ_SkinCollector;
+namespace platform::ui {
+class Button;
+}
 
 // The collectors bound for one state of a control (or one metrics of a bar), under the names of their binding
 // methods, with the title attributes last applied where the binding places a colour in attributes.
@@ -46,12 +49,26 @@ public:
     void set(const std::string& key, Entry entry);
     void remove(const std::string& key);
 
+    // What a switch does with the entries, worked out from them once (each key path's setter, each colour key's
+    // number, a button's state numbers) and kept until they change: it holds the entries it was made from, so a
+    // change makes new ones.
+    // A plan whose steps are running when the entries change stays until they are done.
+    struct Plan;
+    const Plan& plan(const platform::Object& self, int kind) const;
+
 private:
     // The entries to change: this record's own, copied first when a walk still holds them.
     Entries& ownEntries();
 
     std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
+    mutable std::shared_ptr<const Plan> plan_;
+    mutable std::vector<std::shared_ptr<const Plan>> runningPlans_;
 };
+
+// The names a button's state record keeps its collectors under: those of their binding methods.
+inline constexpr const char* kSkinButtonTitleColor = "setTitleColor:forState:";
+inline constexpr const char* kSkinButtonImage = "uq_setImageCollector:forState:";
+inline constexpr const char* kSkinButtonBackgroundImage = "uq_setBackgroundImageCollector:forState:";
 
 // Binding of skin collectors to the properties of any object (the category on every object). The record and
 // the support flag are attached to the object, so they live exactly as long as it does; a released object is
@@ -118,5 +135,7 @@ void reapplyTextInput(platform::Object& self, const std::function<void(int64_t a
                       const std::function<bool(const std::string& key, UQ_SkinCollector& collector)>& takesEntry = {});
 // The generic rule: every collector entry resolved by its kind and set by its key path, animated per collector.
 void applyCollectorEntry(platform::Object& self, const std::string& keyPath, UQ_SkinCollector& collector);
+// A button's record applied again (see uq_skinUpdate(Button&)).
+void applyButtonRecord(platform::ui::Button& self);
 
 } // namespace UQ_Skin

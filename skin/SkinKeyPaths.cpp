@@ -25,16 +25,18 @@
 using namespace platform::ui;
 using platform::Color;
 
-namespace {
-
 // Applies a value to objects of one class (and its subclasses).
-struct Setter {
+struct SkinKeyPaths::Setter {
     std::function<bool(const platform::Object&)> accepts;
     std::function<void(platform::Object&, const UQ_SkinValue&)> apply;
     // Whether the object already holds what the value would set, where the getter gives exactly what was set;
     // such a value is not set again (no animation, no redraw). Null: always set.
     std::function<bool(const platform::Object&, const UQ_SkinValue&)> holds;
 };
+
+namespace {
+
+using Setter = SkinKeyPaths::Setter;
 
 std::optional<Color> colorOf(const UQ_SkinValue& value) {
     if (auto color = value.color()) return *color;
@@ -132,7 +134,7 @@ const Setter* searchSetter(const platform::Object& object, const std::string& ke
 
 // A class's setter for a key path is searched for once, when it is first bound, and found again by the class and
 // the key path at every switch, without the table look-up and casts. Main thread only.
-const Setter* setterFor(const platform::Object& object, const std::string& keyPath) {
+const Setter* findSetter(const platform::Object& object, const std::string& keyPath) {
     thread_local std::unordered_map<const std::type_info*, std::vector<std::pair<std::string, const Setter*>>> known;
     auto& ofClass = known[&typeid(object)];
     for (const auto& [path, setter] : ofClass)
@@ -145,12 +147,20 @@ const Setter* setterFor(const platform::Object& object, const std::string& keyPa
 } // namespace
 
 bool SkinKeyPaths::knows(const platform::Object& object, const std::string& keyPath) {
-    return setterFor(object, keyPath) != nullptr;
+    return findSetter(object, keyPath) != nullptr;
+}
+
+const Setter* SkinKeyPaths::setterFor(const platform::Object& object, const std::string& keyPath) {
+    return findSetter(object, keyPath);
+}
+
+void SkinKeyPaths::set(platform::Object& object, const Setter& setter, const UQ_SkinValue& value) {
+    if (!setter.holds || !setter.holds(object, value)) setter.apply(object, value);
 }
 
 bool SkinKeyPaths::set(platform::Object& object, const std::string& keyPath, const UQ_SkinValue& value) {
-    const Setter* setter = setterFor(object, keyPath);
+    const Setter* setter = findSetter(object, keyPath);
     if (!setter) return false;
-    if (!setter->holds || !setter->holds(object, value)) setter->apply(object, value);
+    set(object, *setter, value);
     return true;
 }

@@ -17,4 +17,11 @@ public:
     static bool knows(const platform::Object& object, const std::string& keyPath);
     // Sets the value; false (and no change) for a key path the object does not know.
     static bool set(platform::Object& object, const std::string& keyPath, const UQ_SkinValue& value);
+
+    // A class's setter for a key path (null for none): kept by a bound object, so that a switch sets the value
+    // again without finding the setter.
+    struct Setter;
+    static const Setter* setterFor(const platform::Object& object, const std::string& keyPath);
+    // Sets the value with a setter found for the object's class.
+    static void set(platform::Object& object, const Setter& setter, const UQ_SkinValue& value);
 };

@@ -1,6 +1,5 @@
 #include "skin/UIButton+UQ_Skin.h"
 
-#include "platform/core/Text.h"
 #include "platform/ui/Button.h"
 #include "skin/NSObject+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -9,9 +8,9 @@ using platform::ui::Button;
 
 namespace {
 
-constexpr const char* kTitleColor = "setTitleColor:forState:";
-constexpr const char* kImage = "uq_setImageCollector:forState:";
-constexpr const char* kBackgroundImage = "uq_setBackgroundImageCollector:forState:";
+constexpr const char* kTitleColor = kSkinButtonTitleColor;
+constexpr const char* kImage = kSkinButtonImage;
+constexpr const char* kBackgroundImage = kSkinButtonBackgroundImage;
 
 std::string stateKey(unsigned state) { return std::to_string(state); }
 
@@ -64,25 +63,6 @@ std::shared_ptr<UQ_SkinCollector> uq_backgroundImageCollector(Button& self, unsi
     return dictionaryForStateKey(self, state).collector(kBackgroundImage);
 }
 
-void uq_skinUpdate(Button& self) {
-    const auto entries = collectors(self).entries();
-    for (const auto& [key, entry] : *entries) {
-        if (auto* collector = std::get_if<std::shared_ptr<UQ_SkinCollector>>(&entry)) {
-            applyColorEntry(self, key, **collector, false);
-            continue;
-        }
-        auto* stateRecord = std::get_if<SkinStateRecord>(&entry);
-        if (!stateRecord) continue;
-        const auto state = static_cast<unsigned>(platform::text::integerValue(key));
-        for (const auto& [name, collector] : stateRecord->collectors) {
-            if (name == kTitleColor)
-                self.setTitleColor(resolvedColor(*collector), state);
-            else if (name == kImage)
-                self.setImage(collector->uq_image(), state);
-            else if (name == kBackgroundImage)
-                self.setBackgroundImage(collector->uq_image(), state);
-        }
-    }
-}
+void uq_skinUpdate(Button& self) { applyButtonRecord(self); }
 
 } // namespace UQ_Skin

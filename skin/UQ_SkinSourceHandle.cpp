@@ -88,9 +88,12 @@ UQ_SkinSourceHandle::getSkinSourceForSkinStyle(const std::string& style) const {
     auto entry = skinInfo->find(style);
     if (entry == skinInfo->end() || !entry->second.isString()) return makeErrorDesc("skinInfo没有对应的皮肤样式");
     const std::string path = pathByParseStringPath(*entry->second.stringPtr());
-    if (!platform::files::exists(path)) return makeErrorDesc("路径错误");
-    if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
+    // A file that reads is there and no folder: the checks behind the errors are made only when it does not.
     auto bytes = platform::files::readFile(path);
+    if (!bytes.ok()) {
+        if (!platform::files::exists(path)) return makeErrorDesc("路径错误");
+        if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
+    }
     auto loaded = std::find_if(loadedProfiles_.begin(), loadedProfiles_.end(),
                                [&](const LoadedProfile& profile) { return profile.path == path; });
     if (bytes.ok() && loaded != loadedProfiles_.end() && loaded->bytes == *bytes) return loaded->source;

@@ -3,7 +3,6 @@
 #include "platform/core/Clock.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace platform::ui {
 
@@ -58,57 +57,97 @@ std::shared_ptr<BasicAnimation> BasicAnimation::animationWithKeyPath(const std::
 }
 
 namespace {
-// Released basic animation records, linked through their first bytes; at most kKeep of them, the rest go back to
-// the heap. Never destroyed, so the blocks stay reachable to the end. Any thread may make and release animations.
-struct RecordPool {
-    static constexpr size_t kKeep = 4096;
-    std::mutex mutex;
-    void* head = nullptr;
-    size_t count = 0;
-};
 
-RecordPool& recordPool() {
-    static auto* pool = new RecordPool;
-    return *pool;
-}
-} // namespace
-
-// Under AddressSanitizer every record goes back to the heap, so a use after release is still caught.
+// Under AddressSanitizer every block goes back to the heap, so a use after release is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPoolRecords = false;
 #else
 constexpr bool kPoolRecords = true;
 #endif
 
-void* BasicAnimation::operator new(std::size_t size) {
-    if (kPoolRecords && size == sizeof(BasicAnimation)) {
-        auto& pool = recordPool();
-        std::lock_guard lock(pool.mutex);
-        if (void* block = pool.head) {
-            pool.head = *static_cast<void**>(block);
-            --pool.count;
-            return block;
+// Released blocks of one size, linked through their first bytes, at most kKeep of them; the rest go back to the
+// heap. Each thread keeps its own list, so taking and giving back needs no lock (a block made on one thread and
+// released on another joins the other's list); the blocks of a thread that ends stay with it.
+struct FreeBlocks {
+    static constexpr size_t kKeep = 4096;
+    void* head = nullptr;
+    size_t count = 0;
+
+    void* take() {
+        void* block = head;
+        if (block) {
+            head = *static_cast<void**>(block);
+            --count;
         }
+        return block;
     }
+    bool give(void* block) {
+        if (count >= kKeep) return false;
+        *static_cast<void**>(block) = head;
+        head = block;
+        ++count;
+        return true;
+    }
+};
+
+template <size_t Size>
+FreeBlocks& freeBlocks() {
+    thread_local FreeBlocks blocks;
+    return blocks;
+}
+
+template <size_t Size>
+void* takeBlock() {
+    if (void* block = kPoolRecords ? freeBlocks<Size>().take() : nullptr) return block;
+    return ::operator new(Size);
+}
+
+template <size_t Size>
+void giveBlock(void* block) {
+    if (!kPoolRecords || !freeBlocks<Size>().give(block)) ::operator delete(block, Size);
+}
+
+// Allocates the shared count of a copied record from the same kind of list: an animation block of hundreds of
+// properties makes as many records and counts at once.
+template <class T>
+struct RecordAllocator {
+    using value_type = T;
+    RecordAllocator() = default;
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (n == 1) return static_cast<T*>(takeBlock<sizeof(T)>());
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) {
+        if (n == 1)
+            giveBlock<sizeof(T)>(p);
+        else
+            ::operator delete(p, n * sizeof(T));
+    }
+    template <class U>
+    bool operator==(const RecordAllocator<U>&) const {
+        return true;
+    }
+};
+
+} // namespace
+
+void* BasicAnimation::operator new(std::size_t size) {
+    if (size == sizeof(BasicAnimation)) return takeBlock<sizeof(BasicAnimation)>();
     return ::operator new(size);
 }
 
 void BasicAnimation::operator delete(void* block, std::size_t size) {
-    if (kPoolRecords && size == sizeof(BasicAnimation)) {
-        auto& pool = recordPool();
-        std::lock_guard lock(pool.mutex);
-        if (pool.count < RecordPool::kKeep) {
-            *static_cast<void**>(block) = pool.head;
-            pool.head = block;
-            ++pool.count;
-            return;
-        }
-    }
-    ::operator delete(block, size);
+    if (size == sizeof(BasicAnimation))
+        giveBlock<sizeof(BasicAnimation)>(block);
+    else
+        ::operator delete(block, size);
 }
 
 std::shared_ptr<Animation> BasicAnimation::copy() const {
-    auto c = alloc();
+    std::shared_ptr<BasicAnimation> c(new BasicAnimation(), std::default_delete<BasicAnimation>(),
+                                      RecordAllocator<BasicAnimation>());
     c->assignFrom(*this);
     c->fromValue = fromValue;
     c->toValue = toValue;

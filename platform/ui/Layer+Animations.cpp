@@ -48,6 +48,12 @@ struct AnimationClock {
     static constexpr double kFramesPerSecond = 60;
 
     std::map<double, std::unique_ptr<AnimationBatch>> batches;
+    // The batches of starts and of ends last added to (still in the map), or null.
+    AnimationBatch* recent[2] = {nullptr, nullptr};
+    // The emptied event lists of the batches fired last (a few), kept for the next batches: a block of hundreds of
+    // animations does not grow new ones step by step.
+    static constexpr size_t kSpareEventLists = 4;
+    std::vector<std::vector<std::pair<ClockEntry*, bool>>> spareEvents;
     std::vector<std::shared_ptr<Animation>> unfinished;
     // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
     std::weak_ptr<int> tellPending;
@@ -65,23 +71,39 @@ struct AnimationClock {
             due = std::ceil(due * kFramesPerSecond) / kFramesPerSecond;
             timerDelay = std::max(0.0, due - now);
         }
-        auto& batch = batches[due];
+        // The animations of one block come due together: their batch is the one found last.
+        AnimationBatch* batch = recent[end] && recent[end]->due == due ? recent[end] : nullptr;
         if (!batch) {
-            batch = std::make_unique<AnimationBatch>();
-            batch->due = due;
+            auto& held = batches[due];
+            if (!held) {
+                held = std::make_unique<AnimationBatch>();
+                held->due = due;
+                if (!spareEvents.empty()) {
+                    held->events = std::move(spareEvents.back());
+                    spareEvents.pop_back();
+                }
+            }
+            batch = recent[end] = held.get();
         }
         // A run loop reset between tests drops the timer of a batch still waiting.
         if (!batch->timer || !batch->timer->isValid())
             batch->timer = RunLoop::main().postDelayed(timerDelay, [due] { shared().fire(due); });
-        slot = {batch.get(), batch->events.size()};
+        slot = {batch, batch->events.size()};
         batch->events.emplace_back(&entry, end);
         ++batch->live;
+    }
+
+    // A batch leaves the map: it is no longer one to add to.
+    void forget(const AnimationBatch* batch) {
+        for (auto& r : recent)
+            if (r == batch) r = nullptr;
     }
 
     void cancel(AnimationBatch* batch, size_t index) {
         batch->events[index].first = nullptr;
         if (--batch->live > 0 || batch->firing) return;
         if (batch->timer) batch->timer->invalidate();
+        forget(batch);
         batches.erase(batch->due);
     }
 
@@ -91,6 +113,7 @@ struct AnimationClock {
         // Off the map while it fires: what starts now gets a batch of its own.
         auto batch = std::move(it->second);
         batches.erase(it);
+        forget(batch.get());
         batch->firing = true;
         for (size_t i = 0; i < batch->events.size(); ++i) {
             auto [entry, end] = batch->events[i];
@@ -102,6 +125,10 @@ struct AnimationClock {
                 entry->ended();
             else
                 entry->started();
+        }
+        if (spareEvents.size() < kSpareEventLists) {
+            batch->events.clear();
+            spareEvents.push_back(std::move(batch->events));
         }
     }
 
@@ -135,14 +162,54 @@ void ClockEntry::cancel(Slot& slot) {
 }
 
 // Tells a delegate that an animation stopped before its end, after the current work.
-void postUnfinished(const std::shared_ptr<Animation>& animation) {
+void postUnfinished(std::shared_ptr<Animation> animation) {
     if (animation->delegate.expired()) return;
-    AnimationClock::shared().tellUnfinished(animation);
+    AnimationClock::shared().tellUnfinished(std::move(animation));
 }
+
+// Under AddressSanitizer every entry goes back to the heap, so a use after release is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolEntries = false;
+#else
+constexpr bool kPoolEntries = true;
+#endif
+
+// Released running-animation entries, linked through their first bytes, at most kKeep of them: a switch replaces
+// hundreds at once and adds as many. Layers and their animations live on the main thread.
+struct EntryPool {
+    static constexpr size_t kKeep = 4096;
+    void* head = nullptr;
+    size_t count = 0;
+    static EntryPool& shared() {
+        static auto* pool = new EntryPool;
+        return *pool;
+    }
+};
 
 } // namespace
 
 struct Layer::RunningAnimation : ClockEntry {
+    static void* operator new(std::size_t size) {
+        auto& pool = EntryPool::shared();
+        if (kPoolEntries && size == sizeof(RunningAnimation) && pool.head) {
+            void* block = pool.head;
+            pool.head = *static_cast<void**>(block);
+            --pool.count;
+            return block;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size) {
+        auto& pool = EntryPool::shared();
+        if (kPoolEntries && size == sizeof(RunningAnimation) && pool.count < EntryPool::kKeep) {
+            *static_cast<void**>(block) = pool.head;
+            pool.head = block;
+            ++pool.count;
+            return;
+        }
+        ::operator delete(block, size);
+    }
+
     Layer* layer = nullptr;
     std::string key;
     std::shared_ptr<Animation> animation;
@@ -220,7 +287,7 @@ void Layer::removeAnimationForKey(const std::string& key) {
     animations_.erase(it);
     entry->cancel(entry->start);
     entry->cancel(entry->end);
-    if (!entry->finished) postUnfinished(entry->animation);
+    if (!entry->finished) postUnfinished(std::move(entry->animation));
 }
 
 void Layer::removeAllAnimations() {

@@ -123,19 +123,23 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     if (stack().empty() || from == to) return;
     const Context& ctx = stack().back();
     if (!ctx.enabled || !launchAnimations().enabled || ctx.duration <= 0 || !ctx.group) return;
-    const auto& layer = view.layer();
-    // A second change of the same property in one block moves the end of the first animation.
-    if (auto existing = std::dynamic_pointer_cast<BasicAnimation>(layer->animationForKey(keyPath))) {
-        if (existing->delegate.lock() == ctx.group) {
-            existing->toValue = to;
-            return;
-        }
-    }
+    Layer& layer = *view.layer();
     // One record filled for every change: the layer adds a copy of it, so a block that animates many properties
-    // (a skin switch animates hundreds) makes each animation once.
+    // (a skin switch animates hundreds) makes each animation once. Its key path is the key looked up below.
     static const std::shared_ptr<BasicAnimation> record = BasicAnimation::animationWithKeyPath({});
     BasicAnimation& animation = *record;
     animation.keyPath = keyPath;
+    const std::string& key = animation.keyPath;
+    // A second change of the same property in one block moves the end of the first animation. The block's group
+    // is alive while it runs, so an animation whose delegate shares its owner is one of this block's.
+    if (auto existing = layer.animationForKey(key)) {
+        const auto& delegate = existing->delegate;
+        if (!delegate.owner_before(ctx.group) && !ctx.group.owner_before(delegate))
+            if (auto* basic = dynamic_cast<BasicAnimation*>(existing.get())) {
+                basic->toValue = to;
+                return;
+            }
+    }
     animation.fromValue = from;
     animation.toValue = to;
     animation.duration = ctx.duration;
@@ -143,10 +147,12 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     animation.timingFunction = curveOf(ctx.options);
     animation.repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
     animation.autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
-    animation.delegate = ctx.group;
+    // The record keeps the block's group as its delegate until another block fills it: one block's hundreds of
+    // changes do not count the group's references up and down each time.
+    if (animation.delegate.owner_before(ctx.group) || ctx.group.owner_before(animation.delegate))
+        animation.delegate = ctx.group;
     ++ctx.group->pending;
-    layer->addAnimation(record, keyPath);
-    animation.delegate.reset();
+    layer.addAnimation(record, key);
 }
 
 } // namespace ViewAnimation
