@@ -1,4 +1,5 @@
 #include "platform/ui/Animation.h"
+#include "platform/ui/detail/FreeBlocks.h"
 
 #include "platform/core/Clock.h"
 
@@ -58,54 +59,8 @@ std::shared_ptr<BasicAnimation> BasicAnimation::animationWithKeyPath(const std::
 
 namespace {
 
-// Under AddressSanitizer every block goes back to the heap, so a use after release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolRecords = false;
-#else
-constexpr bool kPoolRecords = true;
-#endif
-
-// Released blocks of one size, linked through their first bytes, at most kKeep of them; the rest go back to the
-// heap. Each thread keeps its own list, so taking and giving back needs no lock (a block made on one thread and
-// released on another joins the other's list); the blocks of a thread that ends stay with it.
-struct FreeBlocks {
-    static constexpr size_t kKeep = 4096;
-    void* head = nullptr;
-    size_t count = 0;
-
-    void* take() {
-        void* block = head;
-        if (block) {
-            head = *static_cast<void**>(block);
-            --count;
-        }
-        return block;
-    }
-    bool give(void* block) {
-        if (count >= kKeep) return false;
-        *static_cast<void**>(block) = head;
-        head = block;
-        ++count;
-        return true;
-    }
-};
-
-template <size_t Size>
-FreeBlocks& freeBlocks() {
-    thread_local FreeBlocks blocks;
-    return blocks;
-}
-
-template <size_t Size>
-void* takeBlock() {
-    if (void* block = kPoolRecords ? freeBlocks<Size>().take() : nullptr) return block;
-    return ::operator new(Size);
-}
-
-template <size_t Size>
-void giveBlock(void* block) {
-    if (!kPoolRecords || !freeBlocks<Size>().give(block)) ::operator delete(block, Size);
-}
+using detail::giveBlock;
+using detail::takeBlock;
 
 // Allocates the shared count of a copied record from the same kind of list: an animation block of hundreds of
 // properties makes as many records and counts at once.

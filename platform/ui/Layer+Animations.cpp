@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/detail/FreeBlocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,47 +168,18 @@ void postUnfinished(std::shared_ptr<Animation> animation) {
     AnimationClock::shared().tellUnfinished(std::move(animation));
 }
 
-// Under AddressSanitizer every entry goes back to the heap, so a use after release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolEntries = false;
-#else
-constexpr bool kPoolEntries = true;
-#endif
-
-// Released running-animation entries, linked through their first bytes, at most kKeep of them: a switch replaces
-// hundreds at once and adds as many. Layers and their animations live on the main thread.
-struct EntryPool {
-    static constexpr size_t kKeep = 4096;
-    void* head = nullptr;
-    size_t count = 0;
-    static EntryPool& shared() {
-        static auto* pool = new EntryPool;
-        return *pool;
-    }
-};
-
 } // namespace
 
 struct Layer::RunningAnimation : ClockEntry {
     static void* operator new(std::size_t size) {
-        auto& pool = EntryPool::shared();
-        if (kPoolEntries && size == sizeof(RunningAnimation) && pool.head) {
-            void* block = pool.head;
-            pool.head = *static_cast<void**>(block);
-            --pool.count;
-            return block;
-        }
+        if (size == sizeof(RunningAnimation)) return detail::takeBlock<sizeof(RunningAnimation)>();
         return ::operator new(size);
     }
     static void operator delete(void* block, std::size_t size) {
-        auto& pool = EntryPool::shared();
-        if (kPoolEntries && size == sizeof(RunningAnimation) && pool.count < EntryPool::kKeep) {
-            *static_cast<void**>(block) = pool.head;
-            pool.head = block;
-            ++pool.count;
-            return;
-        }
-        ::operator delete(block, size);
+        if (size == sizeof(RunningAnimation))
+            detail::giveBlock<sizeof(RunningAnimation)>(block);
+        else
+            ::operator delete(block, size);
     }
 
     Layer* layer = nullptr;
