@@ -160,7 +160,13 @@ TEST_F(HomePageTest, TheLiveNewsCardFollowsItsList) {
         EXPECT_DOUBLE_EQ(home->cardViewMajorNews->frame().origin.y, home->cardViewLiveNews->frame().maxY());
         expectTouching();
     }
-    // The rows' lines run under the header's hairline, inset alike from both edges.
+    // The rows' lines run under the header's hairline, inset alike from both edges (once the list's rows came).
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            table->layoutIfNeeded();
+            return !table->visibleCells().empty();
+        },
+        testsupport::kRealTimeWait));
     table->setContentSize(platform::Size(375, 200));
     platform::RunLoop::main().runOnce();
     const platform::Rect hairline = home->titleHeader2->separateLine->frame();
