@@ -102,12 +102,7 @@ void AppDelegate::skinManagerConfig() {
 
 void AppDelegate::makeWindow() {
     window_ = platform::ui::Window::create(platform::ui::Screen::main().bounds());
-    auto launchRoot = launchRootViewController();
-    window_->setRootViewController(launchRoot);
-    // A launch screen that hands over while its view loads has made the main screen the root meanwhile; its own
-    // view, inserted after, would stay under the main screen, laid out and drawn for nothing.
-    if (window_->rootViewController() != launchRoot)
-        if (auto view = launchRoot->viewIfLoaded(); view && view->superview() == window_) view->removeFromSuperview();
+    window_->setRootViewController(launchRootViewController());
     window_->makeKeyAndVisible();
 }
 

@@ -83,6 +83,9 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     }
     if (controller) {
         auto view = controller->view();
+        // A root that hands over while its view loads (a launch screen) has set another root meanwhile: its own
+        // view stays out, or it would lie under the new root, laid out and drawn for nothing.
+        if (rootViewController_ != controller) return;
         view->setFrame(bounds());
         view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
         insertSubview(view, 0);

@@ -75,6 +75,21 @@ Log appearances(const Log& log) {
     return out;
 }
 
+// A launch screen that makes the main screen the root from its viewDidLoad.
+class HandingOver : public Recorder {
+    APP_OBJECT(HandingOver, Recorder)
+public:
+    std::weak_ptr<Window> window;
+    std::shared_ptr<ViewController> next;
+    void viewDidLoad() override {
+        Recorder::viewDidLoad();
+        if (auto w = window.lock()) w->setRootViewController(next);
+    }
+
+protected:
+    HandingOver() = default;
+};
+
 class ViewControllerTest : public ::testing::Test {
 protected:
     std::shared_ptr<Window> showWindowWith(const std::shared_ptr<ViewController>& root) {
@@ -121,6 +136,20 @@ TEST_F(ViewControllerTest, WindowRootAppearsWhenShownAndRootChangeLetsTheOldOneL
     log.clear();
     window->setHidden(true);
     EXPECT_EQ(log, (Log{"b.willDisappear", "b.didDisappear"}));
+}
+
+TEST_F(ViewControllerTest, ARootThatHandsOverWhileItsViewLoadsLeavesOnlyTheNewRoot) {
+    auto launch = Recorder::make<HandingOver>("launch", log);
+    auto main = Recorder::make("main", log);
+    window = Window::create();
+    launch->window = window;
+    launch->next = main;
+    window->setRootViewController(launch);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(window->rootViewController(), main);
+    EXPECT_EQ(window->subviews(), (std::vector<std::shared_ptr<View>>{main->view()}));
+    EXPECT_FALSE(launch->view()->superview());
+    EXPECT_EQ(appearances(log), (Log{"launch.load", "main.load", "main.willAppear", "main.didAppear"}));
 }
 
 TEST_F(ViewControllerTest, PushPopAndPopToRootFollowTheToolkitOrder) {
