@@ -2,6 +2,7 @@
 
 #include "net/NUV_ServerManager.h"
 #include "platform/core/Text.h"
+#include "shell/UQ_MainReciveDataVC.h"
 
 namespace HomePictureAddress {
 
@@ -9,8 +10,7 @@ std::optional<std::string> assembleImageURLFrom(const std::string& path) {
     static const auto allowed = platform::text::AllowedCharacters::urlQueryAllowed().adding("#");
     // The init login hands the home adverts' pictures over as whole addresses already: joined to the base again they
     // would name nothing, and the banner would keep its placeholders.
-    if (path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0)
-        return platform::text::percentEncode(path, allowed);
+    if (UQ_MainReciveDataVC::isWebAddress(path)) return platform::text::percentEncode(path, allowed);
     auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5);
     if (!base || base->empty()) return std::nullopt;
     std::string joined = *base;

@@ -19,6 +19,7 @@
 #include "quotes/pages/UQ_MarketNationalDebtViewController.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/UQ_MainReciveDataVC.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
@@ -44,12 +45,6 @@ constexpr const char* kOtherMarketsPrefix = "HQ_Other_";
 constexpr const char* kTradeViews = "trade/views/";
 
 bool startsWith(const std::string& text, const char* prefix) { return platform::text::hasPrefix(text, prefix); }
-
-// Addresses from the configuration and adverts are opened only as web addresses, never as local or other schemes.
-bool isWebAddress(const std::string& address) {
-    const std::string lower = platform::text::lowercase(address.substr(0, 8));
-    return startsWith(lower, "http://") || startsWith(lower, "https://");
-}
 
 } // namespace
 
@@ -104,7 +99,7 @@ void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
     if (key == "UQ_WebView") {
         const std::string srcUrl = copy["srcUrl"].isString() ? copy["srcUrl"].asString() : "";
         if (!srcUrl.empty()) {
-            if (!isWebAddress(srcUrl)) return;
+            if (!UQ_MainReciveDataVC::isWebAddress(srcUrl)) return;
             auto page = TavServiceHallWebController::create();
             page->urlPath = srcUrl;
             page->setCanShare(true);
@@ -140,7 +135,7 @@ void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
     };
     auto webWindow = [&](bool navigationBarHide) {
         const std::string url = NUV_ConfigManager::functionUrlPath(copy).value_or("");
-        if (!isWebAddress(url)) return;
+        if (!UQ_MainReciveDataVC::isWebAddress(url)) return;
         interface_->openNewWindowWithUrl(url, navigationBarHide, NUV_ConfigManager::functionWebviewLoginFlag(copy),
                                          self);
     };
@@ -164,7 +159,7 @@ void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
         tradeHandler();
     } else if (key == "NUV_HomeShortcutMenu_WebView") {
         const std::string url = NUV_ConfigManager::functionUrlPath(copy).value_or("");
-        if (!isWebAddress(url)) return;
+        if (!UQ_MainReciveDataVC::isWebAddress(url)) return;
         auto page = NUV_BaseWebViewController::create();
         page->setTitle(name);
         page->urlPath = url;
