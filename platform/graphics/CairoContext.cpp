@@ -26,25 +26,25 @@ cairo_matrix_t toCairo(const AffineTransform& t) {
 }
 
 // Three passes of a box blur approximate a Gaussian of the given standard deviation (in pixels).
+int blurRadius(double sigma) { return std::max(1, int(std::lround(sigma))); }
+
 void blurAlpha(std::vector<float>& a, int w, int h, double sigma) {
-    int r = std::max(1, int(std::lround(sigma)));
+    int r = blurRadius(sigma);
     std::vector<float> tmp(a.size());
+    // Plain pointers and a step: the tests' builds are not optimised, and this runs for every shadowed pixel.
     auto pass = [&](bool horizontal) {
-        int lines = horizontal ? h : w, length = horizontal ? w : h;
+        const int lines = horizontal ? h : w, length = horizontal ? w : h;
+        const size_t step = horizontal ? 1 : size_t(w), next = horizontal ? size_t(w) : 1;
         for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> float& {
-                return horizontal ? a[size_t(l) * size_t(w) + size_t(i)] : a[size_t(i) * size_t(w) + size_t(l)];
-            };
-            auto out = [&](int i) -> float& {
-                return horizontal ? tmp[size_t(l) * size_t(w) + size_t(i)] : tmp[size_t(i) * size_t(w) + size_t(l)];
-            };
+            const float* in = a.data() + size_t(l) * next;
+            float* out = tmp.data() + size_t(l) * next;
             double sum = 0;
-            for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < length) ? at(i) : 0;
+            for (int i = -r; i <= r; ++i) sum += (i >= 0 && i < length) ? in[size_t(i) * step] : 0;
             for (int i = 0; i < length; ++i) {
-                out(i) = float(sum / (2 * r + 1));
+                out[size_t(i) * step] = float(sum / (2 * r + 1));
                 int add = i + r + 1, drop = i - r;
-                if (add < length) sum += at(add);
-                if (drop >= 0) sum -= at(drop);
+                if (add < length) sum += in[size_t(add) * step];
+                if (drop >= 0) sum -= in[size_t(drop) * step];
             }
         }
         a.swap(tmp);
@@ -147,35 +147,73 @@ struct CairoContext::Impl {
         int stride = cairo_image_surface_get_stride(gs);
         const unsigned char* data = cairo_image_surface_get_data(gs);
         if (w <= 0 || h <= 0 || !data) return;
-        std::vector<float> alpha(size_t(w) * size_t(h));
         bool hasAlpha = cairo_image_surface_get_format(gs) == CAIRO_FORMAT_ARGB32;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                uint32_t px;
-                std::memcpy(&px, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
-                alpha[size_t(y) * size_t(w) + size_t(x)] = hasAlpha ? float(px >> 24) / 255.f : 1.f;
-            }
-        if (state.shadowBlur > 0) blurAlpha(alpha, w, h, state.shadowBlur * scale / 2);
+        // The group covers the whole target while a shadowed shape is usually small: the shadow is worked out only
+        // around the drawn pixels, as far as the blur spreads them (each of its three box passes by its radius).
+        int left = w, right = -1, top = h, bottom = -1;
+        if (!hasAlpha) {
+            left = top = 0;
+            right = w - 1;
+            bottom = h - 1;
+        }
+        // Rows of whole pixels (cairo aligns its strides to them), read without a call per pixel.
+        for (int y = 0; hasAlpha && y < h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            int first = 0;
+            while (first < w && !(row[first] >> 24)) ++first;
+            if (first == w) continue;
+            int last = w - 1;
+            while (!(row[last] >> 24)) --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (right < 0) return;
+        const double sigma = state.shadowBlur * scale / 2;
+        const int spread = state.shadowBlur > 0 ? 3 * blurRadius(sigma) + 1 : 0;
+        const int x0 = std::max(0, left - spread), x1 = std::min(w, right + 1 + spread);
+        const int y0 = std::max(0, top - spread), y1 = std::min(h, bottom + 1 + spread);
+        const int cw = x1 - x0, chh = y1 - y0;
+        std::vector<float> alpha(size_t(cw) * size_t(chh));
+        for (int y = 0; y < chh; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y0 + y) * size_t(stride)) + x0;
+            float* to = alpha.data() + size_t(y) * size_t(cw);
+            for (int x = 0; x < cw; ++x) to[x] = hasAlpha ? float(row[x] >> 24) / 255.f : 1.f;
+        }
+        if (state.shadowBlur > 0) blurAlpha(alpha, cw, chh, sigma);
         const Color& c = *state.shadowColor;
         double a0 = std::clamp(c.alpha * state.alpha, 0.0, 1.0);
-        cairo_surface_t* shadow = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_t* shadow = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw, chh);
         unsigned char* sd = cairo_image_surface_get_data(shadow);
         int ss = cairo_image_surface_get_stride(shadow);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                double a = std::clamp(double(alpha[size_t(y) * size_t(w) + size_t(x)]) * a0, 0.0, 1.0);
-                auto ch = [&](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
-                uint32_t px =
-                    (uint32_t(std::lround(a * 255)) << 24) | (ch(c.red) << 16) | (ch(c.green) << 8) | ch(c.blue);
-                std::memcpy(sd + size_t(y) * size_t(ss) + size_t(x) * 4, &px, 4);
+        // One colour over the whole shadow: a pixel depends on its blurred alpha alone, and runs of equal alpha
+        // (clear margins, a solid middle) are common.
+        auto shade = [&](float value) {
+            double a = std::clamp(double(value) * a0, 0.0, 1.0);
+            auto ch = [&](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
+            return (uint32_t(std::lround(a * 255)) << 24) | (ch(c.red) << 16) | (ch(c.green) << 8) | ch(c.blue);
+        };
+        float lastValue = 0;
+        uint32_t lastPixel = shade(0);
+        for (int y = 0; y < chh; ++y) {
+            const float* from = alpha.data() + size_t(y) * size_t(cw);
+            auto* to = reinterpret_cast<uint32_t*>(sd + size_t(y) * size_t(ss));
+            for (int x = 0; x < cw; ++x) {
+                if (from[x] != lastValue) {
+                    lastValue = from[x];
+                    lastPixel = shade(lastValue);
+                }
+                to[x] = lastPixel;
             }
+        }
         cairo_surface_mark_dirty(shadow);
         double ox = 0, oy = 0;
         cairo_surface_get_device_offset(gs, &ox, &oy);
         cairo_save(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, shadow, -ox + state.shadowOffset.width * scale,
-                                 -oy + state.shadowOffset.height * scale);
+        cairo_set_source_surface(cr, shadow, -ox + x0 + state.shadowOffset.width * scale,
+                                 -oy + y0 + state.shadowOffset.height * scale);
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(shadow);

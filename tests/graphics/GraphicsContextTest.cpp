@@ -240,6 +240,42 @@ TEST_F(CairoContextTest, AShapeOutsideTheClipCastsItsShadowInside) {
     expectColor(image->pixel(5, 5), Color::clearColor()); // the frame itself stays clipped
 }
 
+TEST_F(CairoContextTest, ABlurredShadowIsTheSameOnASmallOrALargeCanvasAndNoneFallsFarFromItsShape) {
+    // The shadow is worked out around the shape only: on a large canvas, at the edge or far from it, it must come
+    // out as on a canvas just large enough.
+    auto square = [](Point at) {
+        return [at](GraphicsContext& g) {
+            g.setShadow({2, 3}, 6, Color::rgba(0, 0, 0.5, 0.8));
+            g.setFillColor(Color::redColor());
+            g.fillRect(Rect(at.x, at.y, 10, 10));
+        };
+    };
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        auto small = draw({40, 40}, scale, square({12, 12}));
+        auto large = draw({300, 200}, scale, square({12, 12}));
+        auto moved = draw({300, 200}, scale, square({212, 112}));
+        int shaded = 0;
+        for (int y = 0; y < int(40 * scale); ++y)
+            for (int x = 0; x < int(40 * scale); ++x) {
+                const Color a = small->pixel(x, y);
+                ASSERT_EQ(a, large->pixel(x, y)) << x << "," << y;
+                ASSERT_EQ(a, moved->pixel(x + int(200 * scale), y + int(100 * scale))) << x << "," << y;
+                shaded += a.alpha > 0 && a.red == 0;
+            }
+        EXPECT_GT(shaded, 100 * scale * scale);
+        // The blur reaches 6 points past the offset square's right edge, not just its edge.
+        EXPECT_GT(small->pixel(int(30 * scale), int(20 * scale)).alpha, 0);
+        expectColor(large->pixel(int(100 * scale), int(100 * scale)), Color::clearColor());
+        expectColor(moved->pixel(int(100 * scale), int(50 * scale)), Color::clearColor());
+    }
+    // A shape at the canvas's corner: its shadow is cut by the edge, not moved.
+    auto corner = draw({300, 200}, 1, square({0, 0}));
+    auto cornerSmall = draw({40, 40}, 1, square({0, 0}));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(corner->pixel(x, y), cornerSmall->pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(CairoContextTest, ImagesTextAndCurrentContext) {
     auto red = Image::withColor(Color::redColor(), {2, 2}, 1);
     auto caps = Image::fromPixels(3, 1, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})->stretchable(1, 0);

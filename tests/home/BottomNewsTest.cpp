@@ -52,7 +52,9 @@ protected:
 
 TEST_F(BottomNewsTest, StoredRowsShowFirstThenTheNetworksFiveInAFixedHeight) {
     NUV_NewsListDataTool::saveData({stored("100000000002"), stored("100000000001")}, "N1");
-    auto screen = block();
+    // Looked at before the loop turns, so a quick answer cannot have replaced the stored rows yet.
+    auto screen = NUV_HomeBottomNewsViewController::create();
+    showBeforeAnyTurn(screen);
     EXPECT_EQ(ids(screen->dataArray), (std::vector<std::string>{"100000000002", "100000000001"}));
     EXPECT_DOUBLE_EQ(screen->contentHeight(), 469);
     ASSERT_TRUE(waitOnClock([&] { return screen->dataArray.size() == 5; }));

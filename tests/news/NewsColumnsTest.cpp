@@ -49,10 +49,13 @@ class NewsColumnsTest : public testsupport::NewsColumnFixture {
 protected:
     void online(bool reachable) { NUV_SupportFunManager::shareInstance()->netWorkstatus = reachable ? 2 : 0; }
     template <class Screen>
-    std::shared_ptr<Screen> column(const char* funType) {
+    std::shared_ptr<Screen> column(const char* funType, bool turn = true) {
         auto screen = Screen::create();
         screen->reqFunType = funType;
-        show(screen);
+        if (turn)
+            show(screen);
+        else
+            showBeforeAnyTurn(screen);
         return screen;
     }
     static std::shared_ptr<NUV_BaseNewsListModel> stored(const std::string& id, const std::string& funType) {
@@ -121,7 +124,8 @@ TEST_F(NewsColumnsTest, ACommonColumnWaitsForTheHeadlinesThenShowsStoredRowsAndP
 TEST_F(NewsColumnsTest, TheResearchColumnShowsNoStoredRowsFirst) {
     stored("stored-r0", "R0");
     NUV_SettingManager::shareInstance()->isNewsSourceGet = true;
-    auto screen = column<NUV_NewsListCommonViewController>("R0");
+    // Looked at before the loop turns, so a quick answer cannot have filled the column yet.
+    auto screen = column<NUV_NewsListCommonViewController>("R0", false);
     EXPECT_TRUE(screen->newsListModelArray.empty());
     ASSERT_TRUE(waitOnClock([&] { return screen->newsListModelArray.size() == 20; }));
     EXPECT_NE(ids(*screen).front(), "stored-r0");

@@ -19,8 +19,10 @@
 #include "quote_protocol/NFloat.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "station/Stalls.h"
 #include "stock_detail/NUV_StockInformationView.h"
 #include "stock_detail/StockTitleView.h"
+#include "support/RealTimeWait.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/NUV_SegmentedControlView.h"
@@ -416,6 +418,11 @@ TEST_F(DetailScreenReplies, FailuresKeepWhatIsShown) {
         at(0).setFault("/api/quote/pb_stockUnited", c.fault);
         clearCaptured();
         detail->handMovementRefresh();
+        // The clock ends a held request only once the station holds it: a request that reached the station after
+        // its time-out would be answered once the fault is cleared, and counted below.
+        if (c.wait > 0)
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return station::heldStalledRequestCount() > 0; },
+                                                           testsupport::kRealTimeWait));
         ASSERT_TRUE(advanceAndWaitForReplies(c.wait));
         at(0).clearFaults();
         at(0).releaseStalls();

@@ -20,12 +20,19 @@ protected:
     // installed first, so the screen's timers run on it.
     template <class Navigation = platform::ui::NavigationController>
     std::shared_ptr<Navigation> show(const std::shared_ptr<platform::ui::ViewController>& screen) {
+        auto nav = showBeforeAnyTurn<Navigation>(screen);
+        platform::RunLoop::main().runOnce();
+        return nav;
+    }
+    // The same, before the loop turns: the screen has loaded and appeared but no answer can have reached it yet,
+    // for what a screen shows before the station answers.
+    template <class Navigation = platform::ui::NavigationController>
+    std::shared_ptr<Navigation> showBeforeAnyTurn(const std::shared_ptr<platform::ui::ViewController>& screen) {
         clock();
         auto nav = Navigation::create(screen);
         window = platform::ui::Window::create();
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
-        platform::RunLoop::main().runOnce();
         navigation = nav;
         return nav;
     }

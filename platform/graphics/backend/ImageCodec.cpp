@@ -156,20 +156,23 @@ std::optional<DecodedFrame> fromPixbuf(GdkPixbuf* pb) {
     int stride = gdk_pixbuf_get_rowstride(pb);
     bool alpha = gdk_pixbuf_get_has_alpha(pb);
     const guint8* src = gdk_pixbuf_read_pixels(pb);
-    // Every word is written below: reserved, not zeroed first.
+    // Every word is written below: reserved, not zeroed first; a row at a time, so a build without optimisation
+    // (the tests') does not pay a call per pixel.
     f.argb.reserve(size_t(f.width) * size_t(f.height));
+    std::vector<uint32_t> line(size_t(std::max(f.width, 0)));
     for (int y = 0; y < f.height; ++y) {
-        const guint8* row = src + size_t(y) * size_t(stride);
-        for (int x = 0; x < f.width; ++x) {
-            const guint8* p = row + size_t(x) * size_t(channels);
+        const guint8* p = src + size_t(y) * size_t(stride);
+        uint32_t* out = line.data();
+        for (int x = 0; x < f.width; ++x, p += channels) {
             if (!alpha) {
-                f.argb.push_back(0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+                out[x] = 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
                 continue;
             }
             const uint32_t a = p[3];
             const uint32_t r = divideBy255(p[0] * a), g = divideBy255(p[1] * a), b = divideBy255(p[2] * a);
-            f.argb.push_back((a << 24) | (r << 16) | (g << 8) | b);
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
+        f.argb.insert(f.argb.end(), line.begin(), line.end());
     }
     return f;
 }
