@@ -115,10 +115,12 @@ public:
         if (auto secret = takeWrittenSecret()) {
             // The item NUV_KeyChain keeps under the key: service and account both the key.
             platform::Keychain keychain(keychainItems_, keychainKey_);
-            if (*secret && (*secret)->isString())
-                (void)keychain.set(kSecretKeychainKey, kSecretKeychainKey, **secret);
-            else
+            const auto kept = keychain.get(kSecretKeychainKey, kSecretKeychainKey);
+            if (*secret && (*secret)->isString()) {
+                if (kept != **secret) (void)keychain.set(kSecretKeychainKey, kSecretKeychainKey, **secret);
+            } else if (kept) {
                 keychain.remove(kSecretKeychainKey, kSecretKeychainKey);
+            }
         }
     }
     KeptFileWriter(const KeptFileWriter&) = delete;
