@@ -1,17 +1,22 @@
 // An init-login reply of 200 stations, 500 notices and 300 adverts: reading it into the reply and its records,
-// and reading plus the cache pass into the settings, station table and watch-list, each beside nlohmann/json's
-// parse of the same bytes in the same iteration, so the ratio is what the app adds to the JSON read.
+// and what the main thread does with an answer (reading it, handing its key-value form to the kept file's queue,
+// the cache pass into the settings, station table and watch-list), each beside nlohmann/json's parse of the same
+// bytes in the same iteration, so the ratio is what the app adds to the JSON read. The kept file is written on its
+// own queue: the benchmark waits for it outside both timed parts and gives that wait as a counter of its own.
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
 #include "startup/NUV_InitLoginRes.h"
+#include "startup/UQ_KeepInitResData.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -24,6 +29,10 @@ double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::string largeReply() {
@@ -73,7 +82,7 @@ std::string largeReply() {
     return platform::json::write(body).value();
 }
 
-// The two ways a launch meets the reply: read alone (the kept file) or read and cached (an answer).
+// The two ways a launch meets the reply: read alone (the kept file) or read, kept and cached (an answer).
 void run(benchmark::State& state, bool withCache) {
     char home[] = "/tmp/bench_startup.XXXXXX";
     if (!mkdtemp(home) || !platform::AppHome::setRoot(home)) {
@@ -85,28 +94,49 @@ void run(benchmark::State& state, bool withCache) {
     clock.setLocal(2026, 3, 2, 10, 30, 0);
     const std::string text = largeReply();
     const platform::Data bytes(text.begin(), text.end());
+    // A kept home: the file is there, so each answer is written over it.
+    UQ_KeepInitResData::settingInitFileToDocument();
 
-    double app = 0, plain = 0;
+    double app = 0, appWall = 0, plain = 0, keptWait = 0;
     for (auto _ : state) {
         // Each side frees what it read inside its own timed part.
         const double t0 = threadSeconds();
+        const double wall0 = wallSeconds();
         {
             auto reply = NUV_InitLoginRes::create();
             reply->unpackBodyWithNSData(bytes, 0);
-            if (withCache) UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+            if (withCache) {
+                UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+                UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
+            }
             benchmark::DoNotOptimize(reply);
         }
         const double t1 = threadSeconds();
+        appWall += wallSeconds() - wall0;
+        if (withCache) {
+            // Not timed: the rest of the kept file's write, and its secret put in the keychain; so that the write
+            // never overlaps the other side. Waiting idles the processor, so one untimed parse warms it up again,
+            // as the app side finds it warm from the previous iteration.
+            const double w0 = wallSeconds();
+            UQ_KeepInitResData::waitUntilWritten();
+            platform::RunLoop::main().drainPosted();
+            keptWait += wallSeconds() - w0;
+            benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        }
+        const double t1b = threadSeconds();
         {
             auto parsed = nlohmann::json::parse(text);
             benchmark::DoNotOptimize(parsed);
         }
         const double t2 = threadSeconds();
         app += t1 - t0;
-        plain += t2 - t1;
+        plain += t2 - t1b;
     }
     state.counters["app_over_nlohmann"] = app / plain;
     state.counters["app_ms"] = app * 1000 / double(state.iterations());
+    // Processor time leaves out waiting for the disk: the main thread's wall time shows it.
+    state.counters["app_wall_ms"] = appWall * 1000 / double(state.iterations());
+    if (withCache) state.counters["kept_file_wait_ms"] = keptWait * 1000 / double(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
     platform::AppHome::setRoot("");
     platform::files::removeItem(home);

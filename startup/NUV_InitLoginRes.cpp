@@ -60,6 +60,7 @@ NUV_InitLoginRes::List<T> recordsOf(const Value& body, const char* key, Fill fil
     auto entries = entriesOf(body, key);
     if (!entries) return std::nullopt;
     std::vector<std::shared_ptr<T>> records;
+    records.reserve(entries->size());
     for (const Value* entry : *entries) {
         auto record = T::create();
         if (fill(*entry, *record)) records.push_back(std::move(record));
@@ -103,9 +104,27 @@ std::optional<std::tuple<int, int, int>> calendarDay(const std::string& text) {
     return std::tuple{y, m, d};
 }
 
+using CalendarDay = std::tuple<int, int, int>;
+
+// Today in the device's zone, compared by day: the week-based year would put the last days of December into the
+// next year.
+CalendarDay today() {
+    auto now = platform::Calendar::components(platform::Clock::now(), platform::Clock::localTimeZone());
+    return {now.year, now.month, now.day};
+}
+
+bool isAdValidOn(const std::optional<std::string>& start, const std::optional<std::string>& end,
+                 const CalendarDay& day) {
+    if (!start || !end) return false;
+    auto first = calendarDay(*start), last = calendarDay(*end);
+    if (!first || !last) return false;
+    return *first <= day && day <= *last;
+}
+
 template <class T>
 platform::Value listForm(const NUV_InitLoginRes::List<T>& list) {
     platform::ValueArray items;
+    items.reserve(list->size());
     for (const auto& record : *list) items.push_back(record->keyValues());
     return platform::Value(std::move(items));
 }
@@ -226,8 +245,9 @@ void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
     // The third form replaces the first whenever it is sent, even when no advert is valid today.
     if (auto entries = entriesOf(body, "advtInfoV3")) {
         advtInfoArray.emplace();
+        const CalendarDay day = today();
         for (const Value* e : *entries) {
-            if (!isAdValidWithStartTime(textOf(*e, "starttime"), textOf(*e, "endtime"))) continue;
+            if (!isAdValidOn(textOf(*e, "starttime"), textOf(*e, "endtime"), day)) continue;
             auto record = NUV_AdvtInfoData::create();
             fillAdvt(*e, *record, AdvtForm::Third);
             advtInfoArray->push_back(std::move(record));
@@ -258,14 +278,7 @@ bool NUV_InitLoginRes::configuresTheRun() const { return station && (!errCode ||
 
 bool NUV_InitLoginRes::isAdValidWithStartTime(const std::optional<std::string>& start,
                                               const std::optional<std::string>& end) {
-    if (!start || !end) return false;
-    auto first = calendarDay(*start), last = calendarDay(*end);
-    if (!first || !last) return false;
-    // The calendar day in the device's zone, compared by day: the week-based year would put the last days of
-    // December into the next year.
-    auto now = platform::Calendar::components(platform::Clock::now(), platform::Clock::localTimeZone());
-    std::tuple today{now.year, now.month, now.day};
-    return *first <= today && today <= *last;
+    return isAdValidOn(start, end, today());
 }
 
 platform::Value NUV_InitLoginRes::keyValues() const {

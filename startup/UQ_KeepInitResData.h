@@ -21,11 +21,15 @@ public:
     static void settingInitFileToDocument();
     // Stores an answer's key-value form (NUV_InitLoginRes::keyValues) as pretty JSON over the file, with the
     // H5 entries' wire keys added; when the file is missing it is seeded instead and this answer is not kept.
-    // A failed write leaves the previous file.
+    // Written on the file's own queue, after the answers handed over before it; an answer that a newer one
+    // replaces before its turn is not written. A failed write leaves the previous file and secret.
     static void settingInitFileToDocumentWith(platform::Value answer);
     // The kept answer read back through the reply's body parser (headers are not kept), with the secret put
-    // back among its parameters. A missing or unreadable file gives a reply with every key absent.
+    // back among its parameters. A missing or unreadable file gives a reply with every key absent. Reads what
+    // the answers handed over so far left.
     static std::shared_ptr<NUV_InitLoginRes> readInitFileInDocument();
+    // Waits until the answers handed over so far are written and the keychain holds their secret.
+    static void waitUntilWritten();
 
 protected:
     UQ_KeepInitResData() = default;

@@ -77,7 +77,9 @@ protected:
         platform::RunLoop::main().runOnce();
         tabs = main->mainTabBarController();
     }
+    // The file as the answers handed over so far leave it (it is written on its own queue).
     static std::optional<std::string> kept() {
+        UQ_KeepInitResData::waitUntilWritten();
         return platform::files::readText(NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"));
     }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/LaunchScope.h"
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_DefaultStockData.h"
 #include "startup/NUV_InitLoginRes.h"
@@ -53,7 +54,11 @@ protected:
         clock.setLocal(2026, 3, 2, 10, 30, 0);
     }
     static std::string path() { return NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"); }
-    static std::string fileText() { return files::readText(path()).value_or(""); }
+    // The file as the answers handed over so far leave it (it is written on its own queue).
+    static std::string fileText() {
+        UQ_KeepInitResData::waitUntilWritten();
+        return files::readText(path()).value_or("");
+    }
     static std::shared_ptr<NUV_InitLoginRes> answer() {
         auto reply = NUV_InitLoginRes::create();
         std::string body = kAnswer;
@@ -174,6 +179,7 @@ TEST_F(KeptInitConfig, AFailedWriteLeavesThePreviousFile) {
     {
         testsupport::FileSizeLimit limit(64);
         UQ_KeepInitResData::settingInitFileToDocumentWith(changed->keyValues());
+        UQ_KeepInitResData::waitUntilWritten();
     }
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(param(*UQ_KeepInitResData::readInitFileInDocument(), "MsgCenter_apisecret"), "s3cr3t-value");
@@ -185,8 +191,46 @@ TEST_F(KeptInitConfig, AFailedWriteLeavesThePreviousFile) {
     EXPECT_EQ(fileText(), before);
 }
 
+// Answers are written on the file's own queue: handed over in a row, the last one is what a read finds, with its
+// secret, also when the launch ends before anything waited for the writes.
+TEST_F(KeptInitConfig, AnswersHandedOverInARowLeaveTheLastOneAndItsSecret) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> secrets; // one answer per entry; null: an answer without the secret
+        bool relaunch;
+    };
+    for (const Case& c :
+         {Case{"two secrets", {"first", "second"}, false}, Case{"the secret dropped", {"first", nullptr}, false},
+          Case{"the secret back", {nullptr, "third"}, false},
+          Case{"three, then the launch ends", {"first", nullptr, "last"}, true},
+          Case{"the secret dropped, then the launch ends", {"first", nullptr}, true}}) {
+        SCOPED_TRACE(c.name);
+        UQ_KeepInitResData::settingInitFileToDocument();
+        for (size_t i = 0; i < c.secrets.size(); ++i) {
+            auto reply = answer();
+            reply->station->front()->stationPort = std::to_string(9100 + i);
+            std::erase_if(*reply->params, [](const auto& p) { return p->param_name == "MsgCenter_apisecret"; });
+            if (c.secrets[i]) {
+                auto secret = NUV_ParamData::create();
+                secret->param_name = "MsgCenter_apisecret";
+                secret->param_value = c.secrets[i];
+                reply->params->push_back(secret);
+            }
+            UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+        }
+        if (c.relaunch) platform::LaunchScope::begin();
+        auto read = UQ_KeepInitResData::readInitFileInDocument();
+        ASSERT_TRUE(read->station);
+        EXPECT_EQ(read->station->front()->stationPort, std::to_string(9100 + c.secrets.size() - 1));
+        const char* last = c.secrets.back();
+        EXPECT_EQ(param(*read, "MsgCenter_apisecret"), last ? std::optional<std::string>(last) : std::nullopt);
+        EXPECT_EQ(fileText().find("MsgCenter_apisecret"), std::string::npos);
+    }
+}
+
 TEST_F(KeptInitConfig, AnAnswerWhileTheFileIsMissingSeedsItAndIsNotKept) {
     UQ_KeepInitResData::settingInitFileToDocumentWith(answer()->keyValues());
+    UQ_KeepInitResData::waitUntilWritten();
     EXPECT_EQ(files::readFile(path()).value(),
               files::readFile(testsupport::sourcePath("/resources/app-init-config.json")).value());
     EXPECT_FALSE(param(*UQ_KeepInitResData::readInitFileInDocument(), "MsgCenter_apisecret"));

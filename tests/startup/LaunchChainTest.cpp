@@ -47,6 +47,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_DownLoadADImage.h"
 #include "startup/UQ_InitStartAdImageView.h"
+#include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_UpdateGlobalData.h"
 #include "station/TlsIdentity.h"
 #include "support/Pixels.h"
@@ -238,6 +239,11 @@ protected:
     }
     static std::optional<std::string> stored(const char* key) { return platform::UserDefaults::standard().string(key); }
     static std::string keptPath() { return NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"); }
+    // The file as the answers handed over so far leave it (it is written on its own queue).
+    static std::optional<std::string> keptText() {
+        UQ_KeepInitResData::waitUntilWritten();
+        return platform::files::readText(keptPath());
+    }
     static std::string appVersion() {
         return platform::Bundle::main()->infoDictionary()["CFBundleShortVersionString"].asString();
     }
@@ -291,7 +297,7 @@ TEST_F(LaunchChainTest, TheFirstRunGoesFromTheGuideThroughBothStationsToTheMainS
     for (size_t i = 0; i < 2; ++i)
         for (const auto& request : at(i).capturedRequests(kInitPath)) EXPECT_TRUE(request.secure);
     // The answer was kept, and its settings, stations and default watch-list applied.
-    auto kept = platform::files::readText(keptPath());
+    auto kept = keptText();
     ASSERT_TRUE(kept);
     EXPECT_NE(kept->find("127.0.0.1"), std::string::npos);
     EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanCount(), 5) << "the first five stocks of the market";
@@ -315,7 +321,7 @@ TEST_F(LaunchChainTest, ALaunchAfterTheFirstShowsTheMainScreenAtOnceWithoutTheGu
     launch();
     dismissGuide();
     ASSERT_TRUE(settle([&] { return mainIsRoot(); }));
-    const auto kept = platform::files::readText(keptPath());
+    const auto kept = keptText();
     relaunch();
 
     for (size_t i = 0; i < 2; ++i) at(i).clearCaptured();
@@ -333,7 +339,7 @@ TEST_F(LaunchChainTest, ALaunchAfterTheFirstShowsTheMainScreenAtOnceWithoutTheGu
     clock().advance(NUV_InitViewController::kDelayedHandOverSeconds + 0.1);
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(delegate->handOvers, 1);
-    EXPECT_EQ(platform::files::readText(keptPath()), kept);
+    EXPECT_EQ(keptText(), kept);
 }
 
 TEST_F(LaunchChainTest, OfflineWhenTheGuideIsDismissedHandsOverAtOnceWithTheKeptConfiguration) {
@@ -383,7 +389,7 @@ TEST_F(LaunchChainTest, AFailedStartUpHandsOverWithTheKeptConfiguration) {
         exitCodes.clear();
         launch();
         dismissGuide();
-        const auto kept = platform::files::readText(keptPath());
+        const auto kept = keptText();
         ASSERT_TRUE(kept);
         EXPECT_TRUE(settle([&] { return delegate->handOvers > 0; }, c.seconds, c.realWait));
         EXPECT_EQ(delegate->handOvers, 1);
@@ -392,9 +398,9 @@ TEST_F(LaunchChainTest, AFailedStartUpHandsOverWithTheKeptConfiguration) {
         if (c.finished) {
             // The live station answered everything.
             EXPECT_FALSE(at(0).capturedRequests(kInitPath).empty());
-            EXPECT_NE(platform::files::readText(keptPath()), kept);
+            EXPECT_NE(keptText(), kept);
         } else {
-            EXPECT_EQ(platform::files::readText(keptPath()), kept);
+            EXPECT_EQ(keptText(), kept);
         }
         auto shown = alert();
         if (c.busyAlert) {

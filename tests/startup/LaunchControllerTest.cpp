@@ -25,6 +25,7 @@
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_DownLoadADImage.h"
 #include "startup/UQ_InitStartAdImageView.h"
+#include "startup/UQ_KeepInitResData.h"
 #include "support/Pixels.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
@@ -101,6 +102,11 @@ protected:
         return false;
     }
     static std::string keptPath() { return NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"); }
+    // The file as the answers handed over so far leave it (it is written on its own queue).
+    static std::optional<std::string> keptText() {
+        UQ_KeepInitResData::waitUntilWritten();
+        return platform::files::readText(keptPath());
+    }
     static std::optional<std::string> stored(const char* key) { return platform::UserDefaults::standard().string(key); }
 
     std::shared_ptr<FakeApp> app = std::make_shared<FakeApp>();
@@ -180,7 +186,7 @@ TEST_F(LaunchControllerTest, TheFirstRunShowsTheGuideThenTestsSpeedLogsInAndHand
     EXPECT_FALSE(at(0).capturedRequests("/api/system/init/*").empty() &&
                  at(1).capturedRequests("/api/system/init/*").empty());
     // The answer was kept for the next launch.
-    auto kept = platform::files::readText(NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"));
+    auto kept = keptText();
     ASSERT_TRUE(kept);
     EXPECT_NE(kept->find(std::to_string(at(1).port())), std::string::npos);
 }
@@ -243,7 +249,7 @@ TEST_F(LaunchControllerTest, AFailedExchangeHandsOverWithTheKeptConfiguration) {
         app = std::make_shared<FakeApp>();
         launch(false);
         controller->dismissAppOperateGuideView();
-        const auto kept = platform::files::readText(keptPath());
+        const auto kept = keptText();
         if (c.stalls) {
             // Nothing answers: only the time-outs on the test clock end the speed test and the init login.
             for (int i = 0; i < 30 && app->handOvers == 0; ++i) {
@@ -255,7 +261,7 @@ TEST_F(LaunchControllerTest, AFailedExchangeHandsOverWithTheKeptConfiguration) {
         settle();
         EXPECT_EQ(app->handOvers, 1);
         EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->binitFinish);
-        EXPECT_EQ(platform::files::readText(keptPath()), kept);
+        EXPECT_EQ(keptText(), kept);
         auto shown = alert();
         EXPECT_EQ(bool(shown), c.errorAlert);
         if (shown) {
@@ -284,12 +290,12 @@ TEST_F(LaunchControllerTest, AnAnswerWithAnErrorCodeOrWithoutStationsHandsOverWi
         app = std::make_shared<FakeApp>();
         launch(false);
         controller->dismissAppOperateGuideView();
-        const auto kept = platform::files::readText(keptPath());
+        const auto kept = keptText();
         settle();
         EXPECT_FALSE(at(0).capturedRequests("/api/system/init/*").empty());
         EXPECT_EQ(app->handOvers, 1);
         EXPECT_FALSE(NUV_SupportFunManager::shareInstance()->binitFinish);
-        EXPECT_EQ(platform::files::readText(keptPath()), kept);
+        EXPECT_EQ(keptText(), kept);
         window->setHidden(true);
         group->stop();
     }

@@ -56,7 +56,9 @@ protected:
     void settle() {
         for (int i = 0; i < 4; ++i) advanceAndWaitForReplies(1);
     }
+    // The file as the answers handed over so far leave it (it is written on its own queue).
     std::string kept() {
+        UQ_KeepInitResData::waitUntilWritten();
         return platform::files::readText(NUV_PublicMethod::getDocumentPathWithFileName("app-init-config.json"))
             .value_or("");
     }
