@@ -31,7 +31,6 @@
 #include "skin/UQ_SkinUtilities.h"
 
 #include <algorithm>
-#include <cstring>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -68,7 +67,7 @@ void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind
 // switch has picked it. One observer of the style-change notification walks them all: a switch costs one pass,
 // not a notification call per object. Entries are weak: an object released before or during a switch is
 // skipped, and its entry dropped once no walk is under way.
-constexpr size_t kTouched = 6;
+constexpr size_t kTouched = 9;
 
 struct BoundObjects {
     struct Bound {
@@ -103,16 +102,6 @@ struct SwitchPass {
 };
 const SwitchPass* currentPass = nullptr;
 
-// Where the weak pointer's shared count lives, to fetch it ahead of locking the pointer: the standard libraries
-// keep the object's address and then the count's in a weak pointer. Only ever fetched, never read: were the layout
-// another, a fetch of a wrong address would cost nothing and change nothing.
-const void* sharedCountOf(const std::weak_ptr<platform::Object>& weak) {
-    static_assert(sizeof(weak) == 2 * sizeof(void*));
-    const void* count = nullptr;
-    std::memcpy(&count, reinterpret_cast<const char*>(&weak) + sizeof(void*), sizeof(count));
-    return count;
-}
-
 void applyBoundObjects() {
     auto bound = platform::LaunchScope::shared<BoundObjects>();
     auto engine = UQ_SkinSupport::sharedSupport();
@@ -127,12 +116,9 @@ void applyBoundObjects() {
     // The walk waits on memory more than it computes: fetch what an object a few places on will read.
     constexpr size_t kAhead = 3;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const auto& ahead = bound->list[i + kAhead];
-            for (const void* address : ahead.touched)
+        if (i + kAhead < count)
+            for (const void* address : bound->list[i + kAhead].touched)
                 if (address) __builtin_prefetch(address);
-            __builtin_prefetch(sharedCountOf(ahead.object), 1);
-        }
         auto object = bound->list[i].object.lock();
         if (!object) {
             released = true;
@@ -510,6 +496,8 @@ struct SkinBindingRecord::Plan {
     int kind = kNoPlan;
     std::shared_ptr<const Entries> entries;
     std::vector<Step> steps;
+    // The object's layer when it is a view (a view keeps its layer), which most steps write to.
+    const void* layer = nullptr;
     // How many applications of the plan are under way (one, or more when applying a step applies it again).
     mutable int running = 0;
 };
@@ -521,6 +509,7 @@ const SkinBindingRecord::Plan& SkinBindingRecord::plan(const platform::Object& s
     auto made = std::make_shared<Plan>();
     made->kind = kind;
     made->entries = entries_;
+    if (auto* view = dynamic_cast<const platform::ui::View*>(&self)) made->layer = view->layer().get();
     auto step = [&](Plan::Op op, const std::string& key, const std::shared_ptr<UQ_SkinCollector>& collector) {
         Plan::Step s;
         s.op = op;
@@ -598,6 +587,7 @@ void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind
         touched[n++] = &record;
         touched[n++] = &plan;
         touched[n++] = plan.steps.data();
+        touched[n++] = plan.layer;
         for (const Plan::Step& step : plan.steps) {
             if (n == kTouched) break;
             touched[n++] = &step.collector->resolverType;

@@ -60,9 +60,10 @@ struct AnimationClock {
     // A stop to tell: a record's to its delegate, or a view block change's (which made no record) to its block.
     struct Unfinished {
         std::shared_ptr<Animation> animation;
-        std::weak_ptr<detail::ViewBlock> block;
+        detail::ViewBlockHandle block;
     };
     std::vector<Unfinished> unfinished;
+    std::vector<Unfinished> spareUnfinished;
     // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
     std::weak_ptr<int> tellPending;
 
@@ -151,7 +152,9 @@ struct AnimationClock {
     }
 
     void tellAllUnfinished() {
+        // The list told last is kept for the next stops: a switch cut short cuts hundreds.
         auto all = std::move(unfinished);
+        unfinished = std::move(spareUnfinished);
         unfinished.clear();
         tellPending.reset();
         for (auto& stop : all) {
@@ -161,6 +164,8 @@ struct AnimationClock {
                 block->changeStopped(false);
             }
         }
+        all.clear();
+        spareUnfinished = std::move(all);
     }
 };
 
@@ -206,7 +211,8 @@ struct Layer::RunningAnimation : ClockEntry {
             made->repeatCount = change.repeatCount;
             made->autoreverses = change.autoreverses;
             made->timingFunction = change.timingFunction;
-            made->delegate = std::move(change.block);
+            made->delegate = change.block.weak();
+            change.block = {};
             animation = std::move(made);
         }
         return animation;

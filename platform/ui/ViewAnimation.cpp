@@ -24,6 +24,8 @@ namespace {
 // One animation block: it completes once all of its animations have stopped, finished only if all of them ran
 // to their end.
 struct Group : detail::ViewBlock {
+    // What the block's changes hold it by (set when the group is made).
+    detail::ViewBlockHandle handle;
     std::function<void(bool)> completion;
     int pending = 0;
     bool allFinished = true;
@@ -101,6 +103,7 @@ MediaTimingFunction curveOf(unsigned options) {
 
 std::shared_ptr<Group> openGroup(std::function<void(bool)> completion) {
     auto group = std::make_shared<Group>();
+    group->handle = detail::ViewBlockHandle(group);
     group->completion = std::move(completion);
     groups().push_back(group);
     return group;
@@ -140,7 +143,7 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     };
     Animation* record = nullptr;
     if (auto* running = layer.blockChangeForKey(detail::ViewBlocks::key(), keyPath, &record)) {
-        if (sameBlock(running->block) && detail::toBlockValue(to, running->toValue)) return;
+        if (running->block == ctx.group->handle && detail::toBlockValue(to, running->toValue)) return;
     } else if (record && sameBlock(record->delegate)) {
         if (auto* basic = dynamic_cast<BasicAnimation*>(record)) {
             basic->toValue = to;
@@ -172,7 +175,7 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
         layer.addAnimation(animation, keyPath);
         return;
     }
-    change.block = ctx.group;
+    change.block = ctx.group->handle;
     layer.addBlockChange(detail::ViewBlocks::key(), keyPath, std::move(change));
 }
 
