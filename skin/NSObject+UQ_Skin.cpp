@@ -61,18 +61,23 @@ struct PickedRule {
 };
 const PickedRule& ruleFor(const platform::Object& self);
 SkinBindingRecord* recordOf(platform::Object& self);
-void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind);
+void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind, const void** touched = nullptr);
 
 // The bound objects of this launch in the order they were first bound, each with the rule of its class once a
 // switch has picked it. One observer of the style-change notification walks them all: a switch costs one pass,
 // not a notification call per object. Entries are weak: an object released before or during a switch is
 // skipped, and its entry dropped once no walk is under way.
+constexpr size_t kTouched = 9;
+
 struct BoundObjects {
     struct Bound {
         std::weak_ptr<platform::Object> object;
         // Picked and found at the first switch; the record lives as long as the object.
         const PickedRule* rule = nullptr;
         SkinBindingRecord* record = nullptr;
+        // What the last switch read for the object (its record, plan and collectors), fetched into the cache a few
+        // objects ahead of the next switch's walk. Only ever fetched, never read: a stale one costs nothing.
+        const void* touched[kTouched] = {};
     };
     std::vector<Bound> list;
     // Released objects' entries are dropped on binding too, whenever the list has doubled since the last sweep,
@@ -108,7 +113,12 @@ void applyBoundObjects() {
     // Objects bound while the pass runs are applied from the next switch on (they were resolved when bound).
     const size_t count = bound->list.size();
     bool released = false;
+    // The walk waits on memory more than it computes: fetch what an object a few places on will read.
+    constexpr size_t kAhead = 3;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            for (const void* address : bound->list[i + kAhead].touched)
+                if (address) __builtin_prefetch(address);
         auto object = bound->list[i].object.lock();
         if (!object) {
             released = true;
@@ -120,7 +130,7 @@ void applyBoundObjects() {
         if (rule.plan != kNoPlan) {
             if (!entry.record) entry.record = recordOf(*object);
             if (entry.record) {
-                applyPlan(*object, *entry.record, rule.plan);
+                applyPlan(*object, *entry.record, rule.plan, entry.touched);
                 continue;
             }
         }
@@ -265,6 +275,28 @@ void uq_updateInOneAnimation(double duration, const std::function<void()>& updat
 }
 
 namespace {
+// applyAnimated for any callable: the plan's steps call it without making a function object for each change.
+template <class Change>
+void animatedAs(const UQ_SkinCollector& collector, Change&& change) {
+    using platform::ui::View;
+    const double duration =
+        currentPass ? currentPass->duration : UQ_SkinSupport::sharedSupport()->skinChangeAnimationDuration;
+    if (collector.isAnimated() == 0 || duration <= 0) {
+        change();
+        return;
+    }
+    const auto& animation = currentPass ? *currentPass->animation : switchAnimation();
+    if (!animation.open) {
+        View::animateWithDuration(duration, std::function<void()>(change));
+        return;
+    }
+    View::setAnimationsEnabled(animation.animationsWereOn);
+    change();
+    View::setAnimationsEnabled(false);
+}
+} // namespace
+
+namespace {
 // The profile key of a plain colour collector inside a switch pass (the pass's profile answers it); null otherwise.
 const std::string* passColorKey(const UQ_SkinCollector& collector) {
     if (!currentPass || !currentPass->source || collector.renderBlock || collector.collectorDictionary() ||
@@ -283,21 +315,7 @@ std::optional<platform::Color> resolvedColor(UQ_SkinCollector& collector) {
 }
 
 void applyAnimated(const UQ_SkinCollector& collector, const std::function<void()>& change) {
-    using platform::ui::View;
-    const double duration =
-        currentPass ? currentPass->duration : UQ_SkinSupport::sharedSupport()->skinChangeAnimationDuration;
-    if (collector.isAnimated() == 0 || duration <= 0) {
-        change();
-        return;
-    }
-    const auto& animation = currentPass ? *currentPass->animation : switchAnimation();
-    if (!animation.open) {
-        View::animateWithDuration(duration, change);
-        return;
-    }
-    View::setAnimationsEnabled(animation.animationsWereOn);
-    change();
-    View::setAnimationsEnabled(false);
+    animatedAs(collector, change);
 }
 
 namespace {
@@ -478,6 +496,8 @@ struct SkinBindingRecord::Plan {
     int kind = kNoPlan;
     std::shared_ptr<const Entries> entries;
     std::vector<Step> steps;
+    // The object's layer when it is a view (a view keeps its layer), which most steps write to.
+    const void* layer = nullptr;
     // How many applications of the plan are under way (one, or more when applying a step applies it again).
     mutable int running = 0;
 };
@@ -489,6 +509,7 @@ const SkinBindingRecord::Plan& SkinBindingRecord::plan(const platform::Object& s
     auto made = std::make_shared<Plan>();
     made->kind = kind;
     made->entries = entries_;
+    if (auto* view = dynamic_cast<const platform::ui::View*>(&self)) made->layer = view->layer().get();
     auto step = [&](Plan::Op op, const std::string& key, const std::shared_ptr<UQ_SkinCollector>& collector) {
         Plan::Step s;
         s.op = op;
@@ -557,9 +578,22 @@ struct StepChange {
 };
 
 // The rules' steps, as applyCollectorEntry, applyColorEntry and a button's rule take them.
-void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind) {
+void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind, const void** touched) {
     using Plan = SkinBindingRecord::Plan;
     const Plan& plan = record.plan(self, kind);
+    if (touched) {
+        size_t n = 0;
+        touched[n++] = &self;
+        touched[n++] = &record;
+        touched[n++] = &plan;
+        touched[n++] = plan.steps.data();
+        touched[n++] = plan.layer;
+        for (const Plan::Step& step : plan.steps) {
+            if (n == kTouched) break;
+            touched[n++] = &step.collector->resolverType;
+        }
+        while (n < kTouched) touched[n++] = nullptr;
+    }
     ++plan.running;
     for (const Plan::Step& step : plan.steps) {
         UQ_SkinCollector& collector = *step.collector;
@@ -568,16 +602,25 @@ void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind
             // Resolved before the animation starts, as the style now in force gives it.
             UQ_SkinValue value;
             if (collector.resolverType == UQ_SkinResolverTypeColor && passColorStep(step)) {
-                if (const auto& color = currentPass->source->resolvedColor(step.colorKey)) value = UQ_SkinValue(*color);
+                const std::optional<platform::Color> color = currentPass->source->resolvedColor(step.colorKey);
+                if (step.setter && SkinKeyPaths::setsColor(*step.setter)) {
+                    UQ_Skin::animatedAs(collector, [&] { SkinKeyPaths::setColor(self, *step.setter, color); });
+                    break;
+                }
+                if (color) value = UQ_SkinValue(*color);
             } else {
                 value = collector.uq_skin();
             }
             const StepChange change{self, step, value};
-            UQ_Skin::applyAnimated(collector, [&change] { change(); });
+            UQ_Skin::animatedAs(collector, [&change] { change(); });
             break;
         }
         case Plan::kColorEntry: {
             const auto color = resolvedColorOf(step);
+            if (step.setter && SkinKeyPaths::setsColor(*step.setter)) {
+                SkinKeyPaths::setColor(self, *step.setter, color);
+                break;
+            }
             const UQ_SkinValue value = color ? UQ_SkinValue(*color) : UQ_SkinValue();
             StepChange{self, step, value}();
             break;

@@ -32,6 +32,9 @@ struct SkinKeyPaths::Setter {
     // Whether the object already holds what the value would set, where the getter gives exactly what was set;
     // such a value is not set again (no animation, no redraw). Null: always set.
     std::function<bool(const platform::Object&, const UQ_SkinValue&)> holds;
+    // For a colour: the same two steps taking the colour itself (null for other kinds, and holdsColor for none).
+    void (*applyColor)(platform::Object&, const std::optional<Color>&) = nullptr;
+    bool (*holdsColor)(const platform::Object&, const Color&) = nullptr;
 };
 
 namespace {
@@ -72,30 +75,51 @@ Setter forClass(std::function<void(T&, const UQ_SkinValue&)> apply,
     return setter;
 }
 
+// A colour setter of class T: Set(object, colour or none), and Held(object), when given, the colour in force that
+// a value equal to it is not set again.
+template <class T, auto Set, auto Held = nullptr>
+Setter colorSetter() {
+    Setter setter = forClass<T>([](T& object, const UQ_SkinValue& value) { Set(object, colorOf(value)); });
+    setter.applyColor = [](platform::Object& object, const std::optional<Color>& color) {
+        Set(static_cast<T&>(object), color);
+    };
+    if constexpr (!std::is_same_v<decltype(Held), std::nullptr_t>) {
+        setter.holds = [](const platform::Object& object, const UQ_SkinValue& value) {
+            return holdsColor(Held(static_cast<const T&>(object)), value);
+        };
+        setter.holdsColor = [](const platform::Object& object, const Color& color) {
+            return Held(static_cast<const T&>(object)) == color;
+        };
+    }
+    return setter;
+}
+
+using OptionalColor = std::optional<Color>;
+
 const std::map<std::string, std::vector<Setter>>& table() {
     static const std::map<std::string, std::vector<Setter>> kTable = {
         {"backgroundColor",
-         {forClass<View>([](View& v, const UQ_SkinValue& x) { v.setBackgroundColor(colorOf(x)); },
-                         [](const View& v, const UQ_SkinValue& x) { return holdsColor(v.backgroundColor(), x); }),
-          forClass<Layer>([](Layer& l, const UQ_SkinValue& x) { l.setBackgroundColor(colorOf(x)); },
-                          [](const Layer& l, const UQ_SkinValue& x) { return holdsColor(l.backgroundColor(), x); })}},
-        {"tintColor", {forClass<View>([](View& v, const UQ_SkinValue& x) { v.setTintColor(colorOf(x)); })}},
+         {colorSetter<View, [](View& v, const OptionalColor& c) { v.setBackgroundColor(c); },
+                      [](const View& v) { return v.backgroundColor(); }>(),
+          colorSetter<Layer, [](Layer& l, const OptionalColor& c) { l.setBackgroundColor(c); },
+                      [](const Layer& l) { return l.backgroundColor(); }>()}},
+        {"tintColor", {colorSetter<View, [](View& v, const OptionalColor& c) { v.setTintColor(c); }>()}},
         {"textColor",
-         {forClass<Label>(
-              [](Label& l, const UQ_SkinValue& x) { l.setTextColor(colorOf(x).value_or(Color::blackColor())); }),
-          forClass<TextField>(
-              [](TextField& f, const UQ_SkinValue& x) { f.setTextColor(colorOf(x).value_or(Color::blackColor())); }),
-          forClass<TextView>(
-              [](TextView& t, const UQ_SkinValue& x) { t.setTextColor(colorOf(x).value_or(Color::blackColor())); })}},
+         {colorSetter<Label,
+                      [](Label& l, const OptionalColor& c) { l.setTextColor(c.value_or(Color::blackColor())); }>(),
+          colorSetter<TextField,
+                      [](TextField& f, const OptionalColor& c) { f.setTextColor(c.value_or(Color::blackColor())); }>(),
+          colorSetter<TextView,
+                      [](TextView& t, const OptionalColor& c) { t.setTextColor(c.value_or(Color::blackColor())); }>()}},
         {"shadowColor",
-         {forClass<Label>([](Label& l, const UQ_SkinValue& x) { l.setShadowColor(colorOf(x)); }),
-          forClass<Layer>([](Layer& l, const UQ_SkinValue& x) { l.setShadowColor(colorOf(x)); })}},
+         {colorSetter<Label, [](Label& l, const OptionalColor& c) { l.setShadowColor(c); }>(),
+          colorSetter<Layer, [](Layer& l, const OptionalColor& c) { l.setShadowColor(c); }>()}},
         {"highlightedTextColor",
-         {forClass<Label>([](Label& l, const UQ_SkinValue& x) { l.setHighlightedTextColor(colorOf(x)); })}},
+         {colorSetter<Label, [](Label& l, const OptionalColor& c) { l.setHighlightedTextColor(c); }>()}},
         {"borderColor",
-         {forClass<Layer>(
-             [](Layer& l, const UQ_SkinValue& x) { l.setBorderColor(colorOf(x).value_or(Color::blackColor())); },
-             [](const Layer& l, const UQ_SkinValue& x) { return holdsColor(l.borderColor(), x); })}},
+         {colorSetter<Layer,
+                      [](Layer& l, const OptionalColor& c) { l.setBorderColor(c.value_or(Color::blackColor())); },
+                      [](const Layer& l) { return l.borderColor(); }>()}},
         {"image",
          {forClass<ImageView>([](ImageView& v, const UQ_SkinValue& x) { v.setImage(x.image()); }),
           forClass<BarItem>([](BarItem& i, const UQ_SkinValue& x) { i.setImage(x.image()); })}},
@@ -104,22 +128,21 @@ const std::map<std::string, std::vector<Setter>>& table() {
         {"selectedImage",
          {forClass<TabBarItem>([](TabBarItem& i, const UQ_SkinValue& x) { i.setSelectedImage(x.image()); })}},
         {"barTintColor",
-         {forClass<NavigationBar>([](NavigationBar& b, const UQ_SkinValue& x) { b.setBarTintColor(colorOf(x)); }),
-          forClass<SearchBar>([](SearchBar& b, const UQ_SkinValue& x) { b.setBarTintColor(colorOf(x)); }),
-          forClass<TabBar>([](TabBar& b, const UQ_SkinValue& x) { b.setBarTintColor(colorOf(x)); }),
-          forClass<Toolbar>([](Toolbar& b, const UQ_SkinValue& x) { b.setBarTintColor(colorOf(x)); })}},
+         {colorSetter<NavigationBar, [](NavigationBar& b, const OptionalColor& c) { b.setBarTintColor(c); }>(),
+          colorSetter<SearchBar, [](SearchBar& b, const OptionalColor& c) { b.setBarTintColor(c); }>(),
+          colorSetter<TabBar, [](TabBar& b, const OptionalColor& c) { b.setBarTintColor(c); }>(),
+          colorSetter<Toolbar, [](Toolbar& b, const OptionalColor& c) { b.setBarTintColor(c); }>()}},
         {"shadowImage",
          {forClass<NavigationBar>([](NavigationBar& b, const UQ_SkinValue& x) { b.setShadowImage(x.image()); })}},
         {"backgroundImage",
          {forClass<TabBar>([](TabBar& b, const UQ_SkinValue& x) { b.setBackgroundImage(x.image()); })}},
-        {"onTintColor", {forClass<Switch>([](Switch& s, const UQ_SkinValue& x) { s.setOnTintColor(colorOf(x)); })}},
-        {"thumbTintColor",
-         {forClass<Switch>([](Switch& s, const UQ_SkinValue& x) { s.setThumbTintColor(colorOf(x)); })}},
+        {"onTintColor", {colorSetter<Switch, [](Switch& s, const OptionalColor& c) { s.setOnTintColor(c); }>()}},
+        {"thumbTintColor", {colorSetter<Switch, [](Switch& s, const OptionalColor& c) { s.setThumbTintColor(c); }>()}},
         {"separatorColor",
-         {forClass<TableView>([](TableView& t, const UQ_SkinValue& x) { t.setSeparatorColor(colorOf(x)); })}},
+         {colorSetter<TableView, [](TableView& t, const OptionalColor& c) { t.setSeparatorColor(c); }>()}},
         // The placeholder label is the text field's own property here, reached under the key path screens use.
         {"_placeholderLabel.textColor",
-         {forClass<TextField>([](TextField& f, const UQ_SkinValue& x) { f.setPlaceholderColor(colorOf(x)); })}},
+         {colorSetter<TextField, [](TextField& f, const OptionalColor& c) { f.setPlaceholderColor(c); }>()}},
     };
     return kTable;
 }
@@ -156,6 +179,12 @@ const Setter* SkinKeyPaths::setterFor(const platform::Object& object, const std:
 
 void SkinKeyPaths::set(platform::Object& object, const Setter& setter, const UQ_SkinValue& value) {
     if (!setter.holds || !setter.holds(object, value)) setter.apply(object, value);
+}
+
+bool SkinKeyPaths::setsColor(const Setter& setter) { return setter.applyColor != nullptr; }
+
+void SkinKeyPaths::setColor(platform::Object& object, const Setter& setter, const std::optional<Color>& color) {
+    if (!color || !setter.holdsColor || !setter.holdsColor(object, *color)) setter.applyColor(object, color);
 }
 
 bool SkinKeyPaths::set(platform::Object& object, const std::string& keyPath, const UQ_SkinValue& value) {

@@ -2,6 +2,7 @@
 
 #include "skin/UQ_SkinValue.h"
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -24,4 +25,8 @@ public:
     static const Setter* setterFor(const platform::Object& object, const std::string& keyPath);
     // Sets the value with a setter found for the object's class.
     static void set(platform::Object& object, const Setter& setter, const UQ_SkinValue& value);
+    // Whether the setter sets a colour, which setColor then sets as set() sets the colour's value (no colour as
+    // nil), without making a skin value: a switch sets hundreds.
+    static bool setsColor(const Setter& setter);
+    static void setColor(platform::Object& object, const Setter& setter, const std::optional<platform::Color>& color);
 };

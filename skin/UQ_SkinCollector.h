@@ -47,11 +47,17 @@ public:
     // The engine's current style.
     std::optional<std::string> skinStyle() const;
 
+private:
+    // What a style switch reads of every bound collector (isAnimated_, resolverType, whether there is a render
+    // block) comes first, side by side, so a switch over many views reads one or two cache lines of each.
+    double isAnimated_ = 1.0;
+
+public:
     // Resolving as a colour or an image marks the collector as one (a later re-application resolves it the
     // same way).
     uint64_t resolverType = UQ_SkinResolverTypeAny;
-    ResolverBlock resolverBlock;
     RenderBlock renderBlock;
+    ResolverBlock resolverBlock;
     std::optional<std::string> propertyName;
 
     // Resolved for the current style (or the given one, which selects among dictionary values only).
@@ -71,5 +77,4 @@ private:
     std::optional<std::string> collectorKey_;
     std::optional<UQ_SkinStyleDictionary> collectorDictionary_;
     int64_t imageRenderingMode_ = -1;
-    double isAnimated_ = 1.0;
 };

@@ -4,9 +4,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/detail/FreeBlocks.h"
+#include "platform/ui/detail/ViewBlockChange.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -55,7 +57,13 @@ struct AnimationClock {
     // animations does not grow new ones step by step.
     static constexpr size_t kSpareEventLists = 4;
     std::vector<std::vector<std::pair<ClockEntry*, bool>>> spareEvents;
-    std::vector<std::shared_ptr<Animation>> unfinished;
+    // A stop to tell: a record's to its delegate, or a view block change's (which made no record) to its block.
+    struct Unfinished {
+        std::shared_ptr<Animation> animation;
+        detail::ViewBlockHandle block;
+    };
+    std::vector<Unfinished> unfinished;
+    std::vector<Unfinished> spareUnfinished;
     // Alive while the task that tells the unfinished stops waits on the run loop (a reset of the loop drops it).
     std::weak_ptr<int> tellPending;
 
@@ -133,22 +141,31 @@ struct AnimationClock {
         }
     }
 
-    void tellUnfinished(std::shared_ptr<Animation> animation) {
+    void tellUnfinished(Unfinished stop) {
         if (tellPending.expired()) {
             unfinished.clear(); // a reset of the run loop dropped the task that would have told these
             auto token = std::make_shared<int>(0);
             tellPending = token;
             RunLoop::main().post([token] { shared().tellAllUnfinished(); });
         }
-        unfinished.push_back(std::move(animation));
+        unfinished.push_back(std::move(stop));
     }
 
     void tellAllUnfinished() {
+        // The list told last is kept for the next stops: a switch cut short cuts hundreds.
         auto all = std::move(unfinished);
+        unfinished = std::move(spareUnfinished);
         unfinished.clear();
         tellPending.reset();
-        for (auto& animation : all)
-            if (auto d = animation->delegate.lock()) d->animationDidStop(*animation, false);
+        for (auto& stop : all) {
+            if (stop.animation) {
+                if (auto d = stop.animation->delegate.lock()) d->animationDidStop(*stop.animation, false);
+            } else if (auto block = stop.block.lock()) {
+                block->changeStopped(false);
+            }
+        }
+        all.clear();
+        spareUnfinished = std::move(all);
     }
 };
 
@@ -160,12 +177,6 @@ ClockEntry::~ClockEntry() {
 void ClockEntry::cancel(Slot& slot) {
     if (!slot.batch) return;
     AnimationClock::shared().cancel(std::exchange(slot.batch, nullptr), slot.index);
-}
-
-// Tells a delegate that an animation stopped before its end, after the current work.
-void postUnfinished(std::shared_ptr<Animation> animation) {
-    if (animation->delegate.expired()) return;
-    AnimationClock::shared().tellUnfinished(std::move(animation));
 }
 
 } // namespace
@@ -184,28 +195,70 @@ struct Layer::RunningAnimation : ClockEntry {
 
     Layer* layer = nullptr;
     std::string key;
+    // Null for a view block's change until its record is asked for.
     std::shared_ptr<Animation> animation;
+    detail::ViewBlockChange change;
     bool finished = false;
 
+    // The record, made from the change the first time it is asked for.
+    const std::shared_ptr<Animation>& record() {
+        if (!animation) {
+            auto made = BasicAnimation::animationWithKeyPath(key);
+            made->fromValue = detail::toAnimationValue(change.fromValue);
+            made->toValue = detail::toAnimationValue(change.toValue);
+            made->duration = change.duration;
+            made->beginTime = change.beginTime;
+            made->repeatCount = change.repeatCount;
+            made->autoreverses = change.autoreverses;
+            made->timingFunction = change.timingFunction;
+            made->delegate = change.block.weak();
+            change.block = {};
+            animation = std::move(made);
+        }
+        return animation;
+    }
+
+    // A view block takes no notice of starts.
     void started() override {
+        if (!animation) return;
         auto keep = animation;
         if (auto d = keep->delegate.lock()) d->animationDidStart(*keep);
     }
     // May release this entry.
-    void ended() override { layer->finishAnimation(animation.get()); }
+    void ended() override { layer->finishAnimation(this); }
 
-    static void add(Layer& layer, std::shared_ptr<Animation> animation, const std::string& key) {
-        if (!key.empty()) layer.removeAnimationForKey(key);
-        auto entry = std::make_unique<RunningAnimation>();
+    // Tells the delegate (or the block) that the animation stopped before its end, after the current work.
+    void postUnfinished() {
+        if (animation) {
+            if (!animation->delegate.expired()) AnimationClock::shared().tellUnfinished({std::move(animation), {}});
+        } else if (!change.block.expired()) {
+            AnimationClock::shared().tellUnfinished({nullptr, std::move(change.block)});
+        }
+    }
+
+    // Runs the entry, its record or change and its key set, on the layer.
+    static void add(Layer& layer, std::unique_ptr<RunningAnimation> entry) {
+        if (!entry->key.empty()) layer.removeAnimationForKey(entry->key);
         entry->layer = &layer;
-        entry->key = key;
-        entry->animation = std::move(animation);
-        const Animation& a = *entry->animation;
+        double beginTime = 0, active = 0;
+        if (const Animation* a = entry->animation.get()) {
+            beginTime = a->beginTime;
+            active = a->activeDuration();
+        } else {
+            // As the record's activeDuration gives it: a block's records run at speed 1 with no repeat duration.
+            const auto& c = entry->change;
+            beginTime = c.beginTime;
+            active = c.duration > 0 ? c.duration : Animation::kDefaultDuration;
+            if (c.autoreverses) active *= 2;
+            if (std::isinf(c.repeatCount))
+                active = std::numeric_limits<double>::infinity();
+            else if (c.repeatCount > 0)
+                active *= c.repeatCount;
+        }
         auto& clock = AnimationClock::shared();
         double now = Clock::timelineSeconds();
-        double wait = a.beginTime > 0 ? std::max(0.0, a.beginTime - now) : 0;
+        double wait = beginTime > 0 ? std::max(0.0, beginTime - now) : 0;
         clock.schedule(*entry, entry->start, false, now, wait);
-        double active = a.activeDuration();
         if (std::isfinite(active)) clock.schedule(*entry, entry->end, true, now, wait + active);
         layer.animations_.push_back(std::move(entry));
     }
@@ -217,30 +270,59 @@ Layer::~Layer() {
     for (auto& entry : animations_) {
         entry->cancel(entry->start);
         entry->cancel(entry->end);
-        if (!entry->finished) postUnfinished(entry->animation);
+        if (!entry->finished) entry->postUnfinished();
     }
 }
 
 void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std::string& key) {
     if (!animation) return;
-    RunningAnimation::add(*this, animation->copy(), key);
+    std::unique_ptr<RunningAnimation> entry(new RunningAnimation);
+    entry->animation = animation->copy();
+    entry->key = key;
+    RunningAnimation::add(*this, std::move(entry));
 }
 
-void Layer::finishAnimation(const Animation* animation) {
-    auto it =
-        std::find_if(animations_.begin(), animations_.end(), [&](auto& e) { return e->animation.get() == animation; });
+void Layer::addBlockChange(ViewBlockKey, const char* key, detail::ViewBlockChange&& change) {
+    // Every member has its initialiser: the block is not cleared first.
+    std::unique_ptr<RunningAnimation> entry(new RunningAnimation);
+    entry->key = key;
+    entry->change = std::move(change);
+    RunningAnimation::add(*this, std::move(entry));
+}
+
+detail::ViewBlockChange* Layer::blockChangeForKey(ViewBlockKey, const char* key, Animation** record) {
+    *record = nullptr;
+    for (auto& e : animations_) {
+        if (e->key != key) continue;
+        if (e->animation) {
+            *record = e->animation.get();
+            return nullptr;
+        }
+        return &e->change;
+    }
+    return nullptr;
+}
+
+void Layer::finishAnimation(const RunningAnimation* entry) {
+    auto it = std::find_if(animations_.begin(), animations_.end(), [&](auto& e) { return e.get() == entry; });
     if (it == animations_.end() || (*it)->finished) return;
     auto keep = shared_from_this();
-    auto copy = (*it)->animation;
     (*it)->finished = true;
-    if (copy->removedOnCompletion) animations_.erase(it);
-    if (auto d = copy->delegate.lock()) d->animationDidStop(*copy, true);
+    if (auto copy = (*it)->animation) {
+        if (copy->removedOnCompletion) animations_.erase(it);
+        if (auto d = copy->delegate.lock()) d->animationDidStop(*copy, true);
+        return;
+    }
+    // A view block's records are removed on completion.
+    auto block = std::move((*it)->change.block);
+    animations_.erase(it);
+    if (auto b = block.lock()) b->changeStopped(true);
 }
 
 std::shared_ptr<Animation> Layer::animationForKey(const std::string& key) const {
     if (key.empty()) return nullptr;
     for (auto& e : animations_)
-        if (e->key == key) return e->animation;
+        if (e->key == key) return e->record();
     return nullptr;
 }
 
@@ -259,7 +341,7 @@ void Layer::removeAnimationForKey(const std::string& key) {
     animations_.erase(it);
     entry->cancel(entry->start);
     entry->cancel(entry->end);
-    if (!entry->finished) postUnfinished(std::move(entry->animation));
+    if (!entry->finished) entry->postUnfinished();
 }
 
 void Layer::removeAllAnimations() {
@@ -268,7 +350,7 @@ void Layer::removeAllAnimations() {
     for (auto& entry : all) {
         entry->cancel(entry->start);
         entry->cancel(entry->end);
-        if (!entry->finished) postUnfinished(entry->animation);
+        if (!entry->finished) entry->postUnfinished();
     }
 }
 

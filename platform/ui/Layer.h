@@ -22,6 +22,10 @@ namespace platform::ui {
 class Animation;
 class LayerDelegate;
 class View;
+namespace detail {
+struct ViewBlockChange;
+struct ViewBlocks;
+} // namespace detail
 
 // Where a layer's contents image goes in its bounds (top is the top of the screen).
 enum class ContentsGravity {
@@ -201,6 +205,18 @@ public:
     // Lays out the tree when this layer or one below it waits for layout; true when it did.
     bool layoutTreeIfNeeded(UpdateCycleKey);
 
+    // Passkey (see Clock.h): a view animation block adds each change as a running animation that makes its record
+    // only when one is asked for (animationForKey), so a block of hundreds of changes (a skin switch) makes none.
+    class ViewBlockKey {
+        friend struct detail::ViewBlocks;
+        ViewBlockKey() = default;
+    };
+    // Runs the change under the key as addAnimation runs a record (an animation under the key stops unfinished).
+    void addBlockChange(ViewBlockKey, const char* key, detail::ViewBlockChange&& change);
+    // The animation running under the key: its change while it has made no record (else null, and *record is set to
+    // its record); both null for none.
+    detail::ViewBlockChange* blockChangeForKey(ViewBlockKey, const char* key, Animation** record);
+
 protected:
     Layer();
 
@@ -212,9 +228,9 @@ private:
     void detachForMove(const std::shared_ptr<Layer>& layer);
     void markAncestorsForLayout();
     void layoutTree();
-    void finishAnimation(const Animation* animation);
-    void render(GraphicsContext& context, double parentAlpha, bool root, double scale) const;
     struct RunningAnimation;
+    void finishAnimation(const RunningAnimation* entry);
+    void render(GraphicsContext& context, double parentAlpha, bool root, double scale) const;
 
     Rect bounds_;
     Point position_;

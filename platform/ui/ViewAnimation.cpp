@@ -5,27 +5,38 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
+#include "platform/ui/detail/ViewBlockChange.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace platform::ui {
 
+namespace detail {
+// Holds the layers' passkey for the view animation blocks.
+struct ViewBlocks {
+    static Layer::ViewBlockKey key() { return {}; }
+};
+} // namespace detail
+
 namespace {
 
 // One animation block: it completes once all of its animations have stopped, finished only if all of them ran
 // to their end.
-struct Group : AnimationDelegate {
+struct Group : detail::ViewBlock {
+    // What the block's changes hold it by (set when the group is made).
+    detail::ViewBlockHandle handle;
     std::function<void(bool)> completion;
     int pending = 0;
     bool allFinished = true;
     bool closed = false;
     bool done = false;
 
-    void animationDidStop(Animation&, bool finished) override {
+    void changeStopped(bool finished) override {
         if (!finished) allFinished = false;
         if (--pending == 0 && closed) complete();
     }
+    void animationDidStop(Animation&, bool finished) override { changeStopped(finished); }
     void complete();
 };
 
@@ -92,6 +103,7 @@ MediaTimingFunction curveOf(unsigned options) {
 
 std::shared_ptr<Group> openGroup(std::function<void(bool)> completion) {
     auto group = std::make_shared<Group>();
+    group->handle = detail::ViewBlockHandle(group);
     group->completion = std::move(completion);
     groups().push_back(group);
     return group;
@@ -124,35 +136,47 @@ void recordChange(View& view, const char* keyPath, const AnimationValue& from, c
     const Context& ctx = stack().back();
     if (!ctx.enabled || !launchAnimations().enabled || ctx.duration <= 0 || !ctx.group) return;
     Layer& layer = *view.layer();
-    // One record filled for every change: the layer adds a copy of it, so a block that animates many properties
-    // (a skin switch animates hundreds) makes each animation once. Its key path is the key looked up below.
-    static const std::shared_ptr<BasicAnimation> record = BasicAnimation::animationWithKeyPath({});
-    BasicAnimation& animation = *record;
-    animation.keyPath = keyPath;
-    const std::string& key = animation.keyPath;
     // A second change of the same property in one block moves the end of the first animation. The block's group
     // is alive while it runs, so an animation whose delegate shares its owner is one of this block's.
-    if (auto existing = layer.animationForKey(key)) {
-        const auto& delegate = existing->delegate;
-        if (!delegate.owner_before(ctx.group) && !ctx.group.owner_before(delegate))
-            if (auto* basic = dynamic_cast<BasicAnimation*>(existing.get())) {
-                basic->toValue = to;
-                return;
-            }
+    auto sameBlock = [&ctx](const auto& delegate) {
+        return !delegate.owner_before(ctx.group) && !ctx.group.owner_before(delegate);
+    };
+    Animation* record = nullptr;
+    if (auto* running = layer.blockChangeForKey(detail::ViewBlocks::key(), keyPath, &record)) {
+        if (running->block == ctx.group->handle && detail::toBlockValue(to, running->toValue)) return;
+    } else if (record && sameBlock(record->delegate)) {
+        if (auto* basic = dynamic_cast<BasicAnimation*>(record)) {
+            basic->toValue = to;
+            return;
+        }
     }
-    animation.fromValue = from;
-    animation.toValue = to;
-    animation.duration = ctx.duration;
-    animation.beginTime = ctx.delay > 0 ? Clock::timelineSeconds() + ctx.delay : 0;
-    animation.timingFunction = curveOf(ctx.options);
-    animation.repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
-    animation.autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
-    // The record keeps the block's group as its delegate until another block fills it: one block's hundreds of
-    // changes do not count the group's references up and down each time.
-    if (animation.delegate.owner_before(ctx.group) || ctx.group.owner_before(animation.delegate))
-        animation.delegate = ctx.group;
+    // The layer runs the change without a record of it until one is asked for: a block that animates hundreds of
+    // properties (a skin switch) makes none.
+    // One change filled for every change and moved into the layer's entry: not cleared and built anew each time.
+    static detail::ViewBlockChange change;
+    const bool kept = detail::toBlockValue(from, change.fromValue) && detail::toBlockValue(to, change.toValue);
+    change.duration = ctx.duration;
+    change.beginTime = ctx.delay > 0 ? Clock::timelineSeconds() + ctx.delay : 0;
+    change.timingFunction = curveOf(ctx.options);
+    change.repeatCount = (ctx.options & ViewAnimationOptionRepeat) ? Animation::kRepeatForever : ctx.repeatCount;
+    change.autoreverses = ctx.autoreverses || (ctx.options & ViewAnimationOptionAutoreverse);
     ++ctx.group->pending;
-    layer.addAnimation(record, key);
+    if (!kept) {
+        // A transform's change is added as a record.
+        auto animation = BasicAnimation::animationWithKeyPath(keyPath);
+        animation->fromValue = from;
+        animation->toValue = to;
+        animation->duration = change.duration;
+        animation->beginTime = change.beginTime;
+        animation->timingFunction = change.timingFunction;
+        animation->repeatCount = change.repeatCount;
+        animation->autoreverses = change.autoreverses;
+        animation->delegate = ctx.group;
+        layer.addAnimation(animation, keyPath);
+        return;
+    }
+    change.block = ctx.group->handle;
+    layer.addBlockChange(detail::ViewBlocks::key(), keyPath, std::move(change));
 }
 
 } // namespace ViewAnimation

@@ -133,6 +133,47 @@ TEST(ViewAnimations, DelaysBlocksWithoutChangesAndTheSamePropertyTwice) {
     EXPECT_EQ(view->alpha(), 0.1);
 }
 
+// A block's record of a change, asked for while it runs, holds the change as the block made it and stops the block
+// as its own would: it completes the block at its end, or cuts it short when removed. A transform's change is the
+// same record.
+TEST(ViewAnimations, ARecordAskedForMidFlightHoldsTheChangeAndStopsTheBlock) {
+    TestClock clock;
+    auto view = View::create(Rect(0, 0, 100, 100));
+    Completion done, cut;
+    View::animateWithDuration(
+        0.4, 0, ViewAnimationOptionCurveEaseIn,
+        [&] {
+            view->setBackgroundColor(Color(1, 0, 0, 1));
+            view->setTransform(AffineTransform::scale(2, 2));
+        },
+        done.handler());
+    clock.advance(0.1);
+    auto color = std::dynamic_pointer_cast<BasicAnimation>(view->layer()->animationForKey("backgroundColor"));
+    ASSERT_TRUE(color);
+    EXPECT_EQ(view->layer()->animationForKey("backgroundColor"), color);   // asked again: the same record
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(color->fromValue)); // there was no background
+    EXPECT_EQ(std::get<Color>(color->toValue), Color(1, 0, 0, 1));
+    EXPECT_EQ(color->keyPath, "backgroundColor");
+    EXPECT_EQ(color->duration, 0.4);
+    EXPECT_EQ(color->timingFunction, MediaTimingFunction::EaseIn);
+    EXPECT_TRUE(color->delegate.lock());
+    auto transform = std::dynamic_pointer_cast<BasicAnimation>(view->layer()->animationForKey("transform"));
+    ASSERT_TRUE(transform);
+    EXPECT_EQ(std::get<Transform3D>(transform->toValue), Transform3D::fromAffine(AffineTransform::scale(2, 2)));
+    clock.advance(0.29);
+    EXPECT_TRUE(done.calls.empty());
+    clock.advance(0.02);
+    EXPECT_EQ(done.calls, (std::vector<bool>{true}));
+    EXPECT_TRUE(view->layer()->animationKeys().empty());
+
+    View::animateWithDuration(
+        0.4, [&] { view->setBackgroundColor(Color(0, 1, 0, 1)); }, cut.handler());
+    ASSERT_TRUE(view->layer()->animationForKey("backgroundColor"));
+    view->layer()->removeAnimationForKey("backgroundColor");
+    clock.advance(0);
+    EXPECT_EQ(cut.calls, (std::vector<bool>{false}));
+}
+
 TEST(ViewAnimations, TransitionsAndTheBeginCommitForm) {
     TestClock clock;
     auto parent = View::create(Rect(0, 0, 100, 100));
