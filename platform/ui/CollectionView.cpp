@@ -140,7 +140,8 @@ void CollectionView::enqueue(const Key& key, const Shown& shown) {
 }
 
 void CollectionView::dropAllShown() {
-    auto all = shown_;
+    // Moved out, not copied: a delegate told of one finds nothing shown, as before.
+    auto all = std::move(shown_);
     shown_.clear();
     for (auto& [key, s] : all) enqueue(key, s);
 }
