@@ -1,6 +1,6 @@
 // A market page's grid refreshed as a quote timer refreshes it: four sections of six index tiles under their
-// section headers (a fresh header per section and reload, with its arrow and "more" images, as the pages build
-// them), the tiles' texts changed, the grid reloaded, then the end-of-turn layout and display pass. The counter
+// section headers (each holder's header set again on every reload, with its arrow and "more" images, as the pages
+// do), the tiles' texts changed, the grid reloaded, then the end-of-turn layout and display pass. The counter
 // refresh_ms is one such refresh; no network and no reply parsing (under 2% of a page's refresh).
 #include "bench/SkinnedLaunch.h"
 #include "platform/core/RunLoop.h"
@@ -51,16 +51,18 @@ public:
     collectionViewViewForSupplementaryElementOfKind(ui::CollectionView& view, const std::string& kind,
                                                     const platform::IndexPath& p) override {
         auto holder = view.dequeueReusableSupplementaryViewOfKind(kind, "header", p);
-        auto header = NUV_HangQingCollectionViewHeader::create(
-            platform::Rect{0, 0, 375, NUV_HangQingCollectionViewHeader::kHeight});
+        const platform::Rect frame{0, 0, 375, NUV_HangQingCollectionViewHeader::kHeight};
+        auto header = NUV_HangQingCollectionViewHeader::keptIn(*holder, frame);
+        if (!header) header = NUV_HangQingCollectionViewHeader::create(frame);
         header->setImageExpanding(arrow);
         header->title = "涨幅榜";
         header->titleColor = UQ_SkinCollector::colorCollector("HangQing_FontColor_HeaderCollection");
         header->setMoreButtonImage(more);
         header->setIsExpanding(true);
         const auto others = holder->subviews();
-        holder->addSubview(header);
-        for (const auto& other : others) other->removeFromSuperview();
+        if (header->superview() != holder) holder->addSubview(header);
+        for (const auto& other : others)
+            if (other != header) other->removeFromSuperview();
         return holder;
     }
 

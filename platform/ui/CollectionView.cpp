@@ -121,7 +121,12 @@ size_t CollectionView::reusableCellCount() const {
 
 void CollectionView::enqueue(const Key& key, const Shown& shown) {
     auto view = shown.view;
-    if (view->superview().get() == this) view->removeFromSuperview();
+    if (view->superview().get() == this) {
+        if (parking_)
+            parked_.push_back(view);
+        else
+            view->removeFromSuperview();
+    }
     auto cell = std::dynamic_pointer_cast<CollectionViewCell>(view);
     if (key.category == int(CollectionElementCategory::Cell) && cell) {
         if (cell->highlighted()) cell->setHighlighted(false);
@@ -135,7 +140,8 @@ void CollectionView::enqueue(const Key& key, const Shown& shown) {
 }
 
 void CollectionView::dropAllShown() {
-    auto all = shown_;
+    // Moved out, not copied: a delegate told of one finds nothing shown, as before.
+    auto all = std::move(shown_);
     shown_.clear();
     for (auto& [key, s] : all) enqueue(key, s);
 }
@@ -236,8 +242,23 @@ void CollectionView::prepareIfNeeded() {
 void CollectionView::layoutSubviews() {
     ScrollView::layoutSubviews();
     auto keep = shared_from_this();
+    // A reload here parks what was shown: the cells the data source takes back from the pools stay where they are
+    // instead of leaving the window and coming back (each way a walk over the cell's whole tree).
+    parking_ = true;
     prepareIfNeeded();
+    parking_ = false;
     layoutElements();
+    detachParked();
+}
+
+void CollectionView::detachParked() {
+    if (parked_.empty()) return;
+    auto parked = std::move(parked_);
+    parked_.clear();
+    std::set<const View*> shown;
+    for (auto& [key, s] : shown_) shown.insert(s.view.get());
+    for (auto& view : parked)
+        if (view->superview().get() == this && !shown.count(view.get())) view->removeFromSuperview();
 }
 
 std::shared_ptr<CollectionReusableView> CollectionView::makeElement(const CollectionViewLayoutAttributes& a) {
@@ -297,6 +318,8 @@ void CollectionView::layoutElements() {
         if (fresh) {
             auto view = makeElement(*a);
             if (!view) continue;
+            // Laid out again as one that enters, also when it was parked in place.
+            view->setNeedsLayout();
             it = shown_.emplace(key, Shown{view, a}).first;
         }
         it->second.attributes = a;

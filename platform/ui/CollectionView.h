@@ -142,6 +142,7 @@ private:
     void enqueue(const Key& key, const Shown& shown);
     std::shared_ptr<CollectionReusableView> makeElement(const CollectionViewLayoutAttributes& attributes);
     void dropAllShown();
+    void detachParked();
     void applySelection(const IndexPath& indexPath, bool selected);
     void userSelectItem(const IndexPath& indexPath);
     void shiftItems(int64_t section, int64_t fromItem, int64_t delta);
@@ -158,6 +159,9 @@ private:
     bool needsReload_ = true;
     Rect preparedBounds_;
     std::map<Key, Shown> shown_;
+    // A reload within a layout pass hands its shown views to the pools but leaves them in place until the pass ends.
+    bool parking_ = false;
+    std::vector<std::shared_ptr<CollectionReusableView>> parked_;
     std::map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>> pools_;
     std::map<std::string, ViewFactory> cellFactories_;
     std::map<std::string, ViewFactory> supplementaryFactories_;

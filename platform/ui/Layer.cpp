@@ -407,10 +407,17 @@ void Layer::layoutTree() {
         needsLayout_ = false;
         layoutSublayers();
     }
-    auto subs = sublayers_;
-    for (auto& sub : subs) {
-        if (sub->superlayer_.lock().get() != this) continue;
-        if (sub->needsLayout_ || sub->descendantNeedsLayout_) sub->layoutTree();
+    // Most passes lay out few sublayers or none. Up to the first that waits no code runs, so the list is read in
+    // place; from there on layout may add or remove sublayers, and the rest is walked over a copy.
+    for (size_t first = 0; first < sublayers_.size(); ++first) {
+        if (!sublayers_[first]->needsLayout_ && !sublayers_[first]->descendantNeedsLayout_) continue;
+        const std::vector<std::shared_ptr<Layer>> subs(sublayers_.begin() + static_cast<std::ptrdiff_t>(first),
+                                                       sublayers_.end());
+        for (auto& sub : subs) {
+            if (sub->superlayer_.lock().get() != this) continue;
+            if (sub->needsLayout_ || sub->descendantNeedsLayout_) sub->layoutTree();
+        }
+        return;
     }
 }
 

@@ -620,9 +620,11 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& p) {
     auto& g = sections_[static_cast<size_t>(p.section)];
     bool last = p.row + 1 == static_cast<int64_t>(g.rowHeights.size());
     cell.configureForTable({}, this, separatorStyle_, separatorColor_, separatorInset_, last);
-    auto ds = dataSource();
-    auto d = tableDelegate();
     if (editing_) {
+        // Only editing asks the data source and delegate: taking each from its weak reference costs atomic counts
+        // on every cell of every pass.
+        auto ds = dataSource();
+        auto d = tableDelegate();
         TableViewCellEditingStyle editingStyle = TableViewCellEditingStyle::None;
         if (!ds || ds->tableViewCanEditRowAtIndexPath(*this, p))
             editingStyle = d ? d->tableViewEditingStyleForRowAtIndexPath(*this, p) : TableViewCellEditingStyle::Delete;

@@ -275,15 +275,18 @@ NUV_BaseCollectionViewController::collectionViewViewForSupplementaryElementOfKin
         return ui::CollectionViewCell::create(platform::Rect{});
 
     auto holder = collectionView.dequeueReusableSupplementaryViewOfKind(kind, kHeaderReuseIdentifier, indexPath);
-    auto header = NUV_HangQingCollectionViewHeader::create(
-        platform::Rect{0, 0, view()->frame().size.width, NUV_HangQingCollectionViewHeader::kHeight});
+    const platform::Rect frame{0, 0, view()->frame().size.width, NUV_HangQingCollectionViewHeader::kHeight};
+    auto header = NUV_HangQingCollectionViewHeader::keptIn(*holder, frame);
+    if (!header) header = NUV_HangQingCollectionViewHeader::create(frame);
+    // Every property is set again: a kept header may have shown another section.
     header->setImageExpanding(headImageExpanding);
     const auto titles = headerText();
+    header->title.reset();
     if (section >= 0 && section < static_cast<int64_t>(titles.size())) header->title = titles[size_t(section)];
     header->titleColor = UQ_SkinCollector::colorCollector("HangQing_FontColor_HeaderCollection");
     header->setTag(section + kHeaderTagBase);
     header->delegate = sharedAs<NUV_BaseCollectionViewController>();
-    if (hasMoreButton(section)) header->setMoreButtonImage(headMoreButtonImg);
+    header->setMoreButtonImage(hasMoreButton(section) ? headMoreButtonImg : nullptr);
 
     // A section that starts closed is recorded the first time its header is built, and only then.
     if (!contains(clickedArr_, section) && !haveExpand(section) && !isSectionClosed(section)) {
@@ -293,7 +296,7 @@ NUV_BaseCollectionViewController::collectionViewViewForSupplementaryElementOfKin
     header->setIsExpanding(!isSectionClosed(section));
 
     const auto others = holder->subviews();
-    holder->addSubview(header);
+    if (header->superview() != holder) holder->addSubview(header);
     for (const auto& other : others)
         if (other != header) other->removeFromSuperview();
     return holder;

@@ -27,6 +27,14 @@ void putOn(ui::View& parent, const std::shared_ptr<ui::View>& view) {
 
 } // namespace
 
+std::shared_ptr<NUV_HangQingCollectionViewHeader>
+NUV_HangQingCollectionViewHeader::keptIn(const ui::View& holder, const platform::Rect& frame) {
+    for (const auto& view : holder.subviews())
+        if (auto header = std::dynamic_pointer_cast<NUV_HangQingCollectionViewHeader>(view))
+            if (header->frame() == frame) return header;
+    return nullptr;
+}
+
 void NUV_HangQingCollectionViewHeader::initWithFrame(const platform::Rect& frame) {
     CollectionReusableView::initWithFrame(frame);
     createUI(frame);
@@ -74,11 +82,13 @@ void NUV_HangQingCollectionViewHeader::setImageExpanding(const std::shared_ptr<p
 }
 
 void NUV_HangQingCollectionViewHeader::setMoreButtonImage(const std::shared_ptr<UQ_SkinCollector>& image) {
+    setNeedsLayout();
+    // The same collector is bound already, and its binding follows skin switches.
+    if (image == moreButtonImage_) return;
     moreButtonImage_ = image;
     haveMoreButton_ = image != nullptr;
     // Bound once: the skin binding resolves the image again only when the skin changes.
     UQ_Skin::uq_setImageCollector(*button_, image, ui::ControlStateNormal);
-    setNeedsLayout();
 }
 
 void NUV_HangQingCollectionViewHeader::layoutSubviews() {

@@ -25,6 +25,12 @@ class NUV_HangQingCollectionViewHeader : public platform::ui::CollectionReusable
 public:
     static constexpr double kHeight = 40;
 
+    // The header a section's holder already shows, when it has this frame: a page's refresh sets its properties
+    // again instead of building a fresh one, so its views and skin bindings (the "more" image resolved from the
+    // skin's files) are made once, not on every reload. Null when the holder has none of that frame.
+    static std::shared_ptr<NUV_HangQingCollectionViewHeader> keptIn(const platform::ui::View& holder,
+                                                                    const platform::Rect& frame);
+
     void initWithFrame(const platform::Rect& frame) override;
     void createUI(const platform::Rect& frame);
     void layoutSubviews() override;

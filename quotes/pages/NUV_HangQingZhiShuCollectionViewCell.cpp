@@ -60,6 +60,14 @@ void NUV_HangQingZhiShuCollectionViewCell::initWithFrame(const platform::Rect& f
           std::static_pointer_cast<ui::View>(label_ZD_), std::static_pointer_cast<ui::View>(label_ZDF_), verticalLine_,
           rightLine_, bottomLine_, topLine_})
         tileView_->addSubview(view);
+    // Bound once: the skin applies them again on every switch, so a layout pass has nothing to bind.
+    UQ_Skin::setUq_backgroundColorCollector(*verticalLine_, color("HangQing_HS_Cell_Line_Color"));
+    UQ_Skin::setUq_backgroundColorCollector(*rightLine_, color("HangQing_HS_Cell_Line_Color"));
+    UQ_Skin::setUq_backgroundColorCollector(*bottomLine_, color("HangQing_Color_ListTableSeparator"));
+    UQ_Skin::setUq_backgroundColorCollector(*topLine_, color("HangQing_Color_ListTableSeparator"));
+    UQ_Skin::setUq_backgroundColorCollector(*tileView_, color("HangQing_HS_Cell_background_Color"));
+    UQ_Skin::setUq_backgroundColorCollector(*topBackView_, color("HangQing_HS_TopView_backColor"));
+    bottomBackView_->setBackgroundColor(platform::Color::clearColor());
 }
 
 void NUV_HangQingZhiShuCollectionViewCell::layoutSubviews() {
@@ -76,10 +84,16 @@ void NUV_HangQingZhiShuCollectionViewCell::layoutSubviews() {
         unsigned corners = 0;
         if (cellType == 0) corners = platform::RectCornerTopLeft | platform::RectCornerBottomLeft;
         if (cellType == 2) corners = platform::RectCornerTopRight | platform::RectCornerBottomRight;
-        auto mask = ui::ShapeLayer::layer();
-        mask->setFrame(tileView_->bounds());
-        mask->setPath(platform::Path::roundedRect(tileView_->bounds(), 5, corners));
-        tileView_->layer()->setMask(mask);
+        // The card's mask is made again only when its shape changes (a reload lays out every tile).
+        const platform::Rect tile = tileView_->bounds();
+        if (!tileView_->layer()->mask() || tile != maskBounds_ || corners != maskCorners_) {
+            auto mask = ui::ShapeLayer::layer();
+            mask->setFrame(tile);
+            mask->setPath(platform::Path::roundedRect(tile, 5, corners));
+            tileView_->layer()->setMask(mask);
+            maskBounds_ = tile;
+            maskCorners_ = corners;
+        }
         verticalLine_->setHidden(cellType == 0);
     } else {
         rightLine_->setHidden(false);
@@ -87,27 +101,24 @@ void NUV_HangQingZhiShuCollectionViewCell::layoutSubviews() {
     const double cw = tileView_->frame().size.width;
     const double ch = tileView_->frame().size.height;
 
-    UQ_Skin::setUq_backgroundColorCollector(*verticalLine_, color("HangQing_HS_Cell_Line_Color"));
     verticalLine_->setFrame({0, (ch - 40) / 2, 0.5, 40});
-    UQ_Skin::setUq_backgroundColorCollector(*rightLine_, color("HangQing_HS_Cell_Line_Color"));
     rightLine_->setFrame({cw - 0.5, 0, 0.5, ch});
-    UQ_Skin::setUq_backgroundColorCollector(*bottomLine_, color("HangQing_Color_ListTableSeparator"));
     bottomLine_->setFrame({0, ch - 0.5, cw, 0.5});
-    UQ_Skin::setUq_backgroundColorCollector(*topLine_, color("HangQing_Color_ListTableSeparator"));
     topLine_->setFrame({0, 0, cw, 0.5});
-    UQ_Skin::setUq_backgroundColorCollector(*tileView_, color("HangQing_HS_Cell_background_Color"));
-    UQ_Skin::setUq_backgroundColorCollector(*topBackView_, color("HangQing_HS_TopView_backColor"));
     topBackView_->setFrame({0, 0, w, h / 2});
-    bottomBackView_->setBackgroundColor(platform::Color::clearColor());
     bottomBackView_->setFrame({0, h / 2, w, h / 2});
 
     const double W = bounds().size.width;
     const double e = s(1);
+    const double top = s(12);
+    const double side = s(15);
     // Three lines in the page's fonts can be taller than a flat tile (the Hong Kong page's 17-point texts): then
     // all of them shrink alike until the change line fits above the tile's bottom instead of being cut off.
-    const double lines = lineHeight(nameTextFont, *label_Name_) + lineHeight(xianjiaTextFont, *label_XianJia_) +
-                         lineHeight(zdTextFont, *label_ZD_);
-    const double fit = lines > 0 ? std::min(1.0, (ch - s(12) - 2 * e) / lines) : 1.0;
+    const double nameHeight = lineHeight(nameTextFont, *label_Name_);
+    const double priceHeight = lineHeight(xianjiaTextFont, *label_XianJia_);
+    const double zdHeight = lineHeight(zdTextFont, *label_ZD_);
+    const double lines = nameHeight + priceHeight + zdHeight;
+    const double fit = lines > 0 ? std::min(1.0, (ch - top - 2 * e) / lines) : 1.0;
     auto fitted = [fit](const std::optional<platform::Font>& font, const ui::Label& label) {
         const platform::Font chosen = font.value_or(label.font());
         return fit < 1 ? chosen.withSize(chosen.pointSize() * fit) : chosen;
@@ -116,15 +127,17 @@ void NUV_HangQingZhiShuCollectionViewCell::layoutSubviews() {
     const platform::Font priceFont = fitted(xianjiaTextFont, *label_XianJia_);
     const platform::Font changeFont = fitted(zdTextFont, *label_ZD_);
     const platform::Font percentFont = fitted(zdfTextFont, *label_ZDF_);
-    label_Name_->setFrame({0, s(12), W, nameFont.lineHeight()});
+    // Unshrunk fonts keep the heights measured above.
+    const bool shrunk = fit < 1;
+    label_Name_->setFrame({0, top, W, shrunk ? nameFont.lineHeight() : nameHeight});
     style(*label_Name_, name.value_or(""), nameTextColor, nameFont);
-    label_XianJia_->setFrame({0, e + label_Name_->frame().maxY(), W, priceFont.lineHeight()});
+    label_XianJia_->setFrame({0, e + label_Name_->frame().maxY(), W, shrunk ? priceFont.lineHeight() : priceHeight});
     style(*label_XianJia_, xianjia.value_or(""), xianjiaTextColor, priceFont);
     const double y = e + label_XianJia_->frame().maxY();
-    const double changeHeight = changeFont.lineHeight();
-    label_ZD_->setFrame({s(15), y, cw / 2 - s(15) - 4, changeHeight});
+    const double changeHeight = shrunk ? changeFont.lineHeight() : zdHeight;
+    label_ZD_->setFrame({side, y, cw / 2 - side - 4, changeHeight});
     style(*label_ZD_, NUV_PublicMethod::stringFormatPrefix(zd.value_or("")), zdTextColor, changeFont);
-    label_ZDF_->setFrame({cw / 2 + 4, y, cw / 2 - s(15), changeHeight});
+    label_ZDF_->setFrame({cw / 2 + 4, y, cw / 2 - side, changeHeight});
     style(*label_ZDF_, zdf.value_or(""), zdfTextColor, percentFont);
 }
 

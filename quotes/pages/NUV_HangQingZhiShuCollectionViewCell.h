@@ -73,4 +73,7 @@ private:
     std::shared_ptr<platform::ui::View> rightLine_;
     std::shared_ptr<platform::ui::View> bottomLine_;
     std::shared_ptr<platform::ui::View> topLine_;
+    // What the card's mask was made for.
+    platform::Rect maskBounds_;
+    unsigned maskCorners_ = 0;
 };
