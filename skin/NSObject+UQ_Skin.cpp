@@ -6,6 +6,7 @@
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/SearchBar.h"
@@ -31,6 +32,7 @@
 #include "skin/UQ_SkinUtilities.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -58,20 +60,29 @@ enum PlanKind : int { kNoPlan = -1, kGenericPlan = 0, kButtonPlan = 1 };
 struct PickedRule {
     Rule rule = nullptr;
     PlanKind plan = kNoPlan;
+    // The class is the platform's own (no subclass overrides a setter), so its plan's colour steps run no code of
+    // the app's.
+    bool platformClass = false;
 };
 const PickedRule& ruleFor(const platform::Object& self);
 SkinBindingRecord* recordOf(platform::Object& self);
 void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind, const void** touched = nullptr);
+void runPlan(platform::Object& self, const SkinBindingRecord& record, const SkinBindingRecord::Plan& plan,
+             const void** touched);
+bool runsOnlyPlatformCode(const SkinBindingRecord::Plan& plan);
 
 // The bound objects of this launch in the order they were first bound, each with the rule of its class once a
 // switch has picked it. One observer of the style-change notification walks them all: a switch costs one pass,
 // not a notification call per object. Entries are weak: an object released before or during a switch is
 // skipped, and its entry dropped once no walk is under way.
-constexpr size_t kTouched = 9;
+constexpr size_t kTouched = 12;
 
 struct BoundObjects {
     struct Bound {
         std::weak_ptr<platform::Object> object;
+        // The object while `object` has not expired: main thread only, so nothing releases it between the walk's
+        // look and an application that runs no code but the platform's.
+        platform::Object* raw = nullptr;
         // Picked and found at the first switch; the record lives as long as the object.
         const PickedRule* rule = nullptr;
         SkinBindingRecord* record = nullptr;
@@ -102,6 +113,16 @@ struct SwitchPass {
 };
 const SwitchPass* currentPass = nullptr;
 
+// Where a weak pointer's counts are (the second of its two words in the standard libraries), to fetch them into
+// the cache ahead of the walk's look: a hint only, never read through, so a library laid out otherwise costs
+// nothing but the hint.
+const void* countsOf(const std::weak_ptr<platform::Object>& weak) {
+    static_assert(sizeof(weak) == 2 * sizeof(void*));
+    const void* words[2];
+    std::memcpy(words, static_cast<const void*>(&weak), sizeof words);
+    return words[1];
+}
+
 void applyBoundObjects() {
     auto bound = platform::LaunchScope::shared<BoundObjects>();
     auto engine = UQ_SkinSupport::sharedSupport();
@@ -116,25 +137,38 @@ void applyBoundObjects() {
     // The walk waits on memory more than it computes: fetch what an object a few places on will read.
     constexpr size_t kAhead = 3;
     for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            for (const void* address : bound->list[i + kAhead].touched)
+        if (i + kAhead < count) {
+            const auto& ahead = bound->list[i + kAhead];
+            __builtin_prefetch(countsOf(ahead.object));
+            for (const void* address : ahead.touched)
                 if (address) __builtin_prefetch(address);
-        auto object = bound->list[i].object.lock();
-        if (!object) {
+        }
+        auto& entry = bound->list[i];
+        // Looking is a plain read; holding the object counts its references atomically, which for a thousand
+        // views is a good part of a switch. An object is held only while code that may release it runs: the
+        // app's (render blocks, a subclass's setters, a class's own rule).
+        if (entry.object.expired()) {
             released = true;
             continue;
         }
-        auto& entry = bound->list[i];
-        if (!entry.rule) entry.rule = &ruleFor(*object);
+        platform::Object& self = *entry.raw;
+        if (!entry.rule) entry.rule = &ruleFor(self);
         const PickedRule& rule = *entry.rule;
         if (rule.plan != kNoPlan) {
-            if (!entry.record) entry.record = recordOf(*object);
+            if (!entry.record) entry.record = recordOf(self);
             if (entry.record) {
-                applyPlan(*object, *entry.record, rule.plan, entry.touched);
+                const auto& plan = entry.record->plan(self, rule.plan);
+                if (rule.platformClass && runsOnlyPlatformCode(plan)) {
+                    runPlan(self, *entry.record, plan, entry.touched);
+                } else {
+                    const auto held = entry.object.lock();
+                    runPlan(self, *entry.record, plan, entry.touched);
+                }
                 continue;
             }
         }
-        rule.rule(*object);
+        const auto held = entry.object.lock();
+        rule.rule(self);
     }
     --bound->walks;
     currentPass = outer;
@@ -222,7 +256,7 @@ void uq_addSkinSupport(platform::Object& self) {
         bound->token = platform::NotificationCenter::defaultCenter().addObserverForName(
             kUQSkinStyleDidChangeNotification, [](const platform::Notification&) { applyBoundObjects(); });
     if (bound->list.size() >= bound->sweepAt) bound->sweep();
-    bound->list.push_back({self.weak_from_this(), nullptr});
+    bound->list.push_back({self.weak_from_this(), &self});
 }
 
 size_t uq_boundObjectCount() {
@@ -453,6 +487,9 @@ const PickedRule& ruleFor(const platform::Object& self) {
     thread_local std::unordered_map<std::type_index, PickedRule> rules;
     auto [it, added] = rules.try_emplace(std::type_index(typeid(self)));
     if (added) {
+        using namespace platform::ui;
+        const std::type_index type(typeid(self));
+        it->second.platformClass = type == typeid(View) || type == typeid(Label) || type == typeid(Button);
         it->second.rule = pickRule(self);
         if (it->second.rule == applyRecord)
             it->second.plan = kGenericPlan;
@@ -579,8 +616,30 @@ struct StepChange {
 
 // The rules' steps, as applyCollectorEntry, applyColorEntry and a button's rule take them.
 void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind, const void** touched) {
+    runPlan(self, record, record.plan(self, kind), touched);
+}
+
+// Whether applying the plan now sets only colours of plain keys, read from the switch's profile: no render block,
+// image or other resolution that could run the app's code.
+bool runsOnlyPlatformCode(const SkinBindingRecord::Plan& plan) {
     using Plan = SkinBindingRecord::Plan;
-    const Plan& plan = record.plan(self, kind);
+    for (const Plan::Step& step : plan.steps) {
+        if (!passColorStep(step)) return false;
+        switch (step.op) {
+        case Plan::kCollectorEntry:
+            if (step.collector->resolverType != UQ_SkinResolverTypeColor) return false;
+            break;
+        case Plan::kColorEntry:
+        case Plan::kTitleColor: break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+void runPlan(platform::Object& self, const SkinBindingRecord& record, const SkinBindingRecord::Plan& plan,
+             const void** touched) {
+    using Plan = SkinBindingRecord::Plan;
     if (touched) {
         size_t n = 0;
         touched[n++] = &self;
@@ -588,9 +647,11 @@ void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind
         touched[n++] = &plan;
         touched[n++] = plan.steps.data();
         touched[n++] = plan.layer;
+        // A collector's switch fields may straddle two cache lines: both are fetched.
         for (const Plan::Step& step : plan.steps) {
-            if (n == kTouched) break;
+            if (n + 2 > kTouched) break;
             touched[n++] = &step.collector->resolverType;
+            touched[n++] = reinterpret_cast<const char*>(&step.collector->renderBlock + 1) - 1;
         }
         while (n < kTouched) touched[n++] = nullptr;
     }

@@ -13,6 +13,7 @@
 #include "skin/UQ_SkinUtilities.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace text = platform::text;
 using platform::Value;
@@ -88,23 +89,53 @@ UQ_SkinSourceHandle::getSkinSourceForSkinStyle(const std::string& style) const {
     auto entry = skinInfo->find(style);
     if (entry == skinInfo->end() || !entry->second.isString()) return makeErrorDesc("skinInfo没有对应的皮肤样式");
     const std::string path = pathByParseStringPath(*entry->second.stringPtr());
+    auto loaded = std::find_if(loadedProfiles_.begin(), loadedProfiles_.end(),
+                               [&](const LoadedProfile& profile) { return profile.path == path; });
+    // The app's bundle does not change while it runs: a profile read from it is not looked at again.
+    const auto mainBundle = platform::Bundle::main();
+    const std::string& bundle = mainBundle->bundlePath();
+    if (loaded != loadedProfiles_.end() && !bundle.empty() && path.size() > bundle.size() &&
+        path.compare(0, bundle.size(), bundle) == 0 && path[bundle.size()] == '/')
+        return loaded->source;
+    // Any other profile read before is not read again while its file looks as it did then: reading and comparing
+    // it was a good part of a switch. Looked at before the read, so a change made while reading shows next time.
+    const auto modified = platform::files::modificationDate(path);
+    const auto size = platform::files::fileSize(path);
+    const std::optional<double> seconds = modified ? std::optional(modified->secondsSince1970) : std::nullopt;
+    if (loaded != loadedProfiles_.end() && loaded->settled && seconds && size && loaded->modified == seconds &&
+        loaded->size == size)
+        return loaded->source;
     // A file that reads is there and no folder: the checks behind the errors are made only when it does not.
     auto bytes = platform::files::readFile(path);
     if (!bytes.ok()) {
         if (!platform::files::exists(path)) return makeErrorDesc("路径错误");
         if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
     }
-    auto loaded = std::find_if(loadedProfiles_.begin(), loadedProfiles_.end(),
-                               [&](const LoadedProfile& profile) { return profile.path == path; });
-    if (bytes.ok() && loaded != loadedProfiles_.end() && loaded->bytes == *bytes) return loaded->source;
+    // A file written again within the file system's timestamp step keeps its time: the bytes tell until the
+    // time is well before a read of them.
+    const auto now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    constexpr double kSettledAfter = 2;
+    auto remember = [&](LoadedProfile& profile) {
+        profile.modified = seconds;
+        profile.size = size;
+        profile.settled = seconds && now - *seconds > kSettledAfter;
+    };
+    if (bytes.ok() && loaded != loadedProfiles_.end() && loaded->bytes == *bytes) {
+        remember(*loaded);
+        return loaded->source;
+    }
     auto dictionary = dictFromCheckTypeForPath(path);
     if (!dictionary) return makeErrorDesc("文件解析出错");
     auto source = UQ_SkinSource::create(Value(std::move(*dictionary)));
     if (source->imageBasePath) source->imageBasePath = pathByParseStringPath(*source->imageBasePath);
     if (bytes.ok()) {
-        if (loaded == loadedProfiles_.end()) loaded = loadedProfiles_.insert(loadedProfiles_.end(), {path, {}, {}});
+        if (loaded == loadedProfiles_.end()) {
+            loaded = loadedProfiles_.emplace(loadedProfiles_.end());
+            loaded->path = path;
+        }
         loaded->bytes = std::move(*bytes);
         loaded->source = source;
+        remember(*loaded);
     }
     return source;
 }

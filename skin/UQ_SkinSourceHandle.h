@@ -83,11 +83,15 @@ protected:
 private:
     const platform::ValueDictionary* section(const char* name) const;
 
-    // The profiles read so far, by path, with the bytes they were read from.
+    // The profiles read so far, by path, with the bytes they were read from and what their file looked like just
+    // before: its size and modification time, and whether that time was well before the read.
     struct LoadedProfile {
         std::string path;
         platform::Data bytes;
         std::shared_ptr<UQ_SkinSource> source;
+        std::optional<double> modified;
+        std::optional<uint64_t> size;
+        bool settled = false;
     };
     mutable std::vector<LoadedProfile> loadedProfiles_;
 

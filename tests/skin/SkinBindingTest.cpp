@@ -43,6 +43,7 @@
 #include "support/SourcePaths.h"
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform::ui;
@@ -636,6 +637,54 @@ TEST_F(SkinBinding, AViewReleasedOrBoundDuringTheSwitchIsSafe) {
     EXPECT_EQ(screen.added[0]->textColor(), night);
     switchTo("DAY");
     EXPECT_EQ(screen.added[0]->textColor(), hex(0xE93030));
+}
+
+namespace {
+
+// A label of the app's own that leaves its screen when its background colour changes: the last holder lets go.
+class LeavingLabel : public Label {
+    APP_OBJECT(LeavingLabel, Label)
+public:
+    std::function<void()> onBackgroundColor;
+    void setBackgroundColor(const std::optional<Color>& color) override {
+        Label::setBackgroundColor(color);
+        if (auto leave = std::exchange(onBackgroundColor, nullptr)) leave();
+    }
+};
+
+} // namespace
+
+// A view whose own update lets go of it (through its colour's render block, or its own setter) is held until
+// its update is done; the views after it are applied as usual.
+TEST_F(SkinBinding, AViewItsOwnUpdateReleasesIsHeldUntilTheUpdateEnds) {
+    struct Screen {
+        std::shared_ptr<Label> byRenderBlock = Label::create();
+        std::shared_ptr<LeavingLabel> bySetter = LeavingLabel::create();
+        std::shared_ptr<Label> after = Label::create();
+    } screen;
+    std::weak_ptr<Label> first = screen.byRenderBlock;
+    std::weak_ptr<Label> second = screen.bySetter;
+    auto releasing = colorKey("HangQing_Color_ZDZUp");
+    // The released label's later steps (its background) still run on it.
+    UQ_Skin::setUq_textColorCollector(*screen.byRenderBlock, releasing);
+    UQ_Skin::setUq_backgroundColorCollector(*screen.byRenderBlock, colorKey("HangQing_BackColor_ListTableCell"));
+    UQ_Skin::setUq_backgroundColorCollector(*screen.bySetter, colorKey("HangQing_BackColor_ListTableCell"));
+    UQ_Skin::setUq_textColorCollector(*screen.bySetter, colorKey("HangQing_Color_ZDZUp"));
+    UQ_Skin::setUq_textColorCollector(*screen.after, colorKey("HangQing_Color_ZDZUp"));
+    releasing->renderBlock = [&screen](const UQ_SkinCollector&, const UQ_SkinValue&, const UQ_SkinValue& resolved) {
+        screen.byRenderBlock.reset();
+        return resolved;
+    };
+    screen.bySetter->onBackgroundColor = [&screen] { screen.bySetter.reset(); };
+
+    switchTo("NIGHT");
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+    EXPECT_EQ(screen.after->textColor(), colorKey("HangQing_Color_ZDZUp")->uq_color());
+    EXPECT_NE(screen.after->textColor(), hex(0xE93030));
+    finishAnimations();
+    switchTo("DAY");
+    EXPECT_EQ(screen.after->textColor(), hex(0xE93030));
 }
 
 TEST_F(SkinBinding, AValueTheSwitchLeavesAsItWasIsNotSetAgain) {

@@ -8,6 +8,8 @@
 #include "skin/UQ_SkinSourceHandle.h"
 #include "skin/UQ_SkinUtilities.h"
 
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 using platform::Value;
@@ -244,6 +246,49 @@ TEST_F(SkinEngine, PersistingASkinInformationEntryRewritesTheFile) {
     ASSERT_TRUE(reread.ok());
     EXPECT_EQ((*reread)["DefaultSkinStyle"], Value("NIGHT"));
     EXPECT_EQ((*reread)["DAY"], Value("@(MAINBUNDLE)/skins/day.json"));
+}
+
+// A profile outside the app's bundle (a skin kept in the app's home) is read again at a switch once its file has
+// changed, however soon and whatever its size; a file left as it was is not parsed again.
+TEST_F(SkinEngine, AProfileOutsideTheBundleIsReadAgainOnceItsFileChanges) {
+    testsupport::TempFolder kept;
+    const std::string night = platform::text::appendingPathComponent(kept.path(), "night.json");
+    auto writeNight = [&night](const char* text) {
+        auto json = platform::json::write(profile("night", {{"Text", text}}));
+        ASSERT_TRUE(json.ok());
+        ASSERT_TRUE(platform::files::writeAtomically(night, *json).ok());
+    };
+    writeDayNightSkin();
+    writePlist(
+        "skinInfo.plist",
+        Value::dictionary({{"DAY", "@(MAINBUNDLE)/skins/day.json"}, {"NIGHT", night}, {"DefaultSkinStyle", "DAY"}}));
+    writeNight("#DDEEFF");
+    auto engine = UQ_SkinSupport::sharedSupport();
+    engine->skinSupportInitConfig();
+    auto handle = UQ_SkinSourceHandle::defaultSourceHandle();
+    auto nightIs = [&](double blue) {
+        engine->uq_setSkinStyle("DAY");
+        engine->uq_setSkinStyle("NIGHT");
+        EXPECT_EQ(engine->skinStyle(), "NIGHT");
+        return color("Text") == platform::Color::rgba(0xDD / 255.0, 0xEE / 255.0, blue / 255.0);
+    };
+
+    EXPECT_TRUE(nightIs(0xFF));
+    const auto read = handle->currentSkinSource;
+    EXPECT_TRUE(nightIs(0xFF));
+    EXPECT_EQ(handle->currentSkinSource, read);
+    // Written again at once with as many bytes: its time may not have moved, its bytes have.
+    writeNight("#DDEEFE");
+    EXPECT_TRUE(nightIs(0xFE));
+
+    // A file last written long ago is taken as it was read while it looks the same, and read again once written.
+    std::filesystem::last_write_time(night, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_TRUE(nightIs(0xFE));
+    const auto settled = handle->currentSkinSource;
+    EXPECT_TRUE(nightIs(0xFE));
+    EXPECT_EQ(handle->currentSkinSource, settled);
+    writeNight("#DDEEFD");
+    EXPECT_TRUE(nightIs(0xFD));
 }
 
 TEST_F(SkinEngine, SourceIgnoresWhatIsNotADictionary) {
