@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace platform::ui {
@@ -236,9 +237,10 @@ struct Layer::RunningAnimation : ClockEntry {
         }
     }
 
-    // Runs the entry, its record or change and its key set, on the layer.
-    static void add(Layer& layer, std::unique_ptr<RunningAnimation> entry) {
-        if (!entry->key.empty()) layer.removeAnimationForKey(entry->key);
+    // Runs the entry, its record or change and its key set, on the layer: `replacing` removes the entry the key
+    // held first.
+    static void add(Layer& layer, std::unique_ptr<RunningAnimation> entry, bool replacing = true) {
+        if (replacing && !entry->key.empty()) layer.removeAnimationForKey(entry->key);
         entry->layer = &layer;
         double beginTime = 0, active = 0;
         if (const Animation* a = entry->animation.get()) {
@@ -283,17 +285,35 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
 }
 
 void Layer::addBlockChange(ViewBlockKey, const char* key, detail::ViewBlockChange&& change) {
-    // Every member has its initialiser: the block is not cleared first.
-    std::unique_ptr<RunningAnimation> entry(new RunningAnimation);
-    entry->key = key;
+    const std::string_view name(key);
+    auto it = name.empty()
+                  ? animations_.end()
+                  : std::find_if(animations_.begin(), animations_.end(), [name](auto& e) { return e->key == name; });
+    std::unique_ptr<RunningAnimation> entry;
+    if (it != animations_.end()) {
+        // The entry it replaces runs it: cut short as removeAnimationForKey does, then moved to the end, where a new
+        // entry would go. A second switch over a thousand views replaces a thousand.
+        entry = std::move(*it);
+        animations_.erase(it);
+        entry->cancel(entry->start);
+        entry->cancel(entry->end);
+        if (!entry->finished) entry->postUnfinished();
+        entry->animation = nullptr;
+        entry->finished = false;
+    } else {
+        // Every member has its initialiser: the block is not cleared first.
+        entry.reset(new RunningAnimation);
+        entry->key = key;
+    }
     entry->change = std::move(change);
-    RunningAnimation::add(*this, std::move(entry));
+    RunningAnimation::add(*this, std::move(entry), false);
 }
 
 detail::ViewBlockChange* Layer::blockChangeForKey(ViewBlockKey, const char* key, Animation** record) {
     *record = nullptr;
+    const std::string_view name(key);
     for (auto& e : animations_) {
-        if (e->key != key) continue;
+        if (e->key != name) continue;
         if (e->animation) {
             *record = e->animation.get();
             return nullptr;
