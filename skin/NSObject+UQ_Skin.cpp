@@ -32,7 +32,6 @@
 #include "skin/UQ_SkinUtilities.h"
 
 #include <algorithm>
-#include <cstring>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -42,6 +41,19 @@ namespace {
 // Keys of the values attached to a bound object: its record and its mark of skin support.
 const char kRecordKey = 0;
 const char kSupportKey = 0;
+const char kRecordWatchKey = 0;
+
+// Attached beside the record: tells it when the object goes, so that the walk, which holds the record, knows
+// without reading the object's counts.
+struct RecordWatch {
+    std::shared_ptr<SkinBindingRecord> record;
+    RecordWatch() = default;
+    RecordWatch(const RecordWatch&) = delete;
+    RecordWatch& operator=(const RecordWatch&) = delete;
+    ~RecordWatch() {
+        if (record) record->markObjectGone();
+    }
+};
 constexpr const char* kKeyboardAppearanceKey = "keyboardAppearance";
 
 // The switch's one animation while its updates run, and whether animations were on when it began (they are held
@@ -66,6 +78,7 @@ struct PickedRule {
 };
 const PickedRule& ruleFor(const platform::Object& self);
 SkinBindingRecord* recordOf(platform::Object& self);
+std::shared_ptr<SkinBindingRecord> heldRecordOf(platform::Object& self);
 void applyPlan(platform::Object& self, const SkinBindingRecord& record, PlanKind kind, const void** touched = nullptr);
 void runPlan(platform::Object& self, const SkinBindingRecord& record, const SkinBindingRecord::Plan& plan,
              const void** touched);
@@ -83,9 +96,10 @@ struct BoundObjects {
         // The object while `object` has not expired: main thread only, so nothing releases it between the walk's
         // look and an application that runs no code but the platform's.
         platform::Object* raw = nullptr;
-        // Picked and found at the first switch; the record lives as long as the object.
+        // Picked and found at the first switch; the record is held from then on, and tells when the object has
+        // gone.
         const PickedRule* rule = nullptr;
-        SkinBindingRecord* record = nullptr;
+        std::shared_ptr<SkinBindingRecord> record;
         // What the last switch read for the object (its record, plan and collectors), fetched into the cache a few
         // objects ahead of the next switch's walk. Only ever fetched, never read: a stale one costs nothing.
         const void* touched[kTouched] = {};
@@ -113,16 +127,6 @@ struct SwitchPass {
 };
 const SwitchPass* currentPass = nullptr;
 
-// Where a weak pointer's counts are (the second of its two words in the standard libraries), to fetch them into
-// the cache ahead of the walk's look: a hint only, never read through, so a library laid out otherwise costs
-// nothing but the hint.
-const void* countsOf(const std::weak_ptr<platform::Object>& weak) {
-    static_assert(sizeof(weak) == 2 * sizeof(void*));
-    const void* words[2];
-    std::memcpy(words, static_cast<const void*>(&weak), sizeof words);
-    return words[1];
-}
-
 void applyBoundObjects() {
     auto bound = platform::LaunchScope::shared<BoundObjects>();
     auto engine = UQ_SkinSupport::sharedSupport();
@@ -139,7 +143,6 @@ void applyBoundObjects() {
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             const auto& ahead = bound->list[i + kAhead];
-            __builtin_prefetch(countsOf(ahead.object));
             for (const void* address : ahead.touched)
                 if (address) __builtin_prefetch(address);
         }
@@ -147,7 +150,7 @@ void applyBoundObjects() {
         // Looking is a plain read; holding the object counts its references atomically, which for a thousand
         // views is a good part of a switch. An object is held only while code that may release it runs: the
         // app's (render blocks, a subclass's setters, a class's own rule).
-        if (entry.object.expired()) {
+        if (entry.record ? entry.record->objectGone() : entry.object.expired()) {
             released = true;
             continue;
         }
@@ -155,7 +158,7 @@ void applyBoundObjects() {
         if (!entry.rule) entry.rule = &ruleFor(self);
         const PickedRule& rule = *entry.rule;
         if (rule.plan != kNoPlan) {
-            if (!entry.record) entry.record = recordOf(self);
+            if (!entry.record) entry.record = heldRecordOf(self);
             if (entry.record) {
                 const auto& plan = entry.record->plan(self, rule.plan);
                 if (rule.platformClass && runsOnlyPlatformCode(plan)) {
@@ -244,6 +247,9 @@ SkinBindingRecord& collectors(platform::Object& self) {
     if (auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey)) return **record;
     auto record = std::make_shared<SkinBindingRecord>();
     self.setAttachedValue(&kRecordKey, record);
+    auto watch = std::make_shared<RecordWatch>();
+    watch->record = record;
+    self.setAttachedValue(&kRecordWatchKey, std::move(watch));
     uq_addSkinSupport(self);
     return *record;
 }
@@ -256,7 +262,9 @@ void uq_addSkinSupport(platform::Object& self) {
         bound->token = platform::NotificationCenter::defaultCenter().addObserverForName(
             kUQSkinStyleDidChangeNotification, [](const platform::Notification&) { applyBoundObjects(); });
     if (bound->list.size() >= bound->sweepAt) bound->sweep();
-    bound->list.push_back({self.weak_from_this(), &self});
+    auto& entry = bound->list.emplace_back();
+    entry.object = self.weak_from_this();
+    entry.raw = &self;
 }
 
 size_t uq_boundObjectCount() {
@@ -504,6 +512,12 @@ SkinBindingRecord* recordOf(platform::Object& self) {
     return record ? record->get() : nullptr;
 }
 
+// The record when it is watched (it is, from its making on).
+std::shared_ptr<SkinBindingRecord> heldRecordOf(platform::Object& self) {
+    auto* record = self.attached<std::shared_ptr<SkinBindingRecord>>(&kRecordKey);
+    return record && self.attachedValue(&kRecordWatchKey) ? *record : nullptr;
+}
+
 void applyRecord(platform::Object& self) {
     if (auto* record = recordOf(self)) applyPlan(self, *record, kGenericPlan);
 }
@@ -583,6 +597,14 @@ const SkinBindingRecord::Plan& SkinBindingRecord::plan(const platform::Object& s
     }
     plan_ = made;
     return *made;
+}
+
+void SkinBindingRecord::markObjectGone() {
+    objectGone_ = true;
+    entries_ = std::make_shared<Entries>();
+    std::erase_if(runningPlans_, [](const auto& plan) { return plan->running == 0; });
+    if (plan_ && plan_->running > 0) runningPlans_.push_back(std::move(plan_));
+    plan_.reset();
 }
 
 namespace {

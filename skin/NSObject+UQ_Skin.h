@@ -56,6 +56,11 @@ public:
     struct Plan;
     const Plan& plan(const platform::Object& self, int kind) const;
 
+    // Whether the object the record is attached to has gone (a switch's walk may hold the record longer). Marked
+    // gone, the record lets go of its entries, as the object's going would have.
+    bool objectGone() const { return objectGone_; }
+    void markObjectGone();
+
 private:
     // The entries to change: this record's own, copied first when a walk still holds them.
     Entries& ownEntries();
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
     mutable std::shared_ptr<const Plan> plan_;
     mutable std::vector<std::shared_ptr<const Plan>> runningPlans_;
+    bool objectGone_ = false;
 };
 
 // The names a button's state record keeps its collectors under: those of their binding methods.

@@ -606,6 +606,21 @@ TEST_F(SkinBinding, AViewReleasedBeforeTheSwitchCostsNothing) {
     EXPECT_EQ(kept->textColor(), colorKey("HangQing_Color_ZDZUp")->uq_color());
 }
 
+// A view released after switches lets go of its collectors (and what their blocks hold) at once.
+TEST_F(SkinBinding, AReleasedViewLetsGoOfItsCollectorsAtOnce) {
+    auto label = Label::create();
+    auto collector = colorKey("HangQing_Color_ZDZUp");
+    const std::weak_ptr<UQ_SkinCollector> watched = collector;
+    UQ_Skin::setUq_textColorCollector(*label, collector);
+    collector.reset();
+    switchTo("NIGHT");
+    switchTo("DAY");
+    EXPECT_FALSE(watched.expired());
+    label.reset();
+    EXPECT_TRUE(watched.expired());
+    switchTo("NIGHT");
+}
+
 // A bound view that an earlier view's update releases in the middle of a switch is skipped, not touched; views
 // bound during the switch are applied from the next one.
 TEST_F(SkinBinding, AViewReleasedOrBoundDuringTheSwitchIsSafe) {
