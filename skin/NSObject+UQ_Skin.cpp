@@ -38,10 +38,11 @@
 
 namespace {
 
-// Keys of the values attached to a bound object: its record and its mark of skin support.
+// Keys of the values attached to a bound object: its record, the record's watch and its mark of skin support.
 const char kRecordKey = 0;
-const char kSupportKey = 0;
 const char kRecordWatchKey = 0;
+const char kSupportKey = 0;
+constexpr const char* kKeyboardAppearanceKey = "keyboardAppearance";
 
 // Attached beside the record: tells it when the object goes, so that the walk, which holds the record, knows
 // without reading the object's counts.
@@ -54,7 +55,6 @@ struct RecordWatch {
         if (record) record->markObjectGone();
     }
 };
-constexpr const char* kKeyboardAppearanceKey = "keyboardAppearance";
 
 // The switch's one animation while its updates run, and whether animations were on when it began (they are held
 // off inside it but for the bound properties that animate). Main thread only.
@@ -93,8 +93,8 @@ constexpr size_t kTouched = 12;
 struct BoundObjects {
     struct Bound {
         std::weak_ptr<platform::Object> object;
-        // The object while `object` has not expired: main thread only, so nothing releases it between the walk's
-        // look and an application that runs no code but the platform's.
+        // The object while it lives (its record tells, or `object` before the record is held): main thread only,
+        // so nothing releases it between the walk's look and an application that runs no code but the platform's.
         platform::Object* raw = nullptr;
         // Picked and found at the first switch; the record is held from then on, and tells when the object has
         // gone.
