@@ -85,13 +85,15 @@ protected:
     // Runs the main loop until the condition holds, moving the test clock on a second at a time meanwhile: the request
     // library times out and retries on the clock while the station answers in real time. A second waits up to half a
     // second of real time for replies, but only a moment once every request in flight is one a station holds
-    // unanswered: then only the clock can end them.
+    // unanswered: then only the clock can end them. That stays so over seconds in which no timer falls due (nothing
+    // runs in them), so those pass without waiting; after a second that fired a timer the moment is waited again.
     bool waitOnClock(const std::function<bool()>& condition) {
+        auto& loop = platform::RunLoop::main();
+        auto held = onlyHeldRequests();
         for (int second = 0; second < 120; ++second) {
-            if (platform::RunLoop::main().runUntil(
-                    [&, held = onlyHeldRequests()]() mutable { return condition() || held(); }, 0.5) &&
-                condition())
-                return true;
+            if (loop.runUntil([&] { return condition() || held(); }, 0.5) && condition()) return true;
+            const auto due = loop.nextTimerDue();
+            if (due && *due <= platform::Clock::timelineSeconds() + 1) held = onlyHeldRequests();
             clock().advance(1);
         }
         return condition();
