@@ -275,9 +275,9 @@ void NUV_InitLoginRes::readBody(const platform::Value& body, const std::string& 
         return true;
     });
 
-    advtInfoArray = advertsOf(body, body.contains("advtInfo") ? "advtInfo" : "advtnewInfo", AdvtForm::First);
     advtNewInfoArray = advertsOf(body, "advtnewInfo", AdvtForm::Second);
-    // The third form replaces the first whenever it is sent, even when no advert is valid today.
+    // The third form replaces the first whenever it is sent, even when no advert is valid today; the first is read
+    // only when it is not replaced.
     if (auto entries = entriesOf(body, "advtInfoV3")) {
         advtInfoArray.emplace();
         for (const Value* e : *entries) {
@@ -286,6 +286,8 @@ void NUV_InitLoginRes::readBody(const platform::Value& body, const std::string& 
             fillAdvt(*e, *record, AdvtForm::Third);
             advtInfoArray->push_back(std::move(record));
         }
+    } else {
+        advtInfoArray = advertsOf(body, body.contains("advtInfo") ? "advtInfo" : "advtnewInfo", AdvtForm::First);
     }
 
     if (const Value* branches = body.find("deptinfos"); branches && branches->isArray())
