@@ -1,8 +1,10 @@
 // An init-login reply of 200 stations, 500 notices and 300 adverts: reading it into the reply and its records,
-// and what the main thread does with an answer (reading it, handing its key-value form to the kept file's queue,
-// the cache pass into the settings, station table and watch-list), each beside nlohmann/json's parse of the same
-// bytes in the same iteration, so the ratio is what the app adds to the JSON read. The kept file is written on its
-// own queue: the benchmark waits for it outside both timed parts and gives that wait as a counter of its own.
+// and what the main thread does with an answer (reading it, handing its read body to the kept file's queue, the
+// cache pass into the settings, station table and watch-list, freeing the reply), each beside nlohmann/json's parse
+// of the same bytes in the same iteration, so the ratio is what the app adds to the JSON read. The kept file's
+// queue builds the answer's key-value form from the body, frees the body and writes the file: the benchmark waits
+// for it outside both timed parts and gives that wait as a counter of its own (nothing in the app waits for it but
+// a read of the kept file).
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Clock.h"
@@ -106,7 +108,7 @@ void run(benchmark::State& state, bool withCache) {
             auto reply = NUV_InitLoginRes::create();
             reply->unpackBodyWithNSData(bytes, 0);
             if (withCache) {
-                UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+                UQ_KeepInitResData::settingInitFileToDocumentWith(*reply);
                 UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
             }
             benchmark::DoNotOptimize(reply);

@@ -85,7 +85,7 @@ void MainInitExchange::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverDa
     auto reply = data->dataAs<NUV_InitLoginRes>();
     // An answer without a configuration would wipe the kept one.
     if (!reply || !reply->configuresTheRun()) return;
-    UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+    UQ_KeepInitResData::settingInitFileToDocumentWith(*reply);
     UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
     checkAppUpgrade();
 }

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <tuple>
+#include <utility>
 
 APP_REGISTER_CLASS(NUV_InitLoginRes);
 
@@ -139,11 +140,46 @@ void NUV_InitLoginRes::unpackHeaderWithDictionary(const platform::Value& headers
     }
 }
 
+struct NUV_InitLoginRes::ReadBody {
+    Value body;
+    std::string softType;
+    CalendarDay day;
+    Text user_lvl;
+    Text nuv_auth_type;
+};
+
 void NUV_InitLoginRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
-    unpackBodyWithValue(NUV_PublicMethod::JsonRes(body).value_or(Value()));
+    // The parsed body is kept, not freed here: whoever takes it may read it again, and free it, on another thread.
+    auto read = std::make_shared<ReadBody>();
+    read->body = NUV_PublicMethod::JsonRes(body).value_or(Value());
+    read->softType = NUV_SettingManager::shareInstance()->sSoftType;
+    read->day = today();
+    readBody(read->body, read->softType, read->day);
+    readBody_ = std::move(read);
 }
 
 void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
+    readBody_.reset();
+    readBody(body, NUV_SettingManager::shareInstance()->sSoftType, today());
+}
+
+std::shared_ptr<NUV_InitLoginRes::ReadBody> NUV_InitLoginRes::takeReadBody() {
+    if (readBody_) {
+        readBody_->user_lvl = user_lvl;
+        readBody_->nuv_auth_type = nuv_auth_type;
+    }
+    return std::exchange(readBody_, nullptr);
+}
+
+platform::Value NUV_InitLoginRes::keyValuesOf(const ReadBody& read) {
+    auto reply = NUV_InitLoginRes::create();
+    reply->user_lvl = read.user_lvl;
+    reply->nuv_auth_type = read.nuv_auth_type;
+    reply->readBody(read.body, read.softType, read.day);
+    return reply->keyValues();
+}
+
+void NUV_InitLoginRes::readBody(const platform::Value& body, const std::string& softType, const CalendarDay& day) {
     versionNum.reset();
     topAdInfo.reset();
     deptinfosArray.clear();
@@ -203,7 +239,6 @@ void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
         r.functionCode = textOf(e, "functionCode");
         return true;
     });
-    const std::string softType = NUV_SettingManager::shareInstance()->sSoftType;
     upgradeInfo = recordsOf<NUV_UpgradeInfoData>(body, "upgradeInfo", [&softType](const Value& e, auto& r) {
         if (textForm(e, "ctCode") != softType) return false;
         r.ctName = textOf(e, "ctName");
@@ -240,18 +275,19 @@ void NUV_InitLoginRes::unpackBodyWithValue(const platform::Value& body) {
         return true;
     });
 
-    advtInfoArray = advertsOf(body, body.contains("advtInfo") ? "advtInfo" : "advtnewInfo", AdvtForm::First);
     advtNewInfoArray = advertsOf(body, "advtnewInfo", AdvtForm::Second);
-    // The third form replaces the first whenever it is sent, even when no advert is valid today.
+    // The third form replaces the first whenever it is sent, even when no advert is valid today; the first is read
+    // only when it is not replaced.
     if (auto entries = entriesOf(body, "advtInfoV3")) {
         advtInfoArray.emplace();
-        const CalendarDay day = today();
         for (const Value* e : *entries) {
             if (!isAdValidOn(textOf(*e, "starttime"), textOf(*e, "endtime"), day)) continue;
             auto record = NUV_AdvtInfoData::create();
             fillAdvt(*e, *record, AdvtForm::Third);
             advtInfoArray->push_back(std::move(record));
         }
+    } else {
+        advtInfoArray = advertsOf(body, body.contains("advtInfo") ? "advtInfo" : "advtnewInfo", AdvtForm::First);
     }
 
     if (const Value* branches = body.find("deptinfos"); branches && branches->isArray())

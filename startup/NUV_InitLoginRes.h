@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class NUV_StationData;
@@ -74,6 +75,22 @@ public:
     // The key-value form: one entry per property that holds a value, records as their own key-value forms.
     platform::Value keyValues() const;
 
+    // The body a reply was read from (unpackBodyWithNSData), with what the reading depended on (the app's soft
+    // type, the day) and the header values: enough to read it again away from the main thread, where the records,
+    // handed on to the settings, may not be read.
+    struct ReadBody;
+    // Takes the body this reply was read from, with its header values as they are now; null when the reply was
+    // read from a value, or the body was taken already.
+    std::shared_ptr<ReadBody> takeReadBody();
+    // keyValues() of the reply as it was read. Any thread.
+    static platform::Value keyValuesOf(const ReadBody& read);
+
 protected:
     NUV_InitLoginRes() = default;
+
+private:
+    // The body's rules, with the soft type whose upgrade offers are kept and the day adverts are valid on.
+    void readBody(const platform::Value& body, const std::string& softType, const std::tuple<int, int, int>& day);
+
+    std::shared_ptr<ReadBody> readBody_;
 };

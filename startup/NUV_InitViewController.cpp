@@ -222,7 +222,7 @@ void NUV_InitViewController::URLDataReceiverDidFinish(const std::shared_ptr<Rece
         readSettingInitFileInDocument();
         return;
     }
-    UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+    UQ_KeepInitResData::settingInitFileToDocumentWith(*reply);
     UQ_CasheInitDataHandle::uq_casheInitLoginRes(*reply);
     nAuthType_ = platform::text::integerValue(reply->nuv_auth_type.value_or(""));
     UQ_DownLoadADImage::uq_downLoadADImage();

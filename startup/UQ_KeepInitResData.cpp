@@ -16,6 +16,7 @@
 #include "startup/NUV_ParamData.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -126,12 +127,13 @@ public:
     KeptFileWriter(const KeptFileWriter&) = delete;
     KeptFileWriter& operator=(const KeptFileWriter&) = delete;
 
-    void keep(std::string path, platform::Value answer) {
+    // The answer's key-value form is built on the queue, when its turn comes.
+    void keep(std::string path, std::function<platform::Value()> answer) {
         const uint64_t number = ++handedOver_;
         std::weak_ptr<KeptFileWriter> weak = weak_from_this();
         queue_.async(
             [this, weak, number, path = std::move(path), from = seedPath(), answer = std::move(answer)]() mutable {
-                if (!write(path, from, number, answer)) return;
+                if (!write(path, from, number, std::exchange(answer, nullptr))) return;
                 platform::RunLoop::main().post([weak] {
                     if (auto self = weak.lock()) self->handOver();
                 });
@@ -145,15 +147,18 @@ public:
     }
 
 private:
-    // On the queue. True when the answer was written and its secret waits for the main thread.
+    // On the queue: builds the answer, freeing what it was built from before the queue counts as idle. True when
+    // the answer was written and its secret waits for the main thread.
     bool write(const std::string& path, const std::optional<std::string>& from, uint64_t number,
-               platform::Value& answer) {
+               std::function<platform::Value()> build) {
         // Seeded in the answers' order, so an answer that finds the file missing is never kept.
         if (!platform::files::exists(path)) {
             seed(path, from);
             return false;
         }
         if (number != handedOver_.load()) return false;
+        platform::Value answer = build();
+        build = nullptr;
         addH5WireKeys(answer);
         auto secret = takeSecret(answer);
         auto text = platform::json::write(answer, true);
@@ -198,7 +203,16 @@ void UQ_KeepInitResData::settingInitFileToDocument() {
 
 void UQ_KeepInitResData::settingInitFileToDocumentWith(platform::Value answer) {
     if (!answer.isDictionary()) return;
-    platform::LaunchScope::shared<KeptFileWriter>()->keep(documentPath(), std::move(answer));
+    platform::LaunchScope::shared<KeptFileWriter>()->keep(
+        documentPath(), [answer = std::move(answer)]() mutable { return std::move(answer); });
+}
+
+void UQ_KeepInitResData::settingInitFileToDocumentWith(NUV_InitLoginRes& reply) {
+    auto read = reply.takeReadBody();
+    if (!read) return settingInitFileToDocumentWith(reply.keyValues());
+    // Built on the queue from the body, which the main thread no longer touches; the records are not read there.
+    platform::LaunchScope::shared<KeptFileWriter>()->keep(
+        documentPath(), [read = std::move(read)] { return NUV_InitLoginRes::keyValuesOf(*read); });
 }
 
 void UQ_KeepInitResData::waitUntilWritten() {

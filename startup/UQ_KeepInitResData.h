@@ -24,6 +24,10 @@ public:
     // Written on the file's own queue, after the answers handed over before it; an answer that a newer one
     // replaces before its turn is not written. A failed write leaves the previous file and secret.
     static void settingInitFileToDocumentWith(platform::Value answer);
+    // The same for a reply as it was read, headers included: its body is taken, and its key-value form is built
+    // on the file's queue, so later changes to its records are not kept. A reply without its body (read from a
+    // value, or kept already) is kept by its key-value form as it is now.
+    static void settingInitFileToDocumentWith(NUV_InitLoginRes& reply);
     // The kept answer read back through the reply's body parser (headers are not kept), with the secret put
     // back among its parameters. A missing or unreadable file gives a reply with every key absent. Reads what
     // the answers handed over so far left.

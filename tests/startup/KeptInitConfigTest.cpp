@@ -10,6 +10,7 @@
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_NoticeData.h"
 #include "startup/NUV_ParamData.h"
+#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_VersionNumData.h"
 #include "startup/NUV_h5Data.h"
@@ -226,6 +227,36 @@ TEST_F(KeptInitConfig, AnswersHandedOverInARowLeaveTheLastOneAndItsSecret) {
         EXPECT_EQ(param(*read, "MsgCenter_apisecret"), last ? std::optional<std::string>(last) : std::nullopt);
         EXPECT_EQ(fileText().find("MsgCenter_apisecret"), std::string::npos);
     }
+}
+
+// A reply handed over itself is kept from the body it was read from, its form built on the file's queue: the file is
+// its key-value form as read, whatever the main thread changed since (the day, the soft type, its records, as the
+// cache pass does). A reply without a body to give (kept already) is kept by its form as it is now.
+TEST_F(KeptInitConfig, AReplyIsKeptAsItWasRead) {
+    UQ_KeepInitResData::settingInitFileToDocument();
+    auto reply = answer();
+    UQ_KeepInitResData::settingInitFileToDocumentWith(reply->keyValues());
+    const std::string asRead = fileText();
+    ASSERT_NE(asRead.find("/a_480x960.png"), std::string::npos) << "the advert valid on the day it was read";
+    ASSERT_NE(asRead.find("1.0.1"), std::string::npos) << "the upgrade offer for the soft type it was read with";
+
+    auto settings = NUV_SettingManager::shareInstance();
+    const std::string softType = settings->sSoftType;
+    settings->sSoftType = "2";
+    clock.setLocal(2026, 4, 2, 10, 30, 0);
+    reply->advtInfoArray->front()->picUrl = "https://h/a_480x960.png";
+    reply->station->front()->stationPort = "9999";
+    UQ_KeepInitResData::settingInitFileToDocumentWith(*reply);
+    EXPECT_EQ(fileText(), asRead);
+    EXPECT_EQ(param(*UQ_KeepInitResData::readInitFileInDocument(), "MsgCenter_apisecret"), "s3cr3t-value");
+
+    // Its body given away, the same reply is kept as it is now.
+    reply->params->back()->param_value = "another-secret";
+    UQ_KeepInitResData::settingInitFileToDocumentWith(*reply);
+    EXPECT_NE(fileText().find("9999"), std::string::npos);
+    EXPECT_EQ(param(*UQ_KeepInitResData::readInitFileInDocument(), "MsgCenter_apisecret"), "another-secret");
+
+    settings->sSoftType = softType;
 }
 
 TEST_F(KeptInitConfig, AnAnswerWhileTheFileIsMissingSeedsItAndIsNotKept) {
