@@ -112,7 +112,8 @@ UQ_SkinSourceHandle::getSkinSourceForSkinStyle(const std::string& style) const {
         if (platform::files::isDirectory(path)) return makeErrorDesc("路径不是文件路径");
     }
     // A file written again within the file system's timestamp step keeps its time: the bytes tell until the
-    // time is well before a read of them.
+    // time is well before a read of them. Timestamps are the file system's, so this compares them with the
+    // machine's own time, never the app's clock (a test clock stands anywhere).
     const auto now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     constexpr double kSettledAfter = 2;
     auto remember = [&](LoadedProfile& profile) {

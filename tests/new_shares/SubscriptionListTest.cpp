@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace newsharetest;
@@ -24,6 +25,14 @@ namespace drive = platform::ui::drive;
 namespace ui = platform::ui;
 
 namespace {
+
+using Asked = std::vector<std::pair<std::string, int>>;
+
+// Requests sent in one turn reach the station in either order.
+Asked inAnyOrder(Asked asked) {
+    std::sort(asked.begin(), asked.end());
+    return asked;
+}
 
 class SubscriptionListTest : public NewShareFixture {
 protected:
@@ -52,7 +61,8 @@ TEST_F(SubscriptionListTest, BothListsLoadTogetherAndTheUpcomingOneIsOrderedByDa
         UQ_NewStockSGZNewsViewController::kCountNotification,
         [&](const platform::Notification& n) { posted.push_back(std::to_string(n.userInfo.size())); });
     openList();
-    EXPECT_EQ(listsAsked(), (std::vector<std::pair<std::string, int>>{{"X1", 0}, {"X4", 0}}));
+    // Both lists are asked at once: the station may take either first.
+    EXPECT_EQ(inAnyOrder(listsAsked()), inAnyOrder({{"X1", 0}, {"X4", 0}}));
     for (const auto& r : at(0).capturedRequests("/api/news20/list")) EXPECT_EQ(r.queryItems()["req_count"], "20");
     ASSERT_FALSE(section(0).empty());
     for (const auto& row : section(0)) EXPECT_EQ(row->xgzt, "1");
@@ -99,10 +109,12 @@ TEST_F(SubscriptionListTest, PullUpsAskTheNextPagesAndAPullDownStartsOver) {
     settle();
     list->pullUpRefreshAction();
     settle();
-    using Asked = std::vector<std::pair<std::string, int>>;
     const auto asked = listsAsked();
-    ASSERT_GE(asked.size(), 2u);
-    EXPECT_EQ(Asked(asked.begin() + 2, asked.end()), (Asked{{"X4", 1}, {"X4", 2}, {"X1", 0}, {"X4", 0}, {"X4", 1}}));
+    ASSERT_EQ(asked.size(), 7u);
+    // The pull-ups one after the other; the pull-down asks both lists at once, so the station may take either first.
+    EXPECT_EQ(Asked(asked.begin() + 2, asked.begin() + 4), (Asked{{"X4", 1}, {"X4", 2}}));
+    EXPECT_EQ(inAnyOrder(Asked(asked.begin() + 4, asked.begin() + 6)), inAnyOrder({{"X1", 0}, {"X4", 0}}));
+    EXPECT_EQ(asked.back(), (std::pair<std::string, int>{"X4", 1}));
     EXPECT_EQ(codes(1), firstPage);
 }
 
