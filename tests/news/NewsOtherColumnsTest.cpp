@@ -39,9 +39,10 @@ protected:
         show(screen);
         return screen;
     }
+    // Shown before the loop turns: its stored rows are looked at before the station can answer.
     std::shared_ptr<TavMajorNewsCardViewController> headlineCard() {
         auto card = TavMajorNewsCardViewController::create();
-        show(testsupport::CardHost::create(card));
+        showBeforeAnyTurn(testsupport::CardHost::create(card));
         return card;
     }
     static std::shared_ptr<NUV_BaseNewsListModel> stored(const std::string& id) {
