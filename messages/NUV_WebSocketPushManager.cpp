@@ -74,6 +74,7 @@ void NUV_WebSocketPushManager::handleRemoteNotification(const platform::Value& p
 // Socket --------------------------------------------------------------------------------------------------------
 
 void NUV_WebSocketPushManager::openWebSocket() {
+    awaited_ = {};
     socket_ = platform::WebSocket::create(serverUrl_);
     socket_->setDelegate(std::static_pointer_cast<NUV_WebSocketPushManager>(shared_from_this()));
     socket_->open();
@@ -84,6 +85,7 @@ void NUV_WebSocketPushManager::closeWebSocket() {
     isOpen_ = false;
     if (socket_) socket_->close();
     socket_.reset();
+    awaited_ = {};
 }
 
 void NUV_WebSocketPushManager::send(const pbmessage::BaseMessage& envelope) {
@@ -97,15 +99,15 @@ void NUV_WebSocketPushManager::later(double seconds, void (NUV_WebSocketPushMana
     std::weak_ptr<platform::WebSocket> scheduledOn = socket_;
     std::weak_ptr<NUV_WebSocketPushManager> weakSelf =
         std::static_pointer_cast<NUV_WebSocketPushManager>(shared_from_this());
-    std::erase_if(steps_, [](const platform::TimerPtr& t) { return !t->isValid(); });
-    steps_.push_back(platform::RunLoop::main().postDelayed(seconds, [weakSelf, scheduledOn, step] {
+    if (step_) step_->invalidate();
+    step_ = platform::RunLoop::main().postDelayed(seconds, [weakSelf, scheduledOn, step] {
         auto self = weakSelf.lock();
         auto socket = scheduledOn.lock();
         if (!self || !socket || socket != self->socket_ ||
             socket->readyState() != platform::WebSocket::ReadyState::Open)
             return;
         (self.get()->*step)();
-    }));
+    });
 }
 
 // Requests ------------------------------------------------------------------------------------------------------
@@ -115,19 +117,26 @@ void NUV_WebSocketPushManager::helloUQPushReq() {
     if (auto version = platform::Bundle::main()->objectForInfoDictionaryKey("CFBundleShortVersionString");
         version && version->isString())
         clientVersion = version->asString();
+    if (!socket_) return;
+    ++awaited_.hello;
     send(NUV_PushReqManager::nuv_pushHelloReq(kServerVersion, clientVersion, std::nullopt));
 }
 
 void NUV_WebSocketPushManager::registerUQPushReq() {
+    if (!socket_) return;
+    ++awaited_.registering;
     send(NUV_PushReqManager::nuv_pushRegisterReq(kDeviceTypeIOS, deviceToken_, appKey_, deviceToken_, channel_));
 }
 
 void NUV_WebSocketPushManager::loginUQPushReq() {
+    if (!socket_) return;
+    ++awaited_.login;
     send(NUV_PushReqManager::nuv_pushLoginReq(kDeviceTypeIOS, deviceToken_, appKey_, registerId));
 }
 
 void NUV_WebSocketPushManager::setAliasUQPushReq() {
-    if (!isOpen_) return;
+    if (!isOpen_ || !socket_) return;
+    awaited_.aliases.push_back(Alias.size());
     send(NUV_PushReqManager::nuv_pushSetAliasReq(registerId, Alias));
 }
 
@@ -178,8 +187,10 @@ void NUV_WebSocketPushManager::webSocketDidOpen(const std::shared_ptr<platform::
     helloUQPushReq();
 }
 
-void NUV_WebSocketPushManager::webSocketDidReceiveMessage(const std::shared_ptr<platform::WebSocket>&,
+void NUV_WebSocketPushManager::webSocketDidReceiveMessage(const std::shared_ptr<platform::WebSocket>& socket,
                                                           const platform::Value& message) {
+    // A socket given up keeps no session here: what it still delivers answers nothing asked now.
+    if (!isCurrent(socket)) return;
     const platform::Data* bytes = message.dataPtr();
     if (!bytes) return;
     if (auto envelope = NUV_PushResManager::nuv_pushGetBaseMessage(*bytes)) backBaseMessageOperate(*envelope);
@@ -217,7 +228,8 @@ void NUV_WebSocketPushManager::backBaseMessageOperate(const pbmessage::BaseMessa
 
 void NUV_WebSocketPushManager::backHelloOperate(const google::protobuf::Message* message) {
     const auto* answer = as<pbmessage::HelloResponse>(message);
-    if (!answer) return;
+    if (!answer || awaited_.hello == 0) return;
+    --awaited_.hello;
     if (answer->errorcode() != 0) {
         if (auto d = delegate()) d->nuv_webSokcetDidFailError(2, answer->errormessage());
         return;
@@ -230,6 +242,9 @@ void NUV_WebSocketPushManager::backHelloOperate(const google::protobuf::Message*
 }
 
 void NUV_WebSocketPushManager::backRegisterOperate(const google::protobuf::Message* message) {
+    // A Register answer is one for the Register in flight, whatever it says: its id binds the session.
+    if (awaited_.registering == 0) return;
+    --awaited_.registering;
     const auto* answer = as<pbmessage::RegisterResponse>(message);
     if (answer && answer->errorcode() == kRegisterBusy) {
         later(kBusyRetrySeconds, &NUV_WebSocketPushManager::registerUQPushReq);
@@ -245,7 +260,10 @@ void NUV_WebSocketPushManager::backRegisterOperate(const google::protobuf::Messa
 
 void NUV_WebSocketPushManager::backLoginOperate(const google::protobuf::Message* message) {
     const auto* answer = as<pbmessage::LoginResponse>(message);
-    if (!answer) return;
+    // An answer naming another registration is not this device's (proto3 leaves an empty id out).
+    if (!answer || awaited_.login == 0 || (!answer->registrationid().empty() && answer->registrationid() != registerId))
+        return;
+    --awaited_.login;
     const uint32_t code = answer->errorcode();
     if (code == 0 || code == kLoginLoggedIn) {
         if (deviceToken_.empty()) deviceToken_ = kNoDeviceToken;
@@ -263,8 +281,20 @@ void NUV_WebSocketPushManager::backLoginOperate(const google::protobuf::Message*
 
 void NUV_WebSocketPushManager::backSetAliasOperate(const google::protobuf::Message* message) {
     const auto* answer = as<pbmessage::SetAliasesResponse>(message);
-    if (!answer || answer->errorcode() != 0) return;
-    registerId = answer->registrationid();
+    if (!answer || awaited_.aliases.empty() ||
+        (!answer->registrationid().empty() && answer->registrationid() != registerId))
+        return;
+    const size_t asked = awaited_.aliases.front();
+    if (answer->errorcode() != 0) {
+        awaited_.aliases.erase(awaited_.aliases.begin());
+        return;
+    }
+    // The confirmation of the list asked: no longer than it, each alias a user's identifier. The id it names is
+    // the session's own (checked above), so the session stays bound to the registration it logged in with.
+    if (size_t(answer->aliases_size()) > asked) return;
+    for (const auto& alias : answer->aliases())
+        if (alias.size() > kMaxAliasBytes) return;
+    awaited_.aliases.erase(awaited_.aliases.begin());
     Alias.assign(answer->aliases().begin(), answer->aliases().end());
     platform::Value list = platform::Value::array();
     for (const auto& alias : Alias) list.push(alias);

@@ -6,6 +6,7 @@
 #include "platform/core/Value.h"
 #include "platform/network/WebSocket.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     static constexpr uint32_t kLoginBusy = 11009;      // log in again a minute later
     static constexpr double kBusyRetrySeconds = 60;
     static constexpr double kRegisterAgainSeconds = 1;
+    // An alias is the signed-in user's identifier (one per list); a confirmed alias longer than this is no answer
+    // to what the app asked and is refused with its list.
+    static constexpr size_t kMaxAliasBytes = 256;
 
     static std::shared_ptr<NUV_WebSocketPushManager> shareInstance();
 
@@ -100,8 +104,18 @@ protected:
 private:
     void send(const pbmessage::BaseMessage& envelope);
     // A step a while later, only on the socket that is current now and while it is open: a later socket has its
-    // own session and must not get another's Register or Login before its Hello is answered.
+    // own session and must not get another's Register or Login before its Hello is answered. One step waits at a
+    // time: a new one replaces it, so a run of retry answers cannot fan out into as many requests.
     void later(double seconds, void (NUV_WebSocketPushManager::*step)());
+    // The requests sent on the current socket and not answered yet. An answer is taken only against one of them,
+    // so a repeated, garbled or unsolicited answer cannot re-bind the session or start another step.
+    struct Awaited {
+        int hello = 0;
+        int registering = 0;
+        int login = 0;
+        std::vector<size_t> aliases; // the length of each alias list asked, oldest first
+    };
+    bool isCurrent(const std::shared_ptr<platform::WebSocket>& socket) const { return socket && socket == socket_; }
     platform::Value readPushInfo() const;
     std::shared_ptr<NUV_WebSocketPushDelegate> delegate() const { return delegate_; }
 
@@ -119,5 +133,6 @@ private:
     std::string channel_;
     std::string serverUrl_;
     std::shared_ptr<NUV_WebSocketPushDelegate> delegate_;
-    std::vector<platform::TimerPtr> steps_;
+    platform::TimerPtr step_;
+    Awaited awaited_;
 };

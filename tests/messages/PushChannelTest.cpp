@@ -1,6 +1,7 @@
 #include "messages/NUV_PushReqManager.h"
 #include "messages/NUV_WebSocketPushManager.h"
 
+#include "Hello.pb.h"
 #include "Login.pb.h"
 #include "PullHistoryMessages.pb.h"
 #include "PushMessage.pb.h"
@@ -13,8 +14,10 @@
 #include "platform/core/RunLoop.h"
 #include "startup/NUV_SettingManager.h"
 #include "station/sites/PushService.h"
+#include "support/Mutations.h"
 #include "support/StationFixture.h"
 
+#include <google/protobuf/stubs/common.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +100,13 @@ protected:
 };
 
 using Cmds = std::vector<std::string>;
+
+std::string wrapped(const google::protobuf::Message& message) {
+    return NUV_PushReqManager::nuv_pushBaseMessage(message).SerializeAsString();
+}
+
+// A registration the station never gave this device.
+constexpr const char* kOtherId = "Rfedcba987654";
 
 TEST_F(PushChannelTest, AFirstRunRegistersLogsInAndSetsTheAliasesAndTheNextLaunchLogsInWithTheKeptId) {
     NUV_SettingManager::shareInstance()->setSIdentifierId("");
@@ -329,6 +339,170 @@ TEST_F(PushChannelTest, ThePushInformationFileTakesNonEmptyValuesOfEqualLists) {
     manager->writePushInfo({platform::Value("b")}, {"k1", "k2"});
     manager->writePushInfo({}, {});
     EXPECT_EQ(pushInfo(), info) << "unequal or empty lists write nothing";
+}
+
+// Once the session is bound, answers to nothing it asked change nothing: not a second Hello, not a Register or
+// Login answer naming another registration, not an alias list of 20 000 for another id; that id's pushes stay
+// refused and the session's own are still delivered.
+TEST_F(PushChannelTest, AnswersToNothingAskedLeaveTheSessionBoundToItsRegistration) {
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13800000001");
+    loggedIn(0);
+    const std::string id = Manager::shareInstance()->registerId;
+    const platform::Value kept = pushInfo();
+    const size_t sent = service(0)->frames().size();
+
+    pbmessage::HelloResponse hello;
+    pbmessage::RegisterResponse registered;
+    registered.set_registrationid(kOtherId);
+    pbmessage::LoginResponse loggedInElsewhere;
+    loggedInElsewhere.set_registrationid(kOtherId);
+    pbmessage::LoginResponse unknownId;
+    unknownId.set_registrationid(id);
+    unknownId.set_errorcode(Manager::kLoginUnknownId);
+    pbmessage::SetAliasesResponse takeover;
+    takeover.set_registrationid(kOtherId);
+    for (int i = 0; i < 20000; ++i) takeover.add_aliases("1390000" + std::to_string(1000 + i));
+    pbmessage::SetAliasesResponse ownUnasked;
+    ownUnasked.set_registrationid(id);
+    ownUnasked.add_aliases("13800000009");
+    pbmessage::OnPushMessage forOther;
+    forOther.set_registrationid(kOtherId);
+    forOther.mutable_pushmessage()->set_messageid("X1");
+    for (const auto* answer : std::initializer_list<const google::protobuf::Message*>{
+             &hello, &registered, &loggedInElsewhere, &unknownId, &takeover, &ownUnasked, &takeover, &forOther})
+        service(0)->sendFrame(wrapped(*answer));
+    PushService::Push stock;
+    stock.kind = "stock";
+    auto pushed = service(0)->push(stock);
+    ASSERT_EQ(pushed.size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return !delegate->pushed.empty(); }));
+    clock().advance(Manager::kBusyRetrySeconds + 1);
+    settle();
+
+    EXPECT_EQ(Manager::shareInstance()->registerId, id);
+    EXPECT_EQ(Manager::shareInstance()->Alias, std::vector<std::string>{"13800000001"});
+    EXPECT_EQ(pushInfo(), kept);
+    auto now = cmds(0);
+    EXPECT_EQ(Cmds(now.begin() + long(sent), now.end()), Cmds{"PushMessageAckRequest"}) << "no step started again";
+    ASSERT_EQ(service(0)->acks().size(), 1u);
+    EXPECT_EQ(service(0)->acks()[0].messageID, pushed[0]);
+    EXPECT_EQ(delegate->pushed.size(), 1u) << "the other id's push is refused";
+}
+
+// An alias answer for the request in flight is taken only as the confirmation of what was asked: one alias a
+// user's identifier long at most, for this registration. The right answer after refused ones is still taken.
+TEST_F(PushChannelTest, AnAliasAnswerConfirmsNoMoreThanTheListAsked) {
+    NUV_SettingManager::shareInstance()->setSIdentifierId("13800000001");
+    loggedIn(0);
+    auto manager = Manager::shareInstance();
+    const std::string id = manager->registerId;
+    const platform::Value kept = pushInfo();
+
+    manager->setPushAlias({"13800000002"});
+    // Read before the loop turns, so before the station's own answer.
+    pbmessage::SetAliasesResponse many;
+    many.set_registrationid(id);
+    for (int i = 0; i < 20000; ++i) many.add_aliases("1390000" + std::to_string(1000 + i));
+    pbmessage::SetAliasesResponse two;
+    two.set_registrationid(id);
+    two.add_aliases("13800000002");
+    two.add_aliases("13800000003");
+    pbmessage::SetAliasesResponse longAlias;
+    longAlias.set_registrationid(id);
+    longAlias.add_aliases(std::string(Manager::kMaxAliasBytes + 1, '1'));
+    pbmessage::SetAliasesResponse otherId;
+    otherId.set_registrationid(kOtherId);
+    otherId.add_aliases("13800000002");
+    for (const auto* answer :
+         std::initializer_list<const google::protobuf::Message*>{&many, &two, &longAlias, &otherId})
+        manager->backBaseMessageOperate(NUV_PushReqManager::nuv_pushBaseMessage(*answer));
+    EXPECT_EQ(pushInfo(), kept);
+    EXPECT_EQ(manager->registerId, id);
+
+    const platform::Value confirmed = platform::Value::array({"13800000002"});
+    ASSERT_TRUE(waitFor([&] { return pushInfo()["Alias"] == confirmed; }));
+    EXPECT_EQ(manager->Alias, std::vector<std::string>{"13800000002"});
+    EXPECT_EQ(manager->registerId, id);
+}
+
+// Garbled answers (seeded mutations of every answer the session reads) never re-bind it; real pushes still come.
+TEST_F(PushChannelTest, MutatedAnswersNeverReBindTheSession) {
+    loggedIn(0);
+    const std::string id = Manager::shareInstance()->registerId;
+    const platform::Value kept = pushInfo();
+    const size_t sent = service(0)->frames().size();
+
+    pbmessage::HelloResponse hello;
+    pbmessage::RegisterResponse registered;
+    registered.set_registrationid(kOtherId);
+    pbmessage::LoginResponse login;
+    login.set_registrationid(id);
+    pbmessage::LoginResponse unknownId;
+    unknownId.set_registrationid(id);
+    unknownId.set_errorcode(Manager::kLoginUnknownId);
+    pbmessage::SetAliasesResponse aliases;
+    aliases.set_registrationid(id);
+    aliases.add_aliases("13800000009");
+    pbmessage::OnPushMessage forOther;
+    forOther.set_registrationid(kOtherId);
+    forOther.mutable_pushmessage()->set_messageid("X1");
+    google::protobuf::LogSilencer quiet; // the library logs the texts it refuses; refusing them is the point
+    std::vector<platform::Data> samples;
+    for (const auto* answer : std::initializer_list<const google::protobuf::Message*>{
+             &hello, &registered, &login, &unknownId, &aliases, &forOther}) {
+        const std::string bytes = wrapped(*answer);
+        samples.emplace_back(bytes.begin(), bytes.end());
+    }
+    testsupport::forEachMutation(samples, 4000, 20, [&](const platform::Data& frame) {
+        service(0)->sendFrame(std::string(frame.begin(), frame.end()));
+    });
+    PushService::Push stock;
+    stock.kind = "stock";
+    auto pushed = service(0)->push(stock);
+    ASSERT_EQ(pushed.size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return !service(0)->acks().empty() && !delegate->pushed.empty(); }));
+    clock().advance(Manager::kBusyRetrySeconds + 1);
+    settle();
+
+    EXPECT_EQ(Manager::shareInstance()->registerId, id);
+    EXPECT_EQ(pushInfo(), kept);
+    auto now = cmds(0);
+    EXPECT_EQ(Cmds(now.begin() + long(sent), now.end()), Cmds{"PushMessageAckRequest"});
+    EXPECT_EQ(service(0)->acks().back().messageID, pushed[0]);
+}
+
+// A run of retry answers makes one retry: 499 LoginResponse 11002 that answer nothing are ignored, and the two
+// that answer Logins in flight leave one Register waiting, not two.
+TEST_F(PushChannelTest, RetryAnswersLeaveOneRetryWaiting) {
+    PushService::Faults unknown;
+    unknown.loginCode = Manager::kLoginUnknownId;
+    service(0)->setFaults(unknown);
+    open(0);
+    ASSERT_TRUE(waitForFrames(0, 3)); // Hello, Register, Login answered 11002
+    auto manager = Manager::shareInstance();
+    const std::string id = manager->registerId;
+    ASSERT_FALSE(id.empty());
+    manager->loginUQPushReq();
+    manager->loginUQPushReq();
+    ASSERT_TRUE(waitForFrames(0, 5));
+    settle();
+    pbmessage::LoginResponse again;
+    again.set_registrationid(id);
+    again.set_errorcode(Manager::kLoginUnknownId);
+    const std::string frame = wrapped(again);
+    for (int i = 0; i < 499; ++i) service(0)->sendFrame(frame);
+    // A history answer afterwards shows the frames before it were read.
+    pbmessage::PullHistoryMessagesResponse marker;
+    marker.set_registrationid(id);
+    service(0)->sendFrame(wrapped(marker));
+    ASSERT_TRUE(waitFor([&] { return !delegate->histories.empty(); }));
+    EXPECT_EQ(cmds(0), (Cmds{"HelloRequest", "RegisterRequest", "LoginRequest", "LoginRequest", "LoginRequest"}));
+
+    clock().advance(Manager::kRegisterAgainSeconds);
+    ASSERT_TRUE(waitForFrames(0, 7)); // the one Register and its Login
+    settle();
+    EXPECT_EQ(cmds(0), (Cmds{"HelloRequest", "RegisterRequest", "LoginRequest", "LoginRequest", "LoginRequest",
+                             "RegisterRequest", "LoginRequest"}));
 }
 
 } // namespace
