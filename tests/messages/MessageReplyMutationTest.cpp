@@ -141,7 +141,7 @@ TEST(MessageReplyMutationTest, PushFramesOpenOrAreRefusedAndAnswerNothingNotAske
     EXPECT_GT(opened, 0);
     EXPECT_EQ(session->registerId, "R0123456789ab");
     EXPECT_EQ(session->Alias, std::vector<std::string>{"13800000001"});
-    EXPECT_TRUE(testsupport::storesNow() == before);
+    EXPECT_EQ(testsupport::changedStores(before, testsupport::storesNow()), "");
 }
 
 } // namespace

@@ -250,9 +250,12 @@ inline void forEachJsonMutation(const std::vector<std::string>& samples, int cou
     }
 }
 
-// What the app keeps: every file under the app's home with its bytes, and the stored user defaults.
+// What the app keeps: every file under the app's home with its bytes, and the stored user defaults (by value: their
+// file is written behind them and is left out).
 inline std::map<std::string, platform::Value> storesNow() {
     std::map<std::string, platform::Value> kept;
+    auto& defaults = platform::UserDefaults::standard();
+    const std::string defaultsFile = platform::UserDefaults::kFileName;
     std::vector<std::string> folders = {platform::AppHome::root()};
     while (!folders.empty()) {
         const std::string folder = folders.back();
@@ -261,6 +264,7 @@ inline std::map<std::string, platform::Value> storesNow() {
         if (!names) continue;
         for (const auto& name : *names) {
             const std::string path = folder + "/" + name;
+            if (path == defaults.path() || name.starts_with("." + defaultsFile)) continue;
             if (platform::files::isDirectory(path)) {
                 folders.push_back(path);
             } else if (auto bytes = platform::files::readFile(path)) {
@@ -268,10 +272,22 @@ inline std::map<std::string, platform::Value> storesNow() {
             }
         }
     }
-    auto& defaults = platform::UserDefaults::standard();
     for (const auto& key : defaults.storedKeys())
         kept["defaults:" + key] = defaults.object(key).value_or(platform::Value());
     return kept;
+}
+
+// The files and defaults that differ between two views of the stores, for a failure message.
+inline std::string changedStores(const std::map<std::string, platform::Value>& before,
+                                 const std::map<std::string, platform::Value>& after) {
+    std::string changed;
+    for (const auto& [name, value] : after) {
+        auto it = before.find(name);
+        if (it == before.end() || it->second != value) changed += " " + name;
+    }
+    for (const auto& [name, value] : before)
+        if (!after.count(name)) changed += " -" + name;
+    return changed;
 }
 
 // One reader of replies from outside: its name, realistic sample replies (JSON texts) and how it reads one.
@@ -293,7 +309,7 @@ inline void readEveryMutation(const std::vector<ReplyReader>& readers, int count
             reader.read(input);
         });
         EXPECT_GT(json, count / 4) << "the mutations are JSON too seldom to reach the reader's fields";
-        EXPECT_TRUE(storesNow() == before) << reader.name << " changed what the app keeps";
+        EXPECT_EQ(changedStores(before, storesNow()), "") << reader.name << " changed what the app keeps";
     }
 }
 
