@@ -31,6 +31,7 @@
 #include "widgets/UILabel+NUV_Category.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ui = platform::ui;
 using platform::Rect;
@@ -142,8 +143,19 @@ void TavHomePageViewController::msgButtonClick() {
 // into the other type's, whichever reply comes first.
 void TavHomePageViewController::unreadReplyArrived(int64_t unread, int64_t type) {
     (type == kTypeAnnouncements ? unreadType2_ : unreadType3_) = std::max<int64_t>(unread, 0);
-    totalMessageNum = unreadType2_ + unreadType3_;
+    // A server total near the integer's limit saturates instead of wrapping into a negative badge.
+    if (__builtin_add_overflow(unreadType2_, unreadType3_, &totalMessageNum))
+        totalMessageNum = std::numeric_limits<int64_t>::max();
 }
+
+namespace {
+// The total a reply gives less what the user has read; saturates where a server total is out of range.
+int64_t unreadOf(int64_t total, int64_t read) {
+    int64_t unread = 0;
+    if (__builtin_sub_overflow(total, read, &unread)) return total < 0 ? 0 : std::numeric_limits<int64_t>::max();
+    return unread;
+}
+} // namespace
 
 void TavHomePageViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     TavBaseViewController::URLDataReceiverDidFinish(reply);
@@ -152,13 +164,13 @@ void TavHomePageViewController::URLDataReceiverDidFinish(const std::shared_ptr<R
     auto& readCounts = NUV_MessageNumManager::getInstance();
     if (auto list = reply->dataAs<NUV_MsgServicePushListRes>()) {
         if (list->errCode == 0)
-            unreadReplyArrived(platform::text::integerValue(list->total_num.value_or("")) -
-                                   readCounts.readNumOfMessageCenterList(kTypeNewShares),
+            unreadReplyArrived(unreadOf(platform::text::integerValue(list->total_num.value_or("")),
+                                        readCounts.readNumOfMessageCenterList(kTypeNewShares)),
                                kTypeNewShares);
     } else if (auto count = reply->dataAs<NUV_MsgServicePushCountRes>()) {
         if (count->errCode == 0 && count->sms && !count->sms->empty() && count->sms->front())
-            unreadReplyArrived(platform::text::integerValue(count->sms->front()->total_num.value_or("")) -
-                                   readCounts.readNumOfMessageCenterList(kTypeAnnouncements),
+            unreadReplyArrived(unreadOf(platform::text::integerValue(count->sms->front()->total_num.value_or("")),
+                                        readCounts.readNumOfMessageCenterList(kTypeAnnouncements)),
                                kTypeAnnouncements);
     }
     if (totalMessageNum < 1) totalMessageNum = 0;
