@@ -16,6 +16,7 @@
 #include "platform/ui/detail/WebEngineModule.h"
 #include "platform/ui/detail/WebScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,9 @@ struct WebView::Page final : detail::WebEngineViewClient {
     void loadCommitted(const std::string& url) override {
         later([url](WebView& view) {
             view.mainDocumentURL_ = url;
+            // The frames of the page before went with it.
+            view.frameDocumentURLs_.clear();
+            view.frameDocumentsOverflowed_ = false;
             if (!view.request_ || view.request_->url != url) view.request_ = URLRequest(url);
             view.shownRequest_ = view.request_;
         });
@@ -82,6 +86,10 @@ struct WebView::Page final : detail::WebEngineViewClient {
             if (failure.code == detail::kWebEngineFrameLoadInterrupted) error.domain = kWebKitErrorDomain;
             if (auto delegate = view.delegate()) delegate->webViewDidFailLoadWithError(view, error);
         });
+    }
+
+    void documentReceived(const std::string& url) override {
+        later([url](WebView& view) { view.noteFrameDocument(url); });
     }
 
     void scriptDialog(WebEngineDialog type, const std::string& message) override {
@@ -239,6 +247,17 @@ void WebView::askDelegate(const std::string& url, int type, const std::function<
         detail::WebDataSync::synchroniseBeforeNavigation(detail::sharedWebEngine());
     }
     decide(allow);
+}
+
+void WebView::noteFrameDocument(const std::string& url) {
+    const std::string document = url.substr(0, url.find('#'));
+    if (document.starts_with("about:")) return;
+    if (std::find(frameDocumentURLs_.begin(), frameDocumentURLs_.end(), document) != frameDocumentURLs_.end()) return;
+    if (frameDocumentURLs_.size() >= kFrameDocumentLimit) {
+        frameDocumentsOverflowed_ = true;
+        return;
+    }
+    frameDocumentURLs_.push_back(document);
 }
 
 bool WebView::showPDF(const URLRequest& request) {
