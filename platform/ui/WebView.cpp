@@ -94,8 +94,11 @@ struct WebView::Page final : detail::WebEngineViewClient {
 
     void scriptDialog(WebEngineDialog type, const std::string& message) override {
         // Recorded at once: a dialog shown during an evaluation is there when the evaluation returns.
-        if (auto view = owner.lock())
-            view->scriptDialogs_.push_back({static_cast<WebViewScriptDialog::Kind>(type), message});
+        auto view = owner.lock();
+        if (!view) return;
+        auto& dialogs = view->scriptDialogs_;
+        if (dialogs.size() >= kScriptDialogLimit) dialogs.erase(dialogs.begin());
+        dialogs.push_back({static_cast<WebViewScriptDialog::Kind>(type), message});
     }
 
     void frameDrawn(const uint32_t* pixels, int width, int height, int strideBytes) override {

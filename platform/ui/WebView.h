@@ -101,7 +101,9 @@ public:
     const TLSPolicy& tlsPolicy() const { return tlsPolicy_; }
     void setTLSPolicy(TLSPolicy policy);
 
-    // Dialogs the pages showed, in order (for tests).
+    // Dialogs the pages showed, in order (for tests): the latest kScriptDialogLimit, so that a page showing dialogs
+    // without end keeps no more of them.
+    static constexpr size_t kScriptDialogLimit = 64;
     const std::vector<WebViewScriptDialog>& scriptDialogs() const { return scriptDialogs_; }
     // Frames the engine has drawn into the layer, and main-frame loads finished or failed, so far (waits).
     uint64_t drawnFrameCount() const { return drawnFrames_; }

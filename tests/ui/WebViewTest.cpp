@@ -255,6 +255,11 @@ TEST_F(WebViews, DialogsDoNotBlockAndAreRecorded) {
     ASSERT_EQ(view->scriptDialogs().size(), 3u);
     EXPECT_EQ(view->scriptDialogs()[0].kind, WebViewScriptDialog::Kind::Alert);
     EXPECT_EQ(view->scriptDialogs()[0].message, "hello");
+    // A page showing dialogs without end leaves the latest few.
+    eval("for (var i = 0; i < 500; ++i) alert('flood ' + i)");
+    ASSERT_EQ(view->scriptDialogs().size(), WebView::kScriptDialogLimit);
+    EXPECT_EQ(view->scriptDialogs().back().message, "flood 499");
+    EXPECT_EQ(view->scriptDialogs().front().message, "flood " + std::to_string(500 - WebView::kScriptDialogLimit));
 }
 
 TEST_F(WebViews, DestroyedWhileLoadingCallsNothing) {
