@@ -87,12 +87,15 @@ bool MeAssetPanel::showsAssetPage(const std::optional<std::string>& documentURL)
     return std::filesystem::path(*shown).lexically_normal() == std::filesystem::path(*page).lexically_normal();
 }
 
-bool MeAssetPanel::webViewShouldStartLoadWithRequest(ui::WebView&, const platform::URLRequest& request,
+bool MeAssetPanel::webViewShouldStartLoadWithRequest(ui::WebView& webView, const platform::URLRequest& request,
                                                      ui::WebViewNavigationType) {
     auto command = NUV_BaseWebViewController::nativeCommandFromURL(request.url);
     if (!command) return true;
-    // Commands act on the header and push screens: only the app's own asset page may send them.
-    if (showsAssetPage(request.mainDocumentURL)) JSCallNativeMethod(command->name, command->parameters);
+    // Commands act on the header and push screens: only the app's own asset page may send them, and only while it
+    // holds no frame of another document (the engine does not say which frame sent a command).
+    const bool ownPage = showsAssetPage(request.mainDocumentURL) && webView.frameDocumentURLs().empty() &&
+                         !webView.frameDocumentsOverflowed();
+    if (ownPage) JSCallNativeMethod(command->name, command->parameters);
     return false;
 }
 

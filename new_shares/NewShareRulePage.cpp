@@ -10,6 +10,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kLocalPageTimeout = 60;
@@ -57,14 +59,19 @@ bool NewShareRulePage::webViewShouldStartLoadWithRequest(platform::ui::WebView& 
                                                          platform::ui::WebViewNavigationType navigationType) {
     // The shipped trade pages speak to the app as the package in use does, whichever copy that is.
     auto command = nativeCommandFromURL(request.url);
-    auto document = platform::URL::parse(request.mainDocumentURL.value_or(""));
     auto folder = bundleFilePath(kTradePagesFolder);
-    if (command && document && folder && document->scheme() == "file") {
+    auto shipped = [&](const std::string& documentURL) {
+        auto document = platform::URL::parse(documentURL);
+        if (!folder || !document || document->scheme() != "file") return false;
         auto path = platform::text::percentDecode(document->path());
-        if (path && path->rfind(*folder + "/", 0) == 0 && path->find("/../") == std::string::npos) {
-            JSCallNativeMethod(command->name, command->parameters);
-            return false;
-        }
+        return path && path->rfind(*folder + "/", 0) == 0 && path->find("/../") == std::string::npos;
+    };
+    // The engine does not say which frame sent a command: every document the page holds must be a shipped one.
+    const auto& frames = webView.frameDocumentURLs();
+    if (command && shipped(request.mainDocumentURL.value_or("")) && !webView.frameDocumentsOverflowed() &&
+        std::all_of(frames.begin(), frames.end(), shipped)) {
+        JSCallNativeMethod(command->name, command->parameters);
+        return false;
     }
     return NUV_BaseWebViewController::webViewShouldStartLoadWithRequest(webView, request, navigationType);
 }

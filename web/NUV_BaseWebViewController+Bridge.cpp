@@ -183,6 +183,13 @@ bool NUV_BaseWebViewController::isTrustedDocument(const std::string& documentURL
     return false;
 }
 
+bool NUV_BaseWebViewController::isTrustedPage(const platform::ui::WebView& webView,
+                                              const platform::URLRequest& request) {
+    if (!isTrustedDocument(request.mainDocumentURL.value_or("")) || webView.frameDocumentsOverflowed()) return false;
+    const auto& frames = webView.frameDocumentURLs();
+    return std::all_of(frames.begin(), frames.end(), [](const std::string& url) { return isTrustedDocument(url); });
+}
+
 void NUV_BaseWebViewController::JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) {
     dispatchBaseCommand(name, parameters);
 }

@@ -242,10 +242,11 @@ std::shared_ptr<ui::Label> NUV_BaseWebViewController::titleLabView() {
     return titleLabView_;
 }
 
-bool NUV_BaseWebViewController::webViewShouldStartLoadWithRequest(ui::WebView&, const platform::URLRequest& request,
+bool NUV_BaseWebViewController::webViewShouldStartLoadWithRequest(ui::WebView& webView,
+                                                                  const platform::URLRequest& request,
                                                                   ui::WebViewNavigationType) {
     if (auto command = nativeCommandFromURL(request.url)) {
-        if (isTrustedDocument(request.mainDocumentURL.value_or("")) || isScreenCommand(command->name))
+        if (isTrustedPage(webView, request) || isScreenCommand(command->name))
             JSCallNativeMethod(command->name, command->parameters);
         return false;
     }

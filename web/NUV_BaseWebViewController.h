@@ -145,6 +145,10 @@ public:
     // Whether a document comes from the package in use or one of the broker's stations: such pages may send every
     // command, others only the screen's own.
     static bool isTrustedDocument(const std::string& documentURL);
+    // Whether a navigation's command comes from a trusted page: its main document and every document its frames
+    // hold are trusted. The engine does not tell which frame asked, so one frame of another server makes the whole
+    // page an outside one.
+    static bool isTrustedPage(const platform::ui::WebView& webView, const platform::URLRequest& request);
     void addZX(const std::string& stockCode, int64_t marketID);
     // Answers the page's callback with the asked user data; a callback that is not a script name answers nothing.
     void sengUserDataType(const std::string& dataType, const std::string& backName);

@@ -203,8 +203,17 @@ void UQ_ThirdWebViewController::setActionBarStyle(const std::vector<std::string>
 void UQ_ThirdWebViewController::setWebPageBackType(const std::vector<std::string>& p) {
     const auto fragments = split(p.front(), ',');
     const auto types = split(p.back(), ',');
-    for (size_t i = 0; i < fragments.size(); ++i)
-        pageBackTypeMutableDic[fragments[i]] = i < types.size() ? types[i] : "0";
+    for (size_t i = 0; i < fragments.size(); ++i) {
+        const std::string& fragment = fragments[i];
+        if (fragment.size() > kBackFragmentLength) continue;
+        auto found = pageBackTypeMutableDic.find(fragment);
+        if (found == pageBackTypeMutableDic.end() && pageBackTypeMutableDic.size() >= kBackTypeLimit) continue;
+        const std::string type = i < types.size() && types[i].size() <= kBackTypeLength ? types[i] : "0";
+        if (found == pageBackTypeMutableDic.end())
+            pageBackTypeMutableDic.emplace(fragment, type);
+        else
+            found->second = type;
+    }
 }
 
 void UQ_ThirdWebViewController::navItemClickBack(platform::Object* sender) {

@@ -29,7 +29,13 @@ public:
     bool bShowSearchItem = false;
     bool bShowKFSJJItem = false;
     bool bShowLevel2OrderHistory = false;
-    // Fragment of an address → back type ("1" leaves the screen).
+    // Fragment of an address → back type ("1" leaves the screen). Any page may fill it, and it lives with the screen:
+    // it keeps at most kBackTypeLimit fragments (a provider names the few pages that leave the screen), of at most
+    // kBackFragmentLength bytes each (an address is no longer); later new fragments and longer ones are not kept, and
+    // a type longer than kBackTypeLength is kept as "0" (any type but "1" goes back normally).
+    static constexpr size_t kBackTypeLimit = 64;
+    static constexpr size_t kBackFragmentLength = 2048;
+    static constexpr size_t kBackTypeLength = 8;
     std::map<std::string, std::string> pageBackTypeMutableDic;
     std::optional<platform::Color> titleColor;
 

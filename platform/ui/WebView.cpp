@@ -16,6 +16,7 @@
 #include "platform/ui/detail/WebEngineModule.h"
 #include "platform/ui/detail/WebScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +58,9 @@ struct WebView::Page final : detail::WebEngineViewClient {
     void loadCommitted(const std::string& url) override {
         later([url](WebView& view) {
             view.mainDocumentURL_ = url;
+            // The frames of the page before went with it.
+            view.frameDocumentURLs_.clear();
+            view.frameDocumentsOverflowed_ = false;
             if (!view.request_ || view.request_->url != url) view.request_ = URLRequest(url);
             view.shownRequest_ = view.request_;
         });
@@ -84,10 +88,17 @@ struct WebView::Page final : detail::WebEngineViewClient {
         });
     }
 
+    void documentReceived(const std::string& url) override {
+        later([url](WebView& view) { view.noteFrameDocument(url); });
+    }
+
     void scriptDialog(WebEngineDialog type, const std::string& message) override {
         // Recorded at once: a dialog shown during an evaluation is there when the evaluation returns.
-        if (auto view = owner.lock())
-            view->scriptDialogs_.push_back({static_cast<WebViewScriptDialog::Kind>(type), message});
+        auto view = owner.lock();
+        if (!view) return;
+        auto& dialogs = view->scriptDialogs_;
+        if (dialogs.size() >= kScriptDialogLimit) dialogs.erase(dialogs.begin());
+        dialogs.push_back({static_cast<WebViewScriptDialog::Kind>(type), message});
     }
 
     void frameDrawn(const uint32_t* pixels, int width, int height, int strideBytes) override {
@@ -239,6 +250,17 @@ void WebView::askDelegate(const std::string& url, int type, const std::function<
         detail::WebDataSync::synchroniseBeforeNavigation(detail::sharedWebEngine());
     }
     decide(allow);
+}
+
+void WebView::noteFrameDocument(const std::string& url) {
+    const std::string document = url.substr(0, url.find('#'));
+    if (document.starts_with("about:")) return;
+    if (std::find(frameDocumentURLs_.begin(), frameDocumentURLs_.end(), document) != frameDocumentURLs_.end()) return;
+    if (frameDocumentURLs_.size() >= kFrameDocumentLimit) {
+        frameDocumentsOverflowed_ = true;
+        return;
+    }
+    frameDocumentURLs_.push_back(document);
 }
 
 bool WebView::showPDF(const URLRequest& request) {

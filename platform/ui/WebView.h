@@ -77,6 +77,13 @@ public:
     bool canGoForward() const;
     // The main frame's current request: the loading one, else the shown one.
     const std::optional<URLRequest>& request() const { return request_; }
+    // The documents the page's frames received since the main document was shown, distinct and without their
+    // fragments; about: documents, which take the origin of the frame that made them, are not listed. The engine
+    // does not say which frame asks for a navigation: the main document or any of these may have. At most
+    // kFrameDocumentLimit are kept; frameDocumentsOverflowed() tells that more came.
+    static constexpr size_t kFrameDocumentLimit = 32;
+    const std::vector<std::string>& frameDocumentURLs() const { return frameDocumentURLs_; }
+    bool frameDocumentsOverflowed() const { return frameDocumentsOverflowed_; }
     bool loading() const { return loading_; }
 
     // Runs the script in the page's own world and answers String() of its completion value; empty text for
@@ -94,7 +101,9 @@ public:
     const TLSPolicy& tlsPolicy() const { return tlsPolicy_; }
     void setTLSPolicy(TLSPolicy policy);
 
-    // Dialogs the pages showed, in order (for tests).
+    // Dialogs the pages showed, in order (for tests): the latest kScriptDialogLimit, so that a page showing dialogs
+    // without end keeps no more of them.
+    static constexpr size_t kScriptDialogLimit = 64;
     const std::vector<WebViewScriptDialog>& scriptDialogs() const { return scriptDialogs_; }
     // Frames the engine has drawn into the layer, and main-frame loads finished or failed, so far (waits).
     uint64_t drawnFrameCount() const { return drawnFrames_; }
@@ -128,6 +137,7 @@ private:
     void sizeChanged();
     void pageGeometryChanged(Size contentSize, Point offset);
     void askDelegate(const std::string& url, int type, const std::function<void(bool)>& decide);
+    void noteFrameDocument(const std::string& url);
     bool showPDF(const URLRequest& request);
     void removePDF();
 
@@ -138,6 +148,8 @@ private:
     std::optional<URLRequest> request_;
     std::optional<URLRequest> shownRequest_;
     std::optional<std::string> mainDocumentURL_;
+    std::vector<std::string> frameDocumentURLs_;
+    bool frameDocumentsOverflowed_ = false;
     TLSPolicy tlsPolicy_;
     std::vector<WebViewScriptDialog> scriptDialogs_;
     uint32_t dataDetectorTypes_ = 0;

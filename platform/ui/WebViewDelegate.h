@@ -24,7 +24,8 @@ class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
     // Asked before every navigation of the page and its frames, whatever started it; false: nothing loads
-    // and the current page stays. The request carries the absolute URL and the main document shown now.
+    // and the current page stays. The request carries the absolute URL and the main document shown now; the view's
+    // frameDocumentURLs() tells which other documents the page holds (the engine does not say which frame asked).
     virtual bool webViewShouldStartLoadWithRequest(WebView& /*webView*/, const URLRequest& /*request*/,
                                                    WebViewNavigationType /*navigationType*/) {
         return true;

@@ -16,6 +16,7 @@
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "station/Station.h"
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
@@ -328,4 +329,23 @@ TEST(AssetContainerViewTest, PartsAndFolding) {
     EXPECT_EQ(listener->asked, 2);
     EXPECT_FALSE(panel->webContainerView()->hidden());
     EXPECT_FALSE(panel->separateLine()->hidden());
+}
+
+TEST_F(AssetPanelTest, TheAssetPageHoldingAFrameOfAnotherServerSendsNoCommand) {
+    auto panel = loadedPanel();
+    EXPECT_FALSE(navigate(*panel, "NUV_Native://showOrHidePersonalMessage:0", assetPageURL()));
+    EXPECT_EQ(title(), "***");
+    top->nameButton()->setTitle(std::string("张三"), ui::ControlStateNormal);
+    station::Station outside;
+    outside.route("GET", "/frame.html", [](const station::HttpRequest&) {
+        return station::HttpResponse::bytes("<p>outside</p>", "text/html");
+    });
+    ASSERT_TRUE(outside.start().ok());
+    eval(*panel, "var f = document.createElement('iframe'); f.src = '" + outside.baseURL() +
+                     "frame.html'; document.body.appendChild(f);");
+    ASSERT_TRUE(until([&] { return !panel->assetWebView()->frameDocumentURLs().empty(); }));
+    // The engine does not say which frame sent it: the page holding another server's frame is not the app's own.
+    EXPECT_FALSE(navigate(*panel, "NUV_Native://showOrHidePersonalMessage:0", assetPageURL()));
+    EXPECT_EQ(title(), "张三");
+    outside.stop();
 }

@@ -19,6 +19,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "station/Station.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
@@ -87,7 +88,21 @@ TEST_F(NewShareRulePagesTest, TheRulesComeFromTheBundleEvenWhenADownloadedPackag
 
     // The bundle's pages speak to the app as the package in use would.
     send(*screen, "tradeClientId:[{\"ptjy\":\"880001\"}]");
-    EXPECT_FALSE(platform::UserDefaults::standard().string("kPTJYUserID").value_or("").empty());
+    EXPECT_EQ(platform::UserDefaults::standard().string("kPTJYUserID").value_or(""), "880001");
+
+    // Holding a frame of another server, the page is an outside one: the command does nothing.
+    station::Station outside;
+    outside.route("GET", "/frame.html", [](const station::HttpRequest&) {
+        return station::HttpResponse::bytes("<p>outside</p>", "text/html");
+    });
+    ASSERT_TRUE(outside.start().ok());
+    screen->executeJSCodeInWebview("var f = document.createElement('iframe'); f.src = '" + outside.baseURL() +
+                                   "frame.html'; document.body.appendChild(f);");
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !screen->webView()->frameDocumentURLs().empty(); },
+                                                   drive::kEngineWait));
+    send(*screen, "tradeClientId:[{\"ptjy\":\"880002\"}]");
+    EXPECT_EQ(platform::UserDefaults::standard().string("kPTJYUserID").value_or(""), "880001");
+    outside.stop();
 }
 
 TEST_F(NewShareRulePagesTest, AMissingOrEscapingFileShowsAnEmptyPage) {

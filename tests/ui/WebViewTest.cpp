@@ -255,6 +255,11 @@ TEST_F(WebViews, DialogsDoNotBlockAndAreRecorded) {
     ASSERT_EQ(view->scriptDialogs().size(), 3u);
     EXPECT_EQ(view->scriptDialogs()[0].kind, WebViewScriptDialog::Kind::Alert);
     EXPECT_EQ(view->scriptDialogs()[0].message, "hello");
+    // A page showing dialogs without end leaves the latest few.
+    eval("for (var i = 0; i < 500; ++i) alert('flood ' + i)");
+    ASSERT_EQ(view->scriptDialogs().size(), WebView::kScriptDialogLimit);
+    EXPECT_EQ(view->scriptDialogs().back().message, "flood 499");
+    EXPECT_EQ(view->scriptDialogs().front().message, "flood " + std::to_string(500 - WebView::kScriptDialogLimit));
 }
 
 TEST_F(WebViews, DestroyedWhileLoadingCallsNothing) {
@@ -391,6 +396,56 @@ TEST_F(StationPages, HttpPageFinishes) {
     ASSERT_TRUE(load(url("web/recorder.html")));
     EXPECT_EQ(eval("document.title"), "Recorder");
     EXPECT_EQ(station.capturedRequests("/web/recorder.html").size(), 1u);
+}
+
+TEST_F(StationPages, TheViewListsTheDocumentsOfThePagesFramesButNoneOfItsOtherLoads) {
+    // Another server's page in a frame, besides an image, a script and a call of that server, and frames the page
+    // makes itself (blank, with written content, refused).
+    station::Station other;
+    other.serveFiles("/web/", kWebFixtures);
+    other.route("GET", "/script.js", [](const station::HttpRequest&) {
+        return station::HttpResponse::bytes("window.loaded = 1;", "text/javascript");
+    });
+    ASSERT_TRUE(other.start().ok());
+    recorder->answer = [](WebView&, const URLRequest& request) { return !request.url.starts_with("nuv"); };
+    ASSERT_TRUE(load(url("web/recorder.html")));
+    EXPECT_TRUE(view->frameDocumentURLs().empty());
+    const std::string framed = other.baseURL() + "web/second.html";
+    eval("var add = function (html) { document.body.insertAdjacentHTML('beforeend', html); };"
+         "add('<img src=\"" +
+         other.baseURL() +
+         "web/pixel.png\">');"
+         "add('<iframe src=\"about:blank\"></iframe><iframe srcdoc=\"<p>here</p>\"></iframe>');"
+         "add('<iframe src=\"nuv://refused\"></iframe>');"
+         "var s = document.createElement('script'); s.src = " +
+         scriptLiteral(other.baseURL() + "script.js") + "; document.body.appendChild(s); fetch(" +
+         scriptLiteral(other.baseURL() + "web/tall.html") +
+         ");"
+         "add('<iframe src=\"" +
+         framed + "#part\"></iframe>');");
+    ASSERT_TRUE(until([&] { return !view->frameDocumentURLs().empty(); }));
+    ASSERT_TRUE(until([&] { return eval("String(window.loaded)") == "1"; }));
+    ASSERT_TRUE(other.waitForCaptured(4));
+    for (int i = 0; i < 20; ++i) RunLoop::main().runOnce();
+    EXPECT_EQ(view->frameDocumentURLs(), std::vector<std::string>{framed});
+    EXPECT_FALSE(view->frameDocumentsOverflowed());
+    // The next main document starts with no frame.
+    ASSERT_TRUE(load(url("web/second.html")));
+    EXPECT_TRUE(view->frameDocumentURLs().empty());
+    // Going back loads the first page anew: no frame comes back unlisted from a kept copy of the page.
+    view->goBack();
+    ASSERT_TRUE(drive::waitForLoadEnd(*view));
+    EXPECT_EQ(eval("document.title"), "Recorder");
+    EXPECT_EQ(eval("String(document.getElementsByTagName('iframe').length)"), "0");
+    EXPECT_TRUE(view->frameDocumentURLs().empty());
+    // Past the bound the view says that more came, and keeps no more.
+    std::string frames;
+    for (size_t i = 0; i <= WebView::kFrameDocumentLimit; ++i)
+        frames += "<iframe src=\"" + other.baseURL() + "web/second.html?" + std::to_string(i) + "\"></iframe>";
+    eval("document.body.insertAdjacentHTML('beforeend', " + scriptLiteral(frames) + ")");
+    ASSERT_TRUE(until([&] { return view->frameDocumentsOverflowed(); }));
+    EXPECT_EQ(view->frameDocumentURLs().size(), WebView::kFrameDocumentLimit);
+    other.stop();
 }
 
 TEST_F(StationPages, ReloadIgnoringCacheAsksTheServerAgain) {

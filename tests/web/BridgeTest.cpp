@@ -293,3 +293,105 @@ TEST_F(Bridge, AnAddedStockGoesToTheCloudOnce) {
     EXPECT_EQ(adds(), 1u);
     EXPECT_TRUE(NUV_ZiXuanDataStroe::isZiXuan("600000", 1));
 }
+
+namespace {
+
+// A page of another server that, framed in the station's page, sends each command in order: "child" in a hidden
+// frame of its own (as the app's pages send), "self" by navigating itself. The list comes in the fragment as JSON.
+station::HttpResponse framedSenderPage(const station::HttpRequest&) {
+    return station::HttpResponse::bytes(R"page(<!DOCTYPE html><html><head><meta charset="utf-8"><script>
+var list = JSON.parse(decodeURIComponent(location.hash.slice(1)));
+var next = 0;
+function sendNext() {
+  if (next >= list.length) return;
+  var item = list[next++];
+  if (item[0] === "self") {
+    location.href = "NUV_Native://" + item[1];
+  } else {
+    var frame = document.createElement("iframe");
+    frame.style.display = "none";
+    frame.src = "NUV_Native://" + item[1];
+    document.body.appendChild(frame);
+  }
+  setTimeout(sendNext, 40);
+}
+window.addEventListener("load", sendNext);
+</script></head><body>outside</body></html>)page",
+                                        "text/html; charset=utf-8");
+}
+
+} // namespace
+
+TEST_F(Bridge, AFrameOfAnotherServerInAStationPageGetsOnlyTheScreensOwnCommands) {
+    station::Station outside;
+    outside.route("GET", "/frame.html", framedSenderPage);
+    ASSERT_TRUE(outside.start().ok());
+    auto settings = NUV_SettingManager::shareInstance();
+    auto trade = NUV_TradeData::getInstance();
+    int marker = 0;
+    // Sends the commands from a hidden frame of the page itself, then a title every page may set: once the title
+    // shows, the app has decided on everything before it.
+    auto sendFromPage = [&](const std::string& command) {
+        const std::string title = "page-" + std::to_string(++marker);
+        for (const auto& text : {command, "setNativeTitle:" + title})
+            eval("(function(){ var f = document.createElement('iframe'); f.style.display = 'none'; f.src = "
+                 "'NUV_Native://' + " +
+                 scriptLiteral(text) + "; document.body.appendChild(f); })()");
+        return RunLoop::main().runUntil([&] { return screen->titleLabView()->text() == title; },
+                                        testsupport::kRealTimeWait);
+    };
+    auto sendFromFrame = [&](const std::vector<std::pair<std::string, std::string>>& commands) {
+        const std::string title = "frame-" + std::to_string(++marker);
+        ValueArray list;
+        for (const auto& [how, command] : commands) list.push_back(Value(ValueArray{Value(how), Value(command)}));
+        list.push_back(Value(ValueArray{Value("child"), Value("setNativeTitle:" + title)}));
+        const std::string address = outside.baseURL() + "frame.html#" +
+                                    eval("encodeURIComponent(" + scriptLiteral(json::write(Value(list)).value()) + ")");
+        eval("(function(){ var f = document.createElement('iframe'); f.src = " + scriptLiteral(address) +
+             "; document.body.appendChild(f); })()");
+        return RunLoop::main().runUntil([&] { return screen->titleLabView()->text() == title; },
+                                        testsupport::kRealTimeWait);
+    };
+    auto reset = [&] {
+        settings->nTradeTimeout = 30;
+        settings->h5UserInfoDic.clear();
+        trade->saveTradeValue("", "framedKey");
+        exits.clear();
+    };
+    struct Sensitive {
+        const char* command;
+        std::function<bool()> acted;
+    };
+    const Sensitive sensitive[] = {
+        {"setTradeTimeout:77", [&] { return settings->nTradeTimeout == 77; }},
+        {"SaveOrUpdateLocalData:framedKey:framed", [&] { return trade->tradeValueForKey("framedKey") == "framed"; }},
+        {"onLoginTrade:{\"fundid\":\"6666\"}", [&] { return settings->h5UserInfoDic.count("fundid") > 0; }},
+        {"closeApp", [&] { return !exits.empty(); }},
+    };
+
+    for (const auto& item : sensitive) {
+        SCOPED_TRACE(item.command);
+        // The station's page itself, holding no other frame: the command acts.
+        reset();
+        ASSERT_TRUE(sendFromPage(item.command));
+        EXPECT_TRUE(item.acted());
+        // A frame of another server in it, sending from a frame of its own and by navigating itself: nothing acts.
+        reset();
+        ASSERT_TRUE(sendFromFrame({{"child", item.command}, {"self", item.command}}));
+        EXPECT_FALSE(item.acted());
+        // While that frame is in the page, the page counts as an outside one (the engine does not say which frame
+        // sent a command), so the page's own command does nothing either.
+        ASSERT_TRUE(sendFromPage(item.command));
+        EXPECT_FALSE(item.acted());
+        // The page shown again without the frame is the station's own once more.
+        const uint64_t ended = screen->webView()->endedLoadCount();
+        screen->webView()->reload();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->webView()->endedLoadCount() > ended; },
+                                             testsupport::kRealTimeWait));
+        EXPECT_TRUE(screen->webView()->frameDocumentURLs().empty());
+        ASSERT_TRUE(sendFromPage(item.command));
+        EXPECT_TRUE(item.acted());
+    }
+    reset();
+    outside.stop();
+}

@@ -131,3 +131,33 @@ TEST_F(ThirdWebScreenTest, TheStyledBarDayAndNight) {
         window->setHidden(true);
     }
 }
+
+TEST_F(ThirdWebScreenTest, AFloodOfBackTypesLeavesABoundedTable) {
+    using Screen = UQ_ThirdWebViewController;
+    open();
+    auto& table = screen->pageBackTypeMutableDic;
+    auto fragments = [](const std::string& prefix, int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i) list += (i ? "," : "") + prefix + std::to_string(i);
+        return list;
+    };
+    // The page names its leaving page, then sends 200 commands of 5 000 fragments each (the first through the page).
+    press("setWebPageBackType:plain.html:1", [&] { return table.size() == 1; });
+    press("setWebPageBackType:" + fragments("p", 5000) + ":1", [&] { return table.size() == Screen::kBackTypeLimit; });
+    for (int command = 1; command < 200; ++command) {
+        std::vector<std::string> parameters{fragments("c" + std::to_string(command) + "-", 5000), "1"};
+        screen->JSCallNativeMethod("setWebPageBackType", parameters);
+    }
+    EXPECT_EQ(table.size(), Screen::kBackTypeLimit);
+    EXPECT_EQ(table.at("plain.html"), "1");
+    // A kept fragment still takes a new type; a type longer than any back type counts as a normal back.
+    std::vector<std::string> update{"plain.html,p0", "0," + std::string(Screen::kBackTypeLength + 1, '1')};
+    screen->JSCallNativeMethod("setWebPageBackType", update);
+    EXPECT_EQ(table.at("plain.html"), "0");
+    EXPECT_EQ(table.at("p0"), "0");
+    // A fragment longer than an address is never kept, even with room in the table.
+    table.clear();
+    std::vector<std::string> tooLong{std::string(Screen::kBackFragmentLength + 1, 'x') + ",plain.html", "1,1"};
+    screen->JSCallNativeMethod("setWebPageBackType", tooLong);
+    EXPECT_EQ(table, (std::map<std::string, std::string>{{"plain.html", "1"}}));
+}

@@ -287,7 +287,10 @@ public:
         // A local page shows the files beside it but reads none of them, nor anything of another origin.
         auto* settings = webkit_settings_new_with_settings(
             "allow-file-access-from-file-urls", FALSE, "allow-universal-access-from-file-urls", FALSE,
-            "javascript-can-open-windows-automatically", TRUE, "enable-developer-extras", FALSE, nullptr);
+            "javascript-can-open-windows-automatically", TRUE, "enable-developer-extras", FALSE,
+            // A page restored from the page cache would bring back its frames without their documents being
+            // reported again.
+            "enable-page-cache", FALSE, nullptr);
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
                                              engine.webContext(), "settings", settings, "user-content-manager",
                                              userContent_, nullptr));
@@ -527,7 +530,13 @@ private:
         auto* self = static_cast<WPEView*>(data);
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
             auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-            if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
+            if (webkit_response_policy_decision_is_mime_type_supported(response)) {
+                // Asked for the documents of the main frame and of every other frame alike: the view learns every
+                // document its page holds, whichever frame shows it.
+                const char* uri = webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response));
+                self->client_.documentReceived(uri ? uri : "");
+                return FALSE;
+            }
             // Nothing is downloaded: the load fails instead.
             self->refusedDownload_ = true;
             webkit_policy_decision_ignore(decision);

@@ -43,6 +43,9 @@ public:
     virtual void loadCommitted(const std::string& url) = 0;
     virtual void loadFinished(const std::string& url) = 0;
     virtual void loadFailed(const WebEngineFailure& failure) = 0;
+    // A document the engine is about to show, in the main frame or in any of its frames (the engine does not say
+    // which), as its response arrived; a frame's page can keep none of its documents from being reported.
+    virtual void documentReceived(const std::string& /*url*/) {}
     virtual void scriptDialog(WebEngineDialog type, const std::string& message) = 0;
     // A frame the engine drew: premultiplied ARGB32 words, rows strideBytes apart; valid during the call.
     virtual void frameDrawn(const uint32_t* pixels, int width, int height, int strideBytes) = 0;
