@@ -72,13 +72,15 @@ std::string lowered(const xmlChar* name) {
     return text;
 }
 
-// The scheme of an address as the web engine could read it, in lower case: empty for a relative address, "?" for
-// one that is not well formed. Blanks and controls are skipped wherever they are, beyond what the engine skips
-// (both ends, and tabs and line breaks inside), so an unclear address never passes for a relative one.
+// The scheme of an address as the web engine reads it, in lower case: empty for a relative address, "?" for one
+// whose scheme is not well formed. The engine skips blanks and controls before it, and tabs and line breaks inside
+// it; any other blank or control there makes the scheme ill formed, never the address relative.
 std::string schemeOf(std::string_view address) {
     std::string scheme;
+    bool started = false;
     for (unsigned char c : address) {
-        if (c <= ' ') continue;
+        if (c == '\t' || c == '\n' || c == '\r' || (!started && c <= ' ')) continue;
+        started = true;
         if (c == '/' || c == '?' || c == '#') return "";
         if (c == ':') {
             const bool wellFormed =

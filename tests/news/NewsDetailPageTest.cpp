@@ -211,8 +211,9 @@ TEST(NewsDetailTemplate, TheBodyIsWrittenAgainFromAnAllowList) {
          "<img src=\"HTTPS://h/b.png\">",
          "<img src=\"http://h/a.png\" alt=\"图\" width=\"640\" height=\"360\"><img src=\"pic/a.png\">"
          "<img src=\"HTTPS://h/b.png\">"},
-        {"<a href=\"https://h/x?a=1&amp;b=2\">x</a><a href=\"/y\">y</a><a href=\"mailto:a@h\">z</a>",
-         "<a href=\"https://h/x?a=1&amp;b=2\">x</a><a>y</a><a>z</a>"},
+        {"<a href=\"https://h/x?a=1&amp;b=2\">x</a><a href=\"/y\">y</a><a href=\"mailto:a@h\">z</a>"
+         "<a href=\" \tht\ntp://h/\">w</a><a href=\"ht tp://h/\">v</a><a href=\"&#1;http://h/\">u</a>",
+         "<a href=\"https://h/x?a=1&amp;b=2\">x</a><a>y</a><a>z</a><a href=\" \tht\ntp://h/\">w</a><a>v</a><a>u</a>"},
         {"<table border=\"1\"><tr><td colspan=\"2\">c</td></tr></table>",
          "<table border=\"1\"><tr><td colspan=\"2\">c</td></tr></table>"},
         {"<p style=\"color:red\" onclick=\"x()\" name=\"n\" data-x=\"1\" id=\"k\">s</p>", "<p id=\"k\">s</p>"},
