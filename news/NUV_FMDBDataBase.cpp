@@ -5,6 +5,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/MainThread.h"
 
+#include <sqlite3.h>
+
 std::string NUV_FMDBDataBase::databasePath() { return NUV_PublicMethod::getDocumentPathWithFileName(kFileName); }
 
 bool NUV_FMDBDataBase::removeDatabaseFile() {
@@ -17,4 +19,15 @@ bool NUV_FMDBDataBase::removeDatabaseFile() {
         if (platform::files::exists(companion) && !NUV_FileHandle::nuv_removeFile(companion)) removed = false;
     }
     return removed;
+}
+
+bool NUV_FMDBDataBase::isDamagedFileError(int64_t code) {
+    const int64_t primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void NUV_FMDBDataBase::moveDamagedFileAside(const std::string& path) {
+    const std::string aside = path + ".damaged";
+    if (platform::files::exists(aside)) (void)platform::files::removeItem(aside);
+    (void)platform::files::moveItem(path, aside);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The base of the classes that keep tables in the shared database file "FMDataBase.sqlite" in the Documents
@@ -18,6 +19,14 @@ public:
     // file around each call on the main thread, so no handle is open here, and their next call makes a fresh file
     // with its tables.
     static bool removeDatabaseFile();
+
+    // Whether an SQLite error code (primary or extended) says the file is no database or a damaged one, which
+    // would keep failing every statement on it for good.
+    static bool isDamagedFileError(int64_t code);
+    // Moves a damaged database file to the same name ending in ".damaged" (replacing an older one), where it can
+    // still be looked at, so that a fresh file can take its place. Its journal needs no move: SQLite has played or
+    // dropped it before it finds the file damaged. Any app database file, not only the shared one.
+    static void moveDamagedFileAside(const std::string& path);
 
 protected:
     NUV_FMDBDataBase() = default;

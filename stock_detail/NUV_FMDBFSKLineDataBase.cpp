@@ -1,11 +1,9 @@
 #include "stock_detail/NUV_FMDBFSKLineDataBase.h"
 
-#include "platform/core/Files.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -30,14 +28,6 @@ std::unique_ptr<SQLite::Database> openWithTables() {
     return db;
 }
 
-// Moves the file to the same name ending in ".damaged" (replacing an older one), where it can still be looked at.
-// Its journal needs no move: SQLite has played or dropped it before it finds the file damaged.
-void moveAside(const std::string& path) {
-    const std::string aside = path + ".damaged";
-    if (platform::files::exists(aside)) (void)platform::files::removeItem(aside);
-    (void)platform::files::moveItem(path, aside);
-}
-
 // The file with both tables; none when it cannot be opened. A damaged file, which would keep the cache off for
 // good, goes aside and a fresh one starts.
 std::unique_ptr<SQLite::Database> open() {
@@ -45,9 +35,9 @@ std::unique_ptr<SQLite::Database> open() {
     try {
         return openWithTables();
     } catch (const SQLite::Exception& e) {
-        if (e.getErrorCode() != SQLITE_NOTADB && e.getErrorCode() != SQLITE_CORRUPT) return nullptr;
+        if (!DB::isDamagedFileError(e.getErrorCode())) return nullptr;
     }
-    moveAside(DB::databasePath());
+    DB::moveDamagedFileAside(DB::databasePath());
     try {
         return openWithTables();
     } catch (const SQLite::Exception&) {

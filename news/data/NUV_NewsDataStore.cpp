@@ -1,6 +1,7 @@
 #include "news/data/NUV_NewsDataStore.h"
 
 #include "foundation/NUV_FilePathTool.h"
+#include "news/NUV_FMDBDataBase.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsDataBaseTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
@@ -121,13 +122,36 @@ struct SharedConnection {
 
     static SharedConnection& current() { return *platform::LaunchScope::shared<SharedConnection>(); }
 
+    // A damaged file would fail every statement for the rest of the launch and every launch after: it goes aside
+    // and a fresh file starts.
     std::shared_ptr<platform::DatabaseQueue> queueFor(const std::string& path) {
         if (queue && queue->path() == path) return queue;
         close();
+        std::optional<int64_t> failure;
+        queue = open(path, failure);
+        if (failure && NUV_FMDBDataBase::isDamagedFileError(*failure)) {
+            close();
+            NUV_FMDBDataBase::moveDamagedFileAside(path);
+            queue = open(path, failure);
+        }
+        return queue;
+    }
+
+    // A connection on the file, none when the file cannot be opened or read (`failure` then holds the code).
+    static std::shared_ptr<platform::DatabaseQueue> open(const std::string& path, std::optional<int64_t>& failure) {
+        failure.reset();
         // Operations run synchronously on their caller's thread: no thread of the connection's own.
         auto opened = platform::DatabaseQueue::open(path, platform::DatabaseQueue::Runs::OnCallingThread);
-        if (opened.ok()) queue = *opened;
-        return queue;
+        if (!opened.ok()) {
+            failure = opened.error().code;
+            return nullptr;
+        }
+        // The schema is read with the first statement: a file that is no database, or is cut short, says so here.
+        auto error = (*opened)->inDatabase([](SQLite::Database& db) { db.exec("SELECT count(*) FROM sqlite_master"); });
+        if (!error) return *opened;
+        failure = error->code;
+        (*opened)->close();
+        return nullptr;
     }
 
     void close() {

@@ -24,8 +24,9 @@ class TavGAONewsListItemModel;
 // The news store: list, topic and calendar rows with their read marks and details, and the collected news, in
 // "NewsCache/newsDataBase.sqlite". Rows are inserted only when their key (news id, function type) is absent and
 // never rewritten. Callers make a store object for each operation; the objects share one connection to the file per
-// launch (main thread), and every operation runs synchronously on the calling thread. Without a usable file every
-// operation answers as a failed statement (NO, nothing, empty, 0).
+// launch (main thread), and every operation runs synchronously on the calling thread. A file SQLite finds damaged
+// (no database, or cut short) is moved aside to "newsDataBase.sqlite.damaged" and a fresh one takes its place;
+// without a usable file every operation answers as a failed statement (NO, nothing, empty, 0).
 class NUV_NewsDataStore : public platform::Object {
     APP_OBJECT(NUV_NewsDataStore, platform::Object)
 public:

@@ -49,8 +49,9 @@ public:
     virtual std::shared_ptr<NUV_NetRelaodPlaceHolderView> noWifiView() { return nullptr; }
 
     static std::string defaultHTMLTemplateFilePath();
-    // The template filled with the article: text values escaped, the service's body cleaned of anything that runs
-    // (the template's own script is the page's only script), then its markers replaced.
+    // The template filled with the article: text values escaped, the service's body written again from an
+    // allow-list of elements, attributes and address schemes with every text and value escaped (the template's own
+    // script is the page's only script), then its markers replaced.
     static std::string handleHTMLString(const std::string& html, const NUV_NewsDetailModel& model, bool noPictureMode);
     std::string htmlStringFromData(const NUV_NewsDetailModel& model) const;
     void loadDocumentHtmlFile(const std::string& path);

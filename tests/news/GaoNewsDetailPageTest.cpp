@@ -226,6 +226,30 @@ TEST_F(GaoNewsDetailPageTest, MessagesCollectingAndLeaving) {
     EXPECT_TRUE(std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(navigation->topViewController()));
 }
 
+// The feed's content goes through the article page's cleaning after the bold-only paragraphs have gone, so a form
+// that removal puts together is cleaned too. The content of the item shown: every picture has loaded or failed.
+TEST_F(GaoNewsDetailPageTest, ScriptInTheFeedsContentRunsNothing) {
+    auto page = loaded(openFromList());
+    ASSERT_TRUE(page);
+    const std::string img = "<img src=x onerror=\"alert('gao');NUVBridge.callHandler('collect','1')\">";
+    auto item = TavGAONewsDetailModel::create();
+    item->title = "t";
+    item->content = "<!--><p>a</p>" + img + "--><svg><style>" + img + "</style></svg><noscript><!--</noscript>" + img +
+                    "--></noscript><!-<p><strong>x</strong></p>->" + img + "--><p>正文</p>";
+    const uint64_t loads = page->webView()->endedLoadCount();
+    page->configContentViewWithDetailModel(item);
+    ASSERT_TRUE(until([&] { return page->webView()->endedLoadCount() > loads; }));
+    EXPECT_TRUE(until([&] {
+        return eval(*page, "Array.prototype.every.call(document.querySelectorAll('#content img'),"
+                           "function (e) { return e.complete; })") == "true";
+    }));
+    RunLoop::main().runUntil([] { return false; }, 1);
+    EXPECT_TRUE(page->webView()->scriptDialogs().empty());
+    EXPECT_EQ(page->bridge()->deliveredMessageCount(), 0u);
+    EXPECT_FALSE(page->currentCollectState);
+    EXPECT_NE(eval(*page, "document.getElementById('content').textContent").find("正文"), std::string::npos);
+}
+
 TEST_F(GaoNewsDetailPageTest, OfflineFailsAtOnceWithoutLoadingThePage) {
     show(ui::ViewController::create());
     online(false);

@@ -13,6 +13,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/ScriptLiteral.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/network/DeviceTrust.h"
@@ -47,6 +48,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <set>
 
 using namespace platform;
 namespace ui = platform::ui;
@@ -128,6 +131,137 @@ TEST(NewsDetailTemplate, MarkersBecomeThePagesMarkupAndValuesStayText) {
               "</div>");
 }
 
+// Bodies written to run script in the article page: the forms that make two HTML readers disagree (comments,
+// raw-text and foreign elements) and the usual cheat sheet's forms. "%" stands for the payload's number, which its
+// script shows in a dialog and sends with a message, so a payload that ran is named by the page.
+struct Payload {
+    const char* name;
+    std::string body;
+    bool runsUncleaned = true; // in this engine; the others are for readers that differ from it
+};
+std::vector<Payload> hostileBodies() {
+    const std::string run = "alert('p%');NUVBridge.callHandler('collect','1')";
+    const std::string img = "<img src=x onerror=\"" + run + "\">";
+    std::vector<Payload> bodies = {
+        {"a comment closed at once", "<!--><img src=x onerror=\"" + run + "\">-->"},
+        {"a comment of one dash", "<!---><img src=x onerror=\"" + run + "\">-->"},
+        {"style in svg", "<svg><style>" + img + "</style></svg>"},
+        {"style in math", "<math><style>" + img + "</style></math>"},
+        {"a comment in noscript", "<noscript><!--</noscript>" + img + "--></noscript>"},
+        {"a comment in title", "<title><!--</title>" + img + "--></title>"},
+        {"a comment in xmp", "<xmp><!--</xmp>" + img + "--></xmp>"},
+        {"a comment in noembed", "<noembed><!--</noembed>" + img + "--></noembed>"},
+        {"a comment in noframes", "<noframes><!--</noframes>" + img + "--></noframes>"},
+        {"a comment in textarea", "<textarea><!--</textarea>" + img + "--></textarea>"},
+        {"a comment in style", "<style><!--</style>" + img + "--></style>"},
+        {"a template", "<template>" + img + "</template>" + "<template><!--</template>" + img + "--></template>",
+         false},
+        {"a script", "<script>" + run + "</script><SCRIPT>" + run + "</SCRIPT>"},
+        {"handlers in every case", "<IMG SRC=x ONERROR=\"" + run + "\"><body onload=\"" + run + "\">"},
+        {"nested quotes", "<img src=\"x\"title=\"a\"onerror=\"" + run + "\"><img \"\"\"><script>" + run +
+                              "</script>\"><img src=`x`onerror=\"" + run + "\">"},
+        {"an unclosed tag", "<img src=x onerror=\"" + run + "\"//"},
+        {"entities in a handler", "<img src=x onerror=\"&#97;lert('p%');NUVBridge.callHandler('collect','1')\">"},
+        {"a javascript link", "<a href=\"javascript:" + run + "\">1</a>"},
+        {"javascript with blanks and cases", "<a href=\" \tJaVa\nScRiPt:" + run + "\">2</a>"},
+        {"javascript with an entity", "<a href=\"&#106;avascript:" + run + "\">3</a>"},
+        {"javascript in hex entities", "<a href=\"&#x6A;&#x61;&#x76;&#x61;&#x73;cript&#x3A;" + run + "\">4</a>"},
+        {"javascript with an entity tab", "<a href=\"jav&#x09;ascript:" + run + "\">5</a>"},
+        {"javascript after a control", "<a href=\"&#14;javascript:" + run + "\">6</a>"},
+        {"a picture and an area with javascript",
+         "<img src=\"javascript:" + run + "\"><map name=m><area href=\"javascript:" + run + "\" shape=rect></map>"},
+        {"srcdoc", "<iframe srcdoc=\"<img src=x onerror=&quot;" + run + "&quot;>\"></iframe>"},
+        {"frames and plug-ins", "<iframe src=\"javascript:" + run + "\"></iframe><object data=\"javascript:" + run +
+                                    "\"></object><embed src=\"javascript:" + run + "\">"},
+        {"formaction", "<form><button formaction=\"javascript:" + run + "\">b</button></form>"},
+        {"a form action", "<form action=\"javascript:" + run + "\"><input type=submit value=s></form>"},
+        {"xlink:href", "<svg><a xlink:href=\"javascript:" + run + "\"><text y=\"20\">x</text></a></svg>" +
+                           "<math><maction actiontype=\"statusline\" xlink:href=\"javascript:" + run +
+                           "\">m</maction></math>"},
+        {"svg handlers", "<svg onload=\"" + run + "\"><animate onbegin=\"" + run + "\" attributeName=x dur=1s>"},
+        {"autofocus", "<input autofocus onfocus=\"" + run + "\"><details open ontoggle=\"" + run + "\">"},
+        {"base and refresh",
+         "<base href=\"javascript:" + run + "//\"><meta http-equiv=\"refresh\" content=\"0;url=javascript:" + run +
+             "\">",
+         false},
+        {"a style with a script address", "<div style=\"background:url('javascript:" + run + "')\">d</div>", false},
+        {"a marker with more in it", "<!--IMG#0--><img src=x onerror=\"" + run + "\"><!--LINK#0 -->"},
+    };
+    for (size_t i = 0; i < bodies.size(); ++i)
+        bodies[i].body = platform::text::replacingOccurrences(bodies[i].body, "%", std::to_string(i));
+    return bodies;
+}
+
+// The body as the page gets it, before any marker is replaced.
+std::string cleaned(const std::string& body) {
+    auto detail = model(body);
+    detail->news->images.clear();
+    detail->news->links.clear();
+    return NUV_NewsDetailViewController::handleHTMLString("<!--body-->", *detail, false);
+}
+
+TEST(NewsDetailTemplate, TheBodyIsWrittenAgainFromAnAllowList) {
+    // What articles are made of stays; what is not allowed goes, the content of a harmless element staying.
+    const std::pair<std::string, std::string> kept[] = {
+        {"<p>A&amp;B&nbsp;&ldquo;C&rdquo;</p><br><span\nclass=\"x\">要点</span>",
+         "<p>A&amp;B\u00a0\u201cC\u201d</p><br><span class=\"x\">要点</span>"},
+        {"<p><strong>粗</strong><b>b</b><em>e</em><i>i</i><u>u</u></p><h2>h</h2><ul><li>l</li></ul>",
+         "<p><strong>粗</strong><b>b</b><em>e</em><i>i</i><u>u</u></p><h2>h</h2><ul><li>l</li></ul>"},
+        {"<img src=\"http://h/a.png\" alt=\"图\" width=\"640\" height=\"360\"><img src=\"pic/a.png\">"
+         "<img src=\"HTTPS://h/b.png\">",
+         "<img src=\"http://h/a.png\" alt=\"图\" width=\"640\" height=\"360\"><img src=\"pic/a.png\">"
+         "<img src=\"HTTPS://h/b.png\">"},
+        {"<a href=\"https://h/x?a=1&amp;b=2\">x</a><a href=\"/y\">y</a><a href=\"mailto:a@h\">z</a>"
+         "<a href=\" \tht\ntp://h/\">w</a><a href=\"ht tp://h/\">v</a><a href=\"&#1;http://h/\">u</a>",
+         "<a href=\"https://h/x?a=1&amp;b=2\">x</a><a>y</a><a>z</a><a href=\" \tht\ntp://h/\">w</a><a>v</a><a>u</a>"},
+        {"<table border=\"1\"><tr><td colspan=\"2\">c</td></tr></table>",
+         "<table border=\"1\"><tr><td colspan=\"2\">c</td></tr></table>"},
+        {"<p style=\"color:red\" onclick=\"x()\" name=\"n\" data-x=\"1\" id=\"k\">s</p>", "<p id=\"k\">s</p>"},
+        {"<font color=\"red\">红</font><o:p>o</o:p><video src=\"v.mp4\">不支持</video>", "红<p>o</p>不支持"},
+        {"<p>a &lt; b &gt; c \"q\" 'a'</p><span title='a\"b&lt;c'>t</span>",
+         "<p>a &lt; b &gt; c &quot;q&quot; &#39;a&#39;</p><span title=\"a&quot;b&lt;c\">t</span>"},
+        {"<!-- note --><!--IMG#x--><!--IMG#0 --><!--IMG#--><!--LINK#12--><!--IMG#3-->", "<!--LINK#12--><!--IMG#3-->"},
+    };
+    for (const auto& [body, expected] : kept) EXPECT_EQ(cleaned(body), expected) << body;
+
+    // Every hostile body comes out as plain markup of allowed elements and attributes, in the form it was
+    // written in: cleaned again it stays the same, so a second reader finds the same elements.
+    const std::regex tag(R"(<[^>]*>)");
+    const std::regex allowedTag(R"(^<(/?)([a-z0-9]+)((?: [a-z]+="[^"<>]*")*)>$|^<!--(?:IMG|LINK)#[0-9]+-->$)");
+    const std::regex attribute(R"( ([a-z]+)="([^"]*)\")");
+    const std::set<std::string> runnable = {"script",   "style",    "svg",    "math",   "iframe",   "object",
+                                            "embed",    "form",     "button", "input",  "base",     "meta",
+                                            "template", "noscript", "xmp",    "title",  "textarea", "noembed",
+                                            "noframes", "area",     "map",    "details"};
+    for (const auto& payload : hostileBodies()) {
+        SCOPED_TRACE(payload.name);
+        const std::string out = cleaned(payload.body);
+        EXPECT_EQ(cleaned(out), out);
+        for (std::sregex_iterator it(out.begin(), out.end(), tag), end; it != end; ++it) {
+            const std::string text = it->str();
+            std::smatch parts;
+            ASSERT_TRUE(std::regex_match(text, parts, allowedTag)) << text << " in " << out;
+            EXPECT_FALSE(runnable.count(parts[2].str())) << text;
+            const std::string attributes = parts[3].str();
+            for (std::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != end; ++a) {
+                const std::string name = (*a)[1].str();
+                EXPECT_FALSE(name.starts_with("on") || name == "style" || name == "srcdoc" || name == "formaction")
+                    << text;
+                if (name != "href" && name != "src") continue;
+                // No scheme but the web's: blanks and controls cannot hide one.
+                std::string address;
+                for (char c : (*a)[2].str())
+                    if (static_cast<unsigned char>(c) > ' ')
+                        address += char(std::tolower(static_cast<unsigned char>(c)));
+                const auto colon = address.find(':');
+                if (colon != std::string::npos && address.find_first_of("/?#") > colon) {
+                    EXPECT_TRUE(address.starts_with("http:") || address.starts_with("https:")) << text;
+                }
+            }
+        }
+    }
+}
+
 class NewsDetailPageTest : public testsupport::ScreenFixture {
 protected:
     void SetUp() override {
@@ -178,6 +312,9 @@ protected:
     }
     static std::string eval(NUV_NewsDetailViewController& screen, const std::string& script) {
         return screen.webView()->stringByEvaluatingJavaScriptFromString(script);
+    }
+    static std::string eval(ui::WebView& view, const std::string& script) {
+        return view.stringByEvaluatingJavaScriptFromString(script);
     }
     static std::vector<std::string> pageCalls(NUV_NewsDetailViewController& screen) {
         std::vector<std::string> calls;
@@ -360,6 +497,60 @@ TEST_F(NewsDetailPageTest, APageWithHostileContentRunsNothingAndShowsTheTitleAsT
     EXPECT_EQ(screen->bridge()->deliveredMessageCount(), 0u);
     EXPECT_FALSE(screen->currentCollectState);
     EXPECT_EQ(eval(*screen, "document.getElementById('title').textContent"), "<script>alert('t')</script>$1\\");
+}
+
+// Every hostile body in one page, each in a block of its own, its links, buttons and fields clicked. Beside it the
+// same bodies as they came, in the same template without cleaning: the payloads that run there show the wait
+// is long enough and the forms are live in this engine, so one that got through the cleaning would show.
+TEST_F(NewsDetailPageTest, HostileBodiesRunNoScriptAndSendNoMessage) {
+    const auto payloads = hostileBodies();
+    std::string body;
+    for (const auto& payload : payloads) body += "<div class=\"payload\">" + payload.body + "</div>";
+    const std::string clickAll =
+        "Array.prototype.forEach.call(document.querySelectorAll('#content a, #content button, #content input, "
+        "#content area'), function (e) {"
+        "  e.dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true, view: window}));"
+        "});";
+    // The page has done with every picture (a failed one has fired its error) and, a moment later, its clicks.
+    auto settle = [&](ui::WebView& view) {
+        eval(view, clickAll);
+        EXPECT_TRUE(until([&] {
+            return eval(view, "Array.prototype.every.call(document.querySelectorAll('#content img'),"
+                              "function (e) { return e.complete; })") == "true";
+        }));
+        RunLoop::main().runUntil([] { return false; }, 1);
+    };
+
+    auto raw = ui::WebView::create(Rect(0, 0, 375, 667));
+    auto html = files::readText(NUV_NewsDetailViewController::defaultHTMLTemplateFilePath());
+    ASSERT_TRUE(html);
+    raw->loadHTMLString(text::replacingOccurrences(*html, "<!--body-->", body),
+                        "file://" + NUV_NewsDetailViewController::defaultHTMLTemplateFilePath());
+    ASSERT_TRUE(ui::drive::waitForLoadEnd(*raw));
+    settle(*raw);
+    std::set<std::string> ran;
+    for (const auto& dialog : raw->scriptDialogs()) ran.insert(dialog.message);
+    for (size_t i = 0; i < payloads.size(); ++i) {
+        if (!payloads[i].runsUncleaned) continue;
+        EXPECT_TRUE(ran.count("p" + std::to_string(i))) << "uncleaned: " << payloads[i].name;
+    }
+
+    auto screen = openLoaded(0);
+    ASSERT_TRUE(screen);
+    const uint64_t loads = screen->webView()->endedLoadCount();
+    auto hostile = model(body);
+    hostile->news->images.clear();
+    screen->configContentViewWithDetailModel(hostile);
+    ASSERT_TRUE(until([&] { return screen->webView()->endedLoadCount() > loads; }));
+    EXPECT_EQ(eval(*screen, "document.querySelectorAll('#content .payload').length"), std::to_string(payloads.size()));
+    settle(*screen->webView());
+    for (const auto& dialog : screen->webView()->scriptDialogs()) {
+        const size_t index = std::strtoul(dialog.message.c_str() + 1, nullptr, 10);
+        ADD_FAILURE() << "ran: " << (index < payloads.size() ? payloads[index].name : dialog.message.c_str());
+    }
+    EXPECT_EQ(screen->bridge()->deliveredMessageCount(), 0u);
+    EXPECT_FALSE(screen->currentCollectState);
+    EXPECT_EQ(navigation->topViewController(), screen);
 }
 
 TEST_F(NewsDetailPageTest, TheMessagesOfThePage) {

@@ -241,19 +241,69 @@ TEST(NewsStore, StoresShareOneConnectionPerLaunchThatClearingAndRelaunchingRepla
     EXPECT_EQ(ids(after->getCachedNewsListItemWithParam(*page("N1"))), std::vector<std::string>{"2"});
 }
 
-TEST(NewsStore, BadFilesGiveEmptyAnswers) {
-    // Not a database: every answer is empty, nothing crashes.
-    ASSERT_TRUE(platform::files::writeAtomically(storePath(), std::string(4096, 'x')).ok());
-    auto store = Store::shardedDataStore();
-    store->saveNewsListItemArray({item("1")}, "N1", false);
-    EXPECT_TRUE(store->getCachedNewsListItemWithParam(*page("N1")).empty());
-    EXPECT_FALSE(store->getNewsItemReadStateWithNewsId("1", "N1"));
-    EXPECT_FALSE(NUV_NewsCollectionDataTool::collectNews(NUV_NewsDetailModel::create(),
-                                                         *NUV_NewsDetailRequestParam::create(), 0));
-    EXPECT_EQ(NUV_NewsCollectionDataTool::getCollectedNewsCount(), 0);
-    NUV_NewsDataBaseTool::cleanNewsDatabaseCache();
+TEST(NewsStore, ADamagedFileGoesAsideAndAFreshOneKeepsWhatIsSaved) {
+    // A store of a few pages as an earlier launch left it, to be cut short.
+    std::string whole;
+    {
+        testsupport::TempAppHome home;
+        Store::Items items;
+        for (int i = 0; i < 300; ++i)
+            items.push_back(item(std::to_string(100000 + i), "600000_1", std::string(40, 't')));
+        Store::shardedDataStore()->saveNewsListItemArray(items, "N1", false);
+        home.relaunch(); // the connection goes with its launch
+        auto bytes = platform::files::readFile(storePath());
+        ASSERT_TRUE(bytes.ok());
+        whole.assign(bytes->begin(), bytes->end());
+        ASSERT_GT(whole.size(), 8u * 4096);
+    }
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i) garbage += char((i * 131 + 7) % 251);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"bytes that are no database", garbage},
+        {"a store cut at a page", whole.substr(0, whole.size() / 2 / 4096 * 4096)},
+        {"a store cut inside a page", whole.substr(0, whole.size() / 2 + 1000)},
+        {"a store cut inside its header", whole.substr(0, 60)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempAppHome home;
+        ASSERT_TRUE(platform::files::writeAtomically(storePath(), c.bytes).ok());
+        ASSERT_TRUE(platform::files::writeAtomically(storePath() + "-journal", garbage.substr(0, 512)).ok());
 
-    // A row whose item JSON is not JSON is skipped.
+        Store::shardedDataStore()->saveNewsListItemArray({item("1")}, "N1", false);
+        EXPECT_EQ(ids(Store::shardedDataStore()->getCachedNewsListItemWithParam(*page("N1"))),
+                  std::vector<std::string>{"1"});
+        Store::shardedDataStore()->markSingleNewsToReadedWithNewsId("1", "N1");
+        auto param = NUV_NewsDetailRequestParam::create();
+        param->newsID = "1";
+        param->type = "N1";
+        EXPECT_TRUE(NUV_NewsCollectionDataTool::collectNews(NUV_NewsDetailModel::create(), *param, 0));
+        EXPECT_EQ(NUV_NewsCollectionDataTool::getCollectedNewsCount(), 1);
+        auto aside = platform::files::readFile(storePath() + ".damaged");
+        ASSERT_TRUE(aside.ok());
+        EXPECT_EQ(std::string(aside->begin(), aside->end()), c.bytes);
+
+        // The next launch reads what this one saved.
+        home.relaunch();
+        auto rows = Store::shardedDataStore()->getCachedNewsListItemWithParam(*page("N1"));
+        ASSERT_EQ(ids(rows), std::vector<std::string>{"1"});
+        EXPECT_TRUE(rows[0]->isReaded);
+    }
+
+    // Damaged again: the newer damaged file takes the place of the older.
+    testsupport::TempAppHome home;
+    ASSERT_TRUE(platform::files::writeAtomically(storePath() + ".damaged", garbage).ok());
+    ASSERT_TRUE(platform::files::writeAtomically(storePath(), garbage.substr(100)).ok());
+    Store::shardedDataStore()->saveNewsListItemArray({item("2")}, "N1", false);
+    EXPECT_EQ(platform::files::fileSize(storePath() + ".damaged"), garbage.size() - 100);
+    EXPECT_EQ(column("SELECT group_concat(newsID) FROM NewsTable"), "2");
+}
+
+TEST(NewsStore, ARowWhoseJsonIsBrokenIsSkipped) {
     Store::shardedDataStore()->saveNewsListItemArray({item("1"), item("2")}, "N1", false);
     {
         SQLite::Database db(storePath(), SQLite::OPEN_READWRITE);
