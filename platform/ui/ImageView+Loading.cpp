@@ -6,6 +6,12 @@ namespace platform::ImageViewLoading {
 
 namespace {
 const char kOperationKey = 0; // the view's current load, as an attached value
+const char kFailureKey = 0;   // the latest load's failure, as an attached value
+} // namespace
+
+const FailedLoad* failedImageLoad(const Object& view) {
+    const std::any* value = view.attachedValue(&kFailureKey);
+    return value ? std::any_cast<FailedLoad>(value) : nullptr;
 }
 
 void cancelCurrentImageLoad(Object& view) {
@@ -18,6 +24,7 @@ void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url
                      unsigned options, ImageLoader& loader) {
     if (!view) return;
     cancelCurrentImageLoad(*view);
+    view->removeAttachedValue(&kFailureKey);
     setter(*view, placeholder);
     std::weak_ptr<Object> weak = view;
     auto operation = loader.loadImageWithURL(
@@ -27,6 +34,7 @@ void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url
             auto target = weak.lock();
             if (!target) return;
             if (image) setter(*target, image);
+            if (!image && error) target->setAttachedValue(&kFailureKey, FailedLoad{loadedURL, *error});
             if (completed) completed(image, error, type, loadedURL);
         });
     view->setAttachedValue(&kOperationKey, operation);
