@@ -2,10 +2,12 @@
 
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/CairoContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/network/ImageLoader.h"
+#include "platform/ui/AlertPanelView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView+Loading.h"
@@ -53,6 +55,15 @@ constexpr double kVeil = 0.25;
 // A control larger than this part of the screen is a background or a catch-all tap area, not a control one aims at.
 constexpr double kBackdropShare = 0.4;
 
+// A length as findings give it: one decimal at most.
+std::string number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", std::round(v * 10) / 10);
+    std::string s = buffer;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s == "-0" ? "0" : s;
+}
+
 // --- colours -----------------------------------------------------------------------------------------------------
 
 double luminance(const Color& c) {
@@ -96,6 +107,7 @@ public:
                 std::min(shot_.pixelWidth(), int(std::floor(r.maxX() * scale_ + 0.5))),
                 std::min(shot_.pixelHeight(), int(std::floor(r.maxY() * scale_ + 0.5)))};
     }
+    double scale() const { return scale_; }
     uint32_t at(int x, int y) const { return shot_.argb32()[size_t(y) * size_t(shot_.pixelWidth()) + size_t(x)]; }
 
     // The colours in a rectangle, counted by near colour (a few levels a channel), sampled on an even grid of at most
@@ -280,8 +292,10 @@ private:
         s.scroller = scroller;
         const size_t index = seen_.size();
         seen_.push_back(s);
+        // An alert or a sheet draws its veil itself.
+        const bool veil = dynamic_cast<const platform::ui::AlertPanelView*>(view.get()) != nullptr;
         if (auto background = view->backgroundColor();
-            background && background->alpha * s.alpha >= kVeil && !s.frame.intersection(clip).isEmpty())
+            (veil || (background && background->alpha * s.alpha >= kVeil)) && !s.frame.intersection(clip).isEmpty())
             coverers_.push_back(index);
         const Rect inner = view->clipsToBounds() ? clip.intersection(s.frame) : clip;
         if (inner.isEmpty() && view->clipsToBounds()) return;
@@ -323,7 +337,9 @@ struct Text {
     std::vector<Color> inks; // the colours it is drawn in; empty: read from the pixels
     Rect own;                // the rectangle its drawing is cut to
     std::string ownCut;      // what its own layout cut, when it did
-    bool measured = true;    // lines are the text's own, not its view's bounds
+    const platform::ui::Label* label = nullptr;
+    std::vector<Rect> lineBoxes; // a label's lines with their full height, on the screen
+    bool measured = true;        // lines are the text's own, not its view's bounds
 };
 
 Rect unionOf(const std::vector<Rect>& boxes) {
@@ -373,6 +389,54 @@ bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
+// A label's text as it draws it, in one colour when asked.
+platform::AttributedString drawnLabelText(const platform::ui::Label& label, const platform::Font& font,
+                                          const std::optional<Color>& colour) {
+    platform::AttributedString styled;
+    const platform::AttributedString own = label.attributedText();
+    for (const auto& run : own.runs()) {
+        platform::TextAttributes a = run.attributes;
+        if (font.pointSize() != label.font().pointSize()) a.font = font;
+        if (colour) a.foregroundColor = colour;
+        styled.append(own.substring(run.range).string(), a);
+    }
+    return styled;
+}
+
+// Where a label's glyphs fall, drawn again on their own with room around them (on the screen): exactly, where the
+// boxes of its lines only bound them.
+std::optional<Rect> labelInk(const platform::ui::Label& label, const Rect& frame, double scale) {
+    const Rect bounds = label.bounds();
+    if (bounds.width() <= 0 || bounds.height() <= 0) return std::nullopt;
+    const auto text = drawnLabelText(label, label.fontForDrawing(), Color::blackColor());
+    const auto& measurer = platform::TextMeasurer::current();
+    auto options = labelOptions(bounds.width(), bounds.height(), label.numberOfLines(), label.lineBreakMode());
+    double height = measurer.boundingSize(text, options).height;
+    if (height <= 0) {
+        options = labelOptions(bounds.width(), 0, 1, label.lineBreakMode());
+        height = measurer.boundingSize(text, options).height;
+    }
+    const double top = (bounds.height() - height) / 2, pad = std::max(8.0, height);
+    auto bitmap = platform::CairoContext::bitmap({bounds.width() + 2 * pad, height + 2 * pad}, scale);
+    if (!bitmap) return std::nullopt;
+    options.clipsToRect = false;
+    bitmap->drawText(text, Rect(pad, pad, bounds.width(), height), options);
+    auto image = bitmap->takeImage();
+    if (!image) return std::nullopt;
+    int x0 = image->pixelWidth(), y0 = image->pixelHeight(), x1 = -1, y1 = -1;
+    const auto& argb = image->argb32();
+    for (int y = 0; y < image->pixelHeight(); ++y)
+        for (int x = 0; x < image->pixelWidth(); ++x)
+            if ((argb[size_t(y) * size_t(image->pixelWidth()) + size_t(x)] >> 24) > 64) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return std::nullopt;
+    const Rect inLabel(x0 / scale - pad, y0 / scale - pad + top, (x1 + 1 - x0) / scale, (y1 + 1 - y0) / scale);
+    const double sx = frame.width() / bounds.width(), sy = frame.height() / bounds.height();
+    return Rect(frame.minX() + inLabel.minX() * sx, frame.minY() + inLabel.minY() * sy, inLabel.width() * sx,
+                inLabel.height() * sy);
+}
+
 std::optional<Text> labelText(const Tree& tree, size_t i, const platform::ui::Label& label) {
     if (blank(label.text())) return std::nullopt;
     Text t;
@@ -384,13 +448,8 @@ std::optional<Text> labelText(const Tree& tree, size_t i, const platform::ui::La
         t.report = s.parent;
     const Rect bounds = label.bounds();
     const platform::Font font = label.fontForDrawing();
-    platform::AttributedString styled;
-    const platform::AttributedString own = label.attributedText();
-    for (const auto& run : own.runs()) {
-        platform::TextAttributes a = run.attributes;
-        if (font.pointSize() != label.font().pointSize()) a.font = font;
-        styled.append(own.substring(run.range).string(), a);
-    }
+    const platform::AttributedString styled = drawnLabelText(label, font, std::nullopt);
+    t.label = &label;
     const double scaleX = bounds.width() > 0 ? s.frame.width() / bounds.width() : 1;
     const double scaleY = bounds.height() > 0 ? s.frame.height() / bounds.height() : 1;
     const auto& measurer = platform::TextMeasurer::current();
@@ -405,9 +464,12 @@ std::optional<Text> labelText(const Tree& tree, size_t i, const platform::ui::La
     const double size = largestFont(styled, font.pointSize());
     for (const auto& line : layout.lines) {
         if (line.width <= 0) continue;
-        const Rect box = glyphBox(line.x, line.width, top + line.baseline, size);
-        t.lines.push_back(Rect(s.frame.minX() + box.minX() * scaleX, s.frame.minY() + box.minY() * scaleY,
-                               box.width() * scaleX, box.height() * scaleY));
+        auto onScreen = [&](const Rect& box) {
+            return Rect(s.frame.minX() + box.minX() * scaleX, s.frame.minY() + box.minY() * scaleY,
+                        box.width() * scaleX, box.height() * scaleY);
+        };
+        t.lines.push_back(onScreen(glyphBox(line.x, line.width, top + line.baseline, size)));
+        t.lineBoxes.push_back(onScreen(Rect(line.x, top + line.y, line.width, line.height)));
     }
     t.own = s.frame;
     // Text the label leaves out without the "…" its mode asks for.
@@ -681,6 +743,24 @@ private:
         const Seen& s = tree_.views()[t.view];
         // Rows of a list slide out of sight under its edges by design; its clip does not count.
         const Rect limit = s.scroller ? t.own : t.own.intersection(s.clip).intersection(tree_.screen());
+        if (t.label) {
+            // Only a line that reaches past the limit can have its glyphs cut: those are drawn again to see.
+            if (std::all_of(t.lineBoxes.begin(), t.lineBoxes.end(), [&](const Rect& b) { return limit.contains(b); }))
+                return {};
+            auto drawn = labelInk(*t.label, s.frame, pixels_.scale());
+            if (!drawn || !drawn->intersects(limit)) return {};
+            const double pixel = 1 / pixels_.scale() + 0.01;
+            const struct {
+                const char* edge;
+                double past;
+            } edges[] = {{"top", limit.minY() - drawn->minY()},
+                         {"bottom", drawn->maxY() - limit.maxY()},
+                         {"left", limit.minX() - drawn->minX()},
+                         {"right", drawn->maxX() - limit.maxX()}};
+            for (const auto& e : edges)
+                if (e.past > pixel) return "cut by " + number(e.past) + " pt at its " + e.edge;
+            return {};
+        }
         for (const auto& line : t.lines) {
             if (limit.contains(line) || !line.intersects(limit)) continue;
             const struct {
@@ -838,14 +918,6 @@ std::string flat(std::string text) {
     for (char& c : text)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     return text;
-}
-
-std::string number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", std::round(v * 10) / 10);
-    std::string s = buffer;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    return s == "-0" ? "0" : s;
 }
 
 } // namespace

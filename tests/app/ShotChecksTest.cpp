@@ -162,6 +162,9 @@ TEST_F(ShotChecksTest, ATextCutByItsFrameOrAClippingAncestorIsFoundAndAFittingOr
     } cases[] = {
         {"clipped", Rect(20, 100, 60, 30), platform::LineBreakMode::Clip, false, true},
         {"fitting", Rect(20, 100, 300, 30), platform::LineBreakMode::Clip, false, false},
+        // Labels are often lower than their font's line; the letters still show whole.
+        {"lower than its line", Rect(20, 100, 300, 18), platform::LineBreakMode::TruncateTail, false, false},
+        {"lower than its letters", Rect(20, 100, 300, 10), platform::LineBreakMode::TruncateTail, false, true},
         {"shortened with an ellipsis", Rect(20, 100, 60, 30), platform::LineBreakMode::TruncateTail, false, false},
         {"wrapped onto one line", Rect(20, 100, 60, 30), platform::LineBreakMode::WordWrap, false, true},
         // A box 10 points high around the label's middle cuts its glyphs at the top and the bottom.
