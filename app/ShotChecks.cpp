@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView+Loading.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationButton.h"
 #include "platform/ui/NavigationTitleView.h"
@@ -727,7 +728,8 @@ private:
             texts_.push_back({t.view, t.report, t.text, shown});
         }
 
-        // Under the status bar, the notch or the home indicator.
+        // Under the status bar, the notch or the home indicator; a list's rows pass under them as it scrolls.
+        if (reachableByScrolling(s)) return;
         for (const auto& [band, name] : unsafeBands(tree_.screen())) {
             const Rect in = all.intersection(band);
             if (!in.isEmpty() && in.height() > kSlack && in.width() > kSlack) {
@@ -749,7 +751,8 @@ private:
                 return {};
             auto drawn = labelInk(*t.label, s.frame, pixels_.scale());
             if (!drawn || !drawn->intersects(limit)) return {};
-            const double pixel = 1 / pixels_.scale() + 0.01;
+            // Less than a pixel and a half is an edge's soft pixels, not letters a person sees cut.
+            const double pixel = 1.5 / pixels_.scale();
             const struct {
                 const char* edge;
                 double past;
@@ -783,9 +786,25 @@ private:
         return {};
     }
 
+    // What a control shows: its texts and pictures, else its own frame when it is coloured; a control's frame is often
+    // a larger tap area around what it shows.
+    Rect contentOf(size_t i) const {
+        const auto& views = tree_.views();
+        Rect content;
+        for (size_t j = i + 1; j < views.size() && tree_.isAncestor(i, j); ++j) {
+            View* view = views[j].view.get();
+            bool shows = false;
+            if (auto* label = dynamic_cast<platform::ui::Label*>(view)) shows = !blank(label->text());
+            if (auto* image = dynamic_cast<platform::ui::ImageView*>(view)) shows = image->image() != nullptr;
+            if (shows) content = content.isEmpty() ? views[j].frame : content.unionWith(views[j].frame);
+        }
+        if (!content.isEmpty()) return content;
+        return views[i].frame;
+    }
+
     void examineControl(size_t i) {
         const Seen& s = tree_.views()[i];
-        const Rect visible = s.frame.intersection(s.clip);
+        const Rect visible = contentOf(i).intersection(s.clip);
         if (visible.isEmpty() || s.alpha < 0.05) return;
         if (tree_.coverOf(i, visible.intersection(tree_.screen())).share >= 1) return;
         const Rect screen = tree_.screen();
@@ -817,8 +836,8 @@ private:
                 add(i, shot_check::kOffScreen, text, s.frame, points(under.height()) + " pt under the tab bar");
             break;
         }
-        // Under the status bar, the notch or the home indicator.
-        if (dynamic_cast<const platform::ui::TabBarButton*>(s.view.get())) return;
+        // Under the status bar, the notch or the home indicator; a list's rows pass under them as it scrolls.
+        if (dynamic_cast<const platform::ui::TabBarButton*>(s.view.get()) || reachableByScrolling(s)) return;
         for (const auto& [band, name] : unsafeBands(screen)) {
             const Rect in = visible.intersection(band);
             if (!in.isEmpty() && in.height() > kSlack && in.width() > kSlack) {
