@@ -55,6 +55,8 @@ constexpr double kOpaque = 0.95;
 constexpr double kVeil = 0.25;
 // A control larger than this part of the screen is a background or a catch-all tap area, not a control one aims at.
 constexpr double kBackdropShare = 0.4;
+// A text or a control that only touches the notch's or the home indicator's strip is not under it (points).
+constexpr double kBandSlack = 2;
 
 // A length as findings give it: one decimal at most.
 std::string number(double v) {
@@ -621,6 +623,17 @@ std::vector<std::pair<Rect, std::string>> unsafeBands(const Rect& screen) {
     return bands;
 }
 
+// Whether a view holds a text or a picture in sight.
+bool showsSomething(const Tree& tree, size_t i) {
+    const auto& views = tree.views();
+    for (size_t j = i + 1; j < views.size() && tree.isAncestor(i, j); ++j) {
+        View* view = views[j].view.get();
+        if (auto* label = dynamic_cast<platform::ui::Label*>(view); label && !blank(label->text())) return true;
+        if (auto* image = dynamic_cast<platform::ui::ImageView*>(view); image && image->image()) return true;
+    }
+    return false;
+}
+
 // A control a person aims at: visible content, taking touches.
 bool isTarget(const Tree& tree, size_t i) {
     const Seen& s = tree.views()[i];
@@ -633,8 +646,9 @@ bool isTarget(const Tree& tree, size_t i) {
         if (!shows) return false;
     } else if (!dynamic_cast<platform::ui::TextField*>(control) &&
                !dynamic_cast<platform::ui::NavigationButton*>(control) &&
-               !dynamic_cast<platform::ui::TabBarButton*>(control) && !coloured && control->subviews().empty()) {
-        // A bare control is a tap area over something else, which is what a person sees and aims at.
+               !dynamic_cast<platform::ui::TabBarButton*>(control) && !showsSomething(tree, i)) {
+        // A control that shows no text or picture is a tap area over something else (or an empty slot of a bar),
+        // and that is what a person sees and aims at.
         return false;
     }
     const Rect screen = tree.screen();
@@ -732,7 +746,7 @@ private:
         if (reachableByScrolling(s)) return;
         for (const auto& [band, name] : unsafeBands(tree_.screen())) {
             const Rect in = all.intersection(band);
-            if (!in.isEmpty() && in.height() > kSlack && in.width() > kSlack) {
+            if (!in.isEmpty() && in.height() > kBandSlack && in.width() > kBandSlack) {
                 add(t.report, shot_check::kSafeArea, t.text, frame, points(in.height()) + " pt under " + name);
                 break;
             }
@@ -840,7 +854,7 @@ private:
         if (dynamic_cast<const platform::ui::TabBarButton*>(s.view.get()) || reachableByScrolling(s)) return;
         for (const auto& [band, name] : unsafeBands(screen)) {
             const Rect in = visible.intersection(band);
-            if (!in.isEmpty() && in.height() > kSlack && in.width() > kSlack) {
+            if (!in.isEmpty() && in.height() > kBandSlack && in.width() > kBandSlack) {
                 add(i, shot_check::kSafeArea, text, s.frame, points(in.height()) + " pt under " + name);
                 break;
             }
