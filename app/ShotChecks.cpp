@@ -623,6 +623,22 @@ std::vector<std::pair<Rect, std::string>> unsafeBands(const Rect& screen) {
     return bands;
 }
 
+// Where an image view's picture shows in its frame (on the screen): all of it when scaled to fill, else the picture
+// fitted or at its own size, centred (the other placements are rare for icons).
+Rect pictureIn(const platform::ui::ImageView& view, const Rect& frame) {
+    using platform::ui::ContentMode;
+    const auto mode = view.contentMode();
+    if (mode == ContentMode::ScaleToFill || mode == ContentMode::ScaleAspectFill || mode == ContentMode::Redraw)
+        return frame;
+    const auto size = view.image()->size();
+    if (size.width <= 0 || size.height <= 0) return frame;
+    const double fit = mode == ContentMode::ScaleAspectFit
+                           ? std::min(frame.width() / size.width, frame.height() / size.height)
+                           : std::min(1.0, std::min(frame.width() / size.width, frame.height() / size.height));
+    const double w = size.width * fit, h = size.height * fit;
+    return Rect(frame.midX() - w / 2, frame.midY() - h / 2, w, h);
+}
+
 // Whether a view holds a text or a picture in sight.
 bool showsSomething(const Tree& tree, size_t i) {
     const auto& views = tree.views();
@@ -709,6 +725,8 @@ private:
         const Rect all = unionOf(shown);
         const auto cover = tree_.coverOf(t.view, all);
         if (cover.share >= 1) return; // under a screen or a veil above it
+        // Where it shows, the screen's edge aside: the off-screen check measures against that.
+        glyphs_[t.view] = unionOf(t.lines).intersection(t.own).intersection(s.clip);
         const Rect frame = unionOf(t.lines);
 
         // Contrast, against the colours behind it where it shows.
@@ -808,9 +826,17 @@ private:
         for (size_t j = i + 1; j < views.size() && tree_.isAncestor(i, j); ++j) {
             View* view = views[j].view.get();
             bool shows = false;
-            if (auto* label = dynamic_cast<platform::ui::Label*>(view)) shows = !blank(label->text());
-            if (auto* image = dynamic_cast<platform::ui::ImageView*>(view)) shows = image->image() != nullptr;
-            if (shows) content = content.isEmpty() ? views[j].frame : content.unionWith(views[j].frame);
+            Rect shown = views[j].frame;
+            // A label's frame is often a whole row high: its letters are what shows.
+            if (auto glyphs = glyphs_.find(j); glyphs != glyphs_.end()) {
+                shows = true;
+                shown = glyphs->second;
+            }
+            if (auto* image = dynamic_cast<platform::ui::ImageView*>(view); image && image->image()) {
+                shows = true;
+                shown = pictureIn(*image, shown);
+            }
+            if (shows) content = content.isEmpty() ? shown : content.unionWith(shown);
         }
         if (!content.isEmpty()) return content;
         return views[i].frame;
@@ -945,6 +971,7 @@ private:
     const std::vector<ShotCheckRule>& rules_;
     std::vector<ShotFinding> findings_;
     std::vector<Shown> texts_;
+    std::map<size_t, Rect> glyphs_; // where each text in sight shows, by its view
 };
 
 std::string flat(std::string text) {
