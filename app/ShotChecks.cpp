@@ -426,14 +426,29 @@ std::optional<Rect> labelInk(const platform::ui::Label& label, const Rect& frame
     bitmap->drawText(text, Rect(pad, pad, bounds.width(), height), options);
     auto image = bitmap->takeImage();
     if (!image) return std::nullopt;
-    int x0 = image->pixelWidth(), y0 = image->pixelHeight(), x1 = -1, y1 = -1;
+    // The rows and columns that carry strokes: a few solid pixels at least, so that the soft tip of a bracket or a
+    // comma does not count as letters.
+    const int w = image->pixelWidth(), h = image->pixelHeight();
+    std::vector<int> rows(size_t(h), 0), columns(size_t(w), 0);
     const auto& argb = image->argb32();
-    for (int y = 0; y < image->pixelHeight(); ++y)
-        for (int x = 0; x < image->pixelWidth(); ++x)
-            if ((argb[size_t(y) * size_t(image->pixelWidth()) + size_t(x)] >> 24) > 64) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((argb[size_t(y) * size_t(w) + size_t(x)] >> 24) > 128) ++rows[size_t(y)], ++columns[size_t(x)];
+    auto span = [](const std::vector<int>& counts, int least, int& first, int& last) {
+        first = -1, last = -1;
+        for (int i = 0; i < int(counts.size()); ++i)
+            if (counts[size_t(i)] >= least) {
+                if (first < 0) first = i;
+                last = i;
             }
-    if (x1 < 0) return std::nullopt;
+    };
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    span(columns, 1, x0, x1);
+    span(rows, 1, y0, y1);
+    if (x1 < 0 || y1 < 0) return std::nullopt;
+    span(rows, std::max(2, int(0.03 * (x1 + 1 - x0))), y0, y1);
+    span(columns, std::max(2, int(0.03 * (y1 + 1 - y0))), x0, x1);
+    if (x1 < 0 || y1 < 0) return std::nullopt;
     const Rect inLabel(x0 / scale - pad, y0 / scale - pad + top, (x1 + 1 - x0) / scale, (y1 + 1 - y0) / scale);
     const double sx = frame.width() / bounds.width(), sy = frame.height() / bounds.height();
     return Rect(frame.minX() + inLabel.minX() * sx, frame.minY() + inLabel.minY() * sy, inLabel.width() * sx,
