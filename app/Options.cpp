@@ -47,6 +47,8 @@ std::string usageText() {
            "  --function K=C    the function key K is served by the class C for this run (may be repeated)\n"
            "  --window          shows the app in a window after the tour (or at once with no tour)\n"
            "  --resources DIR   the app bundle's resources (default: \"resources\" beside the binary)\n"
+           "  --no-checks       shots without the checks of what a person would stop at (\"check:\" lines, "
+           "checks.txt)\n"
            "  --help            this text\n";
 }
 
@@ -65,6 +67,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
         if (arg == "--window") {
             o.window = true;
+            continue;
+        }
+        if (arg == "--no-checks") {
+            o.checks = false;
             continue;
         }
         const bool takesValue = arg == "--home" || arg == "--station" || arg == "--seed" || arg == "--screen" ||

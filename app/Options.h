@@ -24,6 +24,7 @@ struct Options {
     // Function-ID entries overridden for the run: a function key and the class that serves it.
     std::vector<std::pair<std::string, std::string>> functions;
     bool window = false;
+    bool checks = true; // each shot is examined for what a person would stop at (checks.txt)
     bool help = false;
 };
 

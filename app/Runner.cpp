@@ -4,6 +4,7 @@
 #include "app/Openers.h"
 #include "app/Options.h"
 #include "app/ScreenSearch.h"
+#include "app/ShotChecks.h"
 #include "app/Tour.h"
 #include "app/WatchedInitViewController.h"
 #include "net/NUV_ConnectionManager.h"
@@ -274,6 +275,8 @@ private:
     std::optional<int> showWindow();
 
     bool shoot(const std::string& name);
+    // Reads the exception rules of the shot checks; a line saying what is wrong with them, else nothing.
+    std::optional<std::string> prepareChecks();
     // A start-up shot is named after the kind of dialog it shows; a second one of a kind gets "-2", and so on.
     bool shootDialog(const std::string& kind);
     bool exited() const { return appStatus_.has_value(); }
@@ -308,11 +311,13 @@ private:
     std::vector<std::string> shots_;
     std::map<std::string, int> dialogsShot_;
     std::string shotsFailure_;
+    std::unique_ptr<ShotCheckLog> checks_;
 };
 
 int Run::run() {
     if (!prepareShots()) return fail("cannot write the shots folder " + options_.shots);
     if (auto status = readTour()) return *status;
+    if (auto wrong = prepareChecks()) return fail(*wrong);
 
     if (!options_.resources.empty()) platform::Bundle::setMainBundlePath(options_.resources);
     // The stations start before the launch: their addresses, like the language and the skin, are launch arguments
@@ -326,6 +331,23 @@ int Run::run() {
 
     prepareDevice();
     return launch();
+}
+
+std::optional<std::string> Run::prepareChecks() {
+    if (!options_.checks) return std::nullopt;
+    std::vector<ShotCheckRule> rules;
+#ifdef SHOT_CHECK_EXCEPTIONS
+    if (platform::files::exists(SHOT_CHECK_EXCEPTIONS)) {
+        auto text = platform::files::readText(SHOT_CHECK_EXCEPTIONS);
+        auto parsed = parseShotCheckRules(text.value_or(""));
+        if (!text || !parsed.ok())
+            return std::string("the shot checks' exceptions ") + SHOT_CHECK_EXCEPTIONS + ", " +
+                   (text ? parsed.error : "cannot be read");
+        rules = std::move(parsed.rules);
+    }
+#endif
+    checks_ = std::make_unique<ShotCheckLog>(options_.shots, std::move(rules), out_);
+    return std::nullopt;
 }
 
 bool Run::prepareShots() {
@@ -962,6 +984,9 @@ bool Run::shoot(const std::string& name) {
         if (shotsFailure_.empty()) shotsFailure_ = "cannot write " + path;
         return false;
     }
+    if (checks_ && !checks_->examine(*image, file) && shotsFailure_.empty())
+        shotsFailure_ =
+            "cannot write " + platform::text::appendingPathComponent(options_.shots, ShotCheckLog::kFileName);
     shots_.push_back(file);
     std::string record;
     for (const auto& shot : shots_) record += shot + "\n";

@@ -26,5 +26,13 @@ void setImageWithURL(const std::shared_ptr<Object>& view, const std::string& url
                      ImageLoader& loader = ImageLoader::shared());
 void cancelCurrentImageLoad(Object& view);
 
+// The view's latest load that failed and was not followed by another: its address and the loader's error (the
+// HTTP status as its code when the server answered one). Null while the latest load is under way or succeeded.
+struct FailedLoad {
+    std::string url;
+    Error error;
+};
+const FailedLoad* failedImageLoad(const Object& view);
+
 } // namespace ImageViewLoading
 } // namespace platform
