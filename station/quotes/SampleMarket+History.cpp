@@ -119,9 +119,10 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
         if (auto it = cache.find(key); it != cache.end()) return it->second;
     }
     auto h = std::make_shared<YearHistory>();
-    const int64_t first =
-        tradingOrdinal(calendar::nextTradingDay(dayNumber(std::max(year * 10000 + 101, kHistoryStart)) - 1));
-    const int64_t last = tradingOrdinal(dayNumber(year * 10000 + 1231));
+    const Exchange exchange = exchangeOf(s.marketId);
+    const int64_t first = tradingOrdinal(
+        exchange, calendar::nextTradingDay(exchange, dayNumber(std::max(year * 10000 + 101, kHistoryStart)) - 1));
+    const int64_t last = tradingOrdinal(exchange, dayNumber(year * 10000 + 1231));
     h->first = first;
     // The draws of edge days reach back two weeks before the year (a suspension of several days covering the day
     // before one that covers the day) and a week after it.
@@ -129,12 +130,12 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     const int64_t lo = first - 14, hi = last + 7;
     std::vector<int> gapLength(size_t(hi - lo + 1));
     std::vector<DayKind> raw(gapLength.size());
-    const int64_t lastBefore = tradingOrdinal(dayNumber((year - 1) * 10000 + 1231));
-    const int64_t lastAfter = tradingOrdinal(dayNumber((year + 1) * 10000 + 1231));
+    const int64_t lastBefore = tradingOrdinal(exchange, dayNumber((year - 1) * 10000 + 1231));
+    const int64_t lastAfter = tradingOrdinal(exchange, dayNumber((year + 1) * 10000 + 1231));
     for (int64_t k = lo; edgeDays && k <= hi; ++k) {
         const int64_t yearEnd = k <= lastBefore ? lastBefore : k <= last ? last : lastAfter;
         if (yearEnd - k < 10) continue; // the year's quiet end
-        const uint64_t day = uint64_t(dayOfTradingOrdinal(k));
+        const uint64_t day = uint64_t(dayOfTradingOrdinal(exchange, k));
         const uint64_t g = hashOf(seed_, s.index, day, 16);
         gapLength[size_t(k - lo)] = unit(g) < 0.004 && yearEnd - k >= 16 ? 3 + int(mix(g) % 4) : 0;
         const double u = unit(hashOf(seed_, s.index, day, 15));
@@ -182,7 +183,7 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     const double own = std::sqrt(1 - walk.withMarket * walk.withMarket);
     std::vector<double> path(days + 1, 0);
     for (size_t i = 1; i <= days; ++i) {
-        const uint64_t day = uint64_t(dayOfTradingOrdinal(first + int64_t(i) - 1));
+        const uint64_t day = uint64_t(dayOfTradingOrdinal(exchange, first + int64_t(i) - 1));
         const double move = walk.withMarket * quickNormal(hashOf(seed_, 1000 + walk.market, day, 21)) +
                             own * quickNormal(hashOf(seed_, s.index, day, 22));
         path[i] = path[i - 1] + s.volatility * std::clamp(move, -3.0, 3.0);
@@ -192,7 +193,7 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     double before = yearStartPrice(s, year);
     for (size_t i = 1; i <= days; ++i) {
         const double f = double(i) / double(days);
-        const int64_t day = dayOfTradingOrdinal(first + int64_t(i) - 1);
+        const int64_t day = dayOfTradingOrdinal(exchange, first + int64_t(i) - 1);
         const DayKind kind = kindOf(first + int64_t(i) - 1);
         double close = before;
         if (s.suspended) {
@@ -228,10 +229,13 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
 
 SampleMarket::DayRecord SampleMarket::record(const Security& s, int64_t day) const {
     static const int64_t historyStart = dayNumber(kHistoryStart);
+    const Exchange exchange = exchangeOf(s.marketId);
+    // A day without trading holds what the trading day before it held.
+    if (!calendar::isTradingDay(exchange, day)) day = calendar::previousTradingDay(exchange, day);
     if (day < historyStart) return {s.basePrice, s.basePrice, DayKind::Normal};
     const int year = dateOfDayNumber(day) / 10000;
     auto h = yearHistory(s, year);
-    const size_t k = size_t(tradingOrdinal(day) - h->first);
+    const size_t k = size_t(tradingOrdinal(exchange, day) - h->first);
     return {k == 0 ? yearStartPrice(s, year) : h->closes[k - 1], h->closes[k], h->kinds[k], h->volumes[k],
             h->amounts[k]};
 }
@@ -262,7 +266,7 @@ SampleMarket::DayKind SampleMarket::dayKind(const Security& s, int yyyymmdd) con
 int SampleMarket::exDividendDay(const Security& s, int year) const {
     const uint64_t h = hashOf(seed_, s.index, uint64_t(year), 17);
     int64_t n = dayNumber(year * 10000 + 601) + int64_t(h % 60);
-    while (weekdayOf(n) == 1 || weekdayOf(n) == 7) ++n;
+    while (!calendar::isTradingDay(exchangeOf(s.marketId), n)) ++n;
     return dateOfDayNumber(n);
 }
 
