@@ -218,9 +218,11 @@ HttpResponse subNewShares(const QueryCall& call) {
     platform::Value list = platform::Value::array();
     for (int i = from; i < std::min(int(shares.size()), from + count); ++i) {
         const Security& s = *shares[size_t(i)];
-        const int listed = dateOfDayNumber(dayNumberOf(call.date) - 9 - 29 * i);
+        // Listed on a trading day some weeks back; its first day's gain is that day's close against the issue.
+        const int listed = SampleMarket::tradingDay(s.marketId, dateOfDayNumber(dayNumberOf(call.date) - 9 - 29 * i));
         const double issue = std::round(s.basePrice * 45) / 100;
         Quote q = call.market.quote(s, call.date, call.time);
+        const double firstDay = (call.market.quote(s, listed, 150000).last - issue) / issue * 100;
         list.push(platform::Value::dictionary({
             {"id", std::to_string(1000 + s.index)},
             {"date", dashed(listed)},
@@ -228,7 +230,7 @@ HttpResponse subNewShares(const QueryCall& call) {
             {"stock_market", std::to_string(s.marketId)},
             {"stock_name", s.name},
             {"price", text2(issue)},
-            {"first_day_change_percent", "44.00"},
+            {"first_day_change_percent", text2(firstDay)},
             {"to_this_day_change_percent", text2((q.last - issue) / issue * 100)},
         }));
     }

@@ -279,6 +279,39 @@ int SampleMarket::nextTradingDay(int marketId, int yyyymmdd) {
     return dateOfDayNumber(calendar::nextTradingDay(exchangeOf(marketId), dayNumber(yyyymmdd)));
 }
 
+void SampleMarket::tradingMoment(int marketId, int& yyyymmdd, int& hhmmss) {
+    const TradingSessions& sessions = TradingSessions::of(marketId);
+    const int lastTrade = sessions.time(sessions.lastContinuous()) * 100;
+    for (;;) {
+        if (!isTradingDay(marketId, yyyymmdd) || hhmmss < sessions.morningOpen * 100) {
+            yyyymmdd = previousTradingDay(marketId, yyyymmdd);
+            hhmmss = lastTrade;
+        } else if (hhmmss > lastTrade) {
+            hhmmss = lastTrade;
+        } else if (hhmmss > sessions.morningClose * 100 && hhmmss < sessions.afternoonOpen * 100) {
+            hhmmss = sessions.morningClose * 100;
+        } else {
+            return;
+        }
+    }
+}
+
+void SampleMarket::tradingMinutesBefore(int marketId, int minutes, int& yyyymmdd, int& hhmmss) {
+    const TradingSessions& sessions = TradingSessions::of(marketId);
+    tradingMoment(marketId, yyyymmdd, hhmmss);
+    for (int step = 0; step < minutes; ++step) {
+        const int hhmm = hhmmss / 100, seconds = hhmmss % 100;
+        if (hhmm == sessions.afternoonOpen) {
+            hhmmss = sessions.morningClose * 100 + seconds;
+        } else if (hhmm == sessions.morningOpen) {
+            hhmmss = 0; // the session before
+        } else {
+            hhmmss = (hhmm % 100 ? hhmm - 1 : hhmm - 100 + 59) * 100 + seconds;
+        }
+        tradingMoment(marketId, yyyymmdd, hhmmss);
+    }
+}
+
 void SampleMarket::localNow(int& yyyymmdd, int& hhmmss) {
     auto c = platform::Calendar::components(platform::Clock::now(), platform::Clock::localTimeZone());
     yyyymmdd = c.year * 10000 + c.month * 100 + c.day;

@@ -263,6 +263,12 @@ SampleMarket::DayKind SampleMarket::dayKind(const Security& s, int yyyymmdd) con
     return record(s, dayNumber(yyyymmdd)).kind;
 }
 
+double SampleMarket::earningsPerShare(const Security& s) const {
+    if (s.codeType != 1) return 0;
+    const double u = unit(hashOf(seed_, s.index, 0, 32));
+    return std::max(0.01, roundTo(s.basePrice / (8 + 52 * u * u), 3));
+}
+
 int SampleMarket::exDividendDay(const Security& s, int year) const {
     const uint64_t h = hashOf(seed_, s.index, uint64_t(year), 17);
     int64_t n = dayNumber(year * 10000 + 601) + int64_t(h % 60);

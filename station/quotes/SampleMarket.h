@@ -141,6 +141,11 @@ public:
     static int tradingDay(int marketId, int yyyymmdd);
     static int previousTradingDay(int marketId, int yyyymmdd);
     static int nextTradingDay(int marketId, int yyyymmdd);
+    // The latest moment of continuous trading at or before a local time (a time outside the sessions or on a day
+    // without trading moves back to the end of the session before it), and that moment a number of trading minutes
+    // earlier.
+    static void tradingMoment(int marketId, int& yyyymmdd, int& hhmmss);
+    static void tradingMinutesBefore(int marketId, int minutes, int& yyyymmdd, int& hhmmss);
 
     // Local date and time now (from the platform clock).
     static void localNow(int& yyyymmdd, int& hhmmss);
@@ -186,6 +191,9 @@ public:
     double dividendRate(const Security& s, int year) const;
     void adjust(const Security& s, std::vector<Bar>& bars, int fqType, int yyyymmdd) const;
     std::vector<Tick> ticks(const Security& s, int yyyymmdd, int hhmmss, int count) const;
+    // A stock's earnings per share over the last four quarters: its base price over an ordinary price-earnings
+    // ratio (8 to 60, most below 30); none for any other security. The quotes' P/E and the company data share it.
+    double earningsPerShare(const Security& s) const;
     Quote sectorQuote(const Sector& sector, int yyyymmdd, int hhmmss) const;
 
 private:
