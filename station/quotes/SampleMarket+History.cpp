@@ -37,7 +37,8 @@ Walk walkOf(const Security& s) {
     const uint64_t market = listedInHongKong(s) ? 2 : s.marketId == 8 ? 3 : 1;
     if (s.productType == 530) return {0, 0.1, market}; // a repo's yield keeps near its level
     if (s.codeType == 32) return {0, 0.02, market};    // bonds stay near par
-    if (s.codeType == 16) return {market == 3 ? 0.3 : 0.9, 0.15, market};
+    // An index is mostly its market: its constituents' own moves largely cancel out.
+    if (s.codeType == 16) return {market == 3 ? 0.3 : 0.97, 0.15, market};
     if (s.codeType == 3 || s.marketId == 21) return {0.9, 0.15, market};
     return {0.55, 0.3, market};
 }
@@ -184,15 +185,24 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     std::vector<double> path(days + 1, 0);
     for (size_t i = 1; i <= days; ++i) {
         const uint64_t day = uint64_t(dayOfTradingOrdinal(exchange, first + int64_t(i) - 1));
-        const double move = walk.withMarket * quickNormal(hashOf(seed_, 1000 + walk.market, day, 21)) +
-                            own * quickNormal(hashOf(seed_, s.index, day, 22));
-        path[i] = path[i - 1] + s.volatility * std::clamp(move, -3.0, 3.0);
+        // Fat tails: now and then the market or the security has a day of a few times its usual move.
+        const double marketBurst = unit(hashOf(seed_, 1000 + walk.market, day, 26)) < 0.03 ? 2.4 : 1.0;
+        const double ownBurst = unit(hashOf(seed_, s.index, day, 25)) < 0.04 ? 2.2 : 1.0;
+        const double move = walk.withMarket * marketBurst * quickNormal(hashOf(seed_, 1000 + walk.market, day, 21)) +
+                            own * ownBurst * quickNormal(hashOf(seed_, s.index, day, 22));
+        // A security without a daily limit keeps to three times its usual move; the limit bounds the others.
+        const double cap = s.limit > 0 ? 4.5 : 3.0;
+        path[i] = path[i - 1] + s.volatility * std::clamp(move, -cap, cap);
     }
     const double from = yearAnchor(s, year), to = yearAnchor(s, year + 1);
     const auto [least, most] = turnoverRange(s);
     double before = yearStartPrice(s, year);
+    // How far an edge day left the walk: the days after it carry on from there, the distance fading, instead of
+    // jumping back at once.
+    double shift = 0;
     for (size_t i = 1; i <= days; ++i) {
         const double f = double(i) / double(days);
+        const double level = from + (to - from) * f + path[i] - f * path[days];
         const int64_t day = dayOfTradingOrdinal(exchange, first + int64_t(i) - 1);
         const DayKind kind = kindOf(first + int64_t(i) - 1);
         double close = before;
@@ -202,9 +212,10 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
             close = yearStartPrice(s, year + 1);
         } else if (kind == DayKind::LimitUp || kind == DayKind::LimitDown) {
             close = limitPrice(s, before, kind == DayKind::LimitUp ? 1 : -1);
+            shift = std::log(close / s.basePrice) - level;
         } else if (kind == DayKind::Normal) {
-            const double level = from + (to - from) * f + path[i] - f * path[days];
-            close = std::max(onTick(s, s.basePrice * std::exp(level)), tickSize(s, 0));
+            shift *= 0.75;
+            close = std::max(onTick(s, s.basePrice * std::exp(level + shift)), tickSize(s, 0));
             if (s.limit > 0 && std::abs(close / before - 1) > s.limit * 0.9)
                 close = std::clamp(close, limitPrice(s, before, -1), limitPrice(s, before, 1));
         }
@@ -213,7 +224,9 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
         if (members(s).empty()) {
             const bool trades = !s.suspended && kind != DayKind::Suspended && kind != DayKind::Gap;
             const double share = least + (most - least) * unit(hashOf(seed_, s.index, uint64_t(day), 14));
-            const double volume = trades ? wholeLots(s.floatShares * share) : 0;
+            // A day at its limit draws a crowd.
+            const double crowd = kind == DayKind::LimitUp || kind == DayKind::LimitDown ? 2.2 : 1.0;
+            const double volume = trades ? wholeLots(s.floatShares * share * crowd) : 0;
             h->volumes.push_back(volume);
             h->amounts.push_back(volume * (openOfDay(s, day, before, kind) + close) / 2);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -61,8 +62,8 @@ uint64_t universeDigest(const SampleMarket& m) {
 } // namespace
 
 // The world of seed 7 as the app's tests and screenshots know it. A change here changes every endpoint's
-// sample data; make it on purpose or not at all. (The prices moved when the calendars gained their holidays: a year's
-// walk spans its trading days.)
+// sample data; make it on purpose or not at all. (The prices moved when the calendars gained their holidays, a year's
+// walk spanning its trading days, and again when the walks gained fat tails and edge days their aftermath.)
 TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
     SampleMarket m(7);
     ASSERT_EQ(m.securities().size(), 773u);
@@ -78,19 +79,19 @@ TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
         double lastAt1042; // on Wednesday 2026-03-04
     };
     for (const auto& p : std::vector<Pinned>{
-             {0, 2, "999999", "上证指数", "SZZS", "", "", 3200, 0, 2422.67},
-             {12, 2, "600000", "山东建材", "SDJC", "BK0020", "HGT", 70.01, 12, 40.67},
-             {100, 2, "600548", "招商电子", "ZSDZ", "BK0006", "", 5.92, 100, 6.29},
-             {300, 1, "000529", "招商科技", "ZSKJ", "BK0002", "SGT", 23.07, 300, 23.83},
-             {450, 1, "300094", "招商食品", "ZSSP", "BK0009", "", 37.11, 450, 32.00},
-             {520, 4, "430057", "安徽医药", "AHYY", "", "", 11.48, 520, 9.51},
-             {560, 5, "00202", "深圳集团", "SZJT", "", "", 253.249, 560, 341.6},
-             {640, 33, "00400", "宝钢国际", "BGGJ", "", "HGT", 217.128, 575, 331.6}, // the Hong Kong listing's prices
-             {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1880.4},
-             {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.12},    // an option underlying
-             {755, 2, "900901", "宝钢B股", "BGBG", "", "", 1.126, 755, 1.239}, // a B share
-             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2814.45},
-             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2814.45}, // Shanghai's listing of the same index
+             {0, 2, "999999", "上证指数", "SZZS", "", "", 3200, 0, 2500.64},
+             {12, 2, "600000", "山东建材", "SDJC", "BK0020", "HGT", 70.01, 12, 43.60},
+             {100, 2, "600548", "招商电子", "ZSDZ", "BK0006", "", 5.92, 100, 6.41},
+             {300, 1, "000529", "招商科技", "ZSKJ", "BK0002", "SGT", 23.07, 300, 23.60},
+             {450, 1, "300094", "招商食品", "ZSSP", "BK0009", "", 37.11, 450, 32.49},
+             {520, 4, "430057", "安徽医药", "AHYY", "", "", 11.48, 520, 9.45},
+             {560, 5, "00202", "深圳集团", "SZJT", "", "", 253.249, 560, 314.4},
+             {640, 33, "00400", "宝钢国际", "BGGJ", "", "HGT", 217.128, 575, 330.0}, // the Hong Kong listing's prices
+             {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1892.6},
+             {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.118},  // an option underlying
+             {755, 2, "900901", "宝钢B股", "BGBG", "", "", 1.126, 755, 1.26}, // a B share
+             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2922.64},
+             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2922.64}, // Shanghai's listing of the same index
          }) {
         const Security& s = m.securities()[p.at];
         EXPECT_EQ(s.marketId, p.marketId) << p.at;
@@ -497,4 +498,57 @@ TEST(SampleMarketTest, CallAuctionsOpenAndCloseTheDay) {
             EXPECT_DOUBLE_EQ(p.price, last.last) << p.time;
         }
     }
+}
+
+// A trader's eye on a year of the mainland's stocks: a day at its limit is not undone at once by the opposite limit,
+// it trades more than an ordinary day, the price-earnings ratios are ordinary ones, and the main indices move
+// together.
+TEST(SampleMarketTest, AYearOfTheMainlandLooksLikeAMarket) {
+    SampleMarket m(7);
+    int days = 0, reversals = 0, limitDays = 0;
+    double limitVolume = 0, ordinaryVolume = 0;
+    std::vector<double> ratios;
+    for (const auto& s : m.securities()) {
+        if (!((s.marketId == 1 || s.marketId == 2) && s.codeType == 1) || s.suspended) continue;
+        const auto bars = m.bars(s, 513, 250, 20261218, 1500);
+        for (size_t i = 1; i < bars.size(); ++i) {
+            ++days;
+            const double before = bars[i - 1].close / bars[i - 1].preClose - 1,
+                         now = bars[i].close / bars[i].preClose - 1;
+            if ((before < -0.095 && now > 0.095) || (before > 0.095 && now < -0.095)) ++reversals;
+            if (std::abs(now) > 0.095) {
+                ++limitDays;
+                limitVolume += bars[i].volume;
+            } else {
+                ordinaryVolume += bars[i].volume;
+            }
+        }
+        ratios.push_back(m.quote(s, 20261218, 150000).last / m.earningsPerShare(s));
+    }
+    EXPECT_LT(reversals * 2000, days) << reversals << " of " << days;
+    ASSERT_GT(limitDays, 0);
+    EXPECT_GT(limitVolume / limitDays, 1.5 * ordinaryVolume / (days - limitDays));
+    std::sort(ratios.begin(), ratios.end());
+    EXPECT_GT(ratios.front(), 3);
+    EXPECT_GT(ratios[ratios.size() / 2], 12);
+    EXPECT_LT(ratios[ratios.size() / 2], 35);
+    EXPECT_LT(ratios[ratios.size() * 95 / 100], 90);
+
+    // The composite, Shenzhen's component and the CSI 300 rarely part by more than a point and a half in a day.
+    std::vector<std::vector<Bar>> indices;
+    for (const auto& [market, code] :
+         std::vector<std::pair<int, std::string>>{{2, "999999"}, {1, "399001"}, {1, "399300"}})
+        indices.push_back(m.bars(*m.find(market, code), 513, 250, 20261218, 1500));
+    int apart = 0;
+    for (size_t i = 0; i < indices[0].size(); ++i) {
+        double low = 1, high = -1;
+        for (const auto& bars : indices) {
+            ASSERT_EQ(bars[i].date, indices[0][i].date);
+            const double change = bars[i].close / bars[i].preClose - 1;
+            low = std::min(low, change);
+            high = std::max(high, change);
+        }
+        apart += high - low > 0.015;
+    }
+    EXPECT_LT(apart, 13) << "days of 250";
 }
