@@ -94,10 +94,12 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
     std::string time = jsoncall::clockText(sent.secondsSince1970 - platform::Clock::now().secondsSince1970);
     switch (t) {
     case 1: {
-        // An alert goes out while the stock trades, at a price it reached then.
-        auto c = platform::Calendar::components(sent, platform::Clock::localTimeZone());
-        int day = c.year * 10000 + c.month * 100 + c.day, moment = c.hour * 10000 + c.minute * 100 + c.second;
-        SampleMarket::tradingMoment(s.marketId, day, moment);
+        // An alert goes out while the stock trades, at a price it reached then: the newest in the latest trading
+        // minute, each older one some trading minutes (and seconds) before it.
+        auto c = platform::Calendar::components(m.madeAt(), platform::Clock::localTimeZone());
+        int day = c.year * 10000 + c.month * 100 + c.day, moment = c.hour * 10000 + c.minute * 100;
+        SampleMarket::tradingMinutesBefore(s.marketId, index * 41 + 3, day, moment);
+        moment += (index * 17 + 7) % 60;
         title = "价格预警";
         content = name + "最新价" + price(m.market->quote(s, day, moment).last) + "元，已达到您设置的预警价格。";
         time = momentText(day, moment);

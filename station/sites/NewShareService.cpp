@@ -105,12 +105,13 @@ Value detail(const SampleMarket& market, const NewShare& n) {
     d.set("gsjj", s.name + "股份有限公司主要从事" + (sector ? sector->name : std::string("综合")) + "相关业务。");
     d.set("id", shareId(n));
     d.set("sgjg", fixed(issuePrice(s)));
-    d.set("sgsx", fixed(ceiling, 0));
+    // The detail shows these as they come: with the units the list card gives them.
+    d.set("sgsx", fixed(ceiling, 0) + "股");
     d.set("sgxx", "500");
     d.set("sgzjsx", fixed(ceiling * issuePrice(s), 0));
     d.set("sshy", sector ? sector->name : "综合");
     d.set("syl", fixed(18 + double(s.index % 5)));
-    d.set("wsfxsl", fixed(issueShares(s) * 0.4, 0));
+    d.set("wsfxsl", fixed(issueShares(s) * 0.4 / 1e4, 0) + "万股");
     d.set("zqqk", n.subscribeDay < -1 ? "末\"四\"位数：" + std::to_string(1000 + s.index % 9000) +
                                             "\r\n末\"五\"位数：" + std::to_string(10000 + s.index % 90000)
                                       : "");

@@ -188,7 +188,7 @@ Value keyFigures(const SampleMarket& market, const Security& s) {
                               {"tzsy", fixed(profit * 0.1)},
                               {"jlr", fixed(profit)},
                               {"mgjzc", fixed(s.basePrice * 0.45, 3)},
-                              {"jzcsyl", fixed(8.0 + double(s.index % 9)) + "%"},
+                              {"jzcsyl", fixed(profit * 1e4 / s.totalShares / (s.basePrice * 0.45) * 100) + "%"},
                               {"zczj", fixed(figure(s, 1.8))},
                               {"fzzj", fixed(figure(s, 0.9))},
                               {"gdqy", fixed(figure(s, 0.9))},
@@ -245,7 +245,8 @@ Value capitalFlow(const SampleMarket& market, const Security& s) {
     Value today = Value::array();
     for (int i = 0; i < 4; ++i) {
         const double part = amount * shares[i];
-        const double in = part * (0.5 + tilt * leans[i] + 0.02 * (i - 1.5));
+        const double own = 0.06 * draws::signedUnit(draws::hashOf(s.index, uint64_t(i), 34));
+        const double in = part * (0.5 + tilt * leans[i] + own);
         today.push(Value::dictionary({{"name", sizes[i]}, {"lr", fixed(in)}, {"lc", fixed(part - in)}}));
     }
     int day = 0, time = 0;
