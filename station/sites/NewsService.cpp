@@ -55,17 +55,24 @@ private:
     mutable std::optional<platform::Date> newest_;
 };
 
-std::string idOf(int index) {
+// A stock's list numbers its items below those of the columns, a thousand for each position of the market, so that
+// an article opened from it tells of the same company.
+constexpr long long kIdsPerStock = 1000;
+
+std::string idOf(int index, int stockPosition = -1) {
     char text[16];
-    std::snprintf(text, sizeof text, "%012lld", kNewestId - index);
+    std::snprintf(text, sizeof text, "%012lld", kNewestId - (stockPosition + 1) * kIdsPerStock - index);
     return text;
 }
 
-// The index of an id; -1 for another text.
-int indexOf(const std::string& id) {
+// The index of an id, and the position of the stock whose list it is of (-1: a column's own); -1 for another text.
+int indexOf(const std::string& id, int* stockPosition = nullptr) {
     if (id.size() != 12 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
-    long long index = kNewestId - std::stoll(id);
-    return index >= 0 && index < kItemsPerColumn ? int(index) : -1;
+    const long long offset = kNewestId - std::stoll(id);
+    if (offset < 0) return -1;
+    const long long index = offset % kIdsPerStock;
+    if (stockPosition) *stockPosition = int(offset / kIdsPerStock) - 1;
+    return index < kItemsPerColumn ? int(index) : -1;
 }
 
 std::string minuteText(int yyyymmdd, int minuteOfDay) {
@@ -181,7 +188,7 @@ Value item(const News& news, const HttpRequest& request, const std::string& funT
     const Told told = toldOf(kind, s, index);
     Value it = Value::dictionary({
         {"funType", funType},
-        {"newsId", idOf(index)},
+        {"newsId", idOf(index, stock ? int(stock - news.market->securities().data()) : -1)},
         {"source", told.source},
         {"title", told.title},
         {"time", funType == "N3" ? liveTimeOf(news, index) : timeOf(news, index)},
@@ -334,11 +341,18 @@ HttpResponse watchListNews(const News& news, const HttpRequest& request) {
 
 HttpResponse newsDetail(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
-    int index = indexOf(query["id"]);
-    if (index < 0) return HttpResponse::json(Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
+    int position = -1;
+    const int index = indexOf(query["id"], &position);
+    const auto& securities = news.market->securities();
+    if (index < 0 || position >= int(securities.size()))
+        return HttpResponse::json(Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
     const std::string type = query["type"];
-    const Security& s = securityOf(news, index);
-    Value listed = item(news, request, type, index);
+    const Security* stock = position >= 0 ? &securities[size_t(position)] : nullptr;
+    Value listed = item(news, request, type, index, stock);
+    // The article tells of the company its item does.
+    const Security& s = stock                                           ? *stock
+                        : kindOf(type) != Kind::General || type == "N3" ? companyOf(news, index)
+                                                                        : securityOf(news, index);
     // A relative address is the file's name below the news station's PDF folder; an absolute one is used as it is.
     std::string pdf = index % 3 == 0   ? ""
                       : index % 3 == 1 ? "report-" + std::to_string(index) + ".pdf"
@@ -348,11 +362,11 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
                        "<p>再看图：</p><!--IMG#0--><!--IMG#1--><!--IMG#2-->" + lineBreak + "<!--LINK#1-->";
     const std::string market = std::to_string(s.marketId);
     Value detail = Value::dictionary({
-        {"newsId", idOf(index)},
+        {"newsId", listed["newsId"]},
         {"source", listed["source"]},
         {"time", listed["time"]},
         {"title", listed["title"]},
-        {"shareUrl", "/api/news20/share/?id=" + idOf(index) + "&type=" + type},
+        {"shareUrl", "/api/news20/share/?id=" + listed["newsId"].asString() + "&type=" + type},
         {"newsType", listed["newsType"]},
         {"pdfUrl", pdf},
         {"digest", listed["digest"]},
@@ -377,7 +391,7 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
                                                             {"type", std::to_string(s.codeType)},
                                                             {"linkType", "toStockDetail"}})})},
              {"videos", Value::array({Value::dictionary(
-                            {{"videoUrl", origin(request) + "/api/news20video/" + idOf(index) + ".mp4"},
+                            {{"videoUrl", origin(request) + "/api/news20video/" + listed["newsId"].asString() + ".mp4"},
                              {"imgUrl", origin(request) + kImagePath + "poster-" + std::to_string(index) + ".png"},
                              {"width", "640"},
                              {"height", "360"}})})},

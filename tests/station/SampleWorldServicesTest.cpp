@@ -92,6 +92,14 @@ TEST_F(SampleWorldServicesTest, EachColumnTellsItsOwnKindWithPicturesThatLoadAnd
             EXPECT_EQ(title.find("指数"), std::string::npos) << "a company column tells of companies: " << title;
         }
     }
+    // An article opened from a stock's list tells of that stock, as its row did.
+    for (const char* column : {"S1", "S2", "S3"}) {
+        const Value row = list(std::string("req_funType=") + column + "&req_stockCode=6000002")[size_t(2)];
+        const Value article = fetch("api/news20/detail/?id=" + row["newsId"].asString() + "&type=" + column).body;
+        EXPECT_EQ(article["title"].asString(), row["title"].asString()) << column;
+        EXPECT_EQ(article["time"].asString(), row["time"].asString()) << column;
+        EXPECT_NE(row["newsId"].asString(), list(std::string("req_funType=") + column)[size_t(2)]["newsId"].asString());
+    }
     // A research report names its institution as its source; notices come from the exchange.
     EXPECT_NE(list("req_funType=S3&req_stockCode=6000002")[size_t(0)]["title"].asString().find(
                   list("req_funType=S3&req_stockCode=6000002")[size_t(0)]["source"].asString()),
