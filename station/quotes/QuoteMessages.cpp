@@ -49,9 +49,7 @@ uint64_t pseudo(uint64_t seed, size_t index, uint64_t salt) {
     return x ^ (x >> 29);
 }
 
-double earningsPerShare(const SampleMarket& m, const Security& s) {
-    return 0.05 + double(pseudo(m.seed(), s.index, 5) % 300) / 100.0;
-}
+double earningsPerShare(const SampleMarket& m, const Security& s) { return m.earningsPerShare(s); }
 
 double peRatio(const SampleMarket& m, const Security& s, double last) {
     return s.codeType == 1 ? last / earningsPerShare(m, s) : 0;

@@ -53,23 +53,35 @@ std::string dashed(int yyyymmdd) {
 
 // ---- Handlers, one per endpoint.
 
-// The connect's daily quota: 42 billion at the open, falling through Hong Kong's trading day.
+// The connect trades on the days both Shanghai and Shenzhen and Hong Kong trade.
+bool connectTrades(int yyyymmdd) {
+    return SampleMarket::isTradingDay(1, yyyymmdd) && SampleMarket::isTradingDay(5, yyyymmdd);
+}
+
+// The connect's daily quota: 42 billion at the open, falling through Hong Kong's trading day. After the close, and on
+// a day the connect does not trade, it stands as the last trading day's close left it.
 HttpResponse trdses(const QueryCall& call) {
     if (!packet::read(call.request.body)) return HttpResponse::text("not a request packet", 400);
     const bool shenzhen = call.request.queryItems().count("market") && call.request.queryItems().at("market") == "sgt";
-    const bool tradingDay = SampleMarket::tradingDay(call.date) == call.date;
+    const bool tradingDay = connectTrades(call.date);
     const TradingSessions& hongKong = TradingSessions::of(5);
-    const double used = tradingDay ? double(hongKong.index(call.time / 100)) / hongKong.minutes() : 0;
+    int date = call.date, hhmmss = call.time;
+    if (!tradingDay) {
+        do date = SampleMarket::previousTradingDay(1, date);
+        while (!connectTrades(date));
+    }
+    if (!tradingDay || hhmmss >= hongKong.closingEnd * 100) hhmmss = hongKong.closingEnd * 100;
+    const double used = double(hongKong.index(std::min(hhmmss / 100, hongKong.afternoonClose))) / hongKong.minutes();
     const double initial = 42e9;
     const double left = initial * (1.0 - 0.384 * used * (shenzhen ? 0.8 : 1.0));
     char time[16];
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", call.time / 10000, call.time / 100 % 100, call.time % 100);
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", hhmmss / 10000, hhmmss / 100 % 100, hhmmss % 100);
     return HttpResponse::json(platform::Value::dictionary({
         {"amountFlag", shenzhen ? "SGT" : "HGT"},
         {"initAmount", quoteWord(initial, 2, 2)},
         {"lastAmount", quoteWord(left, 2, 2)},
         {"mkStatus", tradingDay ? "0001" : "0000"},
-        {"updateDate", dashed(call.date)},
+        {"updateDate", dashed(date)},
         {"updateTime", time},
     }));
 }
@@ -206,9 +218,11 @@ HttpResponse subNewShares(const QueryCall& call) {
     platform::Value list = platform::Value::array();
     for (int i = from; i < std::min(int(shares.size()), from + count); ++i) {
         const Security& s = *shares[size_t(i)];
-        const int listed = dateOfDayNumber(dayNumberOf(call.date) - 9 - 29 * i);
+        // Listed on a trading day some weeks back; its first day's gain is that day's close against the issue.
+        const int listed = SampleMarket::tradingDay(s.marketId, dateOfDayNumber(dayNumberOf(call.date) - 9 - 29 * i));
         const double issue = std::round(s.basePrice * 45) / 100;
         Quote q = call.market.quote(s, call.date, call.time);
+        const double firstDay = (call.market.quote(s, listed, 150000).last - issue) / issue * 100;
         list.push(platform::Value::dictionary({
             {"id", std::to_string(1000 + s.index)},
             {"date", dashed(listed)},
@@ -216,7 +230,7 @@ HttpResponse subNewShares(const QueryCall& call) {
             {"stock_market", std::to_string(s.marketId)},
             {"stock_name", s.name},
             {"price", text2(issue)},
-            {"first_day_change_percent", "44.00"},
+            {"first_day_change_percent", text2(firstDay)},
             {"to_this_day_change_percent", text2((q.last - issue) / issue * 100)},
         }));
     }

@@ -80,7 +80,7 @@ std::pair<std::vector<Bar>, size_t> klineBars(const QuoteCall& call, const Secur
                         : m.bars(s, k.wkxtype(), count + kAverageReach, call.date, hhmm);
         first = bars.size() > size_t(count) ? bars.size() - size_t(count) : 0;
     }
-    m.adjust(s, bars, k.wfqtype(), SampleMarket::tradingDay(call.date));
+    m.adjust(s, bars, k.wfqtype(), SampleMarket::tradingDay(s.marketId, call.date));
     return {std::move(bars), first};
 }
 

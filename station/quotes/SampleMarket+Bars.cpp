@@ -15,7 +15,8 @@ Bar SampleMarket::dayBar(const Security& s, int yyyymmdd, int upToHhmm, bool new
     Bar b;
     b.date = yyyymmdd;
     b.preClose = p->preClose;
-    const int m = fromTotals ? int(p->price.size()) - 1 : TradingSessions::of(s.marketId).index(upToHhmm);
+    const int m =
+        fromTotals ? int(p->price.size()) - 1 : std::max(0, TradingSessions::of(s.marketId).pointAt(upToHhmm * 100));
     b.open = p->open;
     b.high = b.low = p->price[0];
     for (int i = 0; i <= m; ++i) {
@@ -39,9 +40,9 @@ Bar SampleMarket::dayBar(const Security& s, int yyyymmdd, int upToHhmm, bool new
 std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count, int day, int hhmm, int today) const {
     const TradingSessions& sessions = TradingSessions::of(s.marketId);
     int first = today;
-    for (int i = 0; i < kMinuteHistoryDays; ++i) first = previousTradingDay(first);
+    for (int i = 0; i < kMinuteHistoryDays; ++i) first = previousTradingDay(s.marketId, first);
     std::vector<Bar> out;
-    int lastMinute = sessions.index(hhmm);
+    int lastMinute = std::max(0, sessions.pointAt(hhmm * 100));
     while (int(out.size()) < count && day > first && day >= kHistoryStart) {
         const DayKind kind = dayKind(s, day);
         if (kind != DayKind::Gap && kind != DayKind::Suspended) {
@@ -68,7 +69,7 @@ std::vector<Bar> SampleMarket::minuteBars(const Security& s, int step, int count
             }
             out.insert(out.begin(), dayBars.begin(), dayBars.end());
         }
-        day = previousTradingDay(day);
+        day = previousTradingDay(s.marketId, day);
         lastMinute = sessions.minutes();
     }
     return out;
@@ -83,9 +84,9 @@ std::vector<Bar> SampleMarket::dayBars(const Security& s, int count, int day, in
     while (int(days.size()) < count && day >= kHistoryStart) {
         const bool opened = !newest || hhmm >= sessions.morningOpen;
         if (opened && dayKind(s, day) != DayKind::Gap)
-            days.insert(days.begin(), dayBar(s, day, newest ? hhmm : sessions.afternoonClose, newest));
+            days.insert(days.begin(), dayBar(s, day, newest ? hhmm : sessions.closingEnd, newest));
         newest = false;
-        day = previousTradingDay(day);
+        day = previousTradingDay(s.marketId, day);
     }
     return days;
 }
@@ -137,8 +138,8 @@ std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count
     count = std::clamp(count, 0, 1100);
     if (count == 0) return {};
     int unitKind = periodCode >> 8, units = std::max(1, periodCode & 0xFF);
-    int day = tradingDay(yyyymmdd);
-    if (day != yyyymmdd) hhmm = TradingSessions::of(s.marketId).afternoonClose;
+    int day = tradingDay(s.marketId, yyyymmdd);
+    if (day != yyyymmdd) hhmm = TradingSessions::of(s.marketId).closingEnd;
 
     std::vector<Bar> out;
     if (unitKind == 1) {
@@ -158,8 +159,8 @@ std::vector<Bar> SampleMarket::bars(const Security& s, int periodCode, int count
 std::vector<Bar> SampleMarket::barsBefore(const Security& s, int periodCode, int count, int yyyymmdd, int hhmm,
                                           int beforeDate, int beforeHhmm) const {
     count = std::clamp(count, 0, 1100);
-    const int today = tradingDay(yyyymmdd);
-    const int close = TradingSessions::of(s.marketId).afternoonClose;
+    const int today = tradingDay(s.marketId, yyyymmdd);
+    const int close = TradingSessions::of(s.marketId).closingEnd;
     if (today != yyyymmdd) hhmm = close;
     if (count == 0 || beforeDate < kHistoryStart) return {};
     if (beforeDate > today || (beforeDate == today && beforeHhmm > hhmm)) {
@@ -170,14 +171,14 @@ std::vector<Bar> SampleMarket::barsBefore(const Security& s, int periodCode, int
     std::vector<Bar> out;
     if (unitKind == 1) {
         // The bars of the asked day up to the asked minute, then older days.
-        out = minuteBars(s, 5 * units, count + 60, tradingDay(beforeDate), beforeHhmm, today);
+        out = minuteBars(s, 5 * units, count + 60, tradingDay(s.marketId, beforeDate), beforeHhmm, today);
         std::erase_if(out, [&](const Bar& b) { return !olderThan(b, beforeDate, beforeHhmm); });
     } else if (unitKind == 2) {
-        out = dayBars(s, count, previousTradingDay(beforeDate), close);
+        out = dayBars(s, count, previousTradingDay(s.marketId, beforeDate), close);
     } else {
         const bool weeks = unitKind == 3;
         int need = std::min(weeks ? count * 5 + 5 : count * 23 + 23, 4000);
-        out = groupedBars(dayBars(s, need, previousTradingDay(beforeDate), close), weeks);
+        out = groupedBars(dayBars(s, need, previousTradingDay(s.marketId, beforeDate), close), weeks);
         // The days of the asked week or month before its date are not a bar of their own.
         while (!out.empty() && groupOf(out.back().date, weeks) == groupOf(beforeDate, weeks)) out.pop_back();
     }

@@ -37,7 +37,8 @@ Walk walkOf(const Security& s) {
     const uint64_t market = listedInHongKong(s) ? 2 : s.marketId == 8 ? 3 : 1;
     if (s.productType == 530) return {0, 0.1, market}; // a repo's yield keeps near its level
     if (s.codeType == 32) return {0, 0.02, market};    // bonds stay near par
-    if (s.codeType == 16) return {market == 3 ? 0.3 : 0.9, 0.15, market};
+    // An index is mostly its market: its constituents' own moves largely cancel out.
+    if (s.codeType == 16) return {market == 3 ? 0.3 : 0.97, 0.15, market};
     if (s.codeType == 3 || s.marketId == 21) return {0.9, 0.15, market};
     return {0.55, 0.3, market};
 }
@@ -119,9 +120,10 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
         if (auto it = cache.find(key); it != cache.end()) return it->second;
     }
     auto h = std::make_shared<YearHistory>();
-    const int64_t first =
-        tradingOrdinal(calendar::nextTradingDay(dayNumber(std::max(year * 10000 + 101, kHistoryStart)) - 1));
-    const int64_t last = tradingOrdinal(dayNumber(year * 10000 + 1231));
+    const Exchange exchange = exchangeOf(s.marketId);
+    const int64_t first = tradingOrdinal(
+        exchange, calendar::nextTradingDay(exchange, dayNumber(std::max(year * 10000 + 101, kHistoryStart)) - 1));
+    const int64_t last = tradingOrdinal(exchange, dayNumber(year * 10000 + 1231));
     h->first = first;
     // The draws of edge days reach back two weeks before the year (a suspension of several days covering the day
     // before one that covers the day) and a week after it.
@@ -129,12 +131,12 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     const int64_t lo = first - 14, hi = last + 7;
     std::vector<int> gapLength(size_t(hi - lo + 1));
     std::vector<DayKind> raw(gapLength.size());
-    const int64_t lastBefore = tradingOrdinal(dayNumber((year - 1) * 10000 + 1231));
-    const int64_t lastAfter = tradingOrdinal(dayNumber((year + 1) * 10000 + 1231));
+    const int64_t lastBefore = tradingOrdinal(exchange, dayNumber((year - 1) * 10000 + 1231));
+    const int64_t lastAfter = tradingOrdinal(exchange, dayNumber((year + 1) * 10000 + 1231));
     for (int64_t k = lo; edgeDays && k <= hi; ++k) {
         const int64_t yearEnd = k <= lastBefore ? lastBefore : k <= last ? last : lastAfter;
         if (yearEnd - k < 10) continue; // the year's quiet end
-        const uint64_t day = uint64_t(dayOfTradingOrdinal(k));
+        const uint64_t day = uint64_t(dayOfTradingOrdinal(exchange, k));
         const uint64_t g = hashOf(seed_, s.index, day, 16);
         gapLength[size_t(k - lo)] = unit(g) < 0.004 && yearEnd - k >= 16 ? 3 + int(mix(g) % 4) : 0;
         const double u = unit(hashOf(seed_, s.index, day, 15));
@@ -182,17 +184,26 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
     const double own = std::sqrt(1 - walk.withMarket * walk.withMarket);
     std::vector<double> path(days + 1, 0);
     for (size_t i = 1; i <= days; ++i) {
-        const uint64_t day = uint64_t(dayOfTradingOrdinal(first + int64_t(i) - 1));
-        const double move = walk.withMarket * quickNormal(hashOf(seed_, 1000 + walk.market, day, 21)) +
-                            own * quickNormal(hashOf(seed_, s.index, day, 22));
-        path[i] = path[i - 1] + s.volatility * std::clamp(move, -3.0, 3.0);
+        const uint64_t day = uint64_t(dayOfTradingOrdinal(exchange, first + int64_t(i) - 1));
+        // Fat tails: now and then the market or the security has a day of a few times its usual move.
+        const double marketBurst = unit(hashOf(seed_, 1000 + walk.market, day, 26)) < 0.03 ? 2.4 : 1.0;
+        const double ownBurst = unit(hashOf(seed_, s.index, day, 25)) < 0.04 ? 2.2 : 1.0;
+        const double move = walk.withMarket * marketBurst * quickNormal(hashOf(seed_, 1000 + walk.market, day, 21)) +
+                            own * ownBurst * quickNormal(hashOf(seed_, s.index, day, 22));
+        // A security without a daily limit keeps to three times its usual move; the limit bounds the others.
+        const double cap = s.limit > 0 ? 4.5 : 3.0;
+        path[i] = path[i - 1] + s.volatility * std::clamp(move, -cap, cap);
     }
     const double from = yearAnchor(s, year), to = yearAnchor(s, year + 1);
     const auto [least, most] = turnoverRange(s);
     double before = yearStartPrice(s, year);
+    // How far an edge day left the walk: the days after it carry on from there, the distance fading, instead of
+    // jumping back at once.
+    double shift = 0;
     for (size_t i = 1; i <= days; ++i) {
         const double f = double(i) / double(days);
-        const int64_t day = dayOfTradingOrdinal(first + int64_t(i) - 1);
+        const double level = from + (to - from) * f + path[i] - f * path[days];
+        const int64_t day = dayOfTradingOrdinal(exchange, first + int64_t(i) - 1);
         const DayKind kind = kindOf(first + int64_t(i) - 1);
         double close = before;
         if (s.suspended) {
@@ -201,9 +212,10 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
             close = yearStartPrice(s, year + 1);
         } else if (kind == DayKind::LimitUp || kind == DayKind::LimitDown) {
             close = limitPrice(s, before, kind == DayKind::LimitUp ? 1 : -1);
+            shift = std::log(close / s.basePrice) - level;
         } else if (kind == DayKind::Normal) {
-            const double level = from + (to - from) * f + path[i] - f * path[days];
-            close = std::max(onTick(s, s.basePrice * std::exp(level)), tickSize(s, 0));
+            shift *= 0.75;
+            close = std::max(onTick(s, s.basePrice * std::exp(level + shift)), tickSize(s, 0));
             if (s.limit > 0 && std::abs(close / before - 1) > s.limit * 0.9)
                 close = std::clamp(close, limitPrice(s, before, -1), limitPrice(s, before, 1));
         }
@@ -212,7 +224,9 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
         if (members(s).empty()) {
             const bool trades = !s.suspended && kind != DayKind::Suspended && kind != DayKind::Gap;
             const double share = least + (most - least) * unit(hashOf(seed_, s.index, uint64_t(day), 14));
-            const double volume = trades ? wholeLots(s.floatShares * share) : 0;
+            // A day at its limit draws a crowd.
+            const double crowd = kind == DayKind::LimitUp || kind == DayKind::LimitDown ? 2.2 : 1.0;
+            const double volume = trades ? wholeLots(s.floatShares * share * crowd) : 0;
             h->volumes.push_back(volume);
             h->amounts.push_back(volume * (openOfDay(s, day, before, kind) + close) / 2);
         }
@@ -228,10 +242,13 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
 
 SampleMarket::DayRecord SampleMarket::record(const Security& s, int64_t day) const {
     static const int64_t historyStart = dayNumber(kHistoryStart);
+    const Exchange exchange = exchangeOf(s.marketId);
+    // A day without trading holds what the trading day before it held.
+    if (!calendar::isTradingDay(exchange, day)) day = calendar::previousTradingDay(exchange, day);
     if (day < historyStart) return {s.basePrice, s.basePrice, DayKind::Normal};
     const int year = dateOfDayNumber(day) / 10000;
     auto h = yearHistory(s, year);
-    const size_t k = size_t(tradingOrdinal(day) - h->first);
+    const size_t k = size_t(tradingOrdinal(exchange, day) - h->first);
     return {k == 0 ? yearStartPrice(s, year) : h->closes[k - 1], h->closes[k], h->kinds[k], h->volumes[k],
             h->amounts[k]};
 }
@@ -259,10 +276,16 @@ SampleMarket::DayKind SampleMarket::dayKind(const Security& s, int yyyymmdd) con
     return record(s, dayNumber(yyyymmdd)).kind;
 }
 
+double SampleMarket::earningsPerShare(const Security& s) const {
+    if (s.codeType != 1) return 0;
+    const double u = unit(hashOf(seed_, s.index, 0, 32));
+    return std::max(0.01, roundTo(s.basePrice / (8 + 52 * u * u), 3));
+}
+
 int SampleMarket::exDividendDay(const Security& s, int year) const {
     const uint64_t h = hashOf(seed_, s.index, uint64_t(year), 17);
     int64_t n = dayNumber(year * 10000 + 601) + int64_t(h % 60);
-    while (weekdayOf(n) == 1 || weekdayOf(n) == 7) ++n;
+    while (!calendar::isTradingDay(exchangeOf(s.marketId), n)) ++n;
     return dateOfDayNumber(n);
 }
 

@@ -97,6 +97,13 @@ void SampleMarket::tradeFlows(const Security& s, int yyyymmdd, DayPath& p) const
         p.volume[i] = upTo - before;
         before = upTo;
     }
+    // The minutes of a closing call auction trade nothing: their orders meet in its one print.
+    const TradingSessions& sessions = TradingSessions::of(s.marketId);
+    for (size_t i = 0; i < points; ++i) {
+        if (!sessions.inClosingAuction(int(i))) continue;
+        p.volume[points - 1] += p.volume[i];
+        p.volume[i] = 0;
+    }
     const double lo = std::max(limitPrice(s, p.preClose, -1), tickSize(s, 0));
     const double hi = limitPrice(s, p.preClose, 1);
     const double target = totals.amount;
@@ -112,6 +119,7 @@ void SampleMarket::tradeFlows(const Security& s, int yyyymmdd, DayPath& p) const
             if (missing > 0 ? p.price[i] < hi : p.price[i] > lo)
                 p.price[i] = std::clamp(p.price[i] + missing / room * bend[i], lo, hi);
     }
+    holdThroughClosingAuction(s, p);
     for (size_t i = 0; i < points; ++i) {
         p.amount[i] = p.volume[i] * p.price[i];
         p.price[i] = std::clamp(onTick(s, p.price[i]), lo, hi);
@@ -137,6 +145,14 @@ void SampleMarket::memberFlows(const Security& s, int yyyymmdd, DayPath& p) cons
     }
 }
 
+// Until the closing auction's print the price stays at the last continuous trade.
+void SampleMarket::holdThroughClosingAuction(const Security& s, DayPath& p) {
+    const TradingSessions& sessions = TradingSessions::of(s.marketId);
+    const int last = sessions.lastContinuous();
+    for (size_t i = 0; i < p.price.size(); ++i)
+        if (sessions.inClosingAuction(int(i))) p.price[i] = p.price[size_t(last)];
+}
+
 std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Security& s, int yyyymmdd) const {
     static PathCache<std::shared_ptr<const DayPath>> cache;
     return cache.get(seed_, s.index, yyyymmdd, [&] {
@@ -146,6 +162,7 @@ std::shared_ptr<const SampleMarket::DayPath> SampleMarket::dayPath(const Securit
             tradeFlows(s, yyyymmdd, *p);
         } else {
             memberFlows(s, yyyymmdd, *p);
+            holdThroughClosingAuction(s, *p);
             for (double& price : p->price) price = onTick(s, price);
             p->ofIndex = true;
         }
@@ -160,6 +177,7 @@ std::shared_ptr<const SampleMarket::DayPath> SampleMarket::indexPrices(const Sec
     return cache.get(seed_, s.index, yyyymmdd, [&] {
         auto p = std::make_shared<DayPath>();
         walkPrices(s, yyyymmdd, *p);
+        holdThroughClosingAuction(s, *p);
         for (double& price : p->price) price = onTick(s, price);
         return p;
     });
@@ -201,16 +219,17 @@ void fillBook(const Security& s, double lo, double hi, double typical, uint64_t 
 Quote SampleMarket::quote(const Security& s, int yyyymmdd, int hhmmss) const {
     Quote q;
     const TradingSessions& sessions = TradingSessions::of(s.marketId);
-    const int day = tradingDay(yyyymmdd);
-    int hhmm = hhmmss / 100;
-    if (day != yyyymmdd) hhmm = sessions.afternoonClose; // a weekend shows Friday's close
+    const int day = tradingDay(s.marketId, yyyymmdd);
+    // A day without trading shows the last trading day's close.
+    if (day != yyyymmdd) hhmmss = sessions.closingEnd * 100;
+    const int hhmm = hhmmss / 100;
     auto p = dayPath(s, day);
     q.date = day;
-    q.time = day != yyyymmdd ? sessions.afternoonClose * 100 : hhmmss;
+    q.time = hhmmss;
     q.preClose = p->preClose;
-    q.status = sessions.status(hhmm);
-    const int m = sessions.index(hhmm);
-    if (hhmm < sessions.morningOpen) {
+    q.status = sessions.status(hhmmss);
+    const int m = sessions.pointAt(hhmmss);
+    if (m < 0) {
         q.last = p->preClose;
         q.open = q.high = q.low = 0;
     } else {
@@ -240,8 +259,8 @@ Quote SampleMarket::quote(const Security& s, int yyyymmdd, int hhmmss) const {
     q.amplitude = q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0;
     q.turnover = s.floatShares > 0 ? q.volume / s.floatShares * 100 : 0;
     // Against an ordinary day's volume up to the same minute.
-    const double usual = usualDayVolume(s) * (m + 1) / double(sessions.minutes() + 1);
-    q.volumeRatio = usual > 0 ? q.volume / usual : 0;
+    const double usual = usualDayVolume(s) * (std::max(m, 0) + 1) / double(sessions.minutes() + 1);
+    q.volumeRatio = usual > 0 && m >= 0 ? q.volume / usual : 0;
     if (!q.suspended && s.codeType != 16) {
         const double typical = usualDayVolume(s) / double(sessions.minutes() + 1);
         fillBook(s, std::max(limitPrice(s, q.preClose, -1), tickSize(s, 0)), limitPrice(s, q.preClose, 1), typical,
@@ -259,11 +278,13 @@ Quote SampleMarket::quoteNow(const Security& s) const {
 std::vector<MinutePoint> SampleMarket::minutes(const Security& s, int yyyymmdd, int hhmm) const {
     std::vector<MinutePoint> out;
     const TradingSessions& sessions = TradingSessions::of(s.marketId);
-    const int day = tradingDay(yyyymmdd);
-    if (day != yyyymmdd) hhmm = sessions.afternoonClose;
-    if (hhmm < sessions.morningOpen) return out;
+    const int day = tradingDay(s.marketId, yyyymmdd);
+    int hhmmss = hhmm * 100;
+    if (day != yyyymmdd) hhmmss = sessions.closingEnd * 100;
+    const int m = sessions.pointAt(hhmmss);
+    // The chart's first point is the open at the start of continuous trading.
+    if (m < 0 || hhmmss < sessions.morningOpen * 100) return out;
     auto p = dayPath(s, day);
-    const int m = sessions.index(hhmm);
     double cumVol = 0, cumAveraged = 0;
     for (int i = 0; i <= m; ++i) {
         MinutePoint pt;
@@ -279,23 +300,34 @@ std::vector<MinutePoint> SampleMarket::minutes(const Security& s, int yyyymmdd, 
     return out;
 }
 
+// The trades of a day up to a time, newest last: the opening auction's print, a trade in each minute of continuous
+// trading (stamped within that minute), none in a closing auction until its print.
 std::vector<Tick> SampleMarket::ticks(const Security& s, int yyyymmdd, int hhmmss, int count) const {
     std::vector<Tick> out;
     const TradingSessions& sessions = TradingSessions::of(s.marketId);
-    const int day = tradingDay(yyyymmdd);
-    const int hhmm = day != yyyymmdd ? sessions.afternoonClose : hhmmss / 100;
-    if (hhmm < sessions.morningOpen || count <= 0) return out;
+    const int day = tradingDay(s.marketId, yyyymmdd);
+    if (day != yyyymmdd) hhmmss = sessions.closingEnd * 100;
+    const int m = sessions.pointAt(hhmmss);
+    if (m < 0 || count <= 0) return out;
     auto p = dayPath(s, day);
-    const int m = sessions.index(hhmm);
-    for (int i = std::max(0, m - count + 1); i <= m; ++i) {
+    for (int i = m; i >= 0 && int(out.size()) < count; --i) {
+        if (sessions.inClosingAuction(i) || p->volume[size_t(i)] <= 0) continue;
         Tick t;
-        t.time = sessions.time(i) * 100 + int(hashOf(seed_, s.index, uint64_t(i), 40) % 60);
+        if (i == 0)
+            t.time = sessions.openingPrint * 100;
+        else if (i == sessions.minutes())
+            t.time = sessions.closingPrint * 100;
+        else {
+            const int end = sessions.time(i), start = end % 100 ? end - 1 : end - 100 + 59; // the minute before
+            t.time = start * 100 + int(hashOf(seed_, s.index, uint64_t(i), 40) % 60);
+        }
         t.price = p->price[size_t(i)];
         t.volume = std::max(100.0, std::round(p->volume[size_t(i)] / 300) * 100);
         t.amount = t.volume * t.price;
         t.buy = i == 0 || p->price[size_t(i)] >= p->price[size_t(i - 1)];
         out.push_back(t);
     }
+    std::reverse(out.begin(), out.end());
     return out;
 }
 

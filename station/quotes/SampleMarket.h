@@ -30,20 +30,30 @@ struct Security {
     size_t index = 0; // key of its price path: its position, or the listing it mirrors
 };
 
-// A market's trading day in local time: a morning and an afternoon session. A day's path has a point at the open
-// and one at the end of every trading minute.
+// A market's trading day in local time: an opening call auction, a morning and an afternoon session, and a
+// closing call auction. A day's path has a point at the open (the opening auction's print) and one at the end of every
+// trading minute; the minutes of a closing auction inside the afternoon session hold no trades, their end the
+// closing auction's print.
 struct TradingSessions {
     int morningOpen = 930, morningClose = 1130, afternoonOpen = 1300, afternoonClose = 1500; // hhmm
+    int openingAuction = 915, openingPrint = 925; // the opening call auction's start and its one print
+    int closingAuction = 1457, closingPrint = 1500, closingEnd = 1500; // the closing call auction and its print
 
-    // Hong Kong and the connect markets trade 09:30-12:00 and 13:00-16:00; every other market of the sample as
-    // Shanghai and Shenzhen, 09:30-11:30 and 13:00-15:00.
+    // Hong Kong and the connect markets trade 09:30-12:00 and 13:00-16:00, with a pre-opening session from 09:00 and
+    // a closing auction session to 16:10; every other market of the sample as Shanghai and Shenzhen, 09:30-11:30
+    // and 13:00-15:00 with call auctions 09:15-09:25 and 14:57-15:00.
     static const TradingSessions& of(int marketId);
     int minutes() const;       // the trading minutes of a day: the index of its last point
     int index(int hhmm) const; // the point of a local time, clamped to the day
     int time(int index) const; // back to hhmm
-    // 1 before the auction, 2 in the opening auction (its last quarter of an hour), 3 trading, 4 the noon break,
-    // 5 closed.
-    int status(int hhmm) const;
+    // The last point of continuous trading, and whether a point lies in the closing auction before its print.
+    int lastContinuous() const;
+    bool inClosingAuction(int index) const;
+    // The newest point a local time shows: -1 before the opening print, the last continuous trade until the
+    // closing print.
+    int pointAt(int hhmmss) const;
+    // 1 before the auction, 2 in a call auction, 3 trading, 4 the noon break, 5 closed.
+    int status(int hhmmss) const;
 };
 
 struct Sector {
@@ -124,9 +134,18 @@ public:
     // Index constituents by the keys the clients use: "sh#000001", "sz#399001", "sz#399006".
     std::vector<size_t> constituents(const std::string& key) const;
 
-    // The trading day a local date belongs to (weekends fall back to Friday), as yyyymmdd.
-    static int tradingDay(int yyyymmdd);
-    static int previousTradingDay(int yyyymmdd);
+    // The trading calendar of a market (its exchange's holidays and weekends closed): whether a date trades, the
+    // trading day a local date belongs to (a day without trading falls back to the trading day before), and the
+    // trading days either side of a date, as yyyymmdd.
+    static bool isTradingDay(int marketId, int yyyymmdd);
+    static int tradingDay(int marketId, int yyyymmdd);
+    static int previousTradingDay(int marketId, int yyyymmdd);
+    static int nextTradingDay(int marketId, int yyyymmdd);
+    // The latest moment of continuous trading at or before a local time (a time outside the sessions or on a day
+    // without trading moves back to the end of the session before it), and that moment a number of trading minutes
+    // earlier.
+    static void tradingMoment(int marketId, int& yyyymmdd, int& hhmmss);
+    static void tradingMinutesBefore(int marketId, int minutes, int& yyyymmdd, int& hhmmss);
 
     // Local date and time now (from the platform clock).
     static void localNow(int& yyyymmdd, int& hhmmss);
@@ -172,6 +191,9 @@ public:
     double dividendRate(const Security& s, int year) const;
     void adjust(const Security& s, std::vector<Bar>& bars, int fqType, int yyyymmdd) const;
     std::vector<Tick> ticks(const Security& s, int yyyymmdd, int hhmmss, int count) const;
+    // A stock's earnings per share over the last four quarters: its base price over an ordinary price-earnings
+    // ratio (8 to 60, most below 30); none for any other security. The quotes' P/E and the company data share it.
+    double earningsPerShare(const Security& s) const;
     Quote sectorQuote(const Sector& sector, int yyyymmdd, int hhmmss) const;
 
 private:
@@ -186,6 +208,7 @@ private:
     void walkPrices(const Security& s, int yyyymmdd, DayPath& p) const;
     void tradeFlows(const Security& s, int yyyymmdd, DayPath& p) const;
     void memberFlows(const Security& s, int yyyymmdd, DayPath& p) const;
+    static void holdThroughClosingAuction(const Security& s, DayPath& p);
     // A trading day as its history keeps it: where it closed, what it held and what it traded.
     struct DayRecord {
         double preClose = 0, close = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "station/sites/BrokerIdentity.h"
+
 namespace station {
 
 class Station;
@@ -17,9 +19,9 @@ struct SampleBranch {
 };
 
 inline constexpr SampleBranch kSampleBranches[] = {
-    {"001", "开发营业部", "周一至周五 09:00-17:00", "95500", "示例市开发区示例路 1 号", true},
-    {"002", "测试营业部", "周一至周五 09:00-17:00", "95500", "示例市测试区示例路 2 号", true},
-    {"1001", "总部营业部", "周一至周五 08:30-17:30", "95500", "示例市金融街 1001 号", false},
+    {"001", "开发营业部", "周一至周五 09:00-17:00", broker::kHotline, "示例市开发区示例路 1 号", true},
+    {"002", "测试营业部", "周一至周五 09:00-17:00", broker::kHotline, "示例市测试区示例路 2 号", true},
+    {"1001", "总部营业部", "周一至周五 08:30-17:30", broker::kHotline, "示例市金融街 1001 号", false},
 };
 
 // GET "/api/openAccount/info/{code}" of the user and system station: the branch's "salesNetwork",

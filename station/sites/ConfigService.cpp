@@ -313,7 +313,9 @@ Value homePageList(const std::string& host) {
              {"itemList", Value::array({advert(1, "NUV_WebPageWithHead", -30, 30), advert(2, "UQ_WebView", -7, 60),
                                         advert(3, "UQ_KaiHu", -30, -1)})}}),
         Value::dictionary({{"cardType", "NewsLive"}, {"title", "股市直播"}, {"description", "实时解读盘面异动"}}),
-        Value::dictionary({{"cardType", "News"}, {"title", "澄岳资讯"}, {"description", "每日精选要闻"}}),
+        Value::dictionary({{"cardType", "News"},
+                           {"title", std::string(broker::kShortName) + "资讯"},
+                           {"description", "每日精选要闻"}}),
         Value::dictionary(
             {{"cardType", "Course"},
              {"title", "投教课堂"},

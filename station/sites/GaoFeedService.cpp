@@ -7,6 +7,7 @@
 #include "station/quotes/SampleMarket.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace station {
 
@@ -49,6 +50,24 @@ Value row(const Feed& feed, int index) {
     });
 }
 
+// The stocks an article about a security relates to: a stock and a peer of its industry; for an index or a fund, two
+// of the market's stocks of Shanghai and Shenzhen (an index's own constituents where it has them).
+std::vector<const Security*> relatedStocks(const Feed& feed, const Security& about) {
+    const auto& all = feed.market->securities();
+    std::vector<const Security*> out;
+    auto ordinary = [](const Security& s) { return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1; };
+    if (about.codeType == 1) out.push_back(&about);
+    const auto& members = feed.market->members(about);
+    for (size_t i = 0; i < members.size() && out.size() < 2; i += std::max<size_t>(1, members.size() / 2))
+        if (feed.market->listed(all[members[i]])) out.push_back(&all[members[i]]);
+    for (size_t k = 1; k < all.size() && out.size() < 2; ++k) {
+        const Security& peer = all[(about.index + k * 13) % all.size()];
+        const bool sameIndustry = about.industry.empty() || peer.industry == about.industry;
+        if (ordinary(peer) && sameIndustry && &peer != &about && feed.market->listed(peer)) out.push_back(&peer);
+    }
+    return out;
+}
+
 HttpResponse listData(const Feed& feed, std::map<std::string, std::string>& query) {
     int pageNumber = std::max(1, jsoncall::wholeNumber(query["page"], 1));
     int rows = std::clamp(jsoncall::wholeNumber(query["rows"], 30), 1, 100);
@@ -67,8 +86,13 @@ HttpResponse getData(const Feed& feed, std::map<std::string, std::string>& query
     item.set("WB", "<p><strong>" + s.name + "要闻</strong></p><p>正文<strong>重点 内容</strong>。</p>");
     item.set("MTLY", "证券日报");
     item.set("ZZ", "记者 王" + std::to_string(index));
-    // The article page's notation, "name(code_market)", and one entry that names no stock here.
-    item.set("tradingcodes", s.name + "(" + s.code + "_" + std::to_string(s.marketId) + "),O'Neil.US");
+    // The article page's notation, "name(code_market)": the companies the article tells of.
+    std::string related;
+    for (const Security* r : relatedStocks(feed, s)) {
+        if (!related.empty()) related += ",";
+        related += r->name + "(" + r->code + "_" + std::to_string(r->marketId) + ")";
+    }
+    item.set("tradingcodes", related);
     return HttpResponse::json(Value::dictionary({{"op_code", "0000"}, {"op_info", std::move(item)}}));
 }
 

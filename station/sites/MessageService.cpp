@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ struct Messages {
     mutable std::map<std::string, std::set<std::string>> alertCleared; // identifier -> cleared alert types
     mutable std::map<std::string, std::vector<Value>> conditions;      // identifier -> alert conditions
     mutable int nextOrder = 1;
+    // When the messages were made: fixed at the first answer, so a message keeps its time. Call with the lock held.
+    mutable std::optional<platform::Date> made;
+    platform::Date madeAt() const {
+        if (!made) made = platform::Clock::now();
+        return *made;
+    }
 };
 
 const TypeInfo* typeOf(const std::string& code) {
@@ -69,18 +76,35 @@ std::string price(double value) {
     return text;
 }
 
-// The index-th newest message of a type, about one stock of the market.
+std::string momentText(int yyyymmdd, int hhmmss) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100,
+                  yyyymmdd % 100, hhmmss / 10000, hhmmss / 100 % 100, hhmmss % 100);
+    return text;
+}
+
+// The index-th newest message of a type, about one stock of the market. Call with the lock held.
 Value message(const Messages& m, const TypeInfo& type, int index, const std::string& host) {
     const int t = jsoncall::wholeNumber(type.code, 0);
     const Security& s = *m.stocks[size_t(index * 7 + t * 13) % m.stocks.size()];
     const std::string name = s.name + "(" + s.code + ")";
     std::string title, content, url;
     const Security* about = &s;
+    const platform::Date sent = m.madeAt().addingSeconds(-(index * 3 + t) * 3600.0);
+    std::string time = jsoncall::clockText(sent.secondsSince1970 - platform::Clock::now().secondsSince1970);
     switch (t) {
-    case 1:
+    case 1: {
+        // An alert goes out while the stock trades, at a price it reached then: the newest in the latest trading
+        // minute, each older one some trading minutes (and seconds) before it.
+        auto c = platform::Calendar::components(m.madeAt(), platform::Clock::localTimeZone());
+        int day = c.year * 10000 + c.month * 100 + c.day, moment = c.hour * 10000 + c.minute * 100;
+        SampleMarket::tradingMinutesBefore(s.marketId, index * 41 + 3, day, moment);
+        moment += (index * 17 + 7) % 60;
         title = "价格预警";
-        content = name + "最新价" + price(s.basePrice) + "元，已达到您设置的预警价格。";
+        content = name + "最新价" + price(m.market->quote(s, day, moment).last) + "元，已达到您设置的预警价格。";
+        time = momentText(day, moment);
         break;
+    }
     case 2:
         title = s.name + "发布公告";
         // A short HTML body, as the service sends announcements: the detail screen reads its structure.
@@ -101,17 +125,20 @@ Value message(const Messages& m, const TypeInfo& type, int index, const std::str
         title = "新股中签提醒";
         content = "恭喜您中签" + name + "，请确保账户资金充足以完成缴款。";
         break;
-    default:
-        title = "活动消息";
-        content = "开户即送Level-2行情体验，点击查看活动详情。";
-        url = "http://" + host + "/activity/" + kActivities[size_t(index) % std::size(kActivities)].name + ".html";
+    default: {
+        // An activity message is titled by its activity.
+        const Activity& activity = kActivities[size_t(index) % std::size(kActivities)];
+        title = activity.title;
+        content = activity.text;
+        url = "http://" + host + "/activity/" + activity.name + ".html";
         break;
+    }
     }
     return Value::dictionary({{"typeCode", type.code},
                               {"typeName", type.name},
                               {"id", std::string(type.code) + "-" + std::to_string(index)},
                               {"title", title},
-                              {"time", jsoncall::clockText(-(index * 3 + t) * 3600.0)},
+                              {"time", time},
                               {"marketid", std::to_string(about->marketId)},
                               {"content", content},
                               {"stock_code", about->code},

@@ -31,19 +31,31 @@ std::string fixed(double value, int decimals = 2) {
     return text;
 }
 
-// The local date a number of days from today, "yyyyMMdd".
-std::string dateText(int days) {
-    auto c = platform::Calendar::components(platform::Clock::now().addingSeconds(days * 86400.0),
-                                            platform::Clock::localTimeZone());
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02d%02d", c.year, c.month, c.day);
-    return text;
+// The mainland trading day a number of trading days from today (a day without trading counts as the next trading
+// day), as yyyymmdd.
+int tradingDate(int days) {
+    int today = 0, time = 0;
+    SampleMarket::localNow(today, time);
+    int day = SampleMarket::isTradingDay(1, today) ? today : SampleMarket::nextTradingDay(1, today);
+    for (; days > 0; --days) day = SampleMarket::nextTradingDay(1, day);
+    for (; days < 0; ++days) day = SampleMarket::previousTradingDay(1, day);
+    return day;
 }
+
+// That day as "yyyyMMdd".
+std::string dateText(int days) { return std::to_string(tradingDate(days)); }
 
 double issuePrice(const Security& s) { return newShareIssuePrice(s); }
 double issueShares(const Security& s) { return s.totalShares * 0.25; }
 std::string subscriptionCode(const Security& s) { return newShareSubscriptionCode(s); }
 std::string shareId(const NewShare& n) { return "XG" + std::to_string(n.security->index); }
+
+// A listed share's first day: its close that day against the issue price.
+double firstDayGain(const SampleMarket& market, const NewShare& n) {
+    const Security& s = *n.security;
+    const int listing = tradingDate(n.subscribeDay + 10);
+    return (market.quote(s, listing, 150000).last - issuePrice(s)) / issuePrice(s) * 100;
+}
 
 // What the list rows and the detail share.
 Value common(const SampleMarket& market, const NewShare& n) {
@@ -62,7 +74,7 @@ Value common(const SampleMarket& market, const NewShare& n) {
         {"xgzt", n.state},
         {"wszql", n.subscribeDay < 0 ? fixed(0.02 + double(s.index % 5) / 100, 4) : ""},
         {"zqrq", dateText(n.subscribeDay + 2)},
-        {"sssrzdf", listed ? "44.00" : ""},
+        {"sssrzdf", listed ? fixed(firstDayGain(market, n)) : ""},
         {"sszjzdf", listed ? fixed(change) : ""},
         {"jksl", dateText(n.subscribeDay + 2)},
     });
@@ -93,12 +105,13 @@ Value detail(const SampleMarket& market, const NewShare& n) {
     d.set("gsjj", s.name + "股份有限公司主要从事" + (sector ? sector->name : std::string("综合")) + "相关业务。");
     d.set("id", shareId(n));
     d.set("sgjg", fixed(issuePrice(s)));
-    d.set("sgsx", fixed(ceiling, 0));
+    // The detail shows these as they come: with the units the list card gives them.
+    d.set("sgsx", fixed(ceiling, 0) + "股");
     d.set("sgxx", "500");
     d.set("sgzjsx", fixed(ceiling * issuePrice(s), 0));
     d.set("sshy", sector ? sector->name : "综合");
     d.set("syl", fixed(18 + double(s.index % 5)));
-    d.set("wsfxsl", fixed(issueShares(s) * 0.4, 0));
+    d.set("wsfxsl", fixed(issueShares(s) * 0.4 / 1e4, 0) + "万股");
     d.set("zqqk", n.subscribeDay < -1 ? "末\"四\"位数：" + std::to_string(1000 + s.index % 9000) +
                                             "\r\n末\"五\"位数：" + std::to_string(10000 + s.index % 90000)
                                       : "");
@@ -170,7 +183,7 @@ std::vector<NewShare> newShares(const SampleMarket& market) {
     static const char* states[] = {"1", "4", "3", "2"};
     int perState[4] = {};
     auto candidate = [](const Security& s, int residue) {
-        return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && s.index % 31 == residue;
+        return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && int(s.index % 31) == residue;
     };
     for (const auto& s : market.securities()) {
         if (shares.size() == 24) break;

@@ -5,13 +5,17 @@
 
 #include "platform/core/Clock.h"
 #include "station/Routes.h"
+#include "station/quotes/SampleMarket+Draws.h"
 #include "station/quotes/SampleMarket.h"
+#include "station/sites/NewShareService.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,14 @@ using platform::Value;
 
 struct Files {
     std::shared_ptr<const SampleMarket> market;
+    // When the older columns' items were written: fixed at the first answer, so an item keeps its time.
+    mutable std::mutex mutex;
+    mutable std::optional<platform::Date> written;
+    platform::Date writtenAt() const {
+        std::lock_guard lock(mutex);
+        if (!written) written = platform::Clock::now();
+        return *written;
+    }
 };
 
 std::string fixed(double value, int decimals = 2) {
@@ -40,6 +52,12 @@ std::string dateText(int days, bool dashed) {
     return text;
 }
 
+std::string dashedDate(int yyyymmdd) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+    return text;
+}
+
 const Security* stockOf(const SampleMarket& market, const std::string& code) {
     for (const auto& s : market.securities())
         if (s.code == code && s.codeType == 1) return &s;
@@ -49,15 +67,42 @@ const Security* stockOf(const SampleMarket& market, const std::string& code) {
 // A figure of the stock's accounts, in ten thousands of yuan: the share count's scale times a factor.
 double figure(const Security& s, double factor) { return s.totalShares * s.basePrice / 1e4 * factor; }
 
-Value profile(const SampleMarket& market, const Security& s) {
+// The date a stock listed: a trading day some years back; a new share's as the new-share lists tell it (none
+// before it lists).
+std::string listingDate(const SampleMarket& market, const Security& s) {
+    for (const NewShare& n : newShares(market)) {
+        if (n.security != &s) continue;
+        if (n.state != "2") return "";
+        int today = 0, time = 0;
+        SampleMarket::localNow(today, time);
+        int day = SampleMarket::isTradingDay(1, today) ? today : SampleMarket::nextTradingDay(1, today);
+        for (int k = n.subscribeDay + 10; k < 0; ++k) day = SampleMarket::previousTradingDay(1, day);
+        for (int k = n.subscribeDay + 10; k > 0; --k) day = SampleMarket::nextTradingDay(1, day);
+        return dashedDate(day);
+    }
+    const std::string back = dateText(-365 * int(3 + s.index % 20), false);
+    return dashedDate(SampleMarket::nextTradingDay(s.marketId, std::stoi(back) - 1));
+}
+
+// The stock's region: the region sector it belongs to, as its sector lists show.
+std::string regionOf(const SampleMarket& market, const Security& s) {
+    const size_t position = size_t(&s - market.securities().data());
+    for (const auto& sector : market.sectors())
+        if (sector.kind == 3 &&
+            std::find(sector.members.begin(), sector.members.end(), position) != sector.members.end())
+            return sector.name;
     static const char* regions[] = {"广东", "上海", "北京", "浙江", "江苏", "四川"};
+    return regions[s.index % 6];
+}
+
+Value profile(const SampleMarket& market, const Security& s) {
     const Sector* sector = market.sector(s.industry);
     std::string industry = sector ? sector->name : "综合";
     return Value::dictionary({{"gsmc", s.name + "股份有限公司"},
-                              {"ssrq", dateText(-365 * int(3 + s.index % 20), true)},
+                              {"ssrq", listingDate(market, s)},
                               {"fxjg", fixed(s.basePrice * 0.4)},
                               {"fxsl", fixed(s.totalShares / 1e4 * 0.25, 0) + "万股"},
-                              {"ssdq", regions[s.index % 6]},
+                              {"ssdq", regionOf(market, s)},
                               {"sshy", industry},
                               {"zyyw", industry + "相关产品的研发、生产和销售"}});
 }
@@ -71,12 +116,19 @@ Value business(const Security& s) {
     return rows;
 }
 
-Value dividends(const Security& s) {
+// The cash dividends the K-lines' adjustment knows: each year's ex-dividend day and the cash it paid on the close
+// before it.
+Value dividends(const SampleMarket& market, const Security& s) {
     Value rows = Value::array();
-    for (int i = 0; i < 3; ++i) {
-        rows.push(Value::dictionary({{"fhfa", "10派" + fixed(s.basePrice * 0.05 * (3 - i)) + "元(含税)"},
-                                     {"fhnd", std::to_string(2025 - i)},
-                                     {"cqrq", dateText(-365 * i - 200, true)}}));
+    int today = 0, time = 0;
+    SampleMarket::localNow(today, time);
+    for (int year = today / 10000; year >= SampleMarket::kHistoryStart / 10000 + 1 && rows.size() < 3; --year) {
+        const int exDay = market.exDividendDay(s, year);
+        if (exDay > today) continue;
+        const double close = market.quote(s, SampleMarket::previousTradingDay(s.marketId, exDay), 150000).last;
+        rows.push(Value::dictionary({{"fhfa", "10派" + fixed(close * market.dividendRate(s, year) * 10) + "元(含税)"},
+                                     {"fhnd", std::to_string(year - 1)},
+                                     {"cqrq", dashedDate(exDay)}}));
     }
     return rows;
 }
@@ -118,9 +170,17 @@ Value funds(const Security& s) {
     return rows;
 }
 
-Value keyFigures(const Security& s) {
-    const double revenue = figure(s, 0.3), profit = figure(s, 0.03);
-    return Value::dictionary({{"jzrq", dateText(-90, true)},
+// The key figures of the latest quarter's report (out a month after the quarter's end): its net profit the quotes'
+// earnings per share for the quarters the year has had, and a revenue some times that.
+Value keyFigures(const SampleMarket& market, const Security& s) {
+    const int published = std::stoi(dateText(-30, false));
+    int quarterEnd = (published / 10000 - 1) * 10000 + 1231;
+    for (int mmdd : {331, 630, 930, 1231})
+        if (published / 10000 * 10000 + mmdd <= published) quarterEnd = published / 10000 * 10000 + mmdd;
+    const double quarters = double(quarterEnd / 100 % 100) / 12;
+    const double profit = market.earningsPerShare(s) * s.totalShares / 1e4 * quarters;
+    const double revenue = profit * (6 + 6 * draws::unit(draws::hashOf(s.index, 33)));
+    return Value::dictionary({{"jzrq", dashedDate(quarterEnd)},
                               {"mgsy", fixed(profit * 1e4 / s.totalShares, 3)},
                               {"yysr", fixed(revenue)},
                               {"zysrzzl", fixed(double(s.index % 30) - 5) + "%"},
@@ -128,7 +188,7 @@ Value keyFigures(const Security& s) {
                               {"tzsy", fixed(profit * 0.1)},
                               {"jlr", fixed(profit)},
                               {"mgjzc", fixed(s.basePrice * 0.45, 3)},
-                              {"jzcsyl", fixed(8.0 + double(s.index % 9)) + "%"},
+                              {"jzcsyl", fixed(profit * 1e4 / s.totalShares / (s.basePrice * 0.45) * 100) + "%"},
                               {"zczj", fixed(figure(s, 1.8))},
                               {"fzzj", fixed(figure(s, 0.9))},
                               {"gdqy", fixed(figure(s, 0.9))},
@@ -153,7 +213,9 @@ Value statement(const Security& s, std::initializer_list<Group> groups, double s
             // The cash-flow statement writes items 10 and 11 of group E with three digits.
             std::snprintf(code, sizeof code,
                           scale < 0 && g.letter == 'E' && (i == 10 || i == 11) ? "F%c%03d" : "F%c%02d", g.letter, i);
-            items.set(code, fixed(figure(s, std::abs(scale) / (1 + n++ % 7))));
+            // Each item its own share of the scale, larger items first within a group.
+            const double share = (0.3 + draws::unit(draws::hashOf(s.index, uint64_t(n++), 31))) / (1 + i);
+            items.set(code, fixed(figure(s, std::abs(scale) * share)));
         }
     }
     return items;
@@ -176,12 +238,15 @@ const Security* f10Security(const SampleMarket& market, const std::string& code)
 Value capitalFlow(const SampleMarket& market, const Security& s) {
     const double amount = market.quoteNow(s).amount / 1e4;
     static const char* sizes[] = {"超大单", "大单", "中单", "小单"};
-    const double shares[] = {0.15, 0.25, 0.3, 0.3};
+    // Each size its own part of the amount and its own lean: the large orders lean one way, the small the other.
+    const double shares[] = {0.14, 0.24, 0.29, 0.33};
+    const double leans[] = {1.0, 0.6, -0.35, -0.8};
     const double tilt = (double(s.index % 11) - 5) / 50;
     Value today = Value::array();
     for (int i = 0; i < 4; ++i) {
         const double part = amount * shares[i];
-        const double in = part * (0.5 + (i < 2 ? tilt : -tilt));
+        const double own = 0.06 * draws::signedUnit(draws::hashOf(s.index, uint64_t(i), 34));
+        const double in = part * (0.5 + tilt * leans[i] + own);
         today.push(Value::dictionary({{"name", sizes[i]}, {"lr", fixed(in)}, {"lc", fixed(part - in)}}));
     }
     int day = 0, time = 0;
@@ -232,7 +297,7 @@ HttpResponse f10File(const Files& files, const HttpRequest& request) {
     else if (prefix == "zygc-")
         news = business(*s);
     else if (prefix == "fhsp-")
-        news = dividends(*s);
+        news = dividends(*files.market, *s);
     else if (prefix == "gbqk-")
         news = capital(*s);
     else if (prefix == "gdyj-")
@@ -240,7 +305,7 @@ HttpResponse f10File(const Files& files, const HttpRequest& request) {
     else if (prefix == "jjcg-")
         news = funds(*s);
     else if (prefix == "cwxx-")
-        news = keyFigures(*s);
+        news = keyFigures(*files.market, *s);
     else if (prefix == "lrb-")
         news = statement(*s, {{'A', 9}, {'B', 4}, {'C', 2}, {'D', 3}, {'E', 2}}, 0.05);
     else if (prefix == "zcfzb-")
@@ -258,13 +323,12 @@ constexpr int kOlderItems = 45;
 // The stock an item is about: the given code's, else one of the market picked by the column and index.
 const Security* itemStock(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
     if (!code.empty()) return stockOf(market, code);
-    const auto& all = market.securities();
-    size_t h = std::hash<std::string>{}(column);
-    for (size_t i = 0; i < all.size(); ++i) {
-        const Security& s = all[(h + size_t(index) * 7 + i) % all.size()];
-        if (s.codeType == 1) return &s;
-    }
-    return nullptr;
+    std::vector<const Security*> stocks;
+    for (const auto& s : market.securities())
+        if (s.codeType == 1) stocks.push_back(&s);
+    if (stocks.empty()) return nullptr;
+    const size_t h = std::hash<std::string>{}(column);
+    return stocks[(h + size_t(index) * 7) % stocks.size()];
 }
 
 // An item's id names its column, its stock when asked for by code, and its index: "N1-12", "N1-600000-12".
@@ -272,14 +336,16 @@ std::string itemId(const std::string& column, const std::string& code, int index
     return column + "-" + (code.empty() ? "" : code + "-") + std::to_string(index);
 }
 
-Value olderItem(const SampleMarket& market, const std::string& column, const std::string& code, int index) {
-    const Security* s = itemStock(market, column, code, index);
+Value olderItem(const Files& files, const std::string& column, const std::string& code, int index) {
+    const Security* s = itemStock(*files.market, column, code, index);
     const std::string name = s ? s->name : "市场";
     // The older service writes its times to the minute.
-    return Value::dictionary({{"time", jsoncall::clockText(-index * 11 * 60.0).substr(0, 16)},
-                              {"title", name + "：" + (index % 2 ? "业绩快报" : "重大事项公告") + "（第" +
-                                            std::to_string(index + 1) + "条）"},
-                              {"titleID", itemId(column, code, index)}});
+    const platform::Date at = files.writtenAt().addingSeconds(-index * 11 * 60.0);
+    return Value::dictionary(
+        {{"time", jsoncall::clockText(at.secondsSince1970 - platform::Clock::now().secondsSince1970).substr(0, 16)},
+         {"title",
+          name + "：" + (index % 2 ? "业绩快报" : "重大事项公告") + "（第" + std::to_string(index + 1) + "条）"},
+         {"titleID", itemId(column, code, index)}});
 }
 
 HttpResponse olderList(const Files& files, const HttpRequest& request) {
@@ -325,7 +391,7 @@ HttpResponse olderList(const Files& files, const HttpRequest& request) {
     for (int i = std::max(first, 0); i <= std::min(last, kOlderItems - 1); ++i) {
         const std::string about = codes.empty() ? code : codes[size_t(i) % codes.size()];
         if (!about.empty() && !stockOf(*files.market, about)) continue;
-        news.push(olderItem(*files.market, column, about, i));
+        news.push(olderItem(files, column, about, i));
     }
     return HttpResponse::json(Value::dictionary({{"type", column}, {"news", news}}));
 }
@@ -340,7 +406,7 @@ HttpResponse olderContent(const Files& files, const HttpRequest& request) {
     const std::string code = first == last ? "" : id.substr(first + 1, last - first - 1);
     const int index = std::atoi(id.substr(last + 1).c_str());
     if (index < 0 || index >= kOlderItems || (!code.empty() && !stockOf(*files.market, code))) return missing();
-    Value item = olderItem(*files.market, column, code, index);
+    Value item = olderItem(files, column, code, index);
     const Security* s = itemStock(*files.market, column, code, index);
     // Plain text in paragraphs: the native page shows it as it comes.
     item.set("content", item["title"].asString() +
@@ -363,7 +429,9 @@ constexpr ServiceRoute<Files> kFileRoutes[] = {
 } // namespace
 
 void installNewsFileService(Station& station, std::shared_ptr<const SampleMarket> market) {
-    installRoutes(station, std::make_shared<const Files>(Files{std::move(market)}), kFileRoutes);
+    auto files = std::make_shared<Files>();
+    files->market = std::move(market);
+    installRoutes(station, std::shared_ptr<const Files>(std::move(files)), kFileRoutes);
 }
 
 } // namespace station

@@ -3,6 +3,7 @@
 #include "station/sites/NewsService.h"
 #include "station/sites/JsonCall.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/graphics/CairoContext.h"
 #include "platform/graphics/Image.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <set>
 
 namespace station {
@@ -29,29 +32,72 @@ constexpr const char* kPdfPath = "/api/news20pdf/";
 // The one PDF name that answers an HTML page.
 constexpr const char* kHtmlPdfName = "notice.pdf";
 
-struct News {
+class News {
+public:
+    explicit News(std::shared_ptr<const SampleMarket> m) : market(std::move(m)) {
+        for (const auto& s : market->securities())
+            if ((s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && market->listed(s)) stocks.push_back(&s);
+    }
+
     std::shared_ptr<const SampleMarket> market;
+    std::vector<const Security*> stocks; // the Shanghai and Shenzhen shares the company columns tell of
+
+    // The moment the newest item was published: fixed when the service first makes its items, so that a list, an
+    // article and a kept favourite tell the same time however much later they are asked.
+    platform::Date newest() const {
+        std::lock_guard lock(mutex_);
+        if (!newest_) newest_ = platform::Clock::now();
+        return *newest_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::optional<platform::Date> newest_;
 };
 
-std::string idOf(int index) {
+// A stock's list numbers its items below those of the columns, a thousand for each position of the market, so that
+// an article opened from it tells of the same company.
+constexpr long long kIdsPerStock = 1000;
+
+std::string idOf(int index, int stockPosition = -1) {
     char text[16];
-    std::snprintf(text, sizeof text, "%012lld", kNewestId - index);
+    std::snprintf(text, sizeof text, "%012lld", kNewestId - (stockPosition + 1) * kIdsPerStock - index);
     return text;
 }
 
-// The index of an id; -1 for another text.
-int indexOf(const std::string& id) {
+// The index of an id, and the position of the stock whose list it is of (-1: a column's own); -1 for another text.
+int indexOf(const std::string& id, int* stockPosition = nullptr) {
     if (id.size() != 12 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
-    long long index = kNewestId - std::stoll(id);
-    return index >= 0 && index < kItemsPerColumn ? int(index) : -1;
+    const long long offset = kNewestId - std::stoll(id);
+    if (offset < 0) return -1;
+    const long long index = offset % kIdsPerStock;
+    if (stockPosition) *stockPosition = int(offset / kIdsPerStock) - 1;
+    return index < kItemsPerColumn ? int(index) : -1;
+}
+
+std::string minuteText(int yyyymmdd, int minuteOfDay) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100,
+                  minuteOfDay / 60, minuteOfDay % 60);
+    return text;
 }
 
 // Today's items first, then yesterday's, then last week's.
-std::string timeOf(int index) {
+std::string timeOf(const News& news, int index) {
     double age = index < 15   ? index * 20 * 60.0
                  : index < 30 ? 86400 + (index - 15) * 30 * 60.0
                               : 7 * 86400 + index * 3600.0;
-    return jsoncall::clockText(-age).substr(0, 16);
+    auto c = platform::Calendar::components(news.newest().addingSeconds(-age), platform::Clock::localTimeZone());
+    return minuteText(c.year * 10000 + c.month * 100 + c.day, c.hour * 60 + c.minute);
+}
+
+// Live market items are written while Shanghai and Shenzhen trade: the newest in the latest trading minute up to the
+// newest item's moment, each older one twenty minutes of trading before the one after it.
+std::string liveTimeOf(const News& news, int index) {
+    auto c = platform::Calendar::components(news.newest(), platform::Clock::localTimeZone());
+    int day = c.year * 10000 + c.month * 100 + c.day, time = c.hour * 10000 + c.minute * 100;
+    SampleMarket::tradingMinutesBefore(1, index * 20, day, time);
+    return minuteText(day, time / 10000 * 60 + time / 100 % 100);
 }
 
 // The station's own address as the client called it.
@@ -64,26 +110,109 @@ const Security& securityOf(const News& news, int index) {
     return securities[size_t(index) % securities.size()];
 }
 
-Value item(const News& news, const HttpRequest& request, const std::string& funType, int index) {
-    const Security& s = securityOf(news, index);
+// What a column tells: company news, an exchange's notices, brokers' research reports, or the general news.
+enum class Kind { General, Company, Notice, Report };
+
+Kind kindOf(const std::string& funType) {
+    static const std::set<std::string> company = {"S1", "H1", "J1", "B1", "D1"};
+    static const std::set<std::string> notices = {"S2", "B2", "J2", "D2"};
+    static const std::set<std::string> reports = {"S3", "R0"};
+    return company.count(funType)   ? Kind::Company
+           : notices.count(funType) ? Kind::Notice
+           : reports.count(funType) ? Kind::Report
+                                    : Kind::General;
+}
+
+// The company a column's item tells of when the list names none: a listed share, never an index.
+const Security& companyOf(const News& news, int index) {
+    if (news.stocks.empty()) return securityOf(news, index);
+    return *news.stocks[size_t(index) * 7 % news.stocks.size()];
+}
+
+struct Told {
+    std::string source, title, digest;
+};
+
+Told toldOf(Kind kind, const Security& s, int index) {
+    const std::string code = "（" + s.code + "）";
+    switch (kind) {
+    case Kind::Company: {
+        static constexpr const char* kEvents[] = {
+            "签订重大销售合同，订单排产至明年二季度", "新生产线正式投产，年产能提升约三成",
+            "接待机构调研，管理层介绍主营业务进展",   "前三季度营业收入同比增长，毛利率回升",
+            "中标重点工程项目，合同金额超过五亿元",   "拟投资建设研发与生产基地",
+        };
+        const std::string event = kEvents[size_t(index) % std::size(kEvents)];
+        return {"证券时报", s.name + "：" + event, s.name + code + event + "。"};
+    }
+    case Kind::Notice: {
+        static constexpr const char* kNotices[] = {
+            "关于召开临时股东大会的通知",
+            "关于持股5%以上股东减持股份计划的公告",
+            "关于回购公司股份的进展公告",
+            "第三季度报告",
+            "董事会决议公告",
+            "关于对外投资设立全资子公司的公告",
+        };
+        const std::string notice = kNotices[size_t(index) % std::size(kNotices)];
+        return {s.marketId == 2 ? "上海证券交易所" : "深圳证券交易所", s.name + notice,
+                s.name + code + "发布" + notice + "，详见公告全文。"};
+    }
+    case Kind::Report: {
+        static constexpr const char* kInstitutions[] = {"中信证券", "华泰证券", "招商证券",
+                                                        "国泰君安", "广发证券", "海通证券"};
+        static constexpr const char* kViews[] = {"首次覆盖，给予“买入”评级", "业绩稳健增长，维持“增持”评级",
+                                                 "新品放量可期，维持“推荐”评级", "估值回落至合理区间，给予“持有”评级"};
+        const std::string institution = kInstitutions[size_t(index) % std::size(kInstitutions)];
+        const std::string view = kViews[size_t(index) % std::size(kViews)];
+        return {institution, institution + "：" + s.name + code + view,
+                institution + "研究报告：" + s.name + view + "。"};
+    }
+    case Kind::General: break;
+    }
+    // The general news: what the market says of the security.
+    static constexpr const char* kHeadlines[] = {
+        "成交持续活跃，资金关注度明显提升",     "相关政策密集出台，机构解读后市机会", "板块轮动加快，市场情绪趋于稳定",
+        "机构调研热度上升，多家公司获密集关注", "北向资金持续流入，权重板块走强",
+    };
+    const std::string headline = kHeadlines[size_t(index) % std::size(kHeadlines)];
+    return {"证券时报", s.name + "：" + headline, s.name + code + headline + "。"};
+}
+
+// An item of a column; `stock` is the company a stock's list is about (none: the column's own choice).
+Value item(const News& news, const HttpRequest& request, const std::string& funType, int index,
+           const Security* stock = nullptr) {
+    const Kind kind = kindOf(funType);
+    const bool ofCompany = kind != Kind::General || funType == "N3";
+    const Security& s = stock ? *stock : ofCompany ? companyOf(news, index) : securityOf(news, index);
+    const Told told = toldOf(kind, s, index);
     Value it = Value::dictionary({
         {"funType", funType},
-        {"newsId", idOf(index)},
-        {"source", "证券时报"},
-        {"title", s.name + "发布公告（第" + std::to_string(index + 1) + "条）"},
-        {"time", timeOf(index)},
-        {"digest", s.name + "今日公告摘要。"},
+        {"newsId", idOf(index, stock ? int(stock - news.market->securities().data()) : -1)},
+        {"source", told.source},
+        {"title", told.title},
+        {"time", funType == "N3" ? liveTimeOf(news, index) : timeOf(news, index)},
+        {"digest", told.digest},
         {"newsType", "0"},
         {"layout", "0"},
         {"important", "0"},
     });
     if (funType == "N3") {
         // Live items of one to six lines, as digest lines and as a running title (some longer than three lines).
+        static constexpr const char* kMoves[] = {
+            "盘中快速拉升，成交额较前一交易日明显放大。",
+            "午后震荡走高，所属板块多只个股跟涨。",
+            "资金净流入居前，换手率显著提升。",
+            "冲高回落，上方抛压有所加大。",
+            "尾盘发力，股价创近期新高。",
+            "低开高走，买盘力量逐步增强。",
+        };
         std::string digest;
         std::string title;
         for (int line = 0; line <= index % 6; ++line) {
-            digest += (line ? "\n" : "") + s.name + "盘中异动，成交活跃。";
-            title += s.name + "盘中异动，成交额较前一交易日明显放大。";
+            const std::string move = kMoves[size_t(index + line) % std::size(kMoves)];
+            digest += (line ? "\n" : "") + (line ? std::string() : s.name + "盘中异动：") + move;
+            title += (line ? "" : s.name + "盘中异动：") + move;
         }
         it.set("digest", digest);
         it.set("title", title);
@@ -103,10 +232,10 @@ Value item(const News& news, const HttpRequest& request, const std::string& funT
         return it;
     }
     if (index % 3 == 0) {
-        // A stock item: its picture is a path below the pictures, joined to the station's address by the row.
+        // A stock item: its picture is a name below the pictures' folder, joined to that folder's address by the row.
         it.set("code", s.code);
         it.set("name", s.name);
-        it.set("imgsrc1", kImagePath + s.code + ".png");
+        it.set("imgsrc1", "/" + s.code + ".png");
         it.set("layout", "1");
         return it;
     }
@@ -161,13 +290,10 @@ HttpResponse newsList(const News& news, const HttpRequest& request) {
     const int count = itemsOfStock(news, funType, stock);
     std::vector<Value> items;
     for (int i = 0; i < count; ++i) {
-        Value it = item(news, request, funType, i);
+        Value it = item(news, request, funType, i, stock);
         if (!filter.empty()) {
             it.set("code", filter);
-            if (stock) {
-                it.set("name", stock->name);
-                it.set("title", stock->name + "：个股资讯（第" + std::to_string(i + 1) + "条）");
-            }
+            if (stock) it.set("name", stock->name);
         }
         if (query.count("msgtype")) it.set("msgtype", query["msgtype"]);
         items.push_back(std::move(it));
@@ -215,11 +341,18 @@ HttpResponse watchListNews(const News& news, const HttpRequest& request) {
 
 HttpResponse newsDetail(const News& news, const HttpRequest& request) {
     auto query = request.queryItems();
-    int index = indexOf(query["id"]);
-    if (index < 0) return HttpResponse::json(Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
+    int position = -1;
+    const int index = indexOf(query["id"], &position);
+    const auto& securities = news.market->securities();
+    if (index < 0 || position >= int(securities.size()))
+        return HttpResponse::json(Value::dictionary({{"errCode", "2"}, {"errMsg", "资讯不存在"}}), 404);
     const std::string type = query["type"];
-    const Security& s = securityOf(news, index);
-    Value listed = item(news, request, type, index);
+    const Security* stock = position >= 0 ? &securities[size_t(position)] : nullptr;
+    Value listed = item(news, request, type, index, stock);
+    // The article tells of the company its item does.
+    const Security& s = stock                                           ? *stock
+                        : kindOf(type) != Kind::General || type == "N3" ? companyOf(news, index)
+                                                                        : securityOf(news, index);
     // A relative address is the file's name below the news station's PDF folder; an absolute one is used as it is.
     std::string pdf = index % 3 == 0   ? ""
                       : index % 3 == 1 ? "report-" + std::to_string(index) + ".pdf"
@@ -229,11 +362,11 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
                        "<p>再看图：</p><!--IMG#0--><!--IMG#1--><!--IMG#2-->" + lineBreak + "<!--LINK#1-->";
     const std::string market = std::to_string(s.marketId);
     Value detail = Value::dictionary({
-        {"newsId", idOf(index)},
+        {"newsId", listed["newsId"]},
         {"source", listed["source"]},
         {"time", listed["time"]},
         {"title", listed["title"]},
-        {"shareUrl", "/api/news20/share/?id=" + idOf(index) + "&type=" + type},
+        {"shareUrl", "/api/news20/share/?id=" + listed["newsId"].asString() + "&type=" + type},
         {"newsType", listed["newsType"]},
         {"pdfUrl", pdf},
         {"digest", listed["digest"]},
@@ -258,7 +391,7 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
                                                             {"type", std::to_string(s.codeType)},
                                                             {"linkType", "toStockDetail"}})})},
              {"videos", Value::array({Value::dictionary(
-                            {{"videoUrl", origin(request) + "/api/news20video/" + idOf(index) + ".mp4"},
+                            {{"videoUrl", origin(request) + "/api/news20video/" + listed["newsId"].asString() + ".mp4"},
                              {"imgUrl", origin(request) + kImagePath + "poster-" + std::to_string(index) + ".png"},
                              {"width", "640"},
                              {"height", "360"}})})},
@@ -289,6 +422,13 @@ HttpResponse detailOrCalendar(const News& news, const HttpRequest& request) {
     return request.path.ends_with("/") ? newsDetail(news, request) : calendar(news, request);
 }
 
+// A topic's lead: what the topic (named after the headline item "T<index>" that opens it) gathers.
+std::string guidanceOf(const News& news, const std::string& topicId) {
+    const int index = topicId.size() > 1 && topicId[0] == 'T' ? jsoncall::wholeNumber(topicId.substr(1), -1) : -1;
+    const std::string subject = index >= 0 ? securityOf(news, index).name + "近期动态频出，" : "";
+    return "专题导读：" + subject + "本专题汇集最新进展与市场反应，梳理其中的要点与影响。";
+}
+
 HttpResponse topic(const News& news, const HttpRequest& request) {
     std::string topicId = request.queryItems()["topic"];
     Value sections = Value::array();
@@ -305,7 +445,7 @@ HttpResponse topic(const News& news, const HttpRequest& request) {
         {"news", Value::dictionary({
                      {"header", Value::array({Value::dictionary(
                                     {{"banner", origin(request) + kImagePath + "banner-" + topicId + ".png"},
-                                     {"guidance", "专题导读：" + topicId}})})},
+                                     {"guidance", guidanceOf(news, topicId)}})})},
                      {"sections", std::move(sections)},
                  })},
     }));
@@ -349,7 +489,7 @@ constexpr ServiceRoute<News> kNewsRoutes[] = {
 } // namespace
 
 void installNewsService(Station& station, std::shared_ptr<const SampleMarket> market) {
-    installRoutes(station, std::make_shared<const News>(News{std::move(market)}), kNewsRoutes);
+    installRoutes(station, std::make_shared<const News>(std::move(market)), kNewsRoutes);
 }
 
 } // namespace station

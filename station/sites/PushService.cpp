@@ -289,7 +289,14 @@ Notification PushServiceImpl::notificationOf(const Push& push) const {
     const double now = platform::Clock::now().secondsSince1970;
     if (push.kind == "alert" || push.kind == "stock") {
         const Security& s = *stock(size_t(nextMessage_));
-        const std::string last = price(market_->quoteNow(s).last);
+        // The price of the stock's latest trading moment: now while it trades, else its last session's end.
+        int day = 0, moment = 0;
+        SampleMarket::localNow(day, moment);
+        SampleMarket::tradingMoment(s.marketId, day, moment);
+        const std::string last = price(market_->quote(s, day, moment).last);
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", day / 10000, day / 100 % 100, day % 100,
+                      moment / 10000, moment / 100 % 100, moment % 100);
         if (push.kind == "alert") {
             n.title = "价格预警";
             n.body = s.name + "(" + s.code + ")最新价" + last + "元，已达到您设置的预警价格。";
@@ -297,7 +304,7 @@ Notification PushServiceImpl::notificationOf(const Push& push) const {
                                         {"stockCode", s.code},
                                         {"marketId", std::to_string(s.marketId)},
                                         {"stockName", s.name},
-                                        {"newsTime", jsoncall::clockText()},
+                                        {"newsTime", std::string(stamp)},
                                         {"newsId", std::to_string(nextMessage_)},
                                         {"_j_msgid", int64_t(nextMessage_)}});
         } else {
@@ -315,8 +322,8 @@ Notification PushServiceImpl::notificationOf(const Push& push) const {
         // The lists' newest announcement is two hours old.
         n.extras.set("time", std::to_string(int64_t(now) - 2 * 3600));
     } else if (push.kind == "web") {
-        n.title = "活动消息";
-        n.body = "开户即送Level-2行情体验，点击查看活动详情。";
+        n.title = "开户有礼";
+        n.body = "即日起新开户即送三个月Level-2行情体验，点击查看活动详情。";
         n.extras.set("type", "8");
         n.extras.set("url", activityPageURL(host(), size_t(nextMessage_)));
     } else if (push.kind == "login") {

@@ -219,7 +219,7 @@ HttpResponse initLogin(const Startup& s, const HttpRequest& request) {
                                                            {"stationLoadRange", o.stationLoadRange},
                                                            {"speedLoadRate", o.speedLoadRate}})})},
         {"appsInfo", Value::array({Value::dictionary(
-                         {{"serviceHotline", kServiceHotline}, {"serviceAccountCode", "dev_service"}})})},
+                         {{"serviceHotline", kServiceHotline}, {"serviceAccountCode", broker::kServiceAccount}})})},
         {"h5UpgradePatch", h5UpgradePatchRecords(o.upgrade)},
         {"advtInfo", adverts(s, activityBase, false, true)},
         {"advtnewInfo", adverts(s, activityBase, false, false)},

@@ -3,17 +3,19 @@
 #include "station/sites/SiteProfile.h"
 #include "station/sites/UpgradeService.h"
 
+#include "station/sites/BrokerIdentity.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+
 #include <string>
 #include <vector>
 
 namespace station {
 
 // The service hotline the init login hands the app; the Me tab's hotline row carries the same number.
-inline constexpr const char* kServiceHotline = "95500";
+inline constexpr const char* kServiceHotline = broker::kHotline;
 
 class SampleMarket;
 class Station;

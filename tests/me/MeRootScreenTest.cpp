@@ -248,7 +248,7 @@ TEST_F(MeRootScreenTest, ListShowsTheSevenFunctionsWithTheirIconsAndTheHotline) 
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"我的开户网点", "我的足迹", "我的收藏", "设置", "客服热线",
                                                 "分享给好朋友", "个人中心"}));
-    EXPECT_EQ(cell("客服热线")->detailTextLabel()->text(), "4008209898");
+    EXPECT_EQ(cell("客服热线")->detailTextLabel()->text(), "95500");
     EXPECT_FALSE(cell("客服热线")->accessoryView());
     EXPECT_FALSE(cell("分享给好朋友")->accessoryView());
     auto arrow = std::dynamic_pointer_cast<ui::ImageView>(cell("设置")->accessoryView());
@@ -339,13 +339,13 @@ TEST_F(MeRootScreenTest, HotlineAsksFirstOnOlderSystemsAndDialsAtOnceFromTenPoin
     EXPECT_EQ(alert()->tag(), TavMyRootViewController::kHotlineAlertTag);
     EXPECT_TRUE(opened.empty());
     tapAlert(NUV_AlertView::kRightButtonTag);
-    EXPECT_EQ(opened, std::vector<std::string>{"tel://4008209898"});
+    EXPECT_EQ(opened, std::vector<std::string>{"tel://95500"});
 
     platform::Device::setSystemVersion("12.0");
     tapRow("客服热线");
     EXPECT_FALSE(alert());
     EXPECT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened.back(), "tel://4008209898");
+    EXPECT_EQ(opened.back(), "tel://95500");
 
     // A number that is not one dials nothing.
     platform::UserDefaults::standard().set("CustomerServiceTel", Value("400 820/9898?x=1"));

@@ -345,7 +345,8 @@ TEST_F(RequestLibraryTest, AccessoriesFiltersParsersAndTheDelegateHearInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.willStart", "gone.willStart", "b.willStart", "a.didStart",
                                              "gone.didStart", "b.didStart", "a.willStop", "b.willStop", "a.finish",
                                              "a.didStop", "b.didStop"}));
-    EXPECT_EQ(outcome->object["news"]["header"][size_t(0)]["guidance"].asString(), "专题导读：t1");
+    EXPECT_EQ(outcome->object["news"]["header"][size_t(0)]["guidance"].asString(),
+              "专题导读：本专题汇集最新进展与市场反应，梳理其中的要点与影响。");
 
     // A parser changes what is delivered, not the kept reply.
     struct Parser : UQResponseDataParserAble {
@@ -357,7 +358,7 @@ TEST_F(RequestLibraryTest, AccessoriesFiltersParsersAndTheDelegateHearInOrder) {
     r->dataParser = parser;
     r->start();
     ASSERT_TRUE(waitFor(*outcome, 2));
-    EXPECT_EQ(outcome->object.asString(), "专题导读：t1");
+    EXPECT_EQ(outcome->object.asString(), "专题导读：本专题汇集最新进展与市场反应，梳理其中的要点与影响。");
     EXPECT_TRUE(r->responseObject.isDictionary());
 
     // A filter turns the success into a failure.

@@ -201,6 +201,8 @@ TEST_F(StationServicesTest, NewSharesAreListedByStateWithTheirDetailAndTheIpoFil
     station::SampleMarket market(1);
     int today = 0, now = 0;
     station::SampleMarket::localNow(today, now);
+    // New shares subscribe on trading days: on a day without trading, "today's" are the next trading day's.
+    if (!station::SampleMarket::isTradingDay(1, today)) today = station::SampleMarket::nextTradingDay(1, today);
     auto ipo = replyOf<NUV_XinGuZiXunRes>([](auto r) { D::sendXinGuZiXunReqWithSupClass(r); });
     ASSERT_TRUE(ipo);
     EXPECT_EQ(ipo->code, "0");

@@ -154,7 +154,9 @@ TEST_F(GaoNewsDetailPageTest, ATapInTheListOpensTheItemAndTheLoadedPageIsToldIts
     EXPECT_NE(content.find("重点 内容"), std::string::npos) << content;
 
     const std::string codes = page->detailModelForGAO->relatedStocks.value_or("");
-    EXPECT_NE(codes.find("O'Neil"), std::string::npos);
+    // The station names the companies the article tells of, in the page's notation.
+    EXPECT_NE(codes.find(")"), std::string::npos) << codes;
+    EXPECT_EQ(codes.find(".US"), std::string::npos) << codes;
     EXPECT_EQ(eval(*page, "pageCalls.join('|')"),
               "setIsCollected(0)|onWebviewInit(1,0)|setGAORelativeCode(" + codes + ")");
     EXPECT_FALSE(page->indicatorView()->isAnimating());

@@ -158,15 +158,17 @@ TEST_F(NewsHeadlineColumnTest, ATapOpensTheArticleAndMarksTheItemRead) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->titleLabel()->textColor(), UQ_SkinCollector::currentColor("News_Content_Text_Color_Read"));
 
-    // The stock items' rows ask for their pictures at the station's picture folder with the item's own path glued
-    // on; those loads end before the test does.
+    // The stock items' rows ask for their pictures at the station's picture folder with the item's own name glued
+    // on (an address that answers); those loads end before the test does.
     size_t pictured = 0;
     for (auto& visible : screen->listTableView()->visibleCells())
         if (std::dynamic_pointer_cast<NUV_NewsCellLeftImage>(visible)) ++pictured;
     auto asked = [&] {
         size_t n = 0;
         for (auto& request : at(0).capturedRequests())
-            if (request.path.rfind("/api/news20img/api/news20img/", 0) == 0) ++n;
+            if (request.path.rfind("/api/news20img/", 0) == 0 && request.path.find('-') == std::string::npos &&
+                request.path.find("/api/", 1) == std::string::npos)
+                ++n;
         return n;
     };
     EXPECT_TRUE(waitOnClock([&] { return asked() >= pictured; }));

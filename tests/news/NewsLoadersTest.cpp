@@ -290,7 +290,8 @@ TEST_F(NewsLoadersTest, TheOutsideFeedIsAskedOverHttpsAndStoredUnderItsType) {
         NUV_NewsDetailDataTool::getNewsDetailWithGetForGAOTime(detail, 0, opened.onSuccess(), opened.onFailure());
         ASSERT_TRUE(wait(opened));
         ASSERT_TRUE(opened.result && opened.result->detailModel);
-        EXPECT_NE(opened.result->detailModel->relatedStocks.value_or("").find('\''), std::string::npos);
+        // The station's related companies, "name(code_market)".
+        EXPECT_NE(opened.result->detailModel->relatedStocks.value_or("").find('('), std::string::npos);
     }
     auto details = at(0).capturedRequests("/gtservice");
     ASSERT_EQ(details.size(), 3u);

@@ -40,6 +40,11 @@ using station::Fault;
 
 namespace {
 
+// The station's lead of a topic: what the topic gathers, never its bare id.
+bool isLead(const std::string& text) {
+    return text.starts_with("专题导读：") && text.ends_with("梳理其中的要点与影响。");
+}
+
 class TopicRecordedDetail : public ViewController, public NewsDetailScreen {
     APP_OBJECT(TopicRecordedDetail, ViewController)
 
@@ -120,7 +125,7 @@ TEST_F(NewsTopicTest, TheTopicShowsItsBannerGuidanceAndNumberedSectionsAndOpensI
     EXPECT_EQ(at(0).capturedRequests("/api/news20/topic").back().queryItems()["topic"], "T3");
     EXPECT_EQ(sectionTitle(*screen, 0), "1/2  最新进展");
     EXPECT_EQ(sectionTitle(*screen, 1), "2/2  市场反应");
-    EXPECT_EQ(screen->tableHeaderView()->titleLabel()->text(), "专题导读：T3");
+    EXPECT_TRUE(isLead(screen->tableHeaderView()->titleLabel()->text())) << "the station's lead of T3";
     EXPECT_TRUE(waitOnClock([&] { return !showsPlaceholder(*screen); })) << "the station's banner";
     auto& header = *screen->tableHeaderView();
     header.layoutIfNeeded();
@@ -172,7 +177,7 @@ TEST_F(NewsTopicTest, FailuresKeepWhatIsShownAndEachAnswerReplacesTheSections) {
     screen->reloadTableViewWithModel(replacement);
     EXPECT_EQ(screen->listModelArray.size(), 1u);
     EXPECT_EQ(sectionTitle(*screen, 0), "1/1  A");
-    EXPECT_EQ(screen->tableHeaderView()->titleLabel()->text(), "专题导读：T12");
+    EXPECT_TRUE(isLead(screen->tableHeaderView()->titleLabel()->text())) << "the station's lead of T12";
     EXPECT_TRUE(waitOnClock([&] { return !showsPlaceholder(*screen); }));
 }
 

@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<Station> server;
 };
 
-TEST_F(PalmHallServiceTest, PageShowsThePageTheClientAndWhetherTheTokenOpens) {
+TEST_F(PalmHallServiceTest, PageShowsTheServiceTheClientAndWhetherTheTokenOpens) {
     const std::string good = *rsaEncryptToBase64("135790", hallKey().publicBase64);
     const std::string other = *rsaEncryptToBase64("135790", HallKey().publicBase64);
     struct Case {
@@ -81,10 +81,11 @@ TEST_F(PalmHallServiceTest, PageShowsThePageTheClientAndWhetherTheTokenOpens) {
         std::string expected[3];
     } cases[] = {
         {"page=mmxg&username=880001&token=" + encoded(good),
-         {"<dd id=\"page\">mmxg</dd>", "<dd id=\"username\">880001</dd>", "令牌有效"}},
-        {"page=mmxg&username=880001&token=" + encoded(other), {"mmxg", "880001", "令牌无效"}},
-        {"page=zlxg&username=%3Cb%3E", {"zlxg", "&lt;b&gt;", "未登录"}},
-        {"", {"首页", "<dd id=\"username\">-</dd>", "未登录"}},
+         {"data-page=\"mmxg\">密码修改</h2>", "<dd id=\"username\">880001</dd>", "已登录，身份已核验"}},
+        {"page=mmxg&username=880001&token=" + encoded(other), {"密码修改", "880001", "登录已失效"}},
+        {"page=zlxg&username=%3Cb%3E", {"资料修改", "&lt;b&gt;", "<dd id=\"token\">未登录</dd>"}},
+        {"page=%3Ci%3E", {"data-page=\"&lt;i&gt;\">暂未开通的业务", "<dd id=\"username\">未登录</dd>", "未登录"}},
+        {"", {"营业厅首页", "<dd id=\"username\">未登录</dd>", "未登录"}},
     };
     for (const auto& c : cases) {
         auto page = get(c.query);

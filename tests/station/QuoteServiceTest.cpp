@@ -521,8 +521,8 @@ TEST_F(ChartSeriesTest, TheHistoryHoldsSuspensionsGapsAndLimitDays) {
                 EXPECT_EQ(b.close, b.preClose);
             }
             int between = 0;
-            for (int d = SampleMarket::previousTradingDay(b.date); d > days[i - 1].date;
-                 d = SampleMarket::previousTradingDay(d))
+            for (int d = SampleMarket::previousTradingDay(2, b.date); d > days[i - 1].date;
+                 d = SampleMarket::previousTradingDay(2, d))
                 ++between;
             if (between >= 2) ++gaps;
             const double up = std::round(b.preClose * (1 + s.limit) * 100) / 100;

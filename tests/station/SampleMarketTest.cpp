@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -61,7 +62,8 @@ uint64_t universeDigest(const SampleMarket& m) {
 } // namespace
 
 // The world of seed 7 as the app's tests and screenshots know it. A change here changes every endpoint's
-// sample data; make it on purpose or not at all.
+// sample data; make it on purpose or not at all. (The prices moved when the calendars gained their holidays, a year's
+// walk spanning its trading days, and again when the walks gained fat tails and edge days their aftermath.)
 TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
     SampleMarket m(7);
     ASSERT_EQ(m.securities().size(), 773u);
@@ -77,19 +79,19 @@ TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
         double lastAt1042; // on Wednesday 2026-03-04
     };
     for (const auto& p : std::vector<Pinned>{
-             {0, 2, "999999", "上证指数", "SZZS", "", "", 3200, 0, 2382.93},
-             {12, 2, "600000", "山东建材", "SDJC", "BK0020", "HGT", 70.01, 12, 40.04},
-             {100, 2, "600548", "招商电子", "ZSDZ", "BK0006", "", 5.92, 100, 5.97},
-             {300, 1, "000529", "招商科技", "ZSKJ", "BK0002", "SGT", 23.07, 300, 23.30},
-             {450, 1, "300094", "招商食品", "ZSSP", "BK0009", "", 37.11, 450, 32.35},
-             {520, 4, "430057", "安徽医药", "AHYY", "", "", 11.48, 520, 9.19},
-             {560, 5, "00202", "深圳集团", "SZJT", "", "", 253.249, 560, 336.8},
-             {640, 33, "00400", "宝钢国际", "BGGJ", "", "HGT", 217.128, 575, 318.6}, // the Hong Kong listing's prices
-             {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1797.2},
-             {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.105},   // an option underlying
-             {755, 2, "900901", "宝钢B股", "BGBG", "", "", 1.126, 755, 1.152}, // a B share
-             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2747.75},
-             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2747.75}, // Shanghai's listing of the same index
+             {0, 2, "999999", "上证指数", "SZZS", "", "", 3200, 0, 2500.64},
+             {12, 2, "600000", "山东建材", "SDJC", "BK0020", "HGT", 70.01, 12, 43.60},
+             {100, 2, "600548", "招商电子", "ZSDZ", "BK0006", "", 5.92, 100, 6.41},
+             {300, 1, "000529", "招商科技", "ZSKJ", "BK0002", "SGT", 23.07, 300, 23.60},
+             {450, 1, "300094", "招商食品", "ZSSP", "BK0009", "", 37.11, 450, 32.49},
+             {520, 4, "430057", "安徽医药", "AHYY", "", "", 11.48, 520, 9.45},
+             {560, 5, "00202", "深圳集团", "SZJT", "", "", 253.249, 560, 314.4},
+             {640, 33, "00400", "宝钢国际", "BGGJ", "", "HGT", 217.128, 575, 330.0}, // the Hong Kong listing's prices
+             {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1892.6},
+             {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.118},  // an option underlying
+             {755, 2, "900901", "宝钢B股", "BGBG", "", "", 1.126, 755, 1.26}, // a B share
+             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2922.64},
+             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2922.64}, // Shanghai's listing of the same index
          }) {
         const Security& s = m.securities()[p.at];
         EXPECT_EQ(s.marketId, p.marketId) << p.at;
@@ -348,4 +350,205 @@ TEST(SampleMarketTest, AStockAtItsLimitHasNoOrdersBeyondIt) {
         }
     }
     EXPECT_GT(sealed, 0);
+}
+
+// Each market trades by its exchange's calendar: the mainland's announced closures (make-up weekends closed too),
+// Hong Kong's general holidays with their Sunday substitutes, the world's indices on every weekday.
+TEST(SampleMarketTest, EachMarketTradesByItsExchangeCalendar) {
+    struct Case {
+        int date;
+        bool mainland, hongKong, world;
+        const char* why;
+    };
+    for (const Case& c : std::vector<Case>{
+             {20120103, false, true, true, "the mainland's New Year of 2012"},
+             {20120104, true, true, true, "the history's first day"},
+             {20120102, false, false, true, "New Year's Day on a Sunday, taken on Monday"},
+             {20121002, false, false, true, "Hong Kong's day after Mid-Autumn, National Day taken"},
+             {20150903, false, false, true, "the seventieth anniversary of the victory"},
+             {20150407, true, false, true, "Ching Ming on Easter Sunday, taken after Easter Monday"},
+             {20171002, false, false, true, "National Day on a Sunday"},
+             {20181231, false, true, true, "the mainland's New Year bridge"},
+             {20200131, false, true, true, "the Spring Festival's extension"},
+             {20200203, true, true, true, "the mainland reopening"},
+             {20210215, false, false, true, "the Lunar New Year's fourth day for a Sunday"},
+             {20220912, false, false, true, "Mid-Autumn on a Saturday"},
+             {20230125, false, false, true, "the Lunar New Year's third weekday"},
+             {20231006, false, true, true, "the mainland's Golden Week of 2023"},
+             {20240209, false, true, true, "the Spring Festival's eve"},
+             {20241001, false, false, true, "National Day"},
+             {20251008, false, true, true, "the mainland's eighth day of 2025"},
+             {20260101, false, false, true, "New Year's Day"},
+             {20260102, false, true, true, "the mainland's second day"},
+             {20260214, false, false, false, "a make-up Saturday does not trade"},
+             {20260223, false, true, true, "the Spring Festival's ninth day"},
+             {20260224, true, true, true, "after the Spring Festival"},
+             {20260403, true, false, true, "Good Friday"},
+             {20260406, false, false, true, "Qingming and Easter Monday"},
+             {20260407, true, false, true, "Hong Kong's Ching Ming for a Sunday"},
+             {20260505, false, true, true, "Labour Day's fifth day"},
+             {20260525, true, false, true, "the Buddha's Birthday for a Sunday"},
+             {20260619, false, false, true, "Dragon Boat Festival"},
+             {20260701, true, false, true, "the Region's day"},
+             {20260925, false, true, true, "Mid-Autumn"},
+             {20261001, false, false, true, "National Day"},
+             {20261002, false, true, true, "Golden Week"},
+             {20261007, false, true, true, "Golden Week's last day"},
+             {20261008, true, true, true, "after Golden Week"},
+             {20261010, false, false, false, "a make-up Saturday does not trade"},
+             {20261019, true, false, true, "Chung Yeung for a Sunday"},
+             {20261218, true, true, true, "an ordinary Friday"},
+             {20261225, true, false, true, "Christmas"},
+             {20261226, false, false, false, "a Saturday"},
+         }) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(SampleMarket::isTradingDay(2, c.date), c.mainland) << c.date;
+        EXPECT_EQ(SampleMarket::isTradingDay(1, c.date), c.mainland) << c.date;
+        EXPECT_EQ(SampleMarket::isTradingDay(5, c.date), c.hongKong) << c.date;
+        EXPECT_EQ(SampleMarket::isTradingDay(33, c.date), c.hongKong) << c.date;
+        EXPECT_EQ(SampleMarket::isTradingDay(8, c.date), c.world) << c.date;
+    }
+    EXPECT_EQ(SampleMarket::tradingDay(1, 20261004), 20260930);
+    EXPECT_EQ(SampleMarket::previousTradingDay(1, 20261008), 20260930);
+    EXPECT_EQ(SampleMarket::nextTradingDay(1, 20260930), 20261008);
+    EXPECT_EQ(SampleMarket::tradingDay(5, 20261004), 20261002);
+    // The number of trading days a year: 242 on the mainland in 2026, 247 in Hong Kong.
+    int mainland = 0, hongKong = 0;
+    for (int d = 20260101; d <= 20261231; d = SampleMarket::nextTradingDay(8, d)) {
+        mainland += SampleMarket::isTradingDay(1, d);
+        hongKong += SampleMarket::isTradingDay(5, d);
+    }
+    EXPECT_EQ(mainland, 242);
+    EXPECT_EQ(hongKong, 247);
+
+    // The day K-lines know no holiday, and a holiday shows the last trading day's close, closed.
+    SampleMarket m(7);
+    for (const auto& [market, code] : std::vector<std::pair<int, std::string>>{{2, "600000"}, {5, "00202"}}) {
+        const Security& s = *m.find(market, code);
+        for (const Bar& b : m.bars(s, 513, 1000, 20261219, 1500))
+            EXPECT_TRUE(SampleMarket::isTradingDay(market, b.date)) << b.date;
+        const Quote holiday = m.quote(s, 20261001, 103000);
+        EXPECT_EQ(holiday.date, 20260930) << code;
+        EXPECT_EQ(holiday.status, 5) << code;
+        EXPECT_DOUBLE_EQ(holiday.last, m.quote(s, 20260930, 170000).last) << code;
+        const Quote saturday = m.quote(s, 20261219, 182000);
+        EXPECT_EQ(saturday.date, 20261218) << code;
+        EXPECT_EQ(saturday.status, 5) << code;
+    }
+}
+
+// Shanghai and Shenzhen open with a call auction at 09:25 and close with one at 15:00, with no trade between the
+// opening print and 09:30 nor in the closing auction's minutes; Hong Kong's pre-opening session prints at 09:20 and
+// its closing auction session at 16:08.
+TEST(SampleMarketTest, CallAuctionsOpenAndCloseTheDay) {
+    SampleMarket m(7);
+    struct Case {
+        int market;
+        const char* code;
+        int beforeAuction, inOpeningAuction, afterOpeningPrint, lastContinuous, inClosingAuction, closingPrint, closed;
+    };
+    for (const Case& c : std::vector<Case>{{1, "000001", 91000, 92000, 92700, 145700, 145900, 150000, 150000},
+                                           {2, "600000", 91000, 92000, 92700, 145700, 145930, 150000, 150100},
+                                           {5, "00202", 85500, 91500, 92500, 155900, 160500, 160800, 161000}}) {
+        SCOPED_TRACE(c.code);
+        const Security& s = *m.find(c.market, c.code);
+        const int day = 20261218;
+        const TradingSessions& sessions = TradingSessions::of(c.market);
+        const Quote before = m.quote(s, day, c.beforeAuction);
+        EXPECT_EQ(before.status, 1);
+        EXPECT_EQ(before.volume, 0);
+        const Quote auction = m.quote(s, day, c.inOpeningAuction);
+        EXPECT_EQ(auction.status, 2);
+        EXPECT_EQ(auction.volume, 0);
+        EXPECT_DOUBLE_EQ(auction.last, auction.preClose);
+        const Quote opened = m.quote(s, day, c.afterOpeningPrint);
+        EXPECT_EQ(opened.status, 2);
+        EXPECT_GT(opened.volume, 0);
+        EXPECT_DOUBLE_EQ(opened.last, opened.open);
+        EXPECT_TRUE(m.minutes(s, day, c.afterOpeningPrint / 100).empty()) << "the chart starts at 09:30";
+        const Quote last = m.quote(s, day, c.lastContinuous);
+        const Quote closing = m.quote(s, day, c.inClosingAuction);
+        EXPECT_EQ(closing.status, 2);
+        EXPECT_DOUBLE_EQ(closing.last, last.last);
+        EXPECT_EQ(closing.volume, last.volume);
+        const Quote close = m.quote(s, day, c.closingPrint);
+        EXPECT_GT(close.volume, last.volume);
+        EXPECT_EQ(m.quote(s, day, c.closed).status, 5);
+        EXPECT_DOUBLE_EQ(close.last, m.bars(s, 513, 1, day, 1700).back().close);
+
+        const auto ticks = m.ticks(s, day, 170000, 2000);
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_EQ(ticks.front().time, sessions.openingPrint * 100);
+        EXPECT_DOUBLE_EQ(ticks.front().price, opened.open);
+        EXPECT_EQ(ticks.back().time, sessions.closingPrint * 100);
+        EXPECT_DOUBLE_EQ(ticks.back().price, close.last);
+        for (size_t i = 1; i + 1 < ticks.size(); ++i) {
+            const int t = ticks[i].time;
+            EXPECT_GE(t, sessions.morningOpen * 100) << t;
+            EXPECT_LT(t, sessions.closingAuction * 100) << t;
+            EXPECT_FALSE(t >= sessions.morningClose * 100 && t < sessions.afternoonOpen * 100) << t;
+            EXPECT_GT(t, ticks[i - 1].time);
+        }
+        EXPECT_EQ(m.ticks(s, day, c.inOpeningAuction, 10).size(), 0u);
+        // The chart's auction minutes are flat and empty, the print's minute holds the auction's volume.
+        const auto points = m.minutes(s, day, 1700);
+        for (const MinutePoint& p : points) {
+            if (p.time <= c.lastContinuous / 100 || p.time == sessions.afternoonClose) continue;
+            EXPECT_EQ(p.volume, 0) << p.time;
+            EXPECT_DOUBLE_EQ(p.price, last.last) << p.time;
+        }
+    }
+}
+
+// A trader's eye on a year of the mainland's stocks: a day at its limit is not undone at once by the opposite limit,
+// it trades more than an ordinary day, the price-earnings ratios are ordinary ones, and the main indices move
+// together.
+TEST(SampleMarketTest, AYearOfTheMainlandLooksLikeAMarket) {
+    SampleMarket m(7);
+    int days = 0, reversals = 0, limitDays = 0;
+    double limitVolume = 0, ordinaryVolume = 0;
+    std::vector<double> ratios;
+    for (const auto& s : m.securities()) {
+        if (!((s.marketId == 1 || s.marketId == 2) && s.codeType == 1) || s.suspended) continue;
+        const auto bars = m.bars(s, 513, 250, 20261218, 1500);
+        for (size_t i = 1; i < bars.size(); ++i) {
+            ++days;
+            const double before = bars[i - 1].close / bars[i - 1].preClose - 1,
+                         now = bars[i].close / bars[i].preClose - 1;
+            if ((before < -0.095 && now > 0.095) || (before > 0.095 && now < -0.095)) ++reversals;
+            if (std::abs(now) > 0.095) {
+                ++limitDays;
+                limitVolume += bars[i].volume;
+            } else {
+                ordinaryVolume += bars[i].volume;
+            }
+        }
+        ratios.push_back(m.quote(s, 20261218, 150000).last / m.earningsPerShare(s));
+    }
+    EXPECT_LT(reversals * 2000, days) << reversals << " of " << days;
+    ASSERT_GT(limitDays, 0);
+    EXPECT_GT(limitVolume / limitDays, 1.5 * ordinaryVolume / (days - limitDays));
+    std::sort(ratios.begin(), ratios.end());
+    EXPECT_GT(ratios.front(), 3);
+    EXPECT_GT(ratios[ratios.size() / 2], 12);
+    EXPECT_LT(ratios[ratios.size() / 2], 35);
+    EXPECT_LT(ratios[ratios.size() * 95 / 100], 90);
+
+    // The composite, Shenzhen's component and the CSI 300 rarely part by more than a point and a half in a day.
+    std::vector<std::vector<Bar>> indices;
+    for (const auto& [market, code] :
+         std::vector<std::pair<int, std::string>>{{2, "999999"}, {1, "399001"}, {1, "399300"}})
+        indices.push_back(m.bars(*m.find(market, code), 513, 250, 20261218, 1500));
+    int apart = 0;
+    for (size_t i = 0; i < indices[0].size(); ++i) {
+        double low = 1, high = -1;
+        for (const auto& bars : indices) {
+            ASSERT_EQ(bars[i].date, indices[0][i].date);
+            const double change = bars[i].close / bars[i].preClose - 1;
+            low = std::min(low, change);
+            high = std::max(high, change);
+        }
+        apart += high - low > 0.015;
+    }
+    EXPECT_LT(apart, 13) << "days of 250";
 }
