@@ -181,6 +181,9 @@ bool NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(const std::string& m
         }
         entries.push_back(makeEntry(code, platform::text::integerValue(market), name));
     }
+    // An empty text is an empty cloud list. A text naming no stock the file can hold is no list at all (an error
+    // page, "null", a damaged answer): taking it would wipe the user's list, so it is refused and the list stays.
+    if (!marketIdCodes.empty() && storable(entries).empty()) return dropped;
     self->install(std::move(entries));
     return dropped;
 }

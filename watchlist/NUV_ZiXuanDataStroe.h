@@ -34,7 +34,8 @@ public:
     static bool isZiXuan(const std::string& code, int64_t marketID,
                          const std::optional<std::string>& group = std::nullopt);
     // Replaces the list from the cloud form "market:code,...", keeping its order (the first item is the oldest).
-    // Items that are not two parts are skipped; true when a two-part item was dropped for an empty side.
+    // Items that are not two parts are skipped; true when a two-part item was dropped for an empty side. An empty
+    // text empties the list; a text with no item to keep (not a list) changes nothing, list and file stay.
     static bool reSetZiXuanWithMarketIdCodeString(const std::string& marketIdCodes,
                                                   const std::optional<std::string>& group = std::nullopt);
 
