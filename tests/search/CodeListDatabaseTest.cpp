@@ -191,3 +191,22 @@ TEST_F(CodeListDatabaseTest, ADocumentsFileThatIsNoCodeListIsSetAsideAndSeededAg
         EXPECT_EQ(engine->getKeyWizUUID(), "ship");
     }
 }
+
+// An update reads the stored stocks once and looks every deleted and added row up among them: what it stores and
+// deletes itself counts as it goes, as with a lookup per row.
+TEST_F(CodeListDatabaseTest, AnUpdateLooksItsRowsUpAmongTheStoredOnesAndItsOwn) {
+    storeRows({row(1, "000001", "PAYH"), row(2, "600000", "PFYH"), row(1, "000001", "TWICE"), row(2, "600001", "A")});
+    auto engine = NUV_KeyWizManager::shareInstance();
+    engine->updateData(reply({{1, "000001"}, {2, "600001"}, {2, "600009"}},
+                             {row(2, "600000", "dup"), row(1, "000001", "back"), row(2, "600002", "new"),
+                              row(2, "600002", "again"), row(1, "000001", "thrice"), row(4, "600002", "other")},
+                             7, ""));
+    waitForUpdate(engine);
+    EXPECT_EQ(storedRows(),
+              (std::vector<std::string>{"600000_2 PFYH", "000001_1 BACK", "600002_2 NEW", "600002_4 OTHER"}));
+    // A later update sees them all.
+    engine->updateData(reply({{2, "600002"}}, {row(1, "000001", "more"), row(2, "600002", "last")}, 8, ""));
+    waitForUpdate(engine);
+    EXPECT_EQ(storedRows(),
+              (std::vector<std::string>{"600000_2 PFYH", "000001_1 BACK", "600002_4 OTHER", "600002_2 LAST"}));
+}
