@@ -352,7 +352,11 @@ void NUV_ZiXuanDataStroe::deleteWithOutIndexZiXuan(const std::string& code, int6
 }
 
 bool NUV_ZiXuanDataStroe::cacheZiXuanDataDictionary(const platform::Value& dictionary, const std::string& fileName) {
-    auto xml = platform::plist::writeXML(dictionary);
+    // The quotes' texts come from servers: one the file cannot hold (a NUL in a name) is left out rather than
+    // keeping the whole cache from being written.
+    auto part = platform::plist::storablePart(dictionary);
+    if (!part || !part->isDictionary()) return false;
+    auto xml = platform::plist::writeXML(*part);
     return xml && platform::files::writeAtomically(NUV_PublicMethod::getDocumentPathWithFileName(fileName), *xml).ok();
 }
 

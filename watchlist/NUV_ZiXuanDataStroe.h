@@ -84,7 +84,8 @@ public:
     static void deleteWithOutIndexZiXuan(const std::string& code, int64_t marketID,
                                          const std::optional<std::string>& group = std::nullopt);
 
-    // Keeps a dictionary as a property list under that name in Documents, atomically; false when not written.
+    // Keeps a dictionary as a property list under that name in Documents, atomically, without the values the file
+    // cannot hold (a text with a NUL, ...); false when not written.
     static bool cacheZiXuanDataDictionary(const platform::Value& dictionary, const std::string& fileName);
     // The dictionary kept under that name; nothing when the file is missing or holds no dictionary.
     static std::optional<platform::Value> getZiXuanCacheDictionaryWithFile(const std::string& fileName);
