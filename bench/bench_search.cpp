@@ -5,7 +5,8 @@
 // search on the index, for reference.
 //
 // Applying a code-list update: a reply that deletes a tenth of a stored list and adds as many rows again as the
-// list holds, every added row looked up by market and code first, on a list of 15 000 rows and on one of 300 000.
+// list holds, every added row looked up by market and code first, on a list of 15 000 rows (the mean of five) and on
+// one of 300 000.
 // time_ratio is the large update's time over the small one's for 20 times the rows; it should stay within 25
 // (linear). cpu_ratio is the same for the process's processor time, without the waits for the disk.
 #include "platform/core/AppHome.h"
@@ -133,35 +134,43 @@ struct UpdateHome {
 
 void BM_CodeListUpdateTimeGrowsWithItsRows(benchmark::State& state) {
     constexpr size_t kSmall = 15000, kLarge = 300000;
+    // The small update takes a tenth of a second, where a busy machine's pauses weigh most: it is the mean of a few.
+    constexpr int kSmallRuns = 5;
     using s = std::chrono::duration<double>;
-    double small = 0, large = 0, smallCpu = 0, largeCpu = 0;
+    struct Sizes {
+        size_t rows;
+        int runs;
+        double seconds = 0, cpu = 0;
+    } sizes[] = {{kSmall, kSmallRuns}, {kLarge, 1}};
     for (auto _ : state) {
         double iteration = 0;
-        for (size_t rows : {kSmall, kLarge}) {
-            UpdateHome home(rows);
-            if (!home.ready) {
-                state.SkipWithError("no stored code list");
-                return;
+        for (auto& size : sizes) {
+            for (int run = 0; run < size.runs; ++run) {
+                UpdateHome home(size.rows);
+                if (!home.ready) {
+                    state.SkipWithError("no stored code list");
+                    return;
+                }
+                bool committed = false;
+                const std::clock_t c0 = std::clock();
+                const double took = s(timed([&] { committed = DB::applyCodeListReply(home.update); })).count();
+                size.cpu += double(std::clock() - c0) / CLOCKS_PER_SEC / size.runs;
+                if (!committed) {
+                    state.SkipWithError("the update was not committed");
+                    return;
+                }
+                size.seconds += took / size.runs;
+                iteration += took;
             }
-            bool committed = false;
-            const std::clock_t c0 = std::clock();
-            const double took = s(timed([&] { committed = DB::applyCodeListReply(home.update); })).count();
-            (rows == kSmall ? smallCpu : largeCpu) += double(std::clock() - c0) / CLOCKS_PER_SEC;
-            if (!committed) {
-                state.SkipWithError("the update was not committed");
-                return;
-            }
-            (rows == kSmall ? small : large) += took;
-            iteration += took;
         }
         state.SetIterationTime(iteration);
     }
     const double n = double(state.iterations());
     state.counters["row_ratio"] = double(kLarge) / double(kSmall);
-    state.counters["small_s"] = small / n;
-    state.counters["large_s"] = large / n;
-    state.counters["time_ratio"] = large / small;
-    state.counters["cpu_ratio"] = largeCpu / smallCpu;
+    state.counters["small_s"] = sizes[0].seconds / n;
+    state.counters["large_s"] = sizes[1].seconds / n;
+    state.counters["time_ratio"] = sizes[1].seconds / sizes[0].seconds;
+    state.counters["cpu_ratio"] = sizes[1].cpu / sizes[0].cpu;
 }
 BENCHMARK(BM_CodeListUpdateTimeGrowsWithItsRows)->UseManualTime()->Unit(benchmark::kSecond);
 

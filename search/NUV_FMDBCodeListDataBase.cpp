@@ -130,18 +130,17 @@ public:
         while (select.executeStep()) {
             // A NULL market or code equals nothing, as in the statements' comparisons.
             if (select.getColumn(1).isNull() || select.getColumn(2).isNull()) continue;
-            rows_[key(select.getColumn(1).getInt64(), select.getColumn(2).getString())].push_back(
-                select.getColumn(0).getInt64());
+            add(select.getColumn(1).getInt64(), select.getColumn(2).getString(), select.getColumn(0).getInt64());
         }
     }
     bool contains(int64_t marketId, const std::string& code) const { return rows_.contains(key(marketId, code)); }
-    void add(int64_t marketId, const std::string& code, int64_t keyId) { rows_[key(marketId, code)].push_back(keyId); }
-    // The stock's row ids, which are no longer counted as stored.
+    void add(int64_t marketId, const std::string& code, int64_t keyId) { rows_.emplace(key(marketId, code), keyId); }
+    // The stock's row ids (a list written without the lookup may hold one twice), no longer counted as stored.
     std::vector<int64_t> take(int64_t marketId, const std::string& code) {
-        auto found = rows_.find(key(marketId, code));
-        if (found == rows_.end()) return {};
-        auto ids = std::move(found->second);
-        rows_.erase(found);
+        auto [first, last] = rows_.equal_range(key(marketId, code));
+        std::vector<int64_t> ids;
+        for (auto it = first; it != last; ++it) ids.push_back(it->second);
+        rows_.erase(first, last);
         return ids;
     }
 
@@ -149,7 +148,7 @@ private:
     // The market's decimal digits, then a character no digit is, then the code as it stands.
     static std::string key(int64_t marketId, const std::string& code) { return std::to_string(marketId) + ':' + code; }
 
-    std::unordered_map<std::string, std::vector<int64_t>> rows_;
+    std::unordered_multimap<std::string, int64_t> rows_;
 };
 
 // One run of the insert statement, prepared once for a batch; false when it failed.
