@@ -31,26 +31,12 @@ struct ShortMenuLists {
 
 ShortMenuLists& lists() { return *platform::LaunchScope::shared<ShortMenuLists>(); }
 
-// A property list holds no null (a JSON null in a configuration entry) and no object: such values are left out, so
-// the write does not fail and the user's arrangement reaches the file.
-platform::Value storable(const platform::Value& value) {
-    if (auto* array = value.arrayPtr()) {
-        platform::ValueArray kept;
-        for (const auto& item : *array)
-            if (!item.isNull() && !item.isObject()) kept.push_back(storable(item));
-        return platform::Value(std::move(kept));
-    }
-    if (auto* dictionary = value.dictionaryPtr()) {
-        platform::ValueDictionary kept;
-        for (const auto& [key, item] : *dictionary)
-            if (!item.isNull() && !item.isObject()) kept.emplace(key, storable(item));
-        return platform::Value(std::move(kept));
-    }
-    return value;
-}
-
 void writeList(const platform::ValueArray& list, const char* fileName) {
-    auto xml = platform::plist::writeXML(storable(platform::Value(list)));
+    // A property list holds no null (a JSON null in a configuration entry), no object and no text with a NUL or
+    // bytes that are not UTF-8 (a server's text): such values are left out, so the write does not fail and the
+    // user's arrangement reaches the file.
+    auto part = platform::plist::storablePart(platform::Value(list));
+    auto xml = platform::plist::writeXML(part.value_or(platform::Value::array()));
     if (xml) {
         auto written = platform::files::writeAtomically(NUV_PublicMethod::getDocumentPathWithFileName(fileName), *xml);
         if (written.ok()) return;

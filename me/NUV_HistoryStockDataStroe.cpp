@@ -8,6 +8,7 @@
 #include "platform/core/PropertyList.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -52,14 +53,19 @@ void NUV_HistoryStockDataStroe::init() {
     // A missing or damaged file starts an empty list; the file stays as it is until the next change.
     auto stored = platform::plist::readFile(filePath());
     if (!stored || !stored->isArray()) return;
-    // Every operation reads an entry's code and market: anything else in the file is left behind at load.
+    // Every operation reads an entry's code and market: anything else in the file is left behind at load, as is
+    // an entry that could not be written back (a text with a NUL, in a file written elsewhere).
     for (auto& element : *stored->arrayPtr())
-        if (isEntry(element)) entries().push_back(std::move(element));
+        if (isEntry(element) && platform::plist::isStorable(element)) entries().push_back(std::move(element));
 }
 
-void NUV_HistoryStockDataStroe::write() const {
-    // A failed write leaves the earlier complete file in place; memory keeps the change.
-    if (auto xml = platform::plist::writeXML(list_)) (void)platform::files::writeAtomically(filePath(), *xml);
+bool NUV_HistoryStockDataStroe::write() const {
+    // A failed write leaves the earlier complete file in place; memory keeps the change, and the next change
+    // writes the whole list again.
+    auto xml = platform::plist::writeXML(list_);
+    if (xml && platform::files::writeAtomically(filePath(), *xml).ok()) return true;
+    std::fprintf(stderr, "viewed-stock history: %s could not be written; it keeps its previous content\n", kFileName);
+    return false;
 }
 
 bool NUV_HistoryStockDataStroe::remove(const std::string& code, int64_t marketID) {
@@ -73,33 +79,37 @@ bool NUV_HistoryStockDataStroe::remove(const std::string& code, int64_t marketID
 
 // A stock opened again leaves its old place and the file is written once, with the entry at the front: the list
 // has no length limit, and each write is the whole file.
-void NUV_HistoryStockDataStroe::addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
+//
+// The code and name come from servers (quote replies, code-list rows). A text the file cannot hold (a NUL, bytes
+// that are not UTF-8) would make this and every later write fail: such a name is left out, as for a stock without
+// one, and such a code is no stock to record.
+bool NUV_HistoryStockDataStroe::addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
                                                 const std::optional<std::string>& name, int64_t type) {
     APP_ASSERT_MAIN_THREAD();
-    if (!code || marketID == 0) return;
+    if (!code || marketID == 0 || !platform::plist::isStorableText(*code)) return false;
     auto self = store();
     self->remove(*code, marketID);
     platform::Value entry = platform::Value::dictionary(
         {{kCode, *code}, {kMarket, marketID}, {kType, type}, {kDate, platform::Clock::now()}});
-    if (name) entry.set(kName, *name);
+    if (name && platform::plist::isStorableText(*name)) entry.set(kName, *name);
     auto& list = self->entries();
     list.insert(list.begin(), std::move(entry));
-    self->write();
+    return self->write();
 }
 
-void NUV_HistoryStockDataStroe::deleteHistoryStock(const std::optional<std::string>& code, int64_t marketID) {
+bool NUV_HistoryStockDataStroe::deleteHistoryStock(const std::optional<std::string>& code, int64_t marketID) {
     APP_ASSERT_MAIN_THREAD();
-    if (!code || marketID == 0) return;
+    if (!code || marketID == 0) return false;
     auto self = store();
     self->remove(*code, marketID);
-    self->write();
+    return self->write();
 }
 
-void NUV_HistoryStockDataStroe::cleanHistoryStock() {
+bool NUV_HistoryStockDataStroe::cleanHistoryStock() {
     APP_ASSERT_MAIN_THREAD();
     auto self = store();
     self->entries().clear();
-    self->write();
+    return self->write();
 }
 
 bool NUV_HistoryStockDataStroe::isHistoryStock(const std::optional<std::string>& code, int64_t marketID) {

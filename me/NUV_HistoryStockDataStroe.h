@@ -20,13 +20,15 @@ public:
     static constexpr const char* kFileName = "HistoryStockFile.plist";
 
     // Records a visit at the front, after removing an earlier entry of the same stock, and writes the file once.
-    // Nothing for no code or market 0.
-    static void addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
+    // Nothing for no code, market 0 or a code the file cannot hold; a name it cannot hold is left out. The three
+    // changes answer true when the file holds the list, false when it was not written (the change stays in
+    // memory, and the next change writes the whole list again) or nothing was to be done.
+    static bool addHistoryStock(const std::optional<std::string>& code, int64_t marketID,
                                 const std::optional<std::string>& name, int64_t type);
     // Removes the stock's entry (when there is one) and writes the file. Nothing for no code or market 0.
-    static void deleteHistoryStock(const std::optional<std::string>& code, int64_t marketID);
+    static bool deleteHistoryStock(const std::optional<std::string>& code, int64_t marketID);
     // Empties the list and writes the empty array.
-    static void cleanHistoryStock();
+    static bool cleanHistoryStock();
     static bool isHistoryStock(const std::optional<std::string>& code, int64_t marketID);
 
     // Copies, in list order.
@@ -44,7 +46,7 @@ protected:
 
 private:
     static std::shared_ptr<NUV_HistoryStockDataStroe> store();
-    void write() const;
+    bool write() const;
     // Removes the first entry of the stock; false when there is none.
     bool remove(const std::string& code, int64_t marketID);
     platform::ValueArray& entries() { return *list_.arrayPtr(); }

@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <variant>
 
 namespace {
@@ -118,10 +120,42 @@ bool existsRow(SQLite::Database& db, int64_t marketId, const std::string& code) 
     return select.executeStep();
 }
 
-// One insert statement; false when it failed.
-bool insertRow(SQLite::Database& db, const protobuf::codeList_add_repeated& row) {
+// The stored rows by market and code, read in one pass. An update looks up every row it adds or deletes; the
+// table has no index, so a statement per lookup would read the whole table each time, and an update of a full
+// list would take time with the square of its rows.
+class StoredStocks {
+public:
+    explicit StoredStocks(SQLite::Database& db) {
+        SQLite::Statement select(db, "SELECT keyId, nMarketID, sPszCode FROM CodeList_Table");
+        while (select.executeStep()) {
+            // A NULL market or code equals nothing, as in the statements' comparisons.
+            if (select.getColumn(1).isNull() || select.getColumn(2).isNull()) continue;
+            add(select.getColumn(1).getInt64(), select.getColumn(2).getString(), select.getColumn(0).getInt64());
+        }
+    }
+    bool contains(int64_t marketId, const std::string& code) const { return rows_.contains(key(marketId, code)); }
+    void add(int64_t marketId, const std::string& code, int64_t keyId) { rows_.emplace(key(marketId, code), keyId); }
+    // The stock's row ids (a list written without the lookup may hold one twice), no longer counted as stored.
+    std::vector<int64_t> take(int64_t marketId, const std::string& code) {
+        auto [first, last] = rows_.equal_range(key(marketId, code));
+        std::vector<int64_t> ids;
+        for (auto it = first; it != last; ++it) ids.push_back(it->second);
+        rows_.erase(first, last);
+        return ids;
+    }
+
+private:
+    // The market's decimal digits, then a character no digit is, then the code as it stands.
+    static std::string key(int64_t marketId, const std::string& code) { return std::to_string(marketId) + ':' + code; }
+
+    std::unordered_multimap<std::string, int64_t> rows_;
+};
+
+// One run of the insert statement, prepared once for a batch; false when it failed.
+bool insertRow(SQLite::Statement& insert, const protobuf::codeList_add_repeated& row) {
     try {
-        SQLite::Statement insert(db, kInsertStatement);
+        insert.reset();
+        insert.clearBindings();
         insert.bind(1, int64_t(row.market_id()));
         bindText(insert, 2, row.has_pinyin(), row.pinyin());
         insert.bind(3, int64_t(row.code_type()));
@@ -135,17 +169,38 @@ bool insertRow(SQLite::Database& db, const protobuf::codeList_add_repeated& row)
     }
 }
 
+bool insertRow(SQLite::Database& db, const protobuf::codeList_add_repeated& row) {
+    try {
+        SQLite::Statement insert(db, kInsertStatement);
+        return insertRow(insert, row);
+    } catch (const SQLite::Exception&) {
+        return false;
+    }
+}
+
 // The batch insert's rules inside a transaction: rows without a code or with a negative market are skipped,
-// pinyin is stored upper-case, and with the lookup a stored (market, code) is skipped. False when an insert failed.
-bool insertRows(SQLite::Database& db, const std::vector<protobuf::codeList_add_repeated>& rows, bool queryCodeList) {
+// pinyin is stored upper-case, and with the stored stocks to look in (the lookup) a stored (market, code) is
+// skipped, also one the batch itself stored before. False when an insert failed.
+bool insertRows(SQLite::Database& db, const std::vector<protobuf::codeList_add_repeated>& rows, StoredStocks* stored) {
+    SQLite::Statement insert(db, kInsertStatement);
     bool ok = true;
     for (auto row : rows) {
         if (!row.has_code() || row.market_id() < 0) continue;
         if (row.has_pinyin()) row.set_pinyin(platform::text::uppercase(row.pinyin()));
-        if (queryCodeList && existsRow(db, row.market_id(), row.code())) continue;
-        if (!insertRow(db, row)) ok = false;
+        if (stored && stored->contains(row.market_id(), row.code())) continue;
+        if (!insertRow(insert, row)) {
+            ok = false;
+            continue;
+        }
+        if (stored) stored->add(row.market_id(), row.code(), db.getLastInsertRowid());
     }
     return ok;
+}
+
+bool insertRows(SQLite::Database& db, const std::vector<protobuf::codeList_add_repeated>& rows, bool queryCodeList) {
+    if (!queryCodeList) return insertRows(db, rows, nullptr);
+    StoredStocks stored(db);
+    return insertRows(db, rows, &stored);
 }
 
 bool tableExists(SQLite::Database& db) { return db.tableExists(DB::kTableName); }
@@ -306,7 +361,10 @@ bool NUV_FMDBCodeListDataBase::deleteAllDataFromAllTabel() {
 bool NUV_FMDBCodeListDataBase::applyCodeListReply(const protobuf::codeList_rep& reply) {
     bool committed = false;
     inTransaction([&](SQLite::Database& db, bool& rollback) {
+        // After a wipe there is nothing to look up; the stored stocks are read once, when first needed.
         bool wiped = false;
+        std::optional<StoredStocks> stored;
+        std::optional<SQLite::Statement> remove;
         for (const auto& entry : reply.del_arr()) {
             if (entry.market_id() < 0 || !entry.has_code()) continue;
             if (entry.code() == "initCodeList") {
@@ -314,10 +372,19 @@ bool NUV_FMDBCodeListDataBase::applyCodeListReply(const protobuf::codeList_rep& 
                 wiped = true;
                 break;
             }
-            deleteRows(db, entry.market_id(), entry.code());
+            if (!stored) {
+                stored.emplace(db);
+                remove.emplace(db, "DELETE FROM CodeList_Table WHERE keyId = ?");
+            }
+            for (int64_t keyId : stored->take(entry.market_id(), entry.code())) {
+                remove->reset();
+                remove->bind(1, keyId);
+                remove->exec();
+            }
         }
         const std::vector<protobuf::codeList_add_repeated> rows(reply.add_arr().begin(), reply.add_arr().end());
-        rollback = !insertRows(db, rows, !wiped);
+        if (!wiped && !stored) stored.emplace(db);
+        rollback = !insertRows(db, rows, wiped ? nullptr : &*stored);
         committed = !rollback;
     });
     return committed;

@@ -18,11 +18,14 @@ public:
     static constexpr const char* kFileName = "KeyBoradHistory.plist";
     static constexpr size_t kMaxCount = 10;
 
-    // Adds the row as the newest entry; an equal entry already there moves to the front.
-    static void addKeyBoradHistory(const protobuf::codeList_add_repeated& row);
-    static void addKeyBoradHistory(const NUV_CodeListData& row);
-    // Empties the history and writes the empty list.
-    static void cleanKeyBoradHistoryArray();
+    // Adds the row as the newest entry; an equal entry already there moves to the front. A name, pinyin or mark
+    // the file cannot hold (a NUL, bytes that are not UTF-8) is left out of the entry; a row whose code it cannot
+    // hold is not added. True when the file holds the history; false when nothing was added or the file was not
+    // written (the history in memory keeps the change, and the next change writes it whole again).
+    static bool addKeyBoradHistory(const protobuf::codeList_add_repeated& row);
+    static bool addKeyBoradHistory(const NUV_CodeListData& row);
+    // Empties the history and writes the empty list; false when the file was not written.
+    static bool cleanKeyBoradHistoryArray();
     // Deletes the file and empties the history in memory; false, with both kept, when the file stays (a folder of
     // that name, a refused removal).
     static bool removeKeyBoradHistoryFile();
@@ -32,5 +35,5 @@ public:
     static bool isKeyBoradHistory(const platform::Value& entry);
 
 private:
-    static void addEntry(platform::Value entry);
+    static bool addEntry(const platform::Value& row);
 };

@@ -181,6 +181,9 @@ bool NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(const std::string& m
         }
         entries.push_back(makeEntry(code, platform::text::integerValue(market), name));
     }
+    // An empty text is an empty cloud list. A text naming no stock the file can hold is no list at all (an error
+    // page, "null", a damaged answer): taking it would wipe the user's list, so it is refused and the list stays.
+    if (!marketIdCodes.empty() && storable(entries).empty()) return dropped;
     self->install(std::move(entries));
     return dropped;
 }
@@ -349,7 +352,11 @@ void NUV_ZiXuanDataStroe::deleteWithOutIndexZiXuan(const std::string& code, int6
 }
 
 bool NUV_ZiXuanDataStroe::cacheZiXuanDataDictionary(const platform::Value& dictionary, const std::string& fileName) {
-    auto xml = platform::plist::writeXML(dictionary);
+    // The quotes' texts come from servers: one the file cannot hold (a NUL in a name) is left out rather than
+    // keeping the whole cache from being written.
+    auto part = platform::plist::storablePart(dictionary);
+    if (!part || !part->isDictionary()) return false;
+    auto xml = platform::plist::writeXML(*part);
     return xml && platform::files::writeAtomically(NUV_PublicMethod::getDocumentPathWithFileName(fileName), *xml).ok();
 }
 

@@ -34,7 +34,8 @@ public:
     static bool isZiXuan(const std::string& code, int64_t marketID,
                          const std::optional<std::string>& group = std::nullopt);
     // Replaces the list from the cloud form "market:code,...", keeping its order (the first item is the oldest).
-    // Items that are not two parts are skipped; true when a two-part item was dropped for an empty side.
+    // Items that are not two parts are skipped; true when a two-part item was dropped for an empty side. An empty
+    // text empties the list; a text with no item to keep (not a list) changes nothing, list and file stay.
     static bool reSetZiXuanWithMarketIdCodeString(const std::string& marketIdCodes,
                                                   const std::optional<std::string>& group = std::nullopt);
 
@@ -83,7 +84,8 @@ public:
     static void deleteWithOutIndexZiXuan(const std::string& code, int64_t marketID,
                                          const std::optional<std::string>& group = std::nullopt);
 
-    // Keeps a dictionary as a property list under that name in Documents, atomically; false when not written.
+    // Keeps a dictionary as a property list under that name in Documents, atomically, without the values the file
+    // cannot hold (a text with a NUL, ...); false when not written.
     static bool cacheZiXuanDataDictionary(const platform::Value& dictionary, const std::string& fileName);
     // The dictionary kept under that name; nothing when the file is missing or holds no dictionary.
     static std::optional<platform::Value> getZiXuanCacheDictionaryWithFile(const std::string& fileName);

@@ -22,8 +22,10 @@ public:
 
     static std::shared_ptr<NUV_TradeData> getInstance();
 
-    // A non-empty value is stored, an empty one removes the key; an empty key changes nothing. Written at once.
-    void saveTradeValue(const std::string& value, const std::string& key);
+    // A non-empty value is stored, an empty one removes the key; an empty key, or a key or value the file cannot
+    // hold (a NUL, bytes that are not UTF-8), changes nothing. Written at once; false when refused or not written
+    // (the change stays in memory, and the next save writes everything again).
+    bool saveTradeValue(const std::string& value, const std::string& key);
     std::optional<std::string> tradeValueForKey(const std::string& key) const;
     const std::map<std::string, std::string>& allTradeData() const { return data_; }
     // Writes the file; false when it could not be written.

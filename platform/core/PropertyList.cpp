@@ -474,4 +474,26 @@ bool isStorableText(const std::string& text) {
     return isWritableText(text, err);
 }
 
+std::optional<Value> storablePart(const Value& value) {
+    auto part = [](const auto& self, const Value& v, int depth) -> std::optional<Value> {
+        if (depth > kMaxDepth) return std::nullopt;
+        if (const auto* array = v.arrayPtr()) {
+            ValueArray kept;
+            for (const auto& item : *array)
+                if (auto storable = self(self, item, depth + 1)) kept.push_back(std::move(*storable));
+            return Value(std::move(kept));
+        }
+        if (const auto* dictionary = v.dictionaryPtr()) {
+            ValueDictionary kept;
+            for (const auto& [key, item] : *dictionary)
+                if (isStorableText(key))
+                    if (auto storable = self(self, item, depth + 1)) kept.emplace(key, std::move(*storable));
+            return Value(std::move(kept));
+        }
+        if (!isStorable(v)) return std::nullopt;
+        return v;
+    };
+    return part(part, value, 0);
+}
+
 } // namespace platform::plist

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Value.h"
 
+#include <optional>
 #include <string>
 
 namespace platform::plist {
@@ -21,5 +22,10 @@ Result<Data> writeBinary(const Value& value);
 bool isStorable(const Value& value);
 // Whether a text can be written as a value or a key.
 bool isStorableText(const std::string& text);
+// The value as far as it can be written: every item of an array and every entry of a dictionary that cannot be
+// (a null, an object, a text or key with a NUL or bytes that are not UTF-8, an infinite date) is left out, at any
+// depth; arrays and dictionaries keep their other items in their order. Nothing when the value itself cannot be
+// written. For stores that keep outside texts, so that one such text never makes every later write fail.
+std::optional<Value> storablePart(const Value& value);
 
 } // namespace platform::plist

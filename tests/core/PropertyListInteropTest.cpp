@@ -89,6 +89,29 @@ TEST(PropertyListTest, WhatAListCannotCarryIsRefusedNotAltered) {
         EXPECT_FALSE(plist::writeXML(v).ok()) << c.what;
     }
 
+    // What a store of outside texts writes instead: the same value without what the list cannot carry.
+    for (const auto& c : unwritable) {
+        SCOPED_TRACE(c.what);
+        const Value list(ValueArray{Value(1), c.value, Value("x")});
+        const auto part = plist::storablePart(
+            Value(ValueDictionary{{"list", list}, {"item", c.value}, {"nested", Value(ValueArray{list})}}));
+        ASSERT_TRUE(part);
+        const Value kept(ValueArray{Value(1), Value("x")});
+        const Value dropped = c.value.isDictionary() ? Value(ValueDictionary{}) : Value();
+        Value expected(ValueDictionary{{"list", kept}, {"nested", Value(ValueArray{kept})}});
+        if (c.value.isDictionary()) {
+            // A dictionary keeps its place, without the entry it cannot carry.
+            expected =
+                Value(ValueDictionary{{"list", Value(ValueArray{Value(1), dropped, Value("x")})},
+                                      {"item", dropped},
+                                      {"nested", Value(ValueArray{Value(ValueArray{Value(1), dropped, Value("x")})})}});
+        }
+        EXPECT_EQ(*part, expected);
+        EXPECT_TRUE(plist::writeXML(*part).ok());
+    }
+    EXPECT_FALSE(plist::storablePart(Value(std::string("a\0b", 3))));
+    EXPECT_FALSE(plist::storablePart(Value()));
+
     auto xmlInteger = [](const std::string& digits) {
         return plist::parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><integer>" +
                             digits + "</integer></array></plist>");

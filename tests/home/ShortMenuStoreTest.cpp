@@ -185,4 +185,21 @@ TEST(ShortMenuStore, AnEntryHoldingANullIsSavedWithoutIt) {
     EXPECT_EQ(fileList(addFile()), Value(ValueArray{saved, item("B")}));
 }
 
+// The entries come from the servers' page configuration: a text with a NUL or bytes that are not UTF-8 is left out of
+// the file, so that this and every later arrangement is saved.
+TEST(ShortMenuStore, AnEntryHoldingATextTheFileCannotHoldIsSavedWithoutIt) {
+    testsupport::TempAppHome home;
+    Value odd = item("A");
+    odd.set("webUrl", std::string("https://a\0b", 11));
+    odd.set("\xFF\xFE", "x");
+    odd.set("extra", Value::array({"\xC0\xAF", "y"}));
+    Store::resetHomeAddShortMenuArray(ValueArray{odd, item("B")});
+    Value saved = item("A");
+    saved.set("extra", Value::array({"y"}));
+    EXPECT_EQ(fileList(addFile()), Value(ValueArray{saved, item("B")}));
+    Store::addHomeAddShortMenuArray(item("C"));
+    home.relaunch();
+    EXPECT_EQ(Store::getHomeAddShortMenuArray(), (ValueArray{saved, item("B"), item("C")}));
+}
+
 } // namespace

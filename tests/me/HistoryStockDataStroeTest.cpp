@@ -220,3 +220,45 @@ TEST(HistoryStockDataStroeTest, ElementsThatAreNoEntriesAreLeftBehindAtLoad) {
     ASSERT_EQ(stored->size(), 1u);
     EXPECT_EQ((*stored)[size_t(0)]["keyCode"].asString(), "300750");
 }
+
+// Names come from quote replies. One the file cannot hold (a NUL, bytes that are not UTF-8) must keep neither its
+// visit nor any later one out of the file: a new launch over the same home finds every visit.
+TEST(HistoryStockDataStroeTest, ANameTheFileCannotHoldIsLeftOutAndEveryVisitOutlivesTheLaunch) {
+    testsupport::TempAppHome home;
+    const std::string nul("浦发\0银行", 13), notUtf8("\xC6\xD6\xB7\xA2"); // the second in an older encoding
+    EXPECT_TRUE(Store::addHistoryStock(std::string("600000"), 2, std::string("浦发银行"), 1));
+    EXPECT_TRUE(Store::addHistoryStock(std::string("600036"), 2, nul, 1));
+    EXPECT_TRUE(Store::addHistoryStock(std::string("000001"), 1, notUtf8, 1));
+    EXPECT_TRUE(Store::addHistoryStock(std::string("000002"), 1, std::string("万科A"), 1));
+    // A code the file cannot hold names no stock to record; the list stays as it was.
+    EXPECT_FALSE(Store::addHistoryStock(std::string("6000\0"
+                                                    "37",
+                                                    7),
+                                        2, std::string("招商"), 1));
+    EXPECT_EQ(Store::getHistoryStockCount(), 4);
+
+    home.relaunch();
+    EXPECT_EQ(Store::getHistoryStockCodeString(), "000002,000001,600036,600000");
+    const auto entries = Store::getHistoryStockInfoDicArray();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0]["stockName"], platform::Value("万科A"));
+    EXPECT_FALSE(entries[1].contains("stockName"));
+    EXPECT_FALSE(entries[2].contains("stockName"));
+    EXPECT_EQ(entries[3]["stockName"], platform::Value("浦发银行"));
+    // Visiting again with a readable name gives the entry its name back.
+    EXPECT_TRUE(Store::addHistoryStock(std::string("600036"), 2, std::string("招商银行"), 1));
+    home.relaunch();
+    EXPECT_EQ(Store::getHistoryStockInfoDicArray()[0]["stockName"], platform::Value("招商银行"));
+}
+
+TEST(HistoryStockDataStroeTest, AFailedWriteIsReportedAndTheNextChangeWritesTheWholeList) {
+    testsupport::TempAppHome home;
+    // A folder where the file goes: no write can replace it.
+    ASSERT_TRUE(platform::files::createDirectories(filePath()).ok());
+    EXPECT_FALSE(Store::addHistoryStock(std::string("600000"), 2, std::string("浦发银行"), 1));
+    EXPECT_EQ(Store::getHistoryStockCount(), 1);
+    ASSERT_TRUE(platform::files::removeItem(filePath()).ok());
+    EXPECT_TRUE(Store::addHistoryStock(std::string("000001"), 1, std::string("平安银行"), 1));
+    home.relaunch();
+    EXPECT_EQ(Store::getHistoryStockCodeString(), "000001,600000");
+}

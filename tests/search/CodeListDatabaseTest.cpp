@@ -1,6 +1,8 @@
 #include "search/CodeListFixture.h"
 
+#include "me/NUV_HistoryStockDataStroe.h"
 #include "platform/core/UserDefaults.h"
+#include "search/NUV_KeyBoradHistoryDataStroe.h"
 #include "startup/NUV_SettingKeys.h"
 
 using namespace codelisttest;
@@ -190,4 +192,52 @@ TEST_F(CodeListDatabaseTest, ADocumentsFileThatIsNoCodeListIsSetAsideAndSeededAg
         EXPECT_EQ(engine->getVersion(), 5);
         EXPECT_EQ(engine->getKeyWizUUID(), "ship");
     }
+}
+
+// An update reads the stored stocks once and looks every deleted and added row up among them: what it stores and
+// deletes itself counts as it goes, as with a lookup per row.
+TEST_F(CodeListDatabaseTest, AnUpdateLooksItsRowsUpAmongTheStoredOnesAndItsOwn) {
+    storeRows({row(1, "000001", "PAYH"), row(2, "600000", "PFYH"), row(1, "000001", "TWICE"), row(2, "600001", "A")});
+    auto engine = NUV_KeyWizManager::shareInstance();
+    engine->updateData(reply({{1, "000001"}, {2, "600001"}, {2, "600009"}},
+                             {row(2, "600000", "dup"), row(1, "000001", "back"), row(2, "600002", "new"),
+                              row(2, "600002", "again"), row(1, "000001", "thrice"), row(4, "600002", "other")},
+                             7, ""));
+    waitForUpdate(engine);
+    EXPECT_EQ(storedRows(),
+              (std::vector<std::string>{"600000_2 PFYH", "000001_1 BACK", "600002_2 NEW", "600002_4 OTHER"}));
+    // A later update sees them all.
+    engine->updateData(reply({{2, "600002"}}, {row(1, "000001", "more"), row(2, "600002", "last")}, 8, ""));
+    waitForUpdate(engine);
+    EXPECT_EQ(storedRows(),
+              (std::vector<std::string>{"600000_2 PFYH", "000001_1 BACK", "600002_4 OTHER", "600002_2 LAST"}));
+}
+
+// Servers' names may hold a NUL or bytes that are not UTF-8. Such a row is stored and found like any other, and
+// picking it keeps neither that pick nor a later one out of the two histories over a relaunch.
+TEST_F(CodeListDatabaseTest, ARowWhoseNameTheHistoriesCannotHoldIsFoundAndEveryPickIsKept) {
+    testsupport::TempAppHome home;
+    platform::Bundle::setMainBundlePath(resources_.path());
+    storeRows({row(1, "000001", "PAYH")});
+    auto engine = NUV_KeyWizManager::shareInstance();
+    engine->updateData(reply({},
+                             {row(2, "600036", "ZSYH", 1, std::string("招商\0银行", 13)),
+                              row(1, "000002", "WKA", 1, std::string("\xCD\xF2\xBF\xC6"))},
+                             7, ""));
+    waitForUpdate(engine);
+    for (const char* code : {"600036", "000002", "000001"}) {
+        SCOPED_TRACE(code);
+        auto found = engine->search(code, false).value_or(NUV_KeyWizManager::CodeRows{});
+        ASSERT_EQ(found.size(), 1u);
+        const auto& picked = *found.front();
+        EXPECT_TRUE(NUV_KeyBoradHistoryDataStroe::addKeyBoradHistory(picked));
+        EXPECT_TRUE(NUV_HistoryStockDataStroe::addHistoryStock(picked.code(), picked.market_id(), picked.name(),
+                                                               picked.code_type()));
+    }
+    home.relaunch();
+    std::vector<std::string> searched;
+    for (const auto& r : NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray())
+        searched.push_back(r->code() + "_" + std::to_string(r->market_id()));
+    EXPECT_EQ(searched, (std::vector<std::string>{"000001_1", "000002_1", "600036_2"}));
+    EXPECT_EQ(NUV_HistoryStockDataStroe::getHistoryStockCodeString(), "000001,000002,600036");
 }

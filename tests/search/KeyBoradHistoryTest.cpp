@@ -109,3 +109,33 @@ TEST(KeyBoradHistoryTest, CleanWritesAnEmptyArrayAndAFileOfAnotherKindGivesNone)
         EXPECT_EQ(codes(), std::vector<std::string>{"000001_1"});
     }
 }
+
+// The rows come from code-list replies. A name, pinyin or mark the file cannot hold is left out of the entry, so
+// that neither this pick nor a later one is lost: a new launch over the same home finds every pick.
+TEST(KeyBoradHistoryTest, ATextTheFileCannotHoldIsLeftOutAndEveryPickOutlivesTheLaunch) {
+    testsupport::TempAppHome home;
+    auto nulName = security(2, "600036"), badPinyin = security(1, "000001"), badCode = security(2, "600037");
+    nulName.set_name(std::string("招商\0银行", 13));
+    badPinyin.set_pinyin("\xFF\xFE");
+    badPinyin.set_name("\xC6\xBD\xB0\xB2"); // in an older encoding
+    badCode.set_code(std::string("6000\0"
+                                 "37",
+                                 7));
+    EXPECT_TRUE(Store::addKeyBoradHistory(security(2, "600000")));
+    EXPECT_TRUE(Store::addKeyBoradHistory(nulName));
+    EXPECT_TRUE(Store::addKeyBoradHistory(badPinyin));
+    EXPECT_FALSE(Store::addKeyBoradHistory(badCode));
+    EXPECT_TRUE(Store::addKeyBoradHistory(security(1, "000002")));
+    const std::vector<std::string> picked{"000002_1", "000001_1", "600036_2", "600000_2"};
+    EXPECT_EQ(codes(), picked);
+
+    home.relaunch();
+    EXPECT_EQ(codes(), picked);
+    const auto rows = Store::getKeyBoradHistoryArray();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(rows[1]->has_pinyin());
+    EXPECT_FALSE(rows[1]->has_name());
+    EXPECT_EQ(rows[1]->code_type(), 1);
+    EXPECT_FALSE(rows[2]->has_name());
+    EXPECT_EQ(rows[2]->pinyin(), "ZG");
+}

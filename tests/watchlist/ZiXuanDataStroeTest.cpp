@@ -158,7 +158,7 @@ TEST(ZiXuanDataStroe, ReplacesTheListFromTheCloudForm) {
     };
     const Case cases[] = {
         {"2:600000,abc,1:,1:000002", "2:600000,1:000002", true},
-        {":600000", "", true},
+        {":600000", "1:300059", true}, // no stock at all: not a list, the user's stays
         {"1:000002,2:600000", "1:000002,2:600000", false},
         {"2:600000,2:600000", "2:600000,2:600000", false}, // the cloud's duplicates are kept
         {"2:600000:1,,2:000001", "2:000001", false},       // not two parts: skipped silently

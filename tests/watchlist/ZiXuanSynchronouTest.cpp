@@ -279,6 +279,48 @@ TEST_F(ZiXuanSynchronouTest, AnAcceptedSelectReplacesTheListOnlyWhenItCarriesOne
     }
 }
 
+// An accepted select whose list names no stock is not the cloud's list (an error page passed on, a damaged
+// answer): taking it would wipe the user's list and its file. Only an empty text is an empty cloud.
+TEST_F(ZiXuanSynchronouTest, AnAcceptedSelectWhoseTextNamesNoStockKeepsTheList) {
+    struct Case {
+        const char* favors; // the JSON text of "favors"
+        const char* after;  // the list and the file afterwards, stored order
+    };
+    const Case cases[] = {
+        {R"("x")", "2:600000,1:000002"},
+        {R"("null")", "2:600000,1:000002"},
+        {R"("<html>502 Bad Gateway</html>")", "2:600000,1:000002"},
+        {R"("2:600000:1")", "2:600000,1:000002"},
+        {R"(":")", "2:600000,1:000002"},
+        {R"("2:")", "2:600000,1:000002"},
+        {R"(" ")", "2:600000,1:000002"},
+        {R"("2:6000\u000000")", "2:600000,1:000002"}, // a code the file cannot hold is no stock either
+        {R"("x,1:300059")", "1:300059"},              // a list with a damaged item keeps what it names
+        {R"("")", ""},
+    };
+    signIn(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.favors);
+        Store::reSetZiXuanWithMarketIdCodeString("2:600000,1:000002");
+        at(0).clearFaults();
+        at(0).setFault("/api/system/favor/select/*",
+                       station::Fault::malformedBody(std::string(R"({"errCode":"0","favors":)") + c.favors + "}"));
+        auto manager = UQ_ZiXuanSynchronouManager::create();
+        manager->ziXuanSynchronousLoadAllFavorsWithIsAddFirst(true);
+        ASSERT_TRUE(advanceAndWaitForReplies());
+        EXPECT_EQ(cloudCalls().back(), (std::vector<std::string>{"select", "", "自选"}));
+        EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), c.after);
+        auto file = platform::plist::readFile(NUV_PublicMethod::getDocumentPathWithFileName(Store::kFileName));
+        ASSERT_TRUE(file && file->isArray());
+        std::string stored;
+        for (const auto& entry : *file->arrayPtr())
+            stored += (stored.empty() ? "" : ",") + std::to_string(entry["marketId"].asInteger()) + ":" +
+                      entry["keyCode"].asString();
+        EXPECT_EQ(stored, c.after);
+        at(0).clearCaptured();
+    }
+}
+
 TEST_F(ZiXuanSynchronouTest, AWholeListUploadThatFailsLeavesTheLastSingleChangeAlone) {
     signIn(true);
     Store::addZiXuan("000002", 1);
