@@ -28,9 +28,11 @@
 #include "platform/services/SystemPush.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -290,6 +292,11 @@ private:
     Target findTarget(const std::string& text, int nth);
     // A page shows its texts once the engine has loaded it, in its own time: at most 10 s.
     Target waitForPageTarget(const std::string& text, int nth);
+    // A view showing the text (or its other script's) whose centre a finger reaches: on the screen, inside the area
+    // the app lays out in and above a tab bar.
+    bool reachable(const std::string& text);
+    // Scroll strokes at the point until the step's text is reachable.
+    std::optional<std::string> scrollUntilShown(const TourStep& step, platform::Point at);
     static std::string notOnScreen(const std::string& text, int nth) {
         return "no \"" + text + "\"" + (nth > 0 ? " number " + std::to_string(nth) : "") + " on the screen";
     }
@@ -835,9 +842,12 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     case TourStep::Kind::TapText: {
         // A system alert or action sheet on top draws its own buttons.
         auto target = findTarget(step.text, step.nth);
-        if (!target.view && step.nth == 0 && platform::ui::drive::visibleAlertPanel() &&
-            platform::ui::drive::tapAlertButton(step.text))
-            break;
+        if (!target.view && step.nth == 0 && platform::ui::drive::visibleAlertPanel()) {
+            bool tapped = platform::ui::drive::tapAlertButton(step.text);
+            for (const std::string& other : tapped ? std::vector<std::string>{} : textForms_->othersOf(step.text))
+                if ((tapped = platform::ui::drive::tapAlertButton(other))) break;
+            if (tapped) break;
+        }
         if (!target.view && !target.inPage) target = waitForPageTarget(step.text, step.nth);
         if (!target.view && !target.inPage) return notOnScreen(step.text, step.nth);
         if (target.inPage || step.offsetX != 0 || step.offsetY != 0) {
@@ -863,6 +873,8 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
         if (step.kind == TourStep::Kind::Swipe) {
             drive::swipeAt(window, at, swipeDirection(step.direction));
+        } else if (step.kind == TourStep::Kind::Scroll && !step.text.empty()) {
+            if (auto problem = scrollUntilShown(step, at)) return problem;
         } else if (step.kind == TourStep::Kind::Scroll) {
             drive::dragContentAt(window, at, {step.dx, step.dy}, false);
         } else {
@@ -1020,6 +1032,37 @@ Run::Target Run::waitForPageTarget(const std::string& text, int nth) {
         pass(kStep);
     }
     return target;
+}
+
+bool Run::reachable(const std::string& text) {
+    auto target = findTarget(text, 0);
+    if (!target.view) return false;
+    const auto centre = target.centre();
+    const auto bounds = platform::ui::Screen::main().bounds();
+    double top = bounds.minY(), bottom = bounds.maxY() - design_scale::bottomInset();
+    // The bars lie over what scrolls under them.
+    for (const auto& view : visibleViews()) {
+        if (target.view->isDescendantOfView(view.get())) continue;
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        if (std::dynamic_pointer_cast<platform::ui::TabBar>(view)) bottom = std::min(bottom, frame.minY());
+        if (std::dynamic_pointer_cast<platform::ui::NavigationBar>(view)) top = std::max(top, frame.maxY());
+    }
+    // A scroll view shows its content inside its own bounds only.
+    for (auto up = target.view->superview(); up; up = up->superview())
+        if (up->clipsToBounds() && !up->convertRectToView(up->bounds(), nullptr).contains(centre)) return false;
+    return centre.x >= bounds.minX() && centre.x < bounds.maxX() && centre.y >= top && centre.y < bottom;
+}
+
+std::optional<std::string> Run::scrollUntilShown(const TourStep& step, platform::Point at) {
+    constexpr int kMostStrokes = 30;
+    auto window = platform::ui::Application::shared()->appWindow();
+    for (int strokes = 0; !reachable(step.text); ++strokes) {
+        if (strokes == kMostStrokes)
+            return "no \"" + step.text + "\" after " + std::to_string(kMostStrokes) + " scroll strokes";
+        platform::ui::drive::dragContentAt(window, at, {step.dx, step.dy}, false);
+        settle();
+    }
+    return std::nullopt;
 }
 
 bool Run::shoot(const std::string& name) {

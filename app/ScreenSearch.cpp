@@ -44,6 +44,13 @@ void collectPages(const std::shared_ptr<View>& view, const platform::ui::Window&
     for (const auto& sub : view->subviews()) collectPages(sub, window, screen, out);
 }
 
+// Skin images are read anew for each button that shows one: the same picture is the same pixels.
+bool samePicture(const std::shared_ptr<platform::Image>& shown, const std::shared_ptr<platform::Image>& wanted) {
+    if (!wanted) return false;
+    return shown == wanted || (shown->pixelWidth() == wanted->pixelWidth() &&
+                               shown->pixelHeight() == wanted->pixelHeight() && shown->argb32() == wanted->argb32());
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<View>> visibleViews() {
@@ -105,14 +112,17 @@ std::shared_ptr<View> nthViewShowing(const std::string& text, int n) {
 
 std::shared_ptr<View> topButtonWithImage(const std::string& key) {
     auto views = visibleViews();
-    // Named images are kept once loaded: a button showing one holds that very image.
+    // The picture of the name, as the bundle or the skin in force gives it.
     const auto named = platform::Image::named(key);
+    const auto skinned = UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage)->uq_image();
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         auto button = std::dynamic_pointer_cast<platform::ui::Button>(*it);
         if (!button) continue;
         auto collector = UQ_Skin::uq_imageCollector(*button, platform::ui::ControlStateNormal);
         if (collector && collector->collectorKey() == key) return button;
-        if (named && button->currentImage() == named) return button;
+        if (const auto shown = button->currentImage();
+            shown && (samePicture(shown, named) || samePicture(shown, skinned)))
+            return button;
     }
     return nullptr;
 }

@@ -169,7 +169,14 @@ ParsedTour parseTour(const std::string& text) {
                 return bad("swipe needs a point X,Y and left, right, up or down");
             step.kind = TourStep::Kind::Swipe;
         } else if (word == "scroll") {
-            if (!parseTwoPoints(rest, step.x, step.y, step.dx, step.dy) || (step.dx == 0 && step.dy == 0))
+            // "X,Y DX,DY until TEXT": as often as it takes for the text to show.
+            std::string distance = rest;
+            if (const auto until = rest.find(" until "); until != std::string::npos) {
+                distance = trimmed(rest.substr(0, until));
+                step.text = trimmed(rest.substr(until + 7));
+                if (step.text.empty()) return bad("scroll ... until needs a text");
+            }
+            if (!parseTwoPoints(distance, step.x, step.y, step.dx, step.dy) || (step.dx == 0 && step.dy == 0))
                 return bad("scroll needs a point X,Y and a distance DX,DY that is not 0,0");
             step.kind = TourStep::Kind::Scroll;
         } else if (word == "hold") {

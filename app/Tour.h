@@ -29,9 +29,11 @@ struct TourStep {
     };
     enum class Direction { Left, Right, Up, Down };
     Kind kind;
-    std::string text;     // TapText, Type, Shot (the name), Present (the class), Open (the address), Push (the kind)
-    std::string argument; // Present: handed to the class's set-up ("" when the step has none)
-    int nth = 0;          // TapText: the nth view showing the text from the top; 0: the top-most
+    // TapText, Type, Shot (the name), Present (the class), Open (the address), Push (the kind); Scroll: the text it
+    // scrolls until it shows ("" for one stroke)
+    std::string text;
+    std::string argument;            // Present: handed to the class's set-up ("" when the step has none)
+    int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
     double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
     // TapPoint, Swipe, Scroll, Hold, Drag: where the finger goes down (points); a negative one counts from the right or
     // the bottom edge of the area the app lays out in, so a tour reaches what stands at an edge on every screen size.
@@ -60,6 +62,7 @@ struct ParsedTour {
 //   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS [ARG]
 //   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | drag X1,Y1 X2,Y2 [HOLD] | open ADDRESS
 //   drag FROM to TO [HOLD], each end a point X,Y or a view as tap names one: TEXT [@N] [+DX,+DY]
+//   scroll X,Y DX,DY until TEXT: strokes until the text shows where a finger reaches it (at most 30)
 //   push alert|announcement|stock|web|login | background | foreground | open-notification
 // push has the station push a notification of the kind; background and foreground send the app there and back, as
 // the home button and the app's icon do; open-notification opens the newest notification the system shows.

@@ -85,7 +85,7 @@ run_one() {
     while IFS= read -r png; do [ -f "$dir/$png" ] && shots+=("$dir/$png"); done <"$dir/.broker-app-shots"
   fi
   if [ ${#shots[@]} -gt 0 ]; then
-    montage -label '%t' -font DejaVu-Sans -pointsize 14 -geometry '240x440>+6+6' -tile 6x -background '#d8d8d8' -depth 8 \
+    montage -label '%t' -font DejaVu-Sans -pointsize 14 -geometry '320x400>+6+6' -tile 6x -background '#d8d8d8' -depth 8 \
       "${shots[@]}" "$dir/contact-sheet.png" 2>>"$dir/output.txt" || true
   fi
 }

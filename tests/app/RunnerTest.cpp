@@ -102,6 +102,10 @@ public:
         view()->setBackgroundColor(platform::Color::whiteColor());
         scroll = platform::ui::ScrollView::create(platform::Rect(0, 100, 375, 200));
         scroll->setContentSize({375, 2000});
+        // Far down the content: a text a tour scrolls to.
+        auto far = platform::ui::Label::create(platform::Rect(20, 1500, 100, 30));
+        far->setText("底部");
+        scroll->addSubview(far);
         view()->addSubview(scroll);
         auto pad = platform::ui::View::create(platform::Rect(0, 350, 375, 200));
         auto swipe = platform::ui::SwipeGestureRecognizer::create([this](platform::ui::GestureRecognizer& gesture) {
@@ -551,6 +555,20 @@ TEST_F(RunnerTest, ATourDragsBetweenTextsAndTellsHowFarItCame) {
     EXPECT_NEAR(screen->pressEnded->x, screen->end->center().x, 1);
     EXPECT_NEAR(screen->pressEnded->y, screen->end->center().y + 10, 1);
     EXPECT_EQ(platform::files::readText(shots + "/steps.txt").value_or(""), "2/2\n");
+
+    // Strokes until a text far down shows, and no more.
+    ASSERT_EQ(run({"--tour", tourFile("present RunnerTestFingerScreen\n"
+                                      "scroll 187,200 0,150 until 底部\n")}),
+              0)
+        << err.str();
+    root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    navigation = root ? root->presentedViewController() : nullptr;
+    ASSERT_TRUE(navigation);
+    screen = std::dynamic_pointer_cast<RunnerTestFingerScreen>(navigation->childViewControllers().front());
+    ASSERT_TRUE(screen);
+    // The text's top at 1500 shows in the 200-point view once the offset passes 1315; one stroke fewer would not.
+    EXPECT_GT(screen->scroll->contentOffset().y, 1300);
+    EXPECT_LT(screen->scroll->contentOffset().y, 1500);
     EXPECT_NE(out.str().find("broker-app: 2/2 steps of the tour ran"), std::string::npos) << out.str();
 
     EXPECT_EQ(run({"--tour", tourFile("present RunnerTestFingerScreen\n"

@@ -117,6 +117,8 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"scroll 10,20 0,0\n", "line 1: scroll needs"},
         {"scroll 10,20 0,inf\n", "line 1: scroll needs"},
         {"scroll 10,20 0,5 more\n", "line 1: scroll needs"},
+        {"scroll 10,20 0,5 until \n", "line 1: scroll needs"},
+        {"scroll 10,20 until 底部\n", "line 1: scroll needs"},
         {"hold 10,20\n", "line 1: hold needs a point X,Y and seconds"},
         {"hold 10,20 0\n", "line 1: hold needs"},
         {"hold 10,20 601\n", "line 1: hold needs"},
@@ -187,6 +189,12 @@ TEST(TourTest, ADragGoesFromAndToViewsByTheirTexts) {
     EXPECT_EQ(tour.steps[2].text, "");
     EXPECT_EQ(tour.steps[2].x, 10);
     EXPECT_EQ(tour.steps[2].toText, "完成");
+
+    auto scroll = app::parseTour("scroll 300,200 0,150 until 客服 热线\n");
+    ASSERT_TRUE(scroll.ok()) << scroll.error;
+    EXPECT_EQ(scroll.steps[0].kind, TourStep::Kind::Scroll);
+    EXPECT_EQ(scroll.steps[0].dy, 150);
+    EXPECT_EQ(scroll.steps[0].text, "客服 热线");
 }
 
 TEST(TourTest, PushStepsNameTheKindAndTheAppsWayThere) {
