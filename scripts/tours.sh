@@ -108,6 +108,7 @@ wait || true
 
 # The table: one row a tour and set-up.
 stopped=0
+checked=0
 header=$(printf '%-28s %-18s %-8s %-6s' tour set-up steps status)
 for c in "${CHECKS[@]}"; do header+=$(printf ' %-9s' "$c"); done
 echo
@@ -127,6 +128,7 @@ for row in "${rows[@]}"; do
   if [ "$status" != 0 ] || [ "$done_steps" != "$all_steps" ]; then stopped=$((stopped + 1)); fi
   line=$(printf '%-28s %-18s %-8s %-6s' "$name" "$setup" "$steps" "$status")
   if [ -f "$dir/checks.txt" ]; then
+    checked=$((checked + 1))
     i=0
     for c in "${CHECKS[@]}"; do
       n=$(awk -F'\t' -v c="$c" '$2 == c' "$dir/checks.txt" | wc -l)
@@ -139,9 +141,11 @@ for row in "${rows[@]}"; do
   fi
   echo "$line ${dir#"$ROOT"/}"
 done
-line=$(printf '%-28s %-18s %-8s %-6s' "all" "" "" "")
-for n in "${total_findings[@]}"; do line+=$(printf ' %-9s' "$n"); done
-echo "$line"
+if [ "$checked" -gt 0 ]; then
+  line=$(printf '%-28s %-18s %-8s %-6s' "all" "" "" "")
+  for n in "${total_findings[@]}"; do line+=$(printf ' %-9s' "$n"); done
+  echo "$line"
+fi
 echo
 # Where each stopped tour stopped, from its steps record.
 for row in "${rows[@]}"; do
