@@ -29,9 +29,11 @@
 #include "platform/services/SystemPush.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
@@ -74,6 +76,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 namespace app {
@@ -108,6 +111,8 @@ bool isStandIn(const platform::ui::ViewController& controller) {
 // The record of the PNGs the runner wrote in its shots folder, one name a line: the next run removes them and no
 // other file.
 constexpr const char* kShotsRecord = ".broker-app-shots";
+// How far the tour came, for the scripts that run many tours: "R/T", then where it stopped when it did.
+constexpr const char* kStepsRecord = "steps.txt";
 
 // A name the runner could have written in its shots folder: no folder, no hidden file.
 bool isShotFile(const std::string& name) {
@@ -149,39 +154,44 @@ platform::ui::SwipeDirection swipeDirection(TourStep::Direction direction) {
     return platform::ui::SwipeDirectionLeft;
 }
 
-// Tours are written with the app's simplified Chinese texts. The forms the language in force gives each key whose
-// simplified text that is, so a kept tour also runs under another language.
-std::vector<std::string> inAppLanguage(const std::string& text) {
+// The texts that stand for one another in a step: both scripts' string tables of the bundle, paired by key, and the
+// name pairs of the configuration files the bundle ships and of the page configuration in force (which the station
+// may have sent), so one tour runs under either language and after the app's language changes.
+TextForms textFormsOfTheApp() {
+    TextForms forms;
     const auto main = platform::Bundle::main();
-    const auto language = NUV_LanguageManager::bundle();
-    if (!main || !language) return {};
+    if (!main) return forms;
     const std::string table = main->localizationTableName();
-    const auto bytes = platform::files::readFile(main->bundlePath() + "/zh-Hans.lproj/" + table + ".strings");
-    const auto simplified = bytes ? platform::parseStringsTable(*bytes) : std::nullopt;
-    std::vector<std::string> out;
-    if (!simplified) return out;
-    // A count in brackets after a text ("删除(5)") is the app's own composition: the text is translated alone.
-    const size_t open = text.size() > 2 && text.back() == ')' ? text.rfind('(') : std::string::npos;
-    const std::string base = open == std::string::npos || open == 0 ? text : text.substr(0, open);
-    const std::string count = text.substr(base.size());
-    auto add = [&](std::string shown) {
-        shown += count;
-        if (shown != text && std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(std::move(shown));
+    auto read = [&](const std::string& language) {
+        auto bytes = platform::files::readFile(main->bundlePath() + "/" + language + ".lproj/" + table + ".strings");
+        auto parsed = bytes ? platform::parseStringsTable(*bytes) : std::nullopt;
+        return parsed ? std::move(*parsed) : platform::ValueDictionary{};
     };
-    for (const auto& [key, value] : *simplified)
-        if (value.asString() == base) add(language->localizedString(key, base, table));
-    // The names the page configuration gives in both forms (the market pages' tabs, the shortcuts).
+    const auto simplified = read("zh-Hans"), traditional = read("zh-Hant");
+    for (const auto& [key, value] : simplified) {
+        const auto other = traditional.find(key);
+        if (other != traditional.end() && value.isString() && other->second.isString())
+            forms.addPair(value.asString(), other->second.asString());
+    }
     std::function<void(const platform::Value&)> walk = [&](const platform::Value& node) {
         if (const auto* list = node.arrayPtr()) {
             for (const auto& element : *list) walk(element);
         } else if (const auto* entries = node.dictionaryPtr()) {
-            if (NUV_ConfigManager::functionSimplifiedName(node) == base)
-                if (auto shown = NUV_ConfigManager::functionName(node)) add(*shown);
+            for (const auto& [simple, traditionalKey] :
+                 {std::pair{"simpleName", "traditionalName"}, std::pair{"simpleDesc", "traditionalDesc"}}) {
+                const auto a = entries->find(simple), b = entries->find(traditionalKey);
+                if (a != entries->end() && b != entries->end() && a->second.isString() && b->second.isString())
+                    forms.addPair(a->second.asString(), b->second.asString());
+            }
             for (const auto& [key, value] : *entries) walk(value);
         }
     };
+    for (const auto& path : main->pathsForResources("json")) {
+        if (auto bytes = platform::files::readFile(path))
+            if (auto value = platform::json::parseData(*bytes); value.ok()) walk(value.value());
+    }
     if (auto config = NUV_ConfigManager::getInstance()) walk(config->getOtherPageJson());
-    return out;
+    return forms;
 }
 
 // The start-up's dialogs, the top-most of which is what a shot now shows.
@@ -256,6 +266,8 @@ private:
     // pages, also no web page on screen loading or drawing (a screen may load its page twice before it shows it, and
     // a page draws what it fetches after its load).
     void settle(bool withPages = false);
+    // What a shot waits for: the screen settled with its pages, and each loaded page drawn.
+    void settleForShot();
 
     bool reachedMainScreen() const;
     void waitForCover();
@@ -268,7 +280,27 @@ private:
     std::optional<int> closePopUps();
     std::optional<int> visitTabs();
     std::optional<int> followTour();
+    // The shots folder's "steps.txt": the steps run and the tour's steps ("12/30"), and where the tour stopped.
+    void recordSteps(const std::string& stopped = "");
     std::optional<std::string> runStep(const TourStep& step);
+    // What a step names by its text: a view showing it (or the other script's text of its key), else a button with
+    // the image of that name, else an element of a page on screen.
+    struct Target {
+        std::shared_ptr<View> view;
+        std::optional<platform::Point> inPage;
+        platform::Point centre() const;
+    };
+    Target findTarget(const std::string& text, int nth);
+    // A page shows its texts once the engine has loaded it, in its own time: at most 10 s.
+    Target waitForPageTarget(const std::string& text, int nth);
+    // A view showing the text (or its other script's) whose centre a finger reaches: on the screen, inside the area
+    // the app lays out in and above a tab bar.
+    bool reachable(const std::string& text);
+    // Scroll strokes at the point until the step's text is reachable.
+    std::optional<std::string> scrollUntilShown(const TourStep& step, platform::Point at);
+    static std::string notOnScreen(const std::string& text, int nth) {
+        return "no \"" + text + "\"" + (nth > 0 ? " number " + std::to_string(nth) : "") + " on the screen";
+    }
     // Prints what the app handed the messaging app since the last report: the kind and the scene, nothing else;
     // and each request for the store's review prompt.
     void reportMessagingRequests();
@@ -293,6 +325,9 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::vector<TourStep> tour_;
+    // The steps of the tour that ran to their end, as the shots folder's "steps.txt" tells them.
+    size_t stepsRun_ = 0;
+    std::optional<TextForms> textForms_;
     platform::ValueDictionary launchArguments_;
     // The embedded station's certificate, installed on the device as a profile would be.
     std::vector<platform::Data> deviceCertificates_;
@@ -318,6 +353,7 @@ int Run::run() {
     if (!prepareShots()) return fail("cannot write the shots folder " + options_.shots);
     if (auto status = readTour()) return *status;
     if (auto wrong = prepareChecks()) return fail(*wrong);
+    recordSteps();
 
     if (!options_.resources.empty()) platform::Bundle::setMainBundlePath(options_.resources);
     // The stations start before the launch: their addresses, like the language and the skin, are launch arguments
@@ -565,6 +601,14 @@ void Run::pass(double seconds) {
     platform::RunLoop::main().runUntil([this] { return exited(); }, seconds);
 }
 
+void Run::settleForShot() {
+    settle(true);
+    // A page that has loaded may not have drawn yet: its frames stay quiet until it does, and a shot then shows it
+    // blank or as it was before.
+    for (const auto& page : app::pagesOnScreen())
+        if (!page->loading()) platform::ui::drive::waitForDrawn(*page, kPageDrawnWaitSeconds);
+}
+
 void Run::settle(bool withPages) {
     const double until = now() + kSettleLimitSeconds;
     int quiet = 0;
@@ -754,7 +798,9 @@ std::optional<int> Run::visitTabs() {
     for (size_t i = 0; i < controllers.size(); ++i) {
         if (!platform::ui::drive::tapTab(*bar, int64_t(i)))
             return fail("tab " + std::to_string(i + 1) + " cannot be tapped");
-        settle();
+        // The tab's screen with the pages it shows (the trade tab is a page): a shot before they drew shows a bar
+        // over a blank page.
+        settleForShot();
         if (exited()) return endedByApp();
         const std::string key = bar->getFunctionFunKey(int64_t(i)).value_or("tab");
         const std::string name = "tab-" + std::to_string(i + 1) + "-" + asciiName(key);
@@ -772,12 +818,27 @@ std::optional<int> Run::visitTabs() {
 
 std::optional<int> Run::followTour() {
     for (const auto& step : tour_) {
-        if (auto problem = runStep(step))
-            return fail("tour " + options_.tour + ", line " + std::to_string(step.line) + ": " + *problem);
+        if (auto problem = runStep(step)) {
+            const std::string where = "line " + std::to_string(step.line) + ": " + *problem;
+            recordSteps(where);
+            return fail("tour " + options_.tour + ", " + where);
+        }
+        ++stepsRun_;
+        recordSteps();
         reportMessagingRequests();
         if (exited()) return endedByApp();
     }
     return std::nullopt;
+}
+
+void Run::recordSteps(const std::string& stopped) {
+    if (options_.tour.empty()) return;
+    const std::string count = std::to_string(stepsRun_) + "/" + std::to_string(tour_.size());
+    if (!stopped.empty() || stepsRun_ == tour_.size())
+        out_ << "broker-app: " << count << " steps of the tour ran" << (stopped.empty() ? "" : ", stopped at ")
+             << stopped << "\n";
+    platform::files::writeAtomically(platform::text::appendingPathComponent(options_.shots, kStepsRecord),
+                                     count + "\n" + (stopped.empty() ? "" : "stopped at " + stopped + "\n"));
 }
 
 void Run::reportMessagingRequests() {
@@ -801,36 +862,22 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     auto window = platform::ui::Application::shared()->appWindow();
     switch (step.kind) {
     case TourStep::Kind::TapText: {
-        auto find = [&](const std::string& text) {
-            return step.nth > 0 ? nthViewShowing(text, step.nth) : topViewShowing(text);
-        };
-        auto view = find(step.text);
-        for (const std::string& text : view ? std::vector<std::string>{} : inAppLanguage(step.text))
-            if ((view = find(text))) break;
-        if (!view && step.nth == 0) view = topButtonWithSkinImage(step.text);
         // A system alert or action sheet on top draws its own buttons.
-        if (!view && step.nth == 0 && platform::ui::drive::visibleAlertPanel() &&
-            platform::ui::drive::tapAlertButton(step.text))
-            break;
-        std::optional<platform::Point> inPage;
-        // A web page shows its texts once the engine has loaded it, in its own time.
-        for (double waited = 0; !view && step.nth == 0; waited += kStep) {
-            if ((inPage = webPageTextCentre(step.text)) || waited >= kPageTextWaitSeconds) break;
-            pass(kStep);
+        auto target = findTarget(step.text, step.nth);
+        if (!target.view && step.nth == 0 && platform::ui::drive::visibleAlertPanel()) {
+            bool tapped = platform::ui::drive::tapAlertButton(step.text);
+            for (const std::string& other : tapped ? std::vector<std::string>{} : textForms_->othersOf(step.text))
+                if ((tapped = platform::ui::drive::tapAlertButton(other))) break;
+            if (tapped) break;
         }
-        if (!view && !inPage)
-            return "no \"" + step.text + "\"" + (step.nth > 0 ? " number " + std::to_string(step.nth) : "") +
-                   " on the screen";
-        if (inPage || step.offsetX != 0 || step.offsetY != 0) {
-            platform::Point at = inPage ? *inPage : platform::Point{};
-            if (view) {
-                const auto frame = view->convertRectToView(view->bounds(), nullptr);
-                at = {frame.midX(), frame.midY()};
-            }
-            at = {at.x + step.offsetX, at.y + step.offsetY};
+        if (!target.view && !target.inPage) target = waitForPageTarget(step.text, step.nth);
+        if (!target.view && !target.inPage) return notOnScreen(step.text, step.nth);
+        if (target.inPage || step.offsetX != 0 || step.offsetY != 0) {
+            const platform::Point centre = target.centre();
+            const platform::Point at{centre.x + step.offsetX, centre.y + step.offsetY};
             if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
             drive::tapAt(window, at);
-        } else if (!drive::tap(*view)) {
+        } else if (!drive::tap(*target.view)) {
             return "\"" + step.text + "\" cannot be tapped";
         }
         break;
@@ -848,6 +895,8 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
         if (step.kind == TourStep::Kind::Swipe) {
             drive::swipeAt(window, at, swipeDirection(step.direction));
+        } else if (step.kind == TourStep::Kind::Scroll && !step.text.empty()) {
+            if (auto problem = scrollUntilShown(step, at)) return problem;
         } else if (step.kind == TourStep::Kind::Scroll) {
             drive::dragContentAt(window, at, {step.dx, step.dy}, false);
         } else {
@@ -857,7 +906,17 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         break;
     }
     case TourStep::Kind::Drag: {
-        const platform::Point from = onScreen(step.x, step.y), to = onScreen(step.toX, step.toY);
+        platform::Point from = onScreen(step.x, step.y), to = onScreen(step.toX, step.toY);
+        for (auto [text, nth, offset, at] :
+             {std::tuple{&step.text, step.nth, platform::Point{step.offsetX, step.offsetY}, &from},
+              std::tuple{&step.toText, step.toNth, platform::Point{step.toOffsetX, step.toOffsetY}, &to}}) {
+            if (text->empty()) continue;
+            auto target = findTarget(*text, nth);
+            if (!target.view && !target.inPage) target = waitForPageTarget(*text, nth);
+            if (!target.view && !target.inPage) return notOnScreen(*text, nth);
+            const platform::Point centre = target.centre();
+            *at = {centre.x + offset.x, centre.y + offset.y};
+        }
         const auto screen = platform::ui::Screen::main().bounds();
         if (!screen.contains(from) || !screen.contains(to)) return "the point is off the screen";
         if (step.seconds <= 0) {
@@ -894,11 +953,7 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         break;
     case TourStep::Kind::Wait: pass(step.seconds); return std::nullopt;
     case TourStep::Kind::Shot:
-        settle(true);
-        // A page that has loaded may not have drawn yet: its frames stay quiet until it does, and a shot then
-        // shows it blank or as it was before.
-        for (const auto& page : app::pagesOnScreen())
-            if (!page->loading()) platform::ui::drive::waitForDrawn(*page, kPageDrawnWaitSeconds);
+        settleForShot();
         shoot(step.text);
         return std::nullopt;
     case TourStep::Kind::Present: {
@@ -968,6 +1023,67 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
     }
     }
     settle();
+    return std::nullopt;
+}
+
+platform::Point Run::Target::centre() const {
+    if (!view) return inPage.value_or(platform::Point{});
+    const auto frame = view->convertRectToView(view->bounds(), nullptr);
+    return {frame.midX(), frame.midY()};
+}
+
+Run::Target Run::findTarget(const std::string& text, int nth) {
+    auto find = [&](const std::string& shown) { return nth > 0 ? nthViewShowing(shown, nth) : topViewShowing(shown); };
+    Target target{find(text), std::nullopt};
+    if (!target.view && !textForms_) textForms_ = textFormsOfTheApp();
+    for (const std::string& other : target.view ? std::vector<std::string>{} : textForms_->othersOf(text))
+        if ((target.view = find(other))) break;
+    if (!target.view && nth == 0) target.view = topButtonWithImage(text);
+    return target;
+}
+
+Run::Target Run::waitForPageTarget(const std::string& text, int nth) {
+    Target target;
+    if (nth > 0) return target;
+    if (!textForms_) textForms_ = textFormsOfTheApp();
+    for (double waited = 0;; waited += kStep) {
+        if ((target.inPage = webPageTextCentre(text))) break;
+        for (const std::string& other : textForms_->othersOf(text))
+            if ((target.inPage = webPageTextCentre(other))) break;
+        if (target.inPage || waited >= kPageTextWaitSeconds) break;
+        pass(kStep);
+    }
+    return target;
+}
+
+bool Run::reachable(const std::string& text) {
+    auto target = findTarget(text, 0);
+    if (!target.view) return false;
+    const auto centre = target.centre();
+    const auto bounds = platform::ui::Screen::main().bounds();
+    double top = bounds.minY(), bottom = bounds.maxY() - design_scale::bottomInset();
+    // The bars lie over what scrolls under them.
+    for (const auto& view : visibleViews()) {
+        if (target.view->isDescendantOfView(view.get())) continue;
+        const auto frame = view->convertRectToView(view->bounds(), nullptr);
+        if (std::dynamic_pointer_cast<platform::ui::TabBar>(view)) bottom = std::min(bottom, frame.minY());
+        if (std::dynamic_pointer_cast<platform::ui::NavigationBar>(view)) top = std::max(top, frame.maxY());
+    }
+    // A scroll view shows its content inside its own bounds only.
+    for (auto up = target.view->superview(); up; up = up->superview())
+        if (up->clipsToBounds() && !up->convertRectToView(up->bounds(), nullptr).contains(centre)) return false;
+    return centre.x >= bounds.minX() && centre.x < bounds.maxX() && centre.y >= top && centre.y < bottom;
+}
+
+std::optional<std::string> Run::scrollUntilShown(const TourStep& step, platform::Point at) {
+    constexpr int kMostStrokes = 30;
+    auto window = platform::ui::Application::shared()->appWindow();
+    for (int strokes = 0; !reachable(step.text); ++strokes) {
+        if (strokes == kMostStrokes)
+            return "no \"" + step.text + "\" after " + std::to_string(kMostStrokes) + " scroll strokes";
+        platform::ui::drive::dragContentAt(window, at, {step.dx, step.dy}, false);
+        settle();
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "app/ScreenSearch.h"
 
 #include "platform/core/ScriptLiteral.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -41,6 +42,13 @@ void collectPages(const std::shared_ptr<View>& view, const platform::ui::Window&
     }
     if (view->hidden() || view->alpha() <= 0.01) return;
     for (const auto& sub : view->subviews()) collectPages(sub, window, screen, out);
+}
+
+// Skin images are read anew for each button that shows one: the same picture is the same pixels.
+bool samePicture(const std::shared_ptr<platform::Image>& shown, const std::shared_ptr<platform::Image>& wanted) {
+    if (!wanted) return false;
+    return shown == wanted || (shown->pixelWidth() == wanted->pixelWidth() &&
+                               shown->pixelHeight() == wanted->pixelHeight() && shown->argb32() == wanted->argb32());
 }
 
 } // namespace
@@ -102,13 +110,19 @@ std::shared_ptr<View> nthViewShowing(const std::string& text, int n) {
     return n >= 1 && n <= int(found.size()) ? found[size_t(n - 1)].second : nullptr;
 }
 
-std::shared_ptr<View> topButtonWithSkinImage(const std::string& key) {
+std::shared_ptr<View> topButtonWithImage(const std::string& key) {
     auto views = visibleViews();
+    // The picture of the name, as the bundle or the skin in force gives it.
+    const auto named = platform::Image::named(key);
+    const auto skinned = UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage)->uq_image();
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         auto button = std::dynamic_pointer_cast<platform::ui::Button>(*it);
         if (!button) continue;
         auto collector = UQ_Skin::uq_imageCollector(*button, platform::ui::ControlStateNormal);
         if (collector && collector->collectorKey() == key) return button;
+        if (const auto shown = button->currentImage();
+            shown && (samePicture(shown, named) || samePicture(shown, skinned)))
+            return button;
     }
     return nullptr;
 }
@@ -116,11 +130,18 @@ std::shared_ptr<View> topButtonWithSkinImage(const std::string& key) {
 std::optional<platform::Point> webPageTextCentre(const std::string& text) {
     // Answers "x,y" in the page's viewport, "" when no shown element has the text.
     static constexpr const char* kFinder = R"js((function (text) {
+  function picture(element) {
+    var address = element.tagName === "IMG" ? element.currentSrc || element.src : "";
+    var background = getComputedStyle(element).backgroundImage.match(/url\("?([^")]*)"?\)/);
+    if (!address && background) address = background[1];
+    var name = address.split(/[?#]/)[0].split("/").pop();
+    try { return decodeURIComponent(name); } catch (e) { return name; }
+  }
   var all = document.querySelectorAll("body *");
   for (var i = 0; i < all.length; i++) {
     var element = all[i], own = "";
     for (var node = element.firstChild; node; node = node.nextSibling) if (node.nodeType === 3) own += node.nodeValue;
-    if (own.trim() !== text && element.placeholder !== text) continue;
+    if (own.trim() !== text && element.placeholder !== text && picture(element) !== text) continue;
     var box = element.getBoundingClientRect();
     if (box.width <= 0 || box.height <= 0 || box.bottom <= 0 || box.top >= innerHeight) continue;
     return (box.left + box.width / 2) + "," + (Math.max(box.top, 0) + Math.min(box.bottom, innerHeight)) / 2;

@@ -30,12 +30,14 @@ std::shared_ptr<platform::ui::View> topViewShowing(const std::string& text);
 // The nth (from 1) visible view showing exactly that text in reading order: from the top of the screen, then from the
 // left; a view inside another that shows the text (a button's title label) is that one. Null when there are fewer.
 std::shared_ptr<platform::ui::View> nthViewShowing(const std::string& text, int n);
-// The top-most visible button whose picture is the skin image of that key ("NavigationBar_Image_HQSearch"), or
-// null: an icon has no text to aim at, and its key stays the same in every skin and on every screen size.
-std::shared_ptr<platform::ui::View> topButtonWithSkinImage(const std::string& key);
+// The top-most visible button whose picture is the skin image of that key ("NavigationBar_Image_HQSearch") or the
+// bundle's image of that name ("message_center"), or null: an icon has no text to aim at, and its key and name stay
+// the same in every skin and on every screen size.
+std::shared_ptr<platform::ui::View> topButtonWithImage(const std::string& key);
 // The centre, in window points, of the element of the top-most visible web page that shows exactly that text (its
-// own text, not its children's, or a field's placeholder) inside the page's visible part, or nothing: web pages draw
-// their texts themselves, out of the view tree's reach.
+// own text, not its children's, or a field's placeholder) or, for an icon, the picture of that file name ("star.svg":
+// its image or its background) inside the page's visible part, or nothing: web pages draw their texts themselves,
+// out of the view tree's reach.
 std::optional<platform::Point> webPageTextCentre(const std::string& text);
 // The top-most visible view of the class (by the app's class names), or null.
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);

@@ -1,5 +1,6 @@
 #include "app/Tour.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -76,6 +77,28 @@ bool isFileName(const std::string& name) {
     return true;
 }
 
+// "TEXT [@N] [+DX,+DY]": a view by its text, the nth from the top, a point that far from its centre. An empty text
+// on success means the whole was no text (a lone offset).
+std::string parseTextTarget(std::string text, std::string& out, int& nth, double& dx, double& dy) {
+    // "TEXT +DX,+DY": that far from the text's centre (both signs written), where no text is to aim at.
+    const auto last = text.find_last_of(" \t");
+    if (last != std::string::npos && isSignedOffset(text.substr(last + 1))) {
+        if (!parsePoint(text.substr(last + 1), dx, dy) || !std::isfinite(dx) || !std::isfinite(dy))
+            return "+DX,+DY needs two numbers";
+        text = trimmed(text.substr(0, last));
+    }
+    // "TEXT @N": the nth view showing the text, counted from the top of the screen.
+    const auto at = text.rfind(" @");
+    double n = 0;
+    if (at != std::string::npos && parseNumber(text.substr(at + 2), n)) {
+        if (n < 1 || n > std::numeric_limits<int>::max() || n != int(n)) return "@N needs N from 1";
+        text = trimmed(text.substr(0, at));
+        nth = int(n);
+    }
+    out = text;
+    return {};
+}
+
 } // namespace
 
 ParsedTour parseTour(const std::string& text) {
@@ -120,24 +143,8 @@ ParsedTour parseTour(const std::string& text) {
                 step.kind = TourStep::Kind::TapPoint;
             } else {
                 step.kind = TourStep::Kind::TapText;
-                step.text = rest;
-                // "TEXT +DX,+DY": that far from the text's centre (both signs written), where no text is to aim at.
-                const auto last = step.text.find_last_of(" \t");
-                if (last != std::string::npos && isSignedOffset(step.text.substr(last + 1))) {
-                    if (!parsePoint(step.text.substr(last + 1), step.offsetX, step.offsetY) ||
-                        !std::isfinite(step.offsetX) || !std::isfinite(step.offsetY))
-                        return bad("tap TEXT +DX,+DY needs two numbers");
-                    step.text = trimmed(step.text.substr(0, last));
-                }
-                // "TEXT @N": the nth view showing the text, counted from the top of the screen.
-                const auto at = step.text.rfind(" @");
-                double n = 0;
-                if (at != std::string::npos && parseNumber(step.text.substr(at + 2), n)) {
-                    if (n < 1 || n > std::numeric_limits<int>::max() || n != int(n))
-                        return bad("tap TEXT @N needs N from 1");
-                    step.text = trimmed(step.text.substr(0, at));
-                    step.nth = int(n);
-                }
+                if (auto wrong = parseTextTarget(rest, step.text, step.nth, step.offsetX, step.offsetY); !wrong.empty())
+                    return bad("tap TEXT " + wrong);
             }
         } else if (word == "tab") {
             double n = 0;
@@ -162,7 +169,14 @@ ParsedTour parseTour(const std::string& text) {
                 return bad("swipe needs a point X,Y and left, right, up or down");
             step.kind = TourStep::Kind::Swipe;
         } else if (word == "scroll") {
-            if (!parseTwoPoints(rest, step.x, step.y, step.dx, step.dy) || (step.dx == 0 && step.dy == 0))
+            // "X,Y DX,DY until TEXT": as often as it takes for the text to show.
+            std::string distance = rest;
+            if (const auto until = rest.find(" until "); until != std::string::npos) {
+                distance = trimmed(rest.substr(0, until));
+                step.text = trimmed(rest.substr(until + 7));
+                if (step.text.empty()) return bad("scroll ... until needs a text");
+            }
+            if (!parseTwoPoints(distance, step.x, step.y, step.dx, step.dy) || (step.dx == 0 && step.dy == 0))
                 return bad("scroll needs a point X,Y and a distance DX,DY that is not 0,0");
             step.kind = TourStep::Kind::Scroll;
         } else if (word == "hold") {
@@ -171,6 +185,33 @@ ParsedTour parseTour(const std::string& text) {
                 step.seconds <= 0 || step.seconds > 600)
                 return bad("hold needs a point X,Y and seconds above 0, at most 600");
             step.kind = TourStep::Kind::Hold;
+        } else if (word == "drag" && rest.find(" to ") != std::string::npos) {
+            // "FROM to TO [HOLD]": each end a point or a view by its text.
+            const auto cut = rest.find(" to ");
+            std::string from = trimmed(rest.substr(0, cut)), to = trimmed(rest.substr(cut + 4)), hold;
+            const auto last = to.find_last_of(" \t");
+            double seconds = 0;
+            // The last word in seconds, when it is a number: a lone number is a rest without an end.
+            const size_t word = last == std::string::npos ? 0 : last + 1;
+            if (parseNumber(to.substr(word), seconds)) {
+                hold = to.substr(word);
+                to = word == 0 ? "" : trimmed(to.substr(0, last));
+            }
+            auto end = [&](const std::string& text, std::string& name, int& nth, double& x, double& y, double& dx,
+                           double& dy) -> std::string {
+                if (text.empty()) return "drag FROM to TO needs both ends";
+                if (parsePoint(text, x, y)) return std::isfinite(x) && std::isfinite(y) ? "" : "drag needs numbers";
+                if (auto wrong = parseTextTarget(text, name, nth, dx, dy); !wrong.empty()) return "drag TEXT " + wrong;
+                return name.empty() ? "drag FROM to TO needs both ends" : "";
+            };
+            if (auto wrong = end(from, step.text, step.nth, step.x, step.y, step.offsetX, step.offsetY); !wrong.empty())
+                return bad(wrong);
+            if (auto wrong = end(to, step.toText, step.toNth, step.toX, step.toY, step.toOffsetX, step.toOffsetY);
+                !wrong.empty())
+                return bad(wrong);
+            if (!hold.empty() && (!parseNumber(hold, step.seconds) || step.seconds < 0 || step.seconds > 600))
+                return bad("drag's rest before moving needs seconds from 0 to 600");
+            step.kind = TourStep::Kind::Drag;
         } else if (word == "drag") {
             // "X1,Y1 X2,Y2" with the rest in seconds as an optional third word.
             std::string points = rest, hold;
@@ -219,6 +260,29 @@ ParsedTour parseTour(const std::string& text) {
         if (end == text.size()) break;
     }
     return tour;
+}
+
+void TextForms::addPair(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty() || a == b) return;
+    auto add = [this](const std::string& from, const std::string& to) {
+        for (auto [at, end] = others_.equal_range(from); at != end; ++at)
+            if (at->second == to) return;
+        others_.emplace(from, to);
+    };
+    add(a, b);
+    add(b, a);
+}
+
+std::vector<std::string> TextForms::othersOf(const std::string& text) const {
+    const size_t open = text.size() > 2 && text.back() == ')' ? text.rfind('(') : std::string::npos;
+    const std::string base = open == std::string::npos || open == 0 ? text : text.substr(0, open);
+    const std::string count = text.substr(base.size());
+    std::vector<std::string> out;
+    for (auto [at, end] = others_.equal_range(base); at != end; ++at) {
+        std::string shown = at->second + count;
+        if (shown != text && std::find(out.begin(), out.end(), shown) == out.end()) out.push_back(std::move(shown));
+    }
+    return out;
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "platform/core/SafePath.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/WebView.h"
 #include "skin/NUV_Skin.h"
@@ -24,7 +25,7 @@ std::optional<std::string> pagePath(const std::string& page) {
 bool loadPage(platform::ui::WebView& webView, const std::string& path) {
     auto file = platform::safeJoinPath(platform::Bundle::main()->bundlePath(), path);
     if (!file.ok()) return false;
-    platform::URLRequest request("file://" + file.value(), kLoadTimeout);
+    platform::URLRequest request(platform::fileURLString(file.value()), kLoadTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     webView.loadRequest(request);
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
+#include "platform/network/FileURL.h"
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ std::string uq_pathForDirectory(SearchPathDirectory directory) {
 }
 
 std::string uq_URLForDirectory(SearchPathDirectory directory) {
-    return "file://" + uq_pathForDirectory(directory) + "/";
+    return platform::fileURLString(uq_pathForDirectory(directory) + "/");
 }
 
 std::string uq_documentsURL() { return uq_URLForDirectory(SearchPathDirectory::Documents); }

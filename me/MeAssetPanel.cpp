@@ -4,6 +4,7 @@
 #include "me/TavAccountTopView.h"
 #include "me/TavAssetContainerView.h"
 #include "platform/core/Text.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/Button.h"
@@ -56,7 +57,7 @@ std::optional<std::string> MeAssetPanel::assetPagePath() const {
 void MeAssetPanel::configAssetWebView() {
     auto path = assetPagePath();
     if (!path) return;
-    platform::URLRequest request("file://" + *path, kLocalPageTimeout);
+    platform::URLRequest request(platform::fileURLString(*path), kLocalPageTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     assetWebView_->loadRequest(request);
 }

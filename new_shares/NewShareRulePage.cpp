@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/Text.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/ScrollView.h"
@@ -44,7 +45,7 @@ void NewShareRulePage::loadDocumentHtmlFile(const std::string& relativePath) {
         baseWebView_->loadHTMLString("", std::nullopt);
         return;
     }
-    platform::URLRequest request("file://" + *path, kLocalPageTimeout);
+    platform::URLRequest request(platform::fileURLString(*path), kLocalPageTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     baseWebView_->loadRequest(request);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/ScriptLiteral.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URLCache.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -153,7 +154,7 @@ std::optional<std::string> NUV_BaseWebViewController::packageFilePath(const std:
 void NUV_BaseWebViewController::loadDocumentHtmlFile(const std::string& relativePath) {
     auto path = packageFilePath(relativePath);
     if (!path || !baseWebView_) return;
-    platform::URLRequest request("file://" + *path, kLocalPageTimeout);
+    platform::URLRequest request(platform::fileURLString(*path), kLocalPageTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     baseWebView_->loadRequest(request);
 }

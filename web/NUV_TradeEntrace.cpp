@@ -7,6 +7,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/ScriptLiteral.h"
+#include "platform/network/FileURL.h"
 #include "platform/ui/WebView.h"
 #include "skin/NUV_Skin.h"
 #include "skin/NUV_TradeSkin.h"
@@ -61,7 +62,7 @@ void NUV_TradeEntrace::loadPage(const std::shared_ptr<platform::ui::WebView>& we
     APP_ASSERT_MAIN_THREAD();
     auto path = NUV_BaseWebViewController::packageFilePath(std::string(kTradeViewsFolder) + page);
     if (!path) return;
-    platform::URLRequest request("file://" + *path, kLocalPageTimeout);
+    platform::URLRequest request(platform::fileURLString(*path), kLocalPageTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     webView->loadRequest(request);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -53,7 +54,7 @@ void NUV_MeSysSetAboutUsViewController::viewDidLoad() {
     if (!baseWebView_) return;
     baseWebView_->setFrame({0, 0, ui::Screen::main().bounds().size.width, webViewHeight()});
     // Always the bundle's copy: the page is not part of the downloadable trade package.
-    platform::URLRequest request("file://" + NUV_FileHandle::nuv_getMainbundlePathWithFileName(kAboutPage),
+    platform::URLRequest request(platform::fileURLString(NUV_FileHandle::nuv_getMainbundlePathWithFileName(kAboutPage)),
                                  kLoadTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     baseWebView_->loadRequest(request);

@@ -14,6 +14,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/FileURL.h"
 #include "platform/services/ReviewPrompt.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -263,7 +264,8 @@ void TavSettingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& t
         auto page = NUV_WebViewController::create();
         page->setHidesBottomBarWhenPushed(true);
         // The base web screen takes file names inside the trade package only; this page ships in the bundle itself.
-        if (auto path = platform::Bundle::main()->pathForResource(kRiskPage, "")) page->urlPath = "file://" + *path;
+        if (auto path = platform::Bundle::main()->pathForResource(kRiskPage, ""))
+            page->urlPath = platform::fileURLString(*path);
         pushScreen(page);
         break;
     }

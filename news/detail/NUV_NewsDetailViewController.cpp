@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/graphics/Image.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -88,8 +89,8 @@ void NUV_NewsDetailViewController::viewDidLoad() {
         UQ_Skin::setUq_barTintColorCollector(*navigation->navigationBar(), colour("NavigationBar_Color_HQBackground"));
     }
     view()->addSubview(webView());
-    const std::string page = "file://" + (filePath ? NUV_FileHandle::nuv_getMainbundlePathWithFileName(*filePath)
-                                                   : defaultHTMLTemplateFilePath());
+    const std::string page = platform::fileURLString(
+        filePath ? NUV_FileHandle::nuv_getMainbundlePathWithFileName(*filePath) : defaultHTMLTemplateFilePath());
     configJSBridge(page);
     configDefaultTheme();
     if (filePath) {
@@ -157,7 +158,7 @@ void NUV_NewsDetailViewController::configContentViewWithDetailModel(const std::s
     dataModel->functionType = reqParam ? reqParam->type : std::nullopt;
     pageLoaded_ = false;
     waitingImageMessages_.clear();
-    webView()->loadHTMLString(htmlStringFromData(*dataModel), "file://" + defaultHTMLTemplateFilePath());
+    webView()->loadHTMLString(htmlStringFromData(*dataModel), platform::fileURLString(defaultHTMLTemplateFilePath()));
     if (!dataModel->news) return;
     std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
     downloadImageFromImageModelArray(

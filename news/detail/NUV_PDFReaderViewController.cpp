@@ -3,6 +3,7 @@
 #include "news/data/NUV_NewsPDFRequest.h"
 #include "platform/core/Files.h"
 #include "platform/graphics/PDFPages.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/WebView.h"
 #include "web/UIWebView+clean.h"
@@ -45,7 +46,7 @@ void NUV_PDFReaderViewController::viewDidLoad() {
 }
 
 void NUV_PDFReaderViewController::lodPFDFileWithPath(const std::string& path) {
-    webView()->loadRequest(platform::URLRequest("file://" + path));
+    webView()->loadRequest(platform::URLRequest(platform::fileURLString(path)));
 }
 
 void NUV_PDFReaderViewController::startDownloadPdfFileWithURL(const std::string& url) {

@@ -11,6 +11,7 @@
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -79,7 +80,7 @@ std::string NewsTemplatePage::htmlStringFromData(const NUV_NewsDetailModel& mode
 }
 
 void NewsTemplatePage::loadDocumentHtmlFile(const std::string& path) {
-    platform::URLRequest request("file://" + NUV_FileHandle::nuv_getMainbundlePathWithFileName(path),
+    platform::URLRequest request(platform::fileURLString(NUV_FileHandle::nuv_getMainbundlePathWithFileName(path)),
                                  kLocalPageTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     webView()->loadRequest(request);

@@ -8,6 +8,7 @@
 #include "news/data/TavGAONewsDetailModel.h"
 #include "news/data/TavGAONewsDetailRequestParam.h"
 #include "platform/core/ScriptLiteral.h"
+#include "platform/network/FileURL.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -30,7 +31,8 @@ void TavGAONewsDetailViewController::viewDidLoad() {
     setNewsDetailNavigationBar();
     webView()->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     view()->addSubview(webView_);
-    const std::string page = "file://" + (filePath && !filePath->empty() ? *filePath : defaultHTMLTemplateFilePath());
+    const std::string page =
+        platform::fileURLString(filePath && !filePath->empty() ? *filePath : defaultHTMLTemplateFilePath());
     configJSBridge(page);
     configDefaultTheme();
     if (filePath && !filePath->empty()) {
@@ -88,7 +90,7 @@ void TavGAONewsDetailViewController::configContentViewWithDetailModel(
         convertGAOTimeDetailModel(*model, *dataModel);
     else
         dataModel->source = std::string(kSource);
-    webView()->loadHTMLString(htmlStringFromData(*dataModel), "file://" + defaultHTMLTemplateFilePath());
+    webView()->loadHTMLString(htmlStringFromData(*dataModel), platform::fileURLString(defaultHTMLTemplateFilePath()));
 }
 
 void TavGAONewsDetailViewController::convertGAOTimeDetailModel(const TavGAONewsDetailModel& from,

@@ -3,6 +3,7 @@
 #include "news/web/NUV_NewsDetailWebViewController.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/SafePath.h"
+#include "platform/network/FileURL.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
@@ -23,7 +24,7 @@ std::optional<std::string> bundlePagePath(const std::string& relativePath) {
 void loadBundlePage(platform::ui::WebView& webView, const std::string& relativePath) {
     auto path = bundlePagePath(relativePath);
     if (!path) return;
-    platform::URLRequest request("file://" + *path, kLocalPageTimeout);
+    platform::URLRequest request(platform::fileURLString(*path), kLocalPageTimeout);
     request.cachePolicy = platform::URLRequest::CachePolicy::ReloadIgnoringLocalCacheData;
     webView.loadRequest(request);
 }

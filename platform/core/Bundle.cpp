@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace platform {
 
@@ -42,6 +43,17 @@ std::string findResourcesFolder() {
     return text::appendingPathComponent(executableFolder(), "resources");
 }
 
+// The folder as an absolute path from the current folder, without "." or ".." steps or a closing "/": pages are
+// loaded from the bundle's files by address, and an address needs the whole path.
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+    if (error) return path;
+    std::string normal = absolute.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal;
+}
+
 bool hasParentStep(const std::string& path) {
     for (const auto& part : text::components(path, "/"))
         if (part == "..") return true;
@@ -61,7 +73,7 @@ std::shared_ptr<Bundle> Bundle::main() {
 
 void Bundle::setMainBundlePath(const std::string& path) {
     APP_ASSERT_MAIN_THREAD();
-    mainState().main = path.empty() ? nullptr : std::make_shared<Bundle>(path);
+    mainState().main = path.empty() ? nullptr : std::make_shared<Bundle>(absolutePath(path));
 }
 
 std::shared_ptr<Bundle> Bundle::bundleWithPath(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -101,6 +102,10 @@ public:
         view()->setBackgroundColor(platform::Color::whiteColor());
         scroll = platform::ui::ScrollView::create(platform::Rect(0, 100, 375, 200));
         scroll->setContentSize({375, 2000});
+        // Far down the content: a text a tour scrolls to.
+        auto far = platform::ui::Label::create(platform::Rect(20, 1500, 100, 30));
+        far->setText("底部");
+        scroll->addSubview(far);
         view()->addSubview(scroll);
         auto pad = platform::ui::View::create(platform::Rect(0, 350, 375, 200));
         auto swipe = platform::ui::SwipeGestureRecognizer::create([this](platform::ui::GestureRecognizer& gesture) {
@@ -108,6 +113,11 @@ public:
         });
         swipe->setDirection(platform::ui::SwipeDirectionLeft);
         pad->addGestureRecognizer(swipe);
+        // Two names on the pad, for a drag from one to the other.
+        start = platform::ui::Label::create(platform::Rect(20, 370, 60, 30));
+        start->setText("起点");
+        end = platform::ui::Label::create(platform::Rect(250, 480, 60, 30));
+        end->setText("终点");
         pad->addGestureRecognizer(
             platform::ui::LongPressGestureRecognizer::create([this](platform::ui::GestureRecognizer& gesture) {
                 const auto at = gesture.locationInView(view().get());
@@ -118,7 +128,10 @@ public:
                 if (gesture.state() == platform::ui::GestureRecognizerState::Ended) pressEnded = at;
             }));
         view()->addSubview(pad);
+        view()->addSubview(start);
+        view()->addSubview(end);
     }
+    std::shared_ptr<platform::ui::Label> start, end;
 
 protected:
     RunnerTestFingerScreen() = default;
@@ -130,7 +143,7 @@ class RunnerTestTwinsScreen : public platform::ui::ViewController {
     APP_OBJECT(RunnerTestTwinsScreen, platform::ui::ViewController)
 public:
     static constexpr const char* kName = "RunnerTestTwinsScreen";
-    int upper = 0, lower = 0, below = 0, corner = 0, icon = 0, done = 0;
+    int upper = 0, lower = 0, below = 0, corner = 0, icon = 0, done = 0, traditional = 0, named = 0;
 
     void viewDidLoad() override {
         platform::ui::ViewController::viewDidLoad();
@@ -156,6 +169,11 @@ public:
             *iconButton,
             UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Image_HQSearch", UQ_SkinResolverTypeImage),
             platform::ui::ControlStateNormal);
+        // The traditional text of a key whose simplified text a tour names, and an icon by its image's name.
+        add({150, 100, 120, 40}, "網絡超時", traditional, platform::ui::AutoresizingNone);
+        add({150, 150, 40, 40}, nullptr, named, platform::ui::AutoresizingNone);
+        std::static_pointer_cast<platform::ui::Button>(view()->subviews().back())
+            ->setImage(platform::Image::named("message_center"), platform::ui::ControlStateNormal);
         navigationItem()->setRightBarButtonItem(platform::ui::BarButtonItem::createWithTitle(
             "完成", platform::ui::BarButtonItemStyle::Done, [this](platform::ui::BarButtonItem&) { ++done; }));
     }
@@ -494,7 +512,9 @@ TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScree
                                       "tap 同名 @2 +0,+60   # beside the lower: the untitled button below it\n"
                                       "tap -20,-20          # the corner\n"
                                       "tap NavigationBar_Image_HQSearch  # the icon, by its skin image\n"
-                                      "tap 完成             # a bar item, which draws its own title\n");
+                                      "tap 完成             # a bar item, which draws its own title\n"
+                                      "tap 网络超时         # its traditional text\n"
+                                      "tap message_center   # the icon, by its image's name\n");
     for (const char* screenSize : {"375x667@2", "414x896@3", "667x375@2"}) {
         SCOPED_TRACE(screenSize);
         ASSERT_EQ(run({"--screen", screenSize, "--tour", tour}), 0) << err.str();
@@ -509,7 +529,55 @@ TEST_F(RunnerTest, ATourAimsByTextOrderBesideATextAndFromTheFarEdgesOnEveryScree
         EXPECT_EQ(screen->corner, 1);
         EXPECT_EQ(screen->icon, 1);
         EXPECT_EQ(screen->done, 1);
+        EXPECT_EQ(screen->traditional, 1);
+        EXPECT_EQ(screen->named, 1);
+        EXPECT_EQ(platform::files::readText(shots + "/steps.txt").value_or(""), "8/8\n");
     }
+}
+
+// A drag goes from a view to a view by their texts, and the shots folder tells how far a tour came and where it
+// stopped.
+TEST_F(RunnerTest, ATourDragsBetweenTextsAndTellsHowFarItCame) {
+    testsupport::ScopedClasses classes;
+    classes.add(RunnerTestFingerScreen::kName,
+                [] { return std::static_pointer_cast<platform::Object>(RunnerTestFingerScreen::create()); });
+    ASSERT_EQ(run({"--tour", tourFile("present RunnerTestFingerScreen\n"
+                                      "drag 起点 to 终点 +0,+10 1\n")}),
+              0)
+        << err.str();
+    auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    auto navigation = root ? root->presentedViewController() : nullptr;
+    ASSERT_TRUE(navigation);
+    auto screen = std::dynamic_pointer_cast<RunnerTestFingerScreen>(navigation->childViewControllers().front());
+    ASSERT_TRUE(screen && screen->pressBegan && screen->pressEnded);
+    EXPECT_NEAR(screen->pressBegan->x, screen->start->center().x, 1);
+    EXPECT_NEAR(screen->pressBegan->y, screen->start->center().y, 1);
+    EXPECT_NEAR(screen->pressEnded->x, screen->end->center().x, 1);
+    EXPECT_NEAR(screen->pressEnded->y, screen->end->center().y + 10, 1);
+    EXPECT_EQ(platform::files::readText(shots + "/steps.txt").value_or(""), "2/2\n");
+
+    // Strokes until a text far down shows, and no more.
+    ASSERT_EQ(run({"--tour", tourFile("present RunnerTestFingerScreen\n"
+                                      "scroll 187,200 0,150 until 底部\n")}),
+              0)
+        << err.str();
+    root = platform::ui::Application::shared()->appWindow()->rootViewController();
+    navigation = root ? root->presentedViewController() : nullptr;
+    ASSERT_TRUE(navigation);
+    screen = std::dynamic_pointer_cast<RunnerTestFingerScreen>(navigation->childViewControllers().front());
+    ASSERT_TRUE(screen);
+    // The text's top at 1500 shows in the 200-point view once the offset passes 1315; one stroke fewer would not.
+    EXPECT_GT(screen->scroll->contentOffset().y, 1300);
+    EXPECT_LT(screen->scroll->contentOffset().y, 1500);
+    EXPECT_NE(out.str().find("broker-app: 2/2 steps of the tour ran"), std::string::npos) << out.str();
+
+    EXPECT_EQ(run({"--tour", tourFile("present RunnerTestFingerScreen\n"
+                                      "wait 1\n"
+                                      "drag 起点 to 不在屏幕上\n"
+                                      "shot never\n")}),
+              1);
+    EXPECT_EQ(platform::files::readText(shots + "/steps.txt").value_or(""),
+              "2/4\nstopped at line 3: no \"不在屏幕上\" on the screen\n");
 }
 
 // A second run into the same folder takes away what the first one shot, and only that.

@@ -117,6 +117,8 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"scroll 10,20 0,0\n", "line 1: scroll needs"},
         {"scroll 10,20 0,inf\n", "line 1: scroll needs"},
         {"scroll 10,20 0,5 more\n", "line 1: scroll needs"},
+        {"scroll 10,20 0,5 until \n", "line 1: scroll needs"},
+        {"scroll 10,20 until 底部\n", "line 1: scroll needs"},
         {"hold 10,20\n", "line 1: hold needs a point X,Y and seconds"},
         {"hold 10,20 0\n", "line 1: hold needs"},
         {"hold 10,20 601\n", "line 1: hold needs"},
@@ -126,6 +128,11 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"drag 10,20 30,40 soon\n", "line 1: drag's rest before moving needs seconds"},
         {"drag 10,20 30,40 -1\n", "line 1: drag's rest"},
         {"drag 10,20 30,40 1 2\n", "line 1: drag needs"},
+        {"drag 全球 to\n", "line 1: drag needs"},
+        {"drag 全球 to  0.5\n", "line 1: drag FROM to TO needs both ends"},
+        {"drag 全球 @0 to 资讯\n", "line 1: drag TEXT @N needs N from 1"},
+        {"drag 全球 to 资讯 +1,+nan\n", "line 1: drag TEXT +DX,+DY needs two numbers"},
+        {"drag 全球 to 资讯 601\n", "line 1: drag's rest"},
         {"tab 0\n", "line 1: tab needs a tab number from 1"},
         {"tab two\n", "line 1: tab needs"},
         {"wait soon\n", "line 1: wait needs seconds"},
@@ -160,6 +167,36 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
     }
 }
 
+// A drag's ends may be views by their texts, as tap names them, or points.
+TEST(TourTest, ADragGoesFromAndToViewsByTheirTexts) {
+    auto tour = app::parseTour("drag 全球 to 资讯 @2 +0,-10 0.5\n"
+                               "drag 融资 融券 +40,+0 to 20,-30\n"
+                               "drag 10,20 to 完成\n");
+    ASSERT_TRUE(tour.ok()) << tour.error;
+    ASSERT_EQ(tour.steps.size(), 3u);
+    for (const auto& step : tour.steps) EXPECT_EQ(step.kind, TourStep::Kind::Drag);
+    EXPECT_EQ(tour.steps[0].text, "全球");
+    EXPECT_EQ(tour.steps[0].toText, "资讯");
+    EXPECT_EQ(tour.steps[0].toNth, 2);
+    EXPECT_EQ(tour.steps[0].toOffsetY, -10);
+    EXPECT_EQ(tour.steps[0].seconds, 0.5);
+    EXPECT_EQ(tour.steps[1].text, "融资 融券");
+    EXPECT_EQ(tour.steps[1].offsetX, 40);
+    EXPECT_EQ(tour.steps[1].toText, "");
+    EXPECT_EQ(tour.steps[1].toX, 20);
+    EXPECT_EQ(tour.steps[1].toY, -30);
+    EXPECT_EQ(tour.steps[1].seconds, 0);
+    EXPECT_EQ(tour.steps[2].text, "");
+    EXPECT_EQ(tour.steps[2].x, 10);
+    EXPECT_EQ(tour.steps[2].toText, "完成");
+
+    auto scroll = app::parseTour("scroll 300,200 0,150 until 客服 热线\n");
+    ASSERT_TRUE(scroll.ok()) << scroll.error;
+    EXPECT_EQ(scroll.steps[0].kind, TourStep::Kind::Scroll);
+    EXPECT_EQ(scroll.steps[0].dy, 150);
+    EXPECT_EQ(scroll.steps[0].text, "客服 热线");
+}
+
 TEST(TourTest, PushStepsNameTheKindAndTheAppsWayThere) {
     auto tour = app::parseTour("push alert\nbackground\npush stock\nopen-notification\nforeground\n");
     ASSERT_TRUE(tour.ok()) << tour.error;
@@ -172,4 +209,23 @@ TEST(TourTest, PushStepsNameTheKindAndTheAppsWayThere) {
     EXPECT_EQ(tour.steps[4].kind, TourStep::Kind::Foreground);
     for (const char* bad : {"push\n", "push news\n", "foreground 1\n", "open-notification 0\n"})
         EXPECT_FALSE(app::parseTour(bad).ok()) << bad;
+}
+
+// A step's text finds what the other script shows for it, both ways, with the app's count after it.
+TEST(TourTest, ATextStandsForTheOtherScriptsTextsOfItsKey) {
+    app::TextForms forms;
+    forms.addPair("设置", "設置");
+    forms.addPair("删除", "刪除");
+    forms.addPair("设置", "設定"); // a second key with the same simplified text
+    forms.addPair("我的收藏", "我的收藏");
+    forms.addPair("", "空");
+    forms.addPair("设置", "設置"); // met again in another table
+    EXPECT_EQ(forms.othersOf("设置"), (std::vector<std::string>{"設置", "設定"}));
+    EXPECT_EQ(forms.othersOf("設置"), (std::vector<std::string>{"设置"}));
+    EXPECT_EQ(forms.othersOf("删除(5)"), (std::vector<std::string>{"刪除(5)"}));
+    EXPECT_EQ(forms.othersOf("刪除(12)"), (std::vector<std::string>{"删除(12)"}));
+    EXPECT_TRUE(forms.othersOf("我的收藏").empty()) << "the same in both scripts";
+    EXPECT_TRUE(forms.othersOf("空").empty());
+    EXPECT_TRUE(forms.othersOf("(5)").empty());
+    EXPECT_TRUE(forms.othersOf("行情").empty());
 }

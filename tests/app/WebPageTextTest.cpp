@@ -19,6 +19,8 @@ TEST(WebPageText, AnElementIsFoundByItsOwnTextOrItsPlaceholderWhereThePageShowsI
 <body style="margin:0"><div style="height:50px"><span>买</span>买入</div>
 <input placeholder="资金账号" style="display:block;height:40px;width:200px">
 <button style="display:block;height:40px;width:100px">登录</button>
+<span style="display:block;height:20px;width:20px;background:url(file:///icons/star.svg) no-repeat"></span>
+<img src="file:///icons/pic%20one.png?v=2" style="display:block;height:30px;width:40px">
 <p style="display:none">隐藏</p><div style="height:2000px"></div><p>下面</p></body></html>)",
                         std::nullopt);
     ASSERT_TRUE(ui::drive::waitForLoadEnd(*web));
@@ -27,6 +29,9 @@ TEST(WebPageText, AnElementIsFoundByItsOwnTextOrItsPlaceholderWhereThePageShowsI
     EXPECT_EQ(app::webPageTextCentre("买入"), (platform::Point{187.5, 125}));
     EXPECT_EQ(app::webPageTextCentre("资金账号"), (platform::Point{100, 170}));
     EXPECT_EQ(app::webPageTextCentre("登录"), (platform::Point{50, 210}));
+    // An icon by the file name of its picture: a background or an image.
+    EXPECT_EQ(app::webPageTextCentre("star.svg"), (platform::Point{10, 240}));
+    EXPECT_EQ(app::webPageTextCentre("pic one.png"), (platform::Point{20, 265}));
     // A child's text is not its parent's; hidden and scrolled-away elements and missing texts are not found.
     EXPECT_FALSE(app::webPageTextCentre("买买入"));
     EXPECT_FALSE(app::webPageTextCentre("隐藏"));
