@@ -170,7 +170,7 @@ std::vector<NewShare> newShares(const SampleMarket& market) {
     static const char* states[] = {"1", "4", "3", "2"};
     int perState[4] = {};
     auto candidate = [](const Security& s, int residue) {
-        return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && s.index % 31 == residue;
+        return (s.marketId == 1 || s.marketId == 2) && s.codeType == 1 && s.index % 31 == size_t(residue);
     };
     for (const auto& s : market.securities()) {
         if (shares.size() == 24) break;
