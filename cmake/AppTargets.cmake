@@ -35,3 +35,19 @@ function(app_proto_library name dir)
   target_link_libraries(${name} PUBLIC protobuf::libprotobuf)
   target_compile_options(${name} PRIVATE -w)
 endfunction()
+
+# Precompiles the headers nearly every source of a target includes, directly or through ours: parsing them was most
+# of a small source's compile. Only the toolchain's and the packages' headers go in, so a change of ours rebuilds no
+# precompiled header, and every source still compiles without them (APP_PCH=OFF).
+set(APP_PCH_STD_HEADERS <algorithm> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex> <optional> <set>
+    <string> <unordered_map> <variant> <vector>)
+function(app_precompile_headers target)
+  if(NOT APP_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  # The compiler cache hashes the precompiled header it is told of in the preprocessed text.
+  if(CCACHE_PROGRAM)
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()

@@ -23,10 +23,14 @@ if [ "$FAST" = 1 ]; then
   BUILD_OPTIONS=(-DAPP_SANITIZE=OFF -DBUILD_SHARED_LIBS=ON -DAPP_BUILD_BENCH=OFF)
 else
   BUILD_DIR=${BUILD_DIR:-build/test}
-  BUILD_OPTIONS=(-DAPP_SANITIZE=ON -DAPP_BUILD_BENCH=ON)
+  # CI's build: a warning in our own code fails it.
+  BUILD_OPTIONS=(-DAPP_SANITIZE=ON -DAPP_BUILD_BENCH=ON -DAPP_WERROR=ON)
 fi
 # Relative paths in the compiler cache let other checkouts (and CI's fresh clone) reuse it.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The tests' precompiled headers are cached only when the cache may take a header that was just made and leave out the
+# macros and times it cannot see in one.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${BUILD_OPTIONS[@]}" -DAPP_BUILD_TESTS=ON \
   -DAPP_DEVELOPMENT_SCREENS=ON >/dev/null

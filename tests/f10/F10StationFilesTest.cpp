@@ -85,7 +85,7 @@ TEST_F(F10StationFilesTest, AnAShareHasEveryFileByGetAndPost) {
             EXPECT_EQ(reply.allowOrigin, "*");
             EXPECT_GT(reply.body["news"].size(), 0u);
         }
-        for (const std::string missing :
+        for (const std::string& missing :
              {std::string("gsgk-XYZ.json"), "abcd-" + stock->code + ".json", std::string("gsgk")}) {
             SCOPED_TRACE(method + " " + missing);
             auto reply = get(missing, method);

@@ -215,14 +215,17 @@ TEST_F(FrameworkHomePageTest, EachRowOfTheDispatchOpensItsTarget) {
             ASSERT_TRUE(list);
             EXPECT_EQ(list->title(), "功能");
         }
-        if (std::string(c.key) == "NUV_HomeShortcutMenu_WebView" && pushed)
+        if (std::string(c.key) == "NUV_HomeShortcutMenu_WebView" && pushed) {
             EXPECT_EQ(std::dynamic_pointer_cast<NUV_BaseWebViewController>(top())->urlPath, c.webUrl);
-        if (std::string(c.key) == "NUV_RZRQ")
+        }
+        if (std::string(c.key) == "NUV_RZRQ") {
             EXPECT_EQ(std::dynamic_pointer_cast<NUV_RZRQWebViewController>(top())->fileName,
                       "trade/views/rzrq/home/rzrq_header.html");
-        if (c.opens == Opens::Web)
+        }
+        if (c.opens == Opens::Web) {
             EXPECT_EQ(std::dynamic_pointer_cast<NUV_WebViewController>(top())->bNavigationBarHide,
                       std::string(c.key) == "NUV_WebPageNoHead");
+        }
         // The tip lasts a second.
         toastEnds();
         EXPECT_FALSE(labelShown(page->view(), tip));

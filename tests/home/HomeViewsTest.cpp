@@ -182,7 +182,9 @@ TEST_F(HomeViewsTest, TapsReportTheirEntriesAlsoAfterAResetAndTheLongPressReport
         ASSERT_TRUE(drive::longPress(*button(*pressed, 0), 1.5));
         clock().advance(1.5 + 0.1);
         ASSERT_EQ(taps->reported.size(), before + (enabled ? 1 : 0)) << enabled;
-        if (enabled) EXPECT_EQ(taps->reported.back(), pressed->dataArray.back());
+        if (enabled) {
+            EXPECT_EQ(taps->reported.back(), pressed->dataArray.back());
+        }
         pressed->removeFromSuperview();
     }
 }

@@ -286,10 +286,14 @@ TEST_F(MeRootScreenTest, RowsOpenTheirScreensByLoginState) {
         NUV_SettingManager::shareInstance()->setSIdentifierId(c.user ? "13800138000" : "");
         tapRow(c.row);
         EXPECT_EQ(pushed(), c.expected);
-        for (const auto& screen : navigation->viewControllers())
-            if (screen != me) EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
-        if (auto login = std::dynamic_pointer_cast<TavBranchSpecLoginViewController>(navigation->topViewController()))
+        for (const auto& screen : navigation->viewControllers()) {
+            if (screen != me) {
+                EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
+            }
+        }
+        if (auto login = std::dynamic_pointer_cast<TavBranchSpecLoginViewController>(navigation->topViewController())) {
             EXPECT_EQ(login->fileName, TavMyRootViewController::kTradeLoginPage);
+        }
         backToMe();
     }
 }

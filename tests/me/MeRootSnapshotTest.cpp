@@ -67,10 +67,11 @@ TEST_F(MeRootSnapshotTest, LoggedOutAndTradeLoginDayAndNight) {
                 const double scale = ui::Screen::main().scale();
                 // The first row's icon is drawn in the app's blue, where the list is on screen.
                 const Rect list = inWindow(*me->tableView());
-                if (list.origin.y + 44 <= window->bounds().size.height)
+                if (list.origin.y + 44 <= window->bounds().size.height) {
                     EXPECT_GT(testsupport::count(*image, Rect(list.origin.x, list.origin.y, 60, 44), hex(0x4898F6),
                                                  0.08, scale),
                               5);
+                }
                 if (tradeLogin) {
                     // Scrolled to the end, the exit button in its blue.
                     auto page = me->scrollview();

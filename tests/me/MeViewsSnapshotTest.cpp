@@ -104,8 +104,9 @@ TEST_F(MeViewsSnapshotTest, HeaderInEachWeather) {
             EXPECT_GT(testsupport::count(*image, Rect(30, 64, 160, 34), white, 0.1, scale), 20);
             EXPECT_GT(testsupport::count(*image, Rect(30, 104, 200, 23), white, 0.1, scale), 20);
             EXPECT_GT(testsupport::count(*image, Rect(width - 110, 110, 110, 17), white, 0.1, scale), 10);
-            if (c.type == Top::kWeatherRise)
+            if (c.type == Top::kWeatherRise) {
                 EXPECT_GT(testsupport::count(*image, Rect(300, 40, 30, 24), hex(0xFFD84A), 0.06, scale), 100);
+            }
         }
     }
 }

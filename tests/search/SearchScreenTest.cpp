@@ -237,7 +237,9 @@ TEST_F(SearchScreen, AnUnknownCodeOfFiveSixOrEightCharactersAsksTheCloud) {
         typeUnknown(keys.substr(keys.size() - 1));
         advanceAndWaitForReplies();
         EXPECT_EQ(cloudQueries().size() - before, c.queries);
-        if (c.queries) EXPECT_FALSE(screen->noDataLabel()->hidden());
+        if (c.queries) {
+            EXPECT_FALSE(screen->noDataLabel()->hidden());
+        }
     }
 }
 

@@ -150,7 +150,9 @@ TEST_F(LaunchAdvertTest, TheKeptPictureShowsOnlyWhileItsDaysIncludeToday) {
         EXPECT_FALSE(background(*view));
         enter(view);
         platform::RunLoop::main().runOnce();
-        if (!c.valid) EXPECT_EQ(background(*view), NUV_Category::nuv_getAppLaunchImage());
+        if (!c.valid) {
+            EXPECT_EQ(background(*view), NUV_Category::nuv_getAppLaunchImage());
+        }
         UQ_InitStartAdImageView::waitForAdImages();
         platform::RunLoop::main().runOnce();
         auto image = background(*view);

@@ -420,9 +420,10 @@ TEST_F(DetailScreenReplies, FailuresKeepWhatIsShown) {
         detail->handMovementRefresh();
         // The clock ends a held request only once the station holds it: a request that reached the station after
         // its time-out would be answered once the fault is cleared, and counted below.
-        if (c.wait > 0)
+        if (c.wait > 0) {
             ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return station::heldStalledRequestCount() > 0; },
                                                            testsupport::kRealTimeWait));
+        }
         ASSERT_TRUE(advanceAndWaitForReplies(c.wait));
         at(0).clearFaults();
         at(0).releaseStalls();

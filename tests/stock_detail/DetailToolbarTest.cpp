@@ -140,7 +140,6 @@ TEST_F(DetailToolbar, TheMoreListAndTheMarginLists) {
     auto detail = openInTab(record("600000", 2));
     auto& bar = *detail->toolView_;
     ASSERT_EQ(tagsOf(bar), kMarginMode);
-    const double barTop = bar.frame().origin.y;
 
     auto more = moreButton(bar);
     ASSERT_TRUE(more);

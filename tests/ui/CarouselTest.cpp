@@ -215,7 +215,7 @@ TEST_F(PagedCarouselOnAPageTest, VerticalDragsScrollThePageAndTheCarouselKeepsTu
         clock.advance(start - at);
         at = start;
         const double before = page->contentOffset().y;
-        drive::dragContentAt(window, centre(), {0, before > 0 ? -80 : 80}, false);
+        drive::dragContentAt(window, centre(), {0, before > 0 ? -80.0 : 80.0}, false);
         EXPECT_NE(page->contentOffset().y, before) << "the page scrolls";
         clock.advance(0.5);
         at += 0.5;

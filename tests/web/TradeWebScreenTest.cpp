@@ -695,9 +695,12 @@ TEST_F(HandOff, TheStockQuizOpensWithItsHostOrAfterTheLoginAndHandsItsResultBack
 TEST_F(HandOff, WithoutAPhoneNumberRegistrationComesFirstAlsoOnATradeScreen) {
     NUV_SettingManager::shareInstance()->setSIdentifierId("");
     for (bool trade : {false, true}) {
+        // One opener walks every type (each page costs an engine process): every type's hand-off starts from it
+        // again, the stack back at the opener.
+        auto screen = opener(trade);
         for (const char* type : {"PHONE_NUM", "ptjy", "rzrq", "ptjy_risk"}) {
             SCOPED_TRACE(std::string(type) + (trade ? " on a trade screen" : ""));
-            auto screen = opener(trade);
+            ASSERT_EQ(navigation->viewControllers().size(), 1u);
             command(screen, "gotoLoginViewAsLoginType", {type, "answer"});
             ASSERT_EQ(navigation->topViewController()->className(), "NUV_RegisterViewController");
             navigation->popViewControllerAnimated(false);
@@ -714,8 +717,10 @@ TEST_F(HandOff, WithoutAPhoneNumberRegistrationComesFirstAlsoOnATradeScreen) {
                                                (std::string(type) == "rzrq" ? "rzrq" : "ptjy") + "/login/login.html");
             }
             NUV_SettingManager::shareInstance()->setSIdentifierId("");
-            window->setHidden(true);
+            navigation->popToRootViewControllerAnimated(false);
+            settle();
         }
+        window->setHidden(true);
     }
 }
 
@@ -800,6 +805,11 @@ TEST_F(FunctionKeys, TradeKeysOpenTheirPagesBehindTheirLogins) {
         {"UQ_JY_GZNHG", "gznhg/home/home.html"},
         {"UQ_JY_ZQZY", "zqzy/home/home.html"},
     };
+    // The keys' screens are checked as they are pushed, on a stack that is not on screen: it loads none of the 28
+    // pages, each of which would start an engine process.
+    root = ui::ViewController::create();
+    navigation = ui::NavigationController::create(root);
+    trade->viewController = root;
     logins->ordinary = true;
     for (const auto& [key, page] : pages) {
         SCOPED_TRACE(key);

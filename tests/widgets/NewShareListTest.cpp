@@ -63,7 +63,7 @@ TEST_F(NewShareListTest, ListSizeByScreenWidthAndItemCount) {
           Case{414, 3, 304, 120}, Case{414, 7, 304, 276}, Case{320, 2, 220, 85}, Case{320, 7, 220, 250},
           // On its side the screen's own width decides, as it does for the alert's panel.
           Case{667, 2, 490, 151}, Case{667, 4, 490, 160}, Case{896, 7, 658, 597}}) {
-        platform::Device::setScreen({c.screenWidth, c.screenWidth > 414 ? 375 : 736, 2});
+        platform::Device::setScreen({c.screenWidth, c.screenWidth > 414 ? 375.0 : 736.0, 2});
         const platform::Size size = Tav_AlertView::listSize(c.count);
         EXPECT_EQ(size.width, c.width) << c.screenWidth << " " << c.count;
         EXPECT_EQ(size.height, c.height) << c.screenWidth << " " << c.count;

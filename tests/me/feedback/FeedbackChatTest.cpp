@@ -145,9 +145,13 @@ TEST_F(FeedbackChatTest, RowHeightsAreTheLayoutsSumsForEveryFieldCombination) {
         // The sum, or, for a record whose time comes without its text, what the parts take.
         const double height = chat->getRowHeightWithData(*data);
         EXPECT_DOUBLE_EQ(height, std::max(expected, bottom));
-        if ((mask & 10) == 10 || mask == 3 || mask == 8 || mask == 12) EXPECT_DOUBLE_EQ(height, expected);
+        if ((mask & 10) == 10 || mask == 3 || mask == 8 || mask == 12) {
+            EXPECT_DOUBLE_EQ(height, expected);
+        }
         // With a reply time the feedback date starts scaled 10 down.
-        if (mask & 1) EXPECT_DOUBLE_EQ(cell->rightTimeLabel_->frame().origin.y, (mask & 4) ? scaled(10) : 0);
+        if (mask & 1) {
+            EXPECT_DOUBLE_EQ(cell->rightTimeLabel_->frame().origin.y, (mask & 4) ? scaled(10) : 0);
+        }
     }
 
     // A short text gets a bubble of its own width, a long one the widest bubble and wraps.

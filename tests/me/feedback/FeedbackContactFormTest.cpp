@@ -174,7 +174,9 @@ TEST_F(FeedbackContactFormTest, ARefusalOrAFailureKeepsEverything) {
         EXPECT_EQ(bool(alert), c.errorAlert);
         if (alert) {
             EXPECT_EQ(alert->tag(), Form::kErrorAlertTag);
-            if (!c.fault) EXPECT_NE(alertText().find("反馈内容不能为空"), std::string::npos);
+            if (!c.fault) {
+                EXPECT_NE(alertText().find("反馈内容不能为空"), std::string::npos);
+            }
             pressAlertButton(alert, NUV_AlertView::kSingleButtonTag);
         }
         settle();
@@ -202,7 +204,9 @@ TEST_F(FeedbackContactFormTest, RowIconsFollowTheNumberedSkinType) {
         const bool icons = *c.phone != 0;
         EXPECT_EQ(bool(form->imgLabelTextPhone_->image()), icons);
         EXPECT_EQ(bool(form->imgLabelTextQQ_->image()), icons);
-        if (icons) EXPECT_EQ(platform::Image::named(c.phone), form->imgLabelTextPhone_->image());
+        if (icons) {
+            EXPECT_EQ(platform::Image::named(c.phone), form->imgLabelTextPhone_->image());
+        }
         navigation->popToRootViewControllerAnimated(false);
     }
     NUV_Skin::setSkinType(0);

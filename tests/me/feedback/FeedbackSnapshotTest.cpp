@@ -101,8 +101,9 @@ TEST_F(FeedbackSnapshotTest, TheContactForm) {
         const auto rowGround = *NUV_Skin::color("Me_Color_FeedBack_TextViewBackground");
         EXPECT_TRUE(textDrawn(*image, inWindow(*form->imgLabelTextPhone_), rowGround, scale));
         // The night skin's row icons stand out from their row.
-        if (const auto& icon = form->imgLabelTextPhone_->iconView(); icon && icon->image())
+        if (const auto& icon = form->imgLabelTextPhone_->iconView(); icon && icon->image()) {
             EXPECT_TRUE(textDrawn(*image, inWindow(*icon), rowGround, scale, 2));
+        }
         EXPECT_TRUE(textDrawn(*image, inWindow(*form->placeholderLabel_), rowGround, scale, 2));
     });
 }
