@@ -297,6 +297,15 @@ struct ReplyReader {
     std::function<void(const platform::Data&)> read;
 };
 
+// A reader that hands each input to a fresh reply's body reader, as the request library does.
+template <class Reply>
+ReplyReader bodyReader(std::vector<std::string> samples) {
+    return {Reply::staticClassName(), std::move(samples), [](const platform::Data& bytes) {
+                auto reply = Reply::create();
+                reply->unpackBodyWithNSData(bytes, 0);
+            }};
+}
+
 // Each reader reads its samples and count seeded mutations of them (structure and bytes), and nothing the app
 // keeps changes while they are read: a reader that refuses a reply leaves every store as it was.
 inline void readEveryMutation(const std::vector<ReplyReader>& readers, int count, uint64_t seed) {

@@ -12,25 +12,19 @@
 
 namespace {
 
-template <class Reply>
-testsupport::ReplyReader body(std::vector<std::string> samples) {
-    return {Reply::staticClassName(), std::move(samples), [](const platform::Data& bytes) {
-                auto reply = Reply::create();
-                reply->unpackBodyWithNSData(bytes, 0);
-            }};
-}
+using testsupport::bodyReader;
 
 TEST(WatchListReplyMutationTest, EveryCloudReplyReadsOrRefusesItsMutations) {
     const std::vector<testsupport::ReplyReader> readers = {
-        body<NUV_SelectAllZiXuanRes>(
+        bodyReader<NUV_SelectAllZiXuanRes>(
             {R"({"errCode":"0","errMsg":"","favors":"1:600000,2:000001,1:510050"})", R"({"errCode":"0","favors":""})"}),
-        body<NUV_UpdateAllZiXuanRes>({R"({"errCode":"0","errMsg":"成功"})"}),
-        body<NUV_AddZiXuanRes>({R"({"errCode":"0","errMsg":"成功"})"}),
-        body<NUV_DeleteZiXuanRes>({R"({"errCode":"-1","errMsg":"用户不存在"})"}),
-        body<NUV_AllZiXuanToCloudRes>({R"({"errCode":"0","errMsg":""})"}),
-        body<NUV_DownloadFromCloudRes>({R"({"errCode":"0","errMsg":"","portfolio":{"userId":"13800000001",)"
-                                        R"("groups":[{"name":"自选","stocks":["1:600000","2:000001"]}],)"
-                                        R"("updateTime":"2026-03-02 09:30:00"}})"}),
+        bodyReader<NUV_UpdateAllZiXuanRes>({R"({"errCode":"0","errMsg":"成功"})"}),
+        bodyReader<NUV_AddZiXuanRes>({R"({"errCode":"0","errMsg":"成功"})"}),
+        bodyReader<NUV_DeleteZiXuanRes>({R"({"errCode":"-1","errMsg":"用户不存在"})"}),
+        bodyReader<NUV_AllZiXuanToCloudRes>({R"({"errCode":"0","errMsg":""})"}),
+        bodyReader<NUV_DownloadFromCloudRes>({R"({"errCode":"0","errMsg":"","portfolio":{"userId":"13800000001",)"
+                                              R"("groups":[{"name":"自选","stocks":["1:600000","2:000001"]}],)"
+                                              R"("updateTime":"2026-03-02 09:30:00"}})"}),
     };
     testsupport::readEveryMutation(readers, 400, 82);
 }
