@@ -1,9 +1,9 @@
 // The information block's list tab, shown from the news store before the station answers: the tab's request of a
 // stock's column read through the list tool, the first five rows kept, beside the bare floor, one SELECT of the same
 // rows (the tab's page of ten) with each item_json parsed into platform::Value. The column holds 10 000 items of 200
-// stocks. Both sides open the file for the read, as the tab's store does on every call; over_floor is the ratio of
-// the two and should stay at most 1.5. kept_connection_us is the same SELECT on a connection kept open, whose page
-// cache answers without reading the file (for comparison only).
+// stocks. The store keeps its connection open between reads, so the floor reads on a connection kept open too;
+// over_floor is the ratio of the two and should stay at most 1.5. open_file_floor_us is the same SELECT on a
+// connection opened for the read (for comparison only).
 #include "f10/NUV_FSListRequestParam.h"
 #include "f10/NUV_FSNewsCommonViewController.h"
 #include "f10/NUV_FSNewsStockInfo.h"
@@ -126,9 +126,9 @@ void BM_ListTabStoredRowsBesideTheFloor(benchmark::State& state) {
     using us = std::chrono::duration<double, std::micro>;
     const double n = double(state.iterations());
     state.counters["tab_us"] = us(tabTime).count() / n;
-    state.counters["floor_us"] = us(floorTime).count() / n;
-    state.counters["kept_connection_us"] = us(keptTime).count() / n;
-    state.counters["over_floor"] = us(tabTime).count() / us(floorTime).count();
+    state.counters["floor_us"] = us(keptTime).count() / n;
+    state.counters["open_file_floor_us"] = us(floorTime).count() / n;
+    state.counters["over_floor"] = us(tabTime).count() / us(keptTime).count();
 }
 BENCHMARK(BM_ListTabStoredRowsBesideTheFloor)->Unit(benchmark::kMicrosecond);
 

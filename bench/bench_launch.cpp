@@ -3,7 +3,8 @@
 // clock. Beside it in the same iteration:
 // - BM_LaunchBesideInitLogin: one bare https call of the init login to the same station;
 // - BM_LaunchBesideStartUpRequests: the launch until every request it sent was answered, beside the same
-//   requests sent by a bare client (all at once, as the app sends them).
+//   requests sent by a bare client (all at once, as the app sends them): one set captured from the first launch
+//   of the process, the same in every repetition; `requests` gives its count.
 // - BM_LaunchCardHomeBesideStandIn: the launch with the card home page as the home tab beside the same launch with
 //   the plain stand-in a tab root without its class gets.
 // The counters give the ratios; the goals: a launch within 3x of the requests alone, and the card home page's
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,14 +103,19 @@ public:
                 initLogin_ = bareRequest(i, request);
         if (initLogin_.url.empty()) return fail(state, "the first launch sent no init login");
 
-        // What a normal launch sends, to be sent again by the bare client.
+        // What a normal launch sends, to be sent again by the bare client. How many requests a launch has sent
+        // when its connections first fall idle varies from launch to launch, so the set is captured once in the
+        // process and every repetition replays that same set (against its own stations' ports).
         for (size_t i = 0; i < group_->size(); ++i) (*group_)[i].clearCaptured();
         launch();
         settleRequests();
-        // The push channel is a web socket that stays open while the app runs: neither side waits for it.
-        for (size_t i = 0; i < group_->size(); ++i)
-            for (const auto& request : (*group_)[i].capturedRequests())
-                if (request.target.rfind("/push/channel", 0) != 0) startUpRequests_.push_back(bareRequest(i, request));
+        static std::vector<std::pair<size_t, station::HttpRequest>> captured;
+        if (captured.empty())
+            // The push channel is a web socket that stays open while the app runs: neither side waits for it.
+            for (size_t i = 0; i < group_->size(); ++i)
+                for (const auto& request : (*group_)[i].capturedRequests())
+                    if (request.target.rfind("/push/channel", 0) != 0) captured.emplace_back(i, request);
+        for (const auto& [i, request] : captured) startUpRequests_.push_back(bareRequest(i, request));
         end();
 
         if (startUpRequests_.empty()) return fail(state, "a normal launch sent nothing");

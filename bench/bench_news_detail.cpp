@@ -1,6 +1,6 @@
 // Filling the article template with a 200 KB body of 50 pictures and 50 links (escaping, cleaning the body and
-// replacing its markers) beside the floor, one libxml2 HTML parse and serialisation of the same body. The fill
-// should stay within 3x of the floor.
+// replacing its markers) beside the floor, one libxml2 HTML parse and serialisation of the same body, both in each
+// iteration and timed apart. fill_over_floor should stay at most 3.
 #include "news/data/NUV_NewsDetailModel.h"
 #include "news/detail/NUV_NewsDetailViewController.h"
 
@@ -8,6 +8,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/xmlsave.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -46,18 +47,17 @@ std::shared_ptr<NUV_NewsDetailModel> article() {
 const std::string kTemplate = "<html><body><h1><!--title--></h1><i><!--time--></i><b><!--source--></b>"
                               "<div><!--body--></div></body></html>";
 
-void BM_FillTemplate(benchmark::State& state) {
-    auto model = article();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(NUV_NewsDetailViewController::handleHTMLString(kTemplate, *model, false));
-}
-BENCHMARK(BM_FillTemplate)->Unit(benchmark::kMillisecond);
-
-void BM_ParseAndSerialiseFloor(benchmark::State& state) {
+// The fill and the floor in each iteration, timed apart: fill_over_floor is their ratio.
+void BM_FillTemplateBesideParseAndSerialise(benchmark::State& state) {
     auto model = article();
     const std::string document =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + *model->news->body + "</body></html>";
+    using Clock = std::chrono::steady_clock;
+    Clock::duration fillTime{}, floorTime{};
     for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(NUV_NewsDetailViewController::handleHTMLString(kTemplate, *model, false));
+        const auto t1 = Clock::now();
         xmlDoc* doc = htmlReadMemory(document.data(), int(document.size()), nullptr, "UTF-8",
                                      HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
         xmlBuffer* buffer = xmlBufferCreate();
@@ -67,9 +67,17 @@ void BM_ParseAndSerialiseFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(xmlBufferLength(buffer));
         xmlBufferFree(buffer);
         xmlFreeDoc(doc);
+        const auto t2 = Clock::now();
+        fillTime += t1 - t0;
+        floorTime += t2 - t1;
     }
+    using ms = std::chrono::duration<double, std::milli>;
+    const double n = double(state.iterations());
+    state.counters["fill_ms"] = ms(fillTime).count() / n;
+    state.counters["floor_ms"] = ms(floorTime).count() / n;
+    state.counters["fill_over_floor"] = ms(fillTime).count() / ms(floorTime).count();
 }
-BENCHMARK(BM_ParseAndSerialiseFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillTemplateBesideParseAndSerialise)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

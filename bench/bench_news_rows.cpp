@@ -1,10 +1,12 @@
 // News rows while a list scrolls. BM_CommonRowSetup sets up a common row 1 000 times beside assigning the same
-// texts and colours to its labels directly (setup_over_direct, goal at most 2: no formatter made per row).
-// BM_LiveListHeights measures the live list's 200 rows through the table's template heights beside measuring the
-// 200 titles alone (heights_over_titles, goal at most 3).
+// texts and colours to its labels directly, the time formatted as the row shows it (setup_over_direct, goal at
+// most 2: no formatter made per row). BM_LiveListHeights measures the live list's 200 rows through the table's
+// template heights beside measuring the 200 titles alone (heights_over_titles, goal at most 3); every iteration
+// gives the rows new titles, so that neither side finds its texts in the text-layout cache.
 #include "SkinnedLaunch.h"
 
 #include "foundation/NSString+NUV_Manage.h"
+#include "news/cells/NUV_BaseNewsListCell.h"
 #include "news/cells/NUV_NewsCellCommon.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsNightThemeManager.h"
@@ -56,7 +58,7 @@ void BM_CommonRowSetup(benchmark::State& state) {
         for (auto& item : rows) cell->setupWithModel(item);
         auto t1 = Clock::now();
         for (auto& item : rows) {
-            cell->timeLabel()->setText(item->sTime.value_or(""));
+            cell->timeLabel()->setText(NUV_BaseNewsListCell::timeText(item->sTime.value_or("")));
             cell->titleLabel()->setText(item->title.value_or(""));
             UQ_Skin::setUq_textColorCollector(*cell->titleLabel(),
                                               NUV_NewsNightThemeManager::newsTitleColorWithReadFlag(item->isReaded));
@@ -94,8 +96,14 @@ void BM_LiveListHeights(benchmark::State& state) {
     table->setDelegate(live);
     // The rows' title font, so both sides measure the same text the same way.
     auto font = NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 16);
+    std::vector<std::string> titles;
+    for (auto& item : live->rows) titles.push_back(item->title.value_or(""));
     Clock::duration heightsTime{}, titlesTime{};
+    int64_t pass = 0;
     for (auto _ : state) {
+        // Titles not measured before, as a refresh brings.
+        ++pass;
+        for (size_t i = 0; i < titles.size(); ++i) live->rows[i]->title = std::to_string(pass) + titles[i];
         auto t0 = Clock::now();
         // Every row measured afresh, as after a refresh.
         table->setDataSource(live);

@@ -1,8 +1,9 @@
 // The stock search's matches on a 20 000-row code list: for each typed text the search index's prefix and suffix
 // matches (what a ranked search needs) beside the two LIKE statements they replace, run on the same file through
-// the database queue, and the index's combined contains match beside its statement. index_speedup reports
-// statement time over index time, which should stay at least 50 for every text; search_us is the whole ranked
-// search on the index, for reference.
+// the database queue, and the index's combined contains match beside its statement. Both sides give the same
+// output, the select's key-to-row dictionary (the index's matches turned into it). index_speedup reports statement
+// time over index time, which should stay at least 50 for every text; search_us is the whole ranked search on the
+// index, for reference.
 //
 // Applying a code-list update: a reply that deletes a tenth of a stored list and adds as many rows again as the
 // list holds, every added row looked up by market and code first, on a list of 15 000 rows (the mean of five) and on
@@ -77,8 +78,8 @@ void BM_SearchIndexBesideStatements(benchmark::State& state) {
     size_t rows = 0;
     for (auto _ : state) {
         indexTime += timed([&] {
-            auto p = index.match(code ? C::Code : C::Pinyin, M::Prefix, text, -1);
-            auto s = index.match(code ? C::Code : C::Pinyin, M::Suffix, text, -1);
+            auto p = index.match(code ? C::Code : C::Pinyin, M::Prefix, text, -1).byKey();
+            auto s = index.match(code ? C::Code : C::Pinyin, M::Suffix, text, -1).byKey();
             rows = p.size() + s.size();
             benchmark::DoNotOptimize(rows);
         });
@@ -89,7 +90,7 @@ void BM_SearchIndexBesideStatements(benchmark::State& state) {
                           : DB::selectHasSuffixCodeListWithPYCode(text, -1);
             benchmark::DoNotOptimize(p.size() + s.size());
         });
-        eitherIndexTime += timed([&] { benchmark::DoNotOptimize(index.matchEither(text, text).size()); });
+        eitherIndexTime += timed([&] { benchmark::DoNotOptimize(index.matchEither(text, text).byKey().size()); });
         eitherStatementTime +=
             timed([&] { benchmark::DoNotOptimize(DB::selectCodeListWithPYCode(text, text, true).size()); });
         searchTime += timed([&] { benchmark::DoNotOptimize(engine->search(text, false)); });
