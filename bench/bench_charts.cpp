@@ -1,7 +1,7 @@
 // The K-line chart's costs, each beside its floor:
 // 1. the seven computed indicators of charts/KLineIndicators, plus the chart's moving-average lists, over 10 000
-//    bars: goal under 2 ms in all; beside the same seven series computed on plain float arrays in straightforward
-//    loops.
+//    bars: goal under 2 ms in all; beside the same seven series and moving-average lists computed on plain float
+//    arrays in straightforward loops (batch_over_plain, goal at most 1.2).
 // 2. one full frame at 375 x 667 @2x: a new 300-bar reply set on a laid-out portrait chart, the six layers drawn
 //    and the view rendered into a 750 x 1334 bitmap: goal under 8 ms; beside rendering the same recorded display
 //    lists once more into a fresh bitmap (the rasterisation floor).
@@ -141,6 +141,27 @@ void baselineSeries(const std::vector<float>& high, const std::vector<float>& lo
     }
 }
 
+// The chart's moving-average lists on plain floats, for the default periods 5, 10, 20, 40 and 60: the reply's own
+// 5- and 10-bar lists as they are, running means of the closes for the others (zero for the first N - 1 bars).
+void baselineAverages(const std::vector<float>& close, const std::vector<float>& ma5, const std::vector<float>& ma10,
+                      std::vector<std::vector<float>>& lines) {
+    lines.clear();
+    for (const size_t period : {5, 10, 20, 40, 60}) {
+        if (period == 5 || period == 10) {
+            lines.push_back(period == 5 ? ma5 : ma10);
+            continue;
+        }
+        std::vector<float> line(close.size(), 0);
+        float sum = 0;
+        for (size_t i = 0; i < close.size(); ++i) {
+            sum += close[i];
+            if (i >= period) sum -= close[i - period];
+            if (i + 1 >= period) line[i] = sum / float(period);
+        }
+        lines.push_back(std::move(line));
+    }
+}
+
 void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
     SkinnedLaunch launch("bench_charts");
     if (!launch.ok()) {
@@ -153,7 +174,8 @@ void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
     auto rep = bars(kBars);
     chart->setKlineRep(rep);
     kline_indicators::Bars decoded;
-    std::vector<float> high, low, close, volume, out;
+    std::vector<float> high, low, close, volume, ma5, ma10, out;
+    std::vector<std::vector<float>> lines;
     for (const auto& b : rep->kline_data_arr()) {
         decoded.push_back({NFloatValue::word(b.nopen()), NFloatValue::word(b.nzgcj()), NFloatValue::word(b.nzdcj()),
                            NFloatValue::word(b.nclose()), NFloatValue::word(b.ncjss()), 3});
@@ -161,6 +183,8 @@ void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
         low.push_back(decoded.back().low.fValue);
         close.push_back(decoded.back().close.fValue);
         volume.push_back(decoded.back().volume.fValue);
+        ma5.push_back(NFloatValue::word(b.nma(0)).fValue);
+        ma10.push_back(NFloatValue::word(b.nma(1)).fValue);
     }
     constexpr int64_t last = kBars - 1;
     double batch = 0, plain = 0;
@@ -176,7 +200,9 @@ void BM_IndicatorBatchBesidePlainFloats(benchmark::State& state) {
         chart->calculateCustomMA();
         const double t1 = seconds();
         baselineSeries(high, low, close, volume, out);
+        baselineAverages(close, ma5, ma10, lines);
         benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(lines.data());
         const double t2 = seconds();
         batch += t1 - t0;
         plain += t2 - t1;
