@@ -4,6 +4,7 @@
 #include "account/NUV_StatisticsAnalysis.h"
 #include "account/NUV_UserInFoDownLoadRes.h"
 #include "account/RegisterScreenSetup.h"
+#include "foundation/NSArray+UQ_SafeAccess.h"
 #include "foundation/NSString+NUV_Manage.h"
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 #include "foundation/NUV_LocalizedText.h"
@@ -88,19 +89,27 @@ double NUV_BaseMeViewController::accountAreaHeight() {
     return me_account_area::height(design_scale::screenWidth(), design_scale::screenHeight());
 }
 
+std::vector<const ValueArray*> NUV_BaseMeViewController::functionSections() {
+    std::vector<const ValueArray*> sections;
+    const auto config = NUV_ConfigManager::getInstance();
+    const Value& page = config->getOtherPageJson();
+    const Value* groups = UQ_SafeAccess::arrayForKey(page, kFunctionListPanel);
+    if (!groups || !groups->arrayPtr()) return sections;
+    static const ValueArray kNoRows;
+    sections.reserve(groups->arrayPtr()->size());
+    for (const auto& group : *groups->arrayPtr()) {
+        const ValueArray* rows = &kNoRows;
+        if (auto code = NUV_ConfigManager::functionFunKey(group))
+            if (const Value* listed = UQ_SafeAccess::arrayForKey(page, *code); listed && listed->arrayPtr())
+                rows = listed->arrayPtr();
+        sections.push_back(rows);
+    }
+    return sections;
+}
+
 std::vector<ValueArray> NUV_BaseMeViewController::sourceFunArr() {
     std::vector<ValueArray> sections;
-    auto config = NUV_ConfigManager::getInstance();
-    auto groups = config->functionsArrWithPanelID(kFunctionListPanel, NUV_ConfigManager::kOnlineType);
-    if (!groups || !groups->arrayPtr()) return sections;
-    for (const auto& group : *groups->arrayPtr()) {
-        ValueArray rows;
-        if (auto code = NUV_ConfigManager::functionFunKey(group))
-            if (auto listed = config->functionsArrWithPanelID(*code, NUV_ConfigManager::kOnlineType);
-                listed && listed->arrayPtr())
-                rows = *listed->arrayPtr();
-        sections.push_back(std::move(rows));
-    }
+    for (const ValueArray* rows : functionSections()) sections.push_back(*rows);
     return sections;
 }
 
@@ -411,12 +420,14 @@ void NUV_BaseMeViewController::applyRedDotRule() {
 
 // --- Table ------------------------------------------------------------------------------------------------------
 
-int64_t NUV_BaseMeViewController::numberOfSectionsInTableView(ui::TableView&) { return int64_t(sourceFunArr().size()); }
+int64_t NUV_BaseMeViewController::numberOfSectionsInTableView(ui::TableView&) {
+    return int64_t(functionSections().size());
+}
 
 int64_t NUV_BaseMeViewController::tableViewNumberOfRowsInSection(ui::TableView& tableView, int64_t section) {
-    const auto sections = sourceFunArr();
+    const auto sections = functionSections();
     const int64_t rows =
-        section >= 0 && section < int64_t(sections.size()) ? int64_t(sections[size_t(section)].size()) : 0;
+        section >= 0 && section < int64_t(sections.size()) ? int64_t(sections[size_t(section)]->size()) : 0;
     tableView.setSeparatorStyle(rows > 0 ? ui::TableViewCellSeparatorStyle::SingleLine
                                          : ui::TableViewCellSeparatorStyle::None);
     return rows;
@@ -438,11 +449,13 @@ NUV_BaseMeViewController::tableViewCellForRowAtIndexPath(ui::TableView& tableVie
                                                          const platform::IndexPath& indexPath) {
     auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::Default, kCellIdentifier);
-    const auto sections = sourceFunArr();
+    const auto sections = functionSections();
     if (indexPath.section < 0 || indexPath.section >= int64_t(sections.size())) return cell;
-    const auto& rows = sections[size_t(indexPath.section)];
+    const auto& rows = *sections[size_t(indexPath.section)];
     if (indexPath.row < 0 || indexPath.row >= int64_t(rows.size())) return cell;
-    fillFunctionCell(*cell, rows[size_t(indexPath.row)]);
+    // The row's own copy: filling it must not depend on the configuration staying as it is.
+    const Value entry = rows[size_t(indexPath.row)];
+    fillFunctionCell(*cell, entry);
     return cell;
 }
 

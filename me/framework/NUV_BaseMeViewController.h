@@ -101,6 +101,9 @@ public:
     // The function list, read anew from the configuration on every call: one section per entry of the panel,
     // holding the entries of the panel that entry's code names (empty when that panel is).
     static std::vector<platform::ValueArray> sourceFunArr();
+    // The same list as views of the configuration's own arrays, without copying them (a table's reload asks for
+    // the list once per data-source call): valid until the configuration is read again.
+    static std::vector<const platform::ValueArray*> functionSections();
 
     // Lifecycle ------------------------------------------------------------------------------------------------------
     void viewDidLoad() override;

@@ -206,15 +206,15 @@ void NUV_MeViewController::createAccountZiXuanAreaImg(ui::View& areaImg) {
 
 int64_t NUV_MeViewController::numberOfSectionsInTableView(ui::TableView&) {
     // The functions' sections, then the login and logout row's.
-    return int64_t(sourceFunArr().size()) + 1;
+    return int64_t(functionSections().size()) + 1;
 }
 
 int64_t NUV_MeViewController::tableViewNumberOfRowsInSection(ui::TableView& tableView, int64_t section) {
-    const auto sections = sourceFunArr();
+    const auto sections = functionSections();
     if (section < 0 || section >= int64_t(sections.size())) return 1;
     // The screen draws its own lines.
     tableView.setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    return int64_t(sections[size_t(section)].size());
+    return int64_t(sections[size_t(section)]->size());
 }
 
 std::optional<double> NUV_MeViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
@@ -251,14 +251,15 @@ std::shared_ptr<ui::TableViewCell> NUV_MeViewController::tableViewCellForRowAtIn
     cell->setBackgroundColor(NUV_Skin::color("Me_Color_Cell_Table"));
     cell->textLabel()->setTextColor(skinColor("Me_Color_FontColor_Table"));
     cell->textLabel()->setFont(skinFont("FontName_Two", "FontSize_10"));
-    const auto sections = sourceFunArr();
+    const auto sections = functionSections();
     if (at.section >= int64_t(sections.size())) {
         fillLogRow(*cell);
         return cell;
     }
-    const auto& rows = sections[size_t(at.section)];
-    if (at.section < 0 || at.row < 0 || at.row >= int64_t(rows.size())) return cell;
-    fillFunctionRow(*cell, rows[size_t(at.row)], at);
+    if (at.section < 0 || at.row < 0 || at.row >= int64_t(sections[size_t(at.section)]->size())) return cell;
+    // The row's own copy: filling it must not depend on the configuration staying as it is.
+    const Value entry = (*sections[size_t(at.section)])[size_t(at.row)];
+    fillFunctionRow(*cell, entry, at);
     addSeparator(*cell, at);
     return cell;
 }
@@ -308,9 +309,9 @@ void NUV_MeViewController::fillFunctionRow(ui::TableViewCell& cell, const Value&
 }
 
 void NUV_MeViewController::addSeparator(ui::TableViewCell& cell, const platform::IndexPath& at) {
-    const auto sections = sourceFunArr();
+    const auto sections = functionSections();
     const bool last = at.section < 0 || at.section >= int64_t(sections.size()) ||
-                      at.row + 1 >= int64_t(sections[size_t(at.section)].size());
+                      at.row + 1 >= int64_t(sections[size_t(at.section)]->size());
     if (last) return;
     const double W = screenWidth();
     const double width = tableView_ ? tableView_->bounds().size.width : W;
