@@ -211,11 +211,14 @@ VRLines vr(const Bars& bars, int64_t first, int64_t last, int64_t averageFrom) {
     constexpr int64_t kWindow = 26, kAverage = 6;
     const size_t n = sizeFor(last);
     VRLines lines{std::vector<NFloatValue>(n), std::vector<std::optional<NFloatValue>>(n)};
+    // Each bar's move against the one before, compared once: every window over the bar reads it again.
+    std::vector<int8_t> moves(n, 0);
+    for (size_t j = 1; j < n; ++j) moves[j] = int8_t(NFloatValue::compare(bars[j].close, bars[j - 1].close));
     for (int64_t i = std::max<int64_t>(first, 0); i <= last; ++i) {
         NFloatValue up, down, flat;
         auto take = [&](int64_t j) {
             const NFloatValue volume = bars[size_t(j)].volume;
-            const int64_t c = j == 0 ? 0 : NFloatValue::compare(bars[size_t(j)].close, bars[size_t(j - 1)].close);
+            const int64_t c = moves[size_t(j)];
             if (c == 1)
                 up = up + volume;
             else if (c == -1)
