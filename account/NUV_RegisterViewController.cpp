@@ -190,8 +190,10 @@ std::string NUV_RegisterViewController::codeText() const { return imgLabelTextYZ
 
 void NUV_RegisterViewController::setRegisterButtonEnabled(bool enabled) {
     registerButton_->setEnabled(enabled);
+    // Disabled, the button is a grey the white title stays readable on, as on the change-phone screen; the
+    // segment-text colour it once took is white by day.
     UQ_Skin::setUq_backgroundColorCollector(
-        *registerButton_, bound(enabled ? "HangQing_FontColor_SegmentSel" : "NavTitleSeg_Color_NorText"));
+        *registerButton_, bound(enabled ? "HangQing_FontColor_SegmentSel" : "Register_BackColor_registerButtNol"));
 }
 
 // ---- typing ----

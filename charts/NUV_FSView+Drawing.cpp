@@ -153,14 +153,9 @@ void NUV_FSView::placeFenShiDataLabels() {
     // Right: the percentages of the top and the bottom rows.
     auto topPercent = NFloat::mul(NFloat::div(NFloat::sub(top, u), u), 100);
     auto bottomPercent = NFloat::mul(NFloat::div(NFloat::mul(step, 2), u), 100);
-    std::string topText, bottomText;
-    if (suspended) {
-        topText = platform::text::format(portrait ? "+%.2f%%" : "%.2f%%", shown(topPercent));
-        bottomText = platform::text::format("-%.2f%%", shown(bottomPercent));
-    } else {
-        topText = (portrait ? "+" : "") + NUV_PublicMethod::stringByAppendingPercent(topPercent);
-        bottomText = "-" + bottomPercent->toString() + "%";
-    }
+    // Two decimals like every other percentage, whatever digits the prices carry (three in Hong Kong).
+    const std::string topText = platform::text::format(portrait ? "+%.2f%%" : "%.2f%%", shown(topPercent));
+    const std::string bottomText = platform::text::format("-%.2f%%", shown(bottomPercent));
     struct Percent {
         int row;
         const std::string& text;

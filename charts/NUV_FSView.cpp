@@ -229,6 +229,8 @@ std::optional<NUV_FSView::Scale> NUV_FSView::verticalScale() const {
         lo = extremes.zdcj ? word(extremes.zdcj->nzjcj()) : nullptr;
     }
     if (!hi || !lo) return std::nullopt;
+    // Before the first trade the day's high and low are zero: the day is flat at the previous close so far.
+    if (hi->fValue == 0 && lo->fValue == 0) hi = lo = s.u;
     s.C = NFloat::max(NFloat::abs(NFloat::sub(NFloat::max(hi, getMaxPrice()), s.u)),
                       NFloat::abs(NFloat::sub(NFloat::min(lo, getMinPrice()), s.u)));
     // A flat day: a tenth of the previous close either way (a twentieth for type 8192).

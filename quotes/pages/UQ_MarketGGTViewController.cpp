@@ -175,9 +175,9 @@ void UQ_MarketGGTViewController::handleResData(const std::string& market, bool d
     auto& up = connect ? hgtUpData : otherUp;
     (direction ? down : up) = rows;
     objectData.clear();
+    // The highest five, highest first, then the lowest five as the server ranks them: lowest first.
     objectData.insert(objectData.end(), down.begin(), down.end());
-    // The lowest half arrives lowest first; turned round, the section reads from the highest change to the lowest.
-    objectData.insert(objectData.end(), up.rbegin(), up.rend());
+    objectData.insert(objectData.end(), up.begin(), up.end());
 }
 
 // Head view ------------------------------------------------------------------------------------------------------

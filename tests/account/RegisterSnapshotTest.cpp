@@ -68,8 +68,18 @@ TEST_F(RegisterSnapshot, EmptyFilledAndVerifyModeDayAndNight) {
             auto shot = ui::snapshotImage(*window, 2);
             ASSERT_TRUE(shot);
             SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, style + "-" + std::to_string(W) + "-empty"));
-            EXPECT_TRUE(testsupport::near(sample(*shot, *screen->registerButton()),
-                                          *UQ_SkinCollector::currentColor("NavTitleSeg_Color_NorText"), 0.03));
+            // The disabled 登录 is a grey box apart from the page, its title readable on it (3:1 at least).
+            auto& button = *screen->registerButton();
+            EXPECT_FALSE(button.enabled());
+            const Color disabledBack = sample(*shot, button);
+            EXPECT_TRUE(testsupport::near(disabledBack,
+                                          *UQ_SkinCollector::currentColor("Register_BackColor_registerButtNol"), 0.03));
+            EXPECT_GE(testsupport::contrastRatio(button.currentTitleColor(), disabledBack), 3.0);
+            const Rect frame = button.convertRectToView(button.bounds(), nullptr);
+            const Color page = testsupport::at(*shot, frame.origin.x / 2, frame.origin.y + frame.size.height / 2);
+            EXPECT_GE(testsupport::contrastRatio(disabledBack, page), 1.5) << "the box stands out from the page";
+            EXPECT_FALSE(
+                testsupport::near(disabledBack, *UQ_SkinCollector::currentColor("HangQing_FontColor_SegmentSel"), 0.1));
             // The get-code button's border at its left edge.
             EXPECT_TRUE(testsupport::near(sample(*shot, *screen->getCodeButton(), 0.25),
                                           *UQ_SkinCollector::currentColor("FSKLine_Color_SettingButton_Title"), 0.25));

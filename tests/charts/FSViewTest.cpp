@@ -181,7 +181,9 @@ TEST_F(FSViewTest, FlatDaysNoTradesAndSuspendedStocksFallBack) {
     for (const Case& c : {
              Case{"flat day", flat, flatPoints, "11.00", "10.00", "9.00", "+10.00%", "-10.00%"},
              Case{"flat day, type 8192", flat8192, flatPoints, "10.50", "10.00", "9.50", "+5.00%", "-5.00%"},
-             Case{"no trade yet", Stock{}, {}, "20.00", "10.00", "0.00", "+100.00%", "-100.00%"},
+             // Before the open the day's high and low are zero: a flat day at the previous close, not a fall
+             // to zero.
+             Case{"no trade yet", Stock{}, {}, "11.00", "10.00", "9.00", "+10.00%", "-10.00%"},
              Case{"suspended", suspended, {}, "11.00", "10.00", "9.00", "+10.00%", "-10.00%"},
          }) {
         SCOPED_TRACE(c.name);
@@ -406,6 +408,31 @@ TEST_F(FSViewTest, AHongKongStocksDayFillsTheGridUnderItsOwnHours) {
     EXPECT_EQ(label(*view, 2001)->text(), "09:30");
     EXPECT_EQ(label(*view, 2002)->text(), "12:00/13:00");
     EXPECT_EQ(label(*view, 2003)->text(), "16:00");
+}
+
+// Hong Kong prices carry three decimals; the axis percentages keep two, as every other percentage does.
+TEST_F(FSViewTest, AxisPercentagesHaveTwoDecimalsWhateverThePricesCarry) {
+    for (int type : {1, 0}) {
+        SCOPED_TRACE(type == 1 ? "portrait" : "landscape");
+        Stock hk;
+        hk.market = 5;
+        hk.type = 257;
+        auto rep = fsReply(hk, {{930, 10.00, 100, 10.00}, {931, 10.00, 100, 10.00}});
+        auto* d = rep->mutable_details_data();
+        d->set_nzrsp(word(10.000, 3));
+        d->set_nzgcj(word(10.403, 3));
+        d->set_nzdcj(word(9.980, 3));
+        for (auto& p : *rep->mutable_timedivision_data()->mutable_data_arr()) p.set_ncjjj(word(10.100, 3));
+        auto* high = &rep->mutable_timedivision_data()->mutable_data_arr()->at(0);
+        auto* low = &rep->mutable_timedivision_data()->mutable_data_arr()->at(1);
+        high->set_nzjcj(word(10.403, 3));
+        low->set_nzjcj(word(9.980, 3));
+        auto view = chart(type, {0, 0, 300, 296});
+        view->setBasefsData(rep);
+        EXPECT_EQ(label(*view, 1001)->text(), "10.403");
+        EXPECT_EQ(label(*view, 4001)->text(), type == 1 ? "+4.03%" : "4.03%");
+        EXPECT_EQ(label(*view, 4005)->text(), "-4.03%");
+    }
 }
 
 TEST_F(FSViewTest, PointsPastTheDayAreIgnored) {

@@ -112,7 +112,8 @@ protected:
 } // namespace
 
 // One refresh asks the quota and the connect's ranking twice (the lowest and the highest), five rows each; the
-// section shows the highest five, then the lowest five, and the quota row keeps the room under the head view.
+// section shows the highest five, highest first, then the lowest five, lowest first, and the quota row keeps the
+// room under the head view.
 TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
     auto page = showPage();
     page->requestData();
@@ -149,14 +150,17 @@ TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
     EXPECT_EQ(codes(rows), [&] {
         auto both = codes(page->hgtDownData);
         const auto lowest = codes(page->hgtUpData);
-        both.insert(both.end(), lowest.rbegin(), lowest.rend());
+        both.insert(both.end(), lowest.begin(), lowest.end());
         return both;
     }());
     const auto percent = [&](size_t i) {
         return NFloat::nfloatToFloat(
             NFloat::initWithValue(std::get<std::shared_ptr<protobuf::stock_details_data>>(rows[i])->nzdf()));
     };
-    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(percent(i - 1), percent(i)) << "row " << i;
+    // Each half keeps the server's ranking: the gainers descend, the losers start at the lowest change and rise.
+    for (size_t i = 1; i < 5; ++i) EXPECT_GE(percent(i - 1), percent(i)) << "row " << i;
+    for (size_t i = 6; i < rows.size(); ++i) EXPECT_LE(percent(i - 1), percent(i)) << "row " << i;
+    EXPECT_LT(percent(5), 0.0) << "the lowest change opens the lower half";
 
     // The grid: no header over the quota row, a header with "more" over the ranking, cells of each kind.
     auto& grid = *page->hangQingCollectionView();
@@ -172,19 +176,17 @@ TEST_F(StockConnectPage, ARefreshAsksTheQuotaAndBothHalvesOfTheRanking) {
     EXPECT_EQ(first->stockLXBS, "HGT");
 }
 
-// The halves merge highest first whatever order they arrive in, the lowest half turned round so that the section
-// descends from the highest change to the lowest; one half alone shows alone; a ranking of another market changes
-// nothing.
+// The halves merge highest first whatever order they arrive in, each kept in the order the server ranks it (the
+// lowest half lowest first); one half alone shows alone; a ranking of another market changes nothing.
 TEST_F(StockConnectPage, TheHalvesMergeHighestFirstInEitherOrder) {
     // The lowest half arrives lowest first: L1 is the lowest change.
     const std::vector<std::string> high{"H1", "H2", "H3", "H4", "H5"}, low{"L1", "L2", "L3", "L4", "L5"};
-    const std::vector<std::string> lowDescending{"L5", "L4", "L3", "L2", "L1"};
-    const std::vector<std::string> both{"H1", "H2", "H3", "H4", "H5", "L5", "L4", "L3", "L2", "L1"};
+    const std::vector<std::string> both{"H1", "H2", "H3", "H4", "H5", "L1", "L2", "L3", "L4", "L5"};
     for (bool highFirst : {true, false}) {
         SCOPED_TRACE(highFirst ? "highest first" : "lowest first");
         auto page = showPage();
         page->URLDataReceiverDidFinish(rankingReply(highFirst, highFirst ? high : low));
-        EXPECT_EQ(codes(page->rowsOfSection(2)), highFirst ? high : lowDescending);
+        EXPECT_EQ(codes(page->rowsOfSection(2)), highFirst ? high : low);
         page->URLDataReceiverDidFinish(rankingReply(!highFirst, highFirst ? low : high));
         EXPECT_EQ(codes(page->rowsOfSection(2)), both);
 

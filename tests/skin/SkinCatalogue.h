@@ -173,6 +173,7 @@ const char* const kProfileColorKeys[] = {
     "News_View_Background_Color",
     "Regist_YZM_Button_Back_Color",
     "Regist_YZM_Button_Title_Color",
+    "Register_BackColor_registerButtNol",
     "Register_FontColor_DidInput",
     "UQ_hangqing_zixuan_topview_bg",
     "XinGu_GenWoXueDaXin_Color",
