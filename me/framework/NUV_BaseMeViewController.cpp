@@ -37,6 +37,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "stock_detail/NUV_ToolBarItem.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "widgets/BadgeCounter.h"
@@ -482,7 +483,8 @@ void NUV_BaseMeViewController::URLDataReceiverDidFinish(const std::shared_ptr<Re
             UQ_ShowMessage::showAutoDisappearAlertView(*this, add->errMsg);
     } else if (auto select = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
         if (select->errCode == std::optional<std::string>("0")) {
-            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(select->favors.value_or(""));
+            // The synchroniser alone reads the cloud list: an answer without one keeps the user's list.
+            UQ_ZiXuanSynchronouManager::shareManager()->URLDataReceiverDidFinish(reply);
             if (zxgCountLabel_) zxgCountLabel_->setText(std::to_string(NUV_ZiXuanDataStroe::getZiXuanCount()));
         } else {
             UQ_ShowMessage::showAutoDisappearAlertView(*this, select->errMsg);
