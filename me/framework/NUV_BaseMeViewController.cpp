@@ -57,6 +57,11 @@ using platform::ValueArray;
 
 namespace {
 
+// The bar items' title colour of the current skin (white on the day bar, light on the night bar).
+platform::Color barItemTitleColor() {
+    return NUV_Skin::color("NavigationBar_FontColor_LeftRightTitle").value_or(platform::Color::whiteColor());
+}
+
 constexpr const char* kZiXuanGroup = "自选";
 constexpr const char* kBrokerMeScreen = "TavMyRootViewController";
 constexpr const char* kRegisterScreen = "NUV_RegisterViewController";
@@ -118,7 +123,7 @@ void NUV_BaseMeViewController::viewDidLoad() {
 std::shared_ptr<ui::BarButtonItem> NUV_BaseMeViewController::tempButton() {
     auto item = NUV_ToolBarItem::create(Rect(0, 0, 80, 44));
     item->title = "我的";
-    item->titleColor = platform::Color::blackColor();
+    item->titleColor = barItemTitleColor();
     item->setBackgroundColor(platform::Color::clearColor());
     item->addTarget(sharedAs<NUV_BaseMeViewController>(), &NUV_BaseMeViewController::onTempButtonClick,
                     ui::ControlEventTouchUpInside);
@@ -131,6 +136,12 @@ void NUV_BaseMeViewController::onTempButtonClick(ui::Control&) {
 
 void NUV_BaseMeViewController::viewWillAppear(bool animated) {
     NUV_BaseViewController::viewWillAppear(animated);
+    // The skin may have changed while another screen was on top: the bar's item takes the bar's title colour again.
+    if (auto right = navigationItem()->rightBarButtonItem())
+        if (auto* item = dynamic_cast<NUV_ToolBarItem*>(right->customView().get())) {
+            item->titleColor = barItemTitleColor();
+            item->setNeedsLayout();
+        }
     if (NUV_SupportFunManager::shareInstance()->bSupportMeTopInfoView) {
         if (signedIn()) {
             // Without the cookie's user id there is nobody to ask about (user 0 would be someone else's record).
