@@ -57,9 +57,10 @@ using platform::ValueArray;
 
 namespace {
 
-// The bar items' title colour of the current skin (white on the day bar, light on the night bar).
+// The tab's bar shows its title in the first text level on the general ground (dark by day, light by night): its
+// item takes the same colour.
 platform::Color barItemTitleColor() {
-    return NUV_Skin::color("NavigationBar_FontColor_LeftRightTitle").value_or(platform::Color::whiteColor());
+    return NUV_Skin::color("Gen_Label_Text_level1").value_or(platform::Color::blackColor());
 }
 
 constexpr const char* kZiXuanGroup = "自选";
