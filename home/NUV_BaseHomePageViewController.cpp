@@ -45,6 +45,7 @@
 #include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
@@ -521,8 +522,9 @@ void NUV_BaseHomePageViewController::URLDataReceiverDidFinish(const std::shared_
         else
             UQ_ShowMessage::showAutoDisappearAlertView(*this, add->errMsg);
     } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
+        // The synchroniser alone reads the cloud list: an answer without one keeps the user's list.
         if (all->errCode.value_or("") == "0")
-            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(all->favors.value_or(""), std::nullopt);
+            UQ_ZiXuanSynchronouManager::shareManager()->URLDataReceiverDidFinish(reply);
         else
             UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);
     } else if (auto news = reply->dataAs<NUV_ZHZiXunRes>()) {

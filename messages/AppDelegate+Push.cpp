@@ -33,6 +33,10 @@ void saveDeviceToken(const platform::Data& token) {
 
 std::optional<platform::Data> storedDeviceToken() { return platform::UserDefaults::standard().data(kDeviceTokenStr); }
 
+int64_t openingMessageOf(const platform::Value& payload) {
+    return NUV_WarnPushManager::isYuJing(payload) ? router_messages::kMsgStockSwitch : router_messages::kMsgPushMessage;
+}
+
 } // namespace AppDelegatePush
 
 void AppDelegate::configJPushServiceAliasWithOptions(const platform::ValueDictionary& launchOptions) {
@@ -87,7 +91,7 @@ void AppDelegate::nuv_webSocketDidReceivePushMessage(const NUV_PushNotice& messa
         auto router = mainViewController();
         if (!router) return;
         router->dispatchData(platform::Value(), router_messages::kMsgMeRedDotClear, router_messages::kFrameSelf);
-        router->dispatchData(payload, router_messages::kMsgPushMessage, router_messages::kFrameSelf);
+        router->dispatchData(payload, AppDelegatePush::openingMessageOf(payload), router_messages::kFrameSelf);
         return;
     }
     if (auto main = std::dynamic_pointer_cast<NUV_MainViewController>(mainViewControllerScreen())) main->setShowBadge();

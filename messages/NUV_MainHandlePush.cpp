@@ -90,7 +90,8 @@ void NUV_MainHandlePush::URLDataReceiverDidFinish(const std::shared_ptr<Receiver
     }
 }
 
-void NUV_MainHandlePush::URLDataReceiverFail(const std::shared_ptr<ReceiverData>& reply,
-                                             const std::optional<platform::Error>&) {
-    if (reply && reply->mainFun == kPushMainFun && reply->slaveFun == 7770) nuv_getPushAddressWithOtherIpAddress();
-}
+// A failure reaches here only after the request framework has moved the request on to each further push station in
+// turn (its own retry on the next station): every station has had its ask this round, and asking again here would
+// start a second round at once (A, B, B, A with two stations). The chain ends; the reconnect timer asks later.
+void NUV_MainHandlePush::URLDataReceiverFail(const std::shared_ptr<ReceiverData>&,
+                                             const std::optional<platform::Error>&) {}

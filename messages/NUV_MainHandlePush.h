@@ -7,8 +7,9 @@
 #include <memory>
 
 // The push handling of the main screen: it asks the push station for the channel's address and hands the answer to
-// the push service, which opens the socket; a failed request moves to the next push station at once. It also
-// carries a check of the unread message totals whose result runs showBlock. One per launch; main thread only.
+// the push service, which opens the socket. A failed request moves on to each next push station at once (the request
+// framework's retry), so a round asks every station once and then ends. It also carries a check of the unread
+// message totals whose result runs showBlock. One per launch; main thread only.
 class NUV_MainHandlePush : public platform::Object, public URLDataReceiverDelegate {
     APP_OBJECT(NUV_MainHandlePush, platform::Object)
 

@@ -1,6 +1,7 @@
 // A remote notification the app was launched with: held until the main controller exists, then routed to it.
 #include "shell/AppDelegate.h"
 
+#include "messages/AppDelegate+Push.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "shell/BaseViewControllerDelegate.h"
@@ -26,5 +27,5 @@ void AppDelegate::showReceivePushMessage(const platform::Value& payload) {
     }
     cleanUnReadMessage();
     router->dispatchData(platform::Value(), router_messages::kMsgMeRedDotClear, router_messages::kFrameSelf);
-    router->dispatchData(payload, router_messages::kMsgPushMessage, router_messages::kFrameSelf);
+    router->dispatchData(payload, AppDelegatePush::openingMessageOf(payload), router_messages::kFrameSelf);
 }

@@ -38,6 +38,7 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "stock_detail/NUV_ToolBarItem.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "widgets/BadgeCounter.h"
@@ -56,6 +57,12 @@ using platform::Value;
 using platform::ValueArray;
 
 namespace {
+
+// The tab's bar shows its title in the first text level on the general ground (dark by day, light by night): its
+// item takes the same colour.
+platform::Color barItemTitleColor() {
+    return NUV_Skin::color("Gen_Label_Text_level1").value_or(platform::Color::blackColor());
+}
 
 constexpr const char* kZiXuanGroup = "自选";
 constexpr const char* kBrokerMeScreen = "TavMyRootViewController";
@@ -126,7 +133,7 @@ void NUV_BaseMeViewController::viewDidLoad() {
 std::shared_ptr<ui::BarButtonItem> NUV_BaseMeViewController::tempButton() {
     auto item = NUV_ToolBarItem::create(Rect(0, 0, 80, 44));
     item->title = "我的";
-    item->titleColor = platform::Color::blackColor();
+    item->titleColor = barItemTitleColor();
     item->setBackgroundColor(platform::Color::clearColor());
     item->addTarget(sharedAs<NUV_BaseMeViewController>(), &NUV_BaseMeViewController::onTempButtonClick,
                     ui::ControlEventTouchUpInside);
@@ -139,6 +146,12 @@ void NUV_BaseMeViewController::onTempButtonClick(ui::Control&) {
 
 void NUV_BaseMeViewController::viewWillAppear(bool animated) {
     NUV_BaseViewController::viewWillAppear(animated);
+    // The skin may have changed while another screen was on top: the bar's item takes the bar's title colour again.
+    if (auto right = navigationItem()->rightBarButtonItem())
+        if (auto* item = dynamic_cast<NUV_ToolBarItem*>(right->customView().get())) {
+            item->titleColor = barItemTitleColor();
+            item->setNeedsLayout();
+        }
     if (NUV_SupportFunManager::shareInstance()->bSupportMeTopInfoView) {
         if (signedIn()) {
             // Without the cookie's user id there is nobody to ask about (user 0 would be someone else's record).
@@ -495,7 +508,8 @@ void NUV_BaseMeViewController::URLDataReceiverDidFinish(const std::shared_ptr<Re
             UQ_ShowMessage::showAutoDisappearAlertView(*this, add->errMsg);
     } else if (auto select = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
         if (select->errCode == std::optional<std::string>("0")) {
-            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(select->favors.value_or(""));
+            // The synchroniser alone reads the cloud list: an answer without one keeps the user's list.
+            UQ_ZiXuanSynchronouManager::shareManager()->URLDataReceiverDidFinish(reply);
             if (zxgCountLabel_) zxgCountLabel_->setText(std::to_string(NUV_ZiXuanDataStroe::getZiXuanCount()));
         } else {
             UQ_ShowMessage::showAutoDisappearAlertView(*this, select->errMsg);

@@ -7,12 +7,26 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
+#include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 
 namespace {
 constexpr const char* kFolder = "tagMenuData";
 constexpr const char* kFileName = "tagMenuDataSource.plist";
 constexpr const char* kChannelsKey = "myChannel";
+
+// Full-width forms of the printable ASCII characters (and the ideographic space) as their half-width ones, so that
+// a version typed with full-width digits or points reads as the same version.
+std::string halfWidth(const std::string& text) {
+    std::u16string units = platform::text::toUtf16(text);
+    for (char16_t& unit : units) {
+        if (unit >= u'\uFF01' && unit <= u'\uFF5E')
+            unit = char16_t(unit - 0xFEE0);
+        else if (unit == u'\u3000')
+            unit = u' ';
+    }
+    return platform::text::fromUtf16(units);
+}
 } // namespace
 
 void NUV_TagMenuDataSource::init() {
@@ -88,7 +102,7 @@ bool NUV_TagMenuDataSource::isFirstInstall() { return tagMeunVersionString().emp
 bool NUV_TagMenuDataSource::isAppVersionUpgrade() { return isVersion(tagMeunVersionString(), appVersionString()); }
 
 bool NUV_TagMenuDataSource::isVersion(const std::string& version, const std::string& other) {
-    return versionIsOlder(version, other);
+    return versionIsOlder(halfWidth(version), halfWidth(other));
 }
 
 void NUV_TagMenuDataSource::updateCacheWithSelectArray(const std::vector<std::shared_ptr<UQ_NewsEditorModel>>& selected,

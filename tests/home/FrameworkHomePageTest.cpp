@@ -16,6 +16,7 @@
 #include "news/older/NUV_NewsSourceViewController.h"
 #include "news/older/NUV_ZHZiXunRes.h"
 #include "news/web/NUV_NewsDetailWebViewController.h"
+#include "platform/core/Files.h"
 #include "platform/core/URLOpener.h"
 #include "platform/network/URLRequest.h"
 #include "platform/ui/Button.h"
@@ -367,6 +368,25 @@ TEST_F(FrameworkHomePageTest, WatchListRepliesSynchroniseOrShowTheirMessage) {
         EXPECT_TRUE(labelShown(page->view()->window(), std::string(message) + "!"));
         EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanCodeString(), codes);
         for (int i = 0; i < 4; ++i) toastEnds();
+    }
+}
+
+TEST_F(FrameworkHomePageTest, AnAcceptedCloudAnswerWithoutAListKeepsTheWatchListAndItsFile) {
+    showFramework("NUV_BaseHomePageViewController");
+    advanceAndWaitForReplies();
+    NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString("1:600000,2:000001");
+    const std::string path = NUV_PublicMethod::getDocumentPathWithFileName(NUV_ZiXuanDataStroe::kFileName);
+    const auto stored = platform::files::readFile(path);
+    ASSERT_TRUE(stored);
+    for (const char* body : {R"({"errCode":"0","errMsg":"成功"})", R"({"errCode":"0","favors":12})"}) {
+        SCOPED_TRACE(body);
+        auto all = NUV_SelectAllZiXuanRes::create();
+        const std::string text = body;
+        all->unpackBodyWithNSData(platform::Data(text.begin(), text.end()), 0);
+        ASSERT_EQ(all->errCode, std::optional<std::string>("0"));
+        page->URLDataReceiverDidFinish(replyWith(all));
+        EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "1:600000,2:000001");
+        EXPECT_EQ(platform::files::readFile(path).value(), *stored);
     }
 }
 

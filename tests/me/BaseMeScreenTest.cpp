@@ -6,6 +6,7 @@
 #include "account/NUV_PersonalInfoData.h"
 #include "account/NUV_UserInFoDownLoadRes.h"
 #include "foundation/NUV_LocalizedText.h"
+#include "foundation/NUV_PublicMethod.h"
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "me/framework/MeAccountArea.h"
 #include "me/framework/MePersonalInfoRecipient.h"
@@ -374,6 +375,33 @@ TEST_F(BaseMeScreenTest, CloudRepliesReplaceTheListAndCountOrToastTheirError) {
     addRefused->errMsg = "添加失败";
     deliver(addRefused);
     EXPECT_TRUE(shown("添加失败"));
+}
+
+TEST_F(BaseMeScreenTest, AnAcceptedCloudAnswerWithoutAListKeepsTheWatchListAndItsFile) {
+    signIn("13912345678");
+    open();
+    NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString("1:600000,2:000001");
+    const std::string path = NUV_PublicMethod::getDocumentPathWithFileName(NUV_ZiXuanDataStroe::kFileName);
+    const auto stored = platform::files::readFile(path);
+    ASSERT_TRUE(stored);
+    // No list at all, and a list that is not a text.
+    for (const char* body : {R"({"errCode":"0","errMsg":"成功"})", R"({"errCode":"0","favors":12})"}) {
+        SCOPED_TRACE(body);
+        auto select = NUV_SelectAllZiXuanRes::create();
+        const std::string text = body;
+        select->unpackBodyWithNSData(platform::Data(text.begin(), text.end()), 0);
+        ASSERT_EQ(select->errCode, std::optional<std::string>("0"));
+        deliver(select);
+        EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanMarketIdCodeString(false), "1:600000,2:000001");
+        EXPECT_EQ(screen->zxgCountLabel()->text(), "2");
+        EXPECT_EQ(platform::files::readFile(path).value(), *stored);
+    }
+    // An accepted empty list is the cloud's word: the list empties.
+    auto empty = NUV_SelectAllZiXuanRes::create();
+    empty->errCode = "0";
+    empty->favors = "";
+    deliver(empty);
+    EXPECT_EQ(NUV_ZiXuanDataStroe::getZiXuanCount(), 0);
 }
 
 TEST_F(BaseMeScreenTest, AFailedUserInfoQueryChangesNoSettings) {

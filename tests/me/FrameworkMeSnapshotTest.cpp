@@ -7,12 +7,16 @@
 #include "me/framework/NUV_MeViewController.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableViewCell.h"
+#include "skin/NUV_Skin.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "stock_detail/NUV_ToolBarItem.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/BadgeCounter.h"
@@ -91,6 +95,15 @@ TEST_F(FrameworkMeSnapshotTest, TheScreenLoggedOutAndSignedInDayAndNight) {
                 // The band behind the title, left of it.
                 EXPECT_GT(bluePixels(*image, Rect(4, h.minY() + 40, 12, 16), scale),
                           int(12 * 16 * scale * scale * 0.9));
+                // The bar's "我的" reads on the tab's bar (the general ground) in either skin.
+                auto right = screen->navigationItem()->rightBarButtonItem();
+                ASSERT_TRUE(right);
+                auto* mine = dynamic_cast<NUV_ToolBarItem*>(right->customView().get());
+                ASSERT_TRUE(mine && mine->label);
+                EXPECT_EQ(mine->label->text(), "我的");
+                EXPECT_GT(
+                    testsupport::contrastRatio(mine->label->textColor(), *NUV_Skin::color("General_View_BG_Color")),
+                    3.0);
                 EXPECT_TRUE(header->viewWithTag(signedIn ? Screen::kHeadImageButtonTag : Screen::kLoginButtonTag));
 
                 // The account-opening row's button in its own colour, and the rows' ground beside the caption.

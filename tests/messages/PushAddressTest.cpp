@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using station::Fault;
@@ -139,6 +143,37 @@ TEST_F(PushAddressTest, AFailedRequestAsksTheNextStationsWithTheSameBodyUntilThe
         EXPECT_EQ(service(0)->openSessions() + service(1)->openSessions(), 0u);
         at(0).releaseStalls();
         at(1).releaseStalls();
+    }
+}
+
+TEST_F(PushAddressTest, ARoundAsksEachPushStationOnceAndThenEnds) {
+    for (const auto& [name, fault] : std::vector<std::pair<const char*, Fault>>{
+             {"dropped", Fault::dropConnection()}, {"server error", Fault::statusCode(500)}}) {
+        SCOPED_TRACE(name);
+        platform::AppHome::setRoot(platform::AppHome::root());
+        startStations({testsupport::serving({204, 208}, "一"), testsupport::serving({204, 208}, "二")});
+        at(0).setFault("/push/*", fault);
+        at(1).setFault("/push/*", fault);
+        // The stations in the order they were asked: one ask is on its way at a time.
+        std::vector<size_t> order;
+        auto note = [&] {
+            while (order.size() < asked(0).size() + asked(1).size()) {
+                const size_t seen = size_t(std::count(order.begin(), order.end(), size_t(0)));
+                order.push_back(asked(0).size() > seen ? 0 : 1);
+            }
+        };
+        auto chainEnds = [&] {
+            return waitOnClock([&] {
+                note();
+                return NUV_ConnectionManager::connection()->connectionArray().empty();
+            });
+        };
+        NUV_MainHandlePush::getInstance()->nuv_getPushAddress();
+        ASSERT_TRUE(chainEnds());
+        ASSERT_TRUE(advanceAndWaitForReplies(120));
+        note();
+        EXPECT_EQ(order, (std::vector<size_t>{0, 1})) << "each station once, then the chain ends";
+        EXPECT_EQ(service(0)->openSessions() + service(1)->openSessions(), 0u);
     }
 }
 

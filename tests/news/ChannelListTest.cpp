@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using platform::Value;
 using Source = NUV_TagMenuDataSource;
 
@@ -79,6 +81,26 @@ TEST(ChannelList, FirstStartWritesTheDefaultAndTheVersion) {
     EXPECT_EQ(headline.keys().size(), 8u);
 }
 
+TEST(ChannelList, VersionsSortAsTextWithFullAndHalfWidthFormsEqual) {
+    struct Case {
+        const char* older;
+        const char* newer;
+    };
+    for (const auto& c : std::vector<Case>{{"２.3.1", "2.3.2"},
+                                           {"2.3.1", "２.３.２"},
+                                           {"２．３．１", "2.3.2"},
+                                           {"1.0Ａ", "1.0b"},
+                                           {"2.3", "2.3.0"}}) {
+        EXPECT_TRUE(Source::isVersion(c.older, c.newer)) << c.older << " / " << c.newer;
+        EXPECT_FALSE(Source::isVersion(c.newer, c.older)) << c.newer << " / " << c.older;
+    }
+    for (const auto& [a, b] : std::vector<std::pair<const char*, const char*>>{
+             {"２.3.1", "2.3.1"}, {"２．３．１", "2.3.1"}, {"1.0Ａ", "1.0A"}, {"2.3.1", "2.3.1"}}) {
+        EXPECT_FALSE(Source::isVersion(a, b)) << a << " / " << b;
+        EXPECT_FALSE(Source::isVersion(b, a)) << b << " / " << a;
+    }
+}
+
 TEST(ChannelList, AnUpgradePutsTheDefaultBackAndTheSameVersionKeepsTheUsersList) {
     struct Case {
         std::string from, to;
@@ -87,7 +109,10 @@ TEST(ChannelList, AnUpgradePutsTheDefaultBackAndTheSameVersionKeepsTheUsersList)
     for (const auto& c : std::vector<Case>{{"2.3.1", "2.3.2", true},
                                            {"1.9.9", "1.10.0", true},
                                            {"2.3.2", "2.3.2", false},
-                                           {"2.4.0", "2.3.9", false}}) {
+                                           {"2.4.0", "2.3.9", false},
+                                           // Full-width forms count as their half-width ones.
+                                           {"２.3.1", "2.3.2", true},
+                                           {"２．３．２", "2.3.2", false}}) {
         platform::UserDefaults::standard().remove(Source::kVersionKey);
         std::vector<std::string> edited = {"N1", "S1", "N3", "S4", "S2", "R0"};
         {

@@ -97,6 +97,19 @@ Value payload(const std::string& type, const std::string& url = "https://127.0.0
               {{"type", type}, {"stockcode", "600000"}, {"marketid", "2"}, {"time", "1772416800"}, {"url", url}})}});
 }
 
+// A price alert as the push station sends it: its fields at the top level, no "extras".
+Value priceAlert() {
+    return Value::dictionary(
+        {{"aps", Value::dictionary({{"alert", Value::dictionary({{"title", "价格预警"}, {"body", "招商银行(600036)"}})},
+                                    {"badge", int64_t(1)}})},
+         {"newsType", "1"},
+         {"stockCode", "600036"},
+         {"marketId", "1"},
+         {"stockName", "招商银行"},
+         {"newsId", "7"},
+         {"_j_msgid", int64_t(7)}});
+}
+
 class PushRoutingTest : public maintest::MainViewControllerTest {
 protected:
     void SetUp() override {
@@ -162,6 +175,8 @@ TEST_F(PushRoutingTest, ANotificationMarksTheMeTabWhileInUseAndOpensItsTargetWhe
          false},
         {"message", payload("2"), State::Inactive, true, Opens::Message, false},
         {"another type", payload("5"), State::Background, true, Opens::Nothing, false},
+        {"price alert", priceAlert(), State::Background, true, Opens::Chart, false},
+        {"price alert in use", priceAlert(), State::Active, true, Opens::Nothing, true},
         {"woken before ever active", payload("1"), State::Background, false, Opens::Nothing, true},
     };
     NUV_SettingManager::shareInstance()->setSIdentifierId("");
@@ -189,7 +204,9 @@ TEST_F(PushRoutingTest, ANotificationMarksTheMeTabWhileInUseAndOpensItsTargetWhe
         case Opens::Chart: {
             auto chart = std::dynamic_pointer_cast<FakeChart>(top());
             ASSERT_TRUE(chart);
-            EXPECT_EQ(chart->codes, (std::vector<std::pair<std::string, int64_t>>{{"600000", 2}}));
+            const bool alert = c.payload["extras"].isNull();
+            EXPECT_EQ(chart->codes,
+                      (std::vector<std::pair<std::string, int64_t>>{{alert ? "600036" : "600000", alert ? 1 : 2}}));
             break;
         }
         case Opens::Register: EXPECT_TRUE(std::dynamic_pointer_cast<FakeRegister>(top())); break;
@@ -248,6 +265,13 @@ TEST_F(PushRoutingTest, ANotificationThatLaunchedTheAppOpensAtTheThirdRetryAfter
     EXPECT_TRUE(std::dynamic_pointer_cast<FakeChart>(top()));
     EXPECT_FALSE(meDot()) << "25 came first";
     EXPECT_EQ(platform::UserDefaults::standard().object("protobufPush_13800000001"), Value(platform::ValueArray{}));
+
+    // A price alert that launched the app opens its stock too.
+    main->selectedNavigation()->popToRootViewControllerAnimated(false);
+    app->showReceivePushMessage(priceAlert());
+    auto chart = std::dynamic_pointer_cast<FakeChart>(top());
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->codes, (std::vector<std::pair<std::string, int64_t>>{{"600036", 1}}));
 }
 
 TEST_F(PushRoutingTest, ACustomPriceAlertOpensItsStockWhenTappedAndMarksTheMeTabInUse) {
@@ -322,7 +346,7 @@ TEST_F(PushThroughStationTest, EachKindMarksTheMeTabInUseAndOpensItsScreenFromTh
                           {"announcement", Opens::Message},
                           {"web", Opens::Web},
                           {"login", Opens::Register},
-                          {"alert", Opens::Nothing}};
+                          {"alert", Opens::Chart}};
     NUV_SettingManager::shareInstance()->setSIdentifierId("");
     connect();
     auto system = platform::SystemPush::shared();
@@ -353,9 +377,13 @@ TEST_F(PushThroughStationTest, EachKindMarksTheMeTabInUseAndOpensItsScreenFromTh
         case Opens::Chart: {
             auto chart = std::dynamic_pointer_cast<FakeChart>(top());
             ASSERT_TRUE(chart);
-            EXPECT_EQ(chart->codes, (std::vector<std::pair<std::string, int64_t>>{
-                                        {extras["stockcode"].asString(),
-                                         platform::text::integerValue(extras["marketid"].asString())}}));
+            // A price alert carries its stock at the top level.
+            const bool alert = shown["extras"].isNull();
+            const std::string code = alert ? shown["stockCode"].asString() : extras["stockcode"].asString();
+            const std::string market = alert ? shown["marketId"].asString() : extras["marketid"].asString();
+            EXPECT_FALSE(code.empty());
+            EXPECT_EQ(chart->codes,
+                      (std::vector<std::pair<std::string, int64_t>>{{code, platform::text::integerValue(market)}}));
             break;
         }
         case Opens::Message: {
