@@ -52,12 +52,12 @@ void TavAboutUSViewController::viewDidLoad() {
     titleLabel = title;
     auto info = makeLabel(14, "Gen_Label_Text_level2", platform::TextAlignment::Left);
     info->setText(
-        NUV_LocalizedText("本应用由开发证券股份有限公司提供，为客户提供沪深行情、资讯、自选股管理和网上交易服务。"
+        NUV_LocalizedText("本应用由澄岳证券股份有限公司提供，为客户提供沪深行情、资讯、自选股管理和网上交易服务。"
                           "公司经中国证监会批准设立，致力于为投资者提供专业、安全、便捷的证券服务。"));
     view()->addSubview(info);
     companyInfoLabel = info;
     auto copyright = makeLabel(12, "Gen_Label_Text_level2", platform::TextAlignment::Center);
-    copyright->setText(NUV_LocalizedText("Copyright © 开发证券股份有限公司 版权所有"));
+    copyright->setText(NUV_LocalizedText("Copyright © 澄岳证券股份有限公司 版权所有"));
     view()->addSubview(copyright);
     title2Label = copyright;
 }
