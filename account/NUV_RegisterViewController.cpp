@@ -165,6 +165,8 @@ void NUV_RegisterViewController::addMiddleView(double margin, double buttonHeigh
     getYZM_->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(13)));
     // The counting title is wider than the button on narrow screens.
     getYZM_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    // The title keeps clear of the rounded border when it shrinks to fit.
+    getYZM_->setContentEdgeInsets(platform::EdgeInsets{0, 6, 0, 6});
     view()->addSubview(getYZM_);
     showGetCodeCount(0);
 
