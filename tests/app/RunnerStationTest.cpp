@@ -1,3 +1,4 @@
+#include "RunnerTime.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 
@@ -61,13 +62,7 @@ protected:
         app::RunEnvironment environment;
         environment.out = &out;
         environment.err = &err;
-        environment.passTime = [this](double seconds) {
-            clock.advance(seconds);
-            auto manager = NUV_ConnectionManager::connection();
-            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); },
-                                               testsupport::kRealTimeWait);
-            platform::RunLoop::main().runOnce();
-        };
+        environment.passTime = apptest::passTimeOn(clock);
         return app::run(parsed.options, environment);
     }
 

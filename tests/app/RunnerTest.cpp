@@ -1,4 +1,5 @@
 #include "app/Runner.h"
+#include "RunnerTime.h"
 #include "app/Options.h"
 
 #include "account/NUV_ShareBox.h"
@@ -202,13 +203,7 @@ protected:
         environment.err = &err;
         environment.stationsStarted = std::move(stationsStarted);
         environment.scenario = scenario;
-        environment.passTime = [this](double seconds) {
-            clock.advance(seconds);
-            auto manager = NUV_ConnectionManager::connection();
-            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); },
-                                               testsupport::kRealTimeWait);
-            platform::RunLoop::main().runOnce();
-        };
+        environment.passTime = apptest::passTimeOn(clock);
         return app::run(parsed.options, environment);
     }
 

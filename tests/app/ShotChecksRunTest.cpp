@@ -1,3 +1,4 @@
+#include "RunnerTime.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/ShotChecks.h"
@@ -57,13 +58,7 @@ protected:
         app::RunEnvironment environment;
         environment.out = &out;
         environment.err = &err;
-        environment.passTime = [this](double seconds) {
-            clock.advance(seconds);
-            auto manager = NUV_ConnectionManager::connection();
-            platform::RunLoop::main().runUntil([&] { return manager->connectionArray().empty(); },
-                                               testsupport::kRealTimeWait);
-            platform::RunLoop::main().runOnce();
-        };
+        environment.passTime = apptest::passTimeOn(clock);
         return app::run(parsed.options, environment);
     }
     std::string tourFile(const std::string& text) {
