@@ -251,11 +251,13 @@ inline void forEachJsonMutation(const std::vector<std::string>& samples, int cou
 }
 
 // What the app keeps: every file under the app's home with its bytes, and the stored user defaults (by value: their
-// file is written behind them and is left out).
+// file is written behind them and is left out). The picture cache is left out too: a screen's pictures arrive from
+// the station while the replies are read, whatever the replies say.
 inline std::map<std::string, platform::Value> storesNow() {
     std::map<std::string, platform::Value> kept;
     auto& defaults = platform::UserDefaults::standard();
     const std::string defaultsFile = platform::UserDefaults::kFileName;
+    const std::string pictures = platform::AppHome::caches() + "/ImageCache";
     std::vector<std::string> folders = {platform::AppHome::root()};
     while (!folders.empty()) {
         const std::string folder = folders.back();
@@ -266,7 +268,7 @@ inline std::map<std::string, platform::Value> storesNow() {
             const std::string path = folder + "/" + name;
             if (path == defaults.path() || name.starts_with("." + defaultsFile)) continue;
             if (platform::files::isDirectory(path)) {
-                folders.push_back(path);
+                if (path != pictures) folders.push_back(path);
             } else if (auto bytes = platform::files::readFile(path)) {
                 kept[path] = platform::Value(*bytes);
             }
