@@ -882,6 +882,25 @@ std::optional<std::string> Run::runStep(const TourStep& step) {
         }
         break;
     }
+    case TourStep::Kind::TapRow: {
+        const auto rows = rowsOfTheList();
+        if (int(rows.size()) < step.nth)
+            return "no row " + std::to_string(step.nth) + " on the screen (the list shows " +
+                   std::to_string(rows.size()) + ")";
+        const auto& row = rows[size_t(step.nth - 1)];
+        const auto frame = row->convertRectToView(row->bounds(), nullptr);
+        drive::tapAt(row->window(), {frame.midX(), frame.midY()});
+        break;
+    }
+    case TourStep::Kind::TapOutside: {
+        auto target = findTarget(step.text, step.nth);
+        if (!target.view) return notOnScreen(step.text, step.nth);
+        const auto at = pointOutsidePopUp(*target.view);
+        if (!at) return "no room outside the pop-up showing \"" + step.text + "\"";
+        auto over = target.view->window();
+        drive::tapAt(over ? over : window, *at);
+        break;
+    }
     case TourStep::Kind::TapPoint: {
         const platform::Point at = onScreen(step.x, step.y);
         if (!platform::ui::Screen::main().bounds().contains(at)) return "the point is off the screen";
@@ -1039,6 +1058,7 @@ Run::Target Run::findTarget(const std::string& text, int nth) {
     for (const std::string& other : target.view ? std::vector<std::string>{} : textForms_->othersOf(text))
         if ((target.view = find(other))) break;
     if (!target.view && nth == 0) target.view = topButtonWithImage(text);
+    if (!target.view && nth == 0) target.view = topPictureWithImage(text);
     return target;
 }
 

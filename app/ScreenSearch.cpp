@@ -4,17 +4,25 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationButton.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
+#include "shell/NUV_LanguageManager.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
+#include "widgets/DesignScale.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +57,43 @@ bool samePicture(const std::shared_ptr<platform::Image>& shown, const std::share
     if (!wanted) return false;
     return shown == wanted || (shown->pixelWidth() == wanted->pixelWidth() &&
                                shown->pixelHeight() == wanted->pixelHeight() && shown->argb32() == wanted->argb32());
+}
+
+bool isList(const View& view) {
+    return dynamic_cast<const platform::ui::TableView*>(&view) ||
+           dynamic_cast<const platform::ui::CollectionView*>(&view);
+}
+
+bool isRow(const View& view) {
+    return dynamic_cast<const platform::ui::TableViewCell*>(&view) ||
+           dynamic_cast<const platform::ui::CollectionViewCell*>(&view);
+}
+
+// The list a row or a list lies in: its nearest list above it.
+std::shared_ptr<View> listAbove(const View& view) {
+    for (auto up = view.superview(); up; up = up->superview())
+        if (isList(*up)) return up;
+    return nullptr;
+}
+
+// Whether a finger reaches the row's centre: on the screen, inside every ancestor that clips it, and not under a bar,
+// a section's pinned header or anything else laid over it (a touch there goes to the row).
+bool reachesCentre(const View& row) {
+    const platform::Rect frame = row.convertRectToView(row.bounds(), nullptr);
+    const platform::Point centre{frame.midX(), frame.midY()};
+    if (!platform::ui::Screen::main().bounds().contains(centre)) return false;
+    for (auto up = row.superview(); up; up = up->superview())
+        if (up->clipsToBounds() && !up->convertRectToView(up->bounds(), nullptr).contains(centre)) return false;
+    const auto window = row.window();
+    const auto hit = window ? platform::ui::drive::hitView(window, centre) : nullptr;
+    return hit && hit->isDescendantOfView(&row);
+}
+
+// Whether the frame covers the whole screen (a veil, a screen's view), allowing for rounding.
+bool coversScreen(const platform::Rect& frame, const platform::Rect& screen) {
+    constexpr double kSlack = 0.5;
+    return frame.minX() <= screen.minX() + kSlack && frame.minY() <= screen.minY() + kSlack &&
+           frame.maxX() >= screen.maxX() - kSlack && frame.maxY() >= screen.maxY() - kSlack;
 }
 
 } // namespace
@@ -127,6 +172,20 @@ std::shared_ptr<View> topButtonWithImage(const std::string& key) {
     return nullptr;
 }
 
+std::shared_ptr<View> topPictureWithImage(const std::string& key) {
+    auto views = visibleViews();
+    const std::shared_ptr<platform::Image> wanted[] = {
+        platform::Image::named(key), NUV_LanguageManager::imageNamed(key),
+        UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage)->uq_image()};
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto picture = std::dynamic_pointer_cast<platform::ui::ImageView>(*it);
+        if (!picture || !picture->image()) continue;
+        for (const auto& image : wanted)
+            if (samePicture(picture->image(), image)) return picture;
+    }
+    return nullptr;
+}
+
 std::optional<platform::Point> webPageTextCentre(const std::string& text) {
     // Answers "x,y" in the page's viewport, "" when no shown element has the text.
     static constexpr const char* kFinder = R"js((function (text) {
@@ -174,6 +233,62 @@ std::shared_ptr<View> topViewOfClass(const std::vector<std::string>& classNames)
             if ((*it)->isKindOfClassNamed(name)) return *it;
     }
     return nullptr;
+}
+
+std::vector<std::shared_ptr<View>> rowsOfTheList() {
+    const auto views = visibleViews();
+    auto rowsOf = [&](const View* list) {
+        std::vector<std::shared_ptr<View>> rows;
+        for (const auto& view : views)
+            if (isRow(*view) && listAbove(*view).get() == list && reachesCentre(*view)) rows.push_back(view);
+        return rows;
+    };
+    // The top-most row a finger reaches names the list; an outer list that shows rows of its own is the list.
+    std::shared_ptr<View> list;
+    for (auto it = views.rbegin(); it != views.rend() && !list; ++it)
+        if (isRow(**it) && reachesCentre(**it)) list = listAbove(**it);
+    if (!list) return {};
+    for (auto outer = listAbove(*list); outer; outer = listAbove(*outer))
+        if (!rowsOf(outer.get()).empty()) list = outer;
+    auto rows = rowsOf(list.get());
+    auto frameOf = [](const std::shared_ptr<View>& view) { return view->convertRectToView(view->bounds(), nullptr); };
+    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        const auto fa = frameOf(a), fb = frameOf(b);
+        return fa.minY() != fb.minY() ? fa.minY() < fb.minY() : fa.minX() < fb.minX();
+    });
+    return rows;
+}
+
+std::optional<platform::Point> pointOutsidePopUp(const View& view) {
+    const platform::Rect screen = platform::ui::Screen::main().bounds();
+    platform::Rect popUp = view.convertRectToView(view.bounds(), nullptr);
+    if (coversScreen(popUp, screen)) return std::nullopt;
+    for (auto up = view.superview(); up && !std::dynamic_pointer_cast<platform::ui::Window>(up); up = up->superview()) {
+        const platform::Rect frame = up->convertRectToView(up->bounds(), nullptr);
+        if (coversScreen(frame, screen)) break;
+        popUp = frame;
+    }
+    // Free bands inside the area the app lays out in: below the status bar, above the home indicator.
+    const double top = screen.minY() + design_scale::topInset();
+    const double bottom = screen.maxY() - design_scale::bottomInset();
+    const double left = screen.minX(), right = screen.maxX();
+    const double middleY = std::clamp(popUp.midY(), top, bottom);
+    struct Band {
+        double extent;
+        platform::Point centre;
+    };
+    const Band bands[] = {
+        {popUp.minY() - top, {(left + right) / 2, (top + popUp.minY()) / 2}},
+        {bottom - popUp.maxY(), {(left + right) / 2, (popUp.maxY() + bottom) / 2}},
+        {popUp.minX() - left, {(left + popUp.minX()) / 2, middleY}},
+        {right - popUp.maxX(), {(popUp.maxX() + right) / 2, middleY}},
+    };
+    const Band* widest = std::max_element(std::begin(bands), std::end(bands),
+                                          [](const Band& a, const Band& b) { return a.extent < b.extent; });
+    // A fingertip's width.
+    constexpr double kLeastBand = 10;
+    if (widest->extent < kLeastBand) return std::nullopt;
+    return widest->centre;
 }
 
 std::vector<std::shared_ptr<View>> buttonsIn(const View& view) {

@@ -34,6 +34,10 @@ std::shared_ptr<platform::ui::View> nthViewShowing(const std::string& text, int 
 // bundle's image of that name ("message_center"), or null: an icon has no text to aim at, and its key and name stay
 // the same in every skin and on every screen size.
 std::shared_ptr<platform::ui::View> topButtonWithImage(const std::string& key);
+// The top-most visible picture (an image view) showing the image of that name, as the bundle, the language in force
+// or the skin in force gives it ("operateGuide0", the operation guide's first page), or null: a full-screen picture
+// that closes on a touch has no text to aim at.
+std::shared_ptr<platform::ui::View> topPictureWithImage(const std::string& key);
 // The centre, in window points, of the element of the top-most visible web page that shows exactly that text (its
 // own text, not its children's, or a field's placeholder) or, for an icon, the picture of that file name ("star.svg":
 // its image or its background) inside the page's visible part, or nothing: web pages draw their texts themselves,
@@ -43,6 +47,15 @@ std::optional<platform::Point> webPageTextCentre(const std::string& text);
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::string& className);
 // The top-most visible view of any of the classes, or null.
 std::shared_ptr<platform::ui::View> topViewOfClass(const std::vector<std::string>& classNames);
+// The rows of the list on the screen whose centre a finger reaches, in reading order (from the top, then from the
+// left): the cells of the top-most table or collection view that shows any, or of the list it lies in (a carousel in
+// a list's header counts as the list's). A list's rows change with the data, the screen size and the scroll; a tour
+// names "the first row" where no row has a text of its own to aim at.
+std::vector<std::shared_ptr<platform::ui::View>> rowsOfTheList();
+// A point outside the pop-up holding the view, where a finger closes it: the pop-up is the view's outermost ancestor
+// that leaves part of the screen uncovered (the panel over a veil); the point is the middle of the widest free band
+// beside it inside the area the app lays out in. Nothing when the view or the pop-up leaves no band a finger fits in.
+std::optional<platform::Point> pointOutsidePopUp(const platform::ui::View& view);
 // The visible, enabled buttons inside the view, left to right.
 std::vector<std::shared_ptr<platform::ui::View>> buttonsIn(const platform::ui::View& view);
 

@@ -139,8 +139,23 @@ ParsedTour parseTour(const std::string& text) {
         };
         if (word == "tap") {
             if (rest.empty()) return bad("tap needs a text or a point X,Y");
+            double row = 0;
             if (parsePoint(rest, step.x, step.y)) {
                 step.kind = TourStep::Kind::TapPoint;
+            } else if (rest.rfind("row ", 0) == 0 && parseNumber(trimmed(rest.substr(4)), row)) {
+                if (row < 1 || row > std::numeric_limits<int>::max() || row != int(row))
+                    return bad("tap row N needs N from 1");
+                step.kind = TourStep::Kind::TapRow;
+                step.nth = int(row);
+            } else if (rest.rfind("outside ", 0) == 0) {
+                step.kind = TourStep::Kind::TapOutside;
+                double dx = 0, dy = 0;
+                if (auto wrong = parseTextTarget(trimmed(rest.substr(8)), step.text, step.nth, dx, dy); !wrong.empty())
+                    return bad("tap outside TEXT " + wrong);
+                if (dx != 0 || dy != 0) return bad("tap outside TEXT takes no +DX,+DY");
+                double x = 0, y = 0;
+                if (step.text.empty() || parsePoint(step.text, x, y))
+                    return bad("tap outside needs the text of the pop-up");
             } else {
                 step.kind = TourStep::Kind::TapText;
                 if (auto wrong = parseTextTarget(rest, step.text, step.nth, step.offsetX, step.offsetY); !wrong.empty())

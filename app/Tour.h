@@ -11,6 +11,8 @@ struct TourStep {
     enum class Kind {
         TapText,
         TapPoint,
+        TapRow,
+        TapOutside,
         Tab,
         Type,
         Back,
@@ -32,8 +34,9 @@ struct TourStep {
     // TapText, Type, Shot (the name), Present (the class), Open (the address), Push (the kind); Scroll: the text it
     // scrolls until it shows ("" for one stroke)
     std::string text;
-    std::string argument;            // Present: handed to the class's set-up ("" when the step has none)
-    int nth = 0;                     // TapText: the nth view showing the text from the top; 0: the top-most
+    std::string argument; // Present: handed to the class's set-up ("" when the step has none)
+    // TapText, TapOutside: the nth view showing the text from the top; 0: the top-most. TapRow: the row, from 1.
+    int nth = 0;
     double offsetX = 0, offsetY = 0; // TapText: the point tapped, from the text's centre (points)
     // TapPoint, Swipe, Scroll, Hold, Drag: where the finger goes down (points); a negative one counts from the right or
     // the bottom edge of the area the app lays out in, so a tour reaches what stands at an edge on every screen size.
@@ -59,15 +62,17 @@ struct ParsedTour {
 };
 
 // One step a line; "#" starts a comment, blank lines are skipped:
-//   tap TEXT [@N] [+DX,+DY] | tap X,Y | tab N | type TEXT | back | wait SECONDS | shot NAME | present CLASS [ARG]
-//   swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | drag X1,Y1 X2,Y2 [HOLD] | open ADDRESS
-//   drag FROM to TO [HOLD], each end a point X,Y or a view as tap names one: TEXT [@N] [+DX,+DY]
-//   scroll X,Y DX,DY until TEXT: strokes until the text shows where a finger reaches it (at most 30)
-//   push alert|announcement|stock|web|login | background | foreground | open-notification
+//   tap TEXT [@N] [+DX,+DY] | tap X,Y | tap row N | tap outside TEXT [@N] | tab N | type TEXT | back | wait SECONDS |
+//   shot NAME | present CLASS [ARG] swipe X,Y left|right|up|down | scroll X,Y DX,DY | hold X,Y SECONDS | drag X1,Y1
+//   X2,Y2 [HOLD] | open ADDRESS drag FROM to TO [HOLD], each end a point X,Y or a view as tap names one: TEXT [@N]
+//   [+DX,+DY] scroll X,Y DX,DY until TEXT: strokes until the text shows where a finger reaches it (at most 30) push
+//   alert|announcement|stock|web|login | background | foreground | open-notification
 // push has the station push a notification of the kind; background and foreground send the app there and back, as
 // the home button and the app's icon do; open-notification opens the newest notification the system shows.
 // drag's HOLD: the seconds the finger rests where it went down before it moves (a long-press drag).
 // tap TEXT also takes the skin key of a button's image, for an icon without a text.
+// tap row N: the Nth row of the list on the screen a finger reaches, from the top (rows of sample data have no text a
+// tour can rely on); tap outside TEXT: a blank point beside the pop-up showing TEXT, where a finger closes it.
 // open shows the address in a new web window as a page opens one: a web address, a path on the user station
 // ("/h5/bridge.html"), or a page of the trade package ("views/ptjy/home/ptjy_index.html").
 ParsedTour parseTour(const std::string& text);

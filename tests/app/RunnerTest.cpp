@@ -19,22 +19,33 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/NUV_FunctionID.h"
+#include "shell/NUV_LanguageManager.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/UQ_MainTabbarController.h"
 #include "skin/UIButton+UQ_Skin.h"
@@ -181,6 +192,94 @@ public:
 
 protected:
     RunnerTestTwinsScreen() = default;
+};
+
+// A list whose rows have no text to aim at, with a band laid over its first row (a pinned section header) and in its
+// header a strip of rows of its own (a carousel, another list). Notes the rows tapped.
+class RunnerTestRowsScreen : public platform::ui::ViewController,
+                             public platform::ui::TableViewDataSource,
+                             public platform::ui::TableViewDelegate,
+                             public platform::ui::CollectionViewDataSource {
+    APP_OBJECT(RunnerTestRowsScreen, platform::ui::ViewController)
+public:
+    static constexpr const char* kName = "RunnerTestRowsScreen";
+    std::vector<int64_t> tapped;
+
+    void viewDidLoad() override {
+        platform::ui::ViewController::viewDidLoad();
+        view()->setBackgroundColor(platform::Color::whiteColor());
+        const auto bounds = view()->bounds();
+        list = platform::ui::TableView::create(platform::Rect(0, 100, bounds.size.width, bounds.size.height - 100));
+        list->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
+        list->setRowHeight(50);
+        list->setDataSource(sharedAs<RunnerTestRowsScreen>());
+        list->setDelegate(sharedAs<RunnerTestRowsScreen>());
+        auto layout = platform::ui::CollectionViewFlowLayout::create();
+        layout->setItemSize({60, 40});
+        layout->setScrollDirection(platform::ui::CollectionViewScrollDirection::Horizontal);
+        strip = platform::ui::CollectionView::create(platform::Rect(0, 0, bounds.size.width, 40), layout);
+        strip->registerClass<platform::ui::CollectionViewCell>("item");
+        strip->setDataSource(sharedAs<RunnerTestRowsScreen>());
+        list->setTableHeaderView(strip);
+        view()->addSubview(list);
+        // Over the first row's middle (the rows start below the 40-point strip): a band that takes touches.
+        band = platform::ui::View::create(platform::Rect(0, 100 + 40 + 10, bounds.size.width, 30));
+        band->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
+        band->setBackgroundColor(platform::Color::grayColor());
+        view()->addSubview(band);
+    }
+    int64_t tableViewNumberOfRowsInSection(platform::ui::TableView&, int64_t) override { return 40; }
+    std::shared_ptr<platform::ui::TableViewCell>
+    tableViewCellForRowAtIndexPath(platform::ui::TableView& table, const platform::IndexPath& path) override {
+        return table.dequeueReusableCellWithIdentifier("row", path);
+    }
+    void tableViewDidSelectRowAtIndexPath(platform::ui::TableView&, const platform::IndexPath& path) override {
+        tapped.push_back(path.row);
+    }
+    int64_t collectionViewNumberOfItemsInSection(platform::ui::CollectionView&, int64_t) override { return 8; }
+    std::shared_ptr<platform::ui::CollectionViewCell>
+    collectionViewCellForItemAtIndexPath(platform::ui::CollectionView& collection,
+                                         const platform::IndexPath& path) override {
+        return collection.dequeueReusableCellWithReuseIdentifier("item", path);
+    }
+
+    std::shared_ptr<platform::ui::TableView> list;
+    std::shared_ptr<platform::ui::CollectionView> strip;
+    std::shared_ptr<platform::ui::View> band;
+
+protected:
+    RunnerTestRowsScreen() = default;
+};
+
+// A pop-up as the app's pop-ups lay themselves over the window: a panel with a title in the middle of a veil that
+// closes it. Counts the taps on the veil and on the panel.
+struct RunnerTestPopUp {
+    static constexpr const char* kName = "RunnerTestPopUp";
+    int veilTaps = 0, panelTaps = 0;
+
+    std::shared_ptr<platform::ui::View> make() {
+        const auto screen = platform::ui::Screen::main().bounds();
+        auto popUp = platform::ui::View::create(screen);
+        auto veil = platform::ui::View::create(screen);
+        veil->setBackgroundColor(platform::Color::blackColor().withAlpha(0.5));
+        std::weak_ptr<platform::ui::View> weak = popUp;
+        veil->addGestureRecognizer(
+            platform::ui::TapGestureRecognizer::create([this, weak](platform::ui::GestureRecognizer&) {
+                ++veilTaps;
+                if (auto shown = weak.lock()) shown->removeFromSuperview();
+            }));
+        popUp->addSubview(veil);
+        auto panel = platform::ui::View::create(
+            platform::Rect((screen.size.width - 270) / 2, (screen.size.height - 240) / 2, 270, 240));
+        panel->setBackgroundColor(platform::Color::whiteColor());
+        panel->addGestureRecognizer(
+            platform::ui::TapGestureRecognizer::create([this](platform::ui::GestureRecognizer&) { ++panelTaps; }));
+        auto title = platform::ui::Label::create(platform::Rect(0, 20, 270, 24));
+        title->setText("弹窗标题");
+        panel->addSubview(title);
+        popUp->addSubview(panel);
+        return popUp;
+    }
 };
 
 // Where the latest run's screenshots and lines go, and the app's time on the test clock.
@@ -573,6 +672,79 @@ TEST_F(RunnerTest, ATourDragsBetweenTextsAndTellsHowFarItCame) {
               1);
     EXPECT_EQ(platform::files::readText(shots + "/steps.txt").value_or(""),
               "2/4\nstopped at line 3: no \"不在屏幕上\" on the screen\n");
+}
+
+// Rows without a text of their own are named by their place among the rows a finger reaches, and a pop-up is closed
+// by a tap beside it, on every screen.
+TEST_F(RunnerTest, ATourTapsTheNthRowAFingerReachesAndBesideAPopUp) {
+    testsupport::ScopedClasses classes;
+    classes.add(RunnerTestRowsScreen::kName,
+                [] { return std::static_pointer_cast<platform::Object>(RunnerTestRowsScreen::create()); });
+    RunnerTestPopUp popUp;
+    classes.add(RunnerTestPopUp::kName, [&popUp] { return std::static_pointer_cast<platform::Object>(popUp.make()); });
+    const std::string tour = tourFile("present RunnerTestRowsScreen\n"
+                                      "wait 1\n"
+                                      "tap row 1   # not the strip's, not the one under the band\n"
+                                      "tap row 2\n"
+                                      "present RunnerTestPopUp\n"
+                                      "tap outside 弹窗标题\n"
+                                      "wait 1\n"
+                                      "tap row 1   # the pop-up has gone\n");
+    for (const char* screenSize : {"375x667@2", "414x896@3", "320x568@2", "667x375@2"}) {
+        SCOPED_TRACE(screenSize);
+        popUp = {};
+        ASSERT_EQ(run({"--screen", screenSize, "--tour", tour}), 0) << err.str();
+        auto root = platform::ui::Application::shared()->appWindow()->rootViewController();
+        auto navigation = root ? root->presentedViewController() : nullptr;
+        ASSERT_TRUE(navigation);
+        auto screen = std::dynamic_pointer_cast<RunnerTestRowsScreen>(navigation->childViewControllers().front());
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tapped, (std::vector<int64_t>{1, 2, 1}));
+        EXPECT_EQ(popUp.veilTaps, 1);
+        EXPECT_EQ(popUp.panelTaps, 0);
+    }
+
+    // A full-screen picture that closes on a touch, named by its image in either language's form.
+    int pictureTaps = 0;
+    classes.add("RunnerTestGuide", [&pictureTaps] {
+        const auto screen = platform::ui::Screen::main().bounds();
+        auto guide = platform::ui::View::create(screen);
+        auto page = platform::ui::ImageView::create(screen);
+        page->setImage(NUV_LanguageManager::imageNamed("operateGuide0"));
+        guide->addSubview(page);
+        std::weak_ptr<platform::ui::View> weak = guide;
+        guide->addGestureRecognizer(
+            platform::ui::TapGestureRecognizer::create([&pictureTaps, weak](platform::ui::GestureRecognizer&) {
+                ++pictureTaps;
+                if (auto shown = weak.lock()) shown->removeFromSuperview();
+            }));
+        return std::static_pointer_cast<platform::Object>(guide);
+    });
+    for (const char* language : {"zh-Hans", "zh-Hant"}) {
+        SCOPED_TRACE(language);
+        pictureTaps = 0;
+        ASSERT_EQ(run({"--language", language, "--tour", tourFile("present RunnerTestGuide\ntap operateGuide0\n")}), 0)
+            << err.str();
+        EXPECT_EQ(pictureTaps, 1);
+    }
+
+    // More rows than a finger reaches, and a text that fills the screen: each stops the run, saying why.
+    classes.add("RunnerTestFullScreenText", [] {
+        auto label = platform::ui::Label::create(platform::ui::Screen::main().bounds());
+        label->setText("满屏");
+        return std::static_pointer_cast<platform::Object>(label);
+    });
+    const std::pair<const char*, const char*> stops[] = {
+        {"tap row 30\n", "no row 30 on the screen (the list shows "},
+        {"present RunnerTestFullScreenText\ntap outside 满屏\n", "no room outside the pop-up showing \"满屏\""},
+        {"tap outside 没有的字\n", "no \"没有的字\" on the screen"},
+    };
+    for (const auto& [steps, why] : stops) {
+        SCOPED_TRACE(steps);
+        EXPECT_EQ(run({"--tour", tourFile(std::string("present RunnerTestRowsScreen\nwait 1\n") + steps)}), 1);
+        EXPECT_NE(platform::files::readText(shots + "/steps.txt").value_or("").find(why), std::string::npos)
+            << platform::files::readText(shots + "/steps.txt").value_or("");
+    }
 }
 
 // A second run into the same folder takes away what the first one shot, and only that.

@@ -106,6 +106,33 @@ TEST(TourTest, TapsByTheNthTextBesideATextOrFromTheFarEdges) {
     EXPECT_EQ(tour.steps[5].x, -40);
 }
 
+// Rows of sample data and the blank beside a pop-up have no text of their own: the steps name them.
+TEST(TourTest, TapsTheNthRowOrBesideAPopUp) {
+    auto tour = app::parseTour("tap row 1\n"
+                               "tap row  12\n"
+                               "tap outside 验证手机号\n"
+                               "tap outside 确定 @2\n"
+                               "tap row one\n"
+                               "tap outside\n");
+    ASSERT_TRUE(tour.ok()) << tour.error;
+    ASSERT_EQ(tour.steps.size(), 6u);
+    EXPECT_EQ(tour.steps[0].kind, TourStep::Kind::TapRow);
+    EXPECT_EQ(tour.steps[0].nth, 1);
+    EXPECT_EQ(tour.steps[1].kind, TourStep::Kind::TapRow);
+    EXPECT_EQ(tour.steps[1].nth, 12);
+    EXPECT_EQ(tour.steps[2].kind, TourStep::Kind::TapOutside);
+    EXPECT_EQ(tour.steps[2].text, "验证手机号");
+    EXPECT_EQ(tour.steps[2].nth, 0);
+    EXPECT_EQ(tour.steps[3].kind, TourStep::Kind::TapOutside);
+    EXPECT_EQ(tour.steps[3].text, "确定");
+    EXPECT_EQ(tour.steps[3].nth, 2);
+    // Without a number, or without a text after it, the words are a text to tap.
+    EXPECT_EQ(tour.steps[4].kind, TourStep::Kind::TapText);
+    EXPECT_EQ(tour.steps[4].text, "row one");
+    EXPECT_EQ(tour.steps[5].kind, TourStep::Kind::TapText);
+    EXPECT_EQ(tour.steps[5].text, "outside");
+}
+
 TEST(TourTest, LinesThatAreNotStepsAreNamed) {
     using namespace std::string_literals;
     const std::pair<std::string, const char*> cases[] = {
@@ -143,6 +170,12 @@ TEST(TourTest, LinesThatAreNotStepsAreNamed) {
         {"tap 行情 @1.5\n", "line 1: tap TEXT @N needs"},
         {"tap 行情 +1,+nan\n", "line 1: tap TEXT +DX,+DY needs two numbers"},
         {"tap 行情 +1,-2,+3\n", "line 1: tap TEXT +DX,+DY needs"},
+        {"tap row 0\n", "line 1: tap row N needs N from 1"},
+        {"tap row 2.5\n", "line 1: tap row N needs"},
+        {"tap row -1\n", "line 1: tap row N needs"},
+        {"tap outside 确定 @0\n", "line 1: tap outside TEXT @N needs N from 1"},
+        {"tap outside 确定 +0,+20\n", "line 1: tap outside TEXT takes no +DX,+DY"},
+        {"tap outside +0,+20\n", "line 1: tap outside needs the text of the pop-up"},
         {"back now\n", "line 1: back takes nothing"},
         {"present Three Short Words\n", "line 1: present takes a class name and at most one argument"},
         {"open\n", "line 1: open needs an address without spaces"},
