@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every kept tour (app/tours/*.tour, or the tours named: "home", "app/tours/home.tour") in each set-up, several
 # at once, each with a fresh home; then prints one table of the tours and set-ups (steps run of the tour's steps, the
-# shot checks' findings by check, the folder of the PNGs) and writes a contact sheet beside each run's PNGs.
+# shot checks' findings by check, the folder of the PNGs), writes a contact sheet beside each run's PNGs and the
+# findings by screen and check into OUT/findings.txt.
 # Exits 1 when a tour stops before its end. A tool for people (minutes, not part of scripts/test.sh): run it after a
 # change to screens, texts, skins or tours (README: Every tour in every set-up).
 #
@@ -146,6 +147,28 @@ if [ "$checked" -gt 0 ]; then
   for n in "${total_findings[@]}"; do line+=$(printf ' %-9s' "$n"); done
   echo "$line"
 fi
+echo
+# The findings by screen and check over this call's runs, for a screen's owner to work through: the app's class a
+# finding's view is (or is part of), the check, the shots that show it, the distinct views (class and text) and a few
+# of their texts; most shots first.
+findings="$OUT/findings.txt"
+checks_files=()
+for row in "${rows[@]}"; do
+  dir="$OUT/$(basename "${row%%|*}" .tour)/${row#*|}"
+  [ -s "$dir/checks.txt" ] && checks_files+=("$dir/checks.txt")
+done
+{
+  printf 'screen\tcheck\tshots\tviews\ttexts\n'
+  if [ ${#checks_files[@]} -gt 0 ]; then
+    awk -F'\t' '
+      { screen = $3; sub(/^.* in /, "", screen); key = screen "\t" $2; shots[key]++
+        view = key "\t" $3 "\t" $4
+        if (!(view in seen)) { seen[view] = 1; views[key]++; if (views[key] <= 3) texts[key] = texts[key] (views[key] > 1 ? " | " : "") $4 } }
+      END { for (key in shots) printf "%s\t%d\t%d\t%s\n", key, shots[key], views[key], texts[key] }
+    ' "${checks_files[@]}" | sort -t$'\t' -k3,3nr -k1,1 -k2,2
+  fi
+} >"$findings"
+echo "tours: findings by screen and check in ${findings#"$ROOT"/} ($(($(wc -l <"$findings") - 1)) screen and check pairs)"
 echo
 # Where each stopped tour stopped, from its steps record.
 for row in "${rows[@]}"; do
