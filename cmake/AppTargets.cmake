@@ -38,14 +38,19 @@ endfunction()
 
 # Precompiles the headers nearly every source of a target includes, directly or through ours: parsing them was most
 # of a small source's compile. Only the toolchain's and the packages' headers go in, so a change of ours rebuilds no
-# precompiled header, and every source still compiles without them (APP_PCH=OFF).
+# precompiled header, and every source still compiles without them (APP_PCH=OFF). `REUSE_FROM other` takes
+# another target's precompiled header instead of making one.
 set(APP_PCH_STD_HEADERS <algorithm> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex> <optional> <set>
     <string> <unordered_map> <variant> <vector>)
 function(app_precompile_headers target)
   if(NOT APP_PCH)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(ARGV1 STREQUAL "REUSE_FROM")
+    target_precompile_headers(${target} REUSE_FROM ${ARGV2})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
   # The compiler cache hashes the precompiled header it is told of in the preprocessed text.
   if(CCACHE_PROGRAM)
     target_compile_options(${target} PRIVATE -fpch-preprocess)
