@@ -493,6 +493,10 @@ HttpResponse topic(const News& news, const HttpRequest& request) {
         for (int i = section * 3; i < section * 3 + 3; ++i) {
             Value it = item(news, request, "N1", i);
             it.set("topic", topicId);
+            // A topic's row loads its picture from the address as it stands, so a name below the pictures' folder
+            // goes out as that folder's whole address.
+            if (const std::string picture = it["imgsrc1"].asString(); picture.starts_with("/"))
+                it.set("imgsrc1", origin(request) + kImagePath + picture.substr(1));
             list.push(std::move(it));
         }
         sections.push(Value::dictionary({{"section", section ? "市场反应" : "最新进展"}, {"list", std::move(list)}}));

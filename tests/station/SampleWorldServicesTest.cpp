@@ -121,6 +121,22 @@ TEST_F(SampleWorldServicesTest, EachColumnTellsItsOwnKindWithPicturesThatLoadAnd
         ++pictured;
     }
     EXPECT_GT(pictured, 0);
+    // A topic's rows take their pictures' addresses as they stand: whole addresses that answer.
+    const Value sections = fetch("api/news20/topic?topic=T3").body["news"]["sections"];
+    ASSERT_GT(sections.size(), 0u);
+    int topicPictures = 0;
+    for (size_t s = 0; s < sections.size(); ++s) {
+        const Value rows = sections[s]["list"];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string picture = rows[i]["imgsrc1"].asString();
+            if (picture.empty()) continue;
+            ASSERT_TRUE(picture.starts_with(server.baseURL())) << picture;
+            platform::URLRequest r(picture, 10);
+            EXPECT_EQ(platform::URLConnection::sendSynchronousRequest(r).response->statusCode(), 200) << picture;
+            ++topicPictures;
+        }
+    }
+    EXPECT_GT(topicPictures, 0);
 
     // An item keeps its time: the list a minute later and the article tell the one it was made with.
     const std::string first = headlines[size_t(1)]["time"].asString();
