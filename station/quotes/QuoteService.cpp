@@ -46,7 +46,8 @@ std::vector<std::string> split(const std::string& text) {
 // Security types of the sample market that rankings tell apart.
 constexpr int kStockType = 1;
 constexpr int kIndexType = 16;
-// The Hong Kong stocks, whatever market the ranking names (the Hong Kong page asks them on market 33).
+// The Hong Kong stocks of the market the ranking names: Hong Kong's own (5) or a connect's listings (32, 33; the Hong
+// Kong page asks them on 33). No other market lists any.
 constexpr int kHongKongStocksType = 257;
 // An index's constituents, named by its block key ("sh#000001"); none for an index without one.
 constexpr int kConstituentsType = 518;
@@ -272,9 +273,9 @@ bool rankedByProductType(const QuoteCall& call, const protobuf::stockRank_req& r
 
 // The members of a sector or index ("BK0001", "sh#000001") whatever the type asked, with the sector's own figures
 // when it is one; or else the securities of a market (3: Shanghai and Shenzhen) of the option's type: 16 its
-// indices, 257 the Hong Kong stocks, 518 (constituents without a block key) none, 0 and every other type its stocks
-// (on the NEEQ market, 513-516 only that group's). The field bitmap is echoed and otherwise ignored: every row carries
-// every field. The total is always the whole list's length.
+// indices, 257 its Hong Kong stocks (none outside Hong Kong and the connects), 518 (constituents without a block key)
+// none, 0 and every other type its stocks (on the NEEQ market, 513-516 only that group's). The field bitmap is echoed
+// and otherwise ignored: every row carries every field. The total is always the whole list's length.
 void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, protobuf::stockRank_rep* out) {
     if (rankedByProductType(call, r, out)) return;
     const SampleMarket& m = call.market;
@@ -286,10 +287,12 @@ void rankedStocks(const QuoteCall& call, const protobuf::stockRank_req& r, proto
                 rows.push_back({&m.securities()[i], m.quote(m.securities()[i], call.date, call.time)});
         if (sec) fillBlockDescription(m, m.sectorQuote(*sec, call.date, call.time), out->mutable_block_rep());
     } else if (r.options().wtype() != kConstituentsType) {
-        const int market = r.options().wtype() == kHongKongStocksType ? 5 : r.wmarketid();
-        const int codeType = r.options().wtype() == kIndexType ? kIndexType : kStockType;
+        const int market = int(r.wmarketid()), type = r.options().wtype();
+        const int codeType = type == kIndexType ? kIndexType : kStockType;
+        const bool hongKongMarket = market == 5 || market == 32 || market == 33;
         for (const auto& s : m.securities()) {
             bool inMarket = market == 3 ? (s.marketId == 1 || s.marketId == 2) : s.marketId == market;
+            if (type == kHongKongStocksType && !hongKongMarket) inMarket = false;
             if (inMarket && s.codeType == codeType && inNeeqRanking(s, r.options().wtype()) && m.listed(s))
                 rows.push_back({&s, m.quote(s, call.date, call.time)});
         }

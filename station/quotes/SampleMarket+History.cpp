@@ -38,7 +38,7 @@ Walk walkOf(const Security& s) {
     if (s.productType == 530) return {0, 0.1, market}; // a repo's yield keeps near its level
     if (s.codeType == 32) return {0, 0.02, market};    // bonds stay near par
     // An index is mostly its market: its constituents' own moves largely cancel out.
-    if (s.codeType == 16) return {market == 3 ? 0.3 : 0.97, 0.15, market};
+    if (s.codeType == 16) return {market == 3 ? 0.3 : 0.98, 0.15, market};
     if (s.codeType == 3 || s.marketId == 21) return {0.9, 0.15, market};
     return {0.55, 0.3, market};
 }
@@ -187,7 +187,10 @@ std::shared_ptr<const SampleMarket::YearHistory> SampleMarket::yearHistory(const
         const uint64_t day = uint64_t(dayOfTradingOrdinal(exchange, first + int64_t(i) - 1));
         // Fat tails: now and then the market or the security has a day of a few times its usual move.
         const double marketBurst = unit(hashOf(seed_, 1000 + walk.market, day, 26)) < 0.03 ? 2.4 : 1.0;
-        const double ownBurst = unit(hashOf(seed_, s.index, day, 25)) < 0.04 ? 2.2 : 1.0;
+        // An index of the sample's own markets has no bursts of its own: what is left of its constituents' own moves
+        // is many small ones.
+        const bool ownBursts = s.codeType != 16 || walk.market == 3;
+        const double ownBurst = ownBursts && unit(hashOf(seed_, s.index, day, 25)) < 0.04 ? 2.2 : 1.0;
         const double move = walk.withMarket * marketBurst * quickNormal(hashOf(seed_, 1000 + walk.market, day, 21)) +
                             own * ownBurst * quickNormal(hashOf(seed_, s.index, day, 22));
         // A security without a daily limit keeps to three times its usual move; the limit bounds the others.

@@ -339,7 +339,7 @@ Value homePageList(const std::string& host) {
                                                            {"imageUrl", "config/icons/home_bottom_feedback.png"}}),
                                         Value::dictionary({{"title", "客服热线"},
                                                            {"functionCode", "UQ_KeFu"},
-                                                           {"description", "95000"},
+                                                           {"description", broker::kHotline},
                                                            {"imageUrl", "config/icons/home_bottom_kefu.png"}})})}}),
     });
 }

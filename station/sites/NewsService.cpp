@@ -11,6 +11,7 @@
 #include "station/quotes/SampleMarket.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -93,11 +94,21 @@ std::string timeOf(const News& news, int index) {
 
 // Live market items are written while Shanghai and Shenzhen trade: the newest in the latest trading minute up to the
 // newest item's moment, each older one twenty minutes of trading before the one after it.
-std::string liveTimeOf(const News& news, int index) {
+struct LiveMoment {
+    int day = 0;  // yyyymmdd
+    int time = 0; // hhmmss
+};
+
+LiveMoment liveMomentOf(const News& news, int index) {
     auto c = platform::Calendar::components(news.newest(), platform::Clock::localTimeZone());
-    int day = c.year * 10000 + c.month * 100 + c.day, time = c.hour * 10000 + c.minute * 100;
-    SampleMarket::tradingMinutesBefore(1, index * 20, day, time);
-    return minuteText(day, time / 10000 * 60 + time / 100 % 100);
+    LiveMoment m{c.year * 10000 + c.month * 100 + c.day, c.hour * 10000 + c.minute * 100};
+    SampleMarket::tradingMinutesBefore(1, index * 20, m.day, m.time);
+    return m;
+}
+
+std::string liveTimeOf(const News& news, int index) {
+    const LiveMoment m = liveMomentOf(news, index);
+    return minuteText(m.day, m.time / 10000 * 60 + m.time / 100 % 100);
 }
 
 // The station's own address as the client called it.
@@ -129,9 +140,64 @@ const Security& companyOf(const News& news, int index) {
     return *news.stocks[size_t(index) * 7 % news.stocks.size()];
 }
 
+// The share a live item tells of: the column's choice, or the next one that trades at the item's moment (a live item
+// never tells of a share that is suspended that day).
+const Security& liveStockOf(const News& news, int index) {
+    if (news.stocks.empty()) return securityOf(news, index);
+    const LiveMoment m = liveMomentOf(news, index);
+    const size_t first = size_t(index) * 7 % news.stocks.size();
+    for (size_t step = 0; step < news.stocks.size(); ++step) {
+        const Security& s = *news.stocks[(first + step) % news.stocks.size()];
+        if (!news.market->quote(s, m.day, m.time).suspended) return s;
+    }
+    return *news.stocks[first];
+}
+
 struct Told {
     std::string source, title, digest;
 };
+
+// A live item's moves of one to six lines in the direction its share stands at the item's moment, and for one item
+// (the sixth, long enough to fold on a wide screen too) a closing line with the share's figures at that moment.
+constexpr int kLiveReportIndex = 5;
+
+std::pair<std::string, std::string> liveText(const News& news, const Security& s, int index) {
+    // No move names a time of day: an item may be stamped in any trading minute.
+    static constexpr const char* kRises[] = {
+        "盘中快速拉升，成交额较前一交易日明显放大。", "震荡走高，所属板块多只个股跟涨。",
+        "资金净流入居前，换手率显著提升。",           "冲高后回落整理，上方抛压有所加大。",
+        "买盘持续涌入，股价重回日内高位。",           "逐级走高，买盘力量逐步增强。",
+    };
+    static constexpr const char* kFalls[] = {
+        "盘中快速下挫，成交额较前一交易日明显放大。",
+        "震荡走低，所属板块多只个股跟跌。",
+        "资金净流出居前，卖盘明显增多。",
+        "反弹乏力，上方抛压有所加大。",
+        "抛盘持续涌出，股价回落至日内低位。",
+        "逐级走低，买盘承接逐步转弱。",
+    };
+    const LiveMoment m = liveMomentOf(news, index);
+    const Quote q = news.market->quote(s, m.day, m.time);
+    const auto& moves = q.change < 0 ? kFalls : kRises;
+    std::string digest, title;
+    for (int line = 0; line <= index % 6; ++line) {
+        const std::string move = moves[size_t(index + line) % std::size(kRises)];
+        digest += (line ? "\n" : "") + (line ? std::string() : s.name + "盘中异动：") + move;
+        title += (line ? "" : s.name + "盘中异动：") + move;
+    }
+    if (index == kLiveReportIndex) {
+        char report[256];
+        std::snprintf(report, sizeof report,
+                      "截至%02d:%02d，%s（%s）报%.*f元，%s%.2f%%，成交%.0f万股，成交额%.2f亿元，换手率%.2f%%，"
+                      "振幅%.2f%%，后续走势仍需结合大盘与板块表现综合研判。",
+                      m.time / 10000, m.time / 100 % 100, s.name.c_str(), s.code.c_str(), s.digits, q.last,
+                      q.change < 0 ? "跌" : "涨", std::abs(q.changePercent), q.volume / 1e4, q.amount / 1e8, q.turnover,
+                      q.amplitude);
+        digest += std::string("\n") + report;
+        title += report;
+    }
+    return {digest, title};
+}
 
 Told toldOf(Kind kind, const Security& s, int index) {
     const std::string code = "（" + s.code + "）";
@@ -184,7 +250,10 @@ Value item(const News& news, const HttpRequest& request, const std::string& funT
            const Security* stock = nullptr) {
     const Kind kind = kindOf(funType);
     const bool ofCompany = kind != Kind::General || funType == "N3";
-    const Security& s = stock ? *stock : ofCompany ? companyOf(news, index) : securityOf(news, index);
+    const Security& s = stock             ? *stock
+                        : funType == "N3" ? liveStockOf(news, index)
+                        : ofCompany       ? companyOf(news, index)
+                                          : securityOf(news, index);
     const Told told = toldOf(kind, s, index);
     Value it = Value::dictionary({
         {"funType", funType},
@@ -199,21 +268,7 @@ Value item(const News& news, const HttpRequest& request, const std::string& funT
     });
     if (funType == "N3") {
         // Live items of one to six lines, as digest lines and as a running title (some longer than three lines).
-        static constexpr const char* kMoves[] = {
-            "盘中快速拉升，成交额较前一交易日明显放大。",
-            "午后震荡走高，所属板块多只个股跟涨。",
-            "资金净流入居前，换手率显著提升。",
-            "冲高回落，上方抛压有所加大。",
-            "尾盘发力，股价创近期新高。",
-            "低开高走，买盘力量逐步增强。",
-        };
-        std::string digest;
-        std::string title;
-        for (int line = 0; line <= index % 6; ++line) {
-            const std::string move = kMoves[size_t(index + line) % std::size(kMoves)];
-            digest += (line ? "\n" : "") + (line ? std::string() : s.name + "盘中异动：") + move;
-            title += (line ? "" : s.name + "盘中异动：") + move;
-        }
+        auto [digest, title] = liveText(news, s, index);
         it.set("digest", digest);
         it.set("title", title);
         it.set("important", index % 10 == 0 ? "1" : "0");
@@ -350,9 +405,10 @@ HttpResponse newsDetail(const News& news, const HttpRequest& request) {
     const Security* stock = position >= 0 ? &securities[size_t(position)] : nullptr;
     Value listed = item(news, request, type, index, stock);
     // The article tells of the company its item does.
-    const Security& s = stock                                           ? *stock
-                        : kindOf(type) != Kind::General || type == "N3" ? companyOf(news, index)
-                                                                        : securityOf(news, index);
+    const Security& s = stock                           ? *stock
+                        : type == "N3"                  ? liveStockOf(news, index)
+                        : kindOf(type) != Kind::General ? companyOf(news, index)
+                                                        : securityOf(news, index);
     // A relative address is the file's name below the news station's PDF folder; an absolute one is used as it is.
     std::string pdf = index % 3 == 0   ? ""
                       : index % 3 == 1 ? "report-" + std::to_string(index) + ".pdf"
@@ -437,6 +493,10 @@ HttpResponse topic(const News& news, const HttpRequest& request) {
         for (int i = section * 3; i < section * 3 + 3; ++i) {
             Value it = item(news, request, "N1", i);
             it.set("topic", topicId);
+            // A topic's row loads its picture from the address as it stands, so a name below the pictures' folder
+            // goes out as that folder's whole address.
+            if (const std::string picture = it["imgsrc1"].asString(); picture.starts_with("/"))
+                it.set("imgsrc1", origin(request) + kImagePath + picture.substr(1));
             list.push(std::move(it));
         }
         sections.push(Value::dictionary({{"section", section ? "市场反应" : "最新进展"}, {"list", std::move(list)}}));

@@ -224,7 +224,7 @@ TEST_F(HomeCardTapsTest, TheHotlineAsksOnOlderSystemsAndDialsAtOnceOnNewerOnes) 
     tapServiceButton(home->bottomButton1);
     ASSERT_EQ(alerts().size(), 1u);
     const auto shown = texts(*alerts()[0]);
-    EXPECT_TRUE(has(shown, "客服电话：95000"));
+    EXPECT_TRUE(has(shown, "客服电话：95500"));
     EXPECT_TRUE(has(shown, "您确定要拨打电话?"));
     EXPECT_TRUE(dialled.empty());
     ASSERT_EQ(homeRecords().size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(HomeCardTapsTest, TheHotlineAsksOnOlderSystemsAndDialsAtOnceOnNewerOnes) 
     alerts()[0]->buttonAction(*confirm);
     settle();
     EXPECT_TRUE(alerts().empty());
-    EXPECT_EQ(dialled, std::vector<std::string>{"tel://95000"});
+    EXPECT_EQ(dialled, std::vector<std::string>{"tel://95500"});
 
     // Cancelling dials nothing.
     home->callToHotline();
@@ -254,7 +254,7 @@ TEST_F(HomeCardTapsTest, TheHotlineAsksOnOlderSystemsAndDialsAtOnceOnNewerOnes) 
     home->callToHotline();
     settle();
     EXPECT_TRUE(alerts().empty());
-    EXPECT_EQ(dialled, (std::vector<std::string>{"tel://95000", "tel://95000"}));
+    EXPECT_EQ(dialled, (std::vector<std::string>{"tel://95500", "tel://95500"}));
 }
 
 TEST_F(HomeCardTapsTest, AHotlineWithoutANumberDialsTheConfiguredOne) {

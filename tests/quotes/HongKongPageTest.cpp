@@ -60,7 +60,7 @@ TEST_F(HongKongMarketPage, IndexTilesGainersAndLosers) {
     ASSERT_EQ(page->rowsOfSection(2).size(), 10u);
     for (int64_t s : {1, 2})
         for (const auto& row : page->rowsOfSection(s))
-            EXPECT_EQ(std::get<std::shared_ptr<protobuf::stock_details_data>>(row)->marketid(), 5);
+            EXPECT_EQ(std::get<std::shared_ptr<protobuf::stock_details_data>>(row)->marketid(), 33);
     EXPECT_GE(percentOf(*page, 1, 0), percentOf(*page, 1, 9)) << "gainers from the top";
     EXPECT_LE(percentOf(*page, 2, 0), percentOf(*page, 2, 9)) << "losers from the bottom";
     EXPECT_GT(percentOf(*page, 1, 0), percentOf(*page, 2, 0));

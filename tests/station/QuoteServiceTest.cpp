@@ -209,14 +209,18 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
         int total;             // wTotalCount, the whole list's length
         std::set<int> markets; // the markets the rows come from
         int codeType;          // of every row; 0: sector members, any type
+        int rowType = 0;       // the code type every row's details carry; 0: not checked
     } cases[] = {
         {3, 0, "", 500, {1, 2}, 1},      // every Shanghai and Shenzhen stock: several 100-row windows
         {1, 0, "", 259, {1}, 1},         // Shenzhen alone, less its delisted stock
         {2, 0, "", 241, {2}, 1},         // Shanghai alone
         {3, 16, "", 13, {1, 2}, 16},     // the mainland indices (the CSI 300 on both exchanges)
         {5, 16, "", 3, {5}, 16},         // the Hong Kong indices
-        {33, 257, "", 80, {5}, 1},       // the Hong Kong stocks, asked on the Shanghai connect
-        {33, 0, "", 40, {33}, 1},        // the Shanghai connect's own listings
+        {33, 257, "", 40, {33}, 1, 517}, // the Hong Kong page: the Hong Kong stocks of the Shanghai connect only
+        {33, 0, "", 40, {33}, 1, 517},   // the Stock Connect page: the same listings
+        {5, 257, "", 80, {5}, 1, 257},   // every Hong Kong stock on Hong Kong's own market
+        {32, 257, "", 27, {32}, 1, 529}, // the Shenzhen connect's
+        {3, 257, "", 0, {}, 1},          // the mainland lists no Hong Kong stock
         {3, 2, "BK0001", -1, {1, 2}, 0}, // a sector's members whatever the type
     };
     for (const auto& c : cases) {
@@ -239,6 +243,9 @@ TEST_F(QuoteServiceTest, StockRankingsAreNarrowedByTheOptionsType) {
             ASSERT_TRUE(s) << row.stock_code();
             if (c.codeType) {
                 EXPECT_EQ(s->codeType, c.codeType) << row.stock_code();
+            }
+            if (c.rowType) {
+                EXPECT_EQ(row.wtype(), c.rowType) << row.stock_code();
             }
         }
     }
@@ -635,7 +642,7 @@ TEST_F(QuoteServiceTest, TheMarketPagesCallsAreAnswered) {
         EXPECT_EQ(rep.options().bdirect(), rankings[i].descending) << i;
         EXPECT_EQ(rep.options().fields_bitmap(), rankings[i].bitmap) << i;
         EXPECT_EQ(rep.dataarr_size(), 10) << i;
-        for (const auto& row : rep.dataarr()) EXPECT_EQ(row.marketid(), 5) << row.stock_code();
+        for (const auto& row : rep.dataarr()) EXPECT_EQ(row.marketid(), 33) << row.stock_code();
     }
     // Gainers first in one, losers first in the other.
     const auto first = [&](int i) { return wordValue(rk.reps(i).rep().dataarr(0).nzdf()); };

@@ -79,7 +79,7 @@ TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
         double lastAt1042; // on Wednesday 2026-03-04
     };
     for (const auto& p : std::vector<Pinned>{
-             {0, 2, "999999", "上证指数", "SZZS", "", "", 3200, 0, 2500.64},
+             {0, 2, "999999", "上证指数", "SZZS", "", "", 3200, 0, 2520.73},
              {12, 2, "600000", "山东建材", "SDJC", "BK0020", "HGT", 70.01, 12, 43.60},
              {100, 2, "600548", "招商电子", "ZSDZ", "BK0006", "", 5.92, 100, 6.41},
              {300, 1, "000529", "招商科技", "ZSKJ", "BK0002", "SGT", 23.07, 300, 23.60},
@@ -90,8 +90,8 @@ TEST(SampleMarketTest, PinnedWorldOfAFixedSeed) {
              {694, 21, "ICL0", "中证主连", "ZZZL", "", "", 2000, 694, 1892.6},
              {695, 2, "510050", "50ETF", "50ETF", "", "", 2.75, 695, 2.118},  // an option underlying
              {755, 2, "900901", "宝钢B股", "BGBG", "", "", 1.126, 755, 1.26}, // a B share
-             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2922.64},
-             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2922.64}, // Shanghai's listing of the same index
+             {10, 1, "399300", "沪深300", "HS300", "", "", 3800, 10, 2965.94},
+             {772, 2, "000300", "沪深300", "HS300", "", "", 3800, 10, 2965.94}, // Shanghai's listing of the same index
          }) {
         const Security& s = m.securities()[p.at];
         EXPECT_EQ(s.marketId, p.marketId) << p.at;
@@ -534,12 +534,13 @@ TEST(SampleMarketTest, AYearOfTheMainlandLooksLikeAMarket) {
     EXPECT_LT(ratios[ratios.size() / 2], 35);
     EXPECT_LT(ratios[ratios.size() * 95 / 100], 90);
 
-    // The composite, Shenzhen's component and the CSI 300 rarely part by more than a point and a half in a day.
+    // The composite, Shenzhen's component and the CSI 300 part by more than half a point on some days, rarely by a
+    // point, never by a point and a half.
     std::vector<std::vector<Bar>> indices;
     for (const auto& [market, code] :
          std::vector<std::pair<int, std::string>>{{2, "999999"}, {1, "399001"}, {1, "399300"}})
         indices.push_back(m.bars(*m.find(market, code), 513, 250, 20261218, 1500));
-    int apart = 0;
+    int apart = 0, byAPoint = 0, byHalfAPoint = 0;
     for (size_t i = 0; i < indices[0].size(); ++i) {
         double low = 1, high = -1;
         for (const auto& bars : indices) {
@@ -549,6 +550,10 @@ TEST(SampleMarketTest, AYearOfTheMainlandLooksLikeAMarket) {
             high = std::max(high, change);
         }
         apart += high - low > 0.015;
+        byAPoint += high - low > 0.01;
+        byHalfAPoint += high - low > 0.005;
     }
-    EXPECT_LT(apart, 13) << "days of 250";
+    EXPECT_EQ(apart, 0);
+    EXPECT_LE(byAPoint, 3) << "days of 250";
+    EXPECT_GT(byHalfAPoint, 10) << "days of 250: indices are not one index";
 }

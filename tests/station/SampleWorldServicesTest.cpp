@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -119,6 +121,22 @@ TEST_F(SampleWorldServicesTest, EachColumnTellsItsOwnKindWithPicturesThatLoadAnd
         ++pictured;
     }
     EXPECT_GT(pictured, 0);
+    // A topic's rows take their pictures' addresses as they stand: whole addresses that answer.
+    const Value sections = fetch("api/news20/topic?topic=T3").body["news"]["sections"];
+    ASSERT_GT(sections.size(), 0u);
+    int topicPictures = 0;
+    for (size_t s = 0; s < sections.size(); ++s) {
+        const Value rows = sections[s]["list"];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string picture = rows[i]["imgsrc1"].asString();
+            if (picture.empty()) continue;
+            ASSERT_TRUE(picture.starts_with(server.baseURL())) << picture;
+            platform::URLRequest r(picture, 10);
+            EXPECT_EQ(platform::URLConnection::sendSynchronousRequest(r).response->statusCode(), 200) << picture;
+            ++topicPictures;
+        }
+    }
+    EXPECT_GT(topicPictures, 0);
 
     // An item keeps its time: the list a minute later and the article tell the one it was made with.
     const std::string first = headlines[size_t(1)]["time"].asString();
@@ -134,11 +152,41 @@ TEST_F(SampleWorldServicesTest, LiveItemsAndAlertsAreStampedWhileTheMarketTrades
     const Value live = list("req_funType=N3&req_count=50");
     ASSERT_GT(live.size(), 10u);
     EXPECT_EQ(live[size_t(0)]["time"].asString(), "2026-12-18 14:57") << "the last session's latest minute";
+    // Each tells of a share trading at that moment, in the direction it stands then; one, long enough to fold past
+    // three lines on a landscape screen (about forty characters a line), closes with the share's figures.
+    const auto characters = [](const std::string& text) {
+        return std::count_if(text.begin(), text.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    int reports = 0;
     for (size_t i = 0; i < live.size(); ++i) {
         const auto [date, hhmm] = moment(live[i]["time"].asString());
         EXPECT_TRUE(SampleMarket::isTradingDay(1, date)) << date;
         EXPECT_TRUE((hhmm >= 930 && hhmm <= 1130) || (hhmm >= 1300 && hhmm <= 1500)) << hhmm;
+        const std::string title = live[i]["title"].asString();
+        SCOPED_TRACE(title);
+        const std::string name = title.substr(0, title.find("盘中异动："));
+        const Security* named = nullptr;
+        for (const auto& s : market->securities())
+            if ((s.marketId == 1 || s.marketId == 2) && s.name == name) named = &s;
+        ASSERT_TRUE(named);
+        const Quote q = market->quote(*named, date, hhmm * 100);
+        EXPECT_FALSE(q.suspended);
+        bool falling = false;
+        for (const char* word : {"下挫", "走低", "净流出", "乏力", "涌出"})
+            falling = falling || title.find(word) != std::string::npos;
+        EXPECT_EQ(falling, q.change < 0) << q.changePercent;
+        if (title.find("截至") == std::string::npos) continue;
+        ++reports;
+        EXPECT_GE(characters(title), 160);
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "%02d:%02d，%s（%s）报%.2f元，%s%.2f%%", hhmm / 100, hhmm % 100,
+                      named->name.c_str(), named->code.c_str(), q.last, q.change < 0 ? "跌" : "涨",
+                      std::abs(q.changePercent));
+        EXPECT_NE(title.find(figures), std::string::npos) << figures;
+        EXPECT_NE(live[i]["digest"].asString().find(figures), std::string::npos);
     }
+    EXPECT_EQ(reports, 1);
 
     const Value alerts =
         fetch("api/msg-service/get_num_push_sms", "POST",

@@ -134,7 +134,7 @@ TEST_F(StockDetailsTest, EverySecurityCarriesItsCodeTypeInEveryEndpoint) {
     protobuf::multi_stockRank_req rank;
     auto* r = rank.add_reqs();
     *r->mutable_options() = option(257, 8, true, 0, 100);
-    r->set_wmarketid(33);
+    r->set_wmarketid(5);
     const auto hongKongRows = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank).reps(0).rep();
     EXPECT_EQ(hongKongRows.dataarr_size(), 80);
     for (const auto& row : hongKongRows.dataarr()) EXPECT_EQ(row.wtype(), 257) << row.stock_code();
@@ -204,7 +204,7 @@ TEST_F(StockDetailsTest, HongKongStocksCarryTheVolatilityControlAndTheClosingAuc
     protobuf::multi_stockRank_req rank;
     auto* r = rank.add_reqs();
     *r->mutable_options() = option(257, 8, true, 0, 100);
-    r->set_wmarketid(33);
+    r->set_wmarketid(5);
     const auto rows = post<protobuf::multi_stockRank_rep>("pb_stockRank", rank).reps(0).rep();
     ASSERT_EQ(rows.dataarr_size(), 80);
     std::set<std::string> sides;
