@@ -6,15 +6,19 @@
 #include "charts/NUV_KLineView.h"
 #include "f10/NUV_FSNewsMainViewController.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
+#include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
+#include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <cmath>
@@ -248,6 +252,48 @@ TEST_F(DetailScreenLayout, ShowingAndLeaving) {
     EXPECT_FALSE(detail->isFromNews);
     EXPECT_EQ(navigation->navigationBar()->layer()->shadowColor(),
               UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"));
+}
+
+// The screen shows upright only. Opened from a list on a phone held on its side it turns the interface upright
+// and lays out for the upright width; so it is again after the landscape chart closes: the whole period bar, a
+// full-width chart and quote panel, and the panel's rows inside the screen.
+TEST_F(DetailScreenLayout, OpenedOnItsSideItShowsUprightAndLaysOutAfterEveryTurn) {
+    ui::Screen::main().setProfile(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+    auto detail = open(record("600000", 2, 1, "浦发"));
+    auto expectUpright = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ui::Application::shared()->statusBarOrientation(), ui::InterfaceOrientation::Portrait);
+        ASSERT_EQ(ui::Screen::main().bounds().size.width, 375);
+        EXPECT_EQ(detail->view()->bounds().size.width, 375);
+        EXPECT_EQ(detail->backScrollView_->frame(), Rect(0, 0, 375, 667 - 44 - 20 - 50));
+        EXPECT_EQ(detail->stockInformationView_->frame().size.width, 375);
+        EXPECT_EQ(detail->fsKLineSegment_->frame(), Rect(0, 120, 375, 38));
+        ASSERT_EQ(detail->fsKLineSegment_->buttons().size(), 5u);
+        const auto last = detail->fsKLineSegment_->buttons().back();
+        EXPECT_LE(last->convertRectToView(last->bounds(), detail->view().get()).maxX(), 375);
+        EXPECT_GT(last->frame().size.width, 40);
+        EXPECT_EQ(detail->KLineView_->frame().size.width, 375);
+        EXPECT_EQ(detail->FSView_->frame().size.width, 197);
+        EXPECT_EQ(detail->buySellFiveView_->frame().origin.x, 195);
+        // Every row of the quote panel (今开 and 昨收 at the right included) lies inside the panel.
+        const auto& titles = detail->stockInformationView_->titleLabels();
+        ASSERT_FALSE(titles.empty());
+        for (const auto& label : titles) {
+            const Rect r = label->convertRectToView(label->bounds(), detail->stockInformationView_.get());
+            EXPECT_LE(r.maxX(), 375) << label->text();
+            EXPECT_GT(r.minX(), 0) << label->text();
+        }
+    };
+    expectUpright("opened on its side");
+
+    detail->KLineViewHandleTapFromRecognizer(0, true);
+    ASSERT_TRUE(detail->presentedViewController());
+    EXPECT_EQ(ui::Screen::main().bounds().size.width, 667);
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    std::dynamic_pointer_cast<NUV_FSKLineHorViewController>(detail->presentedViewController())->changeToVerticalView();
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    ASSERT_FALSE(detail->presentedViewController());
+    expectUpright("back from the landscape chart");
 }
 
 } // namespace
