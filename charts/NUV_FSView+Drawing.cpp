@@ -148,6 +148,8 @@ void NUV_FSView::placeFenShiDataLabels() {
         label->setText(value->toString());
         UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::colorCollector(priceColors[i]));
         if (!std::isfinite(value->fValue)) label->setHidden(true);
+        // The price line runs under the values, not through their figures.
+        chart_axis::standOnChartBackground(*label, *this);
     }
 
     // Right: the percentages of the top and the bottom rows.
@@ -173,6 +175,7 @@ void NUV_FSView::placeFenShiDataLabels() {
         label->setText(p.text);
         label->setHidden(!p.finite);
         UQ_Skin::setUq_textColorCollector(*label, NUV_PublicMethod::getColorWithValueString(p.text));
+        chart_axis::standOnChartBackground(*label, *this);
     }
 
     // Under the grid: the trading hours, the first at the left, the last at the right, the others centred.
