@@ -174,7 +174,13 @@ void NUV_FSView::placeFenShiDataLabels() {
         label->setFrame(frame);
         label->setText(p.text);
         label->setHidden(!p.finite);
-        UQ_Skin::setUq_textColorCollector(*label, NUV_PublicMethod::getColorWithValueString(p.text));
+        // The axis's own rise and fall colours, as the prices beside them: the list colours are made for white
+        // rows and fade on the chart's background.
+        const double percent = platform::text::floatValue(p.text);
+        UQ_Skin::setUq_textColorCollector(
+            *label, percent > 0   ? UQ_SkinCollector::colorCollector("HangQing_Detail_KlineFenShiData_color_high")
+                    : percent < 0 ? UQ_SkinCollector::colorCollector("HangQing_Detail_KlineFenShiData_color_low")
+                                  : NUV_PublicMethod::getColorWithValueString(p.text));
         chart_axis::standOnChartBackground(*label, *this);
     }
 

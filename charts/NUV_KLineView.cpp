@@ -306,6 +306,8 @@ void NUV_KLineView::layoutSubviews() {
         // As upright: each value 5 points above its grid line, the top one 5 points under the top edge.
         const double ys[5] = {y + 5, y + C / 4 - h - 5, y + C / 2 - h - 5, y + 3 * C / 4 - h - 5, y + C - h - 5};
         for (int i = 0; i < 5; ++i) place(label_KLineValue_[size_t(i)], {5, ys[i], 45, h});
+        // A chart too low for the second value between the top one and its line shows the others only.
+        label_KLineValue_[1]->setHidden(ys[1] - ys[0] < label_KLineValue_[1]->font().lineHeight() + 1);
         const double value1 = ys[4] + s(38) + s(13);
         place(label_VOLValue1_, {5, volChartRect_.minY() + 0.5, 45, label_VOLValue1_->font().lineHeight()});
         place(label_VOLValue2_, {5, value1 + volChartRect_.size.height - s(10), 45, h});
