@@ -128,6 +128,9 @@ TEST_F(LandscapeChartGeometryTest, EveryEntryOfTheIndicatorColumnIsReachedAndCho
         ui::ScopedScreenProfile screenProfile(c.profile);
         auto screen = present(fetch(c.market, c.code, 513, 150), 1);
         settle();
+        // The chart, its indicator panel included, ends above the period bar.
+        EXPECT_LE(screen->KLineHorizontalView_->frame().minY() + screen->KLineView_->frame().maxY(),
+                  screen->fsKLineHorSegment_->frame().minY() + 0.5);
         auto& column = *screen->optionControl_;
         ASSERT_FALSE(column.hidden());
         ASSERT_EQ(column.itemsTitleArr().size(), titles.size());
