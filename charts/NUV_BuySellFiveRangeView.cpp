@@ -101,15 +101,17 @@ void NUV_BuySellFiveRangeView::drawRow(const std::vector<std::string>& titles, c
     const double priceX =
         bCountMarkLine ? margin : (bounds().size.width - NUV_Manage::nuv_stringSize(price, fontPrice).width) / 2;
     const std::string count = cellText(counts, index);
-    // Ten characters or more do not fit the row's two columns: its texts get smaller, and from here on the rows sit
-    // a point lower.
+    // Ten characters or more do not fit the row's two columns: its texts get smaller and sit a point lower, within
+    // the row. The rows below keep their places: were each such row to push the later ones down, a book of long
+    // prices (Hong Kong's three decimals) would run its last rows out of the panel.
     double size = fontCount ? fontCount->pointSize() : 0;
+    double textY = y;
     if (platform::text::length(price) + platform::text::length(count) >= 10) {
         size = std::max(kMinimumFontSize, size - 2);
-        y += 1;
+        textY += 1;
     }
     const std::optional<Font> font = fontCount ? std::optional(fontCount->withSize(size)) : std::nullopt;
-    NUV_Manage::nuv_drawAtPoint({priceX, y}, font, getPriceDisplayColor(priceValue), price);
-    NUV_Manage::nuv_drawAtPoint({rect.size.width - margin - NUV_Manage::nuv_stringSize(count, font).width, y}, font,
+    NUV_Manage::nuv_drawAtPoint({priceX, textY}, font, getPriceDisplayColor(priceValue), price);
+    NUV_Manage::nuv_drawAtPoint({rect.size.width - margin - NUV_Manage::nuv_stringSize(count, font).width, textY}, font,
                                 colCount, count);
 }

@@ -148,6 +148,8 @@ void NUV_FSView::placeFenShiDataLabels() {
         label->setText(value->toString());
         UQ_Skin::setUq_textColorCollector(*label, UQ_SkinCollector::colorCollector(priceColors[i]));
         if (!std::isfinite(value->fValue)) label->setHidden(true);
+        // The price line runs under the values, not through their figures.
+        chart_axis::standOnChartBackground(*label, *this);
     }
 
     // Right: the percentages of the top and the bottom rows.
@@ -172,7 +174,14 @@ void NUV_FSView::placeFenShiDataLabels() {
         label->setFrame(frame);
         label->setText(p.text);
         label->setHidden(!p.finite);
-        UQ_Skin::setUq_textColorCollector(*label, NUV_PublicMethod::getColorWithValueString(p.text));
+        // The axis's own rise and fall colours, as the prices beside them: the list colours are made for white
+        // rows and fade on the chart's background.
+        const double percent = platform::text::floatValue(p.text);
+        UQ_Skin::setUq_textColorCollector(
+            *label, percent > 0   ? UQ_SkinCollector::colorCollector("HangQing_Detail_KlineFenShiData_color_high")
+                    : percent < 0 ? UQ_SkinCollector::colorCollector("HangQing_Detail_KlineFenShiData_color_low")
+                                  : NUV_PublicMethod::getColorWithValueString(p.text));
+        chart_axis::standOnChartBackground(*label, *this);
     }
 
     // Under the grid: the trading hours, the first at the left, the last at the right, the others centred.

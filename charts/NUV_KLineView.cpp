@@ -278,9 +278,11 @@ void NUV_KLineView::layoutSubviews() {
         label_ZbLabel_->setFrame({14, volChartRect_.minY() - 15, W, 15});
         const double C = kLineChartRect_.size.height;
         double y3 = s(22) + C / 2 - 5 - h;
-        const double ys[5] = {s(22) + 5, s(22) + C / 4, y3, y3 + C / 4, y3 + C / 2};
+        // Each value sits above its grid line, 5 points clear, the top one under the chart's top edge.
+        const double ys[5] = {s(22) + 5, s(22) + C / 4 - 5 - h, y3, y3 + C / 4, y3 + C / 2};
         for (int i = 0; i < 5; ++i) place(label_KLineValue_[size_t(i)], {14, ys[i], 50, h});
-        place(label_VOLValue1_, {14, volChartRect_.minY() + 5, 50, h});
+        // The scale value starts at the panel's top line: a bar reaching the top shows no stray stroke above it.
+        place(label_VOLValue1_, {14, volChartRect_.minY() + 0.5, 50, label_VOLValue1_->font().lineHeight()});
         place(label_VOLValue2_, {volChartRect_.minX() + 3, volChartRect_.maxY() - h, 50, h});
         for (auto& label : label_KLineValue_) bringSubviewToFront(label.get());
         bringSubviewToFront(label_VOLValue1_.get());
@@ -288,17 +290,26 @@ void NUV_KLineView::layoutSubviews() {
     } else {
         const double E = 50 * design_scale::widthFactor();
         const double width = W - E - 10;
-        kLineChartRect_ = {0, 0, width, (H - s(38) - 5) * 4 / 6};
-        fuQuanButtonRect_ = {0, kLineChartRect_.maxY(), width, s(38)};
-        jxButtomRect_ = {kLineChartRect_.minX(), kLineChartRect_.minY() - 18, 32, 16};
-        kLineMARect_ = {kLineChartRect_.minX() + 32 + 10, kLineChartRect_.minY() - 18, s(500), s(22)};
-        volChartRect_ = {0, fuQuanButtonRect_.maxY(), width, (H - s(38) - s(22) - 5) * 2 / 6};
-        label_ZbLabel_->setFrame({0, volChartRect_.minY() - 15, W, 15});
+        // The price values take a column of their own left of the candles, as the percentages take one on the
+        // right: drawn inside the plot they hid its first candles and bars.
+        const double L = E;
+        kLineChartRect_ = {L, 0, width - L, (H - s(38) - 5) * 4 / 6};
+        fuQuanButtonRect_ = {L, kLineChartRect_.maxY(), width - L, s(38)};
+        jxButtomRect_ = {0, kLineChartRect_.minY() - 18, 32, 16};
+        kLineMARect_ = {32 + 10, kLineChartRect_.minY() - 18, s(500), s(22)};
+        volChartRect_ = {L, fuQuanButtonRect_.maxY(), width - L, (H - s(38) - s(22) - 5) * 2 / 6};
+        // The indicator row ends 2 points above the panel's top line and the scale value starts at it: neither is
+        // struck through by the line nor lies over the other.
+        const double zbLine = label_ZbLabel_->font().lineHeight();
+        label_ZbLabel_->setFrame({0, volChartRect_.minY() - zbLine - 2, W, zbLine});
         const double C = kLineChartRect_.size.height, y = kLineChartRect_.minY();
-        const double ys[5] = {y, y + C / 4 - h, y + C / 2 - h, y + 3 * C / 4 - h, y + C - h - 5};
+        // As upright: each value 5 points above its grid line, the top one 5 points under the top edge.
+        const double ys[5] = {y + 5, y + C / 4 - h - 5, y + C / 2 - h - 5, y + 3 * C / 4 - h - 5, y + C - h - 5};
         for (int i = 0; i < 5; ++i) place(label_KLineValue_[size_t(i)], {5, ys[i], 45, h});
+        // A chart too low for the second value between the top one and its line shows the others only.
+        label_KLineValue_[1]->setHidden(ys[1] - ys[0] < label_KLineValue_[1]->font().lineHeight() + 1);
         const double value1 = ys[4] + s(38) + s(13);
-        place(label_VOLValue1_, {5, value1, 45, h});
+        place(label_VOLValue1_, {5, volChartRect_.minY() + 0.5, 45, label_VOLValue1_->font().lineHeight()});
         place(label_VOLValue2_, {5, value1 + volChartRect_.size.height - s(10), 45, h});
         double r3 = (C - h) / 2;
         const double rs[5] = {0, C / 4 - h, r3, r3 + C / 4, r3 + C / 2};

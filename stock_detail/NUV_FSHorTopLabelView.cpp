@@ -122,6 +122,16 @@ void NUV_FSHorTopLabelView::reSetSubViewFrame(const Rect& frame) {
         values[i]->setFrame(l.values[i]);
     }
     closeButton_->setFrame(l.button);
+    // A value the design makes lower than a line of its font (the larger screens' bold values) grows around its
+    // middle, so its text is not cut.
+    for (const auto& label : values) {
+        Rect r = label->frame();
+        const double line = label->font().lineHeight();
+        if (line <= r.size.height) continue;
+        r.origin.y -= (line - r.size.height) / 2;
+        r.size.height = line;
+        label->setFrame(r);
+    }
 }
 
 void NUV_FSHorTopLabelView::setBasefsData(const std::shared_ptr<protobuf::stock_united_rep>& reply) {

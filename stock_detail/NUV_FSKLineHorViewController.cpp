@@ -26,6 +26,7 @@
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UIView+NUV_Category.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Rect;
@@ -167,8 +168,12 @@ void NUV_FSKLineHorViewController::createFSKLineHorizontalView(const Rect& rect)
     backView_->addSubview(KLineHorizontalView_);
 
     const double m = S(11);
-    KLineView_ = NUV_KLineView::create(
-        Rect{m, m + 15, KLineHorizontalView_->frame().size.width - 2 * m, notched() ? R(115) : R(138)});
+    // The design's height grows with the screen's long side; on the shortest screen it would reach under the
+    // period bar and hide the foot of the indicator panel, so it ends at the bar's top there.
+    const double barTop = backView_->frame().size.height - 10 - T(40) - KLineHorizontalView_->frame().origin.y;
+    double chartHeight = notched() ? R(115) : R(138);
+    if (chartHeight > barTop - (m + 15) + 0.5) chartHeight = barTop - (m + 15);
+    KLineView_ = NUV_KLineView::create(Rect{m, m + 15, KLineHorizontalView_->frame().size.width - 2 * m, chartHeight});
     UQ_Skin::setUq_backgroundColorCollector(*KLineView_, colorOf("HangQing_background_color"));
     KLineView_->setKLineDirect(0);
     KLineView_->delegate = self;

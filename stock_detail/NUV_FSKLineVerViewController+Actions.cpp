@@ -30,6 +30,8 @@
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
+#include <algorithm>
+
 using platform::Rect;
 namespace ui = platform::ui;
 
@@ -303,9 +305,11 @@ void NUV_FSKLineVerViewController::NUV_StockInformationViewDidClick(bool expande
     }
     if (mengbanView_) {
         mengbanView_->setHidden(!expanded);
-        // Below the expanded panel: it dims the rest of the page, and a tap on it collapses the panel.
+        // Below the expanded panel: it dims the rest of the page, and a tap on it collapses the panel. The panel
+        // may have grown past the kind's height to hold its rows.
         Rect frame = mengbanView_->frame();
-        frame.origin.y = expandInfoHeight_;
+        frame.origin.y = stockInformationView_ ? std::max(expandInfoHeight_, stockInformationView_->frame().size.height)
+                                               : expandInfoHeight_;
         mengbanView_->setFrame(frame);
     }
     if (backScrollView_) backScrollView_->setScrollEnabled(!expanded);

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -72,6 +73,7 @@ void NUV_FSKLineVerViewController::viewDidLoad() {
 
 void NUV_FSKLineVerViewController::viewWillAppear(bool animated) {
     NUV_HangQingParentViewController::viewWillAppear(animated);
+    showUpright();
     if (auto navigation = navigationController(); navigation && navigation->navigationBarHidden())
         navigation->setNavigationBarHidden(false, false);
     // The landscape screen hides the status bar; back here it shows again.
@@ -137,10 +139,24 @@ void NUV_FSKLineVerViewController::placeToolView() {
                          design_scale::screenWidth() + 20, h});
 }
 
+void NUV_FSKLineVerViewController::showUpright() {
+    // A push keeps the orientation of the screen below; this screen has no landscape layout.
+    ui::InterfaceRotation::shared()->turnForScreen(*this);
+    if (!backScrollView_ || builtWidth_ == design_scale::screenWidth()) return;
+    const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
+    backScrollView_->setFrame({0, 0, W, H - 44 - design_scale::topInset() - 50});
+    backdropView_->setFrame({0, -500, W, 500});
+    mengbanView_->setFrame({{0, 0}, view()->bounds().size});
+    stockInformationView_->setFrame({0, 0, W, stockInformationView_->frame().size.height});
+    // The chart views are made for their width: the restyle makes them again, with the fonts of this width.
+    createViewAction();
+}
+
 // ---- the page --------------------------------------------------------------------------------------------------
 
 void NUV_FSKLineVerViewController::createView(const Rect&) {
     const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
+    builtWidth_ = W;
     auto root = view();
     UQ_Skin::setUq_backgroundColorCollector(*root, colorOf("FSKLine_Background_Color"));
     fStockInforHeight_ = 120 * design_scale::heightFactor();

@@ -165,6 +165,9 @@ public:
     void setNavigationBarShadow(const std::string& key);
     // The toolbar at the bottom of the screen, above the home indicator.
     void placeToolView();
+    // The screen shows upright only: opened on a phone held on its side, or back from the landscape chart, it turns
+    // the interface upright and lays the page out anew when its views were made for another screen width.
+    void showUpright();
     // Undoes the local watch-list change the cloud refused.
     void ziXuanSynchronousFileRestoreToTheLastState() override;
 
@@ -339,6 +342,7 @@ public:
     std::shared_ptr<platform::ui::View> mengbanView_;
     std::shared_ptr<platform::ui::View> grayView_; // the spacer under the chart
     std::shared_ptr<NUV_StockInfoToolBar> toolView_;
+    double builtWidth_ = 0; // the screen width the page was laid out for
     std::shared_ptr<NUV_SegmentedControlView> fsKLineSegment_, minKLineSegment_, fqSegment, wdmxSegment_,
         chengfenguSegment_;
     std::shared_ptr<platform::ui::View> fsVerticalView_, fsVerticalViewBottomLine_, wdmxTopLine_, fsVerticalTopLine_;

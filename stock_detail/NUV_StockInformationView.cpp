@@ -18,6 +18,7 @@
 #include "widgets/DesignScale.h"
 #include "widgets/UIButton+NUV_Category.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <initializer_list>
@@ -28,6 +29,8 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr uint64_t kColorResolver = 2;
+// Below the lowest row of the expanded card: 14 points of card, then the card's 10-point foot.
+constexpr double kRowsFoot = 24;
 
 std::shared_ptr<UQ_SkinCollector> colorOf(const std::string& key) {
     return UQ_SkinCollector::skinCollectorWithCollectorKey(key, kColorResolver);
@@ -134,6 +137,7 @@ void NUV_StockInformationView::rebuild() {
     if (building_) return;
     building_ = true;
     for (const auto& view : std::vector<std::shared_ptr<View>>(subviews())) view->removeFromSuperview();
+    rowsBottom_ = 0;
     setTitleArray();
     buildBackground();
     createStockInforLabelTitle();
@@ -362,6 +366,7 @@ void NUV_StockInformationView::createStockInforLabelTitle() {
         auto label = NUV_PublicMethod::createLable(Rect{x, y, w, 11}, titleArray_[n], platform::TextAlignment::Left,
                                                    titleFont_, std::nullopt, platform::Color::clearColor());
         label->setNumberOfLines(1);
+        fitToLine(*label);
         UQ_Skin::setUq_textColorCollector(*label, titleColor_);
         view_contentView_->addSubview(label);
         titleLabels_.push_back(label);
@@ -425,6 +430,7 @@ void NUV_StockInformationView::createStockInforLabelValue() {
         auto label = NUV_PublicMethod::createLable(Rect{x, y, w, h}, value, alignment, font, std::nullopt,
                                                    platform::Color::clearColor());
         label->setNumberOfLines(1);
+        fitToLine(*label);
         UQ_Skin::setUq_textColorCollector(*label, color);
         view_contentView_->addSubview(label);
         valueLabels_.push_back(label);
@@ -469,10 +475,13 @@ void NUV_StockInformationView::createStockInforLabelValue() {
             x = c1 + s52;
             a = Align::Right;
         }
+        // The row after the wide one takes the columns' width again.
+        if (i == 16 && hongKongKind()) w = col - s52;
         if (i == 15 && hongKongKind()) {
             x = design_scale::ratioScaled(119);
             w = CW - design_scale::ratioScaled(119) - m;
-            y += h + 9 * k;
+            // On the titles' line, as every other row (the design's 9 points left it 4 points high).
+            y += h + 13.4 * k;
             a = Align::Left;
             if (W == 414 && design_scale::screenHeight() == 736) y += 5;
         }
@@ -489,12 +498,27 @@ void NUV_StockInformationView::createStockInforLabelValue() {
     }
 }
 
+void NUV_StockInformationView::fitToLine(ui::Label& label) {
+    Rect r = label.frame();
+    const double line = label.font().lineHeight();
+    if (line > r.size.height) {
+        r.origin.y -= (line - r.size.height) / 2;
+        r.size.height = line;
+        label.setFrame(r);
+    }
+    rowsBottom_ = std::max(rowsBottom_, r.maxY());
+}
+
 void NUV_StockInformationView::toggle() {
     isExpand_ = !isExpand_;
     if (btn_moreButton) btn_moreButton->setSelected(isExpand_);
     Rect f = frame();
     if (isExpand_ && expandHeight_ != 0) {
         if (expandHeight_ <= normalHeight_) expandHeight_ = normalHeight_;
+        // The kind's height leaves out the optional rows of a Hong Kong or connect stock (order imbalance,
+        // direction, the volatility interrupt): the card grows to its lowest row, with the margin the rows keep
+        // at the normal height (the card's 10-point foot and 14 points under the last row).
+        expandHeight_ = std::max(expandHeight_, rowsBottom_ + kRowsFoot);
         f.size.height = expandHeight_;
     } else {
         f.size.height = normalHeight_;

@@ -112,6 +112,8 @@ private:
     void createStockInforLabelTitle();
     void createStockInforLabelValue();
     void toggle();
+    // The label as tall as one line of its font at least, around the same middle, and the rows' foot moved below it.
+    void fitToLine(platform::ui::Label& label);
     bool shortList() const;
     bool hongKongKind() const { return bIndexType_GG_ || bIndexType_HGT_ || bIndexType_SGT_; }
 
@@ -120,6 +122,7 @@ private:
     bool building_ = false;
     bool isExpand_ = false;
     double normalHeight_ = 0, expandHeight_ = 0;
+    double rowsBottom_ = 0; // the foot of the lowest label in the card, from the last build
     std::vector<std::string> valueArray_, titleArray_;
     std::vector<std::optional<platform::Font>> FontArray_;
     std::vector<std::shared_ptr<UQ_SkinCollector>> titColorArray_;

@@ -90,7 +90,10 @@ void NUV_HangQingGGTCollectionViewCell::layoutSubviews() {
     view_BottomLine_->setFrame({0, H - 0.5 - 0.5, frame().size.width, 0.5});
 
     const double colW = (W - 20) / 3;
-    label_Name_->setFrame({10, (H - 34 * hs) / 2, colW, 16 * hs});
+    // A line of the name's font at least (the design's 16 points cut a 16-point name's foot), the block of name
+    // and code kept around the same middle.
+    const double nameH = std::max(16 * hs, label_Name_->font().lineHeight());
+    label_Name_->setFrame({10, (H - 34 * hs) / 2 - (nameH - 16 * hs) / 2, colW, nameH});
     const double below = label_Name_->frame().maxY() + 4;
     if (!stockLXBS || stockLXBS->empty()) {
         applyMark({});

@@ -27,6 +27,14 @@ void fill(ui::Label& label, const std::optional<std::string>& text, const std::s
     label.setText(text.value_or(""));
     if (color) UQ_Skin::setUq_textColorCollector(label, color);
     if (font) label.setFont(*font);
+    // A line of the font at least, around the row's middle: the design's row cuts a 17-point text's foot.
+    platform::Rect frame = label.frame();
+    const double line = label.font().lineHeight();
+    if (line > frame.size.height) {
+        frame.origin.y -= (line - frame.size.height) / 2;
+        frame.size.height = line;
+        label.setFrame(frame);
+    }
 }
 
 } // namespace

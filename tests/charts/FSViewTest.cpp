@@ -154,8 +154,9 @@ TEST_F(FSViewTest, TheScaleRunsThePreviousCloseAndTheWiderOfPricesAndAverages) {
         EXPECT_EQ(label(*view, 4001)->text(), c.topPercent);
         EXPECT_EQ(label(*view, 4005)->text(), "-6.00%");
         EXPECT_FALSE(label(*view, 4002)); // only the top and the bottom percentage are made
-        EXPECT_EQ(label(*view, 4001)->textColor().description(), colorOf("HangQing_Color_ZDZUp"));
-        EXPECT_EQ(label(*view, 4005)->textColor().description(), colorOf("HangQing_Color_ZDZDown"));
+        // The percentages take the axis's rise and fall colours, as the prices on the other side.
+        EXPECT_EQ(label(*view, 4001)->textColor().description(), colorOf("HangQing_Detail_KlineFenShiData_color_high"));
+        EXPECT_EQ(label(*view, 4005)->textColor().description(), colorOf("HangQing_Detail_KlineFenShiData_color_low"));
         EXPECT_EQ(label(*view, 1001)->textColor().description(), colorOf("HangQing_Detail_KlineFenShiData_color_high"));
         // Labels are made once and placed again at every layout pass.
         const size_t subviews = view->subviews().size();

@@ -58,8 +58,8 @@ TEST_F(KLineGestures, PinchWidensByHalfAPointPerChangeUpTo15AndNarrowsDownTo3) {
     EXPECT_LT(chart->getItemWidth(), 15);
     drive::pinch(*chart, 0.2, 1, 40);
     EXPECT_EQ(chart->getItemWidth(), 3);
-    // The visible range follows the width.
-    EXPECT_EQ(chart->numberOfShowing(), 202);
+    // The visible range follows the width (557 points of candles right of the values' column).
+    EXPECT_EQ(chart->numberOfShowing(), 185);
 }
 
 TEST_F(KLineGestures, PanStepsOneBarAtRestWidthAndEightWhenBarsAreNarrow) {
@@ -108,14 +108,15 @@ TEST_F(KLineGestures, HistoryIsAskedFromThe32ndRightwardCallbackOn) {
 TEST_F(KLineGestures, LongPressSelectsTheBarUnderTheFingerAndHidesFiveSecondsAfterLifting) {
     landscape(300);
     const uint64_t candleDraws = chart->kLineLayer_->displayCount();
-    auto finger = drive::HoldingFinger::press(*chart, {95, 100});
+    const double x0 = chart->kLineChartRect_.minX();
+    auto finger = drive::HoldingFinger::press(*chart, {x0 + 95, 100});
     finger->hold(clock, 0.3);
     platform::RunLoop::main().runOnce();
     ASSERT_TRUE(chart->bShowCrossLine_);
-    EXPECT_EQ(chart->nCrossIndex_, 10); // 95 / 9
+    EXPECT_EQ(chart->nCrossIndex_, 10); // 95 / 9 into the candles
     ASSERT_FALSE(host->touches.empty());
     EXPECT_EQ(host->touches.back(), (std::pair<int64_t, bool>{chart->pos_ + 10, true}));
-    finger->moveTo({185, 120}, 3);
+    finger->moveTo({x0 + 185, 120}, 3);
     platform::RunLoop::main().runOnce();
     EXPECT_EQ(chart->nCrossIndex_, 20);
     EXPECT_EQ(host->touches.back(), (std::pair<int64_t, bool>{chart->pos_ + 20, true}));
@@ -150,7 +151,7 @@ TEST_F(KLineGestures, ANewTouchHidesTheCrossLineAtOnce) {
 
 TEST_F(KLineGestures, CrossLineBoxesShowPricePercentageAndDate) {
     landscape(300);
-    auto finger = drive::HoldingFinger::press(*chart, {95, 0});
+    auto finger = drive::HoldingFinger::press(*chart, {chart->kLineChartRect_.minX() + 95, 0});
     finger->hold(clock, 0.3);
     platform::RunLoop::main().runOnce();
     // At the top of the candle area: the highest price and its ratio to the first visible open.

@@ -76,15 +76,57 @@ TEST_F(KLineChartTest, LandscapeLayoutAt667By375) {
     ui::ScopedScreenProfile profile(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
     show({0, 0, 667, 375}, 0);
     const double candleHeight = (375.0 - 38 - 5) * 4 / 6;
-    EXPECT_EQ(chart->kLineChartRect_, (platform::Rect{0, 0, 607, candleHeight}));
-    EXPECT_EQ(chart->fuQuanButtonRect_, (platform::Rect{0, candleHeight, 607, 38}));
-    EXPECT_EQ(chart->volChartRect_, (platform::Rect{0, candleHeight + 38, 607, (375.0 - 38 - 22 - 5) * 2 / 6}));
+    // The price values' column (50 points, as the percentages' on the right) lies left of the candles and bars.
+    EXPECT_EQ(chart->kLineChartRect_, (platform::Rect{50, 0, 557, candleHeight}));
+    EXPECT_EQ(chart->fuQuanButtonRect_, (platform::Rect{50, candleHeight, 557, 38}));
+    EXPECT_EQ(chart->volChartRect_, (platform::Rect{50, candleHeight + 38, 557, (375.0 - 38 - 22 - 5) * 2 / 6}));
     EXPECT_EQ(chart->jxButtomRect_, (platform::Rect{0, -18, 32, 16}));
+    for (const auto& label : chart->label_KLineValue_) EXPECT_LE(label->frame().maxX(), 50);
+    EXPECT_LE(chart->label_VOLValue1_->frame().maxX(), 50);
     EXPECT_EQ(chart->rightlabel_KLineValue_[0]->frame().origin.x, 617);
     // Made in portrait mode at the portrait scale of the short side; the landscape host sets its own width.
     EXPECT_EQ(chart->getItemWidth(), 5);
     chart->setDefaultScaleHor();
     EXPECT_EQ(chart->getItemWidth(), 9);
+}
+
+// Upright and on its side alike, each axis value sits a few points above its grid line (the top one under the
+// chart's top edge), never on or under it; the indicator row ends above the indicator panel's top line and the
+// panel's scale value starts below it.
+TEST_F(KLineChartTest, AxisValuesSitAboveTheirGridLinesAndThePanelTitleAboveThePanel) {
+    struct Case {
+        ui::ScreenProfile screen;
+        platform::Rect frame;
+        int direction;
+    } const cases[] = {
+        {ui::ScreenProfiles::iPhone8(), {0, 0, 375, 330}, 1},
+        {ui::ScreenProfiles::iPhone5(), {0, 0, 320, 330}, 1},
+        {ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()), {0, 0, 667, 375}, 0},
+        {ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone5()), {0, 0, 568, 320}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.size.width);
+        ui::ScopedScreenProfile profile(c.screen);
+        show(c.frame, c.direction);
+        set(risingBars(120));
+        const platform::Rect& r = chart->kLineChartRect_;
+        for (size_t k = 0; k < 5; ++k) {
+            const platform::Rect label = chart->label_KLineValue_[k]->frame();
+            if (k == 0) {
+                EXPECT_GE(label.minY(), r.minY() + 2) << k;
+                EXPECT_LE(label.minY(), r.minY() + 8) << k;
+                continue;
+            }
+            const double line = r.minY() + r.size.height * double(k) / 4;
+            EXPECT_LE(label.maxY(), line - 2) << k;
+            EXPECT_GE(label.maxY(), line - 8) << k;
+        }
+        const platform::Rect title = chart->label_ZbLabel_->frame(), value = chart->label_VOLValue1_->frame();
+        EXPECT_LE(title.maxY(), chart->volChartRect_.minY());
+        EXPECT_GE(title.minY(), chart->fuQuanButtonRect_.minY());
+        EXPECT_GE(value.minY(), chart->volChartRect_.minY());
+        EXPECT_GE(title.size.height, chart->label_ZbLabel_->font().lineHeight() - 1e-9);
+    }
 }
 
 // ---- drawing ----

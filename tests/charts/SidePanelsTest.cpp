@@ -249,7 +249,7 @@ TEST_F(FiveLevelTest, TheTenRowsFillTheHeightExactly) {
     EXPECT_NEAR(r[9].title.y + t, 280, 1e-9);
 }
 
-TEST_F(FiveLevelTest, TenCharactersShrinkThatRowAndTheLaterOnesAndMoveThemDown) {
+TEST_F(FiveLevelTest, TenCharactersShrinkThatRowAndMoveItsTextsDownWithinTheRow) {
     auto view = fiveLevels({0, 0, 180, 280});
     auto plain = rows(texts(*drawnBy(*view)));
     view->sellPriceArray[1] = "123.45"; // level 2: "123.45" + "300" = 9 characters: unchanged
@@ -257,16 +257,36 @@ TEST_F(FiveLevelTest, TenCharactersShrinkThatRowAndTheLaterOnesAndMoveThemDown) 
     view->sellPriceArray[2] = "100.06"; // now 10
     auto changed = rows(texts(*drawnBy(*view)));
     ASSERT_EQ(changed.size(), 10u);
-    // Level 3 (row 2) 2 points smaller; it and every later row 1 point lower.
+    // Level 3 (row 2): price and volume 2 points smaller and 1 point lower; its title and every other row keep
+    // their places.
     for (size_t i = 0; i < 10; ++i) {
-        const double shift = i >= 2 ? 1 : 0;
+        const double shift = i == 2 ? 1 : 0;
         EXPECT_EQ(changed[i].price.size, i == 2 ? 10 : 12) << i;
         EXPECT_EQ(changed[i].volume.size, i == 2 ? 10 : 12) << i;
         EXPECT_DOUBLE_EQ(changed[i].price.y, plain[i].price.y + shift) << i;
-        // The row's own title keeps its place; later titles move with the rows.
-        EXPECT_DOUBLE_EQ(changed[i].title.y, plain[i].title.y + (i > 2 ? 1 : 0)) << i;
+        EXPECT_DOUBLE_EQ(changed[i].volume.y, plain[i].volume.y + shift) << i;
+        EXPECT_DOUBLE_EQ(changed[i].title.y, plain[i].title.y) << i;
         EXPECT_EQ(changed[i].title.size, 12);
     }
+}
+
+// A Hong Kong book: every level's price has three decimals, so every row shrinks; the last row still ends inside
+// the panel (it used to end ten points lower, cut by the chart area's foot).
+TEST_F(FiveLevelTest, ABookWhoseEveryRowShrinksStillEndsInsideThePanel) {
+    auto view = fiveLevels({0, 0, 180, 280});
+    for (auto& p : view->sellPriceArray) p = "27.300";
+    for (auto& p : view->buyPriceArray) p = "27.000";
+    for (auto& c : view->sellCountArray) c = "13400";
+    for (auto& c : view->buyCountArray) c = "18100";
+    auto r = rows(texts(*drawnBy(*view)));
+    ASSERT_EQ(r.size(), 10u);
+    const double t = 1.2 * 12;
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(r[i].price.size, 10) << i;
+        EXPECT_LE(r[i].price.y + 1.2 * 10, r[i].title.y + t + 1e-9) << i;
+    }
+    EXPECT_NEAR(r[9].title.y + t, 280, 1e-9);
+    EXPECT_LE(r[9].volume.y + 1.2 * 10, 280);
 }
 
 TEST_F(FiveLevelTest, ShrinkingStopsAtOnePoint) {

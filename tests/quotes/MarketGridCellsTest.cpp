@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui = platform::ui;
@@ -87,7 +88,10 @@ TEST_F(MarketGridCells, StockCellColumnsAndTagsAt320And414Points) {
             cell->layoutIfNeeded();
 
             const double colW = (W - 20) / 3;
-            expectRect(cell->nameLabel()->frame(), {10, (H - 34 * screen.hs) / 2, colW, 16 * screen.hs});
+            // The design's 16 points, grown to a line of the name's font around the same middle.
+            const double nameH = std::max(16 * screen.hs, cell->nameLabel()->font().lineHeight());
+            expectRect(cell->nameLabel()->frame(),
+                       {10, (H - 34 * screen.hs) / 2 - (nameH - 16 * screen.hs) / 2, colW, nameH});
             const double below = cell->nameLabel()->frame().maxY() + 4;
             if (tag.slot) {
                 expectRect(cell->markView()->frame(), {10, below, 15 * screen.ws, 10 * screen.hs});

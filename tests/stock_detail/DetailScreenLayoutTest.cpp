@@ -5,16 +5,22 @@
 #include "charts/NUV_FenBiView.h"
 #include "charts/NUV_KLineView.h"
 #include "f10/NUV_FSNewsMainViewController.h"
+#include "foundation/NSString+NUV_Manage.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
+#include "quote_protocol/NFloat.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
+#include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"
+#include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <cmath>
@@ -206,6 +212,93 @@ TEST_F(DetailScreenLayout, ARestyleKeepsStockPeriodAndPoints) {
     }
 }
 
+// The quote panel expanded holds every row of the stock's kind inside its card, the optional rows of a Hong Kong
+// connect stock (closing auction, order imbalance and its direction, the volatility interrupt) included; no label
+// is cut by the card's edge or by its own frame. At the upright sizes a person meets.
+TEST_F(DetailScreenLayout, TheExpandedQuotePanelHoldsEveryRowOfTheKind) {
+    enum Extra { None, Auction, Interrupt };
+    struct Case {
+        ui::ScreenProfile profile;
+        const char* code;
+        int market;
+        Extra extra;
+        size_t titles;
+    } const cases[] = {
+        {ui::ScreenProfiles::iPhone8(), "00191", 33, Auction, 19},
+        {ui::ScreenProfiles::iPhone5(), "00191", 33, Auction, 19},
+        {ui::ScreenProfiles::iPhoneXR(), "00191", 33, Auction, 19},
+        {ui::ScreenProfiles::iPhone8(), "00191", 33, Interrupt, 21},
+        {ui::ScreenProfiles::iPhone8(), "00191", 33, None, 16},
+        {ui::ScreenProfiles::iPhone8(), "600000", 2, None, 26},
+        {ui::ScreenProfiles::iPhonePlus(), "600000", 2, None, 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " at " + std::to_string(int(c.profile.width)) + " with " +
+                     std::to_string(int(c.extra)));
+        ui::Screen::main().setProfile(c.profile);
+        list.reset();
+        auto detail = open(record(c.code, c.market));
+        auto reply = std::make_shared<Reply>(*detail->lastStockRes);
+        auto* h = reply->mutable_details_data()->mutable_hcd();
+        if (c.extra != None) {
+            h->set_cas_refprice(NFloat::dataWith(27.05, 0, 3));
+            h->set_cas_lowprice(NFloat::dataWith(25.7, 0, 3));
+            h->set_cas_upprice(NFloat::dataWith(28.4, 0, 3));
+            h->set_qty(NFloat::dataWith(210000, 0, 0));
+            h->set_direction("B");
+        }
+        if (c.extra == Interrupt) {
+            h->set_starttime(101500);
+            h->set_vcm_refprice(NFloat::dataWith(27.0, 0, 3));
+        }
+        deliver(*detail, *reply);
+        auto& panel = *detail->stockInformationView_;
+        ASSERT_EQ(panel.titleArray().size(), c.titles);
+        panel.contentViewClick();
+        ASSERT_TRUE(panel.isExpand());
+        const Rect card = panel.contentView()->bounds();
+        std::vector<std::shared_ptr<ui::Label>> labels = panel.titleLabels();
+        labels.insert(labels.end(), panel.valueLabels().begin(), panel.valueLabels().end());
+        double lowest = 0;
+        for (const auto& label : labels) {
+            const Rect r = label->frame();
+            EXPECT_LE(r.maxY(), card.maxY() - 8) << label->text();
+            EXPECT_GE(r.size.height, label->font().lineHeight() - 1e-9) << label->text();
+            lowest = std::max(lowest, r.maxY());
+        }
+        // The card ends with its rows: no empty band under the last one.
+        EXPECT_LE(card.maxY() - lowest, 40);
+        // No text lies over another (each value in its own column, after a wide row too): the texts' extents as
+        // their alignment places them, a font size high around the line's middle.
+        auto inked = [](const ui::Label& label) {
+            const Rect f = label.frame();
+            const double w = NUV_Manage::nuv_stringSize(label.text(), label.font()).width;
+            const double x = label.textAlignment() == platform::TextAlignment::Right    ? f.maxX() - w
+                             : label.textAlignment() == platform::TextAlignment::Center ? f.midX() - w / 2
+                                                                                        : f.minX();
+            const double size = label.font().pointSize();
+            return Rect(x, f.midY() - size / 2, w, size);
+        };
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                const Rect a = inked(*labels[i]), b = inked(*labels[j]);
+                const bool apart =
+                    a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() || b.maxY() <= a.minY();
+                EXPECT_TRUE(apart) << labels[i]->text() << " and " << labels[j]->text();
+            }
+        // Each value on its title's line (the volatility interrupt's two rows have titles only).
+        ASSERT_EQ(panel.valueLabels().size(), c.extra == Interrupt ? c.titles - 2 : c.titles);
+        for (size_t n = 3; n < panel.valueLabels().size(); ++n)
+            EXPECT_NEAR(panel.titleLabels()[n - 3]->frame().midY(), panel.valueLabels()[n]->frame().midY(), 3.5)
+                << panel.titleLabels()[n - 3]->text();
+        // The mask dims the page from the panel's foot.
+        EXPECT_FALSE(detail->mengbanView_->hidden());
+        EXPECT_NEAR(detail->mengbanView_->frame().minY(), panel.frame().maxY(), 1e-9);
+        panel.changeMoreStatus();
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
 } // namespace
 } // namespace detailtest
 
@@ -248,6 +341,48 @@ TEST_F(DetailScreenLayout, ShowingAndLeaving) {
     EXPECT_FALSE(detail->isFromNews);
     EXPECT_EQ(navigation->navigationBar()->layer()->shadowColor(),
               UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"));
+}
+
+// The screen shows upright only. Opened from a list on a phone held on its side it turns the interface upright
+// and lays out for the upright width; so it is again after the landscape chart closes: the whole period bar, a
+// full-width chart and quote panel, and the panel's rows inside the screen.
+TEST_F(DetailScreenLayout, OpenedOnItsSideItShowsUprightAndLaysOutAfterEveryTurn) {
+    ui::Screen::main().setProfile(ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()));
+    auto detail = open(record("600000", 2, 1, "浦发"));
+    auto expectUpright = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ui::Application::shared()->statusBarOrientation(), ui::InterfaceOrientation::Portrait);
+        ASSERT_EQ(ui::Screen::main().bounds().size.width, 375);
+        EXPECT_EQ(detail->view()->bounds().size.width, 375);
+        EXPECT_EQ(detail->backScrollView_->frame(), Rect(0, 0, 375, 667 - 44 - 20 - 50));
+        EXPECT_EQ(detail->stockInformationView_->frame().size.width, 375);
+        EXPECT_EQ(detail->fsKLineSegment_->frame(), Rect(0, 120, 375, 38));
+        ASSERT_EQ(detail->fsKLineSegment_->buttons().size(), 5u);
+        const auto last = detail->fsKLineSegment_->buttons().back();
+        EXPECT_LE(last->convertRectToView(last->bounds(), detail->view().get()).maxX(), 375);
+        EXPECT_GT(last->frame().size.width, 40);
+        EXPECT_EQ(detail->KLineView_->frame().size.width, 375);
+        EXPECT_EQ(detail->FSView_->frame().size.width, 197);
+        EXPECT_EQ(detail->buySellFiveView_->frame().origin.x, 195);
+        // Every row of the quote panel (今开 and 昨收 at the right included) lies inside the panel.
+        const auto& titles = detail->stockInformationView_->titleLabels();
+        ASSERT_FALSE(titles.empty());
+        for (const auto& label : titles) {
+            const Rect r = label->convertRectToView(label->bounds(), detail->stockInformationView_.get());
+            EXPECT_LE(r.maxX(), 375) << label->text();
+            EXPECT_GT(r.minX(), 0) << label->text();
+        }
+    };
+    expectUpright("opened on its side");
+
+    detail->KLineViewHandleTapFromRecognizer(0, true);
+    ASSERT_TRUE(detail->presentedViewController());
+    EXPECT_EQ(ui::Screen::main().bounds().size.width, 667);
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    std::dynamic_pointer_cast<NUV_FSKLineHorViewController>(detail->presentedViewController())->changeToVerticalView();
+    ASSERT_TRUE(advanceAndWaitForReplies(1));
+    ASSERT_FALSE(detail->presentedViewController());
+    expectUpright("back from the landscape chart");
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include "charts/NUV_BuySellFiveRangeView.h"
 #include "charts/NUV_FSView.h"
 #include "charts/NUV_FenBiView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/Input.h"
 #include "stock_detail/NUV_FSHorTopLabelView.h"
 #include "widgets/NUV_OptionControl.h"
 #include "widgets/NUV_SegmentedControlView.h"
@@ -103,4 +107,57 @@ TEST_F(LandscapeChartGeometryTest, AnIndexShowsTheTimeSharingChartAcrossTheConta
     EXPECT_TRUE(screen->wdmxSegment_->hidden());
     EXPECT_TRUE(screen->buySellFiveView_->hidden());
     EXPECT_TRUE(screen->fenBiView_->hidden());
+}
+
+// Every entry of the indicator column is reached as a person reaches it: shown whole in the column (after dragging
+// the column on when it is not), and a tap on it shows its indicator. Both sides of the column's height: beside the
+// adjustment column and alone, on the smallest and a large screen.
+TEST_F(LandscapeChartGeometryTest, EveryEntryOfTheIndicatorColumnIsReachedAndChosenByATap) {
+    struct Case {
+        ui::ScreenProfile profile;
+        const char* code;
+        int64_t market;
+    } const cases[] = {
+        {ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone5()), "600000", 2},
+        {ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhone8()), "600000", 2},
+        {ui::ScreenProfiles::landscape(ui::ScreenProfiles::iPhoneXR()), "600000", 2},
+    };
+    const std::vector<std::string> titles = {"成交量", "KDJ", "MACD", "DMA", "VR", "OBV", "WR", "CR"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.width);
+        ui::ScopedScreenProfile screenProfile(c.profile);
+        auto screen = present(fetch(c.market, c.code, 513, 150), 1);
+        settle();
+        // The chart, its indicator panel included, ends above the period bar.
+        EXPECT_LE(screen->KLineHorizontalView_->frame().minY() + screen->KLineView_->frame().maxY(),
+                  screen->fsKLineHorSegment_->frame().minY() + 0.5);
+        auto& column = *screen->optionControl_;
+        ASSERT_FALSE(column.hidden());
+        ASSERT_EQ(column.itemsTitleArr().size(), titles.size());
+        const Rect shown = column.convertRectToView(column.bounds(), nullptr);
+        for (size_t i = 0; i < titles.size(); ++i) {
+            SCOPED_TRACE(titles[i]);
+            EXPECT_EQ(column.itemsTitleArr()[i], titles[i]);
+            std::vector<std::shared_ptr<ui::Button>> items;
+            for (const auto& view : column.sv()->subviews())
+                if (auto b = std::dynamic_pointer_cast<ui::Button>(view)) items.push_back(b);
+            ASSERT_EQ(items.size(), titles.size());
+            const auto item = items[i];
+            EXPECT_EQ(item->titleForState(ui::ControlStateNormal).value_or(""), titles[i]);
+            auto whole = [&] {
+                const Rect r = item->convertRectToView(item->bounds(), nullptr);
+                return r.minY() >= shown.minY() - 0.01 && r.maxY() <= shown.maxY() + 0.01 && r.size.height > 10;
+            };
+            for (int drag = 0; drag < 8 && !whole(); ++drag)
+                ASSERT_TRUE(ui::drive::dragScrollView(*column.sv(), {0, 30}, false));
+            ASSERT_TRUE(whole());
+            platform::Point centre;
+            ASSERT_TRUE(ui::drive::centerInWindow(*item, centre));
+            EXPECT_EQ(ui::drive::hitView(window, centre), item);
+            ASSERT_TRUE(ui::drive::tap(*item));
+            EXPECT_EQ(screen->KLineView_->zhiBiaoType(), screen->zbArr_[i]);
+        }
+        screen->dismissViewControllerAnimated(false, nullptr);
+        settle();
+    }
 }

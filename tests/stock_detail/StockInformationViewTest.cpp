@@ -368,6 +368,17 @@ void expectRect(const Rect& actual, const Rect& expected, const std::string& wha
     EXPECT_NEAR(actual.size.width, expected.size.width, 0.01);
     EXPECT_NEAR(actual.size.height, expected.size.height, 0.01);
 }
+// A label in the designed place, grown to one line of its font when the design gives it less, around the designed
+// middle, so that its text is not cut.
+void expectLabel(const ui::Label& label, const Rect& designed, const std::string& what) {
+    SCOPED_TRACE(what);
+    const Rect actual = label.frame();
+    const double height = std::max(designed.size.height, label.font().lineHeight());
+    EXPECT_NEAR(actual.origin.x, designed.origin.x, 0.01);
+    EXPECT_NEAR(actual.size.width, designed.size.width, 0.01);
+    EXPECT_NEAR(actual.midY(), designed.midY(), 0.01);
+    EXPECT_NEAR(actual.size.height, height, 0.01);
+}
 } // namespace
 
 TEST_F(StockInformationViewTest, LabelFramesOnTwoScreens) {
@@ -378,42 +389,42 @@ TEST_F(StockInformationViewTest, LabelFramesOnTwoScreens) {
         auto p = panel(stock);
         const auto& t = p->titleLabels();
         const auto& v = p->valueLabels();
-        expectRect(t[0]->frame(), {249, 16, 25, 11}, "open title");
-        expectRect(t[1]->frame(), {249, 42, 25, 11}, "previous close title");
-        expectRect(t[2]->frame(), {25, 60, 52, 11}, "amount title");
-        expectRect(t[4]->frame(), {247, 60, 52, 11}, "high title");
-        expectRect(t[5]->frame(), {25, 83, 52, 11}, "second row");
-        expectRect(t[8]->frame(), {25, 122, 52, 11}, "third row");
-        expectRect(v[0]->frame(), {25, 16, 138, 30}, "price");
-        expectRect(v[1]->frame(), {173, 16, 100, 12}, "change");
-        expectRect(v[2]->frame(), {173, 30, 100, 12}, "percent");
-        expectRect(v[3]->frame(), {301, 14.5, 49, 13}, "open");
-        expectRect(v[4]->frame(), {301, 39.5, 49, 13}, "previous close");
-        expectRect(v[5]->frame(), {77, 60, 49, 12.5}, "amount");
-        expectRect(v[6]->frame(), {188, 60, 49, 12.5}, "inner");
-        expectRect(v[8]->frame(), {77, 82, 49, 12.5}, "second row");
-        expectRect(v[11]->frame(), {77, 121.5, 49, 12.5}, "third row");
+        expectLabel(*t[0], {249, 16, 25, 11}, "open title");
+        expectLabel(*t[1], {249, 42, 25, 11}, "previous close title");
+        expectLabel(*t[2], {25, 60, 52, 11}, "amount title");
+        expectLabel(*t[4], {247, 60, 52, 11}, "high title");
+        expectLabel(*t[5], {25, 83, 52, 11}, "second row");
+        expectLabel(*t[8], {25, 122, 52, 11}, "third row");
+        expectLabel(*v[0], {25, 16, 138, 30}, "price");
+        expectLabel(*v[1], {173, 16, 100, 12}, "change");
+        expectLabel(*v[2], {173, 30, 100, 12}, "percent");
+        expectLabel(*v[3], {301, 14.5, 49, 13}, "open");
+        expectLabel(*v[4], {301, 39.5, 49, 13}, "previous close");
+        expectLabel(*v[5], {77, 60, 49, 12.5}, "amount");
+        expectLabel(*v[6], {188, 60, 49, 12.5}, "inner");
+        expectLabel(*v[8], {77, 82, 49, 12.5}, "second row");
+        expectLabel(*v[11], {77, 121.5, 49, 12.5}, "third row");
         EXPECT_EQ(v[0]->textAlignment(), platform::TextAlignment::Right);
         EXPECT_EQ(v[1]->textAlignment(), platform::TextAlignment::Left);
         EXPECT_EQ(v[5]->textAlignment(), platform::TextAlignment::Right);
 
         // A NEEQ stock's type and status share one row.
         auto n = panel(neeq);
-        expectRect(n->titleLabels()[13]->frame(), {25, 174, 52, 11}, "type title");
-        expectRect(n->titleLabels()[14]->frame(), {187.5, 174, 52, 11}, "status title");
-        expectRect(n->valueLabels()[16]->frame(), {77, 171.9, 110.5, 12.5}, "type");
-        expectRect(n->valueLabels()[17]->frame(), {239.5, 173.3, 110.5, 12.5}, "status");
+        expectLabel(*n->titleLabels()[13], {25, 174, 52, 11}, "type title");
+        expectLabel(*n->titleLabels()[14], {187.5, 174, 52, 11}, "status title");
+        expectLabel(*n->valueLabels()[16], {77, 171.9, 110.5, 12.5}, "type");
+        expectLabel(*n->valueLabels()[17], {239.5, 173.3, 110.5, 12.5}, "status");
         EXPECT_EQ(n->valueLabels()[16]->textAlignment(), platform::TextAlignment::Left);
     }
     {
         ui::ScopedScreenProfile scoped(ui::ScreenProfiles::iPhonePlus()); // 414 x 736
         const double k = 736.0 / 667;
         auto p = panel(stock);
-        expectRect(p->titleLabels()[0]->frame(), {275, 16, 25, 11}, "open title");
-        expectRect(p->titleLabels()[2]->frame(), {27, 60 * k, 57, 11}, "amount title");
-        expectRect(p->valueLabels()[0]->frame(), {27, 16, 152, 30}, "price");
-        expectRect(p->valueLabels()[3]->frame(), {332, 14.5, 55, 13}, "open");
-        expectRect(p->valueLabels()[6]->frame(), {207, 60 * k, 55, 12.5}, "inner");
+        expectLabel(*p->titleLabels()[0], {275, 16, 25, 11}, "open title");
+        expectLabel(*p->titleLabels()[2], {27, 60 * k, 57, 11}, "amount title");
+        expectLabel(*p->valueLabels()[0], {27, 16, 152, 30}, "price");
+        expectLabel(*p->valueLabels()[3], {332, 14.5, 55, 13}, "open");
+        expectLabel(*p->valueLabels()[6], {207, 60 * k, 55, 12.5}, "inner");
         expectRect(p->bottomLineView()->frame(), {0, 113 * k, 414, 0.5}, "separator");
     }
 }
@@ -424,8 +435,18 @@ TEST_F(StockInformationViewTest, ExpandAndCollapse) {
     struct Case {
         double expandHeight, expanded;
     };
-    // 0 keeps the height although the panel reports expanded; a height not above the normal one is raised to it.
-    for (const Case& c : {Case{300, 300}, Case{0, 120}, Case{80, 120}}) {
+    // 0 keeps the height although the panel reports expanded; a height not above the normal one is raised to it,
+    // and one that leaves rows out to the rows' foot (24 points under the lowest).
+    const double rowsFoot = [&] {
+        auto p = panel(stock);
+        double lowest = 0;
+        for (const auto* labels : {&p->titleLabels(), &p->valueLabels()})
+            for (const auto& label : *labels) lowest = std::max(lowest, label->frame().maxY());
+        return lowest + 24;
+    }();
+    ASSERT_GT(rowsFoot, 120);
+    ASSERT_LT(rowsFoot, 300);
+    for (const Case& c : {Case{300, 300}, Case{0, 120}, Case{80, rowsFoot}, Case{200, rowsFoot}}) {
         SCOPED_TRACE(c.expandHeight);
         listener->calls.clear();
         auto p = panel(stock);
@@ -479,14 +500,14 @@ TEST_F(StockInformationViewTest, ATapOnTheCardTogglesThroughItsLabels) {
     auto listener = std::make_shared<Listener>();
     auto p = panel(fetch(2, "600000"));
     p->delegate = listener;
-    p->setExpandHeight(260);
+    p->setExpandHeight(300);
     window = ui::Window::create();
     window->makeKeyAndVisible();
     window->addSubview(p);
     // On the price label: labels and the indicator leave the touch to the card.
     ASSERT_TRUE(ui::drive::tap(*p->valueLabels()[0]));
     EXPECT_TRUE(p->isExpand());
-    EXPECT_EQ(p->frame().size.height, 260);
+    EXPECT_EQ(p->frame().size.height, 300);
     ASSERT_TRUE(ui::drive::tap(*p->valueLabels()[0]));
     EXPECT_FALSE(p->isExpand());
     EXPECT_EQ(listener->calls, (std::vector<bool>{true, false}));
