@@ -74,9 +74,15 @@ std::shared_ptr<ui::View> TavHomePageViewController::createNavSearchView() {
 }
 
 void TavHomePageViewController::creatNavigationBarLeftItems() {
+    // Pushed over another page ("发现" of the framework home), the page goes back where the date would be.
+    if (auto navigation = navigationController();
+        navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this) {
+        navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(makeBackButton()));
+        return;
+    }
     auto label = NUV_Category::nuv_createLable(Rect(0, 0, 75, 44), getCurrentDateAndWeekDay(),
                                                platform::TextAlignment::Left, platform::Font::systemFont(12),
-                                               NUV_Skin::color("Gen_Label_Text_level3"), std::nullopt);
+                                               NUV_Skin::color("Gen_Label_Text_level2"), std::nullopt);
     navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(label));
 }
 

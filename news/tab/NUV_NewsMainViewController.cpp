@@ -310,7 +310,10 @@ void NUV_NewsMainViewController::createView(const Rect& frame) {
 void NUV_NewsMainViewController::viewWillAppear(bool animated) {
     NUV_NewsBaseViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
-    pageViewController()->reloadData();
+    // Coming back (from an article, another tab) keeps the columns as they were, each with its rows and place; the
+    // editor and a switch rebuild them themselves. Only a tab whose column is not built yet builds it.
+    auto& pages = pageViewController();
+    if (!pages->currentViewController()) pages->reloadData();
 }
 
 void NUV_NewsMainViewController::viewWillDisappear(bool animated) {
