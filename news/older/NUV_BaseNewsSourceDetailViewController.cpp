@@ -121,7 +121,8 @@ void NUV_BaseNewsSourceDetailViewController::createView(const Rect& frame) {
     disclaimerContentLabel_->setNumberOfLines(0);
     disclaimerContentLabel_->setText(NUV_LocalizedText("nuv_newsDisclaimer"));
     disclaimerContentLabel_->setFont(textFont(NUV_Skin::FontSize("FontSize_7")));
-    disclaimerContentLabel_->setTextColor(colour("Register_Color_MarkImg"));
+    // The disclaimer in the secondary text colour: the tertiary grey is too faint on the page.
+    disclaimerContentLabel_->setTextColor(colour("Gen_Label_Text_level2"));
     disclaimerView_->addSubview(disclaimerImage_);
     disclaimerView_->addSubview(disclaimerTitleLabel_);
     disclaimerView_->addSubview(disclaimerContentLabel_);
