@@ -204,7 +204,9 @@ void UQ_SGDetailViewController::buildContent() {
 
     const double height = screen.height - 44 - (tall ? 44 : 20) - (tall ? 34 : 0) - (isKSG ? scaled(40) : 0);
     if (!scrollView) {
-        scrollView = ui::ScrollView::create(platform::Rect(0, (tall ? 44 : 20) - 20, w, height));
+        // The view starts under the bar on every screen: a notch screen's 24 extra points of status bar are already
+        // above it, and moving the page down by them would push the subscribe button under the home indicator.
+        scrollView = ui::ScrollView::create(platform::Rect(0, 0, w, height));
         scrollView->setShowsVerticalScrollIndicator(false);
         scrollView->setDelegate(
             std::static_pointer_cast<ui::ScrollViewDelegate>(sharedAs<UQ_SGDetailViewController>()));
@@ -296,6 +298,8 @@ void UQ_SGDetailViewController::buildContent() {
                                  NUV_LocalizedText("XinGu_F10ZiLiao"), NUV_LocalizedText("HQ_GGXQ_Seg_CW")},
         0, 0, platform::Color::clearColor(), std::static_pointer_cast<NUV_SegmentedControlViewDelegate>(self), 0, 2);
     segmentView->setSegmentControlButtonType(1);
+    // Pinned, the bar stands over the rows passing under it: a ground of the page's colour hides them.
+    UQ_Skin::setUq_backgroundColorCollector(*segmentView, colour("News_View_Background_Color"));
     segmentView->setSegmentControlButtonBackColor(colour("FSKLine_Color_AreaSegmentNor"),
                                                   colour("FSKLine_Color_AreaSegmentNor"));
     segmentView->setSegmentControlButtonFontColor(colour("FSKLine_Color_AreaSegmentFontSel"),

@@ -236,15 +236,17 @@ std::shared_ptr<NUV_StockInfoToolBar> NUV_BaseNewsSourceDetailViewController::cr
     const auto tags = getStockInfoToolBarTagArray();
     const auto images = NUV_StockInfoToolBar::getStockInfoToolBarImgNameArray(tags);
     const auto titles = NUV_StockInfoToolBar::getStockInfoToolBarTitleArray(tags);
+    // On a notch screen the bar runs under the home indicator; its items keep the 49 points above that strip.
+    const double itemHeight = iPhoneXScreen() ? 49 : B;
     std::shared_ptr<NUV_ToolBarItem> empty;
     std::vector<std::shared_ptr<ui::View>> items;
     for (size_t i = 0; i < tags.size(); ++i) {
         if (tags[i] == 0) {
-            if (!empty) empty = NUV_ToolBarItem::create(Rect{0, 3, W / 4, B});
+            if (!empty) empty = NUV_ToolBarItem::create(Rect{0, 3, W / 4, itemHeight});
             items.push_back(empty);
             continue;
         }
-        auto item = NUV_ToolBarItem::create(Rect{0, 3, W / 4, B});
+        auto item = NUV_ToolBarItem::create(Rect{0, 3, W / 4, itemHeight});
         // The toolbar's icons are the skin's, drawn for the day or night bar.
         item->image = UQ_SkinCollector::skinCollectorWithCollectorKey(images[i], UQ_SkinResolverTypeImage)->uq_image();
         item->title = titles[i];

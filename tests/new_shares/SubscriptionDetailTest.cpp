@@ -136,6 +136,9 @@ TEST_F(SubscriptionDetailTest, OnEveryNotchScreenTheButtonSitsAboveTheHomeIndica
         const double buttonHeight = detail->sgButton->frame().size.height;
         EXPECT_EQ(detail->scrollView->frame().size.height, screenHeight - 44 - allowance - buttonHeight);
         EXPECT_EQ(detail->sgButton->frame().maxY(), detail->scrollView->frame().minY() + screenHeight - 44 - allowance);
+        // The button ends at the home indicator's strip, not under it.
+        const double safeBottom = screenHeight - (ui::Screen::main().hasNotch() ? 34 : 0);
+        EXPECT_LE(detail->sgButton->convertRectToView(detail->sgButton->bounds(), nullptr).maxY(), safeBottom);
         navigation->popViewControllerAnimated(false);
     }
 }
