@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -100,7 +101,7 @@ void NUV_AdScrollView::layoutSlots() {
     const double oldWidth = scrollView_->bounds().size.width;
     const double slot = oldWidth > 0 ? std::round(scrollView_->contentOffset().x / oldWidth) : 1;
     scrollView_->setFrame(bounds());
-    pc_->setFrame(platform::Rect(bounds().size.width * 0.5, frame().size.height - 38, 20, 10));
+    placePageControl();
     const double w = scrollView_->bounds().size.width, h = scrollView_->bounds().size.height;
     // The slots were added left to right.
     size_t slots = 0;
@@ -222,7 +223,7 @@ void NUV_AdScrollView::updateAdImages(const std::vector<std::shared_ptr<platform
     const platform::Rect old = frame();
     setFrame(platform::Rect(old.origin, shown ? fullSize_ : platform::Size(0, 0)));
     scrollView_->setFrame(bounds());
-    pc_->setFrame(platform::Rect(bounds().size.width * 0.5, frame().size.height - 38, 20, 10));
+    placePageControl();
     for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(scrollView_->subviews()))
         if (std::dynamic_pointer_cast<ui::ImageView>(sub)) sub->removeFromSuperview();
     const double w = scrollView_->bounds().size.width, h = scrollView_->bounds().size.height;
@@ -255,6 +256,16 @@ void NUV_AdScrollView::updateAdImages(const std::vector<std::shared_ptr<platform
         }
     }
     pc_->setNumberOfPages(int64_t(n));
+    placePageControl();
+}
+
+// The design's 20 x 10 strip 38 points above the bottom holds one dot: it widens about the banner's middle to the
+// dots it shows, so none is clipped.
+void NUV_AdScrollView::placePageControl() {
+    const platform::Size dots = ui::PageControl::sizeForNumberOfPages(pc_->numberOfPages());
+    const double width = std::max(20.0, dots.width), height = std::max(10.0, dots.height);
+    const double top = frame().size.height - 38 + (10 - height) / 2;
+    pc_->setFrame(platform::Rect((bounds().size.width - width) / 2, top, width, height));
 }
 
 void NUV_AdScrollView::timeout() {

@@ -82,6 +82,7 @@ private:
     void downloaded(size_t index, const std::string& path, const platform::Data& bytes);
     void downloadEnded();
     void layoutSlots();
+    void placePageControl();
     int64_t nearestSlot() const;
 
     std::shared_ptr<platform::ui::ScrollView> scrollView_;

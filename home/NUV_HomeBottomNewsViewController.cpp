@@ -32,7 +32,9 @@ namespace {
 constexpr const char* kFunType = "N1";
 constexpr const char* kCellNum = "5";
 constexpr const char* kTitleColour = "333333";
-constexpr const char* kFontName = "HelveticaNeue-Light";
+// The titles mix Chinese with digits and Latin letters: one regular face for both, where a light Latin face drew the
+// digits paler than the characters around them.
+constexpr const char* kFontName = "PingFangSC-Regular";
 
 // The design's dark grey titles would vanish on the night skin's dark ground: there the skin's first text level.
 platform::Color titleColour() {

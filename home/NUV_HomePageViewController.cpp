@@ -54,6 +54,10 @@ std::optional<platform::Color> skinColor(const char* key, double alpha) {
     return color;
 }
 
+// The search field on the clear bar: a dark glass, so its white icon and title read over the shaded banner (the
+// skin's light field colour at half strength would leave white on near-white).
+platform::Color clearBarSearchBackground() { return platform::Color::white(0, 0.3); }
+
 Value newsEntry(const char* code, const char* simple, const char* traditional, const char* icon) {
     return Value::dictionary({{"functionCode", code},
                               {"simpleName", simple},
@@ -84,10 +88,12 @@ void NUV_HomePageViewController::viewWillAppear(bool animated) {
     NUV_BaseHomePageViewController::viewWillAppear(animated);
     auto features = NUV_SupportFunManager::shareInstance();
     if (auto navigation = navigationController()) {
-        if (features->bShowHomeSearchNav)
+        if (features->bShowHomeSearchNav) {
             navigation->navigationBar()->setBackgroundImage(
                 NUV_Category::nuv_imageWithColor(platform::Color::clearColor()), ui::BarMetrics::Default);
-        else
+            // The clear bar's hairline would cross the banner.
+            navigation->navigationBar()->setShadowImage(platform::Image::create());
+        } else
             navigation->setNavigationBarHidden(true);
     }
     if (features->bShowHomeRollNews && rollVC) {
@@ -109,7 +115,10 @@ void NUV_HomePageViewController::viewWillAppear(bool animated) {
 
 void NUV_HomePageViewController::viewWillDisappear(bool animated) {
     NUV_BaseHomePageViewController::viewWillDisappear(animated);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    if (auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false);
+        navigation->navigationBar()->setShadowImage(nullptr);
+    }
     if (NUV_SupportFunManager::shareInstance()->bShowHomeRollNews && rollVC) {
         rollVC->stopRegularTimeRefresh();
         rollVC->stopInformationLoop();
@@ -121,7 +130,7 @@ void NUV_HomePageViewController::createView(const Rect& frame) {
     const double W = screenWidth();
     applyBarItems();
     if (auto search = navTitleView_->viewWithTag(kSearchButtonTag))
-        search->setBackgroundColor(skinColor("HomeNav_Color_ButtonBackground", 0.5));
+        search->setBackgroundColor(clearBarSearchBackground());
     if (jiangeView_) jiangeView_->setBackgroundColor(NUV_Skin::color("HomeMenu_Color_Separator"));
     for (size_t i = 0; i < newsInforArray_.size(); ++i) {
         auto list = newsListTableView(newsInforArray_[i]);
@@ -138,6 +147,15 @@ void NUV_HomePageViewController::createView(const Rect& frame) {
     if (!shortMenuTopArcView_) {
         shortMenuTopArcView_ = UQ_ArcView::create();
         shortMenuTopArcView_->setBackgroundColor(platform::Color::clearColor());
+    }
+    if (NUV_SupportFunManager::shareInstance()->bShowHomeSearchNav) {
+        if (!bannerShade_) {
+            bannerShade_ = ui::ImageView::create(platform::Image::named("home_banner_shade"));
+            bannerShade_->setUserInteractionEnabled(false);
+        }
+        bannerShade_->setFrame(Rect(0, 0, W, -scrollViewTop() + 16));
+        if (auto banner = adScrollView_->superview())
+            banner->insertSubviewAboveSubview(bannerShade_, adScrollView_.get());
     }
     shortMenuTopArcView_->setFrame(Rect(0, H - 20, shortcutMenuView_->frame().size.width, 20));
     shortMenuTopArcView_->setFillColor(shortcutMenuView_->backgroundColor());
@@ -177,7 +195,7 @@ std::shared_ptr<ui::View> NUV_HomePageViewController::createNavSearchView() {
     button->titleLabel()->setFont(
         NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName("FontName_Two"), NUV_Skin::FontSize("FontSize_8")));
     button->setTitleColor(platform::Color::whiteColor(), ui::ControlStateNormal);
-    button->setBackgroundColor(skinColor("HomeNav_Color_ButtonBackground", 0.5));
+    button->setBackgroundColor(clearBarSearchBackground());
     button->setImageEdgeInsets({7, -12, 7, 8});
     button->setTitleEdgeInsets({4, -18, 4, 12});
     button->layer()->setCornerRadius(5);
@@ -195,9 +213,11 @@ void NUV_HomePageViewController::creatNavigationBarLeftItems() {
     if (const auto space = date.find(' '); space != std::string::npos) date[space] = '\n';
     label->setText(date);
     label->setFont(platform::Font::systemFont(14));
-    label->setTextColor(platform::Color::lightGrayColor());
+    // White on the shaded banner under the clear bar; the bar's fade gives it the text colour once opaque.
+    label->setTextColor(platform::Color::whiteColor());
     label->setBackgroundColor(platform::Color::clearColor());
     label->setNumberOfLines(2);
+    dateLabel_ = label;
     navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(label));
 }
 
@@ -252,8 +272,13 @@ void NUV_HomePageViewController::setNavBackgroundColor(double alpha) {
         search->setImage(platform::Image::named(icon), ui::ControlStateNormal);
         search->setTitleColor(opaque ? NUV_Skin::color("HomeNav_TextColor_Downed") : platform::Color::whiteColor(),
                               ui::ControlStateNormal);
-        search->setBackgroundColor(skinColor("HomeNav_Color_ButtonBackground", opaque ? 1.0 : 0.5));
+        search->setBackgroundColor(opaque ? skinColor("HomeNav_Color_ButtonBackground", 1.0)
+                                          : clearBarSearchBackground());
     }
+    if (dateLabel_)
+        dateLabel_->setTextColor(opaque
+                                     ? NUV_Skin::color("Gen_Label_Text_level2").value_or(platform::Color::grayColor())
+                                     : platform::Color::whiteColor());
     if (messageBtn)
         messageBtn->setImage(platform::Image::named(opaque ? "home_msgCenter_white" : "home_msgCenter_black"),
                              ui::ControlStateNormal);

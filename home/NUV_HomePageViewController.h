@@ -14,6 +14,8 @@ namespace platform::ui {
 class BarButtonItem;
 class Button;
 class Control;
+class ImageView;
+class Label;
 class View;
 } // namespace platform::ui
 class BadgeCounter;
@@ -77,6 +79,9 @@ protected:
 private:
     std::shared_ptr<platform::ui::View> navTitleView_;
     std::shared_ptr<UQ_ArcView> shortMenuTopArcView_;
+    // Under the clear bar, over the banner's top: the bar's light items read on any picture.
+    std::shared_ptr<platform::ui::ImageView> bannerShade_;
+    std::shared_ptr<platform::ui::Label> dateLabel_;
     std::shared_ptr<platform::ui::View> leadView_;
     std::shared_ptr<platform::ui::View> msgLeadView_;
     bool observingPushMessages_ = false;

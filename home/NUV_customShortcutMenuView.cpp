@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
+#include "skin/NUV_Skin.h"
 #include "widgets/DesignScale.h"
 
 #include <algorithm>
@@ -14,8 +15,21 @@
 namespace ui = platform::ui;
 
 namespace {
-double scaled(double v) { return std::trunc(v * std::max(1.0, design_scale::screenWidth() / 375)); }
+// The 375-point design's lengths, by the screen's short side: on its side the board keeps its upright sizes.
+double scaled(double v) { return design_scale::scaled(v); }
 platform::Color grey(int value) { return platform::Color::rgba(value / 255.0, value / 255.0, value / 255.0); }
+
+// The board's lines, section titles and bands: the light greys by day, the night skin's own colours by night.
+struct Palette {
+    platform::Color line, titleText, titleBack, band;
+};
+Palette palette() {
+    if (NUV_Skin::skinType() != 1)
+        return {grey(217), grey(85), platform::Color::rgba(223 / 255.0, 224 / 255.0, 226 / 255.0), grey(245)};
+    auto skin = [](const char* key, platform::Color fallback) { return NUV_Skin::color(key).value_or(fallback); };
+    return {skin("HomeMenu_Color_Separator", grey(42)), skin("Gen_Label_Text_level2", grey(163)),
+            platform::Color::rgba(0x1A / 255.0, 0x1D / 255.0, 0x24 / 255.0), skin("General_View_BG_Color", grey(17))};
+}
 constexpr double kTitleHeight = 28;
 constexpr double kBandHeight = 8;
 constexpr size_t kPerRow = 4;
@@ -63,16 +77,17 @@ void NUV_customShortcutMenuView::createView() {
     const double W = bounds().size.width;
     const double L = scaled(12), g = scaled(8), R = scaled(10), t = scaled(13), s = scaled(18);
     const double w = (W - L - 3 * g - R) / 4, h = w / 2;
+    const Palette colours = palette();
     auto line = [&](double y) {
         auto v = ui::View::create(platform::Rect(0, y, W, 0.5));
-        v->setBackgroundColor(grey(217));
+        v->setBackgroundColor(colours.line);
         addSubview(v);
         lineYs.push_back(y);
     };
     auto titleLabel = [&](double y) {
         auto label = ui::Label::create(platform::Rect(0, y, W, kTitleHeight));
-        label->setTextColor(grey(85));
-        label->setBackgroundColor(platform::Color::rgba(223 / 255.0, 224 / 255.0, 226 / 255.0));
+        label->setTextColor(colours.titleText);
+        label->setBackgroundColor(colours.titleBack);
         label->setFont(platform::Font::systemFont(12));
         addSubview(label);
         return label;
@@ -103,7 +118,7 @@ void NUV_customShortcutMenuView::createView() {
     const double addClosing = lastAdded ? *lastAdded + h + s : t + s + h;
     line(addClosing);
     auto band = ui::View::create(platform::Rect(0, addClosing + 0.5, W, kBandHeight));
-    band->setBackgroundColor(grey(245));
+    band->setBackgroundColor(colours.band);
     addSubview(band);
 
     noAddTitleLabel = titleLabel(band->frame().maxY());
@@ -114,7 +129,7 @@ void NUV_customShortcutMenuView::createView() {
     line(closing);
     auto filler =
         ui::View::create(platform::Rect(0, closing + 0.5, W, std::max(0.0, bounds().size.height - closing - 0.5)));
-    filler->setBackgroundColor(grey(245));
+    filler->setBackgroundColor(colours.band);
     addSubview(filler);
     setContentSize(platform::Size(0, closing + 1));
 }

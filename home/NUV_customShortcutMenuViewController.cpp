@@ -4,10 +4,12 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "home/NUV_HomeShortMenuManager.h"
 #include "home/NUV_customShortcutMenuModel.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -38,7 +40,7 @@ void NUV_customShortcutMenuViewController::viewDidLoad() {
     confirmButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     confirmButton_->setTitle(title, ui::ControlStateNormal);
     confirmButton_->setBackgroundColor(platform::Color::clearColor());
-    confirmButton_->setTitleColor(NUV_Skin::color("NavigationBar_FontColor_Title"), ui::ControlStateNormal);
+    colourConfirmButton();
     confirmButton_->titleLabel()->setFont(font);
     confirmButton_->setFrame(platform::Rect(platform::Point(0, 0), NUV_Manage::nuv_stringSize(title, font)));
     confirmButton_->addTarget(sharedAs<NUV_customShortcutMenuViewController>(),
@@ -67,7 +69,19 @@ NUV_customShortcutMenuViewController::Models NUV_customShortcutMenuViewControlle
     return models;
 }
 
+// In the bar's own title colour: the light bar of the home tab takes a dark title, a coloured bar a light one.
+void NUV_customShortcutMenuViewController::colourConfirmButton() {
+    if (!confirmButton_) return;
+    auto colour = NUV_Skin::color("NavigationBar_FontColor_Title");
+    if (auto navigation = navigationController())
+        if (const auto& attributes = navigation->navigationBar()->titleTextAttributes();
+            attributes && attributes->foregroundColor)
+            colour = attributes->foregroundColor;
+    confirmButton_->setTitleColor(colour, ui::ControlStateNormal);
+}
+
 void NUV_customShortcutMenuViewController::createView(const platform::Rect&) {
+    colourConfirmButton();
     if (!bFirstCreateView_ && customMenuView_) customMenuView_->removeFromSuperview();
     addShortcutMenuArray_ = getShortMenuArray(true);
     noAddShortcutMenuArray_ = getShortMenuArray(false);

@@ -24,6 +24,7 @@ public:
     // Models of one section, from the store.
     Models getShortMenuArray(bool added) const;
     void rightBarButtonItemComplete();
+    void colourConfirmButton();
 
     void NUV_customShortcutMenuFinish(const Models& addArray, const Models& noAddArray) override;
     void NUV_customShortcutMenuAddFail(const std::string& message) override;

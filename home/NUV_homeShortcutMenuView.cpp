@@ -18,7 +18,8 @@
 namespace ui = platform::ui;
 
 namespace {
-double scaled(double v) { return std::trunc(v * std::max(1.0, design_scale::screenWidth() / 375)); }
+// The 375-point design by the screen's short side: on its side the grid keeps its upright sizes.
+double scaled(double v) { return design_scale::scaled(v); }
 } // namespace
 
 void NUV_homeShortcutMenuView::initWithFrame(const platform::Rect& frame,

@@ -33,7 +33,7 @@ void NUV_shortcutMenuButton::layout() {
     if (image_ && hasText) {
         label_->setFrame(platform::Rect(0, H - lh - kLabelLift, W, lh));
         label_->setAdjustsFontSizeToFitWidth(true);
-        const double side = kIconShare * std::min(W, H - lh - 20 * design_scale::screenWidth() / 375);
+        const double side = kIconShare * std::min(W, H - lh - 20 * design_scale::widthRatio());
         imageView_->setFrame(platform::Rect(0, 0, side, side));
         imageView_->setCenter(platform::Point(W / 2, H / 2 - fGap));
     } else if (image_) {

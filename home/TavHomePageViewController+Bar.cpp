@@ -3,6 +3,7 @@
 #include "home/TavHomePageViewController.h"
 
 #include "account/UQ_BaiduManager.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "messages/NUV_MessageNumManager.h"
 #include "messages/NUV_MsgServicePushCountData.h"
 #include "messages/NUV_MsgServicePushCountRes.h"
@@ -65,7 +66,8 @@ std::shared_ptr<ui::View> TavHomePageViewController::createNavSearchView() {
     button->addSubview(ui::ImageView::create(platform::Image::named("search_icon")));
     button->subviews().back()->setFrame(Rect(10, 10, 10, 10));
     auto label = ui::Label::create(Rect(25, 7, 130, 16));
-    label->setText(std::string("股票代码或者拼音简称"));
+    // The page's own text, in the app's language.
+    label->setText(NUV_LocalizedText("home_SearchPlaceholder"));
     if (auto color = NUV_Skin::color("HomeNav_TextColor_Downed")) label->setTextColor(*color);
     label->setTextAlignment(platform::TextAlignment::Left);
     label->setFont(platform::Font::systemFont(12));
@@ -74,9 +76,15 @@ std::shared_ptr<ui::View> TavHomePageViewController::createNavSearchView() {
 }
 
 void TavHomePageViewController::creatNavigationBarLeftItems() {
+    // Pushed over another page ("发现" of the framework home), the page goes back where the date would be.
+    if (auto navigation = navigationController();
+        navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this) {
+        navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(makeBackButton()));
+        return;
+    }
     auto label = NUV_Category::nuv_createLable(Rect(0, 0, 75, 44), getCurrentDateAndWeekDay(),
                                                platform::TextAlignment::Left, platform::Font::systemFont(12),
-                                               NUV_Skin::color("Gen_Label_Text_level3"), std::nullopt);
+                                               NUV_Skin::color("Gen_Label_Text_level2"), std::nullopt);
     navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(label));
 }
 
@@ -86,9 +94,9 @@ std::string TavHomePageViewController::getCurrentDateAndWeekDay() {
 }
 
 std::string TavHomePageViewController::getWeekDayFromDate(platform::Date date) {
-    static const char* const kNames[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    // "星期日" to "星期六", in the app's language.
     const int weekday = platform::Calendar::components(date, platform::Clock::localTimeZone()).weekday;
-    return weekday >= 1 && weekday <= 7 ? kNames[weekday - 1] : "";
+    return weekday >= 1 && weekday <= 7 ? NUV_LocalizedText("home_Weekday_" + std::to_string(weekday)) : "";
 }
 
 std::shared_ptr<ui::BarButtonItem> TavHomePageViewController::msgButton() {

@@ -7,9 +7,11 @@
 #include "account/UQ_BaiduManager.h"
 #include "home/TavShortcutMenuController.h"
 #include "home/TavShortcutMenuModel.h"
+#include "net/NUV_ServerManager.h"
 #include "news/tab/NUV_NewsViewController.h"
 #include "news/web/NUV_NewsWebViewController.h"
 #include "platform/core/Text.h"
+#include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "quotes/NUV_BKInformationViewController.h"
@@ -97,8 +99,14 @@ void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
         UQ_BaiduManager::setBaiduEventWithLogString("account002", "资产详情");
 
     if (key == "UQ_WebView") {
-        const std::string srcUrl = copy["srcUrl"].isString() ? copy["srcUrl"].asString() : "";
+        std::string srcUrl = copy["srcUrl"].isString() ? copy["srcUrl"].asString() : "";
         if (!srcUrl.empty()) {
+            // The bundled configuration names its pages by their path on the file server, as the course pages do:
+            // they open before the station's configuration is filed.
+            if (platform::URLOpener::schemeOf(srcUrl).empty())
+                if (const auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5);
+                    base && !base->empty())
+                    srcUrl = *base + srcUrl;
             if (!UQ_MainReciveDataVC::isWebAddress(srcUrl)) return;
             auto page = TavServiceHallWebController::create();
             page->urlPath = srcUrl;

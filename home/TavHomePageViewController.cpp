@@ -14,6 +14,7 @@
 #include "platform/core/DateFormatter.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -298,6 +299,9 @@ std::shared_ptr<ui::Button> TavHomePageViewController::makeServiceButton(const V
     // Its layout follows the width it is made with.
     auto button = TavBottomImageButton::create(frame);
     button->setBottomButtonInfo(item);
+    // The description (the hotline's number) in the secondary text colour: the tertiary grey is too faint on the
+    // button's ground.
+    if (auto colour = skinColor("Gen_Label_Text_level2")) button->titleLabel2()->setTextColor(*colour);
     button->setTag(tag);
     button->setBackgroundColor(skinColor("Lanlan_View_Background"));
     auto layer = button->layer();

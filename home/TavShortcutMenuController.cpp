@@ -1,5 +1,6 @@
 #include "home/TavShortcutMenuController.h"
 
+#include "foundation/NUV_LocalizedText.h"
 #include "home/TavShortHeaderReusableView.h"
 #include "home/TavShortcutMenuCell.h"
 #include "home/TavShortcutMenuCellModel.h"
@@ -22,7 +23,8 @@ using platform::IndexPath;
 APP_REGISTER_CLASS(TavShortcutMenuController);
 
 namespace {
-constexpr const char* kSectionTitles[] = {"我的应用", "可定制的应用"};
+// "我的应用" and "可定制的应用", in the app's language.
+constexpr const char* kSectionTitleKeys[] = {"home_ShortcutEditor_Mine", "home_ShortcutEditor_Offered"};
 constexpr double kHeaderHeight = 69;
 constexpr double kLabelRoom = 26;
 constexpr double kProxyScale = 1.2;
@@ -59,13 +61,14 @@ void TavShortcutMenuController::initWithTagsArrM(const platform::ValueArray& tag
 
 void TavShortcutMenuController::viewDidLoad() {
     TavBaseViewController::viewDidLoad();
-    setTitle(std::string(kTitle));
+    // kTitle, in the app's language.
+    setTitle(NUV_LocalizedText("home_ShortcutEditor_Title"));
 }
 
 void TavShortcutMenuController::initColumnMenuUI() {
     std::weak_ptr<TavShortcutMenuController> weak = sharedAs<TavShortcutMenuController>();
     navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithTitle(
-        std::string(kDoneTitle), ui::BarButtonItemStyle::Done, [weak](ui::BarButtonItem&) {
+        NUV_LocalizedText("nuv_Confirm"), ui::BarButtonItemStyle::Done, [weak](ui::BarButtonItem&) {
             if (auto me = weak.lock()) me->navCloseBtnClick();
         }));
     const double W = design_scale::screenWidth();
@@ -123,7 +126,7 @@ std::shared_ptr<ui::CollectionReusableView> TavShortcutMenuController::collectio
     auto header = std::dynamic_pointer_cast<TavShortHeaderReusableView>(
         collectionView.dequeueReusableSupplementaryViewOfKind(kind, kHeaderIdentifier, indexPath));
     if (header) {
-        header->setTitle(kSectionTitles[indexPath.section == 0 ? 0 : 1]);
+        header->setTitle(NUV_LocalizedText(kSectionTitleKeys[indexPath.section == 0 ? 0 : 1]));
         header->setSubTitle("");
     }
     return header;

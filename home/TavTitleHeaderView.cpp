@@ -39,7 +39,7 @@ void TavTitleHeaderView::initWithData(const platform::Value& dic, bool clickEnab
     const double descriptionWidth = clickEnabled ? 180 - (kArrowGap + 15) : 180;
     descriptionLabel = NUV_Category::nuv_createLable(
         platform::Rect(width - 195, descriptionTop, descriptionWidth, 20), description, platform::TextAlignment::Right,
-        platform::Font::systemFont(14), NUV_Skin::color("Gen_Label_Text_level3"), std::nullopt);
+        platform::Font::systemFont(14), NUV_Skin::color("Gen_Label_Text_level2"), std::nullopt);
     addSubview(descriptionLabel);
 
     arrowButton = ui::Button::buttonWithType(ui::ButtonType::Custom);

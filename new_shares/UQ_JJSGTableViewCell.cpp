@@ -3,6 +3,7 @@
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "new_shares/NUV_XGSXListData.h"
+#include "new_shares/UQ_JRSGTableViewCell.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -90,7 +91,8 @@ void UQ_JJSGTableViewCell::fillUIWithData(const std::shared_ptr<NUV_XGSXListData
     zqrqLabel->setText(unknownListing ? "待公布" : *record->ssrq);
     const bool shenzhen = record->jysdm == "1";
     jysLable->setText(shenzhen ? "深" : "沪");
-    jysLable->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(shenzhen ? "85D4E5" : "92BBE9"));
+    jysLable->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(
+        shenzhen ? UQ_JRSGTableViewCell::kShenzhenBadge : UQ_JRSGTableViewCell::kShanghaiBadge));
 }
 
 std::optional<std::string> UQ_JJSGTableViewCell::insertHorForDate(const std::optional<std::string>& text) {

@@ -15,6 +15,7 @@
 #include "widgets/UILabel+NUV_Category.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui = platform::ui;
 
@@ -78,7 +79,8 @@ void UQ_JRSGTableViewCell::fillUIWithData(const std::shared_ptr<NUV_XGSXListData
     sgrqLabel()->setText(insertHorForDate(record->sgrq).value_or(""));
     const bool shenzhen = record->jysdm == "1";
     marketLabel()->setText(shenzhen ? "深" : "沪");
-    marketLabel()->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(shenzhen ? "85D4E5" : "92BBE9"));
+    marketLabel()->setBackgroundColor(
+        NUV_HexToUIColor::nuv_colorWithHexString(shenzhen ? kShenzhenBadge : kShanghaiBadge));
     setNeedsLayout();
 }
 
@@ -109,13 +111,17 @@ void UQ_JRSGTableViewCell::layoutSubviews() {
     centre.y = scaled(24);
     tag.setCenter(centre);
 
+    // A label is never shorter than its font's line, or its glyphs' feet are cut.
+    auto lineOf = [](ui::Label& label, double height) {
+        return std::max(height, std::ceil(label.font().lineHeight()));
+    };
     auto& name = *nameLabel();
     name.setFrame({tag.frame().maxX() + scaled(7), 0, sizeToLabelWidthWithFont(name.font(), scaled(15), name.text()),
-                   scaled(15)});
+                   lineOf(name, scaled(15))});
     centreVerticallyOn(name, tag);
     auto& code = *numLabel();
     code.setFrame({name.frame().maxX() + scaled(10), name.frame().minY(),
-                   sizeToLabelWidthWithFont(code.font(), scaled(15), code.text()), scaled(15)});
+                   sizeToLabelWidthWithFont(code.font(), scaled(15), code.text()), lineOf(code, scaled(15))});
     auto& date = *sgrqLabel();
     const double dateWidth = sizeToLabelWidthWithFont(date.font(), scaled(12), date.text());
     date.setFrame({cardWidth - dateWidth - scaled(12), 0, dateWidth, scaled(12)});
@@ -127,8 +133,8 @@ void UQ_JRSGTableViewCell::layoutSubviews() {
     double x = 0;
     for (auto [caption, value] : {std::pair{fxjNameLabel(), fxjLabel()}, std::pair{sgsxNameLabel(), sgsxLabel()},
                                   std::pair{sylNameLabel(), sylLabel()}}) {
-        caption->setFrame({x, captionY, column, scaled(13)});
-        value->setFrame({x, valueY, column, scaled(15)});
+        caption->setFrame({x, captionY, column, lineOf(*caption, scaled(13))});
+        value->setFrame({x, valueY, column, lineOf(*value, scaled(15))});
         x += column;
     }
 }

@@ -20,6 +20,9 @@ class UQ_JRSGTableViewCell : public platform::ui::TableViewCell {
     APP_OBJECT(UQ_JRSGTableViewCell, platform::ui::TableViewCell)
 
 public:
+    // The market badges' grounds under their white "深"/"沪", deep enough for the white to read.
+    static constexpr const char* kShenzhenBadge = "2E8FB0";
+    static constexpr const char* kShanghaiBadge = "4A7FD1";
     static constexpr const char* kReuseIdentifier = "UQ_JRSGTableViewCell";
 
     void initWithStyle(platform::ui::TableViewCellStyle style,

@@ -5,6 +5,7 @@
 #include "new_shares/NewShareSubscription.h"
 #include "new_shares/UQ_NewStockDetailViewController.h"
 #include "new_shares/UQ_NewStockSGZNewsViewController.h"
+#include "new_shares/UQ_SGDetailViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -24,6 +25,7 @@
 #include "widgets/NUV_SegmentedControlView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
+#include <algorithm>
 #include <cmath>
 
 APP_REGISTER_CLASS(UQ_NewStockNewsViewController);
@@ -175,11 +177,14 @@ std::shared_ptr<ui::View> UQ_NewStockNewsViewController::createDXHeaderViewWithF
     xinGuLab->setAttributedText(countText(0));
     card->addSubview(xinGuLab);
 
-    auto caption = ui::Label::create(
-        platform::Rect(0, hc - std::trunc(11 * std::max(1.0, design_scale::widthRatio()) + 22), wc / 2, scaled(11)));
+    // The caption's line is as tall as its font, its foot where the design puts it.
+    const auto captionFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(13));
+    const double captionFoot = hc - std::trunc(11 * std::max(1.0, design_scale::widthRatio()) + 22) + scaled(11);
+    const double captionHeight = std::max(scaled(11), std::ceil(captionFont.lineHeight()));
+    auto caption = ui::Label::create(platform::Rect(0, captionFoot - captionHeight, wc / 2, captionHeight));
     caption->setText(NUV_LocalizedText("XinGu_JinRiKeShenGouXinGu"));
     caption->setTextAlignment(platform::TextAlignment::Center);
-    caption->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", scaled(13)));
+    caption->setFont(captionFont);
     UQ_Skin::setUq_textColorCollector(*caption, colour("HangQing_XinGu_NumName"));
     card->addSubview(caption);
 
@@ -189,7 +194,8 @@ std::shared_ptr<ui::View> UQ_NewStockNewsViewController::createDXHeaderViewWithF
 
     yjsgButton = ui::Button::create(
         platform::Rect(anchor->frame().maxX() + scaled(25), anchor->frame().minY(), wc / 2 - scaled(50), scaled(34)));
-    yjsgButton->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
+    yjsgButton->setBackgroundColor(
+        NUV_HexToUIColor::nuv_colorWithHexString(UQ_SGDetailViewController::kSubscribeButtonColour));
     yjsgButton->layer()->setCornerRadius(scaled(3));
     yjsgButton->setClipsToBounds(true);
     yjsgButton->setTitle(NUV_LocalizedText("XinGu_YiJianShenGou"), ui::ControlStateNormal);

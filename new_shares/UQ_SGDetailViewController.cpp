@@ -31,6 +31,7 @@
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UILabel+NUV_Category.h"
 
+#include <algorithm>
 #include <cmath>
 
 APP_REGISTER_CLASS(UQ_SGDetailViewController);
@@ -203,7 +204,9 @@ void UQ_SGDetailViewController::buildContent() {
 
     const double height = screen.height - 44 - (tall ? 44 : 20) - (tall ? 34 : 0) - (isKSG ? scaled(40) : 0);
     if (!scrollView) {
-        scrollView = ui::ScrollView::create(platform::Rect(0, (tall ? 44 : 20) - 20, w, height));
+        // The view starts under the bar on every screen: a notch screen's 24 extra points of status bar are already
+        // above it, and moving the page down by them would push the subscribe button under the home indicator.
+        scrollView = ui::ScrollView::create(platform::Rect(0, 0, w, height));
         scrollView->setShowsVerticalScrollIndicator(false);
         scrollView->setDelegate(
             std::static_pointer_cast<ui::ScrollViewDelegate>(sharedAs<UQ_SGDetailViewController>()));
@@ -218,7 +221,8 @@ void UQ_SGDetailViewController::buildContent() {
         sgButton->setTitle(NUV_LocalizedText("XinGu_ShenGou"), ui::ControlStateNormal);
         sgButton->titleLabel()->setFont(platform::Font::systemFont(scaled(14)));
         sgButton->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("ffffff"), ui::ControlStateNormal);
-        sgButton->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
+        // Deep enough a blue for its white title.
+        sgButton->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(kSubscribeButtonColour));
         sgButton->addTarget(sharedAs<UQ_SGDetailViewController>(), &UQ_SGDetailViewController::sgBtnAction,
                             ui::ControlEventTouchUpInside);
         view()->addSubview(sgButton);
@@ -232,7 +236,8 @@ void UQ_SGDetailViewController::buildContent() {
     auto basicTitle = cardTitle(*basic, {scaled(14), scaled(10), scaled(120), scaled(35)}, "XinGu_JiBenZiLiao");
     separatorUnder(*basic, basicTitle->frame().maxY(), w);
     const double column = (w - 2 * scaled(14)) / 2;
-    const auto grey = NUV_HexToUIColor::nuv_colorWithHexString("939393");
+    // A grey that keeps 3:1 on the card by day (the lighter one fell just short).
+    const auto grey = NUV_HexToUIColor::nuv_colorWithHexString("858585");
     const auto cardBack = colourNow("News_View_Background_Color");
     for (size_t i = 0; i < labelTextArray.size(); ++i) {
         const double row = double(i / 2);
@@ -293,6 +298,8 @@ void UQ_SGDetailViewController::buildContent() {
                                  NUV_LocalizedText("XinGu_F10ZiLiao"), NUV_LocalizedText("HQ_GGXQ_Seg_CW")},
         0, 0, platform::Color::clearColor(), std::static_pointer_cast<NUV_SegmentedControlViewDelegate>(self), 0, 2);
     segmentView->setSegmentControlButtonType(1);
+    // Pinned, the bar stands over the rows passing under it: a ground of the page's colour hides them.
+    UQ_Skin::setUq_backgroundColorCollector(*segmentView, colour("News_View_Background_Color"));
     segmentView->setSegmentControlButtonBackColor(colour("FSKLine_Color_AreaSegmentNor"),
                                                   colour("FSKLine_Color_AreaSegmentNor"));
     segmentView->setSegmentControlButtonFontColor(colour("FSKLine_Color_AreaSegmentFontSel"),
@@ -307,7 +314,7 @@ void UQ_SGDetailViewController::buildContent() {
     auto frame = block.frame();
     frame.origin.y = segmentOffsetY_ + segmentView->frame().size.height;
     block.setFrame(frame);
-    content.setContentSize({w, frame.maxY()});
+    content.setContentSize({w, std::max(frame.maxY(), segmentOffsetY_ + content.bounds().size.height)});
 }
 
 void UQ_SGDetailViewController::refreshViewData(const std::shared_ptr<NUV_NewStockSGDetailRes>& reply) {
@@ -402,7 +409,10 @@ void UQ_SGDetailViewController::newsViewController(UQ_XGNewsMainViewController& 
     if (auto footer = ui::RefreshFooter::of(*scrollView)) footer->endRefreshing();
     createFootView(bPullUp);
     const double top = std::trunc(block.view()->frame().minY());
-    scrollView->setContentSize({scrollView->contentSize().width, top + double(contentHeight)});
+    // A few rows would end the page before the bar reaches the top: the page keeps at least the room under the
+    // pinned bar (here and when the page is built), so the bar pins and the load-more footer can be pulled.
+    const double pinned = segmentOffsetY_ + scrollView->bounds().size.height;
+    scrollView->setContentSize({scrollView->contentSize().width, std::max(top + double(contentHeight), pinned)});
 }
 
 void UQ_SGDetailViewController::scrollViewDidScroll(ui::ScrollView& scrolled) {

@@ -36,6 +36,8 @@ class UQ_SGDetailViewController : public NUV_BaseViewController,
 public:
     static constexpr int64_t kScrollViewTag = 20170516;
     static constexpr const char* kListingUnknown = "待公布";
+    // The subscribe buttons' ground, under their white titles.
+    static constexpr const char* kSubscribeButtonColour = "2F7DEB";
 
     std::string titleName;
     std::string newsId;

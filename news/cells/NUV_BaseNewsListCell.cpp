@@ -61,8 +61,9 @@ const std::shared_ptr<platform::ui::Label>& NUV_BaseNewsListCell::contentLabel()
 void NUV_BaseNewsListCell::switchThemeWithNightMode() {
     titleLabel()->setTextColor(platform::Color::grayColor());
     timeLabel()->setTextColor(NUV_NewsNightThemeManager::newsTimeColor());
-    sourceLabel()->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
-    typeLabel()->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("999999"));
+    // A blue and the time's grey that keep 3:1 on the rows by day and by night.
+    sourceLabel()->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("2F7DEB"));
+    typeLabel()->setTextColor(NUV_NewsNightThemeManager::newsTimeColor());
 }
 
 std::string NUV_BaseNewsListCell::timeText(const std::string& sTime) {

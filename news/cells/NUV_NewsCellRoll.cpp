@@ -6,6 +6,7 @@
 #include "news/cells/NUV_NewsCellRollDelegate.h"
 #include "news/cells/NewsCellLayout.h"
 #include "news/data/NUV_BaseNewsListModel.h"
+#include "news/data/NUV_NewsNightThemeManager.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -70,7 +71,8 @@ void NewsTimelineCell::setupUI() {
     titleLabel()->setNumberOfLines(0);
     UQ_Skin::setUq_textColorCollector(*titleLabel(), UQ_SkinCollector::skinCollectorWithCollectorKey(
                                                          "News_FontColor_ListCellTitle", UQ_SkinResolverTypeColor));
-    timeLabel()->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("999999"));
+    // The lists' time grey, which keeps 3:1 on the rows by day and by night.
+    timeLabel()->setTextColor(NUV_NewsNightThemeManager::newsTimeColor());
     timeLabel()->setTextAlignment(platform::TextAlignment::Left);
 
     lineView_ = platform::ui::View::create();
@@ -83,7 +85,9 @@ void NewsTimelineCell::setupUI() {
     foldButton()->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14));
     UQ_Skin::uq_setTitleColorCollector(
         *foldButton(),
-        UQ_SkinCollector::skinCollectorWithCollectorKey("News_SegmentFontColor_Sel", UQ_SkinResolverTypeColor),
+        // The selected blue of the lists' segments: the news menu's selected colour is white by day, for its blue
+        // bar, and would vanish on the white rows.
+        UQ_SkinCollector::skinCollectorWithCollectorKey("HangQing_FontColor_SegmentSel", UQ_SkinResolverTypeColor),
         platform::ui::ControlStateNormal);
     // A tap anywhere on the row goes to the list, which folds the row.
     foldButton()->setUserInteractionEnabled(false);
@@ -110,7 +114,11 @@ void NewsTimelineCell::setupWithModel(const std::shared_ptr<NUV_BaseNewsListMode
     timeLabel()->setText(rowTimeText(model ? model->sTime.value_or("") : ""));
     titleLabel()->setText(model ? model->title.value_or("") : "");
     news_cell_layout::applyImportantTitleColor(*this);
-    foldButton()->setHidden(getTextHeight().height < kFoldHeight);
+    // The button shows from a measured 80 points; the title as the row lays it out (as wide as the screen lets it)
+    // counts too, so a text the label cuts at 80 points always has it, whatever the measure's own line height.
+    const double shown = news_cell_layout::fittedHeight(
+        *titleLabel(), platform::ui::Screen::main().bounds().size.width - kColumnWidth - kTitleRight);
+    foldButton()->setHidden(std::max(getTextHeight().height, shown) < kFoldHeight);
     newsId = model ? model->newsId : std::nullopt;
     switchStatus_ = model && model->isUnfold;
     isChoiced = switchStatus_;

@@ -26,7 +26,8 @@ const std::shared_ptr<platform::ui::Label>& NUV_NewsCellSelfChoice::nameLabel() 
         nameLabel_ = platform::ui::Label::create();
         nameLabel_->setTextAlignment(platform::TextAlignment::Left);
         nameLabel_->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14));
-        nameLabel_->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
+        // A blue that reads on the white rows and on the night list alike.
+        nameLabel_->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("2F7DEB"));
     }
     return nameLabel_;
 }

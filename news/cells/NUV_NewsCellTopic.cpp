@@ -1,5 +1,6 @@
 #include "news/cells/NUV_NewsCellTopic.h"
 
+#include "net/NUV_ServerManager.h"
 #include "news/cells/NewsCellLayout.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "platform/ui/ImageView.h"
@@ -32,7 +33,11 @@ void NUV_NewsCellTopic::setTopicModel(const std::shared_ptr<NUV_BaseNewsListMode
     setupWithModel(model);
     topicModel_ = model;
     titleLabel()->setText(model ? model->title.value_or("") : "");
-    news_cell_layout::setPicture(leftImageView(), model ? model->imgsrc1.value_or("") : "", "news_default_img_bg_2");
+    std::string picture = model ? model->imgsrc1.value_or("") : "";
+    // A path without a scheme lies below the news station's pictures, as the left-picture rows join it.
+    if (!picture.empty() && picture.front() == '/')
+        picture = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(6).value_or("") + "api/news20img" + picture;
+    news_cell_layout::setPicture(leftImageView(), picture, "news_default_img_bg_2");
     sourceLabel()->setText(model ? model->source.value_or("") : "");
     typeLabel()->setText(newsTypeBadgeText(model ? model->newsType : std::nullopt));
     applyReadTitleColor();

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableViewCell.h"
+#include "skin/NUV_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
 
 #include <algorithm>
@@ -93,7 +94,10 @@ void placeTitleAtTop(platform::ui::Label& title, const platform::ui::View& conta
 
 void setPicture(const std::shared_ptr<platform::ui::ImageView>& view, const std::string& url,
                 const std::string& placeholderName) {
-    auto placeholder = platform::Image::named(placeholderName);
+    // The night skin's placeholder is a dark box, where the day's light one would glare out of the list.
+    std::shared_ptr<platform::Image> placeholder;
+    if (NUV_Skin::skinType() == 1) placeholder = platform::Image::named(placeholderName + "_night");
+    if (!placeholder) placeholder = platform::Image::named(placeholderName);
     if (url.empty()) {
         // A reused row drops the previous item's load and picture.
         platform::ImageViewLoading::cancelCurrentImageLoad(*view);

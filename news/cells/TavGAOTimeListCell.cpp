@@ -16,6 +16,23 @@ constexpr double kBottom = 10;
 constexpr double kSourceTypeGap = 15;
 
 platform::Size oneLine(const platform::ui::Label& label) { return label.sizeThatFits(platform::Size()); }
+
+// The feed's texts keep the line feeds and runs of spaces of their markup; in a two-line row they would end the first
+// line early and leave the second a lone ellipsis. One space stands for each run, so the text flows over both lines.
+std::string flowing(const std::string& text) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+            space = true;
+            continue;
+        }
+        if (space && !out.empty()) out += ' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
 } // namespace
 
 void TavGAOTimeListCell::initWithStyle(platform::ui::TableViewCellStyle style,
@@ -65,7 +82,7 @@ void TavGAOTimeListCell::setupWithModel(const std::shared_ptr<NUV_BaseNewsListMo
     else
         time = NUV_Manage::nuv_getDateStringWithDate(date, "MM/dd");
     timeLabel()->setText(time);
-    titleLabel()->setText(model->title.value_or(""));
+    titleLabel()->setText(flowing(model->title.value_or("")));
     sourceLabel()->setText(model->source.value_or(""));
     typeLabel()->setText(newsTypeBadgeText(model->newsType));
     const bool read = model->isReaded;

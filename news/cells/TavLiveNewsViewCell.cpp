@@ -63,7 +63,7 @@ void TavLiveNewsViewCell::setupUI() {
 
     timeLabel_ = platform::ui::Label::create();
     timeLabel_->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 14));
-    timeLabel_->setTextColor(skinColor("Gen_Label_Text_level3"));
+    timeLabel_->setTextColor(skinColor("Gen_Label_Text_level2"));
     timeLabel_->setTextAlignment(platform::TextAlignment::Left);
 
     leftTimeLineView_ = platform::ui::View::create();

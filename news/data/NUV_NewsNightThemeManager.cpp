@@ -52,7 +52,8 @@ platform::Color NUV_NewsNightThemeManager::topicHeaderLabelTextColor() {
     return hex(isNightMode() ? "899198" : "333333");
 }
 
-platform::Color NUV_NewsNightThemeManager::newsTimeColor() { return hex(isNightMode() ? "555555" : "999999"); }
+// Greys that keep 3:1 against the list's day, night and header backgrounds.
+platform::Color NUV_NewsNightThemeManager::newsTimeColor() { return hex(isNightMode() ? "707070" : "858585"); }
 
 platform::Color NUV_NewsNightThemeManager::newsTimeColorWithNightMode(bool) { return newsTimeColor(); }
 

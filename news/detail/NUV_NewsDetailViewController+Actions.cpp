@@ -24,6 +24,7 @@
 #include "platform/ui/WebViewBridge.h"
 #include "shell/AppMainController.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"
 
@@ -114,8 +115,9 @@ void NUV_NewsDetailViewController::creatNavigationBarRightItems() {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame({0, 0, 50, 44});
     button->setBackgroundColor(platform::Color::clearColor());
-    button->setImage(
-        UQ_SkinCollector::skinCollectorWithCollectorKey("hangqing_toolBar_Share", UQ_SkinResolverTypeImage)->uq_image(),
+    // Bound to the skin, so a skin switch gives the bar's share icon its new look with the bar.
+    UQ_Skin::uq_setImageCollector(
+        *button, UQ_SkinCollector::skinCollectorWithCollectorKey("hangqing_toolBar_Share", UQ_SkinResolverTypeImage),
         ui::ControlStateNormal);
     std::weak_ptr<NUV_NewsDetailViewController> weak = sharedAs<NUV_NewsDetailViewController>();
     button->addAction(

@@ -1,6 +1,7 @@
 #include "news/detail/NUV_NewsDetailViewController.h"
 
 #include "foundation/NSString+NUV_FileHandle.h"
+#include "foundation/NUV_LocalizedText.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"
@@ -103,7 +104,8 @@ void NUV_NewsDetailViewController::viewDidLoad() {
     auto title = ui::Label::create(platform::Rect{0, 0, 100, 44});
     title->setTextAlignment(platform::TextAlignment::Center);
     title->setFont(NUV_FontHandle::nuv_fontWithName(std::string("PingFangSC-Medium"), 16));
-    title->setText("资讯详情");
+    // The text the page names, in the app's language.
+    title->setText(NUV_LocalizedText("News_ZiXunDetail"));
     UQ_Skin::setUq_textColorCollector(*title, colour("NavigationBar_Title_Color"));
     navigationItem()->setTitleView(title);
     getDetailDataAndConfigContentView();

@@ -8,6 +8,7 @@
 #include "news/data/TavGAONewsDetailModel.h"
 #include "news/data/TavGAONewsDetailRequestParam.h"
 #include "platform/core/ScriptLiteral.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/network/FileURL.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -56,7 +57,13 @@ void TavGAONewsDetailViewController::addNavigationTitle() {
     title->setTextAlignment(platform::TextAlignment::Center);
     title->setFont(NUV_FontHandle::nuv_fontWithName(std::string("PingFangSC-Medium"), 16));
     title->setText(NUV_LocalizedText("News_ZiXunDetail"));
-    if (auto colour = NUV_Skin::color("BaseNavigationBarTitleColor")) title->setTextColor(*colour);
+    // In the bar's own title colour: the light bar of the home tab takes a dark title, a coloured bar a light one.
+    auto colour = NUV_Skin::color("BaseNavigationBarTitleColor");
+    if (auto navigation = navigationController())
+        if (const auto& attributes = navigation->navigationBar()->titleTextAttributes();
+            attributes && attributes->foregroundColor)
+            colour = attributes->foregroundColor;
+    if (colour) title->setTextColor(*colour);
     navigationItem()->setTitleView(title);
 }
 

@@ -7,6 +7,10 @@
 #include "news/data/TavGAONewsListModel.h"
 #include "news/data/TavGAOTimeRequestParam.h"
 #include "news/lists/GAOFeedRows.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "skin/NUV_Skin.h"
 
@@ -39,6 +43,16 @@ void TavGaoListCardViewController::viewDidLoad() {
 
 void TavGaoListCardViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
+    // Pushed on its own the card goes back with the app's arrow, not the bar's default titled one.
+    if (auto navigation = navigationController(); navigation && !navigation->viewControllers().empty() &&
+                                                  navigation->viewControllers().front().get() != this &&
+                                                  !navigationItem()->leftBarButtonItem()) {
+        std::weak_ptr<ui::NavigationController> weak = navigation;
+        navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithImage(
+            platform::Image::named("navigationBack"), ui::BarButtonItemStyle::Plain, [weak](ui::BarButtonItem&) {
+                if (auto back = weak.lock()) back->popViewControllerAnimated(true);
+            }));
+    }
     requestGaoTimeNewsListWithTopCount(kCardRows);
 }
 

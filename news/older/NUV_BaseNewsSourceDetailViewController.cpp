@@ -121,7 +121,8 @@ void NUV_BaseNewsSourceDetailViewController::createView(const Rect& frame) {
     disclaimerContentLabel_->setNumberOfLines(0);
     disclaimerContentLabel_->setText(NUV_LocalizedText("nuv_newsDisclaimer"));
     disclaimerContentLabel_->setFont(textFont(NUV_Skin::FontSize("FontSize_7")));
-    disclaimerContentLabel_->setTextColor(colour("Register_Color_MarkImg"));
+    // The disclaimer in the secondary text colour: the tertiary grey is too faint on the page.
+    disclaimerContentLabel_->setTextColor(colour("Gen_Label_Text_level2"));
     disclaimerView_->addSubview(disclaimerImage_);
     disclaimerView_->addSubview(disclaimerTitleLabel_);
     disclaimerView_->addSubview(disclaimerContentLabel_);
@@ -235,15 +236,17 @@ std::shared_ptr<NUV_StockInfoToolBar> NUV_BaseNewsSourceDetailViewController::cr
     const auto tags = getStockInfoToolBarTagArray();
     const auto images = NUV_StockInfoToolBar::getStockInfoToolBarImgNameArray(tags);
     const auto titles = NUV_StockInfoToolBar::getStockInfoToolBarTitleArray(tags);
+    // On a notch screen the bar runs under the home indicator; its items keep the 49 points above that strip.
+    const double itemHeight = iPhoneXScreen() ? 49 : B;
     std::shared_ptr<NUV_ToolBarItem> empty;
     std::vector<std::shared_ptr<ui::View>> items;
     for (size_t i = 0; i < tags.size(); ++i) {
         if (tags[i] == 0) {
-            if (!empty) empty = NUV_ToolBarItem::create(Rect{0, 3, W / 4, B});
+            if (!empty) empty = NUV_ToolBarItem::create(Rect{0, 3, W / 4, itemHeight});
             items.push_back(empty);
             continue;
         }
-        auto item = NUV_ToolBarItem::create(Rect{0, 3, W / 4, B});
+        auto item = NUV_ToolBarItem::create(Rect{0, 3, W / 4, itemHeight});
         // The toolbar's icons are the skin's, drawn for the day or night bar.
         item->image = UQ_SkinCollector::skinCollectorWithCollectorKey(images[i], UQ_SkinResolverTypeImage)->uq_image();
         item->title = titles[i];

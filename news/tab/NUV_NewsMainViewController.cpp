@@ -87,7 +87,8 @@ std::vector<std::string> NUV_NewsMainViewController::viewControllerClassArrayFro
 std::vector<std::string>
 NUV_NewsMainViewController::titleArrayFromModelArray(const std::vector<std::shared_ptr<UQ_NewsEditorModel>>& list) {
     std::vector<std::string> titles;
-    for (const auto& channel : list) titles.push_back(channel->titleName.value_or(""));
+    // The list names its channels in simplified script; the menu shows them in the app's language.
+    for (const auto& channel : list) titles.push_back(NUV_LocalizedText(channel->titleName.value_or("")));
     return titles;
 }
 
@@ -184,8 +185,9 @@ std::string NUV_NewsMainViewController::typeNameWithCurrentIndex(int64_t index) 
     const auto& titles = pageViewController()->titles;
     if (index < 0 || index >= int64_t(titles.size())) return kNoTypeName;
     const std::string& title = titles[size_t(index)];
+    // The event names the channel as the list does, whatever language the menu shows.
     for (const char* counted : {"公司新闻", "股市直播", "要闻", "自选", "上市利好"})
-        if (title == counted) return title;
+        if (title == NUV_LocalizedText(counted)) return counted;
     return kNoTypeName;
 }
 
@@ -310,7 +312,10 @@ void NUV_NewsMainViewController::createView(const Rect& frame) {
 void NUV_NewsMainViewController::viewWillAppear(bool animated) {
     NUV_NewsBaseViewController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
-    pageViewController()->reloadData();
+    // Coming back (from an article, another tab) keeps the columns as they were, each with its rows and place; the
+    // editor and a switch rebuild them themselves. Only a tab whose column is not built yet builds it.
+    auto& pages = pageViewController();
+    if (!pages->currentViewController()) pages->reloadData();
 }
 
 void NUV_NewsMainViewController::viewWillDisappear(bool animated) {

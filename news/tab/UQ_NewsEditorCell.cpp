@@ -1,5 +1,6 @@
 #include "news/tab/UQ_NewsEditorCell.h"
 
+#include "foundation/NUV_LocalizedText.h"
 #include "news/data/UQ_NewsEditorModel.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -84,8 +85,8 @@ void UQ_NewsEditorCell::setEditorModel(const std::shared_ptr<UQ_NewsEditorModel>
     selectedSW->setHidden(fixed);
     selectedSW->setOn(fixed || open);
     dragBtn->setHidden(!fixed && !open);
-    titleLa->setText(model->titleName.value_or(""));
-    contentLa->setText(model->contentStr.value_or(""));
+    titleLa->setText(NUV_LocalizedText(model->titleName.value_or("")));
+    contentLa->setText(NUV_LocalizedText(model->contentStr.value_or("")));
 }
 
 void UQ_NewsEditorCell::selectedSWAction(ui::Switch& sender) {

@@ -103,7 +103,10 @@ std::optional<Transform3D> PagedCarousel::carouselItemTransformForOffset(Carouse
     const Size size = carousel.itemViewAtIndex(0) ? carousel.itemViewAtIndex(0)->frame().size : Size();
     const double sx = size.width > 0 ? (size.width - 2 * leftRightMargin * t) / size.width : 1;
     const double sy = size.height > 0 ? (size.height - 2 * topBottomMargin * t) / size.height : 1;
-    return Transform3D::scale(sx, sy, 1).concat(Transform3D::translation(offset * width, 0, 0));
+    // Side by side the narrowed neighbours would leave a margin's gap on each side of the centred page and stay
+    // just off the carousel's edges: they close up to a third of it, so they peek in at both sides.
+    const double step = std::max(0.0, width - leftRightMargin + leftRightMargin / 3);
+    return Transform3D::scale(sx, sy, 1).concat(Transform3D::translation(offset * step, 0, 0));
 }
 
 void PagedCarousel::fade() {

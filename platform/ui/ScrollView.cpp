@@ -24,6 +24,26 @@ constexpr double kPagingFlickSpeed = 250;
 
 double easeOut(double p) { return 1 - (1 - p) * (1 - p); }
 double easeInOut(double p) { return p < 0.5 ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p); }
+
+// Whether the content runs past the view along the axis, bouncing aside.
+bool overflows(const ScrollView& view, bool vertical) {
+    const Size content = view.contentSize();
+    const EdgeInsets& inset = view.contentInset();
+    const Size shown = view.bounds().size;
+    return vertical ? content.height + inset.top + inset.bottom > shown.height
+                    : content.width + inset.left + inset.right > shown.width;
+}
+
+// A list laid out at its full height inside a page (a card's list, a tab's rows under a header) would only bounce
+// along the stroke: the stroke is the enclosing scroll view's when that one has content to move along it.
+bool leavesStrokeToEnclosing(const ScrollView& view, Point translation) {
+    const bool vertical = std::fabs(translation.y) >= std::fabs(translation.x);
+    if (overflows(view, vertical)) return false;
+    for (auto up = view.superview(); up; up = up->superview())
+        if (auto outer = std::dynamic_pointer_cast<ScrollView>(up); outer && outer->scrollEnabled())
+            if (overflows(*outer, vertical)) return true;
+    return false;
+}
 } // namespace
 
 // The scroll view's own pan: it begins only along an axis the view can scroll, and a touch-down stops a running
@@ -56,6 +76,7 @@ protected:
         if (!sv) return false;
         bool x = sv->canScrollHorizontally({}), y = sv->canScrollVertically({});
         if (!x && !y) return false;
+        if (leavesStrokeToEnclosing(*sv, t)) return false;
         if (x && !y && std::fabs(t.x) < std::fabs(t.y)) return false;
         if (y && !x && std::fabs(t.y) < std::fabs(t.x)) return false;
         // Content that already has the touch keeps it unless the scroll view may take it away.

@@ -211,7 +211,7 @@ platform::Value homeShortcutMenu() {
         entry("UQ_HQ_GZNHG", "国债逆回购", "國債逆回購", "shortcut_gznhg"),
         entry("NUV_RZRQ", "融资融券", "融資融券", "shortcut_rzrq"),
         entry("News", "要闻", "要聞", "shortcut_zixun"),
-        entry("NewsLive", "股市直播", "股市直播", "menu/live.png"),
+        entry("NewsLive", "股市直播", "股市直播", "shortcut_live"),
         entry("NUV_SM_ZDY", "自定义", "自定義", "shortcut_custom"),
     });
 }

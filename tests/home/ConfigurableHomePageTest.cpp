@@ -170,6 +170,13 @@ TEST_F(ConfigurableHomePageTest, TheBarsItemsAndTheMessageButtonOpenTheCardPage)
     EXPECT_EQ(discover->title(), "发现");
     EXPECT_TRUE(discover->hidesBottomBarWhenPushed());
     advanceAndWaitForReplies();
+    // Its bar's left item goes back, where the card page as a tab's root shows the date.
+    auto back = discover->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back && back->customView());
+    EXPECT_FALSE(std::dynamic_pointer_cast<ui::Label>(back->customView()));
+    ASSERT_TRUE(ui::drive::tap(*back->customView()));
+    advanceAndWaitForReplies();
+    EXPECT_EQ(top(), home);
     backHome();
     // The date stays when the page shows again.
     ASSERT_TRUE(home->navigationItem()->leftBarButtonItem());

@@ -8,6 +8,7 @@
 #include "home/TavShortcutMenuController.h"
 #include "home/TavShortcutMenuModel.h"
 #include "home/TavShortcutMenuView.h"
+#include "net/NUV_ServerManager.h"
 #include "news/tab/NUV_NewsViewController.h"
 #include "news/web/NUV_NewsWebViewController.h"
 #include "platform/core/Bundle.h"
@@ -178,6 +179,19 @@ TEST_F(HomeDispatchTest, EveryBrokerKeyAndTableRowOpensWhatItNames) {
          Tab::Home,
          {},
          nullptr},
+        {"UQ_WebView with a path of the file server, as the bundled grid names it",
+         entry("UQ_WebView", {{"srcUrl", Value("activity/kaihu.html")}}),
+         {},
+         "TavServiceHallWebController",
+         Tab::Home,
+         {},
+         [&](TavHomePageViewController&, ui::ViewController& s) {
+             auto p = dynamic_cast<TavServiceHallWebController*>(&s);
+             ASSERT_TRUE(p);
+             const auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5);
+             ASSERT_TRUE(base && !base->empty());
+             EXPECT_EQ(p->urlPath, *base + "activity/kaihu.html");
+         }},
         {"UQ_YiJian_DX logs and goes on", entry("UQ_YiJian_DX"), {}, "", Tab::Home, {"home005"}, nullptr},
         {"UQ_JY_OTC_List logs and goes on", entry("UQ_JY_OTC_List"), {}, "", Tab::Home, {"home004"}, nullptr},
         {"UQ_JY_ZJCC without a class only logs",

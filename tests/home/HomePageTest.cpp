@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace hometest;
 namespace ui = platform::ui;
 using platform::Value;
@@ -177,6 +179,41 @@ TEST_F(HomePageTest, TheLiveNewsCardFollowsItsList) {
             EXPECT_EQ(line.left, hairline.minX());
             EXPECT_EQ(375 - line.right, hairline.maxX());
         }
+}
+
+// The card lists are laid out at their full height, so they have nothing to scroll themselves: a stroke that starts
+// on one moves the page, wherever on the card the finger comes down, and leaves the list where it was.
+TEST_F(HomePageTest, AStrokeStartingOnACardsListScrollsThePage) {
+    showHome();
+    auto table = home->marketLiveNewsVC->tableview;
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            table->layoutIfNeeded();
+            return table->contentSize().height > TavHomePageViewController::kListMinHeight;
+        },
+        testsupport::kRealTimeWait));
+    auto& page = *home->scrollView_;
+    struct Case {
+        const char* where;
+        std::function<std::shared_ptr<ui::View>()> view;
+    };
+    for (const Case& c :
+         {Case{"live-news list", [&] { return std::static_pointer_cast<ui::View>(table); }},
+          Case{"live-news card header", [&] { return std::static_pointer_cast<ui::View>(home->titleHeader2); }},
+          Case{"advert carousel", [&] { return home->cardViewAdBanner; }}}) {
+        // The page first brings the view's top third on screen, then the finger comes down there.
+        auto view = c.view();
+        ASSERT_TRUE(view) << c.where;
+        const platform::Rect inPage = view->convertRectToView(view->bounds(), &page);
+        page.setContentOffset({0, std::max(0.0, inPage.minY() - 100)}, false);
+        const platform::Rect inWindow = view->convertRectToView(view->bounds(), nullptr);
+        const double before = page.contentOffset().y;
+        ui::drive::dragContentAt(window, {inWindow.midX(), std::max(inWindow.minY() + 30, 120.0)}, {0, 150}, false);
+        platform::RunLoop::main().runOnce();
+        EXPECT_NEAR(page.contentOffset().y, before + 150, 1) << c.where;
+        EXPECT_EQ(table->contentOffset().y, 0) << c.where;
+    }
 }
 
 TEST_F(HomePageTest, ServiceButtonsScaleFromThe375PointDesign) {

@@ -44,8 +44,8 @@ TEST_F(NewShareCellsTest, TheCardShowsTheRecordWithItsDateAndMarketTag) {
         const char* tagColour;
     };
     for (const Case& c :
-         {Case{"20180620", "1", "2018.06.20", "深", "85D4E5"}, Case{"2018-06-20", "0", "2018-06-20", "沪", "92BBE9"},
-          Case{"2018/06/20", "2", "", "沪", "92BBE9"}, Case{"--", std::nullopt, "--", "沪", "92BBE9"}}) {
+         {Case{"20180620", "1", "2018.06.20", "深", "2E8FB0"}, Case{"2018-06-20", "0", "2018-06-20", "沪", "4A7FD1"},
+          Case{"2018/06/20", "2", "", "沪", "4A7FD1"}, Case{"--", std::nullopt, "--", "沪", "4A7FD1"}}) {
         SCOPED_TRACE(c.shownDate);
         auto cell = UQ_JRSGTableViewCell::create(ui::TableViewCellStyle::Default,
                                                  std::optional<std::string>(UQ_JRSGTableViewCell::kReuseIdentifier));

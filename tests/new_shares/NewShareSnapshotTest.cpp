@@ -70,14 +70,14 @@ TEST_F(NewShareSnapshotTest, TheCalendarOnEachSegment) {
                 ASSERT_TRUE(image);
                 const auto button =
                     calendar->yjsgButton->convertRectToView(calendar->yjsgButton->bounds(), window.get());
-                EXPECT_TRUE(near(testsupport::at(*image, button.midX(), button.minY() + 3), hex(0x4898F6), 0.03));
+                EXPECT_TRUE(near(testsupport::at(*image, button.midX(), button.minY() + 3), hex(0x2F7DEB), 0.03));
                 if (segment != 0) continue;
                 // The first card's market tag, and the card's lower edge darker than the page beside it.
                 auto cell = std::dynamic_pointer_cast<UQ_JRSGTableViewCell>(
                     calendar->subscriptionPage->tableView->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
                 ASSERT_TRUE(cell);
                 const auto tag = cell->marketLabel()->convertRectToView(cell->marketLabel()->bounds(), window.get());
-                const unsigned tagColour = cell->data()->jysdm == "1" ? 0x85D4E5 : 0x92BBE9;
+                const unsigned tagColour = cell->data()->jysdm == "1" ? 0x2E8FB0 : 0x4A7FD1;
                 EXPECT_GT(testsupport::count(*image, tag, hex(tagColour), 0.03), 0);
             }
             navigation->popToRootViewControllerAnimated(false);
@@ -100,7 +100,7 @@ TEST_F(NewShareSnapshotTest, TheDetailAtTheTopAndScrolledWithThePinnedBar) {
         auto top = shoot(skin + "-top");
         ASSERT_TRUE(top);
         const auto button = detail->sgButton->convertRectToView(detail->sgButton->bounds(), window.get());
-        EXPECT_TRUE(near(testsupport::at(*top, button.minX() + 5, button.midY()), hex(0x4898F6), 0.03));
+        EXPECT_TRUE(near(testsupport::at(*top, button.minX() + 5, button.midY()), hex(0x2F7DEB), 0.03));
         detail->scrollView->setContentOffset({0, detail->segmentOffsetY_ + 120}, false);
         auto pinned = shoot(skin + "-pinned");
         ASSERT_TRUE(pinned);

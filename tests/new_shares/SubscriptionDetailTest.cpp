@@ -5,6 +5,7 @@
 #include "new_shares/NUV_NewStockSGDetailRes.h"
 #include "new_shares/NUV_XGSXListData.h"
 #include "new_shares/UQ_SGDetailViewController.h"
+#include "new_shares/UQ_XGNewsCommonViewController.h"
 #include "new_shares/UQ_XGNewsMainViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -135,6 +136,9 @@ TEST_F(SubscriptionDetailTest, OnEveryNotchScreenTheButtonSitsAboveTheHomeIndica
         const double buttonHeight = detail->sgButton->frame().size.height;
         EXPECT_EQ(detail->scrollView->frame().size.height, screenHeight - 44 - allowance - buttonHeight);
         EXPECT_EQ(detail->sgButton->frame().maxY(), detail->scrollView->frame().minY() + screenHeight - 44 - allowance);
+        // The button ends at the home indicator's strip, not under it.
+        const double safeBottom = screenHeight - (ui::Screen::main().hasNotch() ? 34 : 0);
+        EXPECT_LE(detail->sgButton->convertRectToView(detail->sgButton->bounds(), nullptr).maxY(), safeBottom);
         navigation->popViewControllerAnimated(false);
     }
 }
@@ -168,6 +172,37 @@ TEST_F(SubscriptionDetailTest, TheBarStaysPinnedWhileScrolledPastAndOnlyTheLists
         detail->segmentedControl(*detail->segmentView, c.tab);
         EXPECT_EQ(ui::RefreshFooter::of(scroll) != nullptr, c.footer) << c.tab;
     }
+}
+
+// A finger on the share's news rows drags the whole page, as the rows are laid out at their full height: past the bar,
+// which then stays at the top of what shows, with the load-more footer under the rows.
+TEST_F(SubscriptionDetailTest, StrokesOnTheNewsRowsScrollThePageWithThePinnedBarDownToTheLoadMoreFooter) {
+    openDetail("1");
+    auto& scroll = *detail->scrollView;
+    // The share's seven news rows end short of a screen under the bar: the page still reaches past it.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] {
+            settle();
+            return !detail->newsViewController()->commonNewsVC1()->newsListModelArray.empty();
+        },
+        testsupport::kRealTimeWait));
+    ASSERT_GE(scroll.contentSize().height, detail->segmentOffsetY_ + scroll.bounds().size.height);
+    ASSERT_TRUE(ui::RefreshFooter::of(scroll));
+    const platform::Rect shown = scroll.convertRectToView(scroll.bounds(), nullptr);
+    // Strokes in the lower half of the page, which the rows fill once the first has gone.
+    const platform::Point finger{shown.midX(), shown.minY() + shown.size.height * 0.7};
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        drive::dragContentAt(window, finger, {0, 250}, false);
+        platform::RunLoop::main().runOnce();
+    }
+    ASSERT_GE(scroll.contentOffset().y, detail->segmentOffsetY_);
+    EXPECT_EQ(detail->segmentView->frame().minY(), scroll.contentOffset().y);
+    EXPECT_EQ(detail->segmentView->convertRectToView(detail->segmentView->bounds(), nullptr).minY(), shown.minY());
+    // The load-more footer sits under the rows, inside what the page scrolls to.
+    auto footer = ui::RefreshFooter::of(scroll);
+    ASSERT_TRUE(footer);
+    EXPECT_GE(footer->frame().minY(), detail->newsViewController()->view()->frame().minY());
+    EXPECT_LE(footer->frame().minY(), scroll.contentSize().height);
 }
 
 TEST_F(SubscriptionDetailTest, ADetailCancelledByTheRegistrationScreenIsAskedAgainOnComingBack) {

@@ -246,6 +246,29 @@ TEST_F(GaoFeedListsTest, RowTimesAreRelativeToday) {
     }
 }
 
+// The feed's texts keep their markup's line feeds and space runs: a row shows them as one flowing text, so its two
+// lines fill instead of ending the first early and leaving the second a lone ellipsis.
+TEST_F(GaoFeedListsTest, ARowsTitleFlowsOverItsLineFeedsAndSpaceRuns) {
+    struct Case {
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"上证指数&同业 动态\n\n  “稳健”经营\r\n要点", "上证指数&同业 动态 “稳健”经营 要点"},
+        {"\n  开头与结尾  \n", "开头与结尾"},
+        {"一行", "一行"},
+        {"", ""},
+    };
+    auto cell = TavGAOTimeListCell::create(ui::TableViewCellStyle::Default, std::string(kNewsCellTypeSelf));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto row = NUV_BaseNewsListModel::create();
+        row->title = c.title;
+        cell->setupWithModel(row);
+        EXPECT_EQ(cell->titleLabel()->text(), c.shown);
+    }
+}
+
 TEST_F(GaoFeedListsTest, TheCardAndTheListDayAndNight) {
     platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
     for (const auto& [style, type] : {std::pair{"DAY", 0}, std::pair{"NIGHT", 1}}) {

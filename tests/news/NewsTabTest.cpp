@@ -142,6 +142,28 @@ TEST_F(NewsTabTest, ColumnsFollowTheChannelsAndOpenOnTheThird) {
     EXPECT_EQ(tab->filmCarousel()->currentItemIndex(), 0);
 }
 
+// A screen pushed over the tab (an article) and gone again leaves the columns as they were: the shown column is the
+// same screen with its rows, and nothing is asked again.
+TEST_F(NewsTabTest, ComingBackToTheTabKeepsItsColumns) {
+    storeChannels(fiveChannels());
+    auto tab = showTab();
+    auto pages = tab->pageViewController();
+    auto shown = pages->currentViewController();
+    ASSERT_TRUE(shown);
+    // The shown column's first page has been asked for and has come.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked() > 0; }, testsupport::kRealTimeWait));
+    advanceAndWaitForReplies(0.5);
+    const size_t before = asked();
+    for (int visit = 0; visit < 2; ++visit) {
+        navigation->pushViewController(ViewController::create(), false);
+        advanceAndWaitForReplies(0.5);
+        navigation->popViewControllerAnimated(false);
+        advanceAndWaitForReplies(0.5);
+        EXPECT_EQ(pages->currentViewController(), shown) << visit;
+    }
+    EXPECT_EQ(asked(), before);
+}
+
 TEST_F(NewsTabTest, TheWatchListAsksForItsColumnAndTwoChannelsOpenOnTheLast) {
     struct Case {
         std::vector<Channel> channels;

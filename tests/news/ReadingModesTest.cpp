@@ -28,9 +28,9 @@ TEST(ReadingModes, ColoursAndImagesFollowTheNightMode) {
         const char *list, *separator, *header, *headerText, *time, *modeImage, *fontImage;
     };
     for (const auto& c : std::vector<Case>{
-             {false, "ffffff", "E0E0E0", "f3f3f3", "333333", "999999", "news_day_mode",
+             {false, "ffffff", "E0E0E0", "f3f3f3", "333333", "858585", "news_day_mode",
               "holv_news_btn_smallfont_normal_mode"},
-             {true, "101419", "202125", "1b1c20", "899198", "555555", "news_night_mode",
+             {true, "101419", "202125", "1b1c20", "899198", "707070", "news_night_mode",
               "holv_news_btn_smallfont_night_mode"},
          }) {
         Night::saveNightModeState(c.night);
