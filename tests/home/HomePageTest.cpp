@@ -190,7 +190,7 @@ TEST_F(HomePageTest, AStrokeStartingOnACardsListScrollsThePage) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil(
         [&] {
             table->layoutIfNeeded();
-            return table->contentSize().height > TavHomePageViewController::kListMinHeight;
+            return !table->visibleCells().empty();
         },
         testsupport::kRealTimeWait));
     auto& page = *home->scrollView_;
