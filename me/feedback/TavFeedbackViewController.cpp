@@ -35,7 +35,9 @@ constexpr platform::text::Range kCounterRedRange{7, 3};
 platform::AttributedString TavFeedbackViewController::counterText(const char* format, int64_t left) {
     platform::TextAttributes grey;
     grey.font = platform::Font::systemFont(14);
-    grey.foregroundColor = NUV_HexToUIColor::nuv_colorWithHexString("C0C0C0");
+    // The skin's quiet text colour: a fixed light grey would all but vanish on the white ground.
+    grey.foregroundColor =
+        NUV_Skin::color("Gen_Label_Text_level3").value_or(NUV_HexToUIColor::nuv_colorWithHexString("C0C0C0"));
     platform::AttributedString styled(platform::text::format(format, left), grey);
     platform::TextAttributes red;
     red.foregroundColor = platform::Color::redColor();

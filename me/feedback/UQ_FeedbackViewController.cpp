@@ -27,6 +27,8 @@
 #include "widgets/UIView+NUV_Category.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
+#include <algorithm>
+
 APP_REGISTER_CLASS(UQ_FeedbackViewController);
 
 namespace ui = platform::ui;
@@ -43,14 +45,16 @@ std::optional<platform::Color> skinColor(const char* key) { return NUV_Skin::col
 
 } // namespace
 
+// The day skin (0) is a light skin as the white one (3) is: both take the dark icons drawn for a light ground,
+// else the rows would stand without icons by day.
 std::string UQ_FeedbackViewController::phoneIconName(int64_t skinType) {
-    if (skinType == 3) return "Me_UserFeedback_phone_White";
+    if (skinType == 3 || skinType == 0) return "Me_UserFeedback_phone_White";
     if (skinType == 1) return "Me_UserFeedback_phone_Black";
     return "";
 }
 
 std::string UQ_FeedbackViewController::qqIconName(int64_t skinType) {
-    if (skinType == 3) return "Me_UserFeedback_QQ_White";
+    if (skinType == 3 || skinType == 0) return "Me_UserFeedback_QQ_White";
     if (skinType == 1) return "Me_UserFeedback_QQ_Black";
     return "";
 }
@@ -62,12 +66,20 @@ void UQ_FeedbackViewController::viewDidLoad() {
 
 void UQ_FeedbackViewController::viewWillAppear(bool animated) {
     NUV_BaseViewController::viewWillAppear(animated);
-    ui::KeyboardManager::shared()->setEnableAutoToolbar(true);
+    auto keyboards = ui::KeyboardManager::shared();
+    keyboards->setEnableAutoToolbar(true);
+    // Either number field lifts the form until "确定" below them clears the keyboard too, not only the field.
+    if (imgLabelTextPhone_ && submitButton_)
+        keyboards->setKeyboardDistanceFromTextField(std::max(ui::KeyboardManager::kDefaultDistanceFromTextField,
+                                                             submitButton_->frame().maxY() -
+                                                                 imgLabelTextPhone_->frame().maxY() +
+                                                                 ui::KeyboardManager::kDefaultDistanceFromTextField));
 }
 
 void UQ_FeedbackViewController::viewDidDisappear(bool animated) {
     NUV_BaseViewController::viewDidDisappear(animated);
     ui::KeyboardManager::shared()->setEnableAutoToolbar(false);
+    ui::KeyboardManager::shared()->setKeyboardDistanceFromTextField(ui::KeyboardManager::kDefaultDistanceFromTextField);
 }
 
 void UQ_FeedbackViewController::createView(const Rect& frame) {

@@ -117,10 +117,12 @@ TEST_F(PlainWebScreenTest, ThePageWithItsPicturesAndTitleDayAndNight) {
         auto shot = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string(style) + "-plain"));
-        // The bar in the skin's colour, the title in the skin's title colour, the page's three pictures.
+        // The bar in the skin's colour, the title in the plain bar's text colour (dark on the light day bar), the
+        // page's three pictures.
         const auto bar = *NUV_Skin::color("General_View_BG_Color");
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 20, 30), bar, 0.05));
-        const auto title = *NUV_Skin::color("BaseNavigationBarTitleColor");
+        const auto title = *NUV_Skin::color("Gen_Label_Text_level1");
+        EXPECT_GE(testsupport::contrastRatio(title, bar), 4.5);
         EXPECT_GT(testsupport::count(*shot, platform::Rect(100, 20, 175, 44), title, 0.02), 20);
         const double top = screen->webView()->convertRectToView(screen->webView()->bounds(), window.get()).minY();
         const platform::Rect page(0, top, 375, 300);
