@@ -106,6 +106,27 @@ TEST_F(PlainWebScreenTest, BackWalksThePageHistoryThenLeavesTheScreen) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
+TEST_F(PlainWebScreenTest, AnActivityPageTakesTheNightSkinAfterItsLoad) {
+    struct Case {
+        const char* style;
+        int64_t type;
+        const char* mark;
+        const char* ground;
+    };
+    for (const auto& c : {Case{"NIGHT", 1, "true", "rgb(17, 19, 24)"}, Case{"DAY", 0, "false", "rgba(0, 0, 0, 0)"}}) {
+        SCOPED_TRACE(c.style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(c.style);
+        NUV_Skin::setSkinType(c.type);
+        auto screen = open("/activity/kaihu.html");
+        auto& web = *screen->webView();
+        EXPECT_EQ(web.stringByEvaluatingJavaScriptFromString("document.documentElement.classList.contains('night')"),
+                  c.mark);
+        EXPECT_EQ(web.stringByEvaluatingJavaScriptFromString("getComputedStyle(document.body).backgroundColor"),
+                  c.ground);
+        window->setHidden(true);
+    }
+}
+
 TEST_F(PlainWebScreenTest, ThePageWithItsPicturesAndTitleDayAndNight) {
     platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
     for (const auto& [style, type] : {std::pair{"DAY", 0}, std::pair{"NIGHT", 1}}) {
