@@ -12,6 +12,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -36,6 +37,9 @@ using design_scale::scaled;
 using platform::Rect;
 
 namespace {
+
+// Room kept between the confirm button and the keyboard's top.
+constexpr double kKeyboardClearance = 6;
 
 platform::Font skinFont(const char* nameKey, const char* sizeKey) {
     return NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName(nameKey), NUV_Skin::FontSize(sizeKey));
@@ -66,20 +70,12 @@ void UQ_FeedbackViewController::viewDidLoad() {
 
 void UQ_FeedbackViewController::viewWillAppear(bool animated) {
     NUV_BaseViewController::viewWillAppear(animated);
-    auto keyboards = ui::KeyboardManager::shared();
-    keyboards->setEnableAutoToolbar(true);
-    // Either number field lifts the form until "确定" below them clears the keyboard too, not only the field.
-    if (imgLabelTextPhone_ && submitButton_)
-        keyboards->setKeyboardDistanceFromTextField(std::max(ui::KeyboardManager::kDefaultDistanceFromTextField,
-                                                             submitButton_->frame().maxY() -
-                                                                 imgLabelTextPhone_->frame().maxY() +
-                                                                 ui::KeyboardManager::kDefaultDistanceFromTextField));
+    ui::KeyboardManager::shared()->setEnableAutoToolbar(true);
 }
 
 void UQ_FeedbackViewController::viewDidDisappear(bool animated) {
     NUV_BaseViewController::viewDidDisappear(animated);
     ui::KeyboardManager::shared()->setEnableAutoToolbar(false);
-    ui::KeyboardManager::shared()->setKeyboardDistanceFromTextField(ui::KeyboardManager::kDefaultDistanceFromTextField);
 }
 
 void UQ_FeedbackViewController::createView(const Rect& frame) {
@@ -116,8 +112,15 @@ void UQ_FeedbackViewController::createView(const Rect& frame) {
     imgLabelTextQQ_ = makeRow(qqY, qqIconName(skinType), NUV_LocalizedText("请输入您的QQ"));
 
     textFont_ = skinFont("FontName_Four", "FontSize_10");
+    // 63 points below the QQ row, or closer where the keyboard would cover the button's lower edge while a number
+    // is typed (never closer than 20): lifting the whole screen instead would push its bar under the status bar.
+    const double buttonHeight = scaled(42);
+    // The view starts under the bars; the keyboard rises from the screen's bottom.
+    const double keyboardTop = design_scale::screenHeight() - ui::Keyboard::systemKeyboardHeight() -
+                               kKeyboardClearance - (design_scale::topInset() + 44);
+    const double gap = std::clamp(keyboardTop - buttonHeight - (qqY + scaled(44)), scaled(20), scaled(63));
     submitButton_ = NUV_Category::nuv_createButton(
-        Rect((W - scaled(299)) * 0.5, qqY + scaled(44) + scaled(63), scaled(299), scaled(42)), kSubmitButtonTag,
+        Rect((W - scaled(299)) * 0.5, qqY + scaled(44) + gap, scaled(299), buttonHeight), kSubmitButtonTag,
         NUV_LocalizedText("确定"), skinColor("Register_FontColor_registerButt"), textFont_, self,
         &UQ_FeedbackViewController::buttonAction);
     NUV_Category::nuv_setCornerRadius(4, std::nullopt, submitButton_);

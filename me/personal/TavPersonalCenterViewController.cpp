@@ -43,6 +43,7 @@ constexpr const char* kUnbound = "未绑定";
 constexpr const char* kDefaultNickNamePrefix = "澄岳汇通";
 constexpr const char* kExitMessage = "确定要退出当前账号？";
 constexpr const char* kUserRemovedKey = "image";
+constexpr const char* kExitButtonColor = "#2B6DE5";
 
 platform::Color skinColor(const char* key) {
     // The keys live in the numbered skin tables only.
@@ -117,7 +118,8 @@ const std::shared_ptr<ui::View>& TavPersonalCenterViewController::exitAreaView()
     button->layer()->setCornerRadius(22);
     button->setTitle(NUV_LocalizedText("退出"), ui::ControlStateNormal);
     button->setTitleColor(platform::Color::whiteColor(), ui::ControlStateNormal);
-    button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
+    // The app's blue: white on the lighter blue the button once had was hard to read.
+    button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(kExitButtonColor));
     button->addTarget(sharedAs<TavPersonalCenterViewController>(), &TavPersonalCenterViewController::onExitButtonClick,
                       ui::ControlEventTouchUpInside);
     exitAreaView_->addSubview(button);

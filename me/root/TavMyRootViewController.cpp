@@ -60,7 +60,8 @@ namespace {
 
 constexpr double kHeaderRatio = 0.44;
 constexpr double kBannerRatio = 0.261;
-constexpr const char* kExitButtonColor = "#4898F6";
+// The app's blue, which white reads on (the lighter #4898F6 gave white under 3:1).
+constexpr const char* kExitButtonColor = "#2B6DE5";
 
 // The seven rows the list dispatches, by their simplified names.
 constexpr const char* kRowBranch = "我的开户网点";

@@ -31,6 +31,7 @@
 #include "support/TemporaryFolders.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/TavServiceHallWebController.h"
+#include "widgets/NUV_imgLabelButton.h"
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,15 @@ TEST_F(MeRootScreenTest, TraditionalInterfaceShowsTraditionalNamesAndEveryRowSti
     open();
     EXPECT_EQ(cell("设置")->textLabel()->text(), "設置");
     EXPECT_EQ(cell("我的开户网点")->textLabel()->text(), "我的開戶網點");
+    // The rest of the page in the same script: the header, the title row and the grid, whose taps still go by the
+    // configured simplified titles.
+    EXPECT_EQ(me->topView()->nameButton()->titleForState(ui::ControlStateNormal), "登錄");
+    EXPECT_EQ(me->headerView0()->titleLabel->text(), "掌上營業廳");
+    EXPECT_EQ(me->headerView0()->descriptionLabel->text(), "業務辦理足不出戶");
+    auto first = std::dynamic_pointer_cast<NUV_imgLabelButton>(
+        me->shortcutMenuView()->scrollView()->viewWithTag(TavServiceShortMenuView::kButtonTagBase));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), std::optional<std::string>("我要開戶"));
     struct Case {
         const char* row;
         std::vector<std::string> expected;
