@@ -113,12 +113,15 @@ void UQ_FeedbackViewController::createView(const Rect& frame) {
 
     textFont_ = skinFont("FontName_Four", "FontSize_10");
     // 63 points below the QQ row, or closer where the keyboard would cover the button's lower edge while a number
-    // is typed (never closer than 20): lifting the whole screen instead would push its bar under the status bar.
+    // is typed: lifting the whole screen instead would push its bar under the status bar.
     const double buttonHeight = scaled(42);
     // The view starts under the bars; the keyboard rises from the screen's bottom.
     const double keyboardTop = design_scale::screenHeight() - ui::Keyboard::systemKeyboardHeight() -
                                kKeyboardClearance - (design_scale::topInset() + 44);
-    const double gap = std::clamp(keyboardTop - buttonHeight - (qqY + scaled(44)), scaled(20), scaled(63));
+    // Where even 20 points would leave it under the keyboard (a short screen, or on its side), the keyboard lifts
+    // the screen anyway and the button keeps its 63.
+    const double room = keyboardTop - buttonHeight - (qqY + scaled(44));
+    const double gap = room < scaled(20) ? scaled(63) : std::min(room, scaled(63));
     submitButton_ = NUV_Category::nuv_createButton(
         Rect((W - scaled(299)) * 0.5, qqY + scaled(44) + gap, scaled(299), buttonHeight), kSubmitButtonTag,
         NUV_LocalizedText("确定"), skinColor("Register_FontColor_registerButt"), textFont_, self,
