@@ -4,6 +4,7 @@
 #include "account/TavChangePhoneViewController.h"
 #include "home/NUV_HomeShortMenuManager.h"
 #include "home/TavShortcutMenuController.h"
+#include "me/settings/NUV_MeSystemSettingViewController.h"
 #include "messages/centre/UQ_MeMessageCenterController.h"
 #include "new_shares/UQ_NewStockNewsViewController.h"
 #include "news/GAONewsDetailScreen.h"
@@ -298,11 +299,15 @@ void addSettingsPageOpeners(Table& table) {
 // The framework settings as the Me tab's function list opens them: pushed, titled with the list entry's name.
 std::optional<std::string> setUpSystemSettings(platform::ui::ViewController& screen, const std::string&) {
     std::string title = "系统设置";
+    auto settings = dynamic_cast<NUV_MeSystemSettingViewController*>(&screen);
     if (auto entries = NUV_ConfigManager::getInstance()->functionsArrWithPanelID("NUV_Me_FunctionList");
         entries && entries->arrayPtr())
         for (const auto& entry : *entries->arrayPtr())
-            if (NUV_ConfigManager::functionFunKey(entry) == "NUV_SystemSet")
+            if (NUV_ConfigManager::functionFunKey(entry) == "NUV_SystemSet") {
                 title = NUV_ConfigManager::functionName(entry).value_or(title);
+                // As the list does: a language switch names the screen again.
+                if (settings) settings->titleEntry = entry;
+            }
     screen.setTitle(title);
     return std::nullopt;
 }

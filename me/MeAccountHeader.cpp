@@ -1,5 +1,6 @@
 #include "me/MeAccountHeader.h"
 
+#include "foundation/NUV_LocalizedText.h"
 #include "me/TavAccountTopView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -17,7 +18,8 @@ std::optional<std::string> MeAccountHeader::setUserNameOfTopView(TavAccountTopVi
                                                                  const RiskMarkSetter& setRiskMark) {
     auto settings = NUV_SettingManager::shareInstance();
     if (!tradeLogin) {
-        topView.nameButton()->setTitle(std::string(TavAccountTopView::kLoginTitle), platform::ui::ControlStateNormal);
+        topView.nameButton()->setTitle(NUV_LocalizedText(TavAccountTopView::kLoginTitle),
+                                       platform::ui::ControlStateNormal);
         topView.sloganResetText();
         if (setRiskMark) setRiskMark("", "");
         return std::nullopt;
@@ -30,7 +32,8 @@ std::optional<std::string> MeAccountHeader::setUserNameOfTopView(TavAccountTopVi
             shownName = name;
         }
     } else {
-        topView.nameButton()->setTitle(std::string(TavAccountTopView::kLoginTitle), platform::ui::ControlStateNormal);
+        topView.nameButton()->setTitle(NUV_LocalizedText(TavAccountTopView::kLoginTitle),
+                                       platform::ui::ControlStateNormal);
     }
     for (const auto& param : settings->paramsArray) {
         auto data = std::dynamic_pointer_cast<NUV_ParamData>(param.object());

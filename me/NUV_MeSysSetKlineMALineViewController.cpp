@@ -70,16 +70,17 @@ void NUV_MeSysSetKlineMALineViewController::buildNavigationBar() {
     auto title = ui::Label::create(Rect{0, 0, 100, 40});
     title->setText(NUV_LocalizedText(kTitleKey));
     title->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", design_scale::scaled(16)));
-    // The screen is opened on the quotes' bar: title and button in the bar's colours.
-    if (auto color = NUV_Skin::color("NavigationBar_FontColor_Title")) title->setTextColor(*color);
+    // The screen is opened on the quotes' bar and on the plain one: title and button in the colours of the bar it
+    // stands on, as its back icon is.
+    const char* barText = navigation_bar_icons::titleColorKey(*this);
+    if (auto color = NUV_Skin::color(barText)) title->setTextColor(*color);
     title->setTextAlignment(platform::TextAlignment::Center);
     navigationItem()->setTitleView(title);
 
     auto finish = ui::Button::buttonWithType(ui::ButtonType::Custom);
     finish->setFrame(Rect{0, 0, 35, 44});
     finish->setTitle(std::string(kFinishTitle), ui::ControlStateNormal);
-    if (auto color = NUV_Skin::color("NavigationBar_FontColor_LeftRightTitle"))
-        finish->setTitleColor(*color, ui::ControlStateNormal);
+    if (auto color = NUV_Skin::color(barText)) finish->setTitleColor(*color, ui::ControlStateNormal);
     finish->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", design_scale::scaled(13)));
     finish->addTarget(sharedAs<NUV_MeSysSetKlineMALineViewController>(),
                       &NUV_MeSysSetKlineMALineViewController::finishBtnAction, ui::ControlEventTouchUpInside);

@@ -1,5 +1,6 @@
 #include "me/TavAccountTopView.h"
 
+#include "foundation/NUV_LocalizedText.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -50,7 +51,7 @@ void TavAccountTopView::initWithFrame(const platform::Rect& frame) {
 const std::shared_ptr<ui::Button>& TavAccountTopView::nameButton() {
     if (!nameButton_) {
         nameButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-        nameButton_->setTitle(std::string(kLoginTitle), ui::ControlStateNormal);
+        nameButton_->setTitle(NUV_LocalizedText(kLoginTitle), ui::ControlStateNormal);
         nameButton_->setTitleColor(platform::Color::whiteColor(), ui::ControlStateNormal);
         nameButton_->titleLabel()->setFont(platform::Font::systemFont(24));
         nameButton_->titleLabel()->setTextAlignment(platform::TextAlignment::Left);
@@ -63,12 +64,12 @@ const std::shared_ptr<ui::Button>& TavAccountTopView::nameButton() {
 }
 
 const std::shared_ptr<ui::Label>& TavAccountTopView::sloganLabel() {
-    if (!sloganLabel_) sloganLabel_ = whiteLabel(kSloganText, 16);
+    if (!sloganLabel_) sloganLabel_ = whiteLabel(NUV_LocalizedText(kSloganText), 16);
     return sloganLabel_;
 }
 
 const std::shared_ptr<ui::Label>& TavAccountTopView::weatherLabel() {
-    if (!weatherLabel_) weatherLabel_ = whiteLabel(kInitialWeatherText, 12);
+    if (!weatherLabel_) weatherLabel_ = whiteLabel(NUV_LocalizedText(kInitialWeatherText), 12);
     return weatherLabel_;
 }
 
@@ -77,12 +78,12 @@ const std::shared_ptr<ui::ImageView>& TavAccountTopView::bgImageView() {
     return bgImageView_;
 }
 
-void TavAccountTopView::sloganResetText() { sloganLabel()->setText(kSloganText); }
+void TavAccountTopView::sloganResetText() { sloganLabel()->setText(NUV_LocalizedText(kSloganText)); }
 
 void TavAccountTopView::updateTopViewImageAndWeather(uint64_t type) {
     if (type == weatherType_) return;
     weatherType_ = type;
-    weatherLabel()->setText(getLabelTextFromWeather(type));
+    weatherLabel()->setText(NUV_LocalizedText(getLabelTextFromWeather(type)));
     bgImageView()->setImage(platform::Image::named(getImageNameFromWeather(type)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
+#include "me/MeEmptyText.h"
 #include "me/NUV_HistoryStockDataStroe.h"
 #include "me/TavFootPrintCell.h"
 #include "me/TavMyFootSectionHeaderView.h"
@@ -76,7 +77,13 @@ void TavMyFootPrintViewController::viewDidLoad() {
 
     originStockList = NUV_HistoryStockDataStroe::getHistoryStockInfoDicArray();
     assembleStockArray(originStockList, assembledStockArr, sectionTitleArr);
+    emptyLabel_ = me_empty_text::add(*view(), kEmptyText);
     tableView_->reloadData();
+    showEmptyTextWhenEmpty();
+}
+
+void TavMyFootPrintViewController::showEmptyTextWhenEmpty() {
+    if (emptyLabel_) emptyLabel_->setHidden(!assembledStockArr.empty());
 }
 
 void TavMyFootPrintViewController::createRightBarButton() {
@@ -99,6 +106,7 @@ void TavMyFootPrintViewController::alertViewOK(const std::vector<std::string>&, 
     assembledStockArr.clear();
     sectionTitleArr.clear();
     tableView_->reloadData();
+    showEmptyTextWhenEmpty();
 }
 
 const platform::Value* TavMyFootPrintViewController::entryAt(const platform::IndexPath& indexPath) const {

@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace platform::ui {
+class Label;
 class TableView;
-}
+} // namespace platform::ui
 
 // "我的足迹": the viewed-stock history in runs of one calendar day, newest first, read once as the view loads. A row
 // opens the stock's detail screen; the bar's clear button empties history and table after a confirmation. Pushed
@@ -40,6 +41,9 @@ public:
     void alertViewOK(const std::vector<std::string>& texts, NUV_AlertView& alertView) override;
 
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+    // Shown while there is no stock to list.
+    const std::shared_ptr<platform::ui::Label>& emptyLabel() const { return emptyLabel_; }
+    static constexpr const char* kEmptyText = "暂无浏览记录";
 
     int64_t numberOfSectionsInTableView(platform::ui::TableView& tableView) override;
     int64_t tableViewNumberOfRowsInSection(platform::ui::TableView& tableView, int64_t section) override;
@@ -64,6 +68,8 @@ protected:
 private:
     void createRightBarButton();
     const platform::Value* entryAt(const platform::IndexPath& indexPath) const;
+    void showEmptyTextWhenEmpty();
 
     std::shared_ptr<platform::ui::TableView> tableView_;
+    std::shared_ptr<platform::ui::Label> emptyLabel_;
 };

@@ -1,5 +1,6 @@
 #include "me/TavServiceShortMenuView.h"
 
+#include "foundation/NUV_LocalizedText.h"
 #include "home/TavServiceShortcutButton.h"
 #include "home/TavShortcutMenuModel.h"
 #include "me/TavServiceShortMenuViewDelegate.h"
@@ -20,6 +21,23 @@ ShortcutGridMetrics TavServiceShortMenuView::metrics() {
     // The narrowest phones get a tighter grid than the plain lengths would give.
     if (design_scale::screenWidth() == 320) return {41, 35, 20, 5, 20, 2, 12, 20};
     return {scaled(45), scaled(50), scaled(22), scaled(6), scaled(20), scaled(2), scaled(12), scaled(20)};
+}
+
+ShortcutGridMetrics TavServiceShortMenuView::metricsFor(double width, int64_t columns) {
+    ShortcutGridMetrics m = metrics();
+    const double design = std::min(design_scale::screenWidth(), design_scale::screenHeight());
+    const int64_t n = std::max<int64_t>(1, columns);
+    if (width <= design) return m;
+    // Wider than the upright screen (a phone on its side): the buttons keep their upright size and the columns
+    // spread over the width, instead of growing with it.
+    const double side = std::trunc((design - m.columnGap * double(n - 1) - 2 * m.sideMargin) / double(n) + 1);
+    // The grid takes the whole part of its share + 1: half a point below the side keeps it at the side.
+    const double share = side - 0.5;
+    if (n == 1)
+        m.sideMargin = (width - share) / 2;
+    else
+        m.columnGap = (width - 2 * m.sideMargin - double(n) * share) / double(n - 1);
+    return m;
 }
 
 void TavServiceShortMenuView::initWithFrame(const platform::Rect& frame,
@@ -57,9 +75,9 @@ void TavServiceShortMenuView::setPageControlIndicatorTintColor(const std::option
 
 void TavServiceShortMenuView::createView() {
     for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(scrollView_->subviews())) sub->removeFromSuperview();
-    const ShortcutGridMetrics m = metrics();
     const double width = bounds().size.width;
-    const ShortcutGridLayout grid(m, width, nLineNum, nEachLineNum, dataArray.size());
+    const ShortcutGridLayout grid(metricsFor(width, nEachLineNum), width, nLineNum, nEachLineNum, dataArray.size());
+    const ShortcutGridMetrics m = metrics();
     for (size_t i = 0; i < dataArray.size(); ++i)
         scrollView_->addSubview(createShortcutMenuButton(grid.frames[i], *dataArray[i], kButtonTagBase + int64_t(i)));
     double height = grid.gridHeight;
@@ -82,7 +100,8 @@ TavServiceShortMenuView::createShortcutMenuButton(const platform::Rect& frame, c
                                                   int64_t tag) {
     auto button = TavServiceShortcutButton::create(frame);
     const auto* title = model.funDic.find("title");
-    button->setText(title ? std::optional<std::string>(title->asString()) : std::nullopt);
+    // The item is known by its configured title; it shows in the interface's script.
+    button->setText(title ? std::optional<std::string>(NUV_LocalizedText(title->asString())) : std::nullopt);
     button->strFuncNum = NUV_ConfigManager::functionFunKey(model.funDic);
     const auto* content = model.funDic.find("content");
     const std::string icon = content ? content->asString() : std::string();

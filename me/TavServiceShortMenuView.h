@@ -33,6 +33,9 @@ public:
     static constexpr double kLongPressSeconds = 1.0;
 
     static ShortcutGridMetrics metrics();
+    // The metrics for a grid of that width and column count: wider than the upright screen, the buttons keep their
+    // upright size and the columns spread out.
+    static ShortcutGridMetrics metricsFor(double width, int64_t columns);
 
     using platform::ui::View::initWithFrame;
     void initWithFrame(const platform::Rect& frame, std::vector<std::shared_ptr<TavShortcutMenuModel>> items,

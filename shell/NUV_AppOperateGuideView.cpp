@@ -45,8 +45,10 @@ void NUV_AppOperateGuideView::initWithFrame(const Rect& frame) {
     for (size_t i = 0; i < pageImageNames_.size(); ++i) {
         const std::string& name = pageImageNames_[i];
         auto page = ui::ImageView::create(Rect{w * double(i), 0, w, h});
-        // The art is drawn for an upright screen: a screen of another shape shows it whole, never stretched.
-        page->setContentMode(ui::ContentMode::ScaleAspectFit);
+        // The art is drawn for an upright screen: a taller upright screen fills with it (its sides keep a margin
+        // wide enough to lose a little), a screen on its side shows it whole; never stretched.
+        page->setContentMode(h > w ? ui::ContentMode::ScaleAspectFill : ui::ContentMode::ScaleAspectFit);
+        page->setClipsToBounds(true);
         page->setImage(!name.empty() && name.front() == '/' ? platform::Image::fromFile(name)
                                                             : NUV_LanguageManager::imageNamed(name));
         scrollView_->addSubview(page);

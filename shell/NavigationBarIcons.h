@@ -17,7 +17,12 @@ namespace navigation_bar_icons {
 // The colour key that paints the quotes' bar.
 inline constexpr const char* kQuotesBarColorKey = "NavigationBar_Color_HQBackground";
 
+// Whether the screen's navigation controller shows the quotes' bar (false without one).
+bool onQuotesBar(const platform::ui::ViewController& screen);
 // The icon's image for the bar of the screen's navigation controller (the plain bar's without one).
 std::shared_ptr<UQ_SkinCollector> collector(const platform::ui::ViewController& screen, NavigationBarIcon icon);
+// The colour key of a title or a text button on that bar: the quotes' bar's light title colour, or the plain bar's
+// dark text colour by day.
+const char* titleColorKey(const platform::ui::ViewController& screen);
 
 } // namespace navigation_bar_icons

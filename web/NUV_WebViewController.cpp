@@ -14,6 +14,7 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "web/NUV_WebInterface.h"
+#include "web/PageTheme.h"
 #include "widgets/NUV_ProgressView.h"
 
 namespace ui = platform::ui;
@@ -103,6 +104,7 @@ void NUV_WebViewController::webViewDidStartLoad(ui::WebView& webView) {
 
 void NUV_WebViewController::webViewDidFinishLoad(ui::WebView& webView) {
     NUV_BaseWebViewController::webViewDidFinishLoad(webView);
+    page_theme::mark(webView);
     NUV_ProgressView::hideAllProgressDialogInView(this->webView());
     backButton_->setAlpha(0);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/WebView.h"
 #include "shell/AppMainController.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "web/PageTheme.h"
 #include <algorithm>
 
 APP_REGISTER_CLASS(TavServiceHallWebController);
@@ -69,6 +70,7 @@ bool TavServiceHallWebController::webViewShouldStartLoadWithRequest(ui::WebView&
 
 void TavServiceHallWebController::webViewDidFinishLoad(ui::WebView& webView) {
     NUV_BaseTradeWebViewController::webViewDidFinishLoad(webView);
+    page_theme::mark(webView);
     if (!imageClickEnable_) return;
     executeJSCodeInWebview(kImageScripts);
     executeJSCodeInWebview("registerImageClickAction()");

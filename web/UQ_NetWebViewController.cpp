@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "skin/NUV_Skin.h"
+#include "web/PageTheme.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 namespace ui = platform::ui;
@@ -44,7 +45,8 @@ void UQ_NetWebViewController::loadWebView() {
 
 void UQ_NetWebViewController::setNavigationBar() {
     auto label = ui::Label::create(platform::Rect{0, 0, 200, 44});
-    if (auto color = NUV_Skin::color("BaseNavigationBarTitleColor")) label->setTextColor(*color);
+    // The page sits on the app's plain bar: its title takes that bar's title colour, readable on either skin.
+    if (auto color = NUV_Skin::color("Gen_Label_Text_level1")) label->setTextColor(*color);
     label->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 16));
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setText(titleStr);
@@ -60,6 +62,7 @@ void UQ_NetWebViewController::navItemClickBack(platform::Object*) {
 }
 
 void UQ_NetWebViewController::webViewDidFinishLoad(ui::WebView& webView) {
+    page_theme::mark(webView);
     titleStr = webView.stringByEvaluatingJavaScriptFromString("document.title");
     setNavigationBar();
 }

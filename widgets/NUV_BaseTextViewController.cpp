@@ -139,7 +139,7 @@ void NUV_BaseTextViewController::buttonAction(platform::ui::Button& button) {
 }
 
 void NUV_BaseTextViewController::HOLVPersonalityNav() {
-    setTitle(std::string());
+    // The bar keeps the title its opener gave (the page's name): emptied, the bar would name nothing.
     if (NUV_Skin::skinType() != 0 || !isNavItemLeftBack()) return;
     auto back = platform::ui::Button::buttonWithType(platform::ui::ButtonType::Custom);
     back->setFrame(Rect{0, 0, 40, scaled(40)});

@@ -167,8 +167,9 @@ std::vector<F10ListSection> guDong(const NUV_StockF10GBQKRes* gbqk, const NUV_St
     return {std::move(basics), std::move(holders), std::move(funds)};
 }
 
+// The three section headers, the four fixed rows, and each table's title row and items: no empty rows below.
 double guDongHeight(size_t holders, size_t funds) {
-    return 3 * rowHeight() + rowHeight() * double(4 + holders + funds + 3);
+    return 3 * rowHeight() + rowHeight() * double(4 + 1 + holders + 1 + funds);
 }
 
 std::vector<F10ListSection> caiWu(const NUV_StockF10CWXXRes* cwxx, double width) {
@@ -199,6 +200,7 @@ std::vector<F10ListSection> caiWu(const NUV_StockF10CWXXRes* cwxx, double width)
                           width)}};
 }
 
-double caiWuHeight() { return 3 * rowHeight() + rowHeight() * (6 + 5 + 4 + 2); }
+// The three statements' headers and their 6, 5 and 4 rows, no empty rows below.
+double caiWuHeight() { return 3 * rowHeight() + rowHeight() * (6 + 5 + 4); }
 
 } // namespace F10ListRows

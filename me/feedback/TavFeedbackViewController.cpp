@@ -35,7 +35,9 @@ constexpr platform::text::Range kCounterRedRange{7, 3};
 platform::AttributedString TavFeedbackViewController::counterText(const char* format, int64_t left) {
     platform::TextAttributes grey;
     grey.font = platform::Font::systemFont(14);
-    grey.foregroundColor = NUV_HexToUIColor::nuv_colorWithHexString("C0C0C0");
+    // The skin's quiet text colour: a fixed light grey would all but vanish on the white ground.
+    grey.foregroundColor =
+        NUV_Skin::color("Gen_Label_Text_level3").value_or(NUV_HexToUIColor::nuv_colorWithHexString("C0C0C0"));
     platform::AttributedString styled(platform::text::format(format, left), grey);
     platform::TextAttributes red;
     red.foregroundColor = platform::Color::redColor();
@@ -77,13 +79,14 @@ void TavFeedbackViewController::viewDidLoad() {
     placeholderLabel_->setNumberOfLines(0);
     placeholderLabel_->setText(hint);
     placeholderLabel_->setBackgroundColor(platform::Color::clearColor());
-    if (auto color = NUV_Skin::color("News_Table_Text_Title_read")) placeholderLabel_->setTextColor(*color);
+    if (auto color = NUV_Skin::color("Gen_Label_Text_level3")) placeholderLabel_->setTextColor(*color);
     placeholderLabel_->setFont(textFont_);
 
     textLengthLabel = ui::Label::create(Rect(15, inputTextView_->frame().maxY(), W - 30, 24));
     textLengthLabel->setBackgroundColor(platform::Color::clearColor());
     textLengthLabel->setTextAlignment(platform::TextAlignment::Right);
     textLengthLabel->setFont(platform::Font::systemFont(14));
+    if (auto color = NUV_Skin::color("Gen_Label_Text_level3")) textLengthLabel->setTextColor(*color);
     textLengthLabel->setAttributedText(counterText(kCounterOpening, int64_t(kMaxLength)));
 
     view()->addSubview(inputTextView_);

@@ -12,6 +12,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -27,6 +28,8 @@
 #include "widgets/UIView+NUV_Category.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
+#include <algorithm>
+
 APP_REGISTER_CLASS(UQ_FeedbackViewController);
 
 namespace ui = platform::ui;
@@ -34,6 +37,9 @@ using design_scale::scaled;
 using platform::Rect;
 
 namespace {
+
+// Room kept between the confirm button and the keyboard's top.
+constexpr double kKeyboardClearance = 6;
 
 platform::Font skinFont(const char* nameKey, const char* sizeKey) {
     return NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName(nameKey), NUV_Skin::FontSize(sizeKey));
@@ -43,14 +49,16 @@ std::optional<platform::Color> skinColor(const char* key) { return NUV_Skin::col
 
 } // namespace
 
+// The day skin (0) is a light skin as the white one (3) is: both take the dark icons drawn for a light ground,
+// else the rows would stand without icons by day.
 std::string UQ_FeedbackViewController::phoneIconName(int64_t skinType) {
-    if (skinType == 3) return "Me_UserFeedback_phone_White";
+    if (skinType == 3 || skinType == 0) return "Me_UserFeedback_phone_White";
     if (skinType == 1) return "Me_UserFeedback_phone_Black";
     return "";
 }
 
 std::string UQ_FeedbackViewController::qqIconName(int64_t skinType) {
-    if (skinType == 3) return "Me_UserFeedback_QQ_White";
+    if (skinType == 3 || skinType == 0) return "Me_UserFeedback_QQ_White";
     if (skinType == 1) return "Me_UserFeedback_QQ_Black";
     return "";
 }
@@ -104,8 +112,18 @@ void UQ_FeedbackViewController::createView(const Rect& frame) {
     imgLabelTextQQ_ = makeRow(qqY, qqIconName(skinType), NUV_LocalizedText("请输入您的QQ"));
 
     textFont_ = skinFont("FontName_Four", "FontSize_10");
+    // 63 points below the QQ row, or closer where the keyboard would cover the button's lower edge while a number
+    // is typed: lifting the whole screen instead would push its bar under the status bar.
+    const double buttonHeight = scaled(42);
+    // The view starts under the bars; the keyboard rises from the screen's bottom.
+    const double keyboardTop = design_scale::screenHeight() - ui::Keyboard::systemKeyboardHeight() -
+                               kKeyboardClearance - (design_scale::topInset() + 44);
+    // Where even 20 points would leave it under the keyboard (a short screen, or on its side), the keyboard lifts
+    // the screen anyway and the button keeps its 63.
+    const double room = keyboardTop - buttonHeight - (qqY + scaled(44));
+    const double gap = room < scaled(20) ? scaled(63) : std::min(room, scaled(63));
     submitButton_ = NUV_Category::nuv_createButton(
-        Rect((W - scaled(299)) * 0.5, qqY + scaled(44) + scaled(63), scaled(299), scaled(42)), kSubmitButtonTag,
+        Rect((W - scaled(299)) * 0.5, qqY + scaled(44) + gap, scaled(299), buttonHeight), kSubmitButtonTag,
         NUV_LocalizedText("确定"), skinColor("Register_FontColor_registerButt"), textFont_, self,
         &UQ_FeedbackViewController::buttonAction);
     NUV_Category::nuv_setCornerRadius(4, std::nullopt, submitButton_);

@@ -15,7 +15,9 @@ bool isTallScreen(double width, double height) {
 }
 
 double height(double width, double height) {
-    const double base = width < 375 ? 300 : std::trunc(256 * width / 375) + 44;
+    // Scaled by the short side: on its side the area keeps its upright height and leaves room for the rows.
+    const double design = std::min(width, height);
+    const double base = design < 375 ? 300 : std::trunc(256 * design / 375) + 44;
     return base + (isTallScreen(width, height) ? 44 : 20);
 }
 

@@ -8,7 +8,8 @@ namespace me_account_area {
 
 // The screens with the notch: 375 x 812 in either orientation.
 bool isTallScreen(double width, double height);
-// A: 300 below 375 points, else trunc(256 x W / 375) + 44; then 44 more on the notched screens, else 20 more.
+// A: 300 below 375 points of the short side D, else trunc(256 x D / 375) + 44; then 44 more on the notched screens,
+// else 20 more.
 double height(double width, double height);
 
 struct PhoneLine {

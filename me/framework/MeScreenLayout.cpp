@@ -1,5 +1,6 @@
 #include "me/framework/MeScreenLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace me_screen_layout {
@@ -7,34 +8,36 @@ namespace me_screen_layout {
 namespace {
 
 // Below 375 points the length as written, else the truncated share of the width.
-double atLeastDesign(double width, double below, double share) {
-    return width < 375 ? below : std::trunc(width * share / 375);
+double atLeastDesign(double design, double below, double share) {
+    return design < 375 ? below : std::trunc(design * share / 375);
 }
 
 } // namespace
 
-double scaled(double width, double length) { return atLeastDesign(width, length, length); }
+double designWidth(double width, double height) { return std::min(width, height); }
 
-double titleTop(double width) { return atLeastDesign(width, 36, 36.5); }
+double scaled(double design, double length) { return atLeastDesign(design, length, length); }
 
-double loginIconSide(double width) { return scaled(width, 98); }
+double titleTop(double design) { return atLeastDesign(design, 36, 36.5); }
 
-platform::Rect loginButton(double width) {
-    const double side = loginIconSide(width) + 20;
-    return {(width - side) / 2, scaled(width, 100), side, side};
+double loginIconSide(double design) { return scaled(design, 98); }
+
+platform::Rect loginButton(double width, double design) {
+    const double side = loginIconSide(design) + 20;
+    return {(width - side) / 2, scaled(design, 100), side, side};
 }
 
-platform::Rect avatarButton(double width) {
-    const double side = width < 375 ? 118 : std::trunc(width * 98 / 375) + 20;
-    return {(width - side) / 2, scaled(width, 100), side, side};
+platform::Rect avatarButton(double width, double design) {
+    const double side = design < 375 ? 118 : std::trunc(design * 98 / 375) + 20;
+    return {(width - side) / 2, scaled(design, 100), side, side};
 }
 
-CountArea countArea(double width, double headerHeight, double countHeight, double captionHeight) {
-    const double gap = scaled(width, 12), bottom = scaled(width, 20), side = scaled(width, 15);
+CountArea countArea(double width, double design, double headerHeight, double countHeight, double captionHeight) {
+    const double gap = scaled(design, 12), bottom = scaled(design, 20), side = scaled(design, 15);
     const double height = countHeight + captionHeight + gap;
     const double buttonWidth = width / 2 - side;
     const double top = headerHeight - height - bottom;
-    const double dividerHeight = scaled(width, 66);
+    const double dividerHeight = scaled(design, 66);
     return {
         {side, top, buttonWidth, height},
         {side + buttonWidth, top, buttonWidth, height},
@@ -44,22 +47,22 @@ CountArea countArea(double width, double headerHeight, double countHeight, doubl
     };
 }
 
-double rowHeight(double width, int64_t section, int64_t row) {
-    return scaled(width, section == 0 && row == 0 ? 75 : 40);
+double rowHeight(double design, int64_t section, int64_t row) {
+    return scaled(design, section == 0 && row == 0 ? 75 : 40);
 }
 
-double sectionHeaderHeight(double width, int64_t section) { return scaled(width, section == 0 ? 20 : 9); }
+double sectionHeaderHeight(double design, int64_t section) { return scaled(design, section == 0 ? 20 : 9); }
 
-double sectionHeaderSecondLine(double width) { return atLeastDesign(width, 8, 8.5); }
+double sectionHeaderSecondLine(double design) { return atLeastDesign(design, 8, 8.5); }
 
-OpenAccountRow openAccountRow(double width, double captionWidth, double captionHeight) {
-    const double margin = scaled(width, 15), inset = scaled(width, 3);
-    const double rowHeight = scaled(width, 75);
-    const double bannerWidth = atLeastDesign(width, 78, 78.5);
-    const double x = width - 3 * margin - captionWidth - scaled(width, 25);
-    const double top = scaled(width, 7) + scaled(width, 5);
-    const double buttonWidth = scaled(width, 111);
-    const double gap = atLeastDesign(width, 4, 4.5), buttonHeight = atLeastDesign(width, 26, 26.5);
+OpenAccountRow openAccountRow(double width, double design, double captionWidth, double captionHeight) {
+    const double margin = scaled(design, 15), inset = scaled(design, 3);
+    const double rowHeight = scaled(design, 75);
+    const double bannerWidth = atLeastDesign(design, 78, 78.5);
+    const double x = width - 3 * margin - captionWidth - scaled(design, 25);
+    const double top = scaled(design, 7) + scaled(design, 5);
+    const double buttonWidth = scaled(design, 111);
+    const double gap = atLeastDesign(design, 4, 4.5), buttonHeight = atLeastDesign(design, 26, 26.5);
     return {
         {margin, inset, bannerWidth, rowHeight - 2 * inset},
         {x, top, buttonWidth, captionHeight},

@@ -3,6 +3,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/framework/NUV_BaseMeViewController.h"
+#include "me/settings/NUV_MeSystemSettingViewController.h"
 #include "me/settings/PrivacyPolicyPage.h"
 #include "news/older/NUV_NewsSourceViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -97,6 +98,8 @@ void NUV_BaseMeViewController::openGenericScreen(const std::string&, const Value
     auto screen = std::dynamic_pointer_cast<NUV_BaseViewController>(platform::ClassRegistry::create(*name));
     if (!screen) return;
     screen->setTitle(NUV_ConfigManager::functionName(entry));
+    if (auto settings = std::dynamic_pointer_cast<NUV_MeSystemSettingViewController>(screen))
+        settings->titleEntry = entry;
     if (auto news = std::dynamic_pointer_cast<NUV_NewsSourceViewController>(screen)) news->isFromMyNews = true;
     pushHidingBottomBar(screen);
 }

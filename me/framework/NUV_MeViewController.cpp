@@ -58,6 +58,9 @@ constexpr const char* kHotlineMessage = "您确定要拨打电话?";
 
 double screenWidth() { return design_scale::screenWidth(); }
 
+// The width the sizes scale by: the short side, so the screen on its side keeps its upright sizes.
+double designWidth() { return layout::designWidth(design_scale::screenWidth(), design_scale::screenHeight()); }
+
 platform::Font skinFont(const char* name, double size) {
     return NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName(name), size);
 }
@@ -107,7 +110,7 @@ void NUV_MeViewController::viewDidLayoutSubviews() {
 
 std::shared_ptr<ui::View>
 NUV_MeViewController::createAccountInfoAreaViewWithPersonalInfoData(const std::shared_ptr<NUV_PersonalInfoData>& info) {
-    const double W = screenWidth(), h = headerHeight();
+    const double W = screenWidth(), D = designWidth(), h = headerHeight();
     // Above 7.0 the status bar lies over the table: the header starts 20 points lower.
     const double y = (versionIsOlder("7.0", platform::Device::systemVersion()) ? 20 : 0) - h;
     auto header = ui::ImageView::create(Rect(0, y, W, h));
@@ -126,15 +129,15 @@ NUV_MeViewController::createAccountInfoAreaViewWithPersonalInfoData(const std::s
     const auto titleColour = skinColor("NavigationBar_FontColor_Title", platform::Color::whiteColor());
     const auto loginColour = skinColor("Me_Color_FontColor_DisInfo_Login", platform::Color::whiteColor());
     const double titleHeight = NUV_Manage::nuv_stringSize(title, titleFont).height;
-    header->addSubview(NUV_Category::nuv_createLable(Rect(0, layout::titleTop(W), W, titleHeight), title,
+    header->addSubview(NUV_Category::nuv_createLable(Rect(0, layout::titleTop(D), W, titleHeight), title,
                                                      platform::TextAlignment::Center, titleFont, titleColour,
                                                      platform::Color::clearColor()));
 
     if (signedIn()) {
         createAccountInfoAreaWithPhoneAreaImg(info, *header);
     } else {
-        const double side = layout::loginIconSide(W);
-        auto login = NUV_imgLabelButton::create(layout::loginButton(W));
+        const double side = layout::loginIconSide(D);
+        auto login = NUV_imgLabelButton::create(layout::loginButton(W, D));
         login->fGap = 2;
         login->setText(NUV_QSTDifferentSwitch::nuv_characterDisplayQSTDiffWithKey("ME_Login"));
         login->setImage(NUV_CustomSVGImage::nuv_imageNamed("Me_Center_Login.svg", {side, side}));
@@ -152,7 +155,7 @@ NUV_MeViewController::createAccountInfoAreaViewWithPersonalInfoData(const std::s
 
 void NUV_MeViewController::createAccountInfoAreaWithPhoneAreaImg(const std::shared_ptr<NUV_PersonalInfoData>& info,
                                                                  ui::View& areaImg) {
-    imgButton = NUV_imgLabelButton::create(layout::avatarButton(screenWidth()));
+    imgButton = NUV_imgLabelButton::create(layout::avatarButton(screenWidth(), designWidth()));
     imgButton->fGap = 2;
     imgButton->funcNum = 0;
     // The name shows in the title; the button shows the number.
@@ -169,12 +172,12 @@ void NUV_MeViewController::createAccountInfoAreaWithPhoneAreaImg(const std::shar
 }
 
 void NUV_MeViewController::createAccountZiXuanAreaImg(ui::View& areaImg) {
-    const double W = screenWidth(), h = areaImg.frame().size.height;
+    const double W = screenWidth(), D = designWidth(), h = areaImg.frame().size.height;
     const auto small = skinFont("FontName_Two", "FontSize_7");
     const auto big = skinFont("FontName_Two", "FontSize_26");
     const std::string ziXuan = std::to_string(NUV_ZiXuanDataStroe::getZiXuanCount());
     const std::string tracks = std::to_string(NUV_HistoryStockDataStroe::getHistoryStockCount());
-    const auto area = layout::countArea(W, h, NUV_Manage::nuv_stringSize(ziXuan, big).height,
+    const auto area = layout::countArea(W, D, h, NUV_Manage::nuv_stringSize(ziXuan, big).height,
                                         NUV_Manage::nuv_stringSize(ziXuan, small).height);
     struct Half {
         int64_t tag;
@@ -219,22 +222,22 @@ int64_t NUV_MeViewController::tableViewNumberOfRowsInSection(ui::TableView& tabl
 
 std::optional<double> NUV_MeViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
                                                                              const platform::IndexPath& at) {
-    return layout::rowHeight(screenWidth(), at.section, at.row);
+    return layout::rowHeight(designWidth(), at.section, at.row);
 }
 
 std::optional<double> NUV_MeViewController::tableViewHeightForHeaderInSection(ui::TableView&, int64_t section) {
-    return layout::sectionHeaderHeight(screenWidth(), section);
+    return layout::sectionHeaderHeight(designWidth(), section);
 }
 
 std::shared_ptr<ui::View> NUV_MeViewController::tableViewViewForHeaderInSection(ui::TableView& tableView,
                                                                                 int64_t section) {
     if (section == 0) return nullptr;
-    const double W = screenWidth();
-    auto header = ui::View::create(Rect(0, 0, W, layout::scaled(W, 9)));
+    const double W = screenWidth(), D = designWidth();
+    auto header = ui::View::create(Rect(0, 0, W, layout::scaled(D, 9)));
     header->setBackgroundColor(platform::Color::clearColor());
     const auto lineColour = skinColor("HomeMenu_Color_BlankViewSeparator");
     const bool last = section + 1 >= numberOfSectionsInTableView(tableView);
-    for (const double y : {0.0, layout::sectionHeaderSecondLine(W)}) {
+    for (const double y : {0.0, layout::sectionHeaderSecondLine(D)}) {
         auto line = ui::View::create(Rect(0, y, W, 0.5));
         line->setBackgroundColor(last && y > 0 ? platform::Color::clearColor() : lineColour);
         header->addSubview(line);
@@ -267,7 +270,7 @@ std::shared_ptr<ui::TableViewCell> NUV_MeViewController::tableViewCellForRowAtIn
 void NUV_MeViewController::fillLogRow(ui::TableViewCell& cell) {
     cell.setAccessoryType(ui::TableViewCellAccessoryType::None);
     const double W = screenWidth();
-    auto label = NUV_Category::nuv_createLable(Rect(0, 0, W, layout::scaled(W, 40)),
+    auto label = NUV_Category::nuv_createLable(Rect(0, 0, W, layout::scaled(designWidth(), 40)),
                                                NUV_LocalizedText(signedIn() ? "nuv_Logout" : "nuv_Login"),
                                                platform::TextAlignment::Center, cell.textLabel()->font(),
                                                cell.textLabel()->textColor(), platform::Color::clearColor());
@@ -276,16 +279,16 @@ void NUV_MeViewController::fillLogRow(ui::TableViewCell& cell) {
 }
 
 void NUV_MeViewController::fillFunctionRow(ui::TableViewCell& cell, const Value& entry, const platform::IndexPath& at) {
-    const double W = screenWidth();
-    auto arrow = ui::ImageView::create(Rect(0, 0, layout::scaled(W, 8), layout::scaled(W, 13)));
+    const double W = screenWidth(), D = designWidth();
+    auto arrow = ui::ImageView::create(Rect(0, 0, layout::scaled(D, 8), layout::scaled(D, 13)));
     arrow->setImage(platform::Image::named("home_jiantou"));
     cell.setAccessoryView(arrow);
     // The first section keeps the standard indicator.
     if (at.section == 0) cell.setAccessoryView(nullptr);
     // The account-opening row shows its icon as the banner.
     const bool openingRow = at.section == 0 && at.row == 0;
-    const double side = layout::scaled(W, 25);
-    const auto iconSize = openingRow ? layout::openAccountRow(W, 0, 0).banner.size : platform::Size{side, side};
+    const double side = layout::scaled(D, 25);
+    const auto iconSize = openingRow ? layout::openAccountRow(W, D, 0, 0).banner.size : platform::Size{side, side};
     cell.imageView()->setImage(functionIcon(NUV_ConfigManager::functionNolPicPath(entry).value_or(""), iconSize));
     cell.textLabel()->setText(NUV_ConfigManager::functionName(entry).value_or(""));
 
@@ -298,7 +301,7 @@ void NUV_MeViewController::fillFunctionRow(ui::TableViewCell& cell, const Value&
         badgeView->setCountLabelFont(platform::Font::systemFont(11));
         setRedDotWithMessageCellImg(true, NUV_SettingManager::shareInstance()->nUnreadPushNewsCount);
     } else if (code == kSwitchNightMode) {
-        auto nightSwitch = ui::Switch::create(Rect(W - 65, 7, layout::scaled(W, 100), layout::scaled(W, 40)));
+        auto nightSwitch = ui::Switch::create(Rect(W - 65, 7, layout::scaled(D, 100), layout::scaled(D, 40)));
         // Only the two named skins set the switch; any other leaves it off.
         nightSwitch->setOn(NUV_Skin::skinType() == skin_choice::kNight, false);
         nightSwitch->addTarget(sharedAs<NUV_MeViewController>(), &NUV_MeViewController::nightModeBtn,
@@ -313,10 +316,10 @@ void NUV_MeViewController::addSeparator(ui::TableViewCell& cell, const platform:
     const bool last = at.section < 0 || at.section >= int64_t(sections.size()) ||
                       at.row + 1 >= int64_t(sections[size_t(at.section)]->size());
     if (last) return;
-    const double W = screenWidth();
+    const double W = screenWidth(), D = designWidth();
     const double width = tableView_ ? tableView_->bounds().size.width : W;
-    const double height = layout::rowHeight(W, at.section, at.row);
-    auto line = ui::ImageView::create(Rect(layout::scaled(W, 15), height - 0.5, width - layout::scaled(W, 30), 0.5));
+    const double height = layout::rowHeight(D, at.section, at.row);
+    auto line = ui::ImageView::create(Rect(layout::scaled(D, 15), height - 0.5, width - layout::scaled(D, 30), 0.5));
     line->setTag(kSeparatorTag);
     line->setImage(NUV_Category::nuv_imageWithColor(skinColor("News_Color_ListCellSeparator")));
     cell.contentView()->addSubview(line);
@@ -329,7 +332,7 @@ void NUV_MeViewController::creatOpenUserCell(ui::TableViewCell& cell) {
     const auto font = cell.textLabel()->font();
     const std::string caption = NUV_LocalizedText("Me_OpenAccount");
     const auto captionSize = NUV_Manage::nuv_stringSize(caption, font);
-    const auto frames = layout::openAccountRow(W, captionSize.width, captionSize.height);
+    const auto frames = layout::openAccountRow(W, designWidth(), captionSize.width, captionSize.height);
 
     auto banner = ui::ImageView::create(frames.banner);
     banner->setTag(kOpenAccountBannerTag);

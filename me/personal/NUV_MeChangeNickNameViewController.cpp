@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "shell/NavigationBarIcons.h"
 #include "skin/NUV_Skin.h"
 #include "widgets/DesignScale.h"
 
@@ -100,9 +101,9 @@ void NUV_MeChangeNickNameViewController::createUI(const Rect& frame) {
                                                       [weak](ui::BarButtonItem&) {
                                                           if (auto self = weak.lock()) self->saveButtonClick();
                                                       });
-    // White is the framework bar's own title colour; the bar's skin colour keeps it readable on the day bar too.
+    // In the text colour of the bar it stands on: dark on the plain light bar by day, light at night.
     confirm->setTintColor(
-        NUV_Skin::color("NavigationBar_FontColor_LeftRightTitle").value_or(platform::Color::whiteColor()));
+        NUV_Skin::color(navigation_bar_icons::titleColorKey(*this)).value_or(platform::Color::blackColor()));
     navigationItem()->setRightBarButtonItem(confirm);
 }
 

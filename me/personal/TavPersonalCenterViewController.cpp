@@ -43,6 +43,7 @@ constexpr const char* kUnbound = "未绑定";
 constexpr const char* kDefaultNickNamePrefix = "澄岳汇通";
 constexpr const char* kExitMessage = "确定要退出当前账号？";
 constexpr const char* kUserRemovedKey = "image";
+constexpr const char* kExitButtonColor = "#2B6DE5";
 
 platform::Color skinColor(const char* key) {
     // The keys live in the numbered skin tables only.
@@ -75,7 +76,7 @@ std::string TavPersonalCenterViewController::genDefaultNickName() {
 
 void TavPersonalCenterViewController::viewDidLoad() {
     TavBaseViewController::viewDidLoad();
-    setTitle(kTitle);
+    setTitle(NUV_LocalizedText(kTitle));
     cellList = {"头像", "昵称", "手机号码", "绑定微信账号", "绑定资金账号"};
     table_ = ui::TableView::create(view()->bounds(), ui::TableViewStyle::Plain);
     table_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
@@ -115,9 +116,10 @@ const std::shared_ptr<ui::View>& TavPersonalCenterViewController::exitAreaView()
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(Rect(30, 37, W - 60, 45));
     button->layer()->setCornerRadius(22);
-    button->setTitle("退出", ui::ControlStateNormal);
+    button->setTitle(NUV_LocalizedText("退出"), ui::ControlStateNormal);
     button->setTitleColor(platform::Color::whiteColor(), ui::ControlStateNormal);
-    button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
+    // The app's blue: white on the lighter blue the button once had was hard to read.
+    button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(kExitButtonColor));
     button->addTarget(sharedAs<TavPersonalCenterViewController>(), &TavPersonalCenterViewController::onExitButtonClick,
                       ui::ControlEventTouchUpInside);
     exitAreaView_->addSubview(button);
@@ -179,7 +181,8 @@ TavPersonalCenterViewController::tableViewCellForRowAtIndexPath(ui::TableView&, 
     }
     if (at.row < 0 || at.row >= int64_t(cellList.size())) return cell;
     const std::string& title = cellList[size_t(at.row)];
-    cell->textLabel()->setText(title);
+    // The row is known by its simplified title; it shows in the interface's script.
+    cell->textLabel()->setText(NUV_LocalizedText(title));
     cell->textLabel()->setTextColor(skinColor("Gen_Label_Text_level1"));
     cell->detailTextLabel()->setTextColor(skinColor("Gen_Label_Text_level3"));
     cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
@@ -191,7 +194,7 @@ void TavPersonalCenterViewController::fillDetail(ui::TableViewCell& cell, const 
     auto settings = NUV_SettingManager::shareInstance();
     auto& detail = *cell.detailTextLabel();
     const auto bound = [&](bool isBound) {
-        detail.setText(isBound ? kBound : kUnbound);
+        detail.setText(NUV_LocalizedText(isBound ? kBound : kUnbound));
         detail.setTextColor(isBound ? skinColor("Gen_Label_Text_level3")
                                     : NUV_HexToUIColor::nuv_colorWithHexString(kUnboundColor));
     };

@@ -3,6 +3,7 @@
 
 #include "me/root/TavMyRootViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "account/NUV_ShareBox.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
@@ -44,6 +46,7 @@
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/TavServiceHallWebController.h"
+#include "widgets/DesignScale.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/NUV_PullRefresh.h"
 
@@ -57,7 +60,8 @@ namespace {
 
 constexpr double kHeaderRatio = 0.44;
 constexpr double kBannerRatio = 0.261;
-constexpr const char* kExitButtonColor = "#4898F6";
+// The app's blue, which white reads on (the lighter #4898F6 gave white under 3:1).
+constexpr const char* kExitButtonColor = "#2B6DE5";
 
 // The seven rows the list dispatches, by their simplified names.
 constexpr const char* kRowBranch = "我的开户网点";
@@ -76,10 +80,27 @@ constexpr const char* kPersonalCenterScreen = "TavPersonalCenterViewController";
 
 double screenWidth() { return ui::Screen::main().bounds().size.width; }
 
+// The width lengths scale by: the short side, so on its side the page keeps its upright sizes and shows more of
+// itself instead of one header.
+double designWidth() {
+    const auto size = ui::Screen::main().bounds().size;
+    return std::min(size.width, size.height);
+}
+
 // The whole-number part of x scaled to the screen from 375 points up; x as given below.
 double widthScaled(double x) {
-    const double w = screenWidth();
+    const double w = designWidth();
     return w >= 375 ? std::floor(x * w / 375) : x;
+}
+
+// The configuration's title and description in the interface's script, for the title row; the rest as it is.
+Value shownTitles(const Value& configuration) {
+    Value shown = configuration;
+    if (!shown.isDictionary()) return shown;
+    for (const char* key : {"title", "description"})
+        if (auto text = UQ_SafeAccess::stringForKey(configuration, key))
+            shown.set(key, Value(NUV_LocalizedText(*text)));
+    return shown;
 }
 
 std::shared_ptr<ui::ViewController> screenNamed(const std::string& name) {
@@ -116,7 +137,8 @@ void TavMyRootViewController::viewDidLoad() {
 }
 
 void TavMyRootViewController::buildPage() {
-    setTitle(std::string("我"));
+    // The bar's title only: as the tab's root the screen's own title would rename the tab item too.
+    navigationItem()->setTitle(std::string("我"));
     view()->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
     readBannerConfiguration();
     readServiceConfiguration();
@@ -129,11 +151,18 @@ void TavMyRootViewController::buildPage() {
     scrollview_->setContentInsetAdjustmentBehavior(ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     scrollview_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     scrollview_->setShowsVerticalScrollIndicator(false);
+    scrollview_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self));
     view()->addSubview(scrollview_);
+    statusBand_ = ui::View::create(Rect(0, 0, W, design_scale::topInset()));
+    statusBand_->setBackgroundColor(view()->backgroundColor());
+    statusBand_->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    statusBand_->setUserInteractionEnabled(false);
+    statusBand_->setHidden(true);
+    view()->addSubview(statusBand_);
     ui::RefreshHeader::attach(
         *scrollview_, NUV_PullRefresh::headerWithRefreshingTarget(self, &TavMyRootViewController::reloadAssetWebURL));
 
-    topView_ = TavAccountTopView::create(Rect(0, 0, W, W * kHeaderRatio));
+    topView_ = TavAccountTopView::create(Rect(0, 0, W, designWidth() * kHeaderRatio));
     topView_->bgImageView()->setImage(platform::Image::named(TavAccountTopView::kInitialImage));
     topView_->delegate = std::static_pointer_cast<TavAccountTopViewDelegate>(self);
     scrollview_->addSubview(topView_);
@@ -160,7 +189,7 @@ void TavMyRootViewController::buildPage() {
             if (auto address = UQ_SafeAccess::stringForKey(item, "imageUrl")) images.push_back(*address);
     adScrollView_->setImageUrlArr(images);
 
-    headerView0_ = TavTitleHeaderView::create(serviceMenuDic_, true, Rect(0, y, W, kTitleRowHeight));
+    headerView0_ = TavTitleHeaderView::create(shownTitles(serviceMenuDic_), true, Rect(0, y, W, kTitleRowHeight));
     headerView0_->delegate = std::static_pointer_cast<TavTitleHeaderViewDelegate>(self);
     headerView0_->setTag(0);
     scrollview_->addSubview(headerView0_);
@@ -186,6 +215,8 @@ void TavMyRootViewController::buildPage() {
     tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     tableView_->setScrollEnabled(false);
+    // The lines end as far from the right edge as they start from the left, as the title rows' do.
+    tableView_->setSeparatorInset(platform::EdgeInsets{0, 15, 0, 15});
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setBackgroundColor(platform::Color::clearColor());
     scrollview_->addSubview(tableView_);
@@ -232,6 +263,27 @@ void TavMyRootViewController::tearDownPage() {
     }
     if (scrollview_) scrollview_->removeFromSuperview();
     scrollview_.reset();
+    if (statusBand_) statusBand_->removeFromSuperview();
+    statusBand_.reset();
+}
+
+void TavMyRootViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+    if (&scrollView == scrollview_.get()) updateStatusBand();
+}
+
+void TavMyRootViewController::updateStatusBand() {
+    if (!statusBand_ || !scrollview_ || !topView_) return;
+    const double headerBottom = topView_->frame().maxY() - scrollview_->contentOffset().y;
+    const bool hidden = headerBottom > statusBand_->frame().maxY();
+    if (statusBand_->hidden() == hidden) return;
+    statusBand_->setHidden(hidden);
+    setNeedsStatusBarAppearanceUpdate();
+}
+
+ui::StatusBarStyle TavMyRootViewController::preferredStatusBarStyle() const {
+    if (statusBand_ && !statusBand_->hidden())
+        if (auto navigation = navigationController()) return navigation->preferredStatusBarStyle();
+    return ui::StatusBarStyle::LightContent;
 }
 
 void TavMyRootViewController::reloadAssetWebURL() {
@@ -296,7 +348,8 @@ void TavMyRootViewController::ajustSubViewsFrame() {
     } else {
         assetBGView_->setHidden(true);
         isLoadURL_ = false;
-        y += 30;
+        // No room for the banner, which shows only with trade login: the title row keeps the logged-in page's
+        // distance from the part above it, not a 65-point hole under the header.
         adScrollView_->setHidden(true);
         y += 35;
         moveTop(*headerView0_, y);
@@ -310,6 +363,16 @@ void TavMyRootViewController::ajustSubViewsFrame() {
         exitAreaView()->setHidden(true);
     }
     scrollview_->setContentSize(platform::Size(W, y));
+    // A page that got shorter (the trade logout hides the panel and the exit area) must not stay scrolled past its
+    // end.
+    const double top = -scrollview_->contentInset().top;
+    const double end = std::max(top, y + scrollview_->contentInset().bottom - scrollview_->bounds().size.height);
+    auto offset = scrollview_->contentOffset();
+    if (offset.y > end) {
+        offset.y = end;
+        scrollview_->setContentOffset(offset);
+    }
+    updateStatusBand();
 }
 
 // --- Login state
@@ -441,7 +504,7 @@ const std::shared_ptr<ui::View>& TavMyRootViewController::exitAreaView() {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
     button->setFrame(Rect(30, 37, W - 60, 45));
     button->layer()->setCornerRadius(22);
-    button->setTitle(std::string("退出交易"), ui::ControlStateNormal);
+    button->setTitle(NUV_LocalizedText("退出交易"), ui::ControlStateNormal);
     button->setTitleColor(platform::Color::whiteColor(), ui::ControlStateNormal);
     button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(kExitButtonColor));
     button->addTarget(sharedAs<TavMyRootViewController>(), &TavMyRootViewController::onExitButtonClick,

@@ -127,10 +127,15 @@ public:
     std::optional<double> tableViewHeightForFooterInSection(platform::ui::TableView&, int64_t) override { return 0; }
     void tableViewDidSelectRowAtIndexPath(platform::ui::TableView& tableView,
                                           const platform::IndexPath& indexPath) override;
+    // The page's scrolling: the band behind the status bar shows once the header has left it.
+    void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
+    // Light over the dark header picture, the screens' own style over the band.
+    platform::ui::StatusBarStyle preferredStatusBarStyle() const override;
 
     // The page's parts, for the screen's openers and tests ---------------------------------------------------------
     const std::shared_ptr<platform::ui::ScrollView>& scrollview() const { return scrollview_; }
     const std::shared_ptr<TavAccountTopView>& topView() const { return topView_; }
+    const std::shared_ptr<platform::ui::View>& statusBand() const { return statusBand_; }
     const std::shared_ptr<platform::ui::View>& assetBGView() const { return assetBGView_; }
     const std::shared_ptr<MeAssetPanel>& assetPanel() const { return assetPanel_; }
     const std::shared_ptr<NUV_AdScrollView>& adScrollView() const { return adScrollView_; }
@@ -159,6 +164,7 @@ private:
     void dialServiceHotline();
     void openBranchInformation();
     void openPersonalCenter();
+    void updateStatusBand();
 
     std::shared_ptr<platform::ui::ScrollView> scrollview_;
     std::shared_ptr<TavAccountTopView> topView_;
@@ -170,6 +176,8 @@ private:
     std::shared_ptr<TavTitleHeaderView> headerView1_;
     std::shared_ptr<platform::ui::TableView> tableView_;
     std::shared_ptr<platform::ui::View> exitAreaView_;
+    // Over the page behind the status bar, in the page's colour: the rows do not pass under the clock.
+    std::shared_ptr<platform::ui::View> statusBand_;
 
     platform::Value serviceMenuDic_;
     platform::Value adBannerDic_;

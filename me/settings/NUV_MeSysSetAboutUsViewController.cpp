@@ -19,6 +19,7 @@
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
+#include "web/PageTheme.h"
 #include "widgets/DesignScale.h"
 
 namespace ui = platform::ui;
@@ -88,6 +89,7 @@ void NUV_MeSysSetAboutUsViewController::HOLVPersonalityNav() {
 }
 
 void NUV_MeSysSetAboutUsViewController::webViewDidFinishLoad(ui::WebView& webView) {
+    page_theme::mark(webView);
     auto settings = NUV_SettingManager::shareInstance();
     const std::string config =
         NUV_FileHandle::nuv_fullPathForTradeFilesWithFileName(kPackageConfigFile, settings->bDocumentTradeFilesExist);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/InterfaceOrientation.h"
 #include "shell/NUV_AppOperateGuideViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
 
@@ -20,6 +21,8 @@ public:
     void viewDidAppear(bool animated) override;
     // Shows the status bar again.
     void viewWillDisappear(bool animated) override;
+    // The interface turns back to how it stood before the guide turned it upright.
+    void viewDidDisappear(bool animated) override;
     void touchesBegan(const platform::ui::TouchSet& touches, const platform::ui::Event* event) override;
     void dismissAppOperateGuideView() override;
 
@@ -27,10 +30,13 @@ public:
 
 protected:
     NUV_MeSysSetSoftAboutViewController() = default;
+    // Notes how the interface stands before the guide turns it upright.
+    void init() override;
 
 private:
     // The guide over the whole screen, made anew when the screen's size changed since it was made.
     void placeGuide();
 
     std::shared_ptr<NUV_AppOperateGuideView> guideView_;
+    platform::ui::InterfaceOrientation heldAs_ = platform::ui::InterfaceOrientation::Portrait;
 };

@@ -118,7 +118,8 @@ void NUV_MeSystemSettingViewController::createView(const platform::Rect&) {
         settingTableView_->setDelegate(sharedAs<ui::TableViewDelegate>());
         preferences_.getCanCleanCasheFileNameDic();
     } else if (settingTableView_) {
-        // A skin or language switch: names, values and colours follow.
+        // A skin or language switch: names, values and colours follow, the title too.
+        if (titleEntry) setTitle(NUV_ConfigManager::functionName(*titleEntry).value_or(""));
         settingTableView_->setBackgroundColor(NUV_Skin::color("Me_Color_FuncList_TableView"));
         settingTableView_->reloadData();
     }

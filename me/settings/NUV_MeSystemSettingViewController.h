@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ public:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
     void createView(const platform::Rect& frame) override;
+    // The function entry the opener named the screen after: a language switch names it again in the new script.
+    std::optional<platform::Value> titleEntry;
     void navItemClickBack(platform::Object* sender) override;
 
     const std::vector<platform::ValueArray>& sourceFuncArr() const { return sourceFuncArr_; }

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "skin/NUV_CustomSVGImage.h"
+#include "skin/NUV_Skin.h"
 
 namespace ui = platform::ui;
 
@@ -33,7 +34,8 @@ void NUV_MessageDetailCell::initWithStyle(ui::TableViewCellStyle style,
     timeLabel = ui::Label::create();
     timeLabel->setTextAlignment(platform::TextAlignment::Center);
     timeLabel->setFont(platform::Font::systemFont(12));
-    timeLabel->setTextColor(platform::Color::darkGrayColor());
+    // The skin's secondary text colour: dark grey by day, light grey at night on the dark ground.
+    timeLabel->setTextColor(NUV_Skin::color("Gen_Label_Text_level2").value_or(platform::Color::darkGrayColor()));
     contentView()->addSubview(timeLabel);
 
     headView = ui::ImageView::create();
@@ -46,6 +48,7 @@ void NUV_MessageDetailCell::initWithStyle(ui::TableViewCellStyle style,
     chatLabel->setNumberOfLines(0);
     chatLabel->setFont(platform::Font::systemFont(NUV_MessageDetailFrame::kChatFontSize));
     chatLabel->setLineBreakMode(platform::LineBreakMode::CharWrap);
+    chatLabel->setTextColor(NUV_Skin::color("Gen_Label_Text_level1").value_or(platform::Color::blackColor()));
     bubbleView->addSubview(chatLabel);
 }
 
@@ -63,6 +66,8 @@ void NUV_MessageDetailCell::setMsgFrame(const std::shared_ptr<NUV_MessageDetailF
     chatLabel->setText(message && message->content ? *message->content : "");
 
     bubbleView->setFrame(frame->bubbleFrame);
+    // By day the bubble keeps its own light blue; at night a dark blue, so it does not glare on the dark ground.
+    const auto fill = NUV_Skin::skinType() == 1 ? std::optional<std::string>(kNightBubbleFill) : std::nullopt;
     bubbleView->setImage(resizedImage(NUV_CustomSVGImage::imageName(
-        kBubbleName, std::nullopt, std::nullopt, platform::Size{kBubbleImageSize, kBubbleImageSize})));
+        kBubbleName, std::nullopt, fill, platform::Size{kBubbleImageSize, kBubbleImageSize})));
 }

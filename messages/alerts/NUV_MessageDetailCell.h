@@ -24,6 +24,7 @@ public:
     static constexpr const char* kReuseIdentifier = "messageDetailCell";
     static constexpr const char* kIconName = "Me_MessageCenter_Transaction";
     static constexpr const char* kBubbleName = "rightFontBackImg.svg";
+    static constexpr const char* kNightBubbleFill = "#1F2C40";
     // The bubble's drawn size; it stretches about its middle to the text.
     static constexpr double kBubbleImageSize = 50;
 

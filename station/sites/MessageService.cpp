@@ -301,8 +301,10 @@ HttpResponse activityPage(const Messages&, const HttpRequest& request) {
         if (file != std::string(a.name) + ".html") continue;
         std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
                            "content=\"width=device-width\"><title>" +
-                           std::string(a.title) + "</title></head><body><h1>" + a.title + "</h1><p>" + a.text +
-                           "</p><img src=\"/api/image/activity_" + a.name +
+                           std::string(a.title) +
+                           // The app marks the page "night" under its night skin.
+                           "</title><style>html.night body{background:#111318;color:#E6E8EB}</style></head><body><h1>" +
+                           a.title + "</h1><p>" + a.text + "</p><img src=\"/api/image/activity_" + a.name +
                            ".png\" style=\"width:100%\"></body></html>";
         return HttpResponse::bytes(std::move(page), "text/html; charset=utf-8");
     }

@@ -102,7 +102,9 @@ HttpResponse hallPage(const PalmHall& hall, const HttpRequest& request) {
 header{background:#4898F6;color:#fff;padding:18px 16px;font-size:18px}
 h2{margin:16px 16px 4px;font-size:18px}p{margin:0 16px;color:#5C6370;font-size:14px;line-height:1.5}
 dl{margin:16px;background:#fff;border-radius:8px;padding:12px 16px}dt{color:#8A919C;font-size:13px;margin-top:8px}
-dd{margin:2px 0 6px;font-size:16px}</style></head><body><header>掌上营业厅</header>)page";
+dd{margin:2px 0 6px;font-size:16px}
+html.night body{background:#111318;color:#E6E8EB}html.night header{background:#1A1D24}html.night p{color:#9AA0A8}
+html.night dl{background:#1A1D24}html.night dt{color:#9AA0A8}</style></head><body><header>掌上营业厅</header>)page";
     html += "<h2 id=\"page\" data-page=\"" + escaped(page) + "\">" + title + "</h2><p>" + text + "</p><dl>";
     html += "<dt>资金账号</dt><dd id=\"username\">" + escaped(user.empty() ? "未登录" : user) + "</dd>";
     html += "<dt>登录状态</dt><dd id=\"token\">" + signedIn + "</dd></dl></body></html>";

@@ -134,12 +134,17 @@ TEST_F(F10ListsTest, ContentHeightsByTheirFormulas) {
     // Without dividends the title row still counts.
     EXPECT_EQ(overview(375, false)->getTableViewHeight(), (3 + 7 + 3 + 1) * 40);
 
+    // Headers, fixed rows and each table's title row and items: the list ends with its last row, no empty band.
     auto holders = shareholders(375);
-    EXPECT_EQ(holders->getTableViewHeight(), 3 * 40 + 40 * (4 + 10 + 5 + 3));
-    EXPECT_EQ(figures(375)->getTableViewHeight(), 3 * 40 + 40 * (6 + 5 + 4 + 2));
+    EXPECT_EQ(holders->getTableViewHeight(), 3 * 40 + 40 * (4 + 1 + 10 + 1 + 5));
+    EXPECT_EQ(figures(375)->getTableViewHeight(), 3 * 40 + 40 * (6 + 5 + 4));
     {
         ui::ScopedScreenProfile wide(ui::ScreenProfiles::iPhonePlus());
-        EXPECT_EQ(figures(414)->getTableViewHeight(), 3 * 44 + 44 * (6 + 5 + 4 + 2));
+        EXPECT_EQ(figures(414)->getTableViewHeight(), 3 * 44 + 44 * (6 + 5 + 4));
+    }
+    for (const auto& list : std::vector<std::shared_ptr<NUV_BaseF10ListView>>{profile, holders, figures(375)}) {
+        list->tableview()->layoutIfNeeded();
+        EXPECT_EQ(list->getTableViewHeight(), list->tableview()->contentSize().height);
     }
 }
 

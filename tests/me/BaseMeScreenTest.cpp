@@ -132,10 +132,12 @@ TEST(BaseMeAccountArea, HeightAndPlacesFollowTheScreen) {
     struct Case {
         double width, height, a;
     };
-    for (const auto& c : {Case{375, 667, 320}, Case{375, 812, 344}, Case{812, 375, 642}, Case{320, 568, 320},
-                          Case{414, 896, 346}, Case{414, 736, 346}}) {
+    for (const auto& c : {Case{375, 667, 320}, Case{375, 812, 344}, Case{812, 375, 344}, Case{896, 414, 346},
+                          Case{667, 375, 320}, Case{320, 568, 320}, Case{414, 896, 346}, Case{414, 736, 346}}) {
         EXPECT_EQ(me_account_area::height(c.width, c.height), c.a) << c.width << "x" << c.height;
     }
+    // On its side the area keeps its upright height, so the rows below it stay on the screen.
+    EXPECT_LT(me_account_area::height(896, 414), 414);
     // A long number makes the call button end at the screen's right edge.
     const auto call = me_account_area::callButton(375, platform::Rect(20, 120, 150, 17), 400, 17);
     EXPECT_EQ(call.button.maxX(), 375);

@@ -179,6 +179,8 @@ TEST_F(FootPrintScreenTest, ClearingAsksFirstAndEmptiesHistoryAndTable) {
     record({{7, 14, 3, 7, "600519", 2, "贵州茅台", 1}, {8, 9, 40, 0, "300750", 1, "宁德时代", 1}});
     auto screen = open();
     ASSERT_EQ(screen->tableView()->numberOfSections(), 2);
+    ASSERT_TRUE(screen->emptyLabel());
+    EXPECT_TRUE(screen->emptyLabel()->hidden());
 
     // While another alert is up, the button shows nothing.
     HOLV_AlertViewShortcut::showAlertView(std::string("提示"), std::string("别的提示"), std::nullopt, std::nullopt, 7,
@@ -203,7 +205,10 @@ TEST_F(FootPrintScreenTest, ClearingAsksFirstAndEmptiesHistoryAndTable) {
         EXPECT_FALSE(alertOnScreen());
         EXPECT_EQ(screen->tableView()->numberOfSections(), step.left);
         EXPECT_EQ(Store::getHistoryStockCount(), step.left);
+        // An empty history says so.
+        EXPECT_EQ(screen->emptyLabel()->hidden(), step.left > 0);
     }
+    EXPECT_EQ(screen->emptyLabel()->text(), TavMyFootPrintViewController::kEmptyText);
     screen->tableView()->layoutIfNeeded();
     EXPECT_FALSE(screen->tableView()->headerViewForSection(0));
 }

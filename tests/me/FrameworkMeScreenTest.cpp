@@ -130,37 +130,42 @@ protected:
 
 } // namespace
 
-TEST(FrameworkMeScreenLayout, SizesFollowTheScreenWidth) {
+TEST(FrameworkMeScreenLayout, SizesFollowTheScreenWidthUprightAndItsShortSideOnItsSide) {
     struct Case {
-        double width;
+        double width, height;
         double firstRow, otherRow, firstHeader, otherHeader, secondLine, titleTop;
         Rect avatar, login;
     };
-    for (const auto& c : {Case{320, 75, 40, 20, 9, 8, 36, Rect(101, 100, 118, 118), Rect(101, 100, 118, 118)},
-                          Case{375, 75, 40, 20, 9, 8, 36, Rect(128.5, 100, 118, 118), Rect(128.5, 100, 118, 118)},
-                          Case{414, 82, 44, 22, 9, 9, 40, Rect(143, 110, 128, 128), Rect(143, 110, 128, 128)}}) {
-        SCOPED_TRACE(c.width);
-        EXPECT_EQ(layout::rowHeight(c.width, 0, 0), c.firstRow);
-        EXPECT_EQ(layout::rowHeight(c.width, 0, 1), c.otherRow);
-        EXPECT_EQ(layout::rowHeight(c.width, 2, 0), c.otherRow);
-        EXPECT_EQ(layout::sectionHeaderHeight(c.width, 0), c.firstHeader);
-        EXPECT_EQ(layout::sectionHeaderHeight(c.width, 1), c.otherHeader);
-        EXPECT_EQ(layout::sectionHeaderSecondLine(c.width), c.secondLine);
-        EXPECT_EQ(layout::titleTop(c.width), c.titleTop);
-        EXPECT_EQ(layout::avatarButton(c.width), c.avatar);
-        EXPECT_EQ(layout::loginButton(c.width), c.login);
+    for (const auto& c : {Case{320, 568, 75, 40, 20, 9, 8, 36, Rect(101, 100, 118, 118), Rect(101, 100, 118, 118)},
+                          Case{375, 667, 75, 40, 20, 9, 8, 36, Rect(128.5, 100, 118, 118), Rect(128.5, 100, 118, 118)},
+                          Case{414, 896, 82, 44, 22, 9, 9, 40, Rect(143, 110, 128, 128), Rect(143, 110, 128, 128)},
+                          // On its side the sizes are the upright ones, centred on the wider screen.
+                          Case{896, 414, 82, 44, 22, 9, 9, 40, Rect(384, 110, 128, 128), Rect(384, 110, 128, 128)},
+                          Case{667, 375, 75, 40, 20, 9, 8, 36, Rect(274.5, 100, 118, 118), Rect(274.5, 100, 118, 118)},
+                          Case{568, 320, 75, 40, 20, 9, 8, 36, Rect(225, 100, 118, 118), Rect(225, 100, 118, 118)}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const double d = layout::designWidth(c.width, c.height);
+        EXPECT_EQ(layout::rowHeight(d, 0, 0), c.firstRow);
+        EXPECT_EQ(layout::rowHeight(d, 0, 1), c.otherRow);
+        EXPECT_EQ(layout::rowHeight(d, 2, 0), c.otherRow);
+        EXPECT_EQ(layout::sectionHeaderHeight(d, 0), c.firstHeader);
+        EXPECT_EQ(layout::sectionHeaderHeight(d, 1), c.otherHeader);
+        EXPECT_EQ(layout::sectionHeaderSecondLine(d), c.secondLine);
+        EXPECT_EQ(layout::titleTop(d), c.titleTop);
+        EXPECT_EQ(layout::avatarButton(c.width, d), c.avatar);
+        EXPECT_EQ(layout::loginButton(c.width, d), c.login);
     }
     // The account-opening row for a caption 90 x 20: banner, caption and button, at 375 and at 414.
-    const auto at375 = layout::openAccountRow(375, 90, 20);
+    const auto at375 = layout::openAccountRow(375, 375, 90, 20);
     EXPECT_EQ(at375.banner, Rect(15, 3, 78, 69));
     EXPECT_EQ(at375.caption, Rect(375 - 45 - 90 - 25, 12, 111, 20));
     EXPECT_EQ(at375.button, Rect(375 - 45 - 90 - 25, 36, 111, 26));
-    const auto at414 = layout::openAccountRow(414, 90, 20);
+    const auto at414 = layout::openAccountRow(414, 414, 90, 20);
     EXPECT_EQ(at414.banner, Rect(16, 3, 86, 76));
     EXPECT_EQ(at414.caption, Rect(414 - 48 - 90 - 27, 12, 122, 20));
     EXPECT_EQ(at414.button, Rect(414 - 48 - 90 - 27, 36, 122, 29));
     // The count buttons along the bottom of a 320-point header whose count is 30 high and caption 14.
-    const auto counts = layout::countArea(375, 320, 30, 14);
+    const auto counts = layout::countArea(375, 375, 320, 30, 14);
     EXPECT_EQ(counts.choices, Rect(15, 320 - 56 - 20, 172.5, 56));
     EXPECT_EQ(counts.tracks, Rect(187.5, 244, 172.5, 56));
     EXPECT_EQ(counts.captionLabel, Rect(0, 42, 172.5, 14));
@@ -297,7 +302,7 @@ TEST_F(FrameworkMeScreenTest, TheAccountOpeningRowAndItsButtonStartTheKit) {
     ASSERT_TRUE(banner && caption && button);
     EXPECT_EQ(caption->text(), NUV_LocalizedText("Me_OpenAccount"));
     const auto size = NUV_Manage::nuv_stringSize(caption->text(), row->textLabel()->font());
-    const auto frames = layout::openAccountRow(375, size.width, size.height);
+    const auto frames = layout::openAccountRow(375, 375, size.width, size.height);
     auto same = [](const Rect& a, const Rect& b) {
         return std::abs(a.minX() - b.minX()) < 1e-9 && std::abs(a.minY() - b.minY()) < 1e-9 &&
                std::abs(a.size.width - b.size.width) < 1e-9 && std::abs(a.size.height - b.size.height) < 1e-9;

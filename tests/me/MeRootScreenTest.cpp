@@ -16,7 +16,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/WebView.h"
@@ -27,6 +31,7 @@
 #include "support/TemporaryFolders.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/TavServiceHallWebController.h"
+#include "widgets/NUV_imgLabelButton.h"
 
 #include <gtest/gtest.h>
 
@@ -144,17 +149,46 @@ TEST_F(MeRootScreenTest, LoggedOutPageAtThreeSeventyFivePoints) {
     open();
     ASSERT_EQ(me->view()->bounds().size.width, 375);
     EXPECT_EQ(me->topView()->frame(), platform::Rect(0, 0, 375, 165));
-    EXPECT_EQ(me->headerView0()->frame().origin.y, 230);
-    EXPECT_EQ(me->shortcutMenuView()->frame().origin.y, 269);
+    // The title row keeps the logged-in page's 35 points under the part above it: no room for the hidden banner.
+    EXPECT_EQ(me->headerView0()->frame().origin.y, 200);
+    EXPECT_EQ(me->shortcutMenuView()->frame().origin.y, 239);
     EXPECT_EQ(me->shortcutMenuView()->frame().size.height, 182);
-    EXPECT_EQ(me->headerView1()->frame().origin.y, 471);
-    EXPECT_EQ(me->tableView()->frame(), platform::Rect(0, 510, 375, 308));
-    EXPECT_EQ(me->scrollview()->contentSize(), platform::Size(375, 828));
+    EXPECT_EQ(me->headerView1()->frame().origin.y, 441);
+    EXPECT_EQ(me->tableView()->frame(), platform::Rect(0, 480, 375, 308));
+    EXPECT_EQ(me->scrollview()->contentSize(), platform::Size(375, 798));
+    // The list's lines end 15 points from either edge, as the title rows' do.
+    EXPECT_EQ(me->tableView()->separatorInset(), (platform::EdgeInsets{0, 15, 0, 15}));
+    // The bar's title only: as the tab's root the screen leaves the tab item's name alone.
+    EXPECT_EQ(me->navigationItem()->title(), "我");
+    EXPECT_NE(navigation->tabBarItem()->title(), "我");
     EXPECT_TRUE(me->exitAreaView()->hidden());
     EXPECT_TRUE(me->assetBGView()->hidden());
     EXPECT_TRUE(navigation->navigationBarHidden());
     EXPECT_EQ(me->headerView0()->titleLabel->text(), "掌上营业厅");
     EXPECT_EQ(me->headerView1()->titleLabel->text(), "其他");
+}
+
+TEST_F(MeRootScreenTest, OnItsSideThePageKeepsItsUprightSizesAndABandKeepsTheRowsFromTheClock) {
+    ui::ScopedScreenProfile side({667, 375, 2});
+    open();
+    // The header's height follows the short side, as upright: not 0.44 of the long side.
+    EXPECT_EQ(me->topView()->frame(), platform::Rect(0, 0, 667, 165));
+    EXPECT_EQ(me->shortcutMenuView()->frame().size.height, 182);
+    auto arrow = std::dynamic_pointer_cast<ui::ImageView>(cell("设置")->accessoryView());
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->frame().size, platform::Size(8, 13));
+
+    // At rest the header lies under the clock in light text; scrolled past it, the band in the page's colour does.
+    auto& band = *me->statusBand();
+    EXPECT_EQ(band.frame(), platform::Rect(0, 0, 667, 20));
+    EXPECT_TRUE(band.hidden());
+    EXPECT_EQ(me->preferredStatusBarStyle(), ui::StatusBarStyle::LightContent);
+    me->scrollview()->setContentOffset({0, 150});
+    EXPECT_FALSE(band.hidden());
+    EXPECT_EQ(band.backgroundColor(), me->view()->backgroundColor());
+    EXPECT_EQ(me->preferredStatusBarStyle(), navigation->preferredStatusBarStyle());
+    me->scrollview()->setContentOffset({0, 100});
+    EXPECT_TRUE(band.hidden());
 }
 
 TEST_F(MeRootScreenTest, TradeLoginPageWithAThreeHundredPointAssetPageAndABanner) {
@@ -237,7 +271,7 @@ TEST_F(MeRootScreenTest, EachAppearanceAsksForTheWeatherOnceAndRefreshesTheHeade
 TEST_F(MeRootScreenTest, ListShowsTheSevenFunctionsWithTheirIconsAndTheHotline) {
     NUV_SettingManager::shareInstance()->sServiceHotline = "95500";
     open();
-    EXPECT_EQ(me->title(), "我");
+    EXPECT_EQ(me->navigationItem()->title(), "我");
     ASSERT_EQ(me->funcDataList().size(), 7u);
     EXPECT_EQ(me->tableView()->frame().size.height, 7 * 44);
     std::vector<std::string> titles;
@@ -400,9 +434,13 @@ TEST_F(MeRootScreenTest, ExitTradeAsksThenLogsOutAndLaysThePageOutWithoutTradeLo
     tapAlert(NUV_AlertView::kLeftButtonTag);
     EXPECT_EQ(trade->exits, 0);
 
+    // Logged out from the page's end: the shorter page ends at the screen's bottom, not scrolled past its content.
+    auto& page = *me->scrollview();
+    page.setContentOffset({0, page.contentSize().height - page.bounds().size.height});
     button->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     tapAlert(NUV_AlertView::kRightButtonTag);
     EXPECT_EQ(trade->exits, 1);
+    EXPECT_DOUBLE_EQ(page.contentOffset().y, page.contentSize().height - page.bounds().size.height);
     EXPECT_TRUE(me->exitAreaView()->hidden());
     EXPECT_TRUE(me->assetBGView()->hidden());
     EXPECT_TRUE(me->adScrollView()->hidden());
@@ -422,6 +460,15 @@ TEST_F(MeRootScreenTest, TraditionalInterfaceShowsTraditionalNamesAndEveryRowSti
     open();
     EXPECT_EQ(cell("设置")->textLabel()->text(), "設置");
     EXPECT_EQ(cell("我的开户网点")->textLabel()->text(), "我的開戶網點");
+    // The rest of the page in the same script: the header, the title row and the grid, whose taps still go by the
+    // configured simplified titles.
+    EXPECT_EQ(me->topView()->nameButton()->titleForState(ui::ControlStateNormal), "登錄");
+    EXPECT_EQ(me->headerView0()->titleLabel->text(), "掌上營業廳");
+    EXPECT_EQ(me->headerView0()->descriptionLabel->text(), "業務辦理足不出戶");
+    auto first = std::dynamic_pointer_cast<NUV_imgLabelButton>(
+        me->shortcutMenuView()->scrollView()->viewWithTag(TavServiceShortMenuView::kButtonTagBase));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), std::optional<std::string>("我要開戶"));
     struct Case {
         const char* row;
         std::vector<std::string> expected;

@@ -73,14 +73,14 @@ TEST_F(MeRootSnapshotTest, LoggedOutAndTradeLoginDayAndNight) {
                               5);
                 }
                 if (tradeLogin) {
-                    // Scrolled to the end, the exit button in its blue.
+                    // Scrolled to the end, the exit button in the app's blue, which its white title reads on.
                     auto page = me->scrollview();
                     page->setContentOffset({0, std::max(0.0, page->contentSize().height - page->bounds().size.height)});
                     auto end = shoot(variant + "-end");
                     ASSERT_TRUE(end);
                     const Rect exit = inWindow(*me->exitAreaView()->subviews().at(0));
                     EXPECT_GT(testsupport::count(*end, Rect(exit.origin.x + 4, exit.origin.y + 4, 40, 30),
-                                                 hex(0x4898F6), 0.03, scale),
+                                                 hex(0x2B6DE5), 0.03, scale),
                               400);
                     page->setContentOffset({0, 0});
                 }

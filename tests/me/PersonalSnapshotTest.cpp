@@ -82,8 +82,11 @@ TEST_F(PersonalSnapshotTest, ThePersonalCentreAndItsPopUpDayAndNight) {
                       20);
             const Rect exit = inWindow(*centre->exitAreaView()->subviews().front());
             EXPECT_GT(pixels(*image, Rect(exit.minX() + 30, exit.minY() + 4, 40, 10),
-                             NUV_HexToUIColor::nuv_colorWithHexString("4898F6")),
+                             NUV_HexToUIColor::nuv_colorWithHexString("2B6DE5")),
                       200);
+            EXPECT_GE(testsupport::contrastRatio(platform::Color::whiteColor(),
+                                                 NUV_HexToUIColor::nuv_colorWithHexString("2B6DE5")),
+                      4.5);
 
             tapRow(*centre, Centre::kWeChatRow);
             auto pop = centre->mVerifyPopView;

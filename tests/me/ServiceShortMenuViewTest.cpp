@@ -77,6 +77,9 @@ TEST_F(ServiceShortMenuViewTest, TheGridFollowsTheDesignLengthsAtEachScreenWidth
         {ui::ScreenProfiles::iPhone5(), 57, 78, {39, 131, 223}, {8, 91}, 169, 189},
         {ui::ScreenProfiles::iPhone8(), 62, 83, {43, 155, 267}, {10, 99}, 182, 202},
         {ui::ScreenProfiles::iPhonePlus(), 69, 92, {47, 171, 295}, {11, 109}, 201, 223},
+        // On its side the buttons keep their upright size and the columns spread over the width.
+        {{667, 375, 2}, 62, 83, {43, 301.25, 559.5}, {10, 99}, 182, 202},
+        {{896, 414, 3}, 69, 92, {47, 412.25, 777.5}, {11, 109}, 201, 223},
     };
     for (const auto& c : cases) {
         ui::ScopedScreenProfile scoped(c.screen);

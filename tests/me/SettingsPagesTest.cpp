@@ -208,6 +208,11 @@ TEST_F(SettingsPagesTest, OnlyAFiveSecondPressOnEitherLogoOpensOneEnvironmentScr
 TEST_F(SettingsPagesTest, TheGuideHidesTheStatusBarUntilATouchDismissesIt) {
     auto owner = push(TavUserGuideViewController::create());
     EXPECT_EQ(owner->title(), "操作指引");
+    // The page says it has nothing to show.
+    bool said = false;
+    for (const auto& v : owner->view()->subviews())
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(v)) said = said || label->text() == "暂无操作指引";
+    EXPECT_TRUE(said);
     auto guide = NUV_MeSysSetSoftAboutViewController::create();
     navigation->presentViewController(guide, true);
     clock().advance(1);
@@ -242,6 +247,12 @@ TEST_F(SettingsPagesTest, TheGuidePresentedOnItsSideFillsTheScreenTurnedUpright)
     ASSERT_TRUE(guide->guideView());
     EXPECT_EQ(guide->guideView()->frame(), ui::Screen::main().bounds());
     EXPECT_EQ(guide->guideView()->frame().size.width, 375);
+    // The phone is still on its side: closing the guide turns the screen under it back.
+    guide->touchesBegan({}, nullptr);
+    clock().advance(1);
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_EQ(ui::Screen::main().bounds().size, platform::Size(667, 375));
+    EXPECT_EQ(ui::Application::shared()->statusBarOrientation(), ui::InterfaceOrientation::LandscapeRight);
 }
 
 class SettingsPagesSnapshotTest : public SettingsPagesTest {

@@ -25,6 +25,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_LanguageManager.h"
+#include "shell/ShellNames.h"
 #include "startup/NUV_SettingKeys.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -158,6 +159,18 @@ TEST_F(SystemSettingScreenTest, TheAppsConfigurationGivesTwoSectionsOfSupportedR
     // The opener's title stays; the table fills the screen under the bar.
     EXPECT_EQ(screen->title(), "系统设置");
     EXPECT_EQ(screen->settingTableView()->frame(), (Rect{0, 0, 375, 603}));
+}
+
+TEST_F(SystemSettingScreenTest, ALanguageSwitchNamesTheScreenAgainFromItsListEntry) {
+    open();
+    screen->titleEntry = platform::Value::dictionary(
+        {{"functionCode", "NUV_SystemSet"}, {"simpleName", "系统设置"}, {"traditionalName", "系統設置"}});
+    NUV_LanguageManager::setUserlanguage("zh-Hant");
+    platform::NotificationCenter::defaultCenter().post(shell_names::kSettingLanguage);
+    EXPECT_EQ(screen->title(), "系統設置");
+    NUV_LanguageManager::setUserlanguage("zh-Hans");
+    platform::NotificationCenter::defaultCenter().post(shell_names::kSettingLanguage);
+    EXPECT_EQ(screen->title(), "系统设置");
 }
 
 TEST_F(SystemSettingScreenTest, UnsupportedRowsAreDroppedAndAGroupLeftEmptyGoes) {

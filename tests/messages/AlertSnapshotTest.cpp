@@ -29,6 +29,7 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr unsigned kBubbleFill = 0xEAF3FF;
+constexpr unsigned kNightBubbleFill = 0x1F2C40;
 constexpr unsigned kBadge = 0xFF5900;
 
 // The message-centre cells and the alert card in a table, as a message screen could show them.
@@ -125,14 +126,18 @@ TEST_F(AlertSnapshotTest, TheChatDayAndNight) {
             auto cell = std::dynamic_pointer_cast<NUV_MessageDetailCell>(
                 chat->msgTableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 0)));
             ASSERT_TRUE(cell);
-            // The bubble's fill beside its text, whatever the skin around it.
+            // The bubble's fill beside its text: light blue by day, dark blue at night (no glare on the dark ground).
+            const bool night = skin == "NIGHT";
             const auto bubble = inWindow(*cell->bubbleView);
-            EXPECT_GT(testsupport::count(*image, bubble, hex(kBubbleFill), 0.03), int(bubble.size.width * 10));
-            // The text is drawn inside the bubble.
+            EXPECT_GT(testsupport::count(*image, bubble, hex(night ? kNightBubbleFill : kBubbleFill), 0.03),
+                      int(bubble.size.width * 10));
+            // The text is drawn inside the bubble, dark on the light fill, light on the dark one.
             const auto text = inWindow(*cell->chatLabel);
-            EXPECT_GT(
-                testsupport::count(*image, text, [](const platform::Color& c) { return c.red < 0.5 && c.blue < 0.5; }),
-                20);
+            EXPECT_GT(testsupport::count(*image, text,
+                                         [night](const platform::Color& c) {
+                                             return night ? c.red > 0.7 && c.blue > 0.7 : c.red < 0.5 && c.blue < 0.5;
+                                         }),
+                      20);
             navigation->popViewControllerAnimated(false);
             platform::RunLoop::main().runOnce();
         }

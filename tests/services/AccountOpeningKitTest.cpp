@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -72,6 +76,13 @@ TEST(AccountOpeningKit, WithoutAQuitCallbackTheKitStaysAndATransferIsNamedAsSuch
     kit->setExt("&open_type=2");
     root->presentViewController(kit, false);
     EXPECT_TRUE(showsText(*kit->view(), "账户转户"));
+    // The app's transfer asks with 3; another value that merely starts with a transfer's digit opens an account.
+    for (const auto& [ext, text] : std::vector<std::pair<std::string, std::string>>{
+             {"&open_type=3", "账户转户"}, {"&open_type=1", "手机开户"}, {"&open_type=31", "手机开户"}}) {
+        auto other = AccountOpeningViewController::create();
+        other->setExt(ext);
+        EXPECT_EQ(other->actionText(), text) << ext;
+    }
     EXPECT_FALSE(kit->hasQuitCallback());
     kit->leave();
     EXPECT_EQ(root->presentedViewController(), kit);

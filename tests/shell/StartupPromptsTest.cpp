@@ -322,7 +322,11 @@ TEST_F(StartupPromptsTest, GuideTakesThePanelIconsAndTheTallScreenVariants) {
         for (const auto& v : guide->scrollView()->subviews())
             if (auto page = std::dynamic_pointer_cast<ui::ImageView>(v)) {
                 EXPECT_TRUE(page->image());
-                EXPECT_EQ(page->contentMode(), ui::ContentMode::ScaleAspectFit);
+                // Upright the art fills the page (a taller screen loses a little of its sides, no black bands);
+                // on its side it shows whole.
+                EXPECT_EQ(page->contentMode(), c.screen.height > c.screen.width ? ui::ContentMode::ScaleAspectFill
+                                                                                : ui::ContentMode::ScaleAspectFit);
+                EXPECT_TRUE(page->clipsToBounds());
             }
         EXPECT_EQ(guide->dismissButton()->frame(),
                   Rect(c.screen.width, c.screen.height * 0.75, c.screen.width, c.screen.height * 0.25));

@@ -106,6 +106,27 @@ TEST_F(PlainWebScreenTest, BackWalksThePageHistoryThenLeavesTheScreen) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
+TEST_F(PlainWebScreenTest, AnActivityPageTakesTheNightSkinAfterItsLoad) {
+    struct Case {
+        const char* style;
+        int64_t type;
+        const char* mark;
+        const char* ground;
+    };
+    for (const auto& c : {Case{"NIGHT", 1, "true", "rgb(17, 19, 24)"}, Case{"DAY", 0, "false", "rgba(0, 0, 0, 0)"}}) {
+        SCOPED_TRACE(c.style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(c.style);
+        NUV_Skin::setSkinType(c.type);
+        auto screen = open("/activity/kaihu.html");
+        auto& web = *screen->webView();
+        EXPECT_EQ(web.stringByEvaluatingJavaScriptFromString("document.documentElement.classList.contains('night')"),
+                  c.mark);
+        EXPECT_EQ(web.stringByEvaluatingJavaScriptFromString("getComputedStyle(document.body).backgroundColor"),
+                  c.ground);
+        window->setHidden(true);
+    }
+}
+
 TEST_F(PlainWebScreenTest, ThePageWithItsPicturesAndTitleDayAndNight) {
     platform::ScopedTextMeasurer pango{platform::TextMeasurer::makePango()};
     for (const auto& [style, type] : {std::pair{"DAY", 0}, std::pair{"NIGHT", 1}}) {
@@ -117,10 +138,12 @@ TEST_F(PlainWebScreenTest, ThePageWithItsPicturesAndTitleDayAndNight) {
         auto shot = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string(style) + "-plain"));
-        // The bar in the skin's colour, the title in the skin's title colour, the page's three pictures.
+        // The bar in the skin's colour, the title in the plain bar's text colour (dark on the light day bar), the
+        // page's three pictures.
         const auto bar = *NUV_Skin::color("General_View_BG_Color");
         EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 20, 30), bar, 0.05));
-        const auto title = *NUV_Skin::color("BaseNavigationBarTitleColor");
+        const auto title = *NUV_Skin::color("Gen_Label_Text_level1");
+        EXPECT_GE(testsupport::contrastRatio(title, bar), 4.5);
         EXPECT_GT(testsupport::count(*shot, platform::Rect(100, 20, 175, 44), title, 0.02), 20);
         const double top = screen->webView()->convertRectToView(screen->webView()->bounds(), window.get()).minY();
         const platform::Rect page(0, top, 375, 300);

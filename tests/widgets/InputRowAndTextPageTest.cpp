@@ -299,7 +299,7 @@ TEST_F(TextPageTest, ConfirmButtonClosesThePageOnlyForADelegateThatResponds) {
 
 TEST_F(TextPageTest, DaySkinGetsAGreyBackButtonThatGoesBack) {
     auto page = push();
-    EXPECT_EQ(page->title(), std::optional<std::string>(""));
+    EXPECT_NE(page->title(), std::optional<std::string>(""));
     auto item = page->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(item);
     auto back = std::dynamic_pointer_cast<ui::Button>(item->customView());
@@ -314,7 +314,7 @@ TEST_F(TextPageTest, DaySkinGetsAGreyBackButtonThatGoesBack) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST_F(TextPageTest, NightSkinKeepsTheBaseBackItemAndARootPageHasNoneButBothClearTheTitle) {
+TEST_F(TextPageTest, NightSkinKeepsTheBaseBackItemAndARootPageHasNoneAndBothKeepTheTitle) {
     NUV_Skin::setSkinType(1);
     auto page = NUV_BaseTextViewController::create();
     page->setTitle(std::string("旧标题"));
@@ -324,7 +324,8 @@ TEST_F(TextPageTest, NightSkinKeepsTheBaseBackItemAndARootPageHasNoneButBothClea
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
     navigation->pushViewController(page, false);
-    EXPECT_EQ(page->title(), std::optional<std::string>(""));
+    // The opener's title stays in the bar.
+    EXPECT_EQ(page->title(), std::optional<std::string>("旧标题"));
     // The grey back image is the day style's; at night the base screen's own back item stays.
     auto item = page->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(item);
@@ -337,7 +338,7 @@ TEST_F(TextPageTest, NightSkinKeepsTheBaseBackItemAndARootPageHasNoneButBothClea
     auto rootPage = NUV_BaseTextViewController::create();
     auto single = ui::NavigationController::create(rootPage);
     window->setRootViewController(single);
-    EXPECT_EQ(rootPage->title(), std::optional<std::string>(""));
+    EXPECT_NE(rootPage->title(), std::optional<std::string>(""));
     EXPECT_FALSE(rootPage->navigationItem()->leftBarButtonItem());
 }
 

@@ -3,7 +3,9 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "me/MeBackTransition.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextField.h"
@@ -195,7 +197,8 @@ TEST_F(FeedbackContactFormTest, RowIconsFollowTheNumberedSkinType) {
         const char* qq;
     };
     for (const Case& c : {Case{3, "Me_UserFeedback_phone_White", "Me_UserFeedback_QQ_White"},
-                          Case{1, "Me_UserFeedback_phone_Black", "Me_UserFeedback_QQ_Black"}, Case{0, "", ""}}) {
+                          Case{1, "Me_UserFeedback_phone_Black", "Me_UserFeedback_QQ_Black"},
+                          Case{0, "Me_UserFeedback_phone_White", "Me_UserFeedback_QQ_White"}, Case{2, "", ""}}) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(Form::phoneIconName(c.type), c.phone);
         EXPECT_EQ(Form::qqIconName(c.type), c.qq);
@@ -210,6 +213,34 @@ TEST_F(FeedbackContactFormTest, RowIconsFollowTheNumberedSkinType) {
         navigation->popToRootViewControllerAnimated(false);
     }
     NUV_Skin::setSkinType(0);
+}
+
+TEST_F(FeedbackContactFormTest, WithEitherNumberFieldTypingTheConfirmButtonStaysAboveTheKeyboard) {
+    // The app turns the keyboard manager on at its start.
+    auto manager = ui::KeyboardManager::shared();
+    const bool wasOn = manager->enable();
+    manager->setEnable(true);
+    for (const bool newKeyboard : {false, true}) {
+        SCOPED_TRACE(newKeyboard ? "digit keyboard" : "system keyboard");
+        NUV_SupportFunManager::shareInstance()->bSupportNewKeyboard = newKeyboard;
+        auto form = open();
+        for (ui::TextField* field : {&phone(*form), &qq(*form)}) {
+            drive::showKeyboard(*field);
+            settle();
+            const platform::Rect button =
+                form->submitButton_->convertRectToView(form->submitButton_->bounds(), nullptr);
+            const platform::Rect typed = field->convertRectToView(field->bounds(), nullptr);
+            EXPECT_LE(button.maxY(), ui::Keyboard::shared().frame().minY());
+            // The field itself stays below the bar.
+            EXPECT_GE(typed.minY(), 64);
+        }
+        drive::hideKeyboard();
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+    // Another screen's fields keep the usual distance.
+    EXPECT_EQ(manager->keyboardDistanceFromTextField(), ui::KeyboardManager::kDefaultDistanceFromTextField);
+    manager->setEnable(wasOn);
 }
 
 TEST_F(FeedbackContactFormTest, TheKeyboardToolbarShowsOnlyWhileTheFormIsVisible) {

@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Input.h"
+#include "skin/NUV_Skin.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/NUV_imgLabelTextField.h"
@@ -81,7 +82,7 @@ TEST_F(FeedbackSnapshotTest, TheFormWithItsRedCounter) {
             *image, counter, [](const platform::Color& c) { return c.red > 0.8 && c.green < 0.35 && c.blue < 0.35; },
             scale);
         EXPECT_GT(red, 30);
-        EXPECT_GT(testsupport::count(*image, counter, testsupport::hex(0xC0C0C0), 0.06, scale), 30);
+        EXPECT_GT(testsupport::count(*image, counter, *NUV_Skin::color("Gen_Label_Text_level3"), 0.06, scale), 30);
         const auto ground = form->view()->backgroundColor().value_or(platform::Color::whiteColor());
         EXPECT_TRUE(textDrawn(*image, inWindow(*form->placeholderLabel_), ground, scale, 2));
     });

@@ -41,12 +41,16 @@ var f10 = {
       return "<tr><th>" + f10.escape(r[0]) + "</th><td>" + f10.escape(r[1]) + "</td></tr>";
     }).join("") + "</table>";
   },
-  // A list as a table with the given columns ([key, title]).
+  // A list as a table with the given columns ([key, title], or [key, title, true] for the one column whose long
+  // texts wrap; the others keep their words on one line).
   table: function (list, columns) {
     if (!list || !list.length) return '<p class="empty">暂无数据</p>';
-    return "<table><tr>" + columns.map(function (c) { return "<th>" + f10.escape(c[1]) + "</th>"; }).join("") +
+    var cell = function (tag, c, text) {
+      return "<" + tag + (c[2] ? ' class="wrap"' : "") + ">" + f10.escape(text) + "</" + tag + ">";
+    };
+    return '<table class="list"><tr>' + columns.map(function (c) { return cell("th", c, c[1]); }).join("") +
       "</tr>" + list.map(function (row) {
-        return "<tr>" + columns.map(function (c) { return "<td>" + f10.escape(row[c[0]]) + "</td>"; }).join("") + "</tr>";
+        return "<tr>" + columns.map(function (c) { return cell("td", c, row[c[0]]); }).join("") + "</tr>";
       }).join("") + "</table>";
   },
   fill: function (id, html) {
@@ -71,15 +75,15 @@ f10.show = {
       ["净利润(万元)", news.jlr], ["每股净资产", news.mgjzc], ["净资产收益率", news.jzcsyl]]) : f10.none);
   },
   holders: function (news) {
-    var columns = [["gdpm", "排名"], ["gdmc", "股东名称"], ["zgbbl", "占比"], ["cgbd", "变动"]];
+    var columns = [["gdpm", "排名"], ["gdmc", "股东名称", true], ["zgbbl", "占比"], ["cgbd", "变动"]];
     f10.fill("gd1", f10.table(news && news["1"], columns));
     f10.fill("gd2", f10.table(news && news["2"], columns));
   },
   funds: function (news) {
-    f10.fill("jjcg", f10.table(news, [["jjmc", "基金名称"], ["zgbl", "占流通股比"], ["cgbd", "变动"]]));
+    f10.fill("jjcg", f10.table(news, [["jjmc", "基金名称", true], ["zgbl", "占流通股比"], ["cgbd", "变动"]]));
   },
   dividends: function (news) {
-    f10.fill("fhsp", f10.table(news, [["fhnd", "年度"], ["fhfa", "方案"], ["cqrq", "除权日"]]));
+    f10.fill("fhsp", f10.table(news, [["fhnd", "年度"], ["fhfa", "方案", true], ["cqrq", "除权日"]]));
   },
   // A statement's coded items in code order.
   statement: function (id) {
