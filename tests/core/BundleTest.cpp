@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -101,6 +103,26 @@ TEST_F(BundleTest, PreferredLanguagesChooseTheLanguageFolder) {
     EXPECT_EQ(fresh->preferredLocalizations(), (std::vector<std::string>{"zh-Hant"}));
     EXPECT_EQ(fresh->localizedString("nuv_OK", "", "NUVLocalizable"), "確定");
     EXPECT_FALSE(fresh->pathForResource("only-simplified", "png").has_value());
+}
+
+// The language folders are listed once per folder, not once per bundle object; a folder added or removed since
+// shows in the next bundle made on it, at once.
+TEST_F(BundleTest, ABundleMadeAfterALanguageFolderCameOrWentListsTheFoldersAsTheyAre) {
+    using List = std::vector<std::string>;
+    auto sorted = [](List l) {
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    EXPECT_EQ(sorted(Bundle::main()->localizations()), (List{"zh-Hans", "zh-Hant"}));
+    write(root + "/en.lproj/NUVLocalizable.strings", "\"nuv_OK\" = \"OK\";");
+    EXPECT_EQ(sorted(Bundle::bundleWithPath(root)->localizations()), (List{"en", "zh-Hans", "zh-Hant"}));
+    Bundle::setPreferredLanguages({"en"});
+    EXPECT_EQ(Bundle::bundleWithPath(root)->localizedString("nuv_OK", "", "NUVLocalizable"), "OK");
+    ASSERT_TRUE(files::removeItem(root + "/zh-Hant.lproj").ok());
+    EXPECT_EQ(sorted(Bundle::bundleWithPath(root)->localizations()), (List{"en", "zh-Hans"}));
+    // A plain file named like a language folder is no language.
+    write(root + "/fr.lproj", "not a folder");
+    EXPECT_EQ(sorted(Bundle::bundleWithPath(root)->localizations()), (List{"en", "zh-Hans"}));
 }
 
 TEST(StringsTableTest, MalformedTablesAreRefused) {
