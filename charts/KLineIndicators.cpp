@@ -8,6 +8,9 @@ namespace {
 
 // The zero every step starts from: 0, no digits, no unit.
 constexpr NFloatValue kZero{};
+// compare's tolerance as a float: for every float d, d > kTolerance exactly when double(d) > 0.000001, and
+// d >= -kTolerance exactly when double(d) >= -0.000001 (0.000001f lies just below 0.000001).
+constexpr float kTolerance = 0.000001f;
 // The smallest divisor VR and CR divide by: 0.0001.
 const NFloatValue kMinDivisor = NFloatValue::make(1, 4, 0);
 
@@ -56,28 +59,88 @@ struct Extremes {
         }
     }
 
-    // Walks bar i and the bars before it, at most n in all, keeping which bar holds the highest high and which the
-    // lowest low: a later bar takes over only when higher (or lower) beyond compare's tolerance, as compare(v, high)
-    // == 1 and compare(v, low) == -1 decide. `at` runs after each bar with the count walked so far. Branch-free:
-    // which bar holds a window's extreme is unpredictable, and this runs for every bar of every window.
+    // For each bar i from `first` to `last`, walks bar i and the bars before it, at most n in all, keeping which
+    // bar holds the highest high and which the lowest low: a later bar takes over only when higher (or lower)
+    // beyond compare's tolerance, as compare(v, high) == 1 and compare(v, low) == -1 decide. The walks advance side
+    // by side, one bar further back across every window at a time, each window in its own order; `at` runs after
+    // each further bar with the count walked so far and the bars holding each window's extremes so far; `high`
+    // and `low` end with those of the whole windows (index 0 for `first`). Branch-free: which bar holds a window's
+    // extreme is unpredictable.
     template <class At>
-    void walk(int64_t i, int64_t n, size_t& high, size_t& low, At&& at) const {
-        high = low = size_t(i);
-        float h = highs[size_t(i)], l = lows[size_t(i)];
-        at(1);
-        for (int64_t j = i - 1; j > i - n && j >= 0; --j) {
-            const float hj = highs[size_t(j)], lj = lows[size_t(j)];
-            const bool higher = double(hj - h) > 0.000001;
-            const bool lower = !(double(lj - l) >= -0.000001); // compare's -1, not-a-number included
-            h = higher ? hj : h;
-            high = higher ? size_t(j) : high;
-            l = lower ? lj : l;
-            low = lower ? size_t(j) : low;
-            at(i - j + 1);
+    void walk(int64_t first, int64_t last, int64_t n, std::vector<uint32_t>& high, std::vector<uint32_t>& low,
+              At&& at) const {
+        high.clear();
+        low.clear();
+        if (first > last) return;
+        const size_t count = size_t(last - first + 1), from = size_t(first);
+        std::vector<float> h(highs.begin() + int64_t(from), highs.begin() + last + 1);
+        std::vector<float> l(lows.begin() + int64_t(from), lows.begin() + last + 1);
+        high.resize(count);
+        low.resize(count);
+        for (size_t t = 0; t < count; ++t) high[t] = low[t] = uint32_t(from + t);
+        for (int64_t k = 1; k < n; ++k) {
+            // Bar first + t reaches back k bars only when that bar exists.
+            const size_t start = size_t(std::max<int64_t>(k - first, 0));
+            if (start >= count) break;
+            const float* hs = highs.data() + from - size_t(k);
+            const float* ls = lows.data() + from - size_t(k);
+            const uint32_t back = uint32_t(from) - uint32_t(k);
+            float *hp = h.data(), *lp = l.data();
+            uint32_t *highAt = high.data(), *lowAt = low.data();
+            for (size_t t = start; t < count; ++t) {
+                const float hj = hs[t], lj = ls[t], ht = hp[t], lt = lp[t];
+                const bool higher = hj - ht > kTolerance;
+                const bool lower = !(lj - lt >= -kTolerance); // compare's -1, not-a-number included
+                hp[t] = higher ? hj : ht;
+                lp[t] = lower ? lj : lt;
+                // Selects by arithmetic, which the compiler does across several bars at once.
+                const uint32_t bar = back + uint32_t(t), wasHigh = highAt[t], wasLow = lowAt[t];
+                highAt[t] = wasHigh + (bar - wasHigh) * uint32_t(higher);
+                lowAt[t] = wasLow + (bar - wasLow) * uint32_t(lower);
+            }
+            at(k + 1, high, low);
         }
     }
 
     std::vector<float> highs, lows;
+};
+
+// Sums over the n values ending at each bar from `first` to `last` (fewer at the start), each added newest first
+// from 0 in single precision with the largest digits and unit, of the values `take` lets in. Built one window
+// position at a time across all bars, as windowMeans. A value left out adds +0, which changes no sum: a sum that
+// starts at +0 never becomes -0.
+struct WindowSums {
+    std::vector<float> sums;
+    std::vector<uint8_t> digits, units;
+
+    template <class Take>
+    WindowSums(const std::vector<NFloatValue>& values, int64_t n, int64_t first, int64_t last, Take&& take) {
+        const size_t count = first > last ? 0 : size_t(last - first + 1);
+        sums.assign(count, 0.0f);
+        digits.assign(count, 0);
+        units.assign(count, 0);
+        std::vector<float> plain(values.size());
+        std::vector<uint8_t> valueDigits(values.size()), valueUnits(values.size());
+        for (size_t j = 0; j < values.size(); ++j) {
+            const bool taken = take(j);
+            plain[j] = taken ? values[j].fValue : 0.0f;
+            valueDigits[j] = taken ? values[j].nDigit : 0;
+            valueUnits[j] = taken ? values[j].nUnit : 0;
+        }
+        float* s = sums.data();
+        uint8_t *d = digits.data(), *u = units.data();
+        for (int64_t k = 0; k < n; ++k) {
+            const size_t start = size_t(std::max<int64_t>(k - first, 0));
+            if (start >= count) break;
+            const size_t back = size_t(first) - size_t(k);
+            const float* p = plain.data() + back;
+            const uint8_t *pd = valueDigits.data() + back, *pu = valueUnits.data() + back;
+            for (size_t t = start; t < count; ++t) s[t] = s[t] + p[t];
+            for (size_t t = start; t < count; ++t) d[t] = std::max(d[t], pd[t]);
+            for (size_t t = start; t < count; ++t) u[t] = std::max(u[t], pu[t]);
+        }
+    }
+    NFloatValue operator[](size_t t) const { return {sums[t], digits[t], units[t]}; }
 };
 
 } // namespace
@@ -110,10 +173,11 @@ KDJLines kdj(const Bars& bars, int64_t first, int64_t last) {
     KDJLines lines{std::vector<NFloatValue>(n), std::vector<NFloatValue>(n), std::vector<NFloatValue>(n)};
     const Extremes extremes(bars, last);
     NFloatValue k = NFloatValue::make(5000, 2, 0), d = k;
-    for (int64_t i = std::max<int64_t>(first, 0); i <= last; ++i) {
-        size_t highAt = 0, lowAt = 0;
-        extremes.walk(i, 9, highAt, lowAt, [](int64_t) {});
-        const NFloatValue high = bars[highAt].high, low = bars[lowAt].low;
+    const int64_t from = std::max<int64_t>(first, 0);
+    std::vector<uint32_t> highAt, lowAt;
+    extremes.walk(from, last, 9, highAt, lowAt, [](int64_t, const auto&, const auto&) {});
+    for (int64_t i = from; i <= last; ++i) {
+        const NFloatValue high = bars[highAt[size_t(i - from)]].high, low = bars[lowAt[size_t(i - from)]].low;
         NFloatValue rsv;
         if (NFloatValue::compare(high, low) != 0)
             rsv = NFloatValue::div(bars[size_t(i)].close - low, high - low).mulInt(100);
@@ -130,19 +194,20 @@ WRLines wr(const Bars& bars, int64_t last) {
     const size_t n = sizeFor(last);
     WRLines lines{std::vector<NFloatValue>(n), std::vector<NFloatValue>(n)};
     const Extremes extremes(bars, last);
-    for (int64_t i = 0; i <= last; ++i) {
-        size_t high = 0, low = 0;
-        auto value = [&] {
-            const NFloatValue& h = bars[high].high;
-            return NFloatValue::div((h - bars[size_t(i)].close).mulInt(100), h - bars[low].low);
-        };
-        // The six-bar window is the start of the ten-bar one: one walk gives both.
-        extremes.walk(i, 10, high, low, [&](int64_t walked) {
-            if (walked == 6) lines.wr6[size_t(i)] = value();
-        });
-        // Fewer than six bars so far: both windows end at bar 0.
-        if (i < 5) lines.wr6[size_t(i)] = value();
-        lines.wr10[size_t(i)] = value();
+    // The six-bar window is the start of the ten-bar one: one walk gives both. Bars before bar 5 reach bar 0 before
+    // six bars, so their six-bar window is their whole one.
+    std::vector<uint32_t> high10, low10, high6, low6;
+    extremes.walk(0, last, 10, high10, low10, [&](int64_t walked, const auto& high, const auto& low) {
+        if (walked == 6) high6 = high, low6 = low;
+    });
+    if (high6.empty()) high6 = high10, low6 = low10;
+    auto value = [&](size_t i, uint32_t high, uint32_t low) {
+        const NFloatValue& h = bars[high].high;
+        return NFloatValue::div((h - bars[i].close).mulInt(100), h - bars[low].low);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        lines.wr6[i] = value(i, high6[i], low6[i]);
+        lines.wr10[i] = value(i, high10[i], low10[i]);
     }
     return lines;
 }
@@ -184,21 +249,19 @@ CRLines cr(const Bars& bars, int64_t last) {
     const size_t n = sizeFor(last);
     CRLines lines{std::vector<NFloatValue>(n), std::vector<NFloatValue>(n), std::vector<NFloatValue>(n)};
     // Each bar's two terms against the previous bar's middle (its own for bar 0); every window sums the same terms.
-    std::vector<std::pair<NFloatValue, NFloatValue>> terms(n);
+    std::vector<NFloatValue> above(n), below(n);
     for (size_t j = 0; j < n; ++j) {
         const size_t m = j == 0 ? 0 : j - 1;
         const NFloatValue mid = (bars[m].high + bars[m].low).divInt(2);
-        terms[j] = {NFloatValue::max(kZero, bars[j].high - mid), NFloatValue::max(kZero, mid - bars[j].low)};
+        above[j] = NFloatValue::max(kZero, bars[j].high - mid);
+        below[j] = NFloatValue::max(kZero, mid - bars[j].low);
     }
+    const auto every = [](size_t) { return true; };
+    const WindowSums p1(above, 26, 0, last, every), p2(below, 26, 0, last, every);
     NFloatValue value;
-    for (int64_t i = 0; i <= last; ++i) {
-        NFloatValue p1, p2;
-        for (int64_t j = i; j > i - 26 && j >= 0; --j) {
-            p1 = p1 + terms[size_t(j)].first;
-            p2 = p2 + terms[size_t(j)].second;
-        }
-        if (NFloatValue::compare(p2, kMinDivisor) != -1) value = NFloatValue::div(p1.mulInt(100), p2);
-        lines.cr[size_t(i)] = value;
+    for (size_t i = 0; i < n; ++i) {
+        if (NFloatValue::compare(p2[i], kMinDivisor) != -1) value = NFloatValue::div(p1[i].mulInt(100), p2[i]);
+        lines.cr[i] = value;
     }
     const auto kept = keptValues(bars, lines.cr);
     const auto a10 = windowMeans(kept, 10, 13, last - 1), a20 = windowMeans(kept, 20, 27, last - 1);
@@ -214,22 +277,29 @@ VRLines vr(const Bars& bars, int64_t first, int64_t last, int64_t averageFrom) {
     // Each bar's move against the one before, compared once: every window over the bar reads it again.
     std::vector<int8_t> moves(n, 0);
     for (size_t j = 1; j < n; ++j) moves[j] = int8_t(NFloatValue::compare(bars[j].close, bars[j - 1].close));
-    for (int64_t i = std::max<int64_t>(first, 0); i <= last; ++i) {
+    std::vector<NFloatValue> volumes(n);
+    for (size_t j = 0; j < n; ++j) volumes[j] = bars[j].volume;
+    const int64_t start = std::max<int64_t>(first, 0), windowsFrom = std::max(start, kWindow);
+    auto moving = [&](int8_t move) { return [&moves, move](size_t j) { return moves[j] == move; }; };
+    const WindowSums ups(volumes, kWindow, windowsFrom, last, moving(1)),
+        downs(volumes, kWindow, windowsFrom, last, moving(-1)), flats(volumes, kWindow, windowsFrom, last, moving(0));
+    for (int64_t i = start; i <= last; ++i) {
         NFloatValue up, down, flat;
-        auto take = [&](int64_t j) {
-            const NFloatValue volume = bars[size_t(j)].volume;
-            const int64_t c = moves[size_t(j)];
+        if (i < kWindow) {
+            const NFloatValue volume = volumes[size_t(i)];
+            const int64_t c = moves[size_t(i)];
             if (c == 1)
                 up = up + volume;
             else if (c == -1)
                 down = down + volume;
             else
                 flat = flat + volume;
-        };
-        if (i < kWindow)
-            take(i);
-        else
-            for (int64_t j = i; j > i - kWindow; --j) take(j);
+        } else {
+            const size_t t = size_t(i - windowsFrom);
+            up = ups[t];
+            down = downs[t];
+            flat = flats[t];
+        }
         const NFloatValue halfFlat = flat.divInt(2);
         const NFloatValue divisor = down + halfFlat;
         if (NFloatValue::compare(divisor, kMinDivisor) != -1)

@@ -123,10 +123,6 @@ void AppDelegate::initViewControllerComplete() {
     // The advert's page stays on top; its back button asks for the hand-over again.
     if (NUV_SupportFunManager::shareInstance()->bClickAD) return;
     if (mainViewController_) return; // the main screen is installed once
-    auto trade = NUV_TradeEntrace::getInstance();
-    trade->loadTradeEntr();
-    trade->loadRZRQTradeEntr();
-
     auto main = std::dynamic_pointer_cast<platform::ui::ViewController>(
         platform::ClassRegistry::create(kMainViewControllerClass));
     if (!main) return; // no main screen in this build: the launch screen stays
@@ -142,6 +138,14 @@ void AppDelegate::initViewControllerComplete() {
     coverView_->addGestureRecognizer(tapRecognizer);
     window_->addSubview(coverView_);
     window_->bringSubviewToFront(coverView_.get());
+}
+
+void AppDelegate::mainControllerDidFirstAppear() {
+    if (tradeEntriesLoaded_ || !mainViewController_) return;
+    tradeEntriesLoaded_ = true;
+    auto trade = NUV_TradeEntrace::getInstance();
+    trade->loadTradeEntr();
+    trade->loadRZRQTradeEntr();
 }
 
 void AppDelegate::removeCoverView() {

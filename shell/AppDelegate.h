@@ -80,6 +80,9 @@ public:
     const std::shared_ptr<platform::ui::View>& coverView() const { return coverView_; }
     // The main controller has appeared: the cover goes.
     void removeCoverView() override;
+    // Loads the trade header pages into their hidden views, once per launch: their web engine starts after the
+    // first screen is up instead of competing with its build.
+    void mainControllerDidFirstAppear() override;
     void updateZiXuanGu() override;
 
     // A navigation controller, bar hidden, whose root is a new launch controller reporting to this delegate.
@@ -204,4 +207,5 @@ private:
     std::vector<std::string> tabRootStandIns_;
     bool skinConfigured_ = false;
     bool observingReachability_ = false;
+    bool tradeEntriesLoaded_ = false;
 };

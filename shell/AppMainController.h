@@ -18,6 +18,8 @@ public:
     virtual std::shared_ptr<BaseViewControllerDelegate> mainViewController() const = 0;
     // Takes away the cover laid over the window at the hand-over, which swallows touches until then.
     virtual void removeCoverView() {}
+    // The main controller's first appearance is over: what the first screen need not wait for starts now.
+    virtual void mainControllerDidFirstAppear() {}
     // Sends a picture to the messaging app: scene 0 a chat, 1 the moments.
     virtual void sendImage(const std::shared_ptr<platform::Image>&, int32_t) {}
     // Keeps the icon of the next link share.

@@ -147,6 +147,11 @@ void NUV_MainViewController::viewDidAppear(bool animated) {
             if (auto me = weakSelf.lock()) me->setShowBadge();
         });
         pushHandle->nuv_createWebSocketConnection();
+        // On the next turn of the loop, once this appearance has been drawn.
+        platform::RunLoop::main().post([] {
+            if (auto app = std::dynamic_pointer_cast<AppMainController>(ui::Application::shared()->delegate()))
+                app->mainControllerDidFirstAppear();
+        });
     }
 
     // Registered again on every appearance; the centre keeps one registration per name and observer.

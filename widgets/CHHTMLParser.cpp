@@ -112,7 +112,9 @@ size_t carriedSize(const std::string& name, const platform::Value& value) {
     return name.size() + (text ? text->size() : sizeof(double));
 }
 
-bool sameFontKeys(const platform::ValueDictionary& a, const platform::ValueDictionary& b) {
+bool sameFontKeys(const platform::AttributeDictionary& a, const platform::AttributeDictionary& b) {
+    // Still sharing the parent's keys: nothing changed.
+    if (a == b) return true;
     for (const char* key : {"font", "size", "kFontStaits"}) {
         const auto x = a.find(key), y = b.find(key);
         if ((x == a.end()) != (y == b.end()) || (x != a.end() && x->second != y->second)) return false;
@@ -232,16 +234,17 @@ void CHHTMLParser::carry(Style& style, const std::string& name, platform::Value 
 }
 
 void CHHTMLParser::set(Style& style, const std::string& name, platform::Value value) {
-    erase(style, name);
+    auto& extra = style.attributes.extra;
+    if (auto it = extra.find(name); it != extra.end()) style.carriedBytes -= carriedSize(it->first, it->second);
     style.carriedBytes += carriedSize(name, value);
-    style.attributes.extra.emplace(name, std::move(value));
+    extra.set(name, std::move(value));
 }
 
 void CHHTMLParser::erase(Style& style, const std::string& name) {
     auto& extra = style.attributes.extra;
     if (auto it = extra.find(name); it != extra.end()) {
         style.carriedBytes -= carriedSize(it->first, it->second);
-        extra.erase(it);
+        extra.erase(name);
     }
 }
 

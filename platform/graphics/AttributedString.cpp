@@ -1,8 +1,66 @@
 #include "platform/graphics/AttributedString.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace platform {
+
+namespace {
+bool keyBefore(const AttributeDictionary::Entry& entry, std::string_view key) { return entry.first < key; }
+} // namespace
+
+const std::vector<AttributeDictionary::Entry>& AttributeDictionary::entries() const {
+    static const std::vector<Entry> none;
+    return entries_ ? *entries_ : none;
+}
+
+std::vector<AttributeDictionary::Entry>& AttributeDictionary::ownEntries() {
+    if (!entries_)
+        entries_ = std::make_shared<std::vector<Entry>>();
+    else if (entries_.use_count() > 1) {
+        // Room for the key that the change most likely adds.
+        auto own = std::make_shared<std::vector<Entry>>();
+        own->reserve(entries_->size() + 1);
+        own->assign(entries_->begin(), entries_->end());
+        entries_ = std::move(own);
+    }
+    return *entries_;
+}
+
+AttributeDictionary::const_iterator AttributeDictionary::find(std::string_view key) const {
+    const auto& all = entries();
+    // A style carries a handful of keys: a scan beats a search.
+    if (all.size() <= 8) {
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it->first.size() == key.size() && it->first == key) return it;
+        return all.end();
+    }
+    const auto it = std::lower_bound(all.begin(), all.end(), key, keyBefore);
+    return it != all.end() && it->first == key ? it : all.end();
+}
+
+const Value& AttributeDictionary::at(std::string_view key) const {
+    const auto it = find(key);
+    if (it == end()) throw std::out_of_range("no attribute " + std::string(key));
+    return it->second;
+}
+
+Value& AttributeDictionary::operator[](std::string_view key) {
+    auto& all = ownEntries();
+    auto it = std::lower_bound(all.begin(), all.end(), key, keyBefore);
+    if (it == all.end() || it->first != key) it = all.insert(it, Entry{std::string(key), Value()});
+    return it->second;
+}
+
+bool AttributeDictionary::erase(std::string_view key) {
+    const auto at = find(key);
+    if (at == end()) return false;
+    // The place before the entries may be copied away from under the iterator.
+    const auto place = at - begin();
+    auto& all = ownEntries();
+    all.erase(all.begin() + place);
+    return true;
+}
 
 void TextAttributes::merge(const TextAttributes& o) {
     if (o.font) font = o.font;
@@ -14,7 +72,10 @@ void TextAttributes::merge(const TextAttributes& o) {
     if (o.underlineStyle) underlineStyle = o.underlineStyle;
     if (o.underlineColor) underlineColor = o.underlineColor;
     if (o.kern) kern = o.kern;
-    for (const auto& [k, v] : o.extra) extra[k] = v;
+    if (extra.empty())
+        extra = o.extra;
+    else
+        for (const auto& [k, v] : o.extra) extra.set(k, v);
 }
 
 bool TextAttributes::empty() const { return *this == TextAttributes{}; }

@@ -197,7 +197,8 @@ TEST_F(AppDelegateTest, HandOverMakesTheMainControllerRootUnderACover) {
     launchScreen(*delegate)->finish();
 
     EXPECT_TRUE(delegate->bFinishInit);
-    EXPECT_EQ(trade->loads, (std::vector<std::string>{"trade", "rzrq"}));
+    // The trade pages wait for the main controller's first appearance.
+    EXPECT_TRUE(trade->loads.empty());
     auto main = std::dynamic_pointer_cast<FakeMainViewController>(delegate->window()->rootViewController());
     ASSERT_TRUE(main);
     EXPECT_EQ(delegate->mainViewController().get(), static_cast<BaseViewControllerDelegate*>(main.get()));
@@ -213,6 +214,13 @@ TEST_F(AppDelegateTest, HandOverMakesTheMainControllerRootUnderACover) {
     delegate->initViewControllerComplete();
     EXPECT_EQ(delegate->window()->rootViewController(), main);
     EXPECT_EQ(delegate->coverView(), cover);
+    EXPECT_TRUE(trade->loads.empty());
+
+    // The first appearance loads both pages; a later report loads nothing again.
+    delegate->mainControllerDidFirstAppear();
+    EXPECT_EQ(trade->loads, (std::vector<std::string>{"trade", "rzrq"}));
+    delegate->mainControllerDidFirstAppear();
+    delegate->initViewControllerComplete();
     EXPECT_EQ(trade->loads.size(), 2u);
 }
 
@@ -543,5 +551,7 @@ TEST_F(AppDelegateTest, TheRealLaunchControllerHandsANormalLaunchOverToTheMainCo
     platform::RunLoop::main().runOnce();
     EXPECT_TRUE(delegate->bFinishInit);
     EXPECT_TRUE(std::dynamic_pointer_cast<FakeMainViewController>(delegate->window()->rootViewController()));
+    EXPECT_TRUE(trade->loads.empty());
+    delegate->mainControllerDidFirstAppear();
     EXPECT_EQ(trade->loads, (std::vector<std::string>{"trade", "rzrq"}));
 }

@@ -7,6 +7,7 @@
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Files.h"
+#include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
@@ -16,9 +17,15 @@
 #include "shell/AppDelegate.h"
 #include "startup/MainInitExchange.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using maintest::MainViewControllerTest;
 using platform::Value;
@@ -220,6 +227,44 @@ TEST_F(MainViewControllerStartupTest, TheHandOversCoverSwallowsTouchesUntilShort
     auto hit = window->hitTest(onTheBar, nullptr);
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit->isDescendantOfView(tabs->tabBar().get()));
+    settleInitExchange();
+}
+
+namespace {
+
+// Notes each trade page's load with whether the main controller had appeared by then.
+class AppearanceNotingTradeEntrace : public NUV_TradeEntrace {
+    APP_OBJECT(AppearanceNotingTradeEntrace, NUV_TradeEntrace)
+public:
+    std::function<bool()> appeared;
+    std::vector<std::pair<std::string, bool>> loads;
+    void loadTradeEntr() override { loads.emplace_back("trade", appeared()); }
+    void loadRZRQTradeEntr() override { loads.emplace_back("rzrq", appeared()); }
+
+protected:
+    AppearanceNotingTradeEntrace() = default;
+};
+
+} // namespace
+
+// The hidden trade pages start their web engine only once the first screen is up, and once per launch.
+TEST_F(MainViewControllerStartupTest, TheTradePagesLoadAfterTheFirstAppearanceOnce) {
+    auto trade = AppearanceNotingTradeEntrace::create();
+    trade->appeared = [this] { return main && main->bFirstAppear; };
+    platform::LaunchScope::set<NUV_TradeEntrace>(trade);
+    auto app = appDelegate();
+    handOver(*app);
+    ASSERT_TRUE(main);
+    platform::RunLoop::main().runUntil([&] { return !trade->loads.empty(); }, 1);
+    const std::vector<std::pair<std::string, bool>> both{{"trade", true}, {"rzrq", true}};
+    EXPECT_EQ(trade->loads, both);
+
+    main->viewWillDisappear(false);
+    main->viewDidDisappear(false);
+    main->viewWillAppear(false);
+    main->viewDidAppear(false);
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(trade->loads, both);
     settleInitExchange();
 }
 
