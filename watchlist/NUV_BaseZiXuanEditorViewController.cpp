@@ -69,6 +69,14 @@ constexpr double kPinSide = 30;
 constexpr double kDragTitleRight = 15;
 constexpr double kMarkGap = 3;
 
+// The mark as the watch-list's own rows show it (沪 for a Shanghai connect stock), not its wire code; a code the
+// tables do not know is shown as it came.
+std::string markTextOf(const std::string& code) {
+    for (const char* known : {"HGT", "SGT", "R", "HK", "US"})
+        if (code == known) return NUV_LocalizedText("nuv_ZiXuanMark_" + code);
+    return code;
+}
+
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<Label> makeLabel(const Rect& frame, const char* fontName, double size, const std::string& colorName,
@@ -449,7 +457,7 @@ void NUV_BaseZiXuanEditorViewController::resetCell(ZiXuanEditorCell& cell, const
     double codeLeft = nameLeft();
     if (showMark) {
         mark->setFrame({nameLeft(), top, markHeight * 5 / 4, markHeight});
-        mark->setText(*row.pszMark);
+        mark->setText(markTextOf(*row.pszMark));
         mark->setBackgroundColor(NUV_PublicMethod::getHangQingListMarkBackColorWithMarkCode(row.pszMark));
         codeLeft += markHeight * 5 / 4 + kMarkGap;
     }
