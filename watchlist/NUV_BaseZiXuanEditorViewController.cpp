@@ -421,7 +421,8 @@ void NUV_BaseZiXuanEditorViewController::initCell(ZiXuanEditorCell& cell, const 
     name->setTag(kNameLabelTag);
     content->addSubview(name);
     cell.nameLabel = name;
-    auto mark = makeLabel({}, "PingFangSC-Regular", 12, "", platform::TextAlignment::Center);
+    // A one-character mark (沪, 深) in a small box: 10 points keep the box small.
+    auto mark = makeLabel({}, "PingFangSC-Regular", 10, "", platform::TextAlignment::Center);
     mark->setTextColor(platform::Color::whiteColor());
     mark->setAdjustsFontSizeToFitWidth(true);
     mark->setTag(kMarkLabelTag);
@@ -456,10 +457,12 @@ void NUV_BaseZiXuanEditorViewController::resetCell(ZiXuanEditorCell& cell, const
     mark->setHidden(!showMark);
     double codeLeft = nameLeft();
     if (showMark) {
-        mark->setFrame({nameLeft(), top, markHeight * 5 / 4, markHeight});
+        // The box is at least the mark font's line high, about the code's middle, so that no glyph is cut.
+        const double boxHeight = std::max(markHeight, std::ceil(mark->font().lineHeight()));
+        mark->setFrame({nameLeft(), top + (markHeight - boxHeight) / 2, boxHeight * 5 / 4, boxHeight});
         mark->setText(markTextOf(*row.pszMark));
         mark->setBackgroundColor(NUV_PublicMethod::getHangQingListMarkBackColorWithMarkCode(row.pszMark));
-        codeLeft += markHeight * 5 / 4 + kMarkGap;
+        codeLeft += mark->frame().size.width + kMarkGap;
     }
     code->setFrame({codeLeft, top, nameColumnWidth() - (codeLeft - nameLeft()), markHeight});
     code->setText(row.code);

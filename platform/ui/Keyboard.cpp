@@ -93,11 +93,11 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder, const std::shar
         }
         keys = systemKeyboard_;
     }
-    const double band = input ? inputViewBand() : 0;
+    // The keys, the system's as an input view, end above the home indicator's band; the band takes their colour.
+    const double band = inputViewBand();
     keys->setFrame(Rect(0, top, screen.size.width, height - top - band));
     host_->addSubview(keys);
-    // The band below the keys takes their colour.
-    host_->setBackgroundColor(input ? input->backgroundColor() : std::nullopt);
+    host_->setBackgroundColor(keys->backgroundColor());
     host_->setFrame(end);
     host_->setHidden(false);
 

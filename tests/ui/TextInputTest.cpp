@@ -329,4 +329,9 @@ TEST_F(TextInputs, OnANotchScreenAnInputViewSitsAboveTheHomeIndicator) {
     field->setInputView(nullptr);
     drive::showKeyboard(*field);
     EXPECT_EQ(Keyboard::shared().frame(), Rect(0, 896 - 260, 414, 260));
+    // The system keys end above the band too.
+    host = Keyboard::shared().hostWindow();
+    ASSERT_TRUE(host);
+    for (const auto& v : host->subviews())
+        if (std::dynamic_pointer_cast<SystemKeyboardView>(v)) EXPECT_EQ(v->frame(), Rect(0, 0, 414, 226));
 }
