@@ -256,9 +256,16 @@ void NUV_ZiXuanViewController::layoutStripAndTable(double stripTop) {
         hqListTableView_->setFrame(Rect{0, stripBottom + hairline, design_scale::screenWidth(),
                                         contentHeight() + extra - hairline - stripBottom - 25});
     }
-    if (emptyZiXuanView_)
-        emptyZiXuanView_->setFrame(Rect{0, 0, hqListTableView_->frame().size.width,
-                                        hqListTableView_->frame().size.height - (side && banner ? bannerHeight : 0)});
+    if (!emptyZiXuanView_) return;
+    const Rect table = hqListTableView_->frame();
+    if (side) {
+        // Between the title row and the banner, so that the picture, the text and the add button all show.
+        const double top = hqListTableView_->fHeaderHeight;
+        emptyZiXuanView_->setFrame(
+            Rect{0, top, table.size.width, table.size.height - top - (banner ? bannerHeight : 0)});
+    } else {
+        emptyZiXuanView_->setFrame(Rect{0, 0, table.size.width, table.size.height});
+    }
 }
 
 void NUV_ZiXuanViewController::viewDidLayoutSubviews() {

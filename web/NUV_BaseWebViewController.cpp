@@ -114,8 +114,11 @@ void NUV_BaseWebViewController::updateFloatingBack() {
         floatingBack_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
         floatingBack_->setFrame({0, 0, kSide, kSide});
         floatingBack_->setImage(platform::Image::named("navigationBack"), ui::ControlStateNormal);
-        floatingBack_->setBackgroundColor(platform::Color::rgba(0, 0, 0, 0.45));
+        // A light disc with a thin rim: the dark arrow reads on it over a light or a dark page.
+        floatingBack_->setBackgroundColor(platform::Color::rgba(1, 1, 1, 0.94));
         floatingBack_->layer()->setCornerRadius(kSide / 2);
+        floatingBack_->layer()->setBorderWidth(0.5);
+        floatingBack_->layer()->setBorderColor(platform::Color::rgba(0.6, 0.63, 0.68));
         std::weak_ptr<NUV_BaseWebViewController> weak = sharedAs<NUV_BaseWebViewController>();
         floatingBack_->addAction(
             [weak](ui::Control& sender, const ui::Event*) {

@@ -118,6 +118,7 @@ TEST_F(ZiXuanLayoutTest, OnItsSideTheRowsTakeTheHeightAndTheAddButtonStaysAboveT
             EXPECT_EQ(table, (Rect{0, 0, width, c.contentHeight}));
             EXPECT_EQ(screen->emptyZiXuanView()->hidden(), !empty);
             if (empty) {
+                EXPECT_GE(screen->emptyZiXuanView()->frame().minY(), screen->hqListTableView()->fHeaderHeight);
                 screen->emptyZiXuanView()->layoutIfNeeded();
                 const Rect add = screen->emptyZiXuanView()->addButton()->convertRectToView(
                     screen->emptyZiXuanView()->addButton()->bounds(), screen->view().get());
