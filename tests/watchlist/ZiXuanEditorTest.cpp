@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
@@ -509,6 +510,9 @@ TEST_F(ZiXuanEditorTest, SnapshotsDayAndNight) {
         auto shot = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string(style.name) + "-chosen"));
+        // The light title and items stand on the quotes bar's colour, whichever bar the opening screen had.
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 187, 30),
+                                      *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"), 0.03));
         // The ticked box on a chosen row, the empty one on the others.
         auto boxCentre = [&](int64_t row) {
             auto box = control(row, Editor::kChooseTag);
