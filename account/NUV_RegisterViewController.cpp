@@ -181,8 +181,10 @@ void NUV_RegisterViewController::addMiddleView(double margin, double buttonHeigh
 }
 
 void NUV_RegisterViewController::addWechatLoginView() {
+    // The form ends with the login button (addMiddleView), which the band keeps below it.
+    const double formBottom = scaled(50) + scaled(40) + scaled(15) + 3 * scaled(40);
     wechatView_ = PhoneCodeInput::makeWeChatBand(
-        NUV_Category::nuv_createButton(Rect{}, kWeChatTag, sharedAs<NUV_RegisterViewController>()));
+        NUV_Category::nuv_createButton(Rect{}, kWeChatTag, sharedAs<NUV_RegisterViewController>()), formBottom);
     view()->addSubview(wechatView_);
 }
 

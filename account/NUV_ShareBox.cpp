@@ -15,6 +15,8 @@
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 
+#include <algorithm>
+
 namespace ui = platform::ui;
 using platform::Rect;
 
@@ -59,10 +61,12 @@ const std::shared_ptr<ui::Control>& NUV_ShareBox::masView() {
 
 const std::shared_ptr<ui::CollectionView>& NUV_ShareBox::collectionView() {
     if (!collectionView_) {
-        // The metrics follow the panel's width: four squares a row between 20-point insets.
+        // The metrics follow the panel's width: four squares a row between 20-point insets; on its side the squares
+        // keep the upright size, a quarter of the short side, so that a row and the cancel button fit the height.
         const double width = frame().size.width;
+        const double side = itemSide();
         auto layout = ui::CollectionViewFlowLayout::create();
-        layout->setItemSize({width / 4, width / 4});
+        layout->setItemSize({side, side});
         layout->setSectionInset({0, kSideInset, 0, kSideInset});
         layout->setMinimumLineSpacing(0);
         layout->setMinimumInteritemSpacing(kItemSpacing);
@@ -88,10 +92,17 @@ const std::shared_ptr<ui::CollectionView>& NUV_ShareBox::collectionView() {
 void NUV_ShareBox::layoutSubviews() {
     View::layoutSubviews();
     const auto size = bounds().size;
-    // A fixed share of the panel whatever its content.
-    const double sheetHeight = size.height * kSheetHeightRatio;
+    // A fixed share of the panel, or more where the title row, one row of squares and the cancel button need it
+    // (the smallest screens, a screen on its side).
+    const double sheetHeight =
+        std::min(size.height, std::max(size.height * kSheetHeightRatio, kHeaderHeight + itemSide() + kFooterHeight));
     collectionView()->setFrame(Rect{0, size.height - sheetHeight, size.width, sheetHeight});
     masView()->setFrame(Rect{0, 0, size.width, size.height - sheetHeight});
+}
+
+double NUV_ShareBox::itemSide() const {
+    const auto size = frame().size;
+    return std::min(size.width, size.height) / 4;
 }
 
 int64_t NUV_ShareBox::collectionViewNumberOfItemsInSection(ui::CollectionView&, int64_t) {
@@ -106,7 +117,9 @@ NUV_ShareBox::collectionViewCellForItemAtIndexPath(ui::CollectionView& collectio
     if (!cell) return nullptr;
     const auto row = size_t(indexPath.item());
     if (row < shareTypeArray_.size()) cell->setItem(shareTypeArray_[row]);
-    UQ_Skin::setUq_backgroundColorCollector(*cell, UQ_SkinCollector::colorCollector("NavTitleSeg_Color_NorBack"));
+    // The tiles take the panel's colour: their titles are dark by day and light at night.
+    UQ_Skin::setUq_backgroundColorCollector(*cell,
+                                            UQ_SkinCollector::colorCollector("HangQing_Color_CollectionBackground"));
     return cell;
 }
 

@@ -82,6 +82,9 @@ protected:
     void initWithFrame(const platform::Rect& frame) override;
 
 private:
+    // A square's side: a quarter of the screen's short side.
+    double itemSide() const;
+
     std::vector<NUV_ShareItem> shareTypeArray_;
     std::function<void(int64_t)> shareBlock_;
     std::shared_ptr<platform::ui::Control> masView_;

@@ -175,24 +175,35 @@ void showCount(platform::ui::Button& button, int64_t count) {
     button.setEnabled(false);
 }
 
-std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button) {
+std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button,
+                                                   double contentBottom, const std::optional<platform::Rect>& row) {
     namespace ui = platform::ui;
     using platform::Rect;
     const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
     const bool notch = ui::Screen::main().hasNotch();
-    auto band = ui::View::create(Rect{0, H - (notch ? 88 : 64) - 130, W, 130});
+    constexpr double kBandHeight = 130, kRowHeight = 40, kButtonSide = 40, kLabelWidth = 100;
+    const double bandTop = H - (notch ? 88 : 64) - kBandHeight;
+    const bool oneRow = contentBottom > 0 && bandTop < contentBottom + 10;
+    const Rect rowFrame = row.value_or(Rect{0, contentBottom + 6, W, kRowHeight});
+    auto band = ui::View::create(oneRow ? rowFrame : Rect{0, bandTop, W, kBandHeight});
     band->setBackgroundColor(platform::Color::clearColor());
-    auto line = ui::View::create(Rect{30, 10, W - 60, 0.5});
-    line->setBackgroundColor(NUV_Skin::color("General_Seperator"));
-    band->addSubview(line);
-    auto label = ui::Label::create(Rect{(W - 100) / 2, 0, 100, 20});
+    const double rowMid = rowFrame.size.width / 2;
+    auto label = ui::Label::create(oneRow ? Rect{rowMid - 4 - kLabelWidth, (kRowHeight - 20) / 2, kLabelWidth, 20}
+                                          : Rect{(W - kLabelWidth) / 2, 0, kLabelWidth, 20});
+    if (!oneRow) {
+        auto line = ui::View::create(Rect{30, 10, W - 60, 0.5});
+        line->setBackgroundColor(NUV_Skin::color("General_Seperator"));
+        band->addSubview(line);
+    }
     label->setText("使用微信登录");
-    label->setTextColor(NUV_Skin::color("Gen_Label_Text_level3").value_or(platform::Color::grayColor()));
+    // The second text level: readable on the page by day and at night.
+    label->setTextColor(NUV_Skin::color("Gen_Label_Text_level2").value_or(platform::Color::grayColor()));
     label->setFont(platform::Font::systemFont(14));
-    label->setTextAlignment(platform::TextAlignment::Center);
+    label->setTextAlignment(oneRow ? platform::TextAlignment::Right : platform::TextAlignment::Center);
     label->setBackgroundColor(NUV_Skin::color("General_View_BG_Color"));
     band->addSubview(label);
-    button->setFrame(Rect{(W - 40) / 2, 50, 40, 40});
+    button->setFrame(oneRow ? Rect{rowMid + 4, 0, kButtonSide, kButtonSide}
+                            : Rect{(W - kButtonSide) / 2, 50, kButtonSide, kButtonSide});
     UQ_Skin::uq_setBackgroundImageCollector(
         *button, UQ_SkinCollector::skinCollectorWithCollectorKey("wechat_icon", UQ_SkinResolverTypeImage),
         ui::ControlStateNormal);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,8 +78,12 @@ void showNumberReady(platform::ui::Button& button, const std::string& phone);
 void showCount(platform::ui::Button& button, int64_t count);
 
 // The "使用微信登录" band 130 points high above the navigation bar's height from the screen's bottom, holding the
-// given WeChat button (its frame and image set here).
-std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button);
+// given WeChat button (its frame and image set here). Where that would reach up over the screen's content (which
+// ends at `contentBottom`, a screen held on its side), the band is one 40-point row, the label left of the button:
+// in `row` when given, else just below the content.
+std::shared_ptr<platform::ui::View> makeWeChatBand(const std::shared_ptr<platform::ui::Button>& button,
+                                                   double contentBottom = 0,
+                                                   const std::optional<platform::Rect>& row = std::nullopt);
 // What a failed code request says: the text for the error's code (400500 without an error), else its message.
 std::string failureText(const std::optional<platform::Error>& error);
 

@@ -38,6 +38,9 @@ constexpr int16_t kCodeCall = 2;
 
 using PhoneCodeInput::skinColor;
 
+// The agreement line: its text and its link.
+constexpr double kAgreementWidth = 265;
+
 double rowHeight() { return scaled(40); }
 double codeRowTop() { return scaled(50) + rowHeight() + scaled(15); }
 double codeRowWidth() { return design_scale::screenWidth() <= 320 ? 200 : scaled(229); }
@@ -56,8 +59,12 @@ void TavChangePhoneViewController::viewDidLoad() {
     addRows(margin);
     addButtons(margin);
     if (controllerType == 1) {
+        // The agreement line ends the screen's content; on a short screen the band's row stands right of it.
+        const double agreementTop = codeRowTop() + rowHeight() + scaled(40) + scaled(40) + 15;
+        const double rowLeft = margin + kAgreementWidth + 10;
         wechatView_ = PhoneCodeInput::makeWeChatBand(
-            NUV_Category::nuv_createButton(Rect{}, kWeChatTag, sharedAs<TavChangePhoneViewController>()));
+            NUV_Category::nuv_createButton(Rect{}, kWeChatTag, sharedAs<TavChangePhoneViewController>()),
+            agreementTop + 20, Rect{rowLeft, agreementTop - 10, view()->bounds().size.width - margin - rowLeft, 40});
         view()->addSubview(wechatView_);
     }
     countdown_ = GetCodeCountdown::create();
@@ -139,9 +146,9 @@ void TavChangePhoneViewController::addAgreement(double top, double margin) {
     // The installed faces run a little wider than the 135 points the line was measured for.
     label->setAdjustsFontSizeToFitWidth(true);
     view()->addSubview(label);
-    auto link = ui::Button::create(Rect{margin + 135, top, 130, 20});
+    auto link = ui::Button::create(Rect{margin + 135, top, kAgreementWidth - 135, 20});
     link->setTitle("《澄岳用户服务协议》", ui::ControlStateNormal);
-    link->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"), ui::ControlStateNormal);
+    link->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("2B6DE5"), ui::ControlStateNormal);
     link->titleLabel()->setFont(platform::Font::systemFont(12));
     link->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Left);
     view()->addSubview(link);

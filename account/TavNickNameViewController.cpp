@@ -50,6 +50,7 @@ void TavNickNameViewController::viewDidLoad() {
     field->setTextColor(skinColor("Gen_Label_Text_level1"));
     field->setClearButtonMode(ui::TextFieldViewMode::WhileEditing);
     field->setPlaceholder("请输入昵称");
+    field->setPlaceholderColor(skinColor("Gen_Label_Text_level2"));
     field->setText(NUV_SettingManager::shareInstance()->sUserName);
     view()->addSubview(field);
     auto tips = ui::Label::create(Rect{16, 73, W - 32, 20});

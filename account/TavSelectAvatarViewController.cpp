@@ -26,10 +26,11 @@ struct AvatarSection {
     const char* titleColor;
 };
 
+// Deep enough to read on the page's light grey (3:1 at least).
 constexpr std::array<AvatarSection, TavSelectAvatarViewController::kSections> kAvatarSections{{
-    {"植物", "5FC55F"},
+    {"植物", "2A8F47"},
     {"风景", "4A90E2"},
-    {"动物", "F5A623"},
+    {"动物", "B87300"},
     {"人物", "7365D4"},
 }};
 

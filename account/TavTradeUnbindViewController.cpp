@@ -41,14 +41,14 @@ void TavTradeUnbindViewController::viewDidLoad() {
     // The layout: a card with the account's name and number, the tip below it, the button under the tip.
     auto content = ui::View::create(Rect{0, 15, W, 100});
     UQ_Skin::setUq_backgroundColorCollector(*content, UQ_SkinCollector::colorCollector("Base_Normal_Background_Color"));
-    content->addSubview(label(Rect{15, 10, 80, 40}, "户名", "Gen_Label_Text_level3", 15));
-    content->addSubview(label(Rect{15, 50, 80, 40}, "资金账号", "Gen_Label_Text_level3", 15));
+    content->addSubview(label(Rect{15, 10, 80, 40}, "户名", "Gen_Label_Text_level2", 15));
+    content->addSubview(label(Rect{15, 50, 80, 40}, "资金账号", "Gen_Label_Text_level2", 15));
     auto name = label(Rect{100, 10, W - 115, 40}, "--", "Gen_Label_Text_level1", 15);
     auto number = label(Rect{100, 50, W - 115, 40}, "--", "Gen_Label_Text_level1", 15);
     content->addSubview(name);
     content->addSubview(number);
     view()->addSubview(content);
-    auto tips = label(Rect{15, 125, W - 30, 20}, "解绑后将无法使用资金账号同步自选股", "Gen_Label_Text_level3", 13);
+    auto tips = label(Rect{15, 125, W - 30, 20}, "解绑后将无法使用资金账号同步自选股", "Gen_Label_Text_level2", 13);
     view()->addSubview(tips);
     auto button = NUV_Category::nuv_createButton(Rect{15, 170, W - 30, 44}, 0, sharedAs<TavTradeUnbindViewController>(),
                                                  &TavTradeUnbindViewController::onConfirmButtonClick);

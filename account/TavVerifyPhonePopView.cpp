@@ -78,7 +78,7 @@ void TavVerifyPhonePopView::initVerifyPhoneView() {
     confirm_ =
         NUV_Category::nuv_createButton(Rect{0, height - 45, width, 45}, kConfirmTag, sharedAs<TavVerifyPhonePopView>());
     confirm_->setTitle("确定", ui::ControlStateNormal);
-    confirm_->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"), ui::ControlStateNormal);
+    confirm_->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("2B6DE5"), ui::ControlStateNormal);
     confirm_->titleLabel()->setFont(
         NUV_FontHandle::nuv_fontWithName(NUV_Skin::FontName("FontName_Two"), NUV_Skin::FontSize("FontSize_10")));
     confirm_->setBackgroundColor(platform::Color::clearColor());

@@ -23,6 +23,7 @@
 #include "shell/RouterMessages.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
+#include "skin/UITextField+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
@@ -146,7 +147,10 @@ void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
     builtWidth_ = W;
     auto self = sharedAs<NUV_KeyBoardViewController>();
 
-    const double boxW = W * 624 / 750, boxH = H * 64 / 1136 - scaled(5);
+    // The box grows with the screen's height up to 36 points, so that it stays inside the 44-point bar below the
+    // status band on the tall screens too.
+    constexpr double kBoxMaxHeight = 36;
+    const double boxW = W * 624 / 750, boxH = std::min(kBoxMaxHeight, H * 64 / 1136 - scaled(5));
     const double boxX = boxLeft(), boxY = top + (44 - boxH) / 2;
     searchBackView_ = ui::View::create(Rect{boxX, boxY, boxW, boxH});
     UQ_Skin::setUq_backgroundColorCollector(*searchBackView_, colorKey("Base_Normal_Background_Color"));
@@ -175,7 +179,8 @@ void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
                                                          platform::TextAlignment::Left, ui::TextBorderStyle::None,
                                                          std::nullopt, NUV_Category::kSystemKeyBoardType, false, self);
     searchTextField_->setPlaceholder(NUV_LocalizedText("keyBoard_InputZQcode"));
-    searchTextField_->setPlaceholderColor(hexGrey());
+    // The second text level of the skin: readable on the box by day and at night.
+    UQ_Skin::setUq_placeholderTextColorCollector(*searchTextField_, colorKey("Gen_Label_Text_level2"));
     searchTextField_->setTintColor(hexGrey());
     searchTextField_->setClearButtonMode(ui::TextFieldViewMode::Never);
     searchBackView_->addSubview(searchTextField_);
@@ -260,7 +265,8 @@ std::shared_ptr<ui::View> NUV_KeyBoardViewController::makeHeader(double y, doubl
     auto title = NUV_Category::nuv_createLable(Rect{design_scale::scaled(10), 0, 100, height},
                                                NUV_LocalizedText(titleKey), platform::TextAlignment::Left,
                                                platform::Font::systemFont(13), hexGrey(), std::nullopt);
-    if (skinTitleColor) UQ_Skin::setUq_textColorCollector(*title, colorKey("FSKLine_Detail_FQ_Title_Color_Nor"));
+    UQ_Skin::setUq_textColorCollector(
+        *title, colorKey(skinTitleColor ? "FSKLine_Detail_FQ_Title_Color_Nor" : "Gen_Label_Text_level2"));
     header->addSubview(title);
     auto line = ui::View::create(Rect{0, height - 1, W, 1});
     UQ_Skin::setUq_backgroundColorCollector(*line, colorKey("HangQing_Color_SeparatorLine"));

@@ -12,6 +12,10 @@
 #include "search/UQ_SearchClearHistoryCell.h"
 #include "search/keyboard/UQ_KeyBoardAccessoryView.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
+#include "skin/UILabel+UQ_Skin.h"
+#include "skin/UITextField+UQ_Skin.h"
+#include "skin/UIView+UQ_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 
 APP_REGISTER_CLASS(UQ_SearchBaseViewController);
 
@@ -26,6 +30,13 @@ constexpr uint64_t kKeyBoardFirstPage = 10001;
 constexpr double kKeyBoardHeight = 200;
 constexpr double kAccessoryHeight = 44;
 constexpr double kBarsHeight = 64;
+
+// The screen follows the app's skin: a dark body at night, texts readable on it and on the bar.
+constexpr const char* kBodyColor = "HangQingStockList_viewBackground";
+constexpr const char* kTextColor = "KeyBoard_FontColor_Search";
+constexpr const char* kPlaceholderColor = "Gen_Label_Text_level2";
+
+std::shared_ptr<UQ_SkinCollector> colorKey(const char* key) { return UQ_SkinCollector::colorCollector(key); }
 } // namespace
 
 void UQ_SearchBaseViewController::viewDidLoad() {
@@ -47,9 +58,13 @@ void UQ_SearchBaseViewController::viewDidAppear(bool animated) {
 }
 
 void UQ_SearchBaseViewController::setupViews() {
-    view()->setBackgroundColor(platform::Color::whiteColor());
+    UQ_Skin::setUq_backgroundColorCollector(*view(), colorKey(kBodyColor));
     view()->addSubview(blankView());
+    UQ_Skin::setUq_backgroundColorCollector(*blankView(), colorKey(kBodyColor));
+    UQ_Skin::setUq_textColorCollector(*blankView()->titleLabel, colorKey(kTextColor));
     const auto& field = searchBar()->searchTextField();
+    UQ_Skin::setUq_textColorCollector(*field, colorKey(kTextColor));
+    UQ_Skin::setUq_placeholderTextColorCollector(*field, colorKey(kPlaceholderColor));
     field->setInputView(getKeyBoardView());
     field->setInputAccessoryView(getKeyBoardAccessoryView());
     navigationItem()->setTitleView(searchBar());
@@ -76,7 +91,7 @@ const std::shared_ptr<ui::TableView>& UQ_SearchBaseViewController::tableView() {
         tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
         tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
         // Opaque, as the toolkit's plain tables are: the blank view behind it must not show through.
-        tableView_->setBackgroundColor(platform::Color::whiteColor());
+        UQ_Skin::setUq_backgroundColorCollector(*tableView_, colorKey(kBodyColor));
         tableView_->setTableFooterView(ui::View::create());
         tableView_->registerClass<UQ_SearchBaseTabelCell>(UQ_SearchBaseTabelCell::kReuseIdentifier);
         tableView_->registerClass<UQ_SearchClearHistoryCell>(UQ_SearchClearHistoryCell::kReuseIdentifier);
@@ -240,6 +255,10 @@ std::optional<double> UQ_SearchBaseViewController::tableViewHeightForRowAtIndexP
 void UQ_SearchBaseViewController::tableViewWillDisplayCell(ui::TableView&, ui::TableViewCell& cell, const IndexPath&) {
     cell.setSeparatorInset({});
     cell.setLayoutMargins({});
+    UQ_Skin::setUq_backgroundColorCollector(cell, colorKey(kBodyColor));
+    if (auto row = dynamic_cast<UQ_SearchBaseTabelCell*>(&cell))
+        for (const auto& label : {row->nameLabel, row->codeLabel})
+            if (label) UQ_Skin::setUq_textColorCollector(*label, colorKey(kTextColor));
 }
 
 void UQ_SearchBaseViewController::tableViewDidSelectRowAtIndexPath(ui::TableView& tableView,

@@ -1,14 +1,23 @@
 #include "search/codeList_add_repeated+History.h"
 
+#include "platform/core/JsonMapper.h"
 #include "quote.pb.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 namespace History {
 
+namespace {
+// An entry written by hand or by an older build may hold a number as text ("33", " 32"): read it as the platform
+// reads integers from text, a number as it is.
+int32_t integerField(const platform::Value& entry, const char* key) {
+    return int32_t(platform::json::mapping::integerOf(entry[key]).value_or(0));
+}
+} // namespace
+
 protobuf::codeList_add_repeated initWithHistoryDict(const platform::Value& entry) {
     protobuf::codeList_add_repeated row;
-    row.set_code_type(int32_t(entry["nCodeType"].asInteger()));
-    row.set_market_id(int32_t(entry["nMarketID"].asInteger()));
+    row.set_code_type(integerField(entry, "nCodeType"));
+    row.set_market_id(integerField(entry, "nMarketID"));
     if (const auto* s = entry["sPszCode"].stringPtr()) row.set_code(*s);
     if (const auto* s = entry["sPszMark"].stringPtr()) row.set_pszmark(*s);
     if (const auto* s = entry["sPszName"].stringPtr()) row.set_name(*s);

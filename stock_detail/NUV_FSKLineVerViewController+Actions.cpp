@@ -158,6 +158,11 @@ void toggleZiXuan(Screen& s) {
 
 void share(Screen& s) {
     s.screenImge_ = NUV_Category::nuv_screenshot();
+    // The "more" list goes down under the share panel instead of staying raised after the share.
+    if (s.toolView_ && s.toolView_->bShowingMoreMenu()) {
+        s.toolView_->bHiddenBounce = true;
+        s.toolView_->hideMoreMenu();
+    }
     std::weak_ptr<Screen> weak = s.sharedAs<Screen>();
     NUV_ShareBox::shareBox()->showWithShareBlock([weak](int64_t type) {
         if (auto screen = weak.lock()) screen->shareWithType(NUV_ShareBox::switchShareBoxTypeToShareSDKType(type));

@@ -69,6 +69,14 @@ constexpr double kPinSide = 30;
 constexpr double kDragTitleRight = 15;
 constexpr double kMarkGap = 3;
 
+// The mark as the watch-list's own rows show it (沪 for a Shanghai connect stock), not its wire code; a code the
+// tables do not know is shown as it came.
+std::string markTextOf(const std::string& code) {
+    for (const char* known : {"HGT", "SGT", "R", "HK", "US"})
+        if (code == known) return NUV_LocalizedText("nuv_ZiXuanMark_" + code);
+    return code;
+}
+
 std::shared_ptr<UQ_SkinCollector> colorKey(const std::string& key) { return UQ_SkinCollector::colorCollector(key); }
 
 std::shared_ptr<Label> makeLabel(const Rect& frame, const char* fontName, double size, const std::string& colorName,
@@ -413,7 +421,8 @@ void NUV_BaseZiXuanEditorViewController::initCell(ZiXuanEditorCell& cell, const 
     name->setTag(kNameLabelTag);
     content->addSubview(name);
     cell.nameLabel = name;
-    auto mark = makeLabel({}, "PingFangSC-Regular", 12, "", platform::TextAlignment::Center);
+    // A one-character mark (沪, 深) in a small box: 10 points keep the box small.
+    auto mark = makeLabel({}, "PingFangSC-Regular", 10, "", platform::TextAlignment::Center);
     mark->setTextColor(platform::Color::whiteColor());
     mark->setAdjustsFontSizeToFitWidth(true);
     mark->setTag(kMarkLabelTag);
@@ -448,10 +457,12 @@ void NUV_BaseZiXuanEditorViewController::resetCell(ZiXuanEditorCell& cell, const
     mark->setHidden(!showMark);
     double codeLeft = nameLeft();
     if (showMark) {
-        mark->setFrame({nameLeft(), top, markHeight * 5 / 4, markHeight});
-        mark->setText(*row.pszMark);
+        // The box is at least the mark font's line high, about the code's middle, so that no glyph is cut.
+        const double boxHeight = std::max(markHeight, std::ceil(mark->font().lineHeight()));
+        mark->setFrame({nameLeft(), top + (markHeight - boxHeight) / 2, boxHeight * 5 / 4, boxHeight});
+        mark->setText(markTextOf(*row.pszMark));
         mark->setBackgroundColor(NUV_PublicMethod::getHangQingListMarkBackColorWithMarkCode(row.pszMark));
-        codeLeft += markHeight * 5 / 4 + kMarkGap;
+        codeLeft += mark->frame().size.width + kMarkGap;
     }
     code->setFrame({codeLeft, top, nameColumnWidth() - (codeLeft - nameLeft()), markHeight});
     code->setText(row.code);

@@ -10,10 +10,12 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/NavigationBarIcons.h"
 #include "shell/RouterMessages.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UILabel+UQ_Skin.h"
+#include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "watchlist/ZiXuanEditorCell.h"
@@ -104,6 +106,13 @@ void NUV_ZiXuanEditorViewController::createView(const Rect& frame) {
 
 void NUV_ZiXuanEditorViewController::viewWillAppear(bool animated) {
     NUV_BaseZiXuanEditorViewController::viewWillAppear(animated);
+    // The title and the bar's items are light: the bar takes the quotes bar's colour whichever screen opened the
+    // editor, so that they never stand on a light bar.
+    if (auto navigation = navigationController())
+        UQ_Skin::uq_setBackgroundImageFromColorCollector(
+            *navigation->navigationBar(),
+            UQ_SkinCollector::skinCollectorWithCollectorKey(navigation_bar_icons::kQuotesBarColorKey),
+            platform::ui::BarMetrics::Default);
     if (auto screen = navigationScreen()) {
         auto item = screen->navigationItem();
         savedRightItems_ = item->rightBarButtonItems();

@@ -12,6 +12,7 @@
 #include "watchlist/NUV_ZiXuanGuHeadCustomViewDelegate.h"
 #include "widgets/DesignScale.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Rect;
@@ -19,6 +20,8 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr double kIconX = 10;
+// The design's 10-point title box is shorter than the title font's line: the label takes the font's line height about
+// the same centre, so no glyph is cut at its foot.
 constexpr double kTitleWidth = 50, kTitleHeight = 10;
 // Titles sit this far down their halves on the design width (more on wider screens, never less).
 constexpr double kTopTitleY = 20, kBottomTitleY = 10;
@@ -118,9 +121,11 @@ void NUV_ZiXuanGuHeadCustomView::setSubViewFrame() {
          {Item{*topView_, *topTitleLabel_, *topImageView_, 0, kTopTitleY, topTitle_},
           Item{*bottomView_, *bottomTitleLabel_, *bottomImageView_, h / 2, kBottomTitleY, bottomTitle_}}) {
         item.half.setFrame({0, item.y, w, h / 2});
-        item.title.setFrame({w / 2 - 10, std::floor(item.titleY * sw), kTitleWidth, kTitleHeight});
-        item.title.setText(item.text);
         if (titleFont_) item.title.setFont(*titleFont_);
+        const double lineHeight = std::max(kTitleHeight, std::ceil(item.title.font().lineHeight()));
+        item.title.setFrame(
+            {w / 2 - 10, std::floor(item.titleY * sw) - (lineHeight - kTitleHeight) / 2, kTitleWidth, lineHeight});
+        item.title.setText(item.text);
         placeIcon(item.icon, item.title);
     }
 }

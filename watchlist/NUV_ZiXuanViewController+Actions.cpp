@@ -79,7 +79,10 @@ void NUV_ZiXuanViewController::updateSynchZiXuanView() {
 
 void NUV_ZiXuanViewController::showSynchBanner() {
     const bool hasAccount = !NUV_SettingManager::shareInstance()->sIdentifierId().empty();
+    const bool changed = synchZiXuanView_->hidden() != hasAccount;
     synchZiXuanView_->setHidden(hasAccount);
+    // On its side the rows end above the banner: they take its place when it goes.
+    if (changed && onItsSide()) layoutStripAndTable(uprightStripTop());
     if (!hasAccount) synchZiXuanButt_->setTitle(NUV_LocalizedText("ZX_SynchZX_Title"), ui::ControlStateNormal);
 }
 

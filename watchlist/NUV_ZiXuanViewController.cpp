@@ -223,17 +223,56 @@ void NUV_ZiXuanViewController::styleViews() {
         Rect{button.size.width - 16 - arrowWidth, (button.size.height - arrowHeight) / 2, arrowWidth, arrowHeight});
 }
 
+bool NUV_ZiXuanViewController::onItsSide() { return design_scale::screenWidth() > design_scale::screenHeight(); }
+
+double NUV_ZiXuanViewController::uprightStripTop() const {
+    return advert_ && messageView_ && messageView_->frame().size.height > 0 ? kMessageViewHeight : 0;
+}
+
 void NUV_ZiXuanViewController::layoutStripAndTable(double stripTop) {
     const double width = view()->frame().size.width;
-    ziXuanGuHeadMenuView_->setFrame(Rect{0, stripTop, width, kStripHeight});
-    const double stripBottom = stripTop + kStripHeight;
-    const double hairline = platform::Device::systemVersionAtLeast("7.0") ? 0.5 : 1;
-    const double extra = design_scale::topInset() == 44 ? 41.5 : 24.5;
-    hqListTableView_->setFrame(Rect{0, stripBottom + hairline, design_scale::screenWidth(),
-                                    contentHeight() + extra - hairline - stripBottom - 25});
-    if (emptyZiXuanView_)
+    laidOutFor_ = {design_scale::screenWidth(), design_scale::screenHeight()};
+    const double bannerHeight = synchBannerHeight();
+    if (synchZiXuanView_) {
+        synchZiXuanView_->setFrame(Rect{0, contentHeight() - bannerHeight, laidOutFor_.width, bannerHeight});
+        separatorLine_->setFrame(Rect{0, 0, laidOutFor_.width, 0.3});
+        synchZiXuanButt_->setFrame(Rect{0, 0.3, laidOutFor_.width, bannerHeight});
+        const Rect arrow = synchZiXuanImg_->frame();
+        synchZiXuanImg_->setFrame(
+            Rect{laidOutFor_.width - 16 - arrow.size.width, arrow.origin.y, arrow.size.width, arrow.size.height});
+    }
+    const bool side = onItsSide();
+    if (messageView_) messageView_->setHidden(side);
+    ziXuanGuHeadMenuView_->setHidden(side);
+    const bool banner = synchZiXuanView_ && !synchZiXuanView_->hidden();
+    if (side) {
+        // The rows pass under the see-through banner as they do upright; the empty list's add button stays above it.
+        hqListTableView_->setFrame(Rect{0, 0, laidOutFor_.width, contentHeight()});
+    } else {
+        ziXuanGuHeadMenuView_->setFrame(Rect{0, stripTop, width, kStripHeight});
+        const double stripBottom = stripTop + kStripHeight;
+        const double hairline = platform::Device::systemVersionAtLeast("7.0") ? 0.5 : 1;
+        const double extra = design_scale::topInset() == 44 ? 41.5 : 24.5;
+        hqListTableView_->setFrame(Rect{0, stripBottom + hairline, design_scale::screenWidth(),
+                                        contentHeight() + extra - hairline - stripBottom - 25});
+    }
+    if (!emptyZiXuanView_) return;
+    const Rect table = hqListTableView_->frame();
+    if (side) {
+        // Between the title row and the banner, so that the picture, the text and the add button all show.
+        const double top = hqListTableView_->fHeaderHeight;
         emptyZiXuanView_->setFrame(
-            Rect{0, 0, hqListTableView_->frame().size.width, hqListTableView_->frame().size.height});
+            Rect{0, top, table.size.width, table.size.height - top - (banner ? bannerHeight : 0)});
+    } else {
+        emptyZiXuanView_->setFrame(Rect{0, 0, table.size.width, table.size.height});
+    }
+}
+
+void NUV_ZiXuanViewController::viewDidLayoutSubviews() {
+    NUV_BaseListTableViewController::viewDidLayoutSubviews();
+    if (!ziXuanGuHeadMenuView_ || !hqListTableView_) return;
+    const platform::Size now{design_scale::screenWidth(), design_scale::screenHeight()};
+    if (now != laidOutFor_) layoutStripAndTable(uprightStripTop());
 }
 
 void NUV_ZiXuanViewController::updateMenuAndHangQingListFrame() { layoutStripAndTable(0); }

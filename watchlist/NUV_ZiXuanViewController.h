@@ -83,6 +83,8 @@ public:
     // Screen -------------------------------------------------------------------------------------------------------
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    // After a turn of the device the screen lays itself out for the new side.
+    void viewDidLayoutSubviews() override;
     void createView(const platform::Rect& frame) override;
     // True when the screen is the root of a tab of its own.
     bool getZiXuanIsTabBar();
@@ -188,6 +190,11 @@ private:
     void pushTradePage(const std::string& page, const std::optional<std::string>& jumpKey, bool refreshItem,
                        bool reportsHere);
     void layoutStripAndTable(double stripTop);
+    // The strip's top in the upright layout: below the advert bar while it shows.
+    double uprightStripTop() const;
+    // Held on its side the screen is too short for the advert bar and the strip: the rows take the height between
+    // the bars, above the sync banner, so that several of them and the empty list's add button show.
+    static bool onItsSide();
     // The height between the navigation bar and the tab bar.
     static double contentHeight();
     static double synchBannerHeight();
@@ -208,4 +215,6 @@ private:
     std::shared_ptr<UQ_ZiXuanHeadInfoData> advert_;
     // The key of the pending selected-stocks calls (1, 22), for cancelling them.
     std::shared_ptr<NUV_BaseReq> multiSelectedStocksReq_;
+    // The screen size the views were last laid out for.
+    platform::Size laidOutFor_;
 };

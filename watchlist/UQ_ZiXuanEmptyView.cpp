@@ -10,6 +10,8 @@
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
+#include <algorithm>
+
 using platform::Rect;
 namespace ui = platform::ui;
 
@@ -58,14 +60,22 @@ void UQ_ZiXuanEmptyView::layoutSubviews() {
 
 void UQ_ZiXuanEmptyView::setAutoLayoutFrame() {
     using design_scale::ratioScaled;
-    const double centerX = bounds().size.width / 2;
-    const double side = ratioScaled(118);
-    topImage_->setFrame({centerX - side / 2, ratioScaled(78), side, side});
+    const double centerX = bounds().size.width / 2, height = bounds().size.height;
     const platform::Size text = contentLb_->sizeThatFits({});
-    contentLb_->setFrame(
-        {centerX - text.width / 2, topImage_->frame().maxY() + ratioScaled(7), text.width, text.height});
     const auto image = addButton_->imageForState(ui::ControlStateNormal);
     const platform::Size button = image ? image->size() : platform::Size{};
+    const double textGap = ratioScaled(7), buttonGap = ratioScaled(19);
+    double side = ratioScaled(118), top = ratioScaled(78);
+    // A short list (a screen on its side) keeps the add button in sight: the picture shrinks and the column is
+    // centred in the height there is.
+    const double below = textGap + text.height + buttonGap + button.height;
+    if (height > 0 && top + side + below > height) {
+        constexpr double kMargin = 8, kSmallestPicture = 40;
+        side = std::max(kSmallestPicture, std::min(side, height - below - 2 * kMargin));
+        top = std::max(0.0, (height - side - below) / 2);
+    }
+    topImage_->setFrame({centerX - side / 2, top, side, side});
+    contentLb_->setFrame({centerX - text.width / 2, topImage_->frame().maxY() + textGap, text.width, text.height});
     addButton_->setFrame(
-        {centerX - button.width / 2, contentLb_->frame().maxY() + ratioScaled(19), button.width, button.height});
+        {centerX - button.width / 2, contentLb_->frame().maxY() + buttonGap, button.width, button.height});
 }

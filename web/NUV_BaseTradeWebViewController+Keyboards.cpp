@@ -9,6 +9,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int64_t kDatePickerTag = 306;
 constexpr int64_t kDateToolbarTag = 837;
+// The strip below the keys on a notch screen, over the home indicator's band.
+constexpr int64_t kKeyboardBandTag = 838;
 constexpr double kSlide = 0.2;
 constexpr double kOlderBarWidth = 60;
 constexpr double kBarHeight = 38;
@@ -47,7 +50,26 @@ std::shared_ptr<T> firstSubviewOf(const std::shared_ptr<ui::View>& view) {
 
 } // namespace
 
-double NUV_BaseTradeWebViewController::keyboardHeight() { return UQ_KeyBoardView::keyBoardHeight(screenSize().width); }
+// By the short side: on its side the keys keep their upright height instead of outgrowing the screen.
+double NUV_BaseTradeWebViewController::keyboardHeight() { return UQ_KeyBoardView::designKeyBoardHeight(); }
+
+namespace {
+
+// The keys end above the home indicator's band of a notch screen; a strip of the keys' colour fills the band.
+double keysBottom() { return screenSize().height - ui::Keyboard::inputViewBand(); }
+
+void showBand(const std::shared_ptr<ui::View>& target, const std::optional<platform::Color>& colour) {
+    if (auto old = target->viewWithTag(kKeyboardBandTag)) old->removeFromSuperview();
+    const double band = ui::Keyboard::inputViewBand();
+    if (band <= 0) return;
+    const auto size = screenSize();
+    auto strip = ui::View::create(platform::Rect{0, size.height - band, size.width, band});
+    strip->setTag(kKeyboardBandTag);
+    strip->setBackgroundColor(colour);
+    target->addSubview(strip);
+}
+
+} // namespace
 
 int32_t NUV_BaseTradeWebViewController::getKeyboardTypeWithString(const std::string& type) {
     if (type == "2") return 1002;
@@ -98,11 +120,13 @@ void NUV_BaseTradeWebViewController::showCustomKeyboard(int32_t type,
         old->removeFromSuperview();
         shown = true;
     }
-    const platform::Rect keyboardFrame{0, H - kh, W, kh};
-    const platform::Rect barFrame{W - 70, H - kh - kBarHeight, kOlderBarWidth, kBarHeight};
+    const double bottom = keysBottom();
+    const platform::Rect keyboardFrame{0, bottom - kh, W, kh};
+    const platform::Rect barFrame{W - 70, bottom - kh - kBarHeight, kOlderBarWidth, kBarHeight};
     auto keyboard = NUV_customKeyBoardView::create(shown ? keyboardFrame : platform::Rect{0, H, W, kh}, type, nullptr);
     keyboard->keyBoardDelegate = delegate;
     target->addSubview(keyboard);
+    showBand(target, keyboard->backgroundColor());
     auto bar = NUV_keyBoardAccessoryView::create(
         shown ? barFrame : platform::Rect{W - 70, H, kOlderBarWidth, kBarHeight}, shared_from_this());
     target->addSubview(bar);
@@ -123,12 +147,14 @@ void NUV_BaseTradeWebViewController::showNewCustomKeyboard(uint64_t type, uint64
         old->removeFromSuperview();
         shown = true;
     }
-    const platform::Rect keyboardFrame{0, H - kh, W, kh};
-    const platform::Rect barFrame{0, H - kh - kBarHeight, W, kBarHeight};
+    const double bottom = keysBottom();
+    const platform::Rect keyboardFrame{0, bottom - kh, W, kh};
+    const platform::Rect barFrame{0, bottom - kh - kBarHeight, W, kBarHeight};
     textField_ = ui::TextField::create();
     auto keyboard = UQ_KeyBoardView::create(shown ? keyboardFrame : platform::Rect{0, H, W, kh}, type, showType,
                                             delegate, textField_);
     target->addSubview(keyboard);
+    showBand(target, keyboard->backgroundColor());
     auto bar = UQ_KeyBoardAccessoryView::create(shown ? barFrame : platform::Rect{0, H, W, kBarHeight});
     bar->delegate = sharedAs<NUV_BaseTradeWebViewController>();
     bar->setHidden(showType == UQ_KeyBoardView::kStyleNumber);
@@ -146,7 +172,7 @@ void NUV_BaseTradeWebViewController::keyboardStyleChange(const platform::Value& 
 }
 
 void NUV_BaseTradeWebViewController::handleKeyBoardHidden(double fieldBottom) {
-    const double top = screenSize().height - keyboardHeight();
+    const double top = keysBottom() - keyboardHeight();
     if (fieldBottom < top - kCoverMargin || !baseWebView_) return;
     resetWebViewFrame();
     const double shift = fieldBottom + kFieldClearance - top;
@@ -162,6 +188,7 @@ void NUV_BaseTradeWebViewController::resetWebViewFrame() {
 
 void NUV_BaseTradeWebViewController::hideCustomKeyboard(const std::shared_ptr<ui::View>& target) {
     const double kh = keyboardHeight();
+    if (auto band = target->viewWithTag(kKeyboardBandTag)) band->removeFromSuperview();
     for (const auto& subview : target->subviews()) {
         const bool keyboard = std::dynamic_pointer_cast<NUV_customKeyBoardView>(subview) ||
                               std::dynamic_pointer_cast<UQ_KeyBoardView>(subview);

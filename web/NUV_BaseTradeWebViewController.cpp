@@ -132,19 +132,7 @@ void NUV_BaseTradeWebViewController::viewWillAppear(bool animated) {
     if (!baseWebView_) return;
     baseWebView_->scrollView()->setBounces(false);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(isShowLoginView);
-    if (hidesBottomBarWhenPushed()) {
-        const double screenHeight = ui::Screen::main().bounds().size.height;
-        auto frame = baseWebView_->frame();
-        if (isShowLoginView) {
-            // The bar is hidden: the page starts below the status bar, whose height the screen decides.
-            frame.origin.y = ui::Application::shared()->statusBarFrame().maxY();
-            frame.size.height = screenHeight - frame.origin.y;
-        } else {
-            frame.origin.y = 0;
-            frame.size.height = screenHeight - layoutStatusBarHeight() - 44 - (notchedScreen() ? 34 : 0);
-        }
-        baseWebView_->setFrame(frame);
-    }
+    fitWebViewFrame();
     baseWebViewFrame_ = baseWebView_->frame();
     if (!pendingTradePage().empty()) {
         fileName = pendingTradePage();
@@ -159,6 +147,37 @@ void NUV_BaseTradeWebViewController::viewWillAppear(bool animated) {
         kNotificationUQKeyBoardViewChangeStyle, [weak](const platform::Notification& note) {
             if (auto self = weak.lock()) self->keyboardStyleChange(note.userInfo);
         });
+}
+
+void NUV_BaseTradeWebViewController::layoutWebView() {
+    NUV_BaseWebViewController::layoutWebView();
+    fitWebViewFrame();
+}
+
+void NUV_BaseTradeWebViewController::fitWebViewFrame() {
+    if (!baseWebView_) return;
+    // With the bar hidden the page's own header meets the status bar: the band takes the page's colour, not the
+    // bar's.
+    UQ_Skin::setUq_backgroundColorCollector(
+        *view(), isShowLoginView
+                     ? UQ_SkinCollector::colorCollector("HangQingStockList_viewBackground")
+                     : UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Color_Background", 2));
+    if (!hidesBottomBarWhenPushed()) {
+        baseWebViewFrame_ = baseWebView_->frame();
+        return;
+    }
+    const double screenHeight = ui::Screen::main().bounds().size.height;
+    auto frame = baseWebView_->frame();
+    if (isShowLoginView) {
+        // The bar is hidden: the page starts below the status bar, whose height the screen decides.
+        frame.origin.y = ui::Application::shared()->statusBarFrame().maxY();
+        frame.size.height = screenHeight - frame.origin.y;
+    } else {
+        frame.origin.y = 0;
+        frame.size.height = screenHeight - layoutStatusBarHeight() - 44 - (notchedScreen() ? 34 : 0);
+    }
+    baseWebView_->setFrame(frame);
+    baseWebViewFrame_ = frame;
 }
 
 void NUV_BaseTradeWebViewController::viewWillDisappear(bool animated) {

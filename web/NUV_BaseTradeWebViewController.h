@@ -45,6 +45,7 @@ public:
     void viewDidLoad() override;
     void createView(const platform::Rect& frame) override;
     void viewWillAppear(bool animated) override;
+    void layoutWebView() override;
     void viewWillDisappear(bool animated) override;
     void navItemClickBack(platform::Object* sender) override;
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;
@@ -140,6 +141,8 @@ protected:
     std::shared_ptr<UQ_KeyBoardAccessoryView> accessoryView_;
 
 private:
+    // The web view below the status bar (bar hidden) or above the home indicator, and the band behind the status bar.
+    void fitWebViewFrame();
     void dispatchTradeCommand(const std::string& name, const std::vector<std::string>& parameters);
     void showKeyBoard(const std::vector<std::string>& parameters);
     void hideKeyBoard();

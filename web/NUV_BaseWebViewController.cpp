@@ -74,10 +74,7 @@ void NUV_BaseWebViewController::viewWillAppear(bool animated) {
         baseWebView_->scrollView()->setContentInsetAdjustmentBehavior(
             ui::ScrollViewContentInsetAdjustmentBehavior::Never);
     // Made while the phone lay on its side, the page took the long side; the screen shows upright.
-    if (baseWebView_ && builtWidth_ != design_scale::screenWidth()) {
-        builtWidth_ = design_scale::screenWidth();
-        baseWebView_->setFrame(initialWebViewFrame(builtWidth_));
-    }
+    if (baseWebView_ && builtWidth_ != design_scale::screenWidth()) layoutWebView();
     NUV_Cookie::removeAllCookies();
     if (!urlPath.empty()) naviveItemCustom();
 }
@@ -89,6 +86,53 @@ void NUV_BaseWebViewController::viewDidAppear(bool animated) {
         loadWebViewContent();
     }
     if (fileName == kPTJYIndexPage || fileName == kRZRQIndexPage) executeJSCodeInWebview("onRefresh()");
+    updateFloatingBack();
+}
+
+void NUV_BaseWebViewController::viewDidLayoutSubviews() {
+    NUV_BaseViewController::viewDidLayoutSubviews();
+    if (baseWebView_ && builtWidth_ != 0 && builtWidth_ != design_scale::screenWidth()) layoutWebView();
+    updateFloatingBack();
+}
+
+void NUV_BaseWebViewController::layoutWebView() {
+    if (!baseWebView_) return;
+    builtWidth_ = design_scale::screenWidth();
+    baseWebView_->setFrame(initialWebViewFrame(builtWidth_));
+}
+
+void NUV_BaseWebViewController::updateFloatingBack() {
+    auto navigation = navigationController();
+    const bool wanted = navigation && navigation->navigationBarHidden() && navigation->viewControllers().size() > 1 &&
+                        navigation->topViewController().get() == this;
+    if (!wanted) {
+        if (floatingBack_) floatingBack_->setHidden(true);
+        return;
+    }
+    if (!floatingBack_) {
+        constexpr double kSide = 32;
+        floatingBack_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
+        floatingBack_->setFrame({0, 0, kSide, kSide});
+        floatingBack_->setImage(platform::Image::named("navigationBack"), ui::ControlStateNormal);
+        // A light disc with a thin rim: the dark arrow reads on it over a light or a dark page.
+        floatingBack_->setBackgroundColor(platform::Color::rgba(1, 1, 1, 0.94));
+        floatingBack_->layer()->setCornerRadius(kSide / 2);
+        floatingBack_->layer()->setBorderWidth(0.5);
+        floatingBack_->layer()->setBorderColor(platform::Color::rgba(0.6, 0.63, 0.68));
+        std::weak_ptr<NUV_BaseWebViewController> weak = sharedAs<NUV_BaseWebViewController>();
+        floatingBack_->addAction(
+            [weak](ui::Control& sender, const ui::Event*) {
+                if (auto self = weak.lock()) self->navItemClickBack(&sender);
+            },
+            ui::ControlEventTouchUpInside);
+    }
+    const double top = ui::Application::shared()->statusBarFrame().maxY();
+    platform::Rect frame = floatingBack_->frame();
+    frame.origin = {8, top + 6};
+    floatingBack_->setFrame(frame);
+    floatingBack_->setHidden(false);
+    view()->addSubview(floatingBack_);
+    view()->bringSubviewToFront(floatingBack_.get());
 }
 
 void NUV_BaseWebViewController::createView(const platform::Rect& frame) {

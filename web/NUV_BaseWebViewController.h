@@ -85,6 +85,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // A turn of the device lays the web view out again for the new width, and the back control follows.
+    void viewDidLayoutSubviews() override;
     ~NUV_BaseWebViewController() override;
 
     // Loading and scripts -------------------------------------------------------------------------------------------
@@ -113,6 +115,8 @@ public:
     // The title label, made on first use.
     std::shared_ptr<platform::ui::Label> titleLabView();
     const std::shared_ptr<platform::ui::WebView>& webView() const { return baseWebView_; }
+    // The round back control of a screen pushed with the bar hidden; null until one was needed.
+    const std::shared_ptr<platform::ui::Button>& floatingBack() const { return floatingBack_; }
 
     // Web-view and scroll-view delegate ----------------------------------------------------------------------------
     bool webViewShouldStartLoadWithRequest(platform::ui::WebView& webView, const platform::URLRequest& request,
@@ -225,6 +229,11 @@ protected:
     static double layoutStatusBarHeight();
     // The web view's frame as the view's first build makes it, for a view of that width.
     platform::Rect initialWebViewFrame(double width) const;
+    // Lays the web view out for the screen as it is now (its first build's frame; subclasses adjust it).
+    virtual void layoutWebView();
+    // A screen pushed with the bar hidden (a login page, a page opened in a new window) keeps a way back: a round
+    // back control at the top left, below the status bar, that goes back as the bar's back item would.
+    void updateFloatingBack();
 
     std::shared_ptr<platform::ui::WebView> baseWebView_;
     std::shared_ptr<platform::ui::Button> closeBnt_;
@@ -247,5 +256,6 @@ private:
     void passRXTUrlStringFromYJDX();
 
     std::shared_ptr<platform::ui::Label> titleLabView_;
+    std::shared_ptr<platform::ui::Button> floatingBack_;
     double builtWidth_ = 0; // the screen width the web view was laid out for
 };

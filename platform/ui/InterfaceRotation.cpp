@@ -84,6 +84,25 @@ void InterfaceRotation::turnForScreen(const ViewController& decider) {
     if (auto first = firstIn(mask)) turn(*first);
 }
 
+void InterfaceRotation::turnForPresentation(const ViewController& presented) {
+    const InterfaceOrientation before = Application::shared()->statusBarOrientation();
+    std::erase_if(turnedFor_, [&](const auto& entry) { return entry.first == &presented; });
+    turnForScreen(presented);
+    if (Application::shared()->statusBarOrientation() != before) turnedFor_.emplace_back(&presented, before);
+}
+
+void InterfaceRotation::turnForDismissal(const ViewController& decider, const ViewController& dismissed) {
+    std::optional<InterfaceOrientation> before;
+    for (auto it = turnedFor_.begin(); it != turnedFor_.end(); ++it)
+        if (it->first == &dismissed) {
+            before = it->second;
+            turnedFor_.erase(it);
+            break;
+        }
+    turnForScreen(decider);
+    if (before) turn(*before);
+}
+
 void InterfaceRotation::turn(InterfaceOrientation to) {
     APP_ASSERT_MAIN_THREAD();
     auto app = Application::shared();

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace platform::ui {
 
@@ -36,6 +38,12 @@ public:
     // Turns to what `decider` prefers when it does not support the current orientation (presentation and
     // dismissal, before the screens coming on top appear).
     void turnForScreen(const ViewController& decider);
+    // Presentation: turnForScreen, remembering the orientation the interface left for `presented`.
+    void turnForPresentation(const ViewController& presented);
+    // Dismissal of `dismissed`: turnForScreen for the screen coming back; when `dismissed` had turned the interface
+    // at its presentation, the interface goes back to the orientation it had before: the device is still held that
+    // way, and the screens under it were shown so.
+    void turnForDismissal(const ViewController& decider, const ViewController& dismissed);
     void turn(InterfaceOrientation to);
 
     // The screen that decides in the window: its root, or the screen presented over it full screen, up to (and
@@ -50,6 +58,8 @@ protected:
 
 private:
     std::optional<Orientation> device_;
+    // Screens presented over a turn, with the orientation the interface had before it (identity only).
+    std::vector<std::pair<const ViewController*, InterfaceOrientation>> turnedFor_;
 };
 
 } // namespace platform::ui

@@ -3,7 +3,10 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SystemKeyboardView.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -27,6 +30,13 @@ double Keyboard::systemKeyboardHeight() {
     return h;
 }
 
+// The system keyboard's height already holds the band; an app's own keys stay above it.
+double Keyboard::inputViewBand() {
+    const Screen& screen = Screen::main();
+    if (!screen.hasNotch()) return 0;
+    return screen.isLandscape() ? 21 : 34;
+}
+
 void Keyboard::update(const std::shared_ptr<Window>& window) {
     if (scopeDepth_ > 0) return;
     // A keyboard left up for a window that is gone (a finished test's) is simply forgotten.
@@ -39,7 +49,7 @@ void Keyboard::update(const std::shared_ptr<Window>& window) {
     }
     shownFor_ = window;
     auto accessory = responder->inputAccessoryView();
-    double height = (input ? input->frame().size.height : systemKeyboardHeight()) +
+    double height = (input ? input->frame().size.height + inputViewBand() : systemKeyboardHeight()) +
                     (accessory ? accessory->frame().size.height : 0);
     show(responder, input, accessory, height);
 }
@@ -71,13 +81,23 @@ void Keyboard::show(const std::shared_ptr<Responder>& responder, const std::shar
     std::shared_ptr<View> keys = input;
     if (!keys) {
         if (!systemKeyboard_) {
-            systemKeyboard_ = View::create();
-            systemKeyboard_->setBackgroundColor(Color::rgba(0.82, 0.84, 0.86));
+            // The text keys type into the responder the keyboard shows for at the time of the press.
+            auto keys = SystemKeyboardView::create();
+            keys->onText = [this](const std::string& text) {
+                if (auto input = std::dynamic_pointer_cast<TextInput>(responder_.lock())) input->insertText(text);
+            };
+            keys->onDelete = [this] {
+                if (auto input = std::dynamic_pointer_cast<TextInput>(responder_.lock())) input->deleteBackward();
+            };
+            systemKeyboard_ = keys;
         }
         keys = systemKeyboard_;
     }
-    keys->setFrame(Rect(0, top, screen.size.width, height - top));
+    // The keys, the system's as an input view, end above the home indicator's band; the band takes their colour.
+    const double band = inputViewBand();
+    keys->setFrame(Rect(0, top, screen.size.width, height - top - band));
     host_->addSubview(keys);
+    host_->setBackgroundColor(keys->backgroundColor());
     host_->setFrame(end);
     host_->setHidden(false);
 

@@ -48,6 +48,9 @@ public:
     // The system keyboard's height on the current screen: 216 points (226 on 414-point-wide screens, 162 in
     // landscape), plus the home-indicator area on a notch screen (34 points, 21 in landscape).
     static double systemKeyboardHeight();
+    // Below an input view on a notch screen: the home indicator's band (34 points, 21 in landscape; none
+    // elsewhere). The keyboard is that much taller than the input view, which sits above the band.
+    static double inputViewBand();
 
     // The views shown now: the responder's input view (null for the system keyboard) and accessory view.
     std::shared_ptr<View> inputView() const { return inputView_; }

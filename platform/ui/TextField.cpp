@@ -421,11 +421,17 @@ void TextField::drawRect(const Rect&) {
     // While editing, text wider than the field shows its end, where the caret is.
     double x = area.origin.x;
     if (editing_ && width > area.size.width) x = area.maxX() - width;
+    // A placeholder at the start of the line begins past the caret while editing: the caret never lies on its first
+    // glyph.
+    const double placeholderShift =
+        editing_ && text_.empty() && selection_.length == 0 && paragraph.alignment == TextAlignment::Left
+            ? kCaretWidth + 1
+            : 0;
     c->saveGState();
     c->clipToRect(area);
     if (!shown.empty()) {
         // Down to the bottom of the field, so that no rounding of the line's height leaves the line out.
-        Rect box(x, top, std::max(area.size.width, width), std::max(line, area.maxY() - top));
+        Rect box(x + placeholderShift, top, std::max(area.size.width, width), std::max(line, area.maxY() - top));
         TextLayoutOptions options;
         options.maximumNumberOfLines = 1;
         c->drawText(shown, box, options);

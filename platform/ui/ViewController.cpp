@@ -315,7 +315,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         // presenter keeps its size meanwhile; it is fitted to the window again when it comes back.
         unsigned mask = presenterView->autoresizingMask();
         presenterView->setAutoresizingMask(AutoresizingNone);
-        InterfaceRotation::shared()->turnForScreen(*controller);
+        InterfaceRotation::shared()->turnForPresentation(*controller);
         presenterView->setAutoresizingMask(mask);
     }
     presentedView->setFrame(window->bounds());
@@ -362,7 +362,7 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
         if (auto decider = InterfaceRotation::decidingScreen(*window, this)) {
             for (auto& p : chain)
                 if (p->view_) p->view_->setAutoresizingMask(AutoresizingNone);
-            InterfaceRotation::shared()->turnForScreen(*decider);
+            InterfaceRotation::shared()->turnForDismissal(*decider, *first);
         }
     }
     if (covers) {

@@ -164,7 +164,9 @@ void NUV_ZhiShuHeadMenuView::referView() {
         const auto& change = parts.change;
         const auto& percent = parts.percent;
         name->setFrame({0, std::floor(15 * sw()), tile->frame().size.width, 18 * sh()});
-        price->setFrame({0, (R - 20 * sh()) / 2, Q, 20 * sh()});
+        // On a tall screen the name's box grows with the height while its top follows the width: the price starts
+        // below it instead of touching it.
+        price->setFrame({0, std::max((R - 20 * sh()) / 2, name->frame().maxY()), Q, 20 * sh()});
         change->setFrame({side, price->frame().maxY(), Q / 2 - side, 15 * sh()});
         percent->setFrame({Q / 2, price->frame().maxY(), Q / 2 - side, 15 * sh()});
         const auto& divider = parts.divider;

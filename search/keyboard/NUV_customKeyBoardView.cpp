@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "search/keyboard/NUV_customKeyBoardViewDelegate.h"
 #include "search/keyboard/NUV_keyBoardAccessoryView.h"
@@ -242,14 +243,16 @@ void NUV_customKeyBoardView::setDisplayKeyBoard(bool showNumbers) {
 
 void NUV_customKeyBoardView::reframe(bool showNumbers) {
     const auto screen = platform::Device::screen();
-    const double s = screen.height;
+    // The keys end above the home indicator's band of a notch screen; the keyboard's window takes the band too.
+    const double band = ui::Keyboard::inputViewBand();
+    const double s = screen.height - band;
     const double d = screen.width;
     const double h = UQ_KeyBoardView::designKeyBoardHeight();
     const double visible = showNumbers ? h : letterPageHeight(h);
     auto host = superview();
     const auto model = VO_FormatterTimeString::platform();
     if ((d == 320 && s == 480) || model == "iPhone 5" || model == "iPhone 5c") {
-        if (host) host->setFrame({0, s - visible, d, h});
+        if (host) host->setFrame({0, s - visible, d, h + band});
         return;
     }
     // Without a host, its height and y read as 0, so the keyboard moves itself.
@@ -261,16 +264,16 @@ void NUV_customKeyBoardView::reframe(bool showNumbers) {
                 view->setFrame({d - kBarRight, y, kBarWidth, kBarHeight});
     };
     if (showNumbers) {
-        if (hostFrame.size.height != h) {
+        if (hostFrame.size.height != h + band) {
             setFrame({0, s - h, d, h});
             moveBars(s - h - kBarHeight);
         } else {
-            host->setFrame({0, s - h, d, h});
+            host->setFrame({0, s - h, d, h + band});
         }
     } else if (hostFrame.origin.y == 0) {
         setFrame({0, s - visible, d, h});
         moveBars(s - 3 * std::floor(h / 4) - 44);
     } else {
-        host->setFrame({0, s - visible, d, h});
+        host->setFrame({0, s - visible, d, h + band});
     }
 }

@@ -67,7 +67,7 @@ HttpResponse bridgePage(const H5Pages&, const HttpRequest&) {
     return page(R"page(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <title>桥接页</title>
-<style>body{font-family:sans-serif;margin:8px}button{margin:3px;font-size:13px}#answers{white-space:pre-wrap;font-size:11px}</style>
+<style>body{font-family:sans-serif;margin:0;padding:8px;background:#FFF;color:#222}h3{margin-left:44px}button{margin:3px;font-size:13px}#answers{white-space:pre-wrap;font-size:11px}</style>
 <script>
 var answers = [];
 function show(name, args) {

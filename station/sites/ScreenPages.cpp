@@ -21,7 +21,8 @@ std::string page(const std::string& title, const std::string& body) {
            title +
            "</title><style>"
            "body{margin:0;font-family:sans-serif;background:#F5F6F8;color:#333}"
-           "h1{font-size:18px;margin:0;padding:14px 16px;background:#FFF}"
+           // The title keeps its left end clear for the app's round back control of a page opened without a bar.
+           "h1{font-size:18px;margin:0;padding:14px 16px 14px 52px;background:#FFF}"
            "p{margin:10px 16px;font-size:14px;line-height:1.5}"
            ".cmds{display:flex;flex-wrap:wrap;gap:8px;padding:12px 16px}"
            "button{font-size:14px;padding:8px 10px;border:1px solid #1E90FF;border-radius:4px;background:#FFF;"

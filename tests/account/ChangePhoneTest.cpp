@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
@@ -165,6 +166,45 @@ TEST_F(ChangePhoneTest, EachTypeHasItsTitleNumberAndWeChatBand) {
     ASSERT_TRUE(drive::tap(*wechat));
     EXPECT_TRUE(MessagingApp::shared()->authRequests().empty());
     EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+// The WeChat band never lies over the login button or the agreement line: at the bottom of an upright screen, in
+// one row right of the agreement on a screen held on its side; always above the bars' height from the bottom.
+TEST_F(ChangePhoneTest, TheWeChatBandKeepsClearOfTheFormOnEveryScreen) {
+    struct Case {
+        ui::ScreenProfile profile;
+        double bars;
+        bool oneRow;
+    };
+    for (const Case& c : {Case{{375, 667, 2}, 64, false}, Case{{320, 568, 2}, 64, false},
+                          Case{{414, 896, 3}, 88, false}, Case{{667, 375, 2}, 64, true}}) {
+        SCOPED_TRACE(std::to_string(int(c.profile.width)) + "x" + std::to_string(int(c.profile.height)));
+        ui::ScopedScreenProfile scoped(c.profile);
+        auto screen = push(1);
+        ASSERT_TRUE(screen && screen->wechatView());
+        const Rect band = screen->wechatView()->frame();
+        const Rect login = screen->loginButton()->frame();
+        EXPECT_GE(band.minY(), login.maxY());
+        EXPECT_EQ(band.size.height, c.oneRow ? 40 : 130);
+        if (c.oneRow) {
+            // The agreement line runs 265 points from the button's left edge.
+            EXPECT_GE(band.minX(), login.minX() + 265);
+            EXPECT_LE(band.maxX(), c.profile.width);
+            EXPECT_LE(band.maxY(), c.profile.height - c.bars);
+        } else {
+            EXPECT_GE(band.minY(), login.maxY() + 20 + 15) << "the agreement line sits 15 below the button, 20 high";
+            EXPECT_DOUBLE_EQ(band.maxY(), c.profile.height - c.bars);
+        }
+        auto wechat = screen->wechatView()->viewWithTag(TavChangePhoneViewController::kWeChatTag);
+        ASSERT_TRUE(wechat);
+        if (c.oneRow) {
+            auto label = std::dynamic_pointer_cast<ui::Label>(screen->wechatView()->subviews().front());
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->text(), "使用微信登录");
+            EXPECT_FALSE(label->frame().intersects(wechat->frame()));
+        }
+        navigation->popToViewController(owner.get(), false);
+    }
 }
 
 TEST_F(ChangePhoneTest, TheButtonsFollowTheLengthsOfNumberAndCode) {

@@ -178,7 +178,7 @@ TEST_F(ProfileEditorsTest, TheAvatarPickerLaysOutFourSectionsOfFourRoundAvatarsF
         int64_t section;
         const char* title;
         const char* color;
-    } sections[] = {{0, "植物", "5FC55F"}, {1, "风景", "4A90E2"}, {2, "动物", "F5A623"}, {3, "人物", "7365D4"}};
+    } sections[] = {{0, "植物", "2A8F47"}, {1, "风景", "4A90E2"}, {2, "动物", "B87300"}, {3, "人物", "7365D4"}};
     for (const auto& s : sections) {
         SCOPED_TRACE(s.title);
         // Each section: a 46-point header, a row of four, a 10-point bottom inset.

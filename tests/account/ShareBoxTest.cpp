@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -156,22 +158,43 @@ TEST_F(ShareBoxTest, TheSheetIsAFixedShareOfTheScreenWithItemsAQuarterWide) {
         SCOPED_TRACE(W);
         auto box = showPanel();
         EXPECT_EQ(box->frame(), screen);
-        EXPECT_TRUE(near(box->collectionView()->frame(), Rect{0, H - 0.28 * H, W, 0.28 * H}));
-        EXPECT_TRUE(near(box->masView()->frame(), Rect{0, 0, W, H - 0.28 * H}));
+        // A fixed share of the height, or the title row, the squares and the cancel button where they need more.
+        const double sheet = std::max(0.28 * H, 50 + W / 4 + 50);
+        EXPECT_TRUE(near(box->collectionView()->frame(), Rect{0, H - sheet, W, sheet}));
+        EXPECT_TRUE(near(box->masView()->frame(), Rect{0, 0, W, H - sheet}));
         EXPECT_FALSE(box->collectionView()->scrollEnabled());
         EXPECT_FALSE(box->collectionView()->bounces());
         EXPECT_EQ(headerOf(*box)->frame(), (Rect{0, 0, W, 50}));
         EXPECT_EQ(headerOf(*box)->titleLabel()->frame(), (Rect{0, 0, W, 50}));
         EXPECT_EQ(cellAt(*box, 0)->frame(), (Rect{20, 50, W / 4, W / 4}));
         EXPECT_EQ(cellAt(*box, 1)->frame(), (Rect{20 + W / 4 + 10, 50, W / 4, W / 4}));
-        // The footer follows the items, though on the smallest screen its lower part falls outside the sheet.
+        // The footer follows the items, inside the sheet on every screen.
         EXPECT_EQ(footerOf(*box)->frame(), (Rect{0, 50 + W / 4, W, 50}));
+        EXPECT_LE(footerOf(*box)->frame().maxY(), sheet + 1e-9);
         EXPECT_EQ(footerOf(*box)->deleteShare()->frame(), (Rect{0, 0, W, 50}));
         auto cell = cellAt(*box, 0);
         EXPECT_EQ(cell->iconImageView()->frame(), (Rect{(W / 4 - 40) / 2, 0, 40, 40}));
         EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().origin.y, 45);
         EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.width, W / 4);
         EXPECT_GT(cell->titleLabel()->frame().size.height, 0);
+        box->removeFromSuperview();
+    }
+}
+
+// On its side the squares keep a quarter of the short side, and the sheet holds the title row, the squares and the
+// cancel button whole.
+TEST_F(ShareBoxTest, OnItsSideTheSquaresAndTheCancelButtonFit) {
+    for (const auto& profile :
+         {ui::ScreenProfile{667, 375, 2}, ui::ScreenProfile{896, 414, 3}, ui::ScreenProfile{568, 320, 2}}) {
+        ui::Screen::main().setProfile(profile);
+        const double W = profile.width, H = profile.height, side = H / 4;
+        SCOPED_TRACE(W);
+        auto box = showPanel();
+        const Rect sheet = box->collectionView()->frame();
+        EXPECT_TRUE(near(sheet, Rect{0, H - (100 + side), W, 100 + side}));
+        EXPECT_EQ(cellAt(*box, 0)->frame(), (Rect{20, 50, side, side}));
+        EXPECT_EQ(footerOf(*box)->frame(), (Rect{0, 50 + side, W, 50}));
+        EXPECT_EQ(footerOf(*box)->deleteShare()->titleForState(ui::ControlStateNormal), "取消分享");
         box->removeFromSuperview();
     }
 }
@@ -184,7 +207,9 @@ TEST_F(ShareBoxTest, ASkinSwitchRecoloursTheSheetAndTheCells) {
         RunLoop::main().runOnce();
         EXPECT_EQ(box->collectionView()->backgroundColor(),
                   UQ_SkinCollector::currentColor("HangQing_Color_CollectionBackground"));
-        EXPECT_EQ(cellAt(*box, 0)->backgroundColor(), UQ_SkinCollector::currentColor("NavTitleSeg_Color_NorBack"));
+        // The tiles take the sheet's colour, so that their dark (light at night) titles read on them.
+        EXPECT_EQ(cellAt(*box, 0)->backgroundColor(),
+                  UQ_SkinCollector::currentColor("HangQing_Color_CollectionBackground"));
         EXPECT_EQ(cellAt(*box, 1)->titleLabel()->textColor(),
                   UQ_SkinCollector::currentColor("HangQing_HS_FontColor_RMHYName"));
         EXPECT_EQ(footerOf(*box)->deleteShare()->titleColorForState(ui::ControlStateNormal),
@@ -220,7 +245,7 @@ TEST_F(ShareBoxTest, SnapshotDayAndNight) {
             // The dimmed area: black at 0.6 over the screen behind.
             const auto dimmed = Color::rgba(back.red * 0.4, back.green * 0.4, back.blue * 0.4);
             EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 10, 10), dimmed, 0.03));
-            const double top = H - 0.28 * H;
+            const double top = H - std::max(0.28 * H, 100 + W / 4);
             const auto sheet = *UQ_SkinCollector::currentColor("HangQing_Color_CollectionBackground");
             EXPECT_TRUE(testsupport::near(testsupport::at(*shot, W - 5, top + 60), sheet, 0.03));
             // The header's dashes and text in 939393.

@@ -272,14 +272,16 @@ TEST_F(HomeCardTapsTest, TheCardsFollowATurnMadeWhileAnotherScreenCoveredThePage
     showHome();
     ASSERT_FALSE(home->placedCards().empty());
     EXPECT_EQ(home->placedCards().front()->frame().size.width, 667);
-    // The shortcut editor stands upright only: presenting it turns the device, and it stays so when it closes.
+    // The shortcut editor stands upright only: presenting it turns the interface upright, and its closing turns it
+    // back to the side the device is held; the page follows both turns made while the editor covered it.
     home->functionhandleWithDic(Value::dictionary({{"functionCode", "UQ_SM_ZDY"}}));
     settle();
     auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(home->presentedViewController());
     ASSERT_TRUE(navigation);
+    EXPECT_EQ(ui::Screen::main().bounds().size.width, 375);
     navigation->dismissViewControllerAnimated(false);
     settle();
-    ASSERT_EQ(ui::Screen::main().bounds().size.width, 375);
-    for (const auto& card : home->placedCards()) EXPECT_EQ(card->frame().size.width, 375);
-    EXPECT_EQ(home->bottomButton1->frame().maxX(), 375 - 15);
+    ASSERT_EQ(ui::Screen::main().bounds().size.width, 667);
+    for (const auto& card : home->placedCards()) EXPECT_EQ(card->frame().size.width, 667);
+    EXPECT_EQ(home->bottomButton1->frame().maxX(), 667 - 15);
 }

@@ -2,10 +2,12 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/testing/Input.h"
 #include "quote_protocol/NFloat.h"
 #include "skin/UQ_SkinCollector.h"
 #include "support/WidgetFixture.h"
+#include "widgets/DesignScale.h"
 
 #include "quote.pb.h"
 
@@ -147,4 +149,21 @@ TEST_F(IndexStrip, TapsReportTheTileIndex) {
     ASSERT_TRUE(ui::drive::tap(*strip->tileAt(0)));
     ASSERT_TRUE(ui::drive::tap(*summary));
     EXPECT_EQ(listener->selected, (std::vector<int64_t>{1, 0}));
+}
+
+// On every screen a tile's name ends where its price begins at the latest, and the change row stays in the card.
+TEST_F(IndexStrip, NamesNeverReachIntoTheirPrices) {
+    for (const auto& profile : {ui::ScreenProfiles::iPhone5(), ui::ScreenProfiles::iPhone8(),
+                                ui::ScreenProfiles::iPhonePlus(), ui::ScreenProfile{414, 896, 3}}) {
+        ui::ScopedScreenProfile scoped(profile);
+        SCOPED_TRACE(std::to_string(int(profile.width)) + "x" + std::to_string(int(profile.height)));
+        auto strip = Strip::create(Rect{0, 0, profile.width, 101});
+        strip->referView();
+        for (int64_t tile = 0; tile < 2; ++tile) {
+            const Rect name = strip->tileAt(tile)->viewWithTag(Strip::kNameTag)->frame();
+            const Rect price = strip->tileAt(tile)->viewWithTag(Strip::kPriceTag)->frame();
+            EXPECT_LE(name.maxY(), price.minY() + 1e-9);
+            EXPECT_LE(price.maxY() + 15 * design_scale::heightFactor(), strip->cardView()->frame().size.height + 0.5);
+        }
+    }
 }

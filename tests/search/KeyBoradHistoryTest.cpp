@@ -139,3 +139,34 @@ TEST(KeyBoradHistoryTest, ATextTheFileCannotHoldIsLeftOutAndEveryPickOutlivesThe
     EXPECT_FALSE(rows[2]->has_name());
     EXPECT_EQ(rows[2]->pinyin(), "ZG");
 }
+
+// A history file written by hand or by another build may hold the market id and code type as number texts; they are
+// read as the platform reads integers from text, so the pick opens the right market instead of market 0.
+TEST(KeyBoradHistoryTest, NumberTextsInTheFileReadAsTheirIntegerValues) {
+    struct Case {
+        platform::Value market, type;
+        int32_t wantMarket, wantType;
+    };
+    const Case cases[] = {
+        {platform::Value("33"), platform::Value(" 32"), 33, 32},
+        {platform::Value("+2"), platform::Value("16 "), 2, 16},
+        {platform::Value("-1"), platform::Value("7abc"), -1, 7},
+        {platform::Value("abc"), platform::Value(""), 0, 0},
+        {platform::Value(int64_t(1)), platform::Value(2.0), 1, 2},
+        {platform::Value(true), platform::Value("0x20"), 1, 0},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempAppHome home;
+        platform::Value entry = platform::Value::dictionary(
+            {{"nMarketID", c.market}, {"nCodeType", c.type}, {"sPszCode", "00700"}, {"sPszName", "腾讯控股"}});
+        auto xml = platform::plist::writeXML(platform::Value::array({entry}));
+        ASSERT_TRUE(xml.ok());
+        ASSERT_TRUE(platform::files::writeAtomically(filePath(), *xml).ok());
+        home.relaunch();
+        const auto rows = Store::getKeyBoradHistoryArray();
+        ASSERT_EQ(rows.size(), 1u) << c.market.asString() << "/" << c.type.asString();
+        EXPECT_EQ(rows[0]->market_id(), c.wantMarket) << c.market.asString();
+        EXPECT_EQ(rows[0]->code_type(), c.wantType) << c.type.asString();
+        EXPECT_EQ(rows[0]->code(), "00700");
+    }
+}

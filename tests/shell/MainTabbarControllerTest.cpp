@@ -296,7 +296,7 @@ TEST_F(MainTabbarTest, SnapshotOfEachTabDayAndNight) {
         tabs->switchSkin();
         show(tabs);
         const double barTop = ui::Screen::main().bounds().size.height - ui::TabBar::barHeight();
-        const Color selected = hex(0x2B6DE5), normal = hex(0x9AA0A8);
+        const Color selected = hex(0x2B6DE5), normal = hex(0x80868F);
         for (int64_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(std::string(style.name) + " tab " + std::to_string(i));
             ASSERT_TRUE(ui::drive::tapTab(*tabs, i));
@@ -349,7 +349,7 @@ TEST_F(MainTabbarTest, SnapshotOfTheRaisedMiddleItemDayAndNight) {
         EXPECT_TRUE(near(testsupport::at(*shot, 187, barTop - 4), background));
         EXPECT_FALSE(near(testsupport::at(*shot, 150, barTop - 4), background));
         EXPECT_GT(count(*shot, {160, barTop - 9, 55, 6}, *NUV_Skin::color("TabBar_Color_BarLine"), 0.05), 10);
-        EXPECT_GT(count(*shot, {170, barTop + 2, 35, 30}, hex(0x9AA0A8), 0.08), 40);
+        EXPECT_GT(count(*shot, {170, barTop + 2, 35, 30}, hex(0x80868F), 0.08), 40);
         window->setHidden(true);
     }
 }

@@ -652,7 +652,7 @@ TEST_F(LaunchSnapshotTest, BothUpgradeOffersOverTheLaunchScreen) {
 }
 
 TEST_F(LaunchSnapshotTest, TheMainScreenOnEachTab) {
-    const auto selected = testsupport::hex(0x2B6DE5), normal = testsupport::hex(0x9AA0A8);
+    const auto selected = testsupport::hex(0x2B6DE5), normal = testsupport::hex(0x80868F);
     for (const auto& style : kStyles) {
         SCOPED_TRACE(style.name);
         install(style);

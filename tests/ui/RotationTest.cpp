@@ -187,4 +187,44 @@ TEST_F(RotationTest, TheAppsNavigationControllerTurnsByItsTopScreensAnswers) {
     EXPECT_EQ(count(kApplicationDidChangeStatusBarOrientationNotification), 2);
 }
 
+// A device held on its side: a portrait-only screen presented over the root turns the interface upright, and its
+// dismissal turns the interface back to the side the device is held, whether the root turns with the device or was
+// only shown on its side (an app started so); a presentation that turned nothing turns nothing back.
+TEST_F(RotationTest, AfterAPortraitOnlyScreenClosesTheInterfaceTurnsBackToWhereItWas) {
+    for (const bool autorotatingRoot : {true, false}) {
+        SCOPED_TRACE(autorotatingRoot ? "a root that turns with the device" : "a portrait root shown on its side");
+        ScopedScreenProfile side{{667, 375, 2, Orientation::LandscapeLeft}};
+        Log log;
+        auto root = portraitScreen("root", log);
+        root->mask = autorotatingRoot ? InterfaceOrientationMaskAllButUpsideDown : InterfaceOrientationMaskPortrait;
+        root->autorotates = autorotatingRoot;
+        showInWindow(root);
+        ASSERT_EQ(Screen::main().bounds(), Rect(0, 0, 667, 375));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            auto search = portraitScreen("search", log);
+            root->presentViewController(search, false);
+            EXPECT_EQ(Screen::main().bounds(), Rect(0, 0, 375, 667));
+            EXPECT_EQ(search->view()->bounds().size, (Size{375, 667}));
+            search->dismissViewControllerAnimated(false);
+            window->layoutIfNeeded();
+            EXPECT_EQ(Screen::main().bounds(), Rect(0, 0, 667, 375));
+            EXPECT_EQ(root->view()->bounds().size, (Size{667, 375}));
+            EXPECT_EQ(Application::shared()->statusBarOrientation(), InterfaceOrientation::LandscapeRight);
+        }
+        window->setHidden(true);
+    }
+
+    Log log;
+    auto root = portraitScreen("root", log);
+    showInWindow(root);
+    auto any = portraitScreen("any", log);
+    any->mask = InterfaceOrientationMaskAllButUpsideDown;
+    root->presentViewController(any, false);
+    const int turns = count(kApplicationWillChangeStatusBarOrientationNotification);
+    any->dismissViewControllerAnimated(false);
+    EXPECT_EQ(Screen::main().bounds(), Rect(0, 0, 375, 667));
+    EXPECT_EQ(count(kApplicationWillChangeStatusBarOrientationNotification), turns);
+}
+
 } // namespace

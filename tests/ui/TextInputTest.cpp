@@ -5,6 +5,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SearchBar.h"
+#include "platform/ui/SystemKeyboardView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextView.h"
@@ -272,4 +273,65 @@ TEST_F(TextInputs, ASearchBarPassesItsFieldsEditingOn) {
     EXPECT_EQ(bar->text(), "60");
     bar->setKeyboardAppearance(KeyboardAppearance::Dark);
     EXPECT_EQ(bar->searchField()->keyboardAppearance(), KeyboardAppearance::Dark);
+}
+
+// The system keyboard's stand-in has keys, and a tap on one types into the field being edited, through its
+// delegate as any typing; the digits page and delete work the same.
+TEST_F(TextInputs, TheSystemKeyboardsKeysTypeIntoTheField) {
+    ASSERT_TRUE(drive::showKeyboard(*field));
+    auto host = Keyboard::shared().hostWindow();
+    ASSERT_TRUE(host);
+    std::shared_ptr<SystemKeyboardView> keys;
+    for (const auto& v : host->subviews())
+        if (auto k = std::dynamic_pointer_cast<SystemKeyboardView>(v)) keys = k;
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->frame(), Rect(0, 0, 375, 216));
+    host->layoutIfNeeded();
+    auto key = [&](const std::string& title) -> std::shared_ptr<Button> {
+        for (const auto& row : keys->keys())
+            for (const auto& k : row)
+                if (k->titleForState(ControlStateNormal) == title) return k;
+        return nullptr;
+    };
+    // Every key lies inside the panel with room to tap.
+    for (const auto& row : keys->keys())
+        for (const auto& k : row) {
+            EXPECT_TRUE(keys->bounds().contains(k->frame())) << *k->titleForState(ControlStateNormal);
+            EXPECT_GT(k->frame().size.width, 20);
+            EXPECT_GT(k->frame().size.height, 30);
+        }
+    for (const char* title : {"h", "i", SystemKeyboardView::kSpaceTitle, SystemKeyboardView::kDigitsTitle, "4", "2",
+                              SystemKeyboardView::kDeleteTitle, SystemKeyboardView::kLettersTitle, "q"}) {
+        auto k = key(title);
+        ASSERT_TRUE(k) << title;
+        ASSERT_TRUE(drive::tap(*k)) << title;
+        host->layoutIfNeeded();
+    }
+    EXPECT_EQ(field->text(), "hi 4q");
+    EXPECT_EQ(delegate->changes.size(), 7u);
+}
+
+// On a notch screen an app's own keys stay above the home indicator: the keyboard is that band taller, in the keys'
+// colour; the system keyboard's height holds the band already.
+TEST_F(TextInputs, OnANotchScreenAnInputViewSitsAboveTheHomeIndicator) {
+    ScopedScreenProfile notch{{414, 896, 3}};
+    auto keys = View::create(Rect(0, 0, 414, 220));
+    keys->setBackgroundColor(Color::rgba(0.9, 0.9, 0.9));
+    field->setInputView(keys);
+    drive::showKeyboard(*field);
+    auto host = Keyboard::shared().hostWindow();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(Keyboard::inputViewBand(), 34);
+    EXPECT_EQ(host->frame(), Rect(0, 896 - 254, 414, 254));
+    EXPECT_EQ(keys->frame(), Rect(0, 0, 414, 220));
+    EXPECT_EQ(host->backgroundColor(), keys->backgroundColor());
+    drive::hideKeyboard();
+    field->setInputView(nullptr);
+    drive::showKeyboard(*field);
+    EXPECT_EQ(Keyboard::shared().frame(), Rect(0, 896 - 260, 414, 260));
+    // The system keys end above the band too.
+    host = Keyboard::shared().hostWindow();
+    ASSERT_TRUE(host);
+    for (const auto& v : host->subviews())
+        if (std::dynamic_pointer_cast<SystemKeyboardView>(v)) EXPECT_EQ(v->frame(), Rect(0, 0, 414, 226));
 }

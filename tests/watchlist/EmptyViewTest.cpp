@@ -68,7 +68,7 @@ TEST_F(EmptyView, AStyleSwitchChangesPictureAndTextColourButNotTheButton) {
     window->addSubview(view);
     const auto dayPicture = view->topImage()->image();
     const auto button = view->addButton()->imageForState(ui::ControlStateNormal);
-    EXPECT_TRUE(testsupport::near(view->contentLb()->textColor(), testsupport::hex(0x9AA0A8)));
+    EXPECT_TRUE(testsupport::near(view->contentLb()->textColor(), testsupport::hex(0x80868F)));
 
     UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("NIGHT");
     // The night picture's ring, not the day one's.

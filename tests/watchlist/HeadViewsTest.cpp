@@ -80,8 +80,11 @@ TEST_F(HeadViews, ItemsFillTheStripsLastCellWithTitlesScaledFromTheDesignWidth) 
         EXPECT_EQ(items->bottomView()->tag(), 1001);
         expectRect(items->topView()->frame(), {0, 0, q, h / 2});
         expectRect(items->bottomView()->frame(), {0, h / 2, q, h / 2});
-        expectRect(items->topTitleLabel()->frame(), {q / 2 - 10, screen.topTitleY, 50, 10});
-        expectRect(items->bottomTitleLabel()->frame(), {q / 2 - 10, screen.bottomTitleY, 50, 10});
+        // Each title takes its font's whole line about the design's 10-point box, so no glyph is cut at its foot.
+        const double line = std::ceil(items->topTitleLabel()->font().lineHeight());
+        ASSERT_GT(line, 10);
+        expectRect(items->topTitleLabel()->frame(), {q / 2 - 10, screen.topTitleY + 5 - line / 2, 50, line});
+        expectRect(items->bottomTitleLabel()->frame(), {q / 2 - 10, screen.bottomTitleY + 5 - line / 2, 50, line});
         EXPECT_EQ(items->topTitleLabel()->text(), "自选新闻");
         EXPECT_EQ(items->bottomTitleLabel()->text(), "我的资产");
         // Each icon keeps its image's size, at x 10, centred on its title's height.
@@ -132,7 +135,8 @@ TEST_F(HeadViews, SettersApplyAtOnceAndTheIconsKeepTheirSkinImages) {
     EXPECT_EQ(items->bottomTitleLabel()->font(), *font);
     items->setFrame({0, 0, 120, 100});
     expectRect(items->bottomView()->frame(), {0, 50, 120, 50});
-    expectRect(items->topTitleLabel()->frame(), {50, 20, 50, 10});
+    const double line = std::ceil(font->lineHeight());
+    expectRect(items->topTitleLabel()->frame(), {50, 25 - line / 2, 50, line});
 
     items->topImageName = "hangqing_zixuangu_wdzc";
     items->setTitleColor(UQ_SkinCollector::colorCollector("HangQing_HS_FontColor_ZhiShu"));

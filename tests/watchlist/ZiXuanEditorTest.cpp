@@ -11,11 +11,13 @@
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
@@ -43,6 +45,8 @@
 #include "quote.pb.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <string>
@@ -452,6 +456,41 @@ TEST_F(ZiXuanEditorTest, AlertMarksFollowTheAlertServicesOrders) {
 
 // The editor with two rows chosen and its blank view, in the day and the night skin; checked by the check boxes,
 // the reorder grips and the blank view's background.
+// A connect stock's mark reads as the list shows it (沪, not the wire code "HGT") in a box tall enough for its glyph,
+// and the pin and delete pictures are drawn icons, not the check box's empty ring.
+TEST_F(ZiXuanEditorTest, MarksReadAsInTheListAndThePinAndDeleteAreIcons) {
+    NUV_SupportFunManager::shareInstance()->bSupportZXEditGPLXBS = true;
+    keep({shares[0], shares[1], shares[2], shares[3], shares[4]});
+    open();
+    int marked = 0;
+    for (size_t row = 0; row < editor->dataSourceArray.size(); ++row) {
+        const auto& mark = editor->dataSourceArray[row].pszMark;
+        if (!mark || *mark != "HGT") continue;
+        ++marked;
+        auto label = std::dynamic_pointer_cast<ui::Label>(control(int64_t(row), Editor::kMarkLabelTag));
+        ASSERT_TRUE(label) << row;
+        EXPECT_FALSE(label->hidden());
+        EXPECT_EQ(label->text(), "沪");
+        EXPECT_GE(label->frame().size.height, std::ceil(label->font().lineHeight()));
+    }
+    EXPECT_GT(marked, 0) << "the station's sample list has connect stocks";
+
+    auto image = [](const char* key) {
+        return UQ_SkinCollector::skinCollectorWithCollectorKey(key, UQ_SkinResolverTypeImage)->uq_image();
+    };
+    auto ring = image("hangqing_zixuangu_editor_nol"), pin = image("hangqing_zixuangu_dingzhi"),
+         bin = image("hangqing_zixuangu_delet");
+    ASSERT_TRUE(ring && pin && bin);
+    auto inked = [](const platform::Image& i, double x, double y) {
+        return i.pixel(int(x * i.pixelWidth()), int(y * i.pixelHeight())).alpha > 0.5;
+    };
+    // The ring is empty at its centre; the pin's arrow runs through it, the bin's lid crosses the top quarter.
+    EXPECT_FALSE(inked(*ring, 0.5, 0.5));
+    EXPECT_TRUE(inked(*pin, 0.5, 0.5));
+    EXPECT_TRUE(inked(*pin, 0.5, 3.5 / 20));
+    EXPECT_TRUE(inked(*bin, 0.5, 4.0 / 16));
+}
+
 TEST_F(ZiXuanEditorTest, SnapshotsDayAndNight) {
     platform::ScopedTextMeasurer pango(platform::TextMeasurer::makePango());
     struct Style {
@@ -471,6 +510,9 @@ TEST_F(ZiXuanEditorTest, SnapshotsDayAndNight) {
         auto shot = ui::snapshotImage(*window, 2);
         ASSERT_TRUE(shot);
         SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string(style.name) + "-chosen"));
+        // The light title and items stand on the quotes bar's colour, whichever bar the opening screen had.
+        EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 187, 30),
+                                      *UQ_SkinCollector::currentColor("NavigationBar_Color_HQBackground"), 0.03));
         // The ticked box on a chosen row, the empty one on the others.
         auto boxCentre = [&](int64_t row) {
             auto box = control(row, Editor::kChooseTag);

@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TextField.h"
@@ -167,7 +168,12 @@ TEST_F(TradeEndToEnd, ALoginABuyOrderThroughTheTradeSearchAndTheHoldingsDayAndNi
     image = shot(login, "DAY-trade-login");
     ASSERT_TRUE(image);
     EXPECT_TRUE(testsupport::near(testsupport::at(*image, 10, 30), Color::whiteColor(), 0.03)) << "the page's title";
-    EXPECT_FALSE(testsupport::near(testsupport::at(*image, 10, 10), Color::whiteColor(), 0.1)) << "the status bar";
+    // Behind the status bar the page's colour, not a band of the hidden bar's; the round back control at the top
+    // left leads back to the header page.
+    EXPECT_TRUE(testsupport::near(testsupport::at(*image, 10, 10), Color::whiteColor(), 0.03)) << "the status bar";
+    ASSERT_TRUE(login->floatingBack());
+    EXPECT_FALSE(login->floatingBack()->hidden());
+    EXPECT_EQ(login->floatingBack()->convertRectToView(login->floatingBack()->bounds(), nullptr), Rect(8, 26, 32, 32));
 
     // Refusals and failures leave the app logged out on the login page, which shows its own error.
     struct Case {

@@ -40,7 +40,7 @@ TEST_F(ResourcesTest, MainTabbarThemeFromBothNumberedTables) {
         int64_t type;
         Color selected, normal;
     };
-    for (const Case& c : {Case{0, hex(0x2B6DE5), hex(0x9AA0A8)}, Case{1, hex(0x3D7EFF), hex(0x6B717C)}}) {
+    for (const Case& c : {Case{0, hex(0x2B6DE5), hex(0x80868F)}, Case{1, hex(0x3D7EFF), hex(0x6B717C)}}) {
         NUV_Skin::setSkinType(c.type);
         EXPECT_EQ(UQ_MainTabbarTheme::tintColor(), c.selected);
         const auto font = UQ_MainTabbarTheme::tabbarItemFont();

@@ -89,7 +89,8 @@ var nuvTrade = {
   showLoginForm: function (kind) {
     nuvTrade.kind = kind;
     document.body.innerHTML =
-      '<header>' + (kind === "rzrq" ? "融资融券登录" : "普通交易登录") + '</header>' +
+      // The app lays its round back control over the header's left end, which stays clear for it.
+      '<header class="with-back">' + (kind === "rzrq" ? "融资融券登录" : "普通交易登录") + '</header>' +
       '<main><input id="account" placeholder="资金账号" autocomplete="off">' +
       '<input id="password" type="password" placeholder="交易密码">' +
       '<button id="login" class="primary">登录</button><p id="error" class="error"></p></main>';
