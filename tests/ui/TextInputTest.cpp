@@ -332,6 +332,9 @@ TEST_F(TextInputs, OnANotchScreenAnInputViewSitsAboveTheHomeIndicator) {
     // The system keys end above the band too.
     host = Keyboard::shared().hostWindow();
     ASSERT_TRUE(host);
-    for (const auto& v : host->subviews())
-        if (std::dynamic_pointer_cast<SystemKeyboardView>(v)) EXPECT_EQ(v->frame(), Rect(0, 0, 414, 226));
+    for (const auto& v : host->subviews()) {
+        if (std::dynamic_pointer_cast<SystemKeyboardView>(v)) {
+            EXPECT_EQ(v->frame(), Rect(0, 0, 414, 226));
+        }
+    }
 }
