@@ -144,7 +144,7 @@ void NUV_FSKLineVerViewController::showUpright() {
     ui::InterfaceRotation::shared()->turnForScreen(*this);
     if (!backScrollView_ || builtWidth_ == design_scale::screenWidth()) return;
     const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
-    backScrollView_->setFrame({0, 0, W, H - 44 - design_scale::topInset() - 50});
+    backScrollView_->setFrame({0, 0, W, H - 44 - design_scale::topInset() - 50 - design_scale::bottomInset()});
     backdropView_->setFrame({0, -500, W, 500});
     mengbanView_->setFrame({{0, 0}, view()->bounds().size});
     stockInformationView_->setFrame({0, 0, W, stockInformationView_->frame().size.height});
@@ -168,7 +168,9 @@ void NUV_FSKLineVerViewController::createView(const Rect&) {
     MinKLineTypeArray_ = {257, 259, 262, 268};
     if (bFirstCreateView_ && !backScrollView_) {
         auto self = sharedAs<NUV_FSKLineVerViewController>();
-        backScrollView_ = ui::ScrollView::create(Rect{0, 0, W, H - 44 - design_scale::topInset() - 50});
+        // The page ends where the toolbar starts, which stands above the home indicator.
+        backScrollView_ =
+            ui::ScrollView::create(Rect{0, 0, W, H - 44 - design_scale::topInset() - 50 - design_scale::bottomInset()});
         backScrollView_->setUserInteractionEnabled(false);
         backScrollView_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(
             std::static_pointer_cast<ui::CollectionViewDelegate>(self)));

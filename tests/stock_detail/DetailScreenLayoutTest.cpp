@@ -52,7 +52,7 @@ TEST_F(DetailScreenLayout, FramesScaleWithTheScreen) {
     const Case cases[] = {
         {ui::ScreenProfiles::iPhone5(), 568 - 44 - 20 - 50, 120, 275, 85, 4, 197, 30},
         {ui::ScreenProfiles::iPhone8(), 667 - 44 - 20 - 50, 120, 275, 85, 4, 197, 30},
-        {ui::ScreenProfiles::iPhoneX(), 674, 812.0 / 667 * 120, 275, 85, 4, 197, 30},
+        {ui::ScreenProfiles::iPhoneX(), 812 - 44 - 44 - 50 - 34, 812.0 / 667 * 120, 275, 85, 4, 197, 30},
         {ui::ScreenProfiles::iPhonePlus(), 736 - 44 - 20 - 50, 736.0 / 667 * 120, 303, 93, 4, 217, 33},
     };
     for (const Case& c : cases) {
