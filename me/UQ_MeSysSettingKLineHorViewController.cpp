@@ -1,6 +1,5 @@
 #include "me/UQ_MeSysSettingKLineHorViewController.h"
 
-#include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "me/MALineSetEditing.h"
 #include "me/NUV_MAHorlineSetTableCell.h"
 #include "me/NUV_MALineSetModel.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "skin/NUV_Skin.h"
+#include "skin/UQ_SkinCollector.h"
 #include "widgets/HOLV_AlertView+Shortcut.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -73,13 +73,18 @@ void UQ_MeSysSettingKLineHorViewController::buildBar(double width) {
         ui::Label::create(Rect{(width - kTitleWidth) / 2, middle - kTitleHeight / 2, kTitleWidth, kTitleHeight});
     titleLabel_->setText(std::string(kTitle));
     titleLabel_->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Medium", 16));
-    if (auto color = NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableCellFont")) titleLabel_->setTextColor(*color);
+    // The bar is the quotes' colour: its title, back and done take the quotes bar's light foreground.
+    const auto barText = NUV_Skin::color("NavigationBar_FontColor_Title");
+    if (barText) titleLabel_->setTextColor(*barText);
     titleLabel_->setTextAlignment(platform::TextAlignment::Center);
     bar_->addSubview(titleLabel_);
 
     backButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
     backButton_->setFrame(Rect{notch ? kNotchBackLeft : kBackLeft, middle - kBackSize / 2, kBackSize, kBackSize});
-    backButton_->setImage(platform::Image::named("navigationBack_Gray"), ui::ControlStateNormal);
+    backButton_->setImage(
+        UQ_SkinCollector::skinCollectorWithCollectorKey("NavigationBar_Image_HQBack", UQ_SkinResolverTypeImage)
+            ->uq_image(),
+        ui::ControlStateNormal);
     backButton_->addTarget(sharedAs<UQ_MeSysSettingKLineHorViewController>(),
                            &UQ_MeSysSettingKLineHorViewController::navigationBarBackButtonClick,
                            ui::ControlEventTouchUpInside);
@@ -89,7 +94,7 @@ void UQ_MeSysSettingKLineHorViewController::buildBar(double width) {
     finishButton_->setFrame(Rect{width - (notch ? kNotchFinishRight : kFinishRight) - kFinishWidth,
                                  middle - kFinishHeight / 2, kFinishWidth, kFinishHeight});
     finishButton_->setTitle(std::string(kFinishTitle), ui::ControlStateNormal);
-    finishButton_->setTitleColor(NUV_HexToUIColor::nuv_colorWithHexString("7D7D7D"), ui::ControlStateNormal);
+    if (barText) finishButton_->setTitleColor(*barText, ui::ControlStateNormal);
     finishButton_->titleLabel()->setFont(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 13));
     finishButton_->addTarget(sharedAs<UQ_MeSysSettingKLineHorViewController>(),
                              &UQ_MeSysSettingKLineHorViewController::finishBtnAction, ui::ControlEventTouchUpInside);

@@ -14,6 +14,7 @@
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,12 +103,17 @@ void NUV_customKeyBoardView::buildDigitPage() {
                               : keyBoardType_ == kTypeThousands                             ? "000"
                                                                                             : "ABC";
     const std::vector<std::string> titles{"1", "2", "3", "4", "5", "6", "7", "8", "9", tenth, "0", "delete"};
-    const double kw = (size.width - 18) / 3;
+    // The keys' pictures hold their digits: on a turned screen the keys keep their upright width, centred, so no
+    // digit is stretched sideways.
+    const auto screen = platform::Device::screen();
+    const double pageWidth = std::min(size.width, std::min(screen.width, screen.height));
+    const double left = (size.width - pageWidth) / 2;
+    const double kw = (pageWidth - 18) / 3;
     const double kh = (size.height - 21) / 4;
     for (int i = 0; i < 12; ++i) {
         const auto& title = titles[size_t(i)];
-        auto key = addKey(*numberView_, Rect{6 + (kw + 3) * (i % 3), 6 + (kh + 3) * (i / 3), kw, kh}, kFirstKeyTag + i,
-                          title, 24);
+        auto key = addKey(*numberView_, Rect{left + 6 + (kw + 3) * (i % 3), 6 + (kh + 3) * (i / 3), kw, kh},
+                          kFirstKeyTag + i, title, 24);
         const auto pressed = platform::Image::named(title + "_pressed");
         key->setBackgroundImage(
             platform::Image::named(kFirstKeyTag + i == kTenthKeyTag ? tenthKeyPicture(title) : title),

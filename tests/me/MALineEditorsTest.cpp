@@ -449,7 +449,8 @@ TEST_F(MALineEditorsTest, SnapshotsOfTheThreeEditorsDayAndNight) {
                                           *NUV_Skin::color("Me_Color_SysSet_SwiteSite_backView_color"), 0.03));
             EXPECT_TRUE(
                 testsupport::near(testsupport::at(*shot, W / 2, 54 + 5 * 60 + 10, size.scale), tableBack, 0.03));
-            EXPECT_GT(textPixels(*shot, *editor->titleLabel(), cellText), 20);
+            // The title on the blue (day) or dark (night) bar is drawn in the bar's light foreground.
+            EXPECT_GT(textPixels(*shot, *editor->titleLabel(), *NUV_Skin::color("NavigationBar_FontColor_Title")), 20);
             EXPECT_GT(textPixels(*shot, *row(*editor, 0)->nameLabel, cellText), 20);
             window->setHidden(true);
         }
