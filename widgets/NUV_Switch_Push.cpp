@@ -20,8 +20,9 @@ void NUV_Switch_Push::initWithFrame(const platform::Rect& frame) {
 }
 
 void NUV_Switch_Push::setUpInterface() {
-    thumbText_OnColor_ = rgb(21, 158, 253);
-    thumbText_OffColor_ = rgb(153, 153, 153);
+    // Deep enough that the state text reads on the white thumb (at least 4.5:1).
+    thumbText_OnColor_ = rgb(0, 112, 204);
+    thumbText_OffColor_ = rgb(117, 117, 117);
 
     const double H = frame().size.height;
     thumbLabel_ =

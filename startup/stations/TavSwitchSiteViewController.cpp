@@ -53,7 +53,8 @@ void TavSwitchSiteViewController::viewDidLoad() {
                                                  &TavSwitchSiteViewController::buttonAction);
     NUV_Category::uq_button(button, NUV_LocalizedText("nuv_TestSpeed"), Color::whiteColor(),
                             platform::Font::systemFont(16));
-    button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("4898F6"));
+    // The broker blue deep enough for its white title.
+    button->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString("2B6DE5"));
     NUV_Category::nuv_setCornerRadius(20, std::nullopt, button);
     footer->addSubview(button);
     tableView_->setTableFooterView(footer);

@@ -87,10 +87,10 @@ TEST(SwitchSnapshot, ThreeSwitchesInBothStatesInTheDayAndTheNightStyle) {
         EXPECT_TRUE(near(at(*shot, 40 + 36, 160 + 6), Color::whiteColor()));
 
         // The push switch: a grey track with grey "OFF", a blue track with blue "ON".
-        EXPECT_TRUE(near(at(*shot, 140 + 44, 100 + 14), rgb(153, 153, 153)));
-        EXPECT_TRUE(near(at(*shot, 140 + 7, 160 + 14), rgb(21, 158, 253)));
-        EXPECT_GT(count(*shot, {140 + 3, 100 + 3, 24, 22}, rgb(153, 153, 153), 0.08), 10);
-        EXPECT_GT(count(*shot, {140 + 24, 160 + 3, 24, 22}, rgb(21, 158, 253), 0.08), 10);
+        EXPECT_TRUE(near(at(*shot, 140 + 44, 100 + 14), rgb(117, 117, 117)));
+        EXPECT_TRUE(near(at(*shot, 140 + 7, 160 + 14), rgb(0, 112, 204)));
+        EXPECT_GT(count(*shot, {140 + 3, 100 + 3, 24, 22}, rgb(117, 117, 117), 0.08), 10);
+        EXPECT_GT(count(*shot, {140 + 24, 160 + 3, 24, 22}, rgb(0, 112, 204), 0.08), 10);
 
         // The font switch: the white block on the left in the top row, on the right below; the rest in the pill
         // colour, with the selected "A" in the pill colour on the block.

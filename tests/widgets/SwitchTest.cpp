@@ -211,7 +211,7 @@ TEST_F(SwitchTest, ColoursBordersShapesAndShadow) {
 }
 
 TEST_F(SwitchTest, PushSwitchShowsTheStateInTextAndColour) {
-    const Color blue = rgb(21, 158, 253), grey = rgb(153, 153, 153);
+    const Color blue = rgb(0, 112, 204), grey = rgb(117, 117, 117);
     auto sw = place<NUV_Switch_Push>();
     ASSERT_TRUE(sw->thumbLabel());
     EXPECT_EQ(sw->thumbLabel()->superview(), sw->thumbView());
