@@ -33,7 +33,7 @@ constexpr double kNotchBackLeft = 49;
 constexpr double kFinishWidth = 44;
 constexpr double kFinishHeight = 22;
 constexpr double kFinishRight = 10;
-constexpr double kNotchFinishRight = 20;
+constexpr double kNotchFinishRight = 49; // as far in as the back button: the turned notch can lie on either side
 constexpr double kTitleWidth = 100;
 constexpr double kTitleHeight = 30;
 } // namespace

@@ -126,7 +126,8 @@ TEST_F(MALineEditorsTest, LandscapeBarTableAndNotchOffsets) {
         ScreenProfile screen;
         double back, finishRight, field;
     };
-    const Case cases[] = {{kLandscape812, 49, 20, 49}, {kLandscape667, 10, 10, 11}};
+    // On a notch screen done keeps as far in as back: the turned notch can lie on either side.
+    const Case cases[] = {{kLandscape812, 49, 49, 49}, {kLandscape667, 10, 10, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.width);
         ui::ScopedScreenProfile profile(c.screen);
