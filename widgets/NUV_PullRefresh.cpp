@@ -11,7 +11,8 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr int kRefreshImageCount = 24;
-constexpr const char* kFooterTextColor = "AAAAAA";
+// Mid grey: readable on the light and the night list grounds alike (3.7:1 and 4.7:1).
+constexpr const char* kFooterTextColor = "858585";
 
 // Read from their files, past the image cache: the header is made once per list.
 std::vector<std::shared_ptr<platform::Image>> refreshImages() {

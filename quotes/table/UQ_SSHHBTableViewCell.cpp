@@ -92,7 +92,8 @@ void UQ_SSHHBTableViewCell::fillUIWithData(const std::shared_ptr<NUV_XGSXListDat
 
     const bool shenzhen = record->jysdm == "1";
     jysLable()->setText(shenzhen ? "深" : "沪");
-    jysLable()->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(shenzhen ? "85D4E5" : "92BBE9"));
+    // The new-share lists' exchange tags: deep enough for their white text.
+    jysLable()->setBackgroundColor(NUV_HexToUIColor::nuv_colorWithHexString(shenzhen ? "2E8FB0" : "4A7FD1"));
 }
 
 std::optional<std::string> UQ_SSHHBTableViewCell::insertHorForDate(const std::string& text) {

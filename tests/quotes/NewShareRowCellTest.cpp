@@ -50,9 +50,9 @@ TEST_F(NewShareRowCell, FillsTheRowFromTheRecord) {
         unsigned tagColour;
     };
     const Case cases[] = {
-        {"12.345", "1", "12.35%", "深", 0x85D4E5}, {"-3", "2", "-3.00%", "沪", 0x92BBE9},
-        {"--", "", "--", "沪", 0x92BBE9},          {std::nullopt, std::nullopt, "0.00%", "沪", 0x92BBE9},
-        {"abc", "01", "0.00%", "沪", 0x92BBE9},
+        {"12.345", "1", "12.35%", "深", 0x2E8FB0}, {"-3", "2", "-3.00%", "沪", 0x4A7FD1},
+        {"--", "", "--", "沪", 0x4A7FD1},          {std::nullopt, std::nullopt, "0.00%", "沪", 0x4A7FD1},
+        {"abc", "01", "0.00%", "沪", 0x4A7FD1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.changeText);

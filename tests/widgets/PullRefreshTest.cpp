@@ -153,7 +153,7 @@ TEST_F(PullRefreshTest, BeginRefreshingInCodeOpensTheHeaderAndRunsTheAction) {
 
 TEST_F(PullRefreshTest, BackFooterIsPulledPastTheEndAndKnowsNoMoreData) {
     auto footer = NUV_PullRefresh::footerWithRefreshingTarget(screen, &ListScreen::loadMore);
-    EXPECT_EQ(footer->stateLabel()->textColor(), NUV_HexToUIColor::nuv_colorWithHexString("AAAAAA"));
+    EXPECT_EQ(footer->stateLabel()->textColor(), NUV_HexToUIColor::nuv_colorWithHexString("858585"));
     ui::RefreshFooter::attach(*table, footer);
     EXPECT_EQ(ui::RefreshFooter::of(*table), footer);
     EXPECT_EQ(footer->frame(), Rect(0, 1320, 375, 44));
@@ -213,7 +213,7 @@ TEST_F(PullRefreshTest, BackFooterBelowShortContentSitsAtTheBottomEdge) {
 
 TEST_F(PullRefreshTest, AutoFooterLoadsWhenTheEndIsReached) {
     auto footer = NUV_PullRefresh::footerWithRefreshingAutoNormalTarget(screen, &ListScreen::loadMore);
-    EXPECT_EQ(footer->stateLabel()->textColor(), NUV_HexToUIColor::nuv_colorWithHexString("AAAAAA"));
+    EXPECT_EQ(footer->stateLabel()->textColor(), NUV_HexToUIColor::nuv_colorWithHexString("858585"));
     ui::RefreshFooter::attach(*table, footer);
     EXPECT_EQ(footer->frame(), Rect(0, 1320, 375, 44));
     EXPECT_EQ(table->contentInset().bottom, 44);
