@@ -55,16 +55,28 @@ void UQ_SSHHBTableViewCell::setupUI() {
         contentView()->addSubview(label);
 }
 
+namespace {
+// A one-line label at least its font's line high, about the same middle, so no glyph row is clipped.
+platform::Rect oneLine(const platform::ui::Label& label, platform::Rect frame) {
+    const double line = label.font().lineHeight();
+    if (line > frame.size.height) {
+        frame.origin.y -= (line - frame.size.height) / 2;
+        frame.size.height = line;
+    }
+    return frame;
+}
+} // namespace
+
 void UQ_SSHHBTableViewCell::setUIAutoLayout() {
     const double column = (design_scale::screenWidth() - scaled(20)) / 3;
     auto& name = *nameLabel();
     auto& exchange = *jysLable();
-    name.setFrame({scaled(10), scaled(14), column, scaled(15)});
-    exchange.setFrame({scaled(10), name.frame().maxY() + scaled(3), scaled(15), scaled(9)});
+    name.setFrame(oneLine(name, {scaled(10), scaled(14), column, scaled(15)}));
+    exchange.setFrame({scaled(10), scaled(14) + scaled(15) + scaled(3), scaled(15), scaled(9)});
     numLabel()->setFrame({exchange.frame().maxX() + scaled(3), exchange.frame().minY(),
                           name.frame().maxX() - exchange.frame().maxX() - scaled(3), scaled(12)});
     centreVerticallyOn(*numLabel(), exchange);
-    fxjLabel()->setFrame({name.frame().maxX(), scaled(14), column, scaled(15)});
+    fxjLabel()->setFrame(oneLine(*fxjLabel(), {name.frame().maxX(), scaled(14), column, scaled(15)}));
     ssrLabel()->setFrame({name.frame().maxX(), exchange.frame().minY(), column, scaled(12)});
     centreVerticallyOn(*ssrLabel(), exchange);
     sssrzdfLabel()->setFrame({fxjLabel()->frame().maxX(), 0, column, scaled(55)});
