@@ -1,6 +1,5 @@
 #include "news/lists/NUV_NewsListBaseViewController.h"
 
-#include "foundation/UIColor+NUV_HexToUIColor.h"
 #include "news/data/NUV_BaseNewsListModel.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/NUV_NewsNightThemeManager.h"
@@ -54,7 +53,7 @@ const std::shared_ptr<UQ_NewsTablevView>& NUV_NewsListBaseViewController::listTa
     footer->setTitle("上拉加载更多内容", platform::ui::RefreshState::Pulling);
     footer->setTitle("正在加载更多内容", platform::ui::RefreshState::Refreshing);
     footer->setTitle("已加载全部数据", platform::ui::RefreshState::NoMoreData);
-    footer->stateLabel()->setTextColor(NUV_HexToUIColor::nuv_colorWithHexString("999999"));
+    // The footer keeps the shared pull-refresh grey, readable on the light and the night list grounds.
     footer->setAutomaticallyHidden(true);
     platform::ui::RefreshFooter::attach(*listTableView_, footer);
     // No separator lines under the last row.
