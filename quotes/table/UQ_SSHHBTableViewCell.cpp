@@ -38,6 +38,15 @@ void centreVerticallyOn(platform::ui::Label& label, const platform::ui::Label& r
     label.setCenter(centre);
 }
 
+// A one-line label at least its font's line high, about the same middle, so no glyph row is clipped.
+platform::Rect oneLine(const platform::ui::Label& label, platform::Rect frame) {
+    const double line = label.font().lineHeight();
+    if (line > frame.size.height) {
+        frame.origin.y -= (line - frame.size.height) / 2;
+        frame.size.height = line;
+    }
+    return frame;
+}
 } // namespace
 
 void UQ_SSHHBTableViewCell::initWithStyle(platform::ui::TableViewCellStyle style,
@@ -54,18 +63,6 @@ void UQ_SSHHBTableViewCell::setupUI() {
     for (const auto& label : {nameLabel(), jysLable(), numLabel(), fxjLabel(), ssrLabel(), sssrzdfLabel()})
         contentView()->addSubview(label);
 }
-
-namespace {
-// A one-line label at least its font's line high, about the same middle, so no glyph row is clipped.
-platform::Rect oneLine(const platform::ui::Label& label, platform::Rect frame) {
-    const double line = label.font().lineHeight();
-    if (line > frame.size.height) {
-        frame.origin.y -= (line - frame.size.height) / 2;
-        frame.size.height = line;
-    }
-    return frame;
-}
-} // namespace
 
 void UQ_SSHHBTableViewCell::setUIAutoLayout() {
     const double column = (design_scale::screenWidth() - scaled(20)) / 3;
