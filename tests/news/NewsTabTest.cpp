@@ -154,11 +154,13 @@ TEST_F(NewsTabTest, ComingBackToTheTabKeepsItsColumns) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked() > 0; }, testsupport::kRealTimeWait));
     advanceAndWaitForReplies(0.5);
     const size_t before = asked();
+    // The clock stands still while the screen comes and goes, so a column's own timed refresh cannot count as asking
+    // again.
     for (int visit = 0; visit < 2; ++visit) {
         navigation->pushViewController(ViewController::create(), false);
-        advanceAndWaitForReplies(0.5);
+        advanceAndWaitForReplies();
         navigation->popViewControllerAnimated(false);
-        advanceAndWaitForReplies(0.5);
+        advanceAndWaitForReplies();
         EXPECT_EQ(pages->currentViewController(), shown) << visit;
     }
     EXPECT_EQ(asked(), before);
