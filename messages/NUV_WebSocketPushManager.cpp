@@ -175,7 +175,8 @@ void NUV_WebSocketPushManager::writePushInfo(const platform::ValueArray& values,
         const bool kept = (value.isString() && !value.asString().empty()) || (value.isArray() && !value.empty());
         if (kept && platform::plist::isStorable(value)) info.set(keys[i], value);
     }
-    if (!serverUrl_.empty()) info.set(kServerAddressKey, serverUrl_);
+    // The address comes from a server reply: one the file cannot hold would make every later write fail.
+    if (!serverUrl_.empty() && platform::plist::isStorableText(serverUrl_)) info.set(kServerAddressKey, serverUrl_);
     auto xml = platform::plist::writeXML(info);
     if (xml) (void)platform::files::writeAtomically(pushInfoPath(), *xml);
 }

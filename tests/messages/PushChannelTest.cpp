@@ -339,6 +339,12 @@ TEST_F(PushChannelTest, ThePushInformationFileTakesNonEmptyValuesOfEqualLists) {
     manager->writePushInfo({platform::Value("b")}, {"k1", "k2"});
     manager->writePushInfo({}, {});
     EXPECT_EQ(pushInfo(), info) << "unequal or empty lists write nothing";
+
+    // An address the file cannot hold (a NUL from the push-address reply) is left out; the values still land.
+    Manager::setServerUrl(std::string("ws://127.0.0.1:4/push\0channel", 29));
+    manager->writePushInfo({platform::Value("c")}, {"k1"});
+    EXPECT_EQ(pushInfo()["k1"].asString(), "c");
+    EXPECT_EQ(pushInfo()["推送地址"].asString(), "ws://127.0.0.1:2/push/channel");
 }
 
 // Once the session is bound, answers to nothing it asked change nothing: not a second Hello, not a Register or
