@@ -63,6 +63,12 @@ void UQ_MeSysSettingKLineHorViewController::viewDidLoad() {
     tableView_->setRowHeight(kRowHeight);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     buildBar(W);
+    if (right > 0) {
+        // The band beside the rows in the rows' own colour, so the list reads as running to the edge.
+        auto band = ui::View::create(Rect{W - right, kTableTop, right, H - kTableTop});
+        band->setBackgroundColor(tableView_->backgroundColor());
+        bacgroundkView_->addSubview(band);
+    }
     bacgroundkView_->addSubview(tableView_);
 }
 
