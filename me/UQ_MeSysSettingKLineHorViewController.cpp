@@ -36,6 +36,7 @@ constexpr double kFinishRight = 10;
 constexpr double kNotchFinishRight = 49; // as far in as the back button: the turned notch can lie on either side
 constexpr double kTitleWidth = 100;
 constexpr double kTitleHeight = 30;
+constexpr double kNotchSideBand = 44;
 } // namespace
 
 void UQ_MeSysSettingKLineHorViewController::viewDidLoad() {
@@ -50,7 +51,10 @@ void UQ_MeSysSettingKLineHorViewController::viewDidLoad() {
 
     const Rect screen = ui::Screen::main().bounds();
     const double W = screen.size.width, H = screen.size.height;
-    tableView_ = ui::TableView::create(Rect{0, kTableTop, W, H - kTableTop}, ui::TableViewStyle::Plain);
+    // On a turned notch screen the rows' switches end clear of the band on the right; the fields already keep clear
+    // of the left one.
+    const double right = ui::Screen::hasNotch(screen.size) ? kNotchSideBand : 0;
+    tableView_ = ui::TableView::create(Rect{0, kTableTop, W - right, H - kTableTop}, ui::TableViewStyle::Plain);
     tableView_->setDataSource(sharedAs<ui::TableViewDataSource>());
     tableView_->setDelegate(sharedAs<ui::TableViewDelegate>());
     tableView_->setSectionFooterHeight(0);
@@ -59,6 +63,12 @@ void UQ_MeSysSettingKLineHorViewController::viewDidLoad() {
     tableView_->setRowHeight(kRowHeight);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     buildBar(W);
+    if (right > 0) {
+        // The band beside the rows in the rows' own colour, so the list reads as running to the edge.
+        auto band = ui::View::create(Rect{W - right, kTableTop, right, H - kTableTop});
+        band->setBackgroundColor(tableView_->backgroundColor());
+        bacgroundkView_->addSubview(band);
+    }
     bacgroundkView_->addSubview(tableView_);
 }
 

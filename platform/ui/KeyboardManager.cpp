@@ -6,6 +6,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
@@ -31,6 +34,35 @@ std::shared_ptr<View> topScreenView(const std::shared_ptr<Window>& window) {
     if (!controller) return nullptr;
     while (auto presented = controller->presentedViewController()) controller = presented;
     return controller->viewIfLoaded();
+}
+
+// The view that moves: the page a navigation shows, when the field is on such a page and the navigation's bar shows,
+// so the bar stays where it is and the page slides under it; else the top screen itself.
+std::shared_ptr<View> pageOf(const std::shared_ptr<View>& field, const std::shared_ptr<View>& screen) {
+    std::shared_ptr<ViewController> controller;
+    for (auto v = field->superview(); v && v != screen && !controller; v = v->superview())
+        controller = std::dynamic_pointer_cast<ViewController>(v->viewController());
+    for (; controller; controller = controller->parentViewController()) {
+        auto parent = controller->parentViewController();
+        if (auto navigation = std::dynamic_pointer_cast<NavigationController>(parent))
+            return navigation->navigationBarHidden() ? screen : controller->viewIfLoaded();
+    }
+    return screen;
+}
+
+// Where, in the window, the top of a field may rise to: below the status bar, and below the bar of the page's
+// navigation (the page slides under the bar, the field must not).
+double ceilingFor(const View& page, const View& screen, const Rect& pageTopInWindow) {
+    double ceiling = StatusBar::shared().frame().maxY();
+    if (&page == &screen) return ceiling;
+    ceiling = std::max(ceiling, pageTopInWindow.origin.y);
+    auto controller = std::dynamic_pointer_cast<ViewController>(page.viewController());
+    if (auto navigation = controller ? controller->navigationController() : nullptr;
+        navigation && !navigation->navigationBarHidden()) {
+        const auto& bar = navigation->navigationBar();
+        ceiling = std::max(ceiling, bar->convertRectToView(bar->bounds(), nullptr).maxY());
+    }
+    return ceiling;
 }
 
 } // namespace
@@ -97,18 +129,27 @@ void KeyboardManager::adjust(double keyboardTop) {
     if (!field) return;
     auto screen = topScreenView(window);
     if (!screen) return;
+    auto page = pageOf(field, screen);
     auto moved = movedView_.lock();
-    if (moved && moved != screen) restore();
+    if (moved && moved != page) restore();
     if (!movedView_.lock()) {
-        movedView_ = screen;
-        originalFrame_ = screen->frame();
+        movedView_ = page;
+        originalFrame_ = page->frame();
     }
     Rect inWindow = field->convertRectToView(field->bounds(), nullptr);
     double overlap = inWindow.origin.y + inWindow.size.height + distance_ - keyboardTop;
-    Rect frame = screen->frame();
-    // Up by the overlap, back down when there is room, never below where the screen stood.
-    frame.origin.y = std::min(originalFrame_.origin.y, frame.origin.y - overlap);
-    screen->setFrame(frame);
+    Rect frame = page->frame();
+    // Up by the overlap, back down when there is room, never below where the page stood.
+    double y = std::min(originalFrame_.origin.y, frame.origin.y - overlap);
+    // Never so far that the field's top passes under the status bar or the page's bar: the field may then stay partly
+    // behind the keyboard, but the screen's bar and the field's own top stay readable.
+    const double shift = frame.origin.y - originalFrame_.origin.y;
+    const double fieldTop = inWindow.origin.y - shift;
+    Rect pageTop = page->superview() ? page->superview()->convertRectToView(originalFrame_, nullptr) : originalFrame_;
+    const double room = fieldTop - ceilingFor(*page, *screen, pageTop);
+    y = std::max(y, originalFrame_.origin.y - std::max(0.0, room));
+    frame.origin.y = y;
+    page->setFrame(frame);
 }
 
 void KeyboardManager::restore() {

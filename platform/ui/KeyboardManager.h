@@ -18,7 +18,9 @@ class View;
 class Window;
 
 // The app-wide keyboard manager: while on, it keeps the focused text field (or text view) above the keyboard by
-// moving the key window's top screen up as far as needed and back when the keyboard goes; with
+// moving the key window's top screen up as far as needed and back when the keyboard goes (on a page a navigation
+// shows under its bar, the page alone slides under the bar), never so far that the field's top passes under the
+// status bar or that bar; with
 // shouldResignOnTouchOutside, a tap outside the field (not on a control) ends editing. The start-up configuration
 // switches it on; it is off by default. The automatic toolbar above the keyboard is a setting only: this stand-in
 // draws no toolbar. One per launch; main thread only.
@@ -49,7 +51,8 @@ private:
     void keyboardWillShow(const Notification& notification);
     void keyboardWillHide();
     void editingBegan();
-    // Moves the top screen so the focused field sits `distance_` above a keyboard whose top is at keyboardTop.
+    // Moves the top screen (or the navigation's page) so the focused field sits `distance_` above a keyboard whose top
+    // is at keyboardTop, as far as the field's top may rise.
     void adjust(double keyboardTop);
     void restore();
     void installTap();
@@ -61,7 +64,7 @@ private:
     bool shouldResignOnTouchOutside_ = false;
     double distance_ = kDefaultDistanceFromTextField;
     std::vector<std::shared_ptr<ObserverToken>> tokens_;
-    // The screen view moved up, and where it stood before.
+    // The screen or page view moved up, and where it stood before.
     std::weak_ptr<View> movedView_;
     Rect originalFrame_;
     std::shared_ptr<GestureRecognizer> tap_;

@@ -120,8 +120,13 @@ void NUV_customKeyBoardView::buildDigitPage() {
             ui::ControlStateNormal);
         key->setBackgroundImage(pressed, ui::ControlStateHighlighted);
         key->setBackgroundImage(pressed, ui::ControlStateSelected);
-        if (kFirstKeyTag + i == kDigitDeleteTag)
+        if (kFirstKeyTag + i == kDigitDeleteTag) {
             key->setImage(NUV_CustomSVGImage::nuv_imageNamed("delete", {kw / 2, kh / 2}), ui::ControlStateNormal);
+            // The key keeps its clear title (its name for the pictures); the icon alone sits in the middle.
+            const Rect content = key->contentRectForBounds(key->bounds());
+            const double offset = content.midX() - key->imageRectForContentRect(content).midX();
+            key->setImageEdgeInsets(platform::EdgeInsets{0, offset, 0, -offset});
+        }
     }
 }
 
@@ -267,7 +272,7 @@ void NUV_customKeyBoardView::reframe(bool showNumbers) {
         if (!host) return;
         for (const auto& view : host->subviews())
             if (std::dynamic_pointer_cast<NUV_keyBoardAccessoryView>(view))
-                view->setFrame({d - kBarRight, y, kBarWidth, kBarHeight});
+                view->setFrame({NUV_keyBoardAccessoryView::barLeft(d, kBarRight), y, kBarWidth, kBarHeight});
     };
     if (showNumbers) {
         if (hostFrame.size.height != h + band) {

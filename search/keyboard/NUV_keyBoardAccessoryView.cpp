@@ -1,10 +1,16 @@
 #include "search/keyboard/NUV_keyBoardAccessoryView.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui = platform::ui;
+
+double NUV_keyBoardAccessoryView::barLeft(double width, double fromRight) {
+    const auto& screen = ui::Screen::main();
+    return width - fromRight - (screen.hasNotch() && screen.isLandscape() ? kNotchSideBand : 0);
+}
 
 void NUV_keyBoardAccessoryView::init(const platform::Rect& frame, const std::shared_ptr<platform::Object>& served) {
     initWithFrame(frame);

@@ -17,6 +17,12 @@ class NUV_keyBoardAccessoryView : public platform::ui::View, public ButtonAction
 
 public:
     static constexpr int64_t kButtonTag = 10001;
+    // The side bands a turned notch screen keeps clear on both sides (the notch can be on either).
+    static constexpr double kNotchSideBand = 44;
+
+    // Where a bar's left edge lies `fromRight` in from the right of a `width`-wide keyboard: that much further in on a
+    // turned notch screen, so the bar stays clear of the notch's band.
+    static double barLeft(double width, double fromRight);
 
     std::shared_ptr<platform::Object> supView() const { return supView_.lock(); }
     void setSupView(const std::shared_ptr<platform::Object>& served) { supView_ = served; }

@@ -57,8 +57,9 @@ void attachCustomKeyboard(ui::TextField& field, int32_t keyBoardType, double hei
     const double width = platform::Device::screen().width;
     auto strip = ui::View::create(Rect{0, 0, width, kOldBarHeight});
     strip->setBackgroundColor(platform::Color::clearColor());
-    strip->addSubview(NUV_keyBoardAccessoryView::create(Rect{width - kOldBarRight, 0, kOldBarWidth, kOldBarHeight},
-                                                        field.sharedAs<platform::Object>()));
+    strip->addSubview(NUV_keyBoardAccessoryView::create(
+        Rect{NUV_keyBoardAccessoryView::barLeft(width, kOldBarRight), 0, kOldBarWidth, kOldBarHeight},
+        field.sharedAs<platform::Object>()));
     field.setInputAccessoryView(strip);
 }
 

@@ -55,6 +55,7 @@ namespace {
 
 const ScreenProfile kLandscape667{667, 375, 2, Orientation::LandscapeRight};
 const ScreenProfile kLandscape812{812, 375, 3, Orientation::LandscapeRight};
+const ScreenProfile kLandscape896{896, 414, 3, Orientation::LandscapeRight};
 
 std::string stored(const std::string& key) { return UserDefaults::standard().string(key).value_or("<none>"); }
 
@@ -124,10 +125,12 @@ protected:
 TEST_F(MALineEditorsTest, LandscapeBarTableAndNotchOffsets) {
     struct Case {
         ScreenProfile screen;
-        double back, finishRight, field;
+        double back, finishRight, field, tableRight;
     };
-    // On a notch screen done keeps as far in as back: the turned notch can lie on either side.
-    const Case cases[] = {{kLandscape812, 49, 49, 49}, {kLandscape667, 10, 10, 11}};
+    // On a notch screen done keeps as far in as back: the turned notch can lie on either side; the rows' switches end
+    // clear of the right band.
+    const Case cases[] = {
+        {kLandscape812, 49, 49, 49, 44}, {kLandscape896, 49, 49, 49, 44}, {kLandscape667, 10, 10, 11, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.width);
         ui::ScopedScreenProfile profile(c.screen);
@@ -135,7 +138,7 @@ TEST_F(MALineEditorsTest, LandscapeBarTableAndNotchOffsets) {
         const double W = c.screen.width, H = c.screen.height;
         EXPECT_EQ(editor->bacgroundkView()->frame(), (Rect{0, 0, W, H}));
         EXPECT_EQ(editor->bar()->frame(), (Rect{0, 0, W, 50}));
-        EXPECT_EQ(editor->tableView()->frame(), (Rect{0, 54, W, H - 54}));
+        EXPECT_EQ(editor->tableView()->frame(), (Rect{0, 54, W - c.tableRight, H - 54}));
         EXPECT_EQ(editor->tableView()->superview(), editor->bacgroundkView());
         EXPECT_EQ(editor->titleLabel()->text(), "均线设置");
         EXPECT_EQ(editor->titleLabel()->frame(), (Rect{(W - 100) / 2, 12, 100, 30}));
@@ -146,6 +149,8 @@ TEST_F(MALineEditorsTest, LandscapeBarTableAndNotchOffsets) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->maLineNumSetTextField->frame(), (Rect{c.field, 15, 64, 30}));
         EXPECT_EQ(cell->maLineNumSetTextField->text(), "5");
+        const Rect toggle = cell->isOpenSwitch->convertRectToView(cell->isOpenSwitch->bounds(), nullptr);
+        EXPECT_LE(toggle.maxX(), W - c.tableRight) << "clear of a notch band";
         EXPECT_EQ(cell->nameLabel->text(), "日均线");
         window->setHidden(true);
     }

@@ -3,6 +3,7 @@
 #include "KeyboardFixture.h"
 #include "platform/core/Bundle.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "search/keyboard/NUV_customKeyBoardViewDelegate.h"
 #include "search/keyboard/NUV_keyBoardAccessoryView.h"
 #include "support/TempAppHome.h"
@@ -256,6 +257,25 @@ TEST_F(CustomKeyBoardViewTest, EveryKeyHasItsPicturesAndAMissingPictureLeavesThe
     EXPECT_FALSE(key->backgroundImageForState(ui::ControlStateNormal));
     press("600");
     EXPECT_EQ(sent->sent, (std::vector<std::string>{"600, YES"}));
+}
+
+// The digit pages' delete key shows its icon in its middle, upright and turned: its clear title takes no room.
+TEST_F(CustomKeyBoardViewTest, TheDeleteKeysIconSitsInTheKeysMiddle) {
+    for (const auto& [width, height] : {std::pair{320.0, 568.0}, {375.0, 667.0}, {414.0, 896.0}, {896.0, 414.0}}) {
+        SCOPED_TRACE(width);
+        setScreenWidth(width, height);
+        for (int32_t type : {1001, 1002, 1003}) {
+            make(type);
+            auto key = buttonTitled(*keyboard->numberView(), "delete");
+            ASSERT_TRUE(key) << type;
+            key->layoutIfNeeded();
+            ASSERT_TRUE(key->imageForState(ui::ControlStateNormal)) << type;
+            const Rect icon = key->imageView()->frame();
+            EXPECT_GT(icon.size.width, 0) << type;
+            EXPECT_NEAR(icon.midX(), key->bounds().midX(), 0.5) << type;
+            host->removeFromSuperview();
+        }
+    }
 }
 
 TEST_F(CustomKeyBoardViewTest, ADragOutsideRestoresTheKeysPictureOfItsFamily) {

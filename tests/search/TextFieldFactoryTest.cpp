@@ -139,6 +139,38 @@ TEST_F(TextFieldFactoryTest, TheThreeFactoriesAttachTheirKeyboardsAndBars) {
     }
 }
 
+// The older hide bar stays clear of a turned notch screen's side band, on the field as made and when the keyboard
+// moves it in its host; on other screens it keeps its place 70 in from the right.
+TEST_F(TextFieldFactoryTest, TheOlderBarKeepsClearOfATurnedNotch) {
+    struct Case {
+        double width, height, barLeft;
+    } cases[] = {{896, 414, 896 - 70 - 44}, {812, 375, 812 - 70 - 44}, {667, 375, 667 - 70}, {414, 896, 414 - 70}};
+    auto owner = Owner::create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        setScreenWidth(c.width, c.height);
+        auto made = NUV_Category::nuv_createTextFiledKeyDirection(
+            Rect{10, 10, 100, 30}, platform::Font::systemFont(15), std::nullopt, platform::TextAlignment::Center,
+            ui::TextBorderStyle::RoundedRect, std::nullopt, 1001, 0, true, owner);
+        ASSERT_TRUE(made->inputAccessoryView());
+        ASSERT_EQ(made->inputAccessoryView()->subviews().size(), 1u);
+        const Rect bar = made->inputAccessoryView()->subviews()[0]->frame();
+        EXPECT_DOUBLE_EQ(bar.origin.x, c.barLeft);
+
+        auto host = ui::View::create(Rect{0, 0, c.width, c.height});
+        window->addSubview(host);
+        auto keyboard = NUV_customKeyBoardView::create(Rect{0, 0, c.width, 220}, 1005, field);
+        host->addSubview(keyboard);
+        auto moved = NUV_keyBoardAccessoryView::create(Rect{1, 1, 60, 38}, field);
+        host->addSubview(moved);
+        for (bool numbers : {true, false}) {
+            keyboard->setDisplayKeyBoard(numbers);
+            EXPECT_DOUBLE_EQ(moved->frame().origin.x, c.barLeft) << numbers;
+        }
+        host->removeFromSuperview();
+    }
+}
+
 TEST_F(TextFieldFactoryTest, MissingFontColourAndBackgroundKeepTheFieldsDefaults) {
     auto plain = ui::TextField::create(Rect{});
     auto made =

@@ -550,7 +550,7 @@ TEST_F(SkinBinding, BindingAKeyPathTwiceKeepsOnlyTheSecondCollector) {
     EXPECT_EQ(UQ_Skin::collectors(*label).entries()->size(), 1u);
     switchTo("NIGHT");
     finishAnimations();
-    EXPECT_EQ(label->textColor(), hex(0x2DBE6C));
+    EXPECT_EQ(label->textColor(), hex(0x1E9E55));
 }
 
 TEST_F(SkinBinding, TheGenericBindingSetsKnownKeyPathsOnlyAndByPropertyName) {

@@ -13,6 +13,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "skin/UQ_SkinUtilities.h"
 
+#include "support/Pixels.h"
 #include "support/SourcePaths.h"
 #include <gtest/gtest.h>
 
@@ -110,4 +111,23 @@ TEST_F(ShippedSkins, DayIsLightNightIsDarkRisesAreRedAndFallsGreen) {
         EXPECT_GT(up.red, 2 * up.green) << style;
         EXPECT_GT(down.green, 2 * down.red) << style;
     }
+}
+
+// The quote lists' change box: its white bold title on the rise and fall fills, and the same colours as the prices'
+// text on the lists' ground, read in both styles (3:1, large bold text). Both skin tables carry them.
+TEST_F(ShippedSkins, RiseAndFallColoursReadAsTheBoxFillAndAsTextOnTheList) {
+    auto engine = UQ_SkinSupport::sharedSupport();
+    for (const char* style : {"DAY", "NIGHT"}) {
+        engine->uq_setSkinStyle(style);
+        NUV_Skin::setSkinType(std::string(style) == "NIGHT" ? 1 : 0);
+        const Color title = profileColor("HangQing_ZX_Zf_title_Color");
+        const Color ground = profileColor("HangQing_BackColor_ListTable");
+        for (const char* key : {"HangQing_Color_ZDZUp", "HangQing_Color_ZDZDown"}) {
+            const Color fill = profileColor(key);
+            EXPECT_GE(testsupport::contrastRatio(title, fill), 3.0) << style << " " << key;
+            EXPECT_GE(testsupport::contrastRatio(fill, ground), 3.0) << style << " " << key;
+            EXPECT_TRUE(testsupport::near(NUV_Skin::color(key).value_or(Color()), fill, 0.002)) << style << " " << key;
+        }
+    }
+    NUV_Skin::setSkinType(0);
 }

@@ -142,7 +142,7 @@ TEST(SkinSnapshot, OneScreenOfBoundViewsInTheDayAndTheNightStyle) {
         {"DAY", hex(0x2B6DE5), hex(0xF5F6F8), hex(0xE93030), hex(0x8A9099), hex(0x2B6DE5), hex(0xFFFFFF), hex(0x14A85A),
          hex(0x2B6DE5), hex(0xF7F8FA)},
         {"NIGHT", hex(0x1A1D24), hex(0x111318), hex(0xF04848), hex(0x20242C), hex(0x3D7EFF), hex(0x1A1D24),
-         hex(0x2DBE6C), hex(0x3D7EFF), hex(0x20242C)},
+         hex(0x1E9E55), hex(0x3D7EFF), hex(0x20242C)},
     };
     for (const auto& p : palettes) {
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(p.style);

@@ -3,6 +3,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -106,4 +108,51 @@ TEST_F(KeyboardManagerTest, ATapOutsideTheFieldEndsEditingWhenAskedAndATapOnACon
     drive::tapAt(window, {200, 50});
     EXPECT_FALSE(lowField->isFirstResponder());
     EXPECT_EQ(screenTop(), 0);
+}
+
+// A page a navigation shows moves under its bar, which stays below the status bar; the field's top never passes
+// under the bar, even when that leaves a tall field partly behind the keyboard.
+TEST(KeyboardManagerOnAPage, MovesThePageUnderAStillBarAndKeepsTheFieldsTopBelowIt) {
+    ScopedScreenProfile screen{ScreenProfiles::landscape(ScreenProfiles::iPhone8())};
+    TestClock clock;
+    auto page = ViewController::create();
+    auto navigation = NavigationController::create(page);
+    auto window = Window::create();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    RunLoop::main().runOnce();
+    const Rect barAtRest = navigation->navigationBar()->frame();
+    const double pageTop = page->view()->frame().origin.y;
+    // The fields' places below the bar, whether the page starts below it or under it.
+    const double belowBar = barAtRest.maxY() - pageTop;
+    auto manager = KeyboardManager::shared();
+    manager->setEnable(true);
+
+    struct Case {
+        double y, height;
+        bool reachesAboveTheKeyboard;
+    };
+    // On the 375-point-high screen the 162-point keyboard leaves about 150 points below the bar.
+    const Case cases[] = {{150, 30, true}, {260, 30, true}, {20, 150, false}, {0, 200, false}};
+    for (const auto& c : cases) {
+        auto field = TextField::create(Rect(20, belowBar + c.y, 200, c.height));
+        page->view()->addSubview(field);
+        ASSERT_TRUE(drive::showKeyboard(*field)) << c.y;
+        const double keyboardTop = Keyboard::shared().frame().origin.y;
+        const Rect inWindow = field->convertRectToView(field->bounds(), nullptr);
+        EXPECT_EQ(navigation->navigationBar()->frame(), barAtRest) << c.y;
+        EXPECT_EQ(navigation->view()->frame().origin.y, 0) << c.y;
+        EXPECT_GE(inWindow.origin.y, barAtRest.maxY() - 0.01) << c.y;
+        EXPECT_LE(page->view()->frame().origin.y, pageTop) << c.y;
+        if (c.reachesAboveTheKeyboard)
+            EXPECT_LE(inWindow.maxY(), keyboardTop) << c.y;
+        else
+            EXPECT_DOUBLE_EQ(inWindow.origin.y, barAtRest.maxY()) << c.y;
+        drive::hideKeyboard();
+        clock.advance(1);
+        EXPECT_EQ(page->view()->frame().origin.y, pageTop) << c.y;
+        field->removeFromSuperview();
+    }
+    manager->setEnable(false);
+    window->setHidden(true);
 }
