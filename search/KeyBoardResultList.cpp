@@ -17,6 +17,17 @@ bool cloudLength(size_t length) { return length == 5 || length == 6 || length ==
 
 } // namespace
 
+std::optional<KeyBoardTypedText> typed(const std::string& old, size_t caret, const std::string& key, bool add) {
+    namespace text = platform::text;
+    caret = std::min(caret, text::length(old));
+    if (add)
+        return KeyBoardTypedText{text::substringTo(old, caret) + key + text::substringFrom(old, caret),
+                                 caret + text::length(key)};
+    if (old.empty()) return std::nullopt;
+    if (caret == 0) return KeyBoardTypedText{old, 0};
+    return KeyBoardTypedText{text::substringTo(old, caret - 1) + text::substringFrom(old, caret), caret - 1};
+}
+
 KeyBoardEngineSearch engineSearch(uint64_t dataType, const std::string& text, bool systemKeyboard) {
     if (dataType == 0) return KeyBoardEngineSearch::ShanghaiConnect;
     if (dataType == 3) return KeyBoardEngineSearch::ShenzhenConnect;

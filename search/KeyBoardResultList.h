@@ -92,7 +92,19 @@ enum class KeyBoardEngineSearch {
     ShenzhenConnect,
 };
 
+// The field's text and caret after a key of the stock-code keyboard.
+struct KeyBoardTypedText {
+    std::string text;
+    size_t caret = 0;
+    bool operator==(const KeyBoardTypedText&) const = default;
+};
+
 namespace KeyBoardResultList {
+
+// A key's text goes in at the caret, a delete takes the character before it (none at the start); a selection is
+// not replaced. Carets count UTF-16 units, as the field's do. None: a delete in an empty field, which searches
+// nothing.
+std::optional<KeyBoardTypedText> typed(const std::string& old, size_t caret, const std::string& key, bool add);
 
 // Data type 1 is the code list, 0 and 3 the Shanghai and Shenzhen connects.
 KeyBoardEngineSearch engineSearch(uint64_t dataType, const std::string& text, bool systemKeyboard);

@@ -341,26 +341,12 @@ void NUV_KeyBoardViewController::changeKeyBoardViewWith(const std::optional<std:
     if (supView.get() != searchTextField_.get()) return;
     scheduleQuoteRequest();
 
-    // The edit at the caret; a selection is not replaced.
-    const std::string old = fieldText();
-    const size_t caret = std::min<size_t>(NUV_Category::selectedRange(*searchTextField_).location, text::length(old));
-    std::string now;
-    size_t newCaret = caret;
-    if (add) {
-        now = text::substringTo(old, caret) + name + text::substringFrom(old, caret);
-        newCaret = caret + text::length(name);
-    } else {
-        if (old.empty()) return;
-        if (caret == 0) {
-            now = old;
-        } else {
-            now = text::substringTo(old, caret - 1) + text::substringFrom(old, caret);
-            newCaret = caret - 1;
-        }
-    }
-    searchTextField_->setText(now);
-    NUV_Category::setSelectedRange(*searchTextField_, {newCaret, 0});
-    searchText(now, false);
+    const auto edit =
+        KeyBoardResultList::typed(fieldText(), NUV_Category::selectedRange(*searchTextField_).location, name, add);
+    if (!edit) return;
+    searchTextField_->setText(edit->text);
+    NUV_Category::setSelectedRange(*searchTextField_, {edit->caret, 0});
+    searchText(edit->text, false);
 }
 
 void NUV_KeyBoardViewController::clickOKOnEnglishKeyBoard() { searchTextField_->resignFirstResponder(); }

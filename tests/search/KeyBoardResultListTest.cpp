@@ -3,6 +3,8 @@
 
 #include "search/KeyBoardResultList.h"
 
+#include "platform/core/Text.h"
+
 #include "quote.pb.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +329,40 @@ TEST(KeyBoardResultList, TheEngineSearchAndTheQuoteCodesFollowTheDataAndTheEntri
     EXPECT_EQ(listed(KeyBoardResultList::withoutEntry(list, "000300", 1)), "000300:2 000300:1");
     EXPECT_EQ(listed(KeyBoardResultList::withoutEntry(list, "000300", 3)), "000300:1 000300:2 000300:1");
     EXPECT_EQ(listed(KeyBoardResultList::withoutEntry(KeyBoardListState{}, "000300", 1)), "none");
+}
+
+TEST(KeyBoardResultList, AKeyTypesAtTheCaretAndADeleteTakesTheCharacterBeforeIt) {
+    struct Case {
+        const char* name;
+        std::string old;
+        size_t caret;
+        std::string key;
+        bool add;
+        std::optional<KeyBoardTypedText> typed;
+    };
+    const Case cases[] = {
+        {"a key at the end", "60", 2, "0", true, KeyBoardTypedText{"600", 3}},
+        {"a key inside", "60", 1, "3", true, KeyBoardTypedText{"630", 2}},
+        {"a key at the start", "60", 0, "3", true, KeyBoardTypedText{"360", 1}},
+        {"a key of several characters", "6", 1, "00", true, KeyBoardTypedText{"600", 3}},
+        {"a key in an empty field", "", 0, "6", true, KeyBoardTypedText{"6", 1}},
+        // A caret not found, or past the end, stands at the end.
+        {"a key with no caret", "60", platform::text::kNotFound, "1", true, KeyBoardTypedText{"601", 3}},
+        {"a delete at the end", "630", 3, "", false, KeyBoardTypedText{"63", 2}},
+        {"a delete inside", "630", 2, "", false, KeyBoardTypedText{"60", 1}},
+        {"a delete at the start removes nothing", "60", 0, "", false, KeyBoardTypedText{"60", 0}},
+        {"a delete with no caret", "60", platform::text::kNotFound, "", false, KeyBoardTypedText{"6", 1}},
+        {"a delete in an empty field", "", 0, "", false, std::nullopt},
+        // Carets count UTF-16 units: each of these characters is one.
+        {"a delete after a Chinese name", "浦发", 2, "", false, KeyBoardTypedText{"浦", 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto typed = KeyBoardResultList::typed(c.old, c.caret, c.key, c.add);
+        ASSERT_EQ(typed.has_value(), c.typed.has_value());
+        if (typed) {
+            EXPECT_EQ(typed->text, c.typed->text);
+            EXPECT_EQ(typed->caret, c.typed->caret);
+        }
+    }
 }
