@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -53,8 +54,7 @@ void NUV_KeyBoardViewController::URLDataReceiverDidFinishButError(const std::sha
     NUV_BaseViewController::URLDataReceiverDidFinishButError(reply);
     bMoreLoading_ = false;
     if (reply->dataAs<NUV_ZiXuanRes>()) return;
-    showNoData(true);
-    cancelDelayedOpenings();
+    apply(KeyBoardResultList::afterCloudFailure(list_));
 }
 
 void NUV_KeyBoardViewController::URLDataReceiverFail(const std::shared_ptr<ReceiverData>& reply,
@@ -62,8 +62,7 @@ void NUV_KeyBoardViewController::URLDataReceiverFail(const std::shared_ptr<Recei
     NUV_BaseViewController::URLDataReceiverFail(reply, error);
     bMoreLoading_ = false;
     if (reply && reply->dataAs<NUV_ZiXuanRes>()) return;
-    showNoData(true);
-    cancelDelayedOpenings();
+    apply(KeyBoardResultList::afterCloudFailure(list_));
 }
 
 // The text a cloud query asked for, from its address ("quote/cloud_dm/?" and the encoded text).
@@ -75,34 +74,15 @@ std::string NUV_KeyBoardViewController::queriedText(const std::string& url) {
 
 void NUV_KeyBoardViewController::handleCloudReply(const NUV_StockCodeCloudQuerryRes& reply,
                                                   const std::string& queried) {
-    if (reply.codeListArr.empty()) {
-        showNoData(true);
-        cancelDelayedOpenings();
-        return;
-    }
     Rows rows;
     for (const auto& entry : reply.codeListArr)
         rows.push_back(std::make_shared<protobuf::codeList_add_repeated>(
             NUV_CodeListData::dictionaryToCodeListData(entry->codeListDataToDictionary())));
-    showNoData(false);
-    // The rows answer the text the query was sent for, which may no longer be the field's.
-    setList(sortWithResultArray(rows), queried);
-    reloadTableView();
-    if (keyBoardResultArray->size() == 1 && keyBoardType != kTypeTrade)
-        scheduleOpening(kAutoOpenDelay, &NUV_KeyBoardViewController::autoToFsKLineViewController, *keyBoardResultArray);
+    apply(KeyBoardResultList::afterCloudRows(list_, mode(), rows, queried, fieldText()));
 }
 
 NUV_KeyBoardViewController::Rows NUV_KeyBoardViewController::sortWithResultArray(const Rows& rows) {
-    Rows sorted;
-    auto take = [&](auto&& belongs) {
-        for (const auto& row : rows)
-            if (belongs(*row)) sorted.push_back(row);
-    };
-    auto connect = [](const protobuf::codeList_add_repeated& r) { return r.market_id() == 32 || r.market_id() == 33; };
-    take([&](const auto& r) { return r.code_type() != kIndexCodeType && connect(r); });
-    take([&](const auto& r) { return r.code_type() != kIndexCodeType && !connect(r); });
-    take([](const auto& r) { return r.code_type() == kIndexCodeType; });
-    return sorted;
+    return KeyBoardResultList::cloudOrder(rows);
 }
 
 void NUV_KeyBoardViewController::handleQuoteReply(const NUV_ZiXuanRes& reply) {
@@ -113,17 +93,13 @@ void NUV_KeyBoardViewController::handleQuoteReply(const NUV_ZiXuanRes& reply) {
             removeObjectFromResultArrWithCode(code, quote->nMarketID);
             continue;
         }
-        codeStatusMutableDic_[code + "_" + std::to_string(quote->nMarketID)] = std::to_string(statusOf(*quote));
+        rowFacts_.statuses[code + "_" + std::to_string(quote->nMarketID)] = std::to_string(statusOf(*quote));
     }
     reloadTableView();
 }
 
 void NUV_KeyBoardViewController::removeObjectFromResultArrWithCode(const std::string& code, int64_t market) {
-    if (!keyBoardResultArray) return;
-    auto& rows = *keyBoardResultArray;
-    const auto found = std::find_if(rows.begin(), rows.end(),
-                                    [&](const Row& row) { return row->code() == code && row->market_id() == market; });
-    if (found != rows.end()) rows.erase(found);
+    list_ = KeyBoardResultList::withoutEntry(std::move(list_), code, market);
 }
 
 bool NUV_KeyBoardViewController::isZhangTingOrDieTing(double price, double limitPrice) {
@@ -133,17 +109,7 @@ bool NUV_KeyBoardViewController::isZhangTingOrDieTing(double price, double limit
 // ---- quote-list requests ----
 
 void NUV_KeyBoardViewController::changeResultStr() {
-    resultCodeString_.clear();
-    resultMarketString_.clear();
-    if (!keyBoardResultArray) return;
-    for (const auto& row : *keyBoardResultArray) {
-        if (!resultCodeString_.empty()) {
-            resultCodeString_ += ",";
-            resultMarketString_ += ",";
-        }
-        resultCodeString_ += row->code();
-        resultMarketString_ += std::to_string(row->market_id());
-    }
+    std::tie(resultCodeString_, resultMarketString_) = KeyBoardResultList::quoteCodes(list_.entries);
 }
 
 void NUV_KeyBoardViewController::requestZiXuanHangQing() { loadMorDataWithScrollEndPoint(0); }
@@ -158,7 +124,7 @@ int64_t NUV_KeyBoardViewController::quoteWindowStart(int64_t firstVisibleRow, in
 }
 
 void NUV_KeyBoardViewController::quoteWindowAfterScroll() {
-    if (keyBoardType != kTypeQuoteList || !bDownUpScroll_ || bMoreLoading_) return;
+    if (!mode().followsQuotes() || !bDownUpScroll_ || bMoreLoading_) return;
     const auto& table = *tableView();
     const int64_t first = int64_t(table.contentOffset().y / rowHeight_);
     const int64_t visible = int64_t(table.frame().size.height / rowHeight_);

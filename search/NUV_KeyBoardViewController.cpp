@@ -61,6 +61,14 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 // 12.5 scaled on the design width and wider, 12 on a narrower screen.
 double boxLeft() { return design_scale::screenWidth() < 375 ? 12 : design_scale::scaled(12.5); }
 
+// The search box in the bar below the status band. It grows with the screen's height up to 36 points, so that it
+// stays inside the 44-point bar on the tall screens too.
+Rect searchBoxFrame(double top, double W, double H) {
+    constexpr double kBoxMaxHeight = 36;
+    const double boxW = W * 624 / 750, boxH = std::min(kBoxMaxHeight, H * 64 / 1136 - design_scale::scaled(5));
+    return Rect{boxLeft(), top + (44 - boxH) / 2, boxW, boxH};
+}
+
 // The hidden codes and the maintenance screens they open; a screen in a navigation controller when asked.
 struct HiddenCode {
     const char* code;
@@ -90,29 +98,29 @@ NUV_KeyBoardViewController::~NUV_KeyBoardViewController() {
 }
 
 void NUV_KeyBoardViewController::setSourceDataArrTG(const std::optional<std::vector<std::string>>& codes) {
-    if (codes) sourceDataArrTG_ = *codes;
+    if (codes) rowFacts_.listCodes = *codes;
 }
 
 // ---- building ----
 
 void NUV_KeyBoardViewController::viewDidLoad() {
+    rowFacts_.inWatchList = [](const std::string& code, int64_t market) {
+        return NUV_ZiXuanDataStroe::isZiXuan(code, market);
+    };
     NUV_BaseViewController::viewDidLoad();
     UQ_Skin::setUq_backgroundColorCollector(*view(), colorKey("NavigationBar_Color_HQBackground"));
     const auto history = NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray();
     if (!history.empty()) {
-        setList(Rows(history.begin(), history.end()), std::nullopt);
-        reloadTableView();
+        apply(KeyBoardResultList::withHistory(Rows(history.begin(), history.end()), false));
         changeResultStr();
-        historyHeader_->setHidden(false);
-        resultsHeader_->setHidden(true);
     }
-    codeStatusMutableDic_.clear();
+    rowFacts_.statuses.clear();
     auto self = sharedAs<NUV_KeyBoardViewController>();
     std::weak_ptr<NUV_KeyBoardViewController> weak = self;
     platform::NotificationCenter::defaultCenter().addObserver(self, kDidEnterBackgroundNotification, [weak](auto&) {
         if (auto screen = weak.lock()) screen->didEnterBackground();
     });
-    if (keyBoardType == kTypeQuoteList) requestZiXuanHangQing();
+    if (mode().followsQuotes()) requestZiXuanHangQing();
 }
 
 void NUV_KeyBoardViewController::viewWillAppear(bool animated) {
@@ -121,8 +129,7 @@ void NUV_KeyBoardViewController::viewWillAppear(bool animated) {
     if (builtWidth_ != design_scale::screenWidth()) {
         const bool historyShown = !historyHeader_->hidden();
         createView(view()->bounds());
-        historyHeader_->setHidden(!historyShown);
-        resultsHeader_->setHidden(historyShown);
+        showHeader(historyShown ? KeyBoardListHeader::History : KeyBoardListHeader::Results);
     }
 }
 
@@ -141,18 +148,23 @@ void NUV_KeyBoardViewController::createView(const Rect& frame) {
 }
 
 void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
-    using design_scale::scaled;
     const double W = design_scale::screenWidth(), H = frame.size.height;
-    const double top = design_scale::topInset();
     builtWidth_ = W;
-    auto self = sharedAs<NUV_KeyBoardViewController>();
+    const double top = design_scale::topInset();
+    const Rect box = searchBoxFrame(top, W, H);
+    const double stripY = buildSearchBox(box, top, W);
+    buildCancelButton(box, W);
+    const double listY = buildHeaders(stripY, W);
+    buildList(listY, W, H);
+    reloadTableView();
+}
 
-    // The box grows with the screen's height up to 36 points, so that it stays inside the 44-point bar below the
-    // status band on the tall screens too.
-    constexpr double kBoxMaxHeight = 36;
-    const double boxW = W * 624 / 750, boxH = std::min(kBoxMaxHeight, H * 64 / 1136 - scaled(5));
-    const double boxX = boxLeft(), boxY = top + (44 - boxH) / 2;
-    searchBackView_ = ui::View::create(Rect{boxX, boxY, boxW, boxH});
+// The search box in the bar below the status band: the magnifier, the field and its clear button; then the strip
+// under the bar. Returns the strip's bottom.
+double NUV_KeyBoardViewController::buildSearchBox(const Rect& box, double top, double W) {
+    auto self = sharedAs<NUV_KeyBoardViewController>();
+    const double boxW = box.size.width, boxH = box.size.height;
+    searchBackView_ = ui::View::create(box);
     UQ_Skin::setUq_backgroundColorCollector(*searchBackView_, colorKey("Base_Normal_Background_Color"));
     searchBackView_->layer()->setCornerRadius(4);
     view()->addSubview(searchBackView_);
@@ -185,24 +197,33 @@ void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
     searchTextField_->setClearButtonMode(ui::TextFieldViewMode::Never);
     searchBackView_->addSubview(searchTextField_);
 
+    stripView_ = ui::View::create(Rect{0, top + 44, W, 10});
+    UQ_Skin::setUq_backgroundColorCollector(*stripView_, colorKey("Base_Normal_Background_Color"));
+    view()->addSubview(stripView_);
+    return top + 54;
+}
+
+// Right of the box, as wide as the space left; a title wider than that widens it about its centre.
+void NUV_KeyBoardViewController::buildCancelButton(const Rect& box, double W) {
     const std::string cancelTitle = NUV_LocalizedText("nuv_Cancel");
-    const double cancelX = boxX + boxW + boxX, cancelEnd = W - scaled(15);
+    const double cancelX = box.origin.x + box.size.width + box.origin.x, cancelEnd = W - design_scale::scaled(15);
     double cancelW = cancelEnd - cancelX, shownX = cancelX;
-    const double titleW = NUV_Category::sizeWithTextString(cancelTitle, searchFont(), {W, boxH}).width;
+    const double titleW = NUV_Category::sizeWithTextString(cancelTitle, searchFont(), {W, box.size.height}).width;
     if (cancelW < titleW) {
         shownX = cancelX - (titleW - cancelW) / 2;
         cancelW = titleW;
     }
     cancelButton_ =
-        NUV_Category::nuv_createButton(Rect{shownX, boxY, cancelW, boxH}, kCancelButtonTag, cancelTitle,
-                                       UQ_SkinCollector::currentColor("KeyBoard_Color_CancleButt"), searchFont(), self);
+        NUV_Category::nuv_createButton(Rect{shownX, box.origin.y, cancelW, box.size.height}, kCancelButtonTag,
+                                       cancelTitle, UQ_SkinCollector::currentColor("KeyBoard_Color_CancleButt"),
+                                       searchFont(), sharedAs<NUV_KeyBoardViewController>());
     view()->addSubview(cancelButton_);
+}
 
-    stripView_ = ui::View::create(Rect{0, top + 44, W, 10});
-    UQ_Skin::setUq_backgroundColorCollector(*stripView_, colorKey("Base_Normal_Background_Color"));
-    view()->addSubview(stripView_);
-
-    const double headerY = top + 54, headerH = scaled(35);
+// The results and the history headers in one place, the history's with its clear control. Returns their bottom.
+double NUV_KeyBoardViewController::buildHeaders(double headerY, double W) {
+    auto self = sharedAs<NUV_KeyBoardViewController>();
+    const double headerH = design_scale::scaled(35);
     resultsHeader_ = makeHeader(headerY, headerH, "Keyboard_Relate", false);
     historyHeader_ = makeHeader(headerY, headerH, "Keyboard_HistroySearch", true);
     historyHeader_->setHidden(true);
@@ -225,14 +246,18 @@ void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
         NUV_Category::nuv_createButton(cleanHistoryLabel_->frame(), 0, self, &NUV_KeyBoardViewController::buttonAction);
     cleanTap->setTag(kCleanHistoryTag);
     historyHeader_->addSubview(cleanTap);
+    return headerY + headerH;
+}
 
-    const double listY = headerY + headerH;
+// The list area down to the screen's bottom: the table, as high as its rows, and the no-data line.
+void NUV_KeyBoardViewController::buildList(double listY, double W, double H) {
+    auto self = sharedAs<NUV_KeyBoardViewController>();
     listAreaHeight_ = H - listY;
     listArea_ = ui::View::create(Rect{0, listY, W, listAreaHeight_});
     UQ_Skin::setUq_backgroundColorCollector(*listArea_, colorKey("UQ_hangqing_zixuan_topview_bg"));
     view()->addSubview(listArea_);
 
-    rowHeight_ = scaled(56);
+    rowHeight_ = design_scale::scaled(56);
     tableView_ = ui::TableView::create(Rect{0, 0, W, 0}, ui::TableViewStyle::Plain);
     tableView_->setRowHeight(rowHeight_);
     tableView_->setSeparatorStyle(NUV_SupportFunManager::shareInstance()->kbListTableSeparatorStyle == 0
@@ -254,7 +279,6 @@ void NUV_KeyBoardViewController::buildViews(const Rect& frame) {
     UQ_Skin::setUq_textColorCollector(*noDataLabel_, colorKey("KeyBoard_FontColor_Search"));
     noDataLabel_->setHidden(true);
     listArea_->addSubview(noDataLabel_);
-    reloadTableView();
 }
 
 std::shared_ptr<ui::View> NUV_KeyBoardViewController::makeHeader(double y, double height, const std::string& titleKey,
@@ -315,71 +339,56 @@ void NUV_KeyBoardViewController::changeKeyBoardViewWith(const std::optional<std:
         return;
     }
     if (supView.get() != searchTextField_.get()) return;
-    if (keyBoardType == kTypeQuoteList) {
-        if (timer_) timer_->invalidate();
-        std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
-        timer_ = platform::RunLoop::main().postDelayed(kQuoteDelay, [weak] {
-            if (auto self = weak.lock()) self->requestZiXuanHangQing();
-        });
-    }
+    scheduleQuoteRequest();
 
-    // The edit at the caret; a selection is not replaced.
-    const std::string old = fieldText();
-    const size_t caret = std::min<size_t>(NUV_Category::selectedRange(*searchTextField_).location, text::length(old));
-    std::string now;
-    size_t newCaret = caret;
-    if (add) {
-        now = text::substringTo(old, caret) + name + text::substringFrom(old, caret);
-        newCaret = caret + text::length(name);
-    } else {
-        if (old.empty()) return;
-        if (caret == 0) {
-            now = old;
-        } else {
-            now = text::substringTo(old, caret - 1) + text::substringFrom(old, caret);
-            newCaret = caret - 1;
-        }
-    }
-    searchTextField_->setText(now);
-    NUV_Category::setSelectedRange(*searchTextField_, {newCaret, 0});
-
-    if (now.empty()) {
-        showHistory(false);
-        return;
-    }
-    if (keyBoardDataType == 1) {
-        startRanking(now);
-        return;
-    }
-    setList(searchByDataType(now, false), now);
-    referUIAfterSearchText(now);
+    const auto edit =
+        KeyBoardResultList::typed(fieldText(), NUV_Category::selectedRange(*searchTextField_).location, name, add);
+    if (!edit) return;
+    searchTextField_->setText(edit->text);
+    NUV_Category::setSelectedRange(*searchTextField_, {edit->caret, 0});
+    searchText(edit->text, false);
 }
 
 void NUV_KeyBoardViewController::clickOKOnEnglishKeyBoard() { searchTextField_->resignFirstResponder(); }
 
 void NUV_KeyBoardViewController::textFieldEditChanged(ui::TextField& field) {
-    if (keyBoardType == kTypeQuoteList) {
-        if (timer_) timer_->invalidate();
-        std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
-        timer_ = platform::RunLoop::main().postDelayed(kQuoteDelay, [weak] {
-            if (auto self = weak.lock()) self->requestZiXuanHangQing();
-        });
-    }
-    const std::string now = field.text();
+    scheduleQuoteRequest();
+    searchText(field.text(), true);
+}
+
+void NUV_KeyBoardViewController::scheduleQuoteRequest() {
+    if (!mode().followsQuotes()) return;
+    if (timer_) timer_->invalidate();
+    std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
+    timer_ = platform::RunLoop::main().postDelayed(kQuoteDelay, [weak] {
+        if (auto self = weak.lock()) self->requestZiXuanHangQing();
+    });
+}
+
+void NUV_KeyBoardViewController::searchText(const std::string& now, bool systemKeyboard) {
     if (now.empty()) {
         showHistory(false);
         return;
     }
-    setList(searchByDataType(now, true), now);
+    if (KeyBoardResultList::engineSearch(keyBoardDataType, now, systemKeyboard) ==
+        KeyBoardEngineSearch::RankedInBackground) {
+        startRanking(now);
+        return;
+    }
+    list_ = {searchByDataType(now, systemKeyboard), now};
     referUIAfterSearchText(now);
 }
 
 std::optional<NUV_KeyBoardViewController::Rows> NUV_KeyBoardViewController::searchByDataType(const std::string& now,
                                                                                              bool systemKeyboard) {
     auto engine = NUV_KeyWizManager::shareInstance();
-    if (keyBoardDataType == 0) return engine->searchHGT(now);
-    if (keyBoardDataType == 3) return engine->searchSGT(now);
-    if (keyBoardDataType == 1 && systemKeyboard && text::length(now) <= 4) return engine->search(now, false);
+    switch (KeyBoardResultList::engineSearch(keyBoardDataType, now, systemKeyboard)) {
+    case KeyBoardEngineSearch::ShanghaiConnect: return engine->searchHGT(now);
+    case KeyBoardEngineSearch::ShenzhenConnect: return engine->searchSGT(now);
+    case KeyBoardEngineSearch::Ranked: return engine->search(now, false);
+    case KeyBoardEngineSearch::RankedConnectFirst:
+    case KeyBoardEngineSearch::RankedInBackground: break;
+    }
     return engine->search(now, true);
 }
 
@@ -400,70 +409,53 @@ void NUV_KeyBoardViewController::startRanking(const std::string& now) {
             std::erase_if(self->rankingQueues_, [ranking](const auto& q) { return q.get() == ranking; });
             // A key or the clear key since then made the rows another text's.
             if (!rows || self->fieldText() != now) return;
-            self->setList(std::move(rows), now);
+            self->list_ = {std::move(rows), now};
             self->referUIAfterSearchText(now);
         });
     });
     referUIAfterSearchText(now);
 }
 
-void NUV_KeyBoardViewController::setList(std::optional<Rows> rows, const std::optional<std::string>& forText) {
-    keyBoardResultArray = std::move(rows);
-    listText_ = forText;
-}
-
 void NUV_KeyBoardViewController::showHistory(bool alwaysShowHeader) {
     const auto history = NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray();
-    setList(Rows(history.begin(), history.end()), std::nullopt);
-    reloadTableView();
-    if (alwaysShowHeader || !history.empty()) {
-        historyHeader_->setHidden(false);
-        resultsHeader_->setHidden(true);
-    }
+    apply(KeyBoardResultList::withHistory(Rows(history.begin(), history.end()), alwaysShowHeader));
 }
 
 void NUV_KeyBoardViewController::referUIAfterSearchText(const std::string& now) {
-    historyHeader_->setHidden(true);
-    resultsHeader_->setHidden(false);
+    apply(KeyBoardResultList::afterSearch(list_, mode(), keyBoardDataType, now), now);
+}
+
+void NUV_KeyBoardViewController::apply(KeyBoardListStep step, const std::string& now) {
+    list_ = std::move(step.list);
+    const KeyBoardListNext& next = step.next;
+    if (next.header) showHeader(*next.header);
+    if (next.noData) showNoData(*next.noData);
     reloadTableView();
-    if (!keyBoardResultArray) return;
-    const size_t length = text::length(now);
-    if (!keyBoardResultArray->empty()) {
-        showNoData(false);
-        if (keyBoardResultArray->size() == 1 && keyBoardType != kTypeTrade && length == 6)
-            scheduleOpening(kAutoOpenDelay, &NUV_KeyBoardViewController::autoToFsKLineViewController,
-                            *keyBoardResultArray);
-    } else if (keyBoardType == kTypeTrade) {
-        showNoData(false);
-        auto typed = std::make_shared<protobuf::codeList_add_repeated>();
-        typed->set_code(fieldText());
-        typed->set_market_id(0);
-        keyBoardResultArray->push_back(typed);
-        listText_ = typed->code();
-        reloadTableView();
-    } else if (length == 5 || length == 6 || length == 8) {
+    if (next.cancelOpenings) cancelDelayedOpenings();
+    if (next.askCloud) {
         auto engine = NUV_KeyWizManager::shareInstance();
-        // Asked only for the text's own (empty) list: the refresh right after a key still shows the list before it.
-        if (listText_ == now && engine->bNeedCloudQueery()) {
+        if (engine->bNeedCloudQueery()) {
             NUV_BaseDataControl::sendStockCodeCloudReq(now, this);
             engine->setBNeedCloudQueery(false);
         }
-    } else {
-        showNoData(true);
-        cancelDelayedOpenings();
     }
-    if (keyBoardType == kTypeQuoteList) changeResultStr();
-    if (keyBoardType == kTypeTrade && !keyBoardResultArray->empty() &&
-        ((keyBoardDataType == 1 && length == 6) || ((keyBoardDataType == 0 || keyBoardDataType == 3) && length == 5)))
-        scheduleOpening(kTradeHandOverDelay, &NUV_KeyBoardViewController::autoToTradeViewController,
-                        *keyBoardResultArray);
-    superUserPop(now);
+    if (next.quoteCodes) changeResultStr();
+    if (next.step == KeyBoardListNext::Step::OpenStock)
+        scheduleOpening(kAutoOpenDelay, &NUV_KeyBoardViewController::autoToFsKLineViewController, *list_.entries);
+    else if (next.step == KeyBoardListNext::Step::HandOver)
+        scheduleOpening(kTradeHandOverDelay, &NUV_KeyBoardViewController::autoToTradeViewController, *list_.entries);
+    if (next.hiddenCodes) superUserPop(now);
+}
+
+void NUV_KeyBoardViewController::showHeader(KeyBoardListHeader header) {
+    historyHeader_->setHidden(header != KeyBoardListHeader::History);
+    resultsHeader_->setHidden(header == KeyBoardListHeader::History);
 }
 
 void NUV_KeyBoardViewController::showNoData(bool shown) { noDataLabel_->setHidden(!shown); }
 
 void NUV_KeyBoardViewController::reloadTableView() {
-    const size_t rows = keyBoardResultArray ? keyBoardResultArray->size() : 0;
+    const size_t rows = list_.entries ? list_.entries->size() : 0;
     Rect frame = tableView_->frame();
     frame.size.height = std::min(double(rows) * rowHeight_, listAreaHeight_);
     tableView_->setFrame(frame);
@@ -474,10 +466,8 @@ void NUV_KeyBoardViewController::reloadTableView() {
 
 void NUV_KeyBoardViewController::scheduleOpening(double delay, void (NUV_KeyBoardViewController::*step)(const Rows&),
                                                  const Rows& rows) {
-    // Only a list found for the text in the field may open or hand over a stock: a refresh right after a key
-    // still shows the list of the text before it.
+    // The list model asks only for entries found for the text in the field.
     const std::string scheduledFor = fieldText();
-    if (listText_ != scheduledFor) return;
     // One opening at a time: a second reply for the same text must not open the stock twice.
     cancelDelayedOpenings();
     std::weak_ptr<NUV_KeyBoardViewController> weak = sharedAs<NUV_KeyBoardViewController>();
@@ -515,11 +505,11 @@ void NUV_KeyBoardViewController::handOver(const Row& row) {
 }
 
 void NUV_KeyBoardViewController::toFSKLineViewControllerWithIndex(int64_t index) {
-    openRow(keyBoardResultArray->at(size_t(index)), true);
+    openRow(list_.entries->at(size_t(index)), true);
 }
 
 void NUV_KeyBoardViewController::toWarnSettingViewControllerWithIndex(int64_t index) {
-    openRow(keyBoardResultArray->at(size_t(index)), true);
+    openRow(list_.entries->at(size_t(index)), true);
 }
 
 void NUV_KeyBoardViewController::autoToFsKLineViewController(const Rows& rows) {
@@ -543,7 +533,7 @@ void NUV_KeyBoardViewController::superUserPop(const std::string& now) {
 // ---- table ----
 
 int64_t NUV_KeyBoardViewController::tableViewNumberOfRowsInSection(ui::TableView&, int64_t) {
-    return keyBoardResultArray ? int64_t(keyBoardResultArray->size()) : 0;
+    return list_.entries ? int64_t(list_.entries->size()) : 0;
 }
 
 std::optional<double> NUV_KeyBoardViewController::tableViewHeightForRowAtIndexPath(ui::TableView&,
@@ -553,45 +543,56 @@ std::optional<double> NUV_KeyBoardViewController::tableViewHeightForRowAtIndexPa
 
 std::shared_ptr<ui::TableViewCell>
 NUV_KeyBoardViewController::tableViewCellForRowAtIndexPath(ui::TableView&, const platform::IndexPath& indexPath) {
-    const auto& row = *keyBoardResultArray->at(size_t(indexPath.row));
-    auto self = sharedAs<NUV_KeyBoardViewController>();
-    if (keyBoardType == kTypeQuoteList) {
+    rowFacts_.marks = NUV_SupportFunManager::shareInstance()->bSupportKB_GPLXBS;
+    const KeyBoardListRow row = KeyBoardResultList::row(*list_.entries->at(size_t(indexPath.row)), mode(), rowFacts_);
+    if (row.cell == KeyBoardSearchMode::Cell::QuoteList) {
         auto cell = NUV_TGSearchTableViewCell::create(ui::TableViewCellStyle::Default, std::nullopt);
-        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        cell->fCell_Height = rowHeight_;
-        cell->cellDelegate = std::static_pointer_cast<NUV_TGSearchTableViewCellDelegate>(self);
         cell->indexPath = indexPath;
-        cell->nameString = row.name();
-        cell->codeString = row.code();
-        cell->bAdded = bExistInTGSourceArrWithCode(row.code());
-        const auto status = codeStatusMutableDic_.find(row.code() + "_" + std::to_string(row.market_id()));
-        cell->stockStatus = status == codeStatusMutableDic_.end() ? 0 : std::atoi(status->second.c_str());
-        cell->reloadCellData();
+        fillQuoteListCell(*cell, row);
         return cell;
     }
     auto cell = NUV_SearchTabelViewCell::create(ui::TableViewCellStyle::Default, std::nullopt);
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-    cell->fCell_Height = rowHeight_;
-    cell->cellDelegate = std::static_pointer_cast<NUV_SearchTabelViewCellDelegata>(self);
     cell->indexPath = indexPath;
-    cell->keyBoardType = keyBoardType;
-    cell->nameString = row.name();
-    cell->codeString = row.code();
-    cell->bAdded = bAddZiXuan(row.code(), row.market_id());
-    if (NUV_SupportFunManager::shareInstance()->bSupportKB_GPLXBS && !row.pszmark().empty())
-        cell->stockLXBS = row.pszmark();
-    cell->reloadCellData();
+    fillSearchCell(*cell, row);
     return cell;
 }
 
+void NUV_KeyBoardViewController::fillQuoteListCell(NUV_TGSearchTableViewCell& cell, const KeyBoardListRow& row) {
+    cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell.fCell_Height = rowHeight_;
+    cell.cellDelegate =
+        std::static_pointer_cast<NUV_TGSearchTableViewCellDelegate>(sharedAs<NUV_KeyBoardViewController>());
+    cell.nameString = row.name;
+    cell.codeString = row.code;
+    cell.bAdded = row.added;
+    cell.stockStatus = row.status;
+    cell.reloadCellData();
+}
+
+void NUV_KeyBoardViewController::fillSearchCell(NUV_SearchTabelViewCell& cell, const KeyBoardListRow& row) {
+    cell.setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    cell.fCell_Height = rowHeight_;
+    cell.cellDelegate =
+        std::static_pointer_cast<NUV_SearchTabelViewCellDelegata>(sharedAs<NUV_KeyBoardViewController>());
+    // The cell hides its watch-list buttons for the trade search's type.
+    cell.keyBoardType = row.watchListButtons ? kTypeNormal : kTypeTrade;
+    cell.nameString = row.name;
+    cell.codeString = row.code;
+    cell.bAdded = row.added;
+    if (row.mark) cell.stockLXBS = row.mark;
+    cell.reloadCellData();
+}
+
 void NUV_KeyBoardViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&, const platform::IndexPath& path) {
-    if (keyBoardType == kTypeTrade) {
-        handOver(keyBoardResultArray->at(size_t(path.row)));
-    } else if (keyBoardType != kTypeQuoteList) {
+    switch (mode().pick()) {
+    case KeyBoardSearchMode::Pick::HandOver: handOver(list_.entries->at(size_t(path.row))); break;
+    case KeyBoardSearchMode::Pick::OpenStock:
         if (toWarnSetting)
             toWarnSettingViewControllerWithIndex(path.row);
         else
             toFSKLineViewControllerWithIndex(path.row);
+        break;
+    case KeyBoardSearchMode::Pick::Nothing: break;
     }
     searchTextField_->resignFirstResponder();
 }
@@ -608,11 +609,12 @@ bool NUV_KeyBoardViewController::bAddZiXuan(const std::string& code, int64_t mar
 }
 
 bool NUV_KeyBoardViewController::bExistInTGSourceArrWithCode(const std::string& code) const {
-    return std::find(sourceDataArrTG_.begin(), sourceDataArrTG_.end(), code) != sourceDataArrTG_.end();
+    const auto& codes = rowFacts_.listCodes;
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 void NUV_KeyBoardViewController::SearchTabelViewCellClickAdd(const platform::IndexPath& indexPath) {
-    const auto& row = *keyBoardResultArray->at(size_t(indexPath.row));
+    const auto& row = *list_.entries->at(size_t(indexPath.row));
     NUV_ZiXuanDataStroe::addZiXuan(row.code(), row.market_id());
     UQ_ShowMessage::showAutoDisappearAlertView(*this, NUV_LocalizedText("HQ_GGXQ_AddZXSucc"));
     ziXuanSynchronousWithOpeType(true, row.code(), row.market_id());
@@ -620,14 +622,14 @@ void NUV_KeyBoardViewController::SearchTabelViewCellClickAdd(const platform::Ind
 
 // The remove button takes the stock off the watch-list and uploads that, as the add button does the addition.
 void NUV_KeyBoardViewController::SearchTabelViewCellClickDelete(const platform::IndexPath& indexPath) {
-    const auto& row = *keyBoardResultArray->at(size_t(indexPath.row));
+    const auto& row = *list_.entries->at(size_t(indexPath.row));
     NUV_ZiXuanDataStroe::deleteZiXuan(row.code(), row.market_id());
     ziXuanSynchronousWithOpeType(false, row.code(), row.market_id());
 }
 
 void NUV_KeyBoardViewController::TGSearchTabelViewCellClickAdd(const platform::IndexPath& indexPath) {
-    const auto& row = *keyBoardResultArray->at(size_t(indexPath.row));
-    if (!row.code().empty()) sourceDataArrTG_.push_back(row.code());
+    const auto& row = *list_.entries->at(size_t(indexPath.row));
+    if (!row.code().empty()) rowFacts_.listCodes.push_back(row.code());
     if (auto owner = delegate.lock()) owner->NUV_KeyBoardTGAddStock(row.code(), row.name(), row.market_id());
 }
 
@@ -635,22 +637,19 @@ void NUV_KeyBoardViewController::TGSearchTabelViewCellClickAdd(const platform::I
 
 void NUV_KeyBoardViewController::clearAction() {
     searchTextField_->setText("");
-    showHistory(true);
-    showNoData(false);
+    const auto history = NUV_KeyBoradHistoryDataStroe::getKeyBoradHistoryArray();
+    apply(KeyBoardResultList::cleared(Rows(history.begin(), history.end())));
 }
 
 void NUV_KeyBoardViewController::cleanHistory() {
     NUV_KeyBoradHistoryDataStroe::cleanKeyBoradHistoryArray();
-    setList(Rows{}, std::nullopt);
-    reloadTableView();
-    historyHeader_->setHidden(true);
-    resultsHeader_->setHidden(false);
+    apply(KeyBoardResultList::historyCleaned());
 }
 
 void NUV_KeyBoardViewController::buttonAction(ui::Button& sender) {
     if (sender.tag() == kCancelButtonTag) {
         searchTextField_->resignFirstResponder();
-        if (keyBoardType == kTypeQuoteList)
+        if (mode().cancelDismissesItself())
             dismissViewControllerAnimated(false);
         else
             sendRouter(Value("YES"), kMsgKeyBoardDismiss, kFrameSelf);

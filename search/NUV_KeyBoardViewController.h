@@ -3,6 +3,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "search/KeyBoardResultList.h"
 #include "search/NUV_SearchTabelViewCellDelegata.h"
 #include "search/NUV_TGSearchTableViewCellDelegate.h"
 #include "search/keyboard/NUV_customKeyBoardViewDelegate.h"
@@ -23,10 +24,9 @@ class Label;
 class TableView;
 class TextField;
 } // namespace platform::ui
-namespace protobuf {
-class codeList_add_repeated;
-}
 class NUV_KeyBoardDelegate;
+class NUV_SearchTabelViewCell;
+class NUV_TGSearchTableViewCell;
 namespace platform {
 class DispatchQueue;
 }
@@ -37,7 +37,9 @@ class NUV_ZiXuanRes;
 // while the text is empty and the engine's ranked matches otherwise. A pick opens the detail screen or the price
 // alert setting, or goes back to the trade page that asked; an unambiguous code opens by itself; a code the local
 // list does not know is asked of the quote service. Presented by the main controller, closed through it. Main
-// thread only; the full ranking of a key runs on a queue of its own and hands its rows back here.
+// thread only; the full ranking of a key runs on a queue of its own and hands its rows back here. What the list
+// shows and does next is worked out by KeyBoardResultList under the mode's KeyBoardSearchMode; the screen keeps
+// the views, the timers and the requests.
 class NUV_KeyBoardViewController : public NUV_BaseViewController,
                                    public StockKeyboardScreen,
                                    public platform::ui::TableViewDelegate,
@@ -48,8 +50,8 @@ class NUV_KeyBoardViewController : public NUV_BaseViewController,
     APP_OBJECT(NUV_KeyBoardViewController, NUV_BaseViewController)
 
 public:
-    using Row = std::shared_ptr<const protobuf::codeList_add_repeated>;
-    using Rows = std::vector<Row>;
+    using Row = KeyBoardEntry;
+    using Rows = KeyBoardEntries;
 
     // The modes: ordinary search, search for a trade page, quote list.
     static constexpr int32_t kTypeNormal = 0;
@@ -72,7 +74,7 @@ public:
     void setKeyBoardDataType(int64_t type) override { keyBoardDataType = uint64_t(type); }
     void setKeyBoardType(int64_t type) override { keyBoardType = int32_t(type); }
     void setToWarnSetting(bool warn) override { toWarnSetting = warn; }
-    const std::vector<std::string>& sourceDataArrTG() const { return sourceDataArrTG_; }
+    const std::vector<std::string>& sourceDataArrTG() const { return rowFacts_.listCodes; }
     void setSourceDataArrTG(const std::optional<std::vector<std::string>>& codes);
 
     void viewDidLoad() override;
@@ -148,8 +150,16 @@ public:
     uint64_t keyBoardDataType = 1;
     bool toWarnSetting = false;
     std::weak_ptr<NUV_KeyBoardDelegate> delegate;
+
+private:
+    // Declared before the member below, which refers into it.
+    KeyBoardListState list_;
+
+public:
     // The listed rows: the history while the text is empty, else the results; none before the first search.
-    std::optional<Rows> keyBoardResultArray;
+    const std::optional<Rows>& keyBoardResultArray = list_.entries;
+    // The rules of the screen's mode.
+    const KeyBoardSearchMode& mode() const { return KeyBoardSearchMode::forType(keyBoardType); }
 
     const std::shared_ptr<platform::ui::TextField>& searchTextField() const { return searchTextField_; }
     const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
@@ -159,11 +169,11 @@ public:
     const std::shared_ptr<platform::ui::Button>& cancelButton() const { return cancelButton_; }
     const std::shared_ptr<platform::ui::Button>& clearButton() const { return clearButton_; }
     const std::shared_ptr<platform::ui::Label>& cleanHistoryLabel() const { return cleanHistoryLabel_; }
-    const std::map<std::string, std::string>& codeStatuses() const { return codeStatusMutableDic_; }
+    const std::map<std::string, std::string>& codeStatuses() const { return rowFacts_.statuses; }
     const std::string& resultCodeString() const { return resultCodeString_; }
     const std::string& resultMarketString() const { return resultMarketString_; }
     // The text the listed results belong to; none while the history is listed.
-    const std::optional<std::string>& listText() const { return listText_; }
+    const std::optional<std::string>& listText() const { return list_.forText; }
     // Whether a key's full ranking has not come back yet.
     bool rankingInFlight() const { return !rankingQueues_.empty(); }
 
@@ -172,6 +182,11 @@ protected:
 
 private:
     void buildViews(const platform::Rect& frame);
+    // The parts of the views, top to bottom; a band's builder returns where the next band starts.
+    double buildSearchBox(const platform::Rect& box, double top, double width);
+    void buildCancelButton(const platform::Rect& box, double width);
+    double buildHeaders(double top, double width);
+    void buildList(double top, double width, double height);
     std::shared_ptr<platform::ui::View> makeHeader(double y, double height, const std::string& titleKey,
                                                    bool skinTitleColor);
     // A new stock-code keyboard as the field's input view.
@@ -179,7 +194,15 @@ private:
     // The list's rows for a text by the data type (the full ranking excluded).
     std::optional<Rows> searchByDataType(const std::string& text, bool systemKeyboard);
     void startRanking(const std::string& text);
-    void setList(std::optional<Rows> rows, const std::optional<std::string>& forText);
+    // A key or an edit made the text: the history, the ranking in the background, or the rows at once.
+    void searchText(const std::string& text, bool systemKeyboard);
+    // Lists the step's entries and does what it asks next; the text is the field's.
+    void apply(KeyBoardListStep step, const std::string& text = {});
+    void showHeader(KeyBoardListHeader header);
+    // Asks the quotes of the quote-list mode half a second after the last key.
+    void scheduleQuoteRequest();
+    void fillSearchCell(NUV_SearchTabelViewCell& cell, const KeyBoardListRow& row);
+    void fillQuoteListCell(NUV_TGSearchTableViewCell& cell, const KeyBoardListRow& row);
     // Runs the step after the delay unless the text changed in between.
     void scheduleOpening(double delay, void (NUV_KeyBoardViewController::*step)(const Rows&), const Rows& rows);
     void openRow(const Row& row, bool fromTap);
@@ -192,15 +215,13 @@ private:
     void quoteWindowAfterScroll();
     std::string fieldText() const;
 
-    std::vector<std::string> sourceDataArrTG_;
-    std::map<std::string, std::string> codeStatusMutableDic_;
+    // The caller's list codes and the quote statuses of the quote-list mode, and the watch-list look-up.
+    KeyBoardRowFacts rowFacts_;
     std::string resultCodeString_;
     std::string resultMarketString_;
     platform::TimerPtr timer_;
     bool bMoreLoading_ = false;
     bool bDownUpScroll_ = false;
-    // The text the list's results belong to (none for the history).
-    std::optional<std::string> listText_;
     std::vector<platform::TimerPtr> delayedOpenings_;
     std::vector<std::shared_ptr<platform::DispatchQueue>> rankingQueues_;
     double rowHeight_ = 56;
