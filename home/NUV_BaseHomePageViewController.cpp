@@ -9,9 +9,7 @@
 #include "home/NUV_HomeShortMenuManager.h"
 #include "home/NUV_homeShortcutMenuModel.h"
 #include "home/UQ_HomePageBlankView.h"
-#include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseDataControl.h"
-#include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "news/older/NUV_FMDBNewsDataBase.h"
 #include "news/older/NUV_NewsListTableView.h"
@@ -516,17 +514,12 @@ void NUV_BaseHomePageViewController::showTip(const std::string& text) {
 void NUV_BaseHomePageViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     NUV_BaseViewController::URLDataReceiverDidFinish(reply);
     if (!reply) return;
-    if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
-        if (add->errCode.value_or("") == "0")
-            NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", this);
-        else
-            UQ_ShowMessage::showAutoDisappearAlertView(*this, add->errMsg);
-    } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
-        // The synchroniser alone reads the cloud list: an answer without one keeps the user's list.
-        if (all->errCode.value_or("") == "0")
-            UQ_ZiXuanSynchronouManager::shareManager()->URLDataReceiverDidFinish(reply);
-        else
-            UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);
+    using Call = UQ_ZiXuanSynchronouManager::CloudAnswer::Call;
+    if (const Call call = UQ_ZiXuanSynchronouManager::readCloudReply(*reply).call;
+        call == Call::Add || call == Call::Select) {
+        // The synchroniser takes the cloud's list and follows an accepted add with a select.
+        const auto cloud = UQ_ZiXuanSynchronouManager::takeCloudReply(*reply, this);
+        if (cloud.refused()) UQ_ShowMessage::showAutoDisappearAlertView(*this, cloud.refusal);
     } else if (auto news = reply->dataAs<NUV_ZHZiXunRes>()) {
         const std::string type = news->type.value_or("N2");
         for (size_t i = 0; i < newsInforArray_.size(); ++i) {

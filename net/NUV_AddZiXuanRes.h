@@ -1,19 +1,10 @@
 #pragma once
 
-#include "net/NUV_BaseRes.h"
+#include "net/ZiXuanCloudRes.h"
 
-#include <optional>
-#include <string>
-
-// The cloud watch-list's answer to a add (5, 6): errCode "0" when it was accepted, else errMsg says why.
-class NUV_AddZiXuanRes : public NUV_BaseRes {
-    APP_OBJECT(NUV_AddZiXuanRes, NUV_BaseRes)
-public:
-    std::optional<std::string> errCode;
-    std::optional<std::string> errMsg;
-
-    void unpackBodyWithNSData(const platform::Data& body, int16_t cmdVersion) override;
-
+// The cloud watch-list's answer to an add (5, 6); a refusal's errMsg says why.
+class NUV_AddZiXuanRes : public ZiXuanCloudRes {
+    APP_OBJECT(NUV_AddZiXuanRes, ZiXuanCloudRes)
 protected:
     NUV_AddZiXuanRes() = default;
 };

@@ -4,8 +4,7 @@
 
 APP_REGISTER_CLASS(NUV_DownloadFromCloudRes);
 
-void NUV_DownloadFromCloudRes::unpackBodyWithNSData(const platform::Data& body, int16_t) {
-    errCode = FavorCalls::replyText(body, "errCode");
-    errMsg = FavorCalls::replyText(body, "errMsg");
+void NUV_DownloadFromCloudRes::unpackBodyWithNSData(const platform::Data& body, int16_t cmdVersion) {
+    ZiXuanCloudRes::unpackBodyWithNSData(body, cmdVersion);
     portfolio = FavorCalls::replyDictionary(body, "portfolio");
 }

@@ -2,10 +2,8 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/UIImage+NUV_Category.h"
-#include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseReq.h"
 #include "net/NUV_ConnectionManager.h"
-#include "net/NUV_DeleteZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
@@ -35,20 +33,6 @@
 
 using design_scale::scaled;
 using platform::ui::Button;
-
-namespace {
-
-// The refused-change toast applies to a cloud add or delete whose code is not "0" (none counts as not); the undo
-// only to the recorded single change.
-template <class Reply>
-bool refused(const ReceiverData& reply, std::optional<std::string>& message) {
-    auto answer = reply.dataAs<Reply>();
-    if (!answer) return false;
-    message = answer->errMsg;
-    return answer->errCode != "0";
-}
-
-} // namespace
 
 BaseScreen::~BaseScreen() {
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -244,9 +228,11 @@ void BaseScreen::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& r
     receiverData = reply;
     stopActivity();
     if (!reply) return;
-    std::optional<std::string> message;
-    if (refused<NUV_AddZiXuanRes>(*reply, message) || refused<NUV_DeleteZiXuanRes>(*reply, message)) {
-        UQ_ShowMessage::showAutoDisappearAlertView(*this, message);
+    // A refused cloud add or delete shows its message; only the recorded single change is undone.
+    using Call = UQ_ZiXuanSynchronouManager::CloudAnswer::Call;
+    const auto cloud = UQ_ZiXuanSynchronouManager::readCloudReply(*reply);
+    if ((cloud.call == Call::Add || cloud.call == Call::Delete) && cloud.refused()) {
+        UQ_ShowMessage::showAutoDisappearAlertView(*this, cloud.refusal);
         if (UQ_ZiXuanSynchronouManager::isUndoableReply(*reply)) ziXuanSynchronousFileRestoreToTheLastState();
     }
 }

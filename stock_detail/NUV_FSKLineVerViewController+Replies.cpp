@@ -12,9 +12,6 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/NUV_HistoryStockDataStroe.h"
-#include "net/NUV_AddZiXuanRes.h"
-#include "net/NUV_BaseDataControl.h"
-#include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/NUV_ZHZiXunReq.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Text.h"
@@ -37,7 +34,7 @@
 #include "stock_detail/StockKind.h"
 #include "stock_detail/StockTitleView.h"
 #include "stock_detail/UQ_FSKLineCache.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
@@ -47,6 +44,7 @@
 
 using platform::Rect;
 using Reply = protobuf::stock_united_rep;
+using CloudCall = UQ_ZiXuanSynchronouManager::CloudAnswer::Call;
 namespace ui = platform::ui;
 
 namespace {
@@ -112,15 +110,15 @@ void NUV_FSKLineVerViewController::URLDataReceiverDidFinish(const std::shared_pt
                 KLineView_->setKlineRep(std::make_shared<protobuf::stock_kline_rep>(lastStockRes->kline_data()));
             setFSKLineData(lastStockRes);
         }
-    } else if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
-        if (add->errCode == "0") NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", "自选", this);
-    } else if (auto all = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
-        if (all->errCode == "0") {
-            // An answer without its list says nothing of the cloud's list: the user's stays.
-            if (all->favors) NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(*all->favors);
-            referToolView();
-        } else
-            UQ_ShowMessage::showAutoDisappearAlertView(*this, all->errMsg);
+    } else if (const auto cloud = UQ_ZiXuanSynchronouManager::takeCloudReply(*reply, this);
+               cloud.call != CloudCall::None) {
+        // An accepted add asks for the cloud's list; the list, once taken, shows in the toolbar's button.
+        if (cloud.call == CloudCall::Select) {
+            if (cloud.accepted)
+                referToolView();
+            else
+                UQ_ShowMessage::showAutoDisappearAlertView(*this, cloud.refusal);
+        }
     } else if (auto rank = reply->messageAs<protobuf::multi_stockRank_rep>()) {
         if (rank->reps_size() == 0) return;
         takeStockRankReply(*rank);

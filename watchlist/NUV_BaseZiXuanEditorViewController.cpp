@@ -5,7 +5,6 @@
 #include "foundation/UIImage+NUV_Category.h"
 #include "messages/NUV_WarnQueryRes.h"
 #include "net/NUV_BaseDataControl.h"
-#include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/NUV_WarnOrderData.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Text.h"
@@ -221,7 +220,8 @@ void NUV_BaseZiXuanEditorViewController::sendZiXuanReqWithBegin(int64_t begin, i
 void NUV_BaseZiXuanEditorViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     NUV_BaseViewController::URLDataReceiverDidFinish(reply);
     if (!reply) return;
-    if (reply->dataAs<NUV_SelectAllZiXuanRes>()) {
+    if (UQ_ZiXuanSynchronouManager::readCloudReply(*reply).call ==
+        UQ_ZiXuanSynchronouManager::CloudAnswer::Call::Select) {
         applySelectReply(*reply);
     } else if (auto quotes = reply->messageAs<protobuf::multi_selectedStocks_rep>()) {
         if (quotes->reps_size() == 0) return;
@@ -241,13 +241,12 @@ void NUV_BaseZiXuanEditorViewController::URLDataReceiverDidFinish(const std::sha
 }
 
 void NUV_BaseZiXuanEditorViewController::applySelectReply(const ReceiverData& reply) {
-    auto select = reply.dataAs<NUV_SelectAllZiXuanRes>();
-    if (select->errCode != "0") {
-        UQ_ShowMessage::showAutoDisappearAlertView(*this, select->errMsg);
+    // The synchroniser takes the cloud's list; the rows follow what the store then holds.
+    const auto cloud = UQ_ZiXuanSynchronouManager::takeCloudReply(reply, this);
+    if (cloud.refused()) {
+        UQ_ShowMessage::showAutoDisappearAlertView(*this, cloud.refusal);
         return;
     }
-    // An accepted answer without a list says nothing about the cloud's list: the user's stays.
-    if (select->favors) NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(*select->favors);
     reloadTableData();
 }
 

@@ -6,10 +6,7 @@
 #include "foundation/NSDate+NUV_Manage.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseDataControl.h"
-#include "net/NUV_SelectAllZiXuanRes.h"
-#include "net/NUV_UpdateAllZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ScriptLiteral.h"
@@ -109,29 +106,22 @@ bool NUV_ZiXuanViewController::handleCloudReply(const ReceiverData& reply) {
     auto refuse = [&](const std::optional<std::string>& message) {
         UQ_ShowMessage::showAutoDisappearAlertView(*this, message);
     };
-    if (auto select = reply.dataAs<NUV_SelectAllZiXuanRes>()) {
+    using Call = UQ_ZiXuanSynchronouManager::CloudAnswer::Call;
+    const Call call = UQ_ZiXuanSynchronouManager::readCloudReply(reply).call;
+    if (call == Call::Select || call == Call::Add || call == Call::Update) {
         stopActivity();
-        // A reply without its list keeps the user's list; an empty list empties it.
-        if (accepted(select->errCode) && select->favors)
-            Store::reSetZiXuanWithMarketIdCodeString(*select->favors, std::nullopt);
-        else if (!accepted(select->errCode))
-            refuse(select->errMsg);
-        showSynchBanner();
-        displayViewAndData();
-    } else if (auto add = reply.dataAs<NUV_AddZiXuanRes>()) {
-        stopActivity();
-        if (!accepted(add->errCode)) {
-            refuse(add->errMsg);
-            return true;
-        }
-        sendSelectedAllZiXuanRequestWithKey(std::nullopt);
-        bNeedRequest = false;
-    } else if (auto update = reply.dataAs<NUV_UpdateAllZiXuanRes>()) {
-        stopActivity();
-        if (accepted(update->errCode))
+        // The synchroniser takes the list of an accepted select, and follows an accepted add with a select
+        // without key.
+        const auto cloud = UQ_ZiXuanSynchronouManager::takeCloudReply(reply, this);
+        if (cloud.refused()) refuse(cloud.refusal);
+        if (call == Call::Select) {
+            showSynchBanner();
+            displayViewAndData();
+        } else if (call == Call::Add && cloud.accepted) {
+            bNeedRequest = false;
+        } else if (call == Call::Update && cloud.accepted) {
             reloadTableData();
-        else
-            refuse(update->errMsg);
+        }
     } else if (auto bind = reply.dataAs<NUV_BindFundIdRes>()) {
         stopActivity();
         if (!accepted(bind->errCode)) {

@@ -3,11 +3,15 @@
 #include "foundation/NUV_PublicMethod.h"
 #include "net/NUV_AddZiXuanReq.h"
 #include "net/NUV_AddZiXuanRes.h"
+#include "net/NUV_AllZiXuanToCloudRes.h"
 #include "net/NUV_BaseDataControl.h"
 #include "net/NUV_ConnectionManager.h"
 #include "net/NUV_DeleteZiXuanReq.h"
+#include "net/NUV_DeleteZiXuanRes.h"
+#include "net/NUV_DownloadFromCloudRes.h"
 #include "net/NUV_SelectAllZiXuanReq.h"
 #include "net/NUV_SelectAllZiXuanRes.h"
+#include "net/NUV_UpdateAllZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
@@ -25,7 +29,17 @@ constexpr int16_t kCloudDelete = 7;
 // Single changes are tagged from here up, apart from the small tags screens give their own requests.
 constexpr int64_t kSingleChangeTagBase = int64_t(1) << 40;
 
-constexpr const char* kAccepted = "0";
+using Call = UQ_ZiXuanSynchronouManager::CloudAnswer::Call;
+
+Call callOf(const ZiXuanCloudRes& answer) {
+    if (dynamic_cast<const NUV_SelectAllZiXuanRes*>(&answer)) return Call::Select;
+    if (dynamic_cast<const NUV_UpdateAllZiXuanRes*>(&answer)) return Call::Update;
+    if (dynamic_cast<const NUV_AddZiXuanRes*>(&answer)) return Call::Add;
+    if (dynamic_cast<const NUV_DeleteZiXuanRes*>(&answer)) return Call::Delete;
+    if (dynamic_cast<const NUV_AllZiXuanToCloudRes*>(&answer)) return Call::Upload;
+    if (dynamic_cast<const NUV_DownloadFromCloudRes*>(&answer)) return Call::Download;
+    return Call::None;
+}
 
 } // namespace
 
@@ -125,15 +139,38 @@ void UQ_ZiXuanSynchronouManager::ziXuanSynchronousLoadAllFavors() {
     NUV_ConnectionManager::connection()->startRequest(request, sharedAs<URLDataReceiverDelegate>());
 }
 
+UQ_ZiXuanSynchronouManager::CloudAnswer UQ_ZiXuanSynchronouManager::readCloudReply(const ReceiverData& reply) {
+    auto answer = reply.dataAs<ZiXuanCloudRes>();
+    if (!answer) return {};
+    const Call call = callOf(*answer);
+    if (call == Call::None) return {};
+    if (answer->accepted()) return {call, true, std::nullopt};
+    return {call, false, answer->errMsg};
+}
+
+UQ_ZiXuanSynchronouManager::CloudAnswer UQ_ZiXuanSynchronouManager::installCloudReply(const ReceiverData& reply) {
+    APP_ASSERT_MAIN_THREAD();
+    const CloudAnswer answer = readCloudReply(reply);
+    if (answer.call != Call::Select || !answer.accepted) return answer;
+    // An accepted answer without a list says nothing about the cloud's list; the user's stays.
+    auto select = reply.dataAs<NUV_SelectAllZiXuanRes>();
+    if (select->favors) NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(*select->favors);
+    return answer;
+}
+
+UQ_ZiXuanSynchronouManager::CloudAnswer UQ_ZiXuanSynchronouManager::takeCloudReply(const ReceiverData& reply,
+                                                                                   NUV_RequestWithBaseReq* requester) {
+    const CloudAnswer answer = installCloudReply(reply);
+    if (answer.call == Call::Add && answer.accepted && requester)
+        NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", kCloudGroup, requester);
+    return answer;
+}
+
 void UQ_ZiXuanSynchronouManager::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     if (!reply) return;
-    if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
-        if (add->errCode == kAccepted) ziXuanSynchronousLoadAllFavors();
-    } else if (auto select = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
-        // An accepted answer without a list says nothing about the cloud's list; the user's stays.
-        if (select->errCode == kAccepted && select->favors)
-            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(*select->favors);
-    }
+    // The start flow's own requests: its select follows on this instance.
+    const CloudAnswer answer = installCloudReply(*reply);
+    if (answer.call == Call::Add && answer.accepted) ziXuanSynchronousLoadAllFavors();
 }
 
 void UQ_ZiXuanSynchronouManager::URLDataReceiverDidFinishButError(const std::shared_ptr<ReceiverData>& reply) {

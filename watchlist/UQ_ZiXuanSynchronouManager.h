@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class NUV_RequestWithBaseReq;
@@ -12,7 +13,8 @@ class ReceiverData;
 
 // Keeps the local watch-list and the user's cloud copy in step. Only a user with a synchronisation identity (the
 // feature on and a signed-in identifier) has a cloud copy; for anyone else every operation leaves the cloud alone.
-// Main thread only.
+// It alone reads the cloud's answers and installs the cloud's list: a screen that receives one forwards it
+// (takeCloudReply) and acts on what it is told. Main thread only.
 class UQ_ZiXuanSynchronouManager : public platform::Object, public URLDataReceiverDelegate {
     APP_OBJECT(UQ_ZiXuanSynchronouManager, platform::Object)
 public:
@@ -22,6 +24,24 @@ public:
     static constexpr int64_t kMaxSelectRetries = 3;
 
     static std::shared_ptr<UQ_ZiXuanSynchronouManager> shareManager();
+
+    // What one cloud watch-list answer said.
+    struct CloudAnswer {
+        enum class Call { None, Select, Update, Add, Delete, Upload, Download };
+        Call call = Call::None; // None: the reply is no cloud watch-list answer
+        bool accepted = false;
+        // A refused answer's message, for the screen to show; nothing when accepted.
+        std::optional<std::string> refusal;
+
+        bool refused() const { return call != Call::None && !accepted; }
+        bool operator==(const CloudAnswer&) const = default;
+    };
+    // Reads an answer and changes nothing.
+    static CloudAnswer readCloudReply(const ReceiverData& reply);
+    // Takes an answer a screen received: an accepted select's list replaces the local one (the store refuses a text
+    // that is no list; an answer without a list keeps the user's), and an accepted add is followed by a select
+    // without key, group "自选", that the requester receives (none: no select).
+    static CloudAnswer takeCloudReply(const ReceiverData& reply, NUV_RequestWithBaseReq* requester);
 
     // Sends the cloud add (true) or delete (false) of one stock, which the caller has already made in the local
     // store, with the screen as requester, and records it in the settings' ziXuanSynDic ("bAdd", "MarketId",
@@ -60,6 +80,8 @@ protected:
 
 private:
     void retryAfterFailure(const std::shared_ptr<ReceiverData>& reply);
+    // readCloudReply, and an accepted select's list installed.
+    static CloudAnswer installCloudReply(const ReceiverData& reply);
 
     // The tag of the last single change sent (0: none yet); kept on the shared instance.
     int64_t lastChangeTag_ = 0;

@@ -3,9 +3,7 @@
 #include "account/UQ_BaiduManager.h"
 #include "foundation/NUV_GetIP.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseDataControl.h"
-#include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/NUV_ServerManager.h"
 #include "net/ReceiverData.h"
 #include "new_shares/UQ_NewStockNewsViewController.h"
@@ -594,13 +592,6 @@ void NUV_BaseTradeWebViewController::sendAddZiXuanRequest() {
 
 void NUV_BaseTradeWebViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) {
     NUV_BaseWebViewController::URLDataReceiverDidFinish(data);
-    if (!data) return;
-    if (auto added = data->dataAs<NUV_AddZiXuanRes>()) {
-        if (added->errCode == "0")
-            NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", UQ_ZiXuanSynchronouManager::kCloudGroup, this);
-    } else if (auto selected = data->dataAs<NUV_SelectAllZiXuanRes>()) {
-        // A reply without its list keeps the local one.
-        if (selected->errCode == "0" && selected->favors)
-            NUV_ZiXuanDataStroe::reSetZiXuanWithMarketIdCodeString(*selected->favors, std::nullopt);
-    }
+    // An accepted add asks for the cloud's list, which then replaces the local one; refusals change nothing here.
+    if (data) UQ_ZiXuanSynchronouManager::takeCloudReply(*data, this);
 }

@@ -15,9 +15,7 @@
 #include "me/framework/MeStoredHeadImage.h"
 #include "messages/NUV_UnreadCountQueryRes.h"
 #include "messages/NUV_WarnPushManager.h"
-#include "net/NUV_AddZiXuanRes.h"
 #include "net/NUV_BaseDataControl.h"
-#include "net/NUV_SelectAllZiXuanRes.h"
 #include "net/ReceiverData.h"
 #include "platform/core/Device.h"
 #include "platform/core/Text.h"
@@ -64,7 +62,6 @@ platform::Color barItemTitleColor() {
     return NUV_Skin::color("Gen_Label_Text_level1").value_or(platform::Color::blackColor());
 }
 
-constexpr const char* kZiXuanGroup = "自选";
 constexpr const char* kBrokerMeScreen = "TavMyRootViewController";
 constexpr const char* kRegisterScreen = "NUV_RegisterViewController";
 constexpr const char* kHistoryScreen = "NUV_HistoryStockViewController";
@@ -501,19 +498,15 @@ void NUV_BaseMeViewController::fillFunctionCell(ui::TableViewCell& cell, const V
 void NUV_BaseMeViewController::URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) {
     if (!reply) return;
     receiverData = reply;
-    if (auto add = reply->dataAs<NUV_AddZiXuanRes>()) {
-        if (add->errCode == std::optional<std::string>("0"))
-            NUV_BaseDataControl::sendSelectAllZiXuanReq("", "", kZiXuanGroup, this);
-        else
-            UQ_ShowMessage::showAutoDisappearAlertView(*this, add->errMsg);
-    } else if (auto select = reply->dataAs<NUV_SelectAllZiXuanRes>()) {
-        if (select->errCode == std::optional<std::string>("0")) {
-            // The synchroniser alone reads the cloud list: an answer without one keeps the user's list.
-            UQ_ZiXuanSynchronouManager::shareManager()->URLDataReceiverDidFinish(reply);
-            if (zxgCountLabel_) zxgCountLabel_->setText(std::to_string(NUV_ZiXuanDataStroe::getZiXuanCount()));
-        } else {
-            UQ_ShowMessage::showAutoDisappearAlertView(*this, select->errMsg);
-        }
+    using Call = UQ_ZiXuanSynchronouManager::CloudAnswer::Call;
+    if (const Call call = UQ_ZiXuanSynchronouManager::readCloudReply(*reply).call;
+        call == Call::Add || call == Call::Select) {
+        // The synchroniser takes the cloud's list and follows an accepted add with a select.
+        const auto cloud = UQ_ZiXuanSynchronouManager::takeCloudReply(*reply, this);
+        if (cloud.refused())
+            UQ_ShowMessage::showAutoDisappearAlertView(*this, cloud.refusal);
+        else if (call == Call::Select && zxgCountLabel_)
+            zxgCountLabel_->setText(std::to_string(NUV_ZiXuanDataStroe::getZiXuanCount()));
     } else if (auto info = reply->dataAs<NUV_UserInFoDownLoadRes>()) {
         handleUserInfoReply(*info);
     } else if (auto unread = reply->dataAs<NUV_UnreadCountQueryRes>()) {

@@ -25,6 +25,13 @@ CodeAndMessage read(const std::string& body) {
     return {reply->errCode, reply->errMsg};
 }
 
+template <class Reply>
+bool accepts(const std::string& body) {
+    auto reply = Reply::create();
+    reply->unpackBodyWithNSData(bytes(body), 0);
+    return reply->accepted();
+}
+
 } // namespace
 
 TEST(ZiXuanCloudReply, TakesTheCodeAndMessageAsTheyStand) {
@@ -51,6 +58,47 @@ TEST(ZiXuanCloudReply, TakesTheCodeAndMessageAsTheyStand) {
         EXPECT_EQ(read<NUV_UpdateAllZiXuanRes>(c.body), expected);
         EXPECT_EQ(read<NUV_AllZiXuanToCloudRes>(c.body), expected);
         EXPECT_EQ(read<NUV_DownloadFromCloudRes>(c.body), expected);
+    }
+}
+
+// One rule for every cloud watch-list answer: errCode "0", as text or number, and nothing else is a yes.
+TEST(ZiXuanCloudReply, OnlyACodeOfZeroIsAccepted) {
+    struct Case {
+        const char* body;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"errCode":"0"})", true},
+        {R"({"errCode":0,"errMsg":"成功"})", true},
+        {R"({"errCode":"0","errMsg":"失败","favors":"x"})", true},
+        {R"({"errCode":-0})", true},
+        {R"({"errCode":"00"})", false},
+        {R"({"errCode":" 0"})", false},
+        {R"({"errCode":"0 "})", false},
+        {R"({"errCode":"０"})", false},
+        {R"({"errCode":0.0})", false},
+        {R"({"errCode":false})", false},
+        {R"({"errCode":null})", false},
+        {R"({"errCode":["0"]})", false},
+        {R"({"errCode":{"code":"0"}})", false},
+        {R"({"errCode":"1","errMsg":"请先登录"})", false},
+        {R"({"errCode":-1})", false},
+        {R"({"ErrCode":"0"})", false},
+        {R"({"data":{"errCode":"0"}})", false},
+        {R"({"errMsg":"成功"})", false},
+        {R"(["errCode","0"])", false},
+        {"0", false},
+        {"<html>502 Bad Gateway</html>", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(accepts<NUV_SelectAllZiXuanRes>(c.body), c.accepted);
+        EXPECT_EQ(accepts<NUV_UpdateAllZiXuanRes>(c.body), c.accepted);
+        EXPECT_EQ(accepts<NUV_AddZiXuanRes>(c.body), c.accepted);
+        EXPECT_EQ(accepts<NUV_DeleteZiXuanRes>(c.body), c.accepted);
+        EXPECT_EQ(accepts<NUV_AllZiXuanToCloudRes>(c.body), c.accepted);
+        EXPECT_EQ(accepts<NUV_DownloadFromCloudRes>(c.body), c.accepted);
     }
 }
 
