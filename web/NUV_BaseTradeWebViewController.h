@@ -49,7 +49,9 @@ public:
     void viewWillDisappear(bool animated) override;
     void navItemClickBack(platform::Object* sender) override;
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;
-    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    const PageCommands& commandTable() const override;
+    // The trade pages' own commands, then the base's.
+    static const PageCommands& tradeCommandTable();
     // Uploads the local watch-list after a registration, then runs the login hand-off.
     void registerViewControllerComplete() override;
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) override;
@@ -143,7 +145,7 @@ protected:
 private:
     // The web view below the status bar (bar hidden) or above the home indicator, and the band behind the status bar.
     void fitWebViewFrame();
-    void dispatchTradeCommand(const std::string& name, const std::vector<std::string>& parameters);
+    struct Commands;
     void showKeyBoard(const std::vector<std::string>& parameters);
     void hideKeyBoard();
     void openThirdParty(const std::vector<std::string>& parameters, bool normalise);
