@@ -176,7 +176,7 @@ public:
     void huoDongCheckLimit(const std::string& script);
     void NUV_BaseTradeWebViewCallBackWithData(const std::vector<std::string>& data,
                                               const std::string& functionKey) override;
-    // Opens an outside page's address in place of the screen below this one.
+    // Opens an outside page's address in a new screen that then takes this screen's place on the stack.
     void NUV_SMTradeWebViewControllerRXT(const std::string& address);
     void sengPhoneNum();
     void sendPTJY();
