@@ -143,8 +143,10 @@ std::vector<RowValue> ownRows(const PageCommandTable<Target>& table) {
     return rows;
 }
 
-TEST(PageCommandTables, EachKindDeclaresItsCommandsTheirParametersAndWhoMaySendThem) {
-    const std::vector<RowValue> base{
+// Each kind's own commands as they should be: the name, the parameters taken, whether any page may send it, whether
+// unfit parameters go on to the extended table.
+struct ExpectedRows {
+    std::vector<RowValue> base{
         {"setTradeTimeout", 1, 1},
         {"timerAction", 2, kMany},
         {"ShowRegisterView", 0, kMany},
@@ -171,20 +173,20 @@ TEST(PageCommandTables, EachKindDeclaresItsCommandsTheirParametersAndWhoMaySendT
         {"getSM4Encrypt", 3, kMany},
         {"closeCurrentWindow", 0, kMany, true},
     };
-    const std::vector<RowValue> interface {
+    std::vector<RowValue> interface {
         {"getLoginStateTG", 1, kMany}, {"gotoStockDetailTG", 3, kMany}, {"ShowRegisterView", 1, kMany},
             {"gotoTradeLoginViewTG", 1, kMany}, {"selfserviceAccount", 1, kMany}, {"showShareTG", 4, kMany},
             {"closeCurrentWindow", 0, kMany, true}, {"openNewWindow", 1, kMany}, {"showToast", 2, kMany},
             {"pickImage", 1, kMany}, {"showKeyBoardTG", 0, kMany}, {"gotoTradePlaceAnOrderTG", 0, kMany},
             {"gotoTradePositionViewTG", 0, kMany}, {"getUserInforTG", 0, kMany}, {"useridLevelUp", 0, kMany},
     };
-    const std::vector<RowValue> third{
+    std::vector<RowValue> third{
         {"setActionBarStyle", 4, kMany, true},
         {"setWebPageBackType", 2, kMany, true},
         {"closeCurrentWindow", 0, kMany, true},
         {"sendEventNotification", 0, kMany, true},
     };
-    const std::vector<RowValue> trade{
+    std::vector<RowValue> trade{
         {"switchWebView", 3, kMany},
         {"showKeyBoard", 0, kMany},
         {"hideKeyBoard", 0, kMany},
@@ -206,16 +208,25 @@ TEST(PageCommandTables, EachKindDeclaresItsCommandsTheirParametersAndWhoMaySendT
         {"closeNativeWindow", 0, kMany},
         {"jumpTo", 1, kMany},
     };
-    const std::vector<RowValue> sm{
+    std::vector<RowValue> sm{
         {"switchWebView", 3, kMany, false, true},
         {"backZjzhBinde", 1, kMany},
         {"closeNativeWindow", 0, kMany},
         {"passRXTUrlString", 1, kMany},
     };
-    const std::vector<RowValue> login{
+    std::vector<RowValue> login{
         {"switchWebView", 3, kMany, false, true},
         {"closeWebViewForResult", 3, 3},
     };
+};
+
+const ExpectedRows& expected() {
+    static const ExpectedRows rows;
+    return rows;
+}
+
+TEST(PageCommandTables, EachKindDeclaresItsCommandsTheirParametersAndWhoMaySendThem) {
+    const auto& [base, interface, third, trade, sm, login] = expected();
     EXPECT_EQ(ownRows(NUV_BaseWebViewController::baseCommandTable()), base);
     EXPECT_EQ(ownRows(NUV_WebInterface::commandTable()), interface);
     // The generic screen takes the native interface's commands as its own.
@@ -239,7 +250,8 @@ TEST(PageCommandTables, EachKindDeclaresItsCommandsTheirParametersAndWhoMaySendT
 
 // The kinds' tables on real pages -----------------------------------------------------------------------------------
 
-// A page of the package that records every call the app makes in it.
+// A page of the package that records every call the app makes in it, also to the placeholder parameters "p0".."p4"
+// taken for callback names.
 constexpr const char* kRecordingPage = R"page(<!DOCTYPE html><html><head><meta charset="utf-8"><title>记录</title>
 <script>
 var calls = [];
@@ -247,7 +259,7 @@ function record(name, args) {
   calls.push(name + "(" + Array.prototype.map.call(args, function (a) { return JSON.stringify(a); }).join(",") + ")");
 }
 ["fillInputContent", "setIsHaveSIM", "setDeveiceID", "setUserStockList", "getSM4DecryptData", "answer", "cb",
- "jumpToView", "removeLocalData", "setProduct", "setDate"]
+ "jumpToView", "removeLocalData", "setProduct", "setDate", "p0", "p1", "p2", "p3", "p4"]
   .forEach(function (name) { window[name] = function () { record(name, arguments); }; });
 </script></head><body></body></html>)page";
 
@@ -256,17 +268,22 @@ constexpr const char* kOutsideDocument = "http://outside.example/page.html";
 struct Kind {
     const char* name;
     std::function<std::shared_ptr<NUV_BaseWebViewController>()> make;
+    // The kind's expected rows, own first, then those of the kinds it extends.
+    std::vector<const std::vector<RowValue>*> chain;
 };
 
 const std::vector<Kind>& kinds() {
+    const auto& e = expected();
     static const std::vector<Kind> all{
-        {"base", [] { return NUV_BaseWebViewController::create(); }},
-        {"plain", [] { return NUV_WebViewController::create(); }},
-        {"outside provider", [] { return UQ_ThirdWebViewController::create(); }},
-        {"trade", [] { return NUV_BaseTradeWebViewController::create(); }},
-        {"service hall", [] { return TavServiceHallWebController::create(); }},
-        {"sm", [] { return NUV_SMTradeWebViewController::create(); }},
-        {"login", [] { return NUV_TradeLoginAutoDisappearViewController::create(); }},
+        {"base", [] { return NUV_BaseWebViewController::create(); }, {&e.base}},
+        {"plain", [] { return NUV_WebViewController::create(); }, {&e.interface, &e.base}},
+        {"outside provider", [] { return UQ_ThirdWebViewController::create(); }, {&e.third, &e.base}},
+        {"trade", [] { return NUV_BaseTradeWebViewController::create(); }, {&e.trade, &e.base}},
+        {"service hall", [] { return TavServiceHallWebController::create(); }, {&e.trade, &e.base}},
+        {"sm", [] { return NUV_SMTradeWebViewController::create(); }, {&e.sm, &e.trade, &e.base}},
+        {"login",
+         [] { return NUV_TradeLoginAutoDisappearViewController::create(); },
+         {&e.login, &e.sm, &e.trade, &e.base}},
     };
     return all;
 }
@@ -282,6 +299,7 @@ struct Seen {
     std::shared_ptr<ui::ViewController> presented;
     std::string calls, title, fileName;
     int64_t tradeTimeout = 0;
+    size_t userInfo = 0, riskInfo = 0;
     size_t exits = 0;
     bool operator==(const Seen&) const = default;
 };
@@ -304,6 +322,8 @@ protected:
         }
         NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist = true;
         NUV_SettingManager::shareInstance()->nTradeTimeout = 5;
+        NUV_SettingManager::shareInstance()->h5UserInfoDic = {{"kept", Value("1")}};
+        NUV_SettingManager::shareInstance()->riskInfoDic = {{"kept", Value("1")}};
     }
     void TearDown() override {
         ProcessExit::setHandler(nullptr);
@@ -344,6 +364,8 @@ protected:
         now.title = screen.titleLabView()->text();
         now.fileName = screen.fileName;
         now.tradeTimeout = NUV_SettingManager::shareInstance()->nTradeTimeout;
+        now.userInfo = NUV_SettingManager::shareInstance()->h5UserInfoDic.size();
+        now.riskInfo = NUV_SettingManager::shareInstance()->riskInfoDic.size();
         now.exits = exits.size();
         return now;
     }
@@ -355,10 +377,11 @@ public:
 };
 
 // Parameters that do not fit the row: one short of its least, one past a fixed number.
-std::vector<size_t> unfitCounts(const PageArity& arity) {
+// Parameter counts that do not fit an expected row: one short of its least, one past its most.
+std::vector<size_t> unfitCounts(const RowValue& row) {
     std::vector<size_t> counts;
-    if (arity.least > 0) counts.push_back(arity.least - 1);
-    if (arity.most == arity.least) counts.push_back(arity.most + 1);
+    if (row.least > 0) counts.push_back(row.least - 1);
+    if (row.most != kMany) counts.push_back(row.most + 1);
     return counts;
 }
 
@@ -368,24 +391,34 @@ std::string commandWith(const std::string& name, size_t count) {
     return command;
 }
 
+// The rows of the name along the kind's expected chain, own first.
+std::vector<const RowValue*> rowsNamed(const Kind& kind, const std::string& name) {
+    std::vector<const RowValue*> rows;
+    for (const auto* table : kind.chain)
+        for (const auto& row : *table)
+            if (row.name == name) rows.push_back(&row);
+    return rows;
+}
+
 TEST_F(PageCommandScreens, EveryCommandOfEveryKindWithParametersThatDoNotFitDoesNothing) {
     for (const auto& kind : kinds()) {
         auto screen = open(kind);
-        const auto& table = screen->commandTable();
         size_t tried = 0;
-        for (const auto& name : table.names()) {
-            const auto* row = table.find(name);
-            ASSERT_TRUE(row);
-            for (size_t count : unfitCounts(row->arity)) {
-                // A row that passes unfit parameters on leaves them to the next row of the name.
-                const auto* taker = row;
-                for (auto* t = table.extends(); taker->unfit == PageUnfit::passedOn && t; t = t->extends())
-                    if (const auto* next = t->find(name); next && next != taker) taker = next;
-                if (taker->arity.fits(count)) continue;
-                const Seen before = seen(*screen);
-                send(*screen, commandWith(name, count));
-                EXPECT_EQ(seen(*screen), before) << kind.name << " " << name << " with " << count;
-                ++tried;
+        for (const auto* table : kind.chain) {
+            for (const auto& expectedRow : *table) {
+                const auto rows = rowsNamed(kind, expectedRow.name);
+                if (rows.front() != &expectedRow) continue; // shadowed by a row of the kind's own
+                for (size_t count : unfitCounts(expectedRow)) {
+                    // Unfit parameters that pass on meet the next row of the name, which may take them.
+                    bool taken = false;
+                    for (size_t i = 0; i + 1 < rows.size() && rows[i]->passesOnUnfit; ++i)
+                        if (count >= rows[i + 1]->least && count <= rows[i + 1]->most) taken = true;
+                    if (taken) continue;
+                    const Seen before = seen(*screen);
+                    send(*screen, commandWith(expectedRow.name, count));
+                    EXPECT_EQ(seen(*screen), before) << kind.name << " " << expectedRow.name << " with " << count;
+                    ++tried;
+                }
             }
         }
         EXPECT_GT(tried, 5u) << kind.name;
