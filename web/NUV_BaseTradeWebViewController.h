@@ -23,9 +23,9 @@ class NUV_WebInterface;
 class UQ_KeyBoardAccessoryView;
 
 // What every trade page screen is: a base web screen on a page of the trade package (refresh item on unless its
-// opener turns it off) with the trade pages' own commands after the base's: page switching with a pending page
-// shared by all trade screens of the launch, ticket addresses for outside pages, the stock lookup, the SIM and
-// device answers, the account-opening kit, the new-share calendar, the OTC entry, the app's own keyboards and a
+// opener turns it off) whose command table adds the trade pages' own commands to the base's: page switching with a
+// pending page shared by all trade screens of the launch, ticket addresses for outside pages, the stock lookup, the SIM
+// and device answers, the account-opening kit, the new-share calendar, the OTC entry, the app's own keyboards and a
 // date picker for the page's fields (NUV_BaseTradeWebViewController+Keyboards.cpp). Main thread only.
 class NUV_BaseTradeWebViewController : public NUV_BaseWebViewController,
                                        public UQ_KeyBoardViewDelegate,
