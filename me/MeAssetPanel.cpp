@@ -100,19 +100,31 @@ bool MeAssetPanel::webViewShouldStartLoadWithRequest(ui::WebView& webView, const
     return false;
 }
 
+const PageCommandTable<MeAssetPanel>& MeAssetPanel::commandTable() {
+    using A = PageArity;
+    static const PageCommandTable<MeAssetPanel> table({
+        {"showOrHidePersonalMessage", A::any(),
+         [](MeAssetPanel& panel, PageCall& call) {
+             UQ_BaiduManager::setBaiduEventWithLogString("account005", "眼睛");
+             if (call.size() == 0) return;
+             const bool show = platform::text::integerValue(call[0]) != 0;
+             if (auto top = panel.topView.lock())
+                 top->nameButton()->setTitle(show ? panel.userName : std::string(kMaskedName), ui::ControlStateNormal);
+         }},
+        {"openUrl", A::any(),
+         [](MeAssetPanel& panel, PageCall&) {
+             UQ_BaiduManager::setBaiduEventWithLogString("account002", "资产详情");
+             panel.jumpToAssetDetailWebView();
+         }},
+        // The page starts its trade time-out here too; the panel has none.
+        {"timerAction", A::any(), [](MeAssetPanel&, PageCall&) {}},
+    });
+    return table;
+}
+
 void MeAssetPanel::JSCallNativeMethod(const std::string& name, const std::vector<std::string>& parameters) {
     auto keep = shared_from_this();
-    if (name == "showOrHidePersonalMessage") {
-        UQ_BaiduManager::setBaiduEventWithLogString("account005", "眼睛");
-        if (parameters.empty()) return;
-        const bool show = platform::text::integerValue(parameters[0]) != 0;
-        if (auto top = topView.lock())
-            top->nameButton()->setTitle(show ? userName : std::string(kMaskedName), ui::ControlStateNormal);
-    } else if (name == "openUrl") {
-        UQ_BaiduManager::setBaiduEventWithLogString("account002", "资产详情");
-        jumpToAssetDetailWebView();
-    }
-    // "timerAction" is accepted and does nothing here, as does any other command.
+    commandTable().dispatch(*this, name, parameters);
 }
 
 void MeAssetPanel::jumpToAssetDetailWebView() {

@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebViewDelegate.h"
+#include "web/PageCommandTable.h"
 
 #include <memory>
 #include <optional>
@@ -62,8 +63,10 @@ public:
     // Stops following the page's height; the screen calls it before it drops the panel (a rebuild).
     void stopObserving();
 
-    // Runs a page command: "timerAction" (nothing), "showOrHidePersonalMessage" (the header's name, or "***" for
-    // 0), "openUrl" (the detail page); any other does nothing.
+    // The page's commands: "showOrHidePersonalMessage" (the header's name, or "***" for 0), "openUrl" (the detail
+    // page), "timerAction" (nothing).
+    static const PageCommandTable<MeAssetPanel>& commandTable();
+    // Runs a page command through the table; any other name does nothing.
     void JSCallNativeMethod(const std::string& name, const std::vector<std::string>& parameters);
     // Pushes the detail page onto the screen's navigation controller; it runs openUrl() once loaded.
     void jumpToAssetDetailWebView();

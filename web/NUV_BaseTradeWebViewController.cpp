@@ -312,61 +312,84 @@ void NUV_BaseTradeWebViewController::switchWebView(const std::vector<std::string
 
 // Commands ----------------------------------------------------------------------------------------------------------
 
-void NUV_BaseTradeWebViewController::JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) {
-    NUV_BaseWebViewController::JSCallNativeMethod(name, parameters);
-    dispatchTradeCommand(name, parameters);
+const NUV_BaseWebViewController::PageCommands& NUV_BaseTradeWebViewController::commandTable() const {
+    return tradeCommandTable();
 }
 
-void NUV_BaseTradeWebViewController::dispatchTradeCommand(const std::string& name, const std::vector<std::string>& p) {
-    const size_t n = p.size();
-    auto settings = NUV_SettingManager::shareInstance();
-    if (name == "switchWebView") {
-        switchWebView(p);
-    } else if (name == "showKeyBoard") {
-        showKeyBoard(p);
-    } else if (name == "hideKeyBoard") {
-        hideKeyBoard();
-    } else if (name == "selfserviceAccount") {
-        selfserviceAccount();
-    } else if (name == "selfTransferAccount") {
-        selfTransferAccount();
-    } else if (name == "openNewWindow") {
-        if (n >= 1) interface_->openNewWindowWithUrl(joined(p, 0), false, 0, sharedAs<ui::ViewController>());
-    } else if (name == "showDateDialog") {
-        if (n == 4) showDatePicker(p[0], p[1], p[2], p[3].substr(0, p[3].find('(')));
-    } else if (name == "openThirdPartyWebInterface" || name == "openThirdPartyWebUrl") {
-        if (n >= 2) openThirdParty(p, name == "openThirdPartyWebInterface");
-    } else if (name == "openWebUrl") {
-        if (n >= 4) openWebUrl(p);
-    } else if (name == "JumpStockDetailInterface") {
-        if (n >= 2) jumpStockDetail(p[0], p[1]);
-    } else if (name == "openThirdPartyWebSuperInterface") {
-        openTicketFunction(HandleParamsArr(p));
-    } else if (name == "getIsHaveSIM") {
-        const bool sim = platform::Device::carrierCountryCode().has_value();
-        executeJSCodeInWebview(std::string("setIsHaveSIM('") + (sim ? "true" : "false") + "')");
-    } else if (name == "getDeveiceID") {
-        executeJSCodeInWebview("setDeveiceID(" + platform::scriptLiteral(settings->sUDID()) + ")");
-    } else if (name == "getStockData") {
-        // Pages may ask; the app has nothing to give.
-    } else if (name == "setTradeTimeout") {
-        if (n == 1) settings->nTradeTimeout = platform::text::integerValue(p[0]);
-    } else if (name == "showNewStockCalendar") {
-        showNewStockCalendar();
-    } else if (name == "openPalmHall") {
-        if (n < 1) return;
-        auto screen = UQ_NetWebViewController::create();
-        screen->urlPath = joined(p, 0);
-        pushHidingBottomBar(screen);
-    } else if (name == "statisticEvent") {
-        if (n >= 2) UQ_BaiduManager::setBaiduEventWithLogString(p[1], p[0]);
-    } else if (name == "closeNativeWindow") {
-        auto navigation = navigationController();
-        navItemClickBack(nullptr);
-        if (navigation) navigation->setNavigationBarHidden(false);
-    } else if (name == "jumpTo") {
-        if (n >= 1) jumpTo(joined(p, 0));
+// The handlers of the trade pages' own commands.
+struct NUV_BaseTradeWebViewController::Commands {
+    using Screen = NUV_BaseTradeWebViewController;
+
+    static void switchWebView(Screen& s, PageCall& c) { s.switchWebView(c.args()); }
+    static void showKeyBoard(Screen& s, PageCall& c) { s.showKeyBoard(c.args()); }
+    static void hideKeyBoard(Screen& s, PageCall&) { s.hideKeyBoard(); }
+    static void selfserviceAccount(Screen& s, PageCall&) { s.selfserviceAccount(); }
+    static void selfTransferAccount(Screen& s, PageCall&) { s.selfTransferAccount(); }
+    static void openNewWindow(Screen& s, PageCall& c) {
+        s.interface_->openNewWindowWithUrl(c.joinedFrom(0), false, 0, s.sharedAs<ui::ViewController>());
     }
+    static void showDateDialog(Screen& s, PageCall& c) {
+        s.showDatePicker(c[0], c[1], c[2], c[3].substr(0, c[3].find('(')));
+    }
+    static void openThirdPartyWebInterface(Screen& s, PageCall& c) { s.openThirdParty(c.args(), true); }
+    static void openThirdPartyWebUrl(Screen& s, PageCall& c) { s.openThirdParty(c.args(), false); }
+    static void openWebUrl(Screen& s, PageCall& c) { s.openWebUrl(c.args()); }
+    static void jumpStockDetail(Screen& s, PageCall& c) { s.jumpStockDetail(c[0], c[1]); }
+    static void openTicketFunction(Screen& s, PageCall& c) { s.openTicketFunction(HandleParamsArr(c.args())); }
+    static void getIsHaveSIM(Screen& s, PageCall&) {
+        const bool sim = platform::Device::carrierCountryCode().has_value();
+        s.executeJSCodeInWebview(std::string("setIsHaveSIM('") + (sim ? "true" : "false") + "')");
+    }
+    static void getDeveiceID(Screen& s, PageCall&) {
+        s.executeJSCodeInWebview("setDeveiceID(" +
+                                 platform::scriptLiteral(NUV_SettingManager::shareInstance()->sUDID()) + ")");
+    }
+    // Pages may ask; the app has nothing to give.
+    static void getStockData(Screen&, PageCall&) {}
+    static void showNewStockCalendar(Screen& s, PageCall&) { s.showNewStockCalendar(); }
+    static void openPalmHall(Screen& s, PageCall& c) {
+        auto screen = UQ_NetWebViewController::create();
+        screen->urlPath = c.joinedFrom(0);
+        s.pushHidingBottomBar(screen);
+    }
+    static void statisticEvent(Screen&, PageCall& c) { UQ_BaiduManager::setBaiduEventWithLogString(c[1], c[0]); }
+    static void closeNativeWindow(Screen& s, PageCall&) {
+        auto navigation = s.navigationController();
+        s.navItemClickBack(nullptr);
+        if (navigation) navigation->setNavigationBarHidden(false);
+    }
+    static void jumpTo(Screen& s, PageCall& c) { s.jumpTo(c.joinedFrom(0)); }
+};
+
+const NUV_BaseWebViewController::PageCommands& NUV_BaseTradeWebViewController::tradeCommandTable() {
+    using C = Commands;
+    using A = PageArity;
+    using Base = NUV_BaseWebViewController;
+    static const PageCommands table(
+        {
+            {"switchWebView", A::atLeast(3), forKind<Base>(C::switchWebView)},
+            {"showKeyBoard", A::any(), forKind<Base>(C::showKeyBoard)},
+            {"hideKeyBoard", A::any(), forKind<Base>(C::hideKeyBoard)},
+            {"selfserviceAccount", A::any(), forKind<Base>(C::selfserviceAccount)},
+            {"selfTransferAccount", A::any(), forKind<Base>(C::selfTransferAccount)},
+            {"openNewWindow", A::atLeast(1), forKind<Base>(C::openNewWindow)},
+            {"showDateDialog", A::exactly(4), forKind<Base>(C::showDateDialog)},
+            {"openThirdPartyWebInterface", A::atLeast(2), forKind<Base>(C::openThirdPartyWebInterface)},
+            {"openThirdPartyWebUrl", A::atLeast(2), forKind<Base>(C::openThirdPartyWebUrl)},
+            {"openWebUrl", A::atLeast(4), forKind<Base>(C::openWebUrl)},
+            {"JumpStockDetailInterface", A::atLeast(2), forKind<Base>(C::jumpStockDetail)},
+            {"openThirdPartyWebSuperInterface", A::any(), forKind<Base>(C::openTicketFunction)},
+            {"getIsHaveSIM", A::any(), forKind<Base>(C::getIsHaveSIM)},
+            {"getDeveiceID", A::any(), forKind<Base>(C::getDeveiceID)},
+            {"getStockData", A::any(), forKind<Base>(C::getStockData)},
+            {"showNewStockCalendar", A::any(), forKind<Base>(C::showNewStockCalendar)},
+            {"openPalmHall", A::atLeast(1), forKind<Base>(C::openPalmHall)},
+            {"statisticEvent", A::atLeast(2), forKind<Base>(C::statisticEvent)},
+            {"closeNativeWindow", A::any(), forKind<Base>(C::closeNativeWindow)},
+            {"jumpTo", A::atLeast(1), forKind<Base>(C::jumpTo)},
+        },
+        &baseCommandTable());
+    return table;
 }
 
 void NUV_BaseTradeWebViewController::openThirdParty(const std::vector<std::string>& p, bool normalise) {

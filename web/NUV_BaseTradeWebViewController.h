@@ -23,9 +23,9 @@ class NUV_WebInterface;
 class UQ_KeyBoardAccessoryView;
 
 // What every trade page screen is: a base web screen on a page of the trade package (refresh item on unless its
-// opener turns it off) with the trade pages' own commands after the base's: page switching with a pending page
-// shared by all trade screens of the launch, ticket addresses for outside pages, the stock lookup, the SIM and
-// device answers, the account-opening kit, the new-share calendar, the OTC entry, the app's own keyboards and a
+// opener turns it off) whose command table adds the trade pages' own commands to the base's: page switching with a
+// pending page shared by all trade screens of the launch, ticket addresses for outside pages, the stock lookup, the SIM
+// and device answers, the account-opening kit, the new-share calendar, the OTC entry, the app's own keyboards and a
 // date picker for the page's fields (NUV_BaseTradeWebViewController+Keyboards.cpp). Main thread only.
 class NUV_BaseTradeWebViewController : public NUV_BaseWebViewController,
                                        public UQ_KeyBoardViewDelegate,
@@ -49,7 +49,9 @@ public:
     void viewWillDisappear(bool animated) override;
     void navItemClickBack(platform::Object* sender) override;
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;
-    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    const PageCommands& commandTable() const override;
+    // The trade pages' own commands, then the base's.
+    static const PageCommands& tradeCommandTable();
     // Uploads the local watch-list after a registration, then runs the login hand-off.
     void registerViewControllerComplete() override;
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& data) override;
@@ -143,7 +145,7 @@ protected:
 private:
     // The web view below the status bar (bar hidden) or above the home indicator, and the band behind the status bar.
     void fitWebViewFrame();
-    void dispatchTradeCommand(const std::string& name, const std::vector<std::string>& parameters);
+    struct Commands;
     void showKeyBoard(const std::vector<std::string>& parameters);
     void hideKeyBoard();
     void openThirdParty(const std::vector<std::string>& parameters, bool normalise);

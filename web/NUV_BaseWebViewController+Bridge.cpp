@@ -48,11 +48,6 @@ std::string joined(const std::vector<std::string>& parts, size_t from, size_t to
     return text;
 }
 
-// The parameters from k on, joined again with the colons the split removed.
-std::string rest(const std::vector<std::string>& parts, size_t from) {
-    return parts.empty() ? std::string() : joined(parts, from, parts.size() - 1);
-}
-
 int64_t intValue(const std::string& text) { return platform::text::integerValue(text); }
 
 std::optional<platform::Value> parseJSON(const std::string& text) {
@@ -156,10 +151,6 @@ NUV_BaseWebViewController::nativeCommandFromURL(const std::string& url) {
     return command;
 }
 
-bool NUV_BaseWebViewController::isScreenCommand(const std::string& name) const {
-    return name == "setNativeTitle" || name == "setActionBarBgColor" || name == "log" || name == "closeCurrentWindow";
-}
-
 bool NUV_BaseWebViewController::isTrustedDocument(const std::string& documentURL) {
     auto url = platform::URL::parse(documentURL);
     if (!url) return false;
@@ -191,59 +182,71 @@ bool NUV_BaseWebViewController::isTrustedPage(const platform::ui::WebView& webVi
 }
 
 void NUV_BaseWebViewController::JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) {
-    dispatchBaseCommand(name, parameters);
+    commandTable().dispatch(*this, name, parameters);
 }
 
-void NUV_BaseWebViewController::dispatchBaseCommand(const std::string& name, std::vector<std::string>& p) {
-    const size_t n = p.size();
-    auto settings = NUV_SettingManager::shareInstance();
-    auto features = NUV_SupportFunManager::shareInstance();
-    if (name == "setTradeTimeout") {
-        if (n == 1) settings->nTradeTimeout = intValue(p[0]);
-    } else if (name == "timerAction") {
-        if (n >= 2) timerAction(p[0], p[1]);
-    } else if (name == "ShowRegisterView") {
-        showRegisterView();
-    } else if (name == "log") {
-        // Pages log through here; nothing is written anywhere.
-    } else if (name == "SaveOrUpdateLocalData") {
-        if (n >= 2) NUV_TradeData::getInstance()->saveTradeValue(rest(p, 1), p[0]);
-    } else if (name == "onLoginTrade" || name == "setRiskInfo") {
-        if (n < 1) return;
-        auto parsed = parseJSON(rest(p, 0));
-        auto& target = name == "onLoginTrade" ? settings->h5UserInfoDic : settings->riskInfoDic;
+bool NUV_BaseWebViewController::isScreenCommand(const std::string& name) const {
+    return commandTable().fromAnyPage(name);
+}
+
+const NUV_BaseWebViewController::PageCommands& NUV_BaseWebViewController::commandTable() const {
+    return baseCommandTable();
+}
+
+// The handlers of the commands every web screen takes.
+struct NUV_BaseWebViewController::Commands {
+    using Screen = NUV_BaseWebViewController;
+
+    static void setTradeTimeout(Screen&, PageCall& c) {
+        NUV_SettingManager::shareInstance()->nTradeTimeout = intValue(c[0]);
+    }
+    static void timerAction(Screen& s, PageCall& c) { s.timerAction(c[0], c[1]); }
+    static void showRegisterView(Screen& s, PageCall&) { s.showRegisterView(); }
+    // Pages log through here; nothing is written anywhere.
+    static void log(Screen&, PageCall&) {}
+    static void saveLocalData(Screen&, PageCall& c) {
+        NUV_TradeData::getInstance()->saveTradeValue(c.joinedFrom(1), c[0]);
+    }
+    static void keepDictionary(platform::ValueDictionary& target, const std::string& json) {
+        auto parsed = parseJSON(json);
         target.clear();
         if (parsed && parsed->isDictionary()) target = *parsed->dictionaryPtr();
-    } else if (name == "closeApp") {
-        platform::ProcessExit::exit(0);
-    } else if (name == "addUserStock") {
-        if (n >= 3 && addAllowed()) addZX(p[1], intValue(NUV_PublicMethod::markIDCorrect(p[2])));
-    } else if (name == "shareToWechat") {
-        if (n < 4) return;
-        shareTitle = p[0];
-        shareURl = joined(p, 1, n - 3);
-        shareContent = p[n - 2];
-        auto icon = platform::text::base64Decode(p[n - 1], true);
-        shareIcon = icon ? platform::Image::fromData(*icon) : nullptr;
-        showShareSheet();
-    } else if (name == "tradeClientId") {
-        if (n < 1) return;
-        auto parsed = parseJSON(rest(p, 0));
+    }
+    static void onLoginTrade(Screen&, PageCall& c) {
+        keepDictionary(NUV_SettingManager::shareInstance()->h5UserInfoDic, c.joinedFrom(0));
+    }
+    static void setRiskInfo(Screen&, PageCall& c) {
+        keepDictionary(NUV_SettingManager::shareInstance()->riskInfoDic, c.joinedFrom(0));
+    }
+    static void closeApp(Screen&, PageCall&) { platform::ProcessExit::exit(0); }
+    static void addUserStock(Screen& s, PageCall& c) {
+        if (addAllowed()) s.addZX(c[1], intValue(NUV_PublicMethod::markIDCorrect(c[2])));
+    }
+    static void shareToWechat(Screen& s, PageCall& c) {
+        const size_t n = c.size();
+        s.shareTitle = c[0];
+        s.shareURl = joined(c.args(), 1, n - 3);
+        s.shareContent = c[n - 2];
+        auto icon = platform::text::base64Decode(c[n - 1], true);
+        s.shareIcon = icon ? platform::Image::fromData(*icon) : nullptr;
+        s.showShareSheet();
+    }
+    static void tradeClientId(Screen& s, PageCall& c) {
+        auto parsed = parseJSON(c.joinedFrom(0));
         if (!parsed || !parsed->isArray() || parsed->empty() || !(*parsed)[size_t(0)].isDictionary()) return;
         const auto& ids = (*parsed)[size_t(0)];
-        storeTradeClientId(*this, ids["ptjy"].asString(), kPTJYUserID);
-        storeTradeClientId(*this, ids["rzrq"].asString(), kRZRQUserID);
-    } else if (name == "gotoLoginViewAsLoginType") {
-        if (n != 2) return;
-        loginType = p[0];
-        backMethodName = p[1];
-        gotoLoginViewAsLoginType();
-    } else if (name == "getUserData") {
-        if (n == 2) sengUserDataType(p[0], p[1]);
-    } else if (name == "setActionBarBgColor") {
-        if (n != 1) return;
-        std::weak_ptr<NUV_BaseWebViewController> weak = sharedAs<NUV_BaseWebViewController>();
-        const std::string hex = p[0];
+        storeTradeClientId(s, ids["ptjy"].asString(), kPTJYUserID);
+        storeTradeClientId(s, ids["rzrq"].asString(), kRZRQUserID);
+    }
+    static void gotoLoginViewAsLoginType(Screen& s, PageCall& c) {
+        s.loginType = c[0];
+        s.backMethodName = c[1];
+        s.gotoLoginViewAsLoginType();
+    }
+    static void getUserData(Screen& s, PageCall& c) { s.sengUserDataType(c[0], c[1]); }
+    static void setActionBarBgColor(Screen& s, PageCall& c) {
+        std::weak_ptr<NUV_BaseWebViewController> weak = s.sharedAs<NUV_BaseWebViewController>();
+        const std::string hex = c[0];
         platform::RunLoop::main().postDelayed(0.35, [weak, hex] {
             auto self = weak.lock();
             auto navigation = self ? self->navigationController() : nullptr;
@@ -252,48 +255,91 @@ void NUV_BaseWebViewController::dispatchBaseCommand(const std::string& name, std
                 NUV_Category::nuv_imageWithColor(NUV_HexToUIColor::nuv_colorWithHexString(hex)),
                 platform::ui::BarMetrics::Default);
         });
-    } else if (name == "getTradeAccountAndCheckLimit") {
-        if (n < 2) return;
-        backMethodName = p[0];
-        hostUrl = rest(p, 1);
-        loginType = "ptjy";
-        huoDongKey = "NUV_STOCK_QUIZ";
-        gotoLoginViewAsLoginType();
-    } else if (name == "UpdateH5") {
-        if (features->bSupportLimitLoginWithVersion) platform::ProcessExit::exit(0);
-    } else if (name == "UpdateApp") {
-        if (!features->bSupportLimitLoginWithVersion) return;
+    }
+    static void getTradeAccountAndCheckLimit(Screen& s, PageCall& c) {
+        s.backMethodName = c[0];
+        s.hostUrl = c.joinedFrom(1);
+        s.loginType = "ptjy";
+        s.huoDongKey = "NUV_STOCK_QUIZ";
+        s.gotoLoginViewAsLoginType();
+    }
+    static bool limitedByVersion() { return NUV_SupportFunManager::shareInstance()->bSupportLimitLoginWithVersion; }
+    static void updateH5(Screen&, PageCall&) {
+        if (limitedByVersion()) platform::ProcessExit::exit(0);
+    }
+    static void updateApp(Screen&, PageCall&) {
+        if (!limitedByVersion()) return;
         NUV_PublicMethod::openUrlPath(platform::Bundle::main()->infoDictionary()[kAppStoreAddressKey].asString());
         platform::RunLoop::main().postDelayed(0.5, [] { platform::ProcessExit::exit(0); });
-    } else if (name == "batchAddUserStock") {
-        if (!features->bSupportYJDX || n < 1) return;
-        for (const auto& [item, stock] : stockList(rest(p, 0)))
-            if (addAllowed()) addZX(stock.first, stock.second);
-    } else if (name == "cheakUserStockInfo") {
-        if (!features->bSupportYJDX || n < 1) return;
-        platform::Value kept{platform::ValueArray{}};
-        for (const auto& [item, stock] : stockList(rest(p, 0)))
-            if (NUV_ZiXuanDataStroe::isZiXuan(stock.first, stock.second)) kept.push(item);
-        if (baseWebView_)
-            baseWebView_->stringByEvaluatingJavaScriptFromString("setUserStockList(" + prettyJSON(kept) + ")");
-    } else if (name == "setTitleType") {
-        if (features->bSupportYJDX && n >= 2) setTitleType(intValue(p[0]), intValue(p[n - 1]));
-    } else if (name == "setIsShowShareBtn") {
-        if (features->bSupportYJDX) titleBarShared().showShareRow = n >= 1;
-    } else if (name == "passRXTUrlStringFromYJDX") {
-        passRXTUrlStringFromYJDX();
-    } else if (name == "setNativeTitle") {
-        if (n >= 1) titleLabView()->setText(p[0]);
-    } else if (name == "getSM4Encrypt") {
-        if (n < 3) return;
-        const int64_t mode = intValue(p[0]);
-        std::optional<std::string> body;
-        if (mode == 0 || mode == 1) body = sm4(mode == 0, intValue(p[1]), rest(p, 3));
-        if (baseWebView_)
-            baseWebView_->stringByEvaluatingJavaScriptFromString(
-                "getSM4DecryptData(" + platform::scriptLiteral(p[0]) + "," +
-                platform::scriptLiteral(body.value_or("(null)")) + "," + platform::scriptLiteral(p[2]) + ")");
     }
+    // The one-tap subscription pages' commands act only where the feature is on.
+    static bool oneTapPages() { return NUV_SupportFunManager::shareInstance()->bSupportYJDX; }
+    static void batchAddUserStock(Screen& s, PageCall& c) {
+        if (!oneTapPages()) return;
+        for (const auto& [item, stock] : stockList(c.joinedFrom(0)))
+            if (addAllowed()) s.addZX(stock.first, stock.second);
+    }
+    static void cheakUserStockInfo(Screen& s, PageCall& c) {
+        if (!oneTapPages()) return;
+        platform::Value kept{platform::ValueArray{}};
+        for (const auto& [item, stock] : stockList(c.joinedFrom(0)))
+            if (NUV_ZiXuanDataStroe::isZiXuan(stock.first, stock.second)) kept.push(item);
+        if (s.baseWebView_)
+            s.baseWebView_->stringByEvaluatingJavaScriptFromString("setUserStockList(" + prettyJSON(kept) + ")");
+    }
+    static void setTitleType(Screen& s, PageCall& c) {
+        if (oneTapPages()) s.setTitleType(intValue(c[0]), intValue(c[c.size() - 1]));
+    }
+    static void setIsShowShareBtn(Screen&, PageCall& c) {
+        if (oneTapPages()) titleBarShared().showShareRow = c.size() >= 1;
+    }
+    static void passRXTUrlStringFromYJDX(Screen& s, PageCall&) { s.passRXTUrlStringFromYJDX(); }
+    static void setNativeTitle(Screen& s, PageCall& c) { s.titleLabView()->setText(c[0]); }
+    static void getSM4Encrypt(Screen& s, PageCall& c) {
+        const int64_t mode = intValue(c[0]);
+        std::optional<std::string> body;
+        if (mode == 0 || mode == 1) body = sm4(mode == 0, intValue(c[1]), c.joinedFrom(3));
+        if (s.baseWebView_)
+            s.baseWebView_->stringByEvaluatingJavaScriptFromString(
+                "getSM4DecryptData(" + platform::scriptLiteral(c[0]) + "," +
+                platform::scriptLiteral(body.value_or("(null)")) + "," + platform::scriptLiteral(c[2]) + ")");
+    }
+    // Any page may ask to close its window; a screen without a window of its own to close does nothing.
+    static void closeCurrentWindow(Screen&, PageCall&) {}
+};
+
+const NUV_BaseWebViewController::PageCommands& NUV_BaseWebViewController::baseCommandTable() {
+    using C = Commands;
+    using A = PageArity;
+    constexpr auto anyPage = PageSender::any;
+    static const PageCommands table({
+        {"setTradeTimeout", A::exactly(1), C::setTradeTimeout},
+        {"timerAction", A::atLeast(2), C::timerAction},
+        {"ShowRegisterView", A::any(), C::showRegisterView},
+        {"log", A::any(), C::log, anyPage},
+        {"SaveOrUpdateLocalData", A::atLeast(2), C::saveLocalData},
+        {"onLoginTrade", A::atLeast(1), C::onLoginTrade},
+        {"setRiskInfo", A::atLeast(1), C::setRiskInfo},
+        {"closeApp", A::any(), C::closeApp},
+        {"addUserStock", A::atLeast(3), C::addUserStock},
+        {"shareToWechat", A::atLeast(4), C::shareToWechat},
+        {"tradeClientId", A::atLeast(1), C::tradeClientId},
+        {"gotoLoginViewAsLoginType", A::exactly(2), C::gotoLoginViewAsLoginType},
+        {"getUserData", A::exactly(2), C::getUserData},
+        {"setActionBarBgColor", A::exactly(1), C::setActionBarBgColor, anyPage},
+        {"getTradeAccountAndCheckLimit", A::atLeast(2), C::getTradeAccountAndCheckLimit},
+        {"UpdateH5", A::any(), C::updateH5},
+        {"UpdateApp", A::any(), C::updateApp},
+        {"batchAddUserStock", A::atLeast(1), C::batchAddUserStock},
+        {"cheakUserStockInfo", A::atLeast(1), C::cheakUserStockInfo},
+        {"setTitleType", A::atLeast(2), C::setTitleType},
+        {"setIsShowShareBtn", A::any(), C::setIsShowShareBtn},
+        {"passRXTUrlStringFromYJDX", A::any(), C::passRXTUrlStringFromYJDX},
+        {"setNativeTitle", A::atLeast(1), C::setNativeTitle, anyPage},
+        {"getSM4Encrypt", A::atLeast(3), C::getSM4Encrypt},
+        {"closeCurrentWindow", A::any(), C::closeCurrentWindow, anyPage},
+    });
+    return table;
 }
 
 void NUV_BaseWebViewController::addZX(const std::string& stockCode, int64_t marketID) {

@@ -11,7 +11,10 @@
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
+#include "web/NUV_TradeLoginAutoDisappearViewControllerDelegate.h"
 #include "web/NUV_WebInterface.h"
+
+#include <utility>
 
 namespace ui = platform::ui;
 
@@ -31,7 +34,27 @@ std::string jumpToView(const std::string& key) {
     return "jumpToView(" + platform::scriptLiteral(key) + "," + platform::scriptLiteral("") + ");";
 }
 
+// Passes what a self-closing login page reports on to the screen that opened it, while that screen lives.
+class LoginListener : public NUV_TradeLoginAutoDisappearViewControllerDelegate {
+public:
+    explicit LoginListener(std::weak_ptr<NUV_BaseWebViewController> screen) : screen_(std::move(screen)) {}
+    void tradeLoginBackWith(bool success) override {
+        if (auto screen = screen_.lock()) screen->tradeLoginBackWith(success);
+    }
+    void huoDongCheckLimit(const std::string& script) override {
+        if (auto screen = screen_.lock()) screen->huoDongCheckLimit(script);
+    }
+
+private:
+    std::weak_ptr<NUV_BaseWebViewController> screen_;
+};
+
 } // namespace
+
+std::shared_ptr<NUV_TradeLoginAutoDisappearViewControllerDelegate> NUV_BaseWebViewController::loginListener() {
+    if (!loginListener_) loginListener_ = std::make_shared<LoginListener>(sharedAs<NUV_BaseWebViewController>());
+    return loginListener_;
+}
 
 void NUV_BaseWebViewController::gotoLoginViewAsLoginType() {
     auto entrance = NUV_TradeEntrace::getInstance();
@@ -59,7 +82,7 @@ void NUV_BaseWebViewController::registerViewControllerComplete() {
         screen->fileName = loginType == kPTJY ? kPTJYLoginPage : kRZRQLoginPage;
         screen->jsCommands_onLoad = {jumpToView(huoDongKey), kRemoveJumpParams};
         screen->bShowRefreshItem = false;
-        screen->tradeLoginDelegate = sharedAs<NUV_BaseWebViewController>();
+        screen->tradeLoginDelegate = loginListener();
         screen->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(screen, true);
     } else if (loginType == kPTJYRisk && navigation) {
@@ -112,7 +135,7 @@ void NUV_BaseWebViewController::goToHuoDongView() {
     screen->fileName = page(kQuizPage);
     screen->jsCommands_onLoad = {"setStockQuizHost(" + platform::scriptLiteral(hostUrl) + ")"};
     screen->bShowRefreshItem = false;
-    screen->tradeLoginDelegate = sharedAs<NUV_BaseWebViewController>();
+    screen->tradeLoginDelegate = loginListener();
     screen->huodongKey = backMethodName;
     screen->functionCode = "NUV_STOCK_QUIZ";
     screen->setHidesBottomBarWhenPushed(true);

@@ -6,8 +6,7 @@
 #include "platform/ui/WebViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
 #include "web/NUV_BaseTradeWebViewDelegate.h"
-#include "web/NUV_SMTradeWebViewControllerDelegate.h"
-#include "web/NUV_TradeLoginAutoDisappearViewControllerDelegate.h"
+#include "web/PageCommandTable.h"
 #include "widgets/NUV_SegmentedControlViewDelegate.h"
 
 #include <cstdint>
@@ -27,12 +26,13 @@ class WebView;
 } // namespace platform::ui
 class NUV_SegmentedControlView;
 class NUV_TradeLoginAutoDisappearViewController;
+class NUV_TradeLoginAutoDisappearViewControllerDelegate;
 class UQ_FunctionHandleTrade;
 
 // The base of the H5 screens that take page commands: one web view showing a page of the H5 package in use
 // (fileName) or a remote page (urlPath), scripts run after every finished load, the page's title, the page's theme
-// kept in step with the skin, back and close items for remote pages, and the page-command bridge. Subclasses handle
-// their own commands in an override of JSCallNativeMethod and pass every other name on to this class. The
+// kept in step with the skin, back and close items for remote pages, and the page-command bridge. Each kind of web
+// screen declares its commands in one table (commandTable) that extends the table of the kind it is made from. The
 // title-bar tools (segmented new-share title, right buttons, more menu, share sheet) live in
 // NUV_BaseWebViewController+TitleBar.cpp. Main thread only.
 class NUV_BaseWebViewController : public NUV_BaseViewController,
@@ -41,9 +41,7 @@ class NUV_BaseWebViewController : public NUV_BaseViewController,
                                   public platform::ui::ActionSheetDelegate,
                                   public NUV_SegmentedControlViewDelegate,
                                   public NUV_RegisterViewControllerDelegate,
-                                  public NUV_BaseTradeWebViewDelegate,
-                                  public NUV_TradeLoginAutoDisappearViewControllerDelegate,
-                                  public NUV_SMTradeWebViewControllerDelegate {
+                                  public NUV_BaseTradeWebViewDelegate {
     APP_OBJECT(NUV_BaseWebViewController, NUV_BaseViewController)
 
 public:
@@ -142,9 +140,14 @@ public:
     };
     // The command a navigation carries; nothing for an ordinary navigation (also one whose escapes do not decode).
     static std::optional<NativeCommand> nativeCommandFromURL(const std::string& url);
-    // Runs a command. Overrides handle their own names first and pass the others on.
+    // The page commands of this kind of screen; every kind extends the base table.
+    using PageCommands = PageCommandTable<NUV_BaseWebViewController>;
+    virtual const PageCommands& commandTable() const;
+    // The commands every web screen takes.
+    static const PageCommands& baseCommandTable();
+    // Runs a command through the screen's table.
     virtual void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters);
-    // Commands that act on the screen itself, which every page may send; overrides add their own and include these.
+    // Commands that act on the screen itself, which every page may send (the table's rows say which).
     virtual bool isScreenCommand(const std::string& name) const;
     // Whether a document comes from the package in use or one of the broker's stations: such pages may send every
     // command, others only the screen's own.
@@ -167,12 +170,14 @@ public:
     virtual void gotoLoginViewAsLoginType();
     // Opens the trade login page of loginType (or answers the phone number).
     void registerViewControllerComplete() override;
-    void tradeLoginBackWith(bool success) override;
+    // A self-closing login page the hand-off opened reports a login.
+    void tradeLoginBackWith(bool success);
     // Reloads the page with the script to run after the load.
-    void huoDongCheckLimit(const std::string& script) override;
+    void huoDongCheckLimit(const std::string& script);
     void NUV_BaseTradeWebViewCallBackWithData(const std::vector<std::string>& data,
                                               const std::string& functionKey) override;
-    void NUV_SMTradeWebViewControllerRXT(const std::string& address) override;
+    // Opens an outside page's address in a new screen that then takes this screen's place on the stack.
+    void NUV_SMTradeWebViewControllerRXT(const std::string& address);
     void sengPhoneNum();
     void sendPTJY();
     void sendRZRQ();
@@ -249,13 +254,18 @@ private:
     void setBIsWLTPCXButton();
     void showTitle();
     void showSegmentedTitle();
-    void dispatchBaseCommand(const std::string& name, std::vector<std::string>& parameters);
+    struct Commands;
     void showRegisterView();
     // The hand-off's answer to backMethodName: one object of the entries that have a value.
     void answerHandOff(const std::vector<std::pair<const char*, std::optional<std::string>>>& entries);
     void passRXTUrlStringFromYJDX();
 
+    // What the self-closing login pages the hand-off opens report to this screen; they hold it weakly, the screen
+    // keeps it.
+    std::shared_ptr<NUV_TradeLoginAutoDisappearViewControllerDelegate> loginListener();
+
     std::shared_ptr<platform::ui::Label> titleLabView_;
     std::shared_ptr<platform::ui::Button> floatingBack_;
+    std::shared_ptr<NUV_TradeLoginAutoDisappearViewControllerDelegate> loginListener_;
     double builtWidth_ = 0; // the screen width the web view was laid out for
 };

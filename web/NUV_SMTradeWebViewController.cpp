@@ -15,16 +15,6 @@ APP_REGISTER_CLASS(NUV_SMTradeWebViewController);
 
 namespace ui = platform::ui;
 
-namespace {
-
-std::string joinedAll(const std::vector<std::string>& parts) {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) text += (i ? ":" : "") + parts[i];
-    return text;
-}
-
-} // namespace
-
 std::string& NUV_SMTradeWebViewController::pendingSMPage() {
     struct Holder {
         std::string page;
@@ -51,62 +41,71 @@ void NUV_SMTradeWebViewController::viewWillDisappear(bool animated) {
     executeJSCodeInWebview("jumpToView('','')");
 }
 
-void NUV_SMTradeWebViewController::JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) {
-    if (!dispatchSMCommand(name, parameters)) NUV_SecuritiesWebViewController::JSCallNativeMethod(name, parameters);
+const NUV_BaseWebViewController::PageCommands& NUV_SMTradeWebViewController::commandTable() const {
+    return smCommandTable();
 }
 
-bool NUV_SMTradeWebViewController::dispatchSMCommand(const std::string& name, const std::vector<std::string>& p) {
-    auto navigation = navigationController();
-    if (name == "switchWebView") {
-        if (p.size() < 3) return false;
-        const std::string page = NUV_TradeEntrace::kTradeViewsFolder + p[0];
-        const std::string& mode = p[2];
+// The handlers of the SM screens' own commands.
+struct NUV_SMTradeWebViewController::Commands {
+    using Screen = NUV_SMTradeWebViewController;
+
+    static void popShowingBar(const std::shared_ptr<ui::NavigationController>& navigation) {
+        if (navigation) {
+            navigation->popViewControllerAnimated(true);
+            navigation->setNavigationBarHidden(false);
+        }
+    }
+    // The modes that go through the SM screens' own pending page; the others are the trade screens'.
+    static void switchWebView(Screen& s, PageCall& c) {
+        const std::string page = NUV_TradeEntrace::kTradeViewsFolder + c[0];
+        const std::string& mode = c[2];
         if (mode == "-100") {
             pendingSMPage() = page;
-            backToRootView();
+            s.backToRootView();
         } else if (mode == "-1") {
             pendingSMPage() = page;
-            backToPreviousView();
+            s.backToPreviousView();
         } else if (mode == "0") {
             pendingSMPage() = page;
-            reloadWebViewContentWithUrlStr(pendingSMPage());
+            s.reloadWebViewContentWithUrlStr(pendingSMPage());
             pendingSMPage().clear();
         } else if (mode == "1") {
             auto screen = NUV_SMTradeWebViewController::create();
             screen->fileName = page;
-            applySegments(*screen, p);
-            screen->bShowRefreshItem = p[1] == "0";
-            pushHidingBottomBar(screen);
+            applySegments(*screen, c.args());
+            screen->bShowRefreshItem = c[1] == "0";
+            s.pushHidingBottomBar(screen);
         } else {
-            return false;
+            c.passOn();
         }
-        return true;
     }
-    if (name == "backZjzhBinde") {
-        if (p.empty()) return true;
-        auto parsed = platform::json::parse(joinedAll(p));
-        if (auto listener = delegate.lock())
+    static void backZjzhBinde(Screen& s, PageCall& c) {
+        auto navigation = s.navigationController();
+        auto parsed = platform::json::parse(c.joinedFrom(0));
+        if (auto listener = s.delegate.lock())
             listener->NUV_SMTradeWebViewControllerZJZH(parsed.ok() ? parsed.value() : platform::Value());
-        if (navigation) {
-            navigation->popViewControllerAnimated(true);
-            navigation->setNavigationBarHidden(false);
-        }
-        return true;
+        popShowingBar(navigation);
     }
-    if (name == "closeNativeWindow") {
-        if (navigation) {
-            navigation->popViewControllerAnimated(true);
-            navigation->setNavigationBarHidden(false);
-        }
-        return true;
+    static void closeNativeWindow(Screen& s, PageCall&) { popShowingBar(s.navigationController()); }
+    static void passRXTUrlString(Screen& s, PageCall& c) {
+        auto address = doActive(c.joinedFrom(0));
+        if (auto listener = s.delegate.lock(); listener && address) listener->NUV_SMTradeWebViewControllerRXT(*address);
     }
-    if (name == "passRXTUrlString") {
-        if (p.empty()) return true;
-        auto address = doActive(joinedAll(p));
-        if (auto listener = delegate.lock(); listener && address) listener->NUV_SMTradeWebViewControllerRXT(*address);
-        return true;
-    }
-    return false;
+};
+
+const NUV_BaseWebViewController::PageCommands& NUV_SMTradeWebViewController::smCommandTable() {
+    using C = Commands;
+    using A = PageArity;
+    using Base = NUV_BaseWebViewController;
+    static const PageCommands table(
+        {
+            {"switchWebView", A::atLeast(3), forKind<Base>(C::switchWebView), PageSender::trusted, PageUnfit::passedOn},
+            {"backZjzhBinde", A::atLeast(1), forKind<Base>(C::backZjzhBinde)},
+            {"closeNativeWindow", A::any(), forKind<Base>(C::closeNativeWindow)},
+            {"passRXTUrlString", A::atLeast(1), forKind<Base>(C::passRXTUrlString)},
+        },
+        &tradeCommandTable());
+    return table;
 }
 
 std::vector<std::shared_ptr<NUV_SMTradeWebViewController>> NUV_SMTradeWebViewController::smScreensOnStack() const {

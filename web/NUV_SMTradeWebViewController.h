@@ -30,7 +30,9 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    const PageCommands& commandTable() const override;
+    // The SM screens' own commands, then the trade pages'.
+    static const PageCommands& smCommandTable();
     void reloadWebViewContentWithUrlStr(const std::string& path) override;
     void backToPreviousView() override;
     void backToRootView() override;
@@ -43,6 +45,7 @@ protected:
 
     // The SM screens on this screen's navigation stack, bottom first.
     std::vector<std::shared_ptr<NUV_SMTradeWebViewController>> smScreensOnStack() const;
-    // The commands of SM screens; false for those left to the inherited dispatcher.
-    bool dispatchSMCommand(const std::string& name, const std::vector<std::string>& parameters);
+
+private:
+    struct Commands;
 };

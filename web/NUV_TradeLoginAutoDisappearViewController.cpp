@@ -9,23 +9,45 @@
 
 APP_REGISTER_CLASS(NUV_TradeLoginAutoDisappearViewController);
 
-void NUV_TradeLoginAutoDisappearViewController::JSCallNativeMethod(const std::string& name,
-                                                                   std::vector<std::string>& p) {
-    if (name == "switchWebView" && p.size() >= 3 && p[2] == "-100") {
-        auto listener = tradeLoginDelegate.lock();
-        backToRootView();
-        if (listener) listener->tradeLoginBackWith(true);
-    } else if (name == "switchWebView" && p.size() >= 3 && p[2] == "1") {
-        auto screen = NUV_TradeLoginAutoDisappearViewController::create();
-        screen->fileName = NUV_TradeEntrace::kTradeViewsFolder + p[0];
-        screen->bShowRefreshItem = p[1] == "0";
-        screen->tradeLoginDelegate = tradeLoginDelegate;
-        pushHidingBottomBar(screen);
-    } else if (name == "closeWebViewForResult") {
-        if (p.size() == 3) closeWebViewForResult(p);
-    } else {
-        NUV_SMTradeWebViewController::JSCallNativeMethod(name, p);
+const NUV_BaseWebViewController::PageCommands& NUV_TradeLoginAutoDisappearViewController::commandTable() const {
+    return loginCommandTable();
+}
+
+// The handlers of the self-closing pages' own commands.
+struct NUV_TradeLoginAutoDisappearViewController::Commands {
+    using Screen = NUV_TradeLoginAutoDisappearViewController;
+
+    // A login reported (-100) closes the pages and tells the opener; a page opened on (1) keeps the same opener. The
+    // other modes are the SM screens'.
+    static void switchWebView(Screen& s, PageCall& c) {
+        if (c[2] == "-100") {
+            auto listener = s.tradeLoginDelegate.lock();
+            s.backToRootView();
+            if (listener) listener->tradeLoginBackWith(true);
+        } else if (c[2] == "1") {
+            auto screen = NUV_TradeLoginAutoDisappearViewController::create();
+            screen->fileName = NUV_TradeEntrace::kTradeViewsFolder + c[0];
+            screen->bShowRefreshItem = c[1] == "0";
+            screen->tradeLoginDelegate = s.tradeLoginDelegate;
+            s.pushHidingBottomBar(screen);
+        } else {
+            c.passOn();
+        }
     }
+    static void closeWebViewForResult(Screen& s, PageCall& c) { s.closeWebViewForResult(c.args()); }
+};
+
+const NUV_BaseWebViewController::PageCommands& NUV_TradeLoginAutoDisappearViewController::loginCommandTable() {
+    using C = Commands;
+    using A = PageArity;
+    using Base = NUV_BaseWebViewController;
+    static const PageCommands table(
+        {
+            {"switchWebView", A::atLeast(3), forKind<Base>(C::switchWebView), PageSender::trusted, PageUnfit::passedOn},
+            {"closeWebViewForResult", A::exactly(3), forKind<Base>(C::closeWebViewForResult)},
+        },
+        &smCommandTable());
+    return table;
 }
 
 void NUV_TradeLoginAutoDisappearViewController::closeWebViewForResult(const std::vector<std::string>& p) {

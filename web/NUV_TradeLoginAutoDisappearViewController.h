@@ -21,7 +21,9 @@ public:
     }
     void setHuodongKey(const std::string& key) { huodongKey = key; }
 
-    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    const PageCommands& commandTable() const override;
+    // The self-closing pages' own commands, then the SM screens'.
+    static const PageCommands& loginCommandTable();
     // Pops, at once, to the screen below the first trade-login screen of the stack.
     void backToRootView() override;
 
@@ -29,5 +31,6 @@ protected:
     NUV_TradeLoginAutoDisappearViewController() = default;
 
 private:
+    struct Commands;
     void closeWebViewForResult(const std::vector<std::string>& parameters);
 };

@@ -49,6 +49,40 @@ bool startsWith(const std::string& text, std::string_view prefix) { return text.
 
 } // namespace
 
+const PageCommandTable<NUV_WebInterface::Caller>& NUV_WebInterface::commandTable() {
+    using A = PageArity;
+    using Call = PageCall;
+    // Pages send these; the app has no native action behind them.
+    const auto nothing = [](Caller&, Call&) {};
+    static const PageCommandTable<Caller> table({
+        {"getLoginStateTG", A::atLeast(1), [](Caller& c, Call& p) { c.web.loginStatusWithBackMethodName(p[0]); }},
+        {"gotoStockDetailTG", A::atLeast(3),
+         [](Caller& c, Call& p) {
+             c.web.showStockDetailViewControllerWithCode(p[1], platform::text::integerValue(p[2]), p[0], c.screen);
+         }},
+        {"ShowRegisterView", A::atLeast(1),
+         [](Caller& c, Call& p) { c.web.showRegisterViewControllerWithBackMethodName(p[0], c.screen); }},
+        {"gotoTradeLoginViewTG", A::atLeast(1),
+         [](Caller& c, Call& p) { c.web.showLoginViewControllerWithBackMethodName(p[0], c.screen); }},
+        {"selfserviceAccount", A::atLeast(1),
+         [](Caller& c, Call& p) { c.web.createTradeAccountWithBackMethodName(p[0]); }},
+        {"showShareTG", A::atLeast(4),
+         [](Caller& c, Call& p) { c.web.wxShareWithTitle(p[1], p.joinedFrom(3), p[2], p[0], c.screen); }},
+        {"closeCurrentWindow", A::any(), [](Caller& c, Call&) { c.web.closeCurrentWindowWithViewController(c.screen); },
+         PageSender::any},
+        {"openNewWindow", A::atLeast(1),
+         [](Caller& c, Call& p) { c.web.openNewWindowWithUrl(p.joinedFrom(0), true, 0, c.screen); }},
+        {"showToast", A::atLeast(2), [](Caller& c, Call& p) { c.web.showToast(p[1], p[0], c.screen); }},
+        {"pickImage", A::atLeast(1), [](Caller& c, Call& p) { c.web.pickImageWithBackMethodName(p[0], c.screen); }},
+        {"showKeyBoardTG", A::any(), nothing},
+        {"gotoTradePlaceAnOrderTG", A::any(), nothing},
+        {"gotoTradePositionViewTG", A::any(), nothing},
+        {"getUserInforTG", A::any(), nothing},
+        {"useridLevelUp", A::any(), nothing},
+    });
+    return table;
+}
+
 int NUV_WebInterface::loginStatus() {
     if (NUV_TradeEntrace::getInstance()->tradeLoginStatus()) return 2;
     return NUV_SettingManager::shareInstance()->sIdentifierId().empty() ? 0 : 1;

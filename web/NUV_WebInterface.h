@@ -6,6 +6,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ImagePickerController.h"
 #include "web/NUV_SMTradeWebViewControllerDelegate.h"
+#include "web/PageCommandTable.h"
 
 #include <cstdint>
 #include <map>
@@ -46,6 +47,14 @@ public:
     static constexpr const char* kTradeLoginPage = "ptjy/login/login.html";
     // New windows open relative addresses as pages of the trade package.
     static constexpr const char* kPackageFolder = "trade/";
+
+    // A page command for the native actions, with the screen whose page sent it.
+    struct Caller {
+        NUV_WebInterface& web;
+        std::shared_ptr<platform::ui::ViewController> screen;
+    };
+    // The page commands behind the native actions (screens that own an interface take them as their own).
+    static const PageCommandTable<Caller>& commandTable();
 
     // 2: a trade account is logged in; 1: a mobile number is registered; 0: neither.
     int loginStatus();

@@ -26,12 +26,6 @@ namespace {
 // A screen with a notch: its status bar and home indicator take more room (375 × 812 and 414 × 896 points).
 bool tall() { return ui::Screen::main().hasNotch(); }
 
-std::string joined(const std::vector<std::string>& parts, size_t from) {
-    std::string text;
-    for (size_t i = from; i < parts.size(); ++i) text += (i > from ? ":" : "") + parts[i];
-    return text;
-}
-
 } // namespace
 
 void NUV_WebViewController::viewDidLoad() {
@@ -114,36 +108,30 @@ void NUV_WebViewController::webViewDidFailLoadWithError(ui::WebView& webView, co
     NUV_ProgressView::hideAllProgressDialogInView(this->webView());
 }
 
-void NUV_WebViewController::JSCallNativeMethod(const std::string& name, std::vector<std::string>& p) {
-    auto self = sharedAs<ui::ViewController>();
-    auto& web = *webInterface_;
-    const size_t n = p.size();
-    if (name == "getLoginStateTG") {
-        if (n >= 1) web.loginStatusWithBackMethodName(p[0]);
-    } else if (name == "gotoStockDetailTG") {
-        if (n >= 3) web.showStockDetailViewControllerWithCode(p[1], platform::text::integerValue(p[2]), p[0], self);
-    } else if (name == "ShowRegisterView") {
-        if (n >= 1) web.showRegisterViewControllerWithBackMethodName(p[0], self);
-    } else if (name == "gotoTradeLoginViewTG") {
-        if (n >= 1) web.showLoginViewControllerWithBackMethodName(p[0], self);
-    } else if (name == "selfserviceAccount") {
-        if (n >= 1) web.createTradeAccountWithBackMethodName(p[0]);
-    } else if (name == "showShareTG") {
-        if (n >= 4) web.wxShareWithTitle(p[1], joined(p, 3), p[2], p[0], self);
-    } else if (name == "closeCurrentWindow") {
-        web.closeCurrentWindowWithViewController(self);
-    } else if (name == "openNewWindow") {
-        if (n >= 1) web.openNewWindowWithUrl(joined(p, 0), true, 0, self);
-    } else if (name == "showToast") {
-        if (n >= 2) web.showToast(p[1], p[0], self);
-    } else if (name == "pickImage") {
-        if (n >= 1) web.pickImageWithBackMethodName(p[0], self);
-    } else if (name == "showKeyBoardTG" || name == "gotoTradePlaceAnOrderTG" || name == "gotoTradePositionViewTG" ||
-               name == "getUserInforTG" || name == "useridLevelUp") {
-        // Pages send these; the app has no native action behind them.
-    } else {
-        NUV_BaseWebViewController::JSCallNativeMethod(name, p);
-    }
+const NUV_BaseWebViewController::PageCommands& NUV_WebViewController::commandTable() const {
+    return plainCommandTable();
+}
+
+const NUV_BaseWebViewController::PageCommands& NUV_WebViewController::plainCommandTable() {
+    // The native interface's rows, run with this screen's interface, then the base's.
+    static const PageCommands table(
+        [] {
+            std::vector<PageCommands::Row> rows;
+            for (const auto& row : NUV_WebInterface::commandTable().rows()) {
+                auto handler = row.handler;
+                rows.push_back(
+                    {row.name, row.arity,
+                     [handler](NUV_BaseWebViewController& target, PageCall& call) {
+                         auto& screen = static_cast<NUV_WebViewController&>(target);
+                         NUV_WebInterface::Caller caller{*screen.webInterface_, screen.sharedAs<ui::ViewController>()};
+                         handler(caller, call);
+                     },
+                     row.sender, row.unfit});
+            }
+            return rows;
+        }(),
+        &baseCommandTable());
+    return table;
 }
 
 void NUV_WebViewController::NUV_WebInterfaceCallBackMethodName(const std::string& methodName,

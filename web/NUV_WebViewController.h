@@ -30,7 +30,9 @@ public:
     void webViewDidStartLoad(platform::ui::WebView& webView) override;
     void webViewDidFinishLoad(platform::ui::WebView& webView) override;
     void webViewDidFailLoadWithError(platform::ui::WebView& webView, const platform::Error& error) override;
-    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
+    const PageCommands& commandTable() const override;
+    // The native interface's commands, then the base's.
+    static const PageCommands& plainCommandTable();
     // Calls the page function with the answer; offline, a toast says the network is missing instead.
     void NUV_WebInterfaceCallBackMethodName(const std::string& methodName, const std::string& paramsJsonStr) override;
 

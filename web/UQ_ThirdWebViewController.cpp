@@ -157,21 +157,37 @@ void UQ_ThirdWebViewController::navRightItemClick(ui::Button& sender) {
     }
 }
 
-bool UQ_ThirdWebViewController::isScreenCommand(const std::string& name) const {
-    return name == "setActionBarStyle" || name == "setWebPageBackType" || name == "closeCurrentWindow" ||
-           name == "sendEventNotification" || NUV_BaseWebViewController::isScreenCommand(name);
+const NUV_BaseWebViewController::PageCommands& UQ_ThirdWebViewController::commandTable() const {
+    return thirdCommandTable();
 }
 
-void UQ_ThirdWebViewController::JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) {
-    if (name == "setActionBarStyle") {
-        if (parameters.size() >= 4) setActionBarStyle(parameters);
-    } else if (name == "setWebPageBackType") {
-        if (parameters.size() >= 2) setWebPageBackType(parameters);
-    } else if (name == "closeCurrentWindow") {
-        if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-    } else if (name != "sendEventNotification") {
-        NUV_BaseWebViewController::JSCallNativeMethod(name, parameters);
+// The handlers of the outside providers' commands: they act on this screen only, so any page it shows may send them.
+struct UQ_ThirdWebViewController::Commands {
+    using Screen = UQ_ThirdWebViewController;
+
+    static void setActionBarStyle(Screen& s, PageCall& c) { s.setActionBarStyle(c.args()); }
+    static void setWebPageBackType(Screen& s, PageCall& c) { s.setWebPageBackType(c.args()); }
+    static void closeCurrentWindow(Screen& s, PageCall&) {
+        if (auto navigation = s.navigationController()) navigation->popViewControllerAnimated(true);
     }
+    // The providers' pages send it; the app has nothing to do with it.
+    static void sendEventNotification(Screen&, PageCall&) {}
+};
+
+const NUV_BaseWebViewController::PageCommands& UQ_ThirdWebViewController::thirdCommandTable() {
+    using C = Commands;
+    using A = PageArity;
+    using Base = NUV_BaseWebViewController;
+    constexpr auto anyPage = PageSender::any;
+    static const PageCommands table(
+        {
+            {"setActionBarStyle", A::atLeast(4), forKind<Base>(C::setActionBarStyle), anyPage},
+            {"setWebPageBackType", A::atLeast(2), forKind<Base>(C::setWebPageBackType), anyPage},
+            {"closeCurrentWindow", A::any(), forKind<Base>(C::closeCurrentWindow), anyPage},
+            {"sendEventNotification", A::any(), forKind<Base>(C::sendEventNotification), anyPage},
+        },
+        &baseCommandTable());
+    return table;
 }
 
 void UQ_ThirdWebViewController::setActionBarStyle(const std::vector<std::string>& p) {

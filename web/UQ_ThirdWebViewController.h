@@ -48,8 +48,9 @@ public:
 
     void createNavRightView();
     void navRightItemClick(platform::ui::Button& sender) override;
-    void JSCallNativeMethod(const std::string& name, std::vector<std::string>& parameters) override;
-    bool isScreenCommand(const std::string& name) const override;
+    const PageCommands& commandTable() const override;
+    // The outside providers' own commands, then the base's.
+    static const PageCommands& thirdCommandTable();
     void navItemClickBack(platform::Object* sender) override;
     // The parameters from k on, joined again with ":", read as JSON; none when they do not parse.
     static std::optional<platform::Value> jsonDataParameters(const std::vector<std::string>& parameters, size_t k);
@@ -66,6 +67,7 @@ protected:
     UQ_ThirdWebViewController() = default;
 
 private:
+    struct Commands;
     void setActionBarStyle(const std::vector<std::string>& parameters);
     void setWebPageBackType(const std::vector<std::string>& parameters);
     void paintNavigationBar(const platform::Color& color);
