@@ -3,6 +3,7 @@
 
 #include "home/TavHomePageViewController.h"
 
+#include "home/HomeListSizeObserver.h"
 #include "home/TavAdRollingView.h"
 #include "home/TavCourseBannerRolView.h"
 #include "home/TavRollingNoticeView.h"
@@ -94,7 +95,8 @@ ValueArray TavHomePageViewController::indexRows() {
 }
 
 TavHomePageViewController::~TavHomePageViewController() {
-    if (marketLiveNewsVC && marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(this);
+    if (marketLiveNewsVC && marketLiveNewsVC->tableview)
+        marketLiveNewsVC->tableview->removeScrollObserver(liveListObserver_.get());
     stopRepeatingViews();
 }
 
@@ -244,33 +246,44 @@ std::shared_ptr<ui::View> TavHomePageViewController::createAdBannerViewCard(Home
 
 std::shared_ptr<ui::View> TavHomePageViewController::createLiveNewsViewCard(HomeCard& card, const HomeCardRow& row) {
     if (isEmptyEntry(card.entry)) return nullptr;
-    const double W = screenWidth();
     auto view = openCard(card, row, row.height(measures_), this->view()->backgroundColor());
     marketLiveNewsVC = TavMarketLiveNewsListViewController::create();
-    addChildViewController(marketLiveNewsVC);
-    auto list = marketLiveNewsVC->view();
-    list->setFrame(Rect(0, kCardTop, W, row.height(measures_) - kCardTop));
-    view->addSubview(list);
-    marketLiveNewsVC->didMoveToParentViewController(this);
+    embedList(marketLiveNewsVC, *view, row.height(measures_) - kCardTop);
     // The rows' lines end where the header's hairline does, 15 points in from both edges, not at the right edge.
     if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->setSeparatorInset({0, 15, 0, 15});
-    if (marketLiveNewsVC->tableview)
-        marketLiveNewsVC->tableview->addScrollObserver(
-            std::static_pointer_cast<ui::ScrollViewObserver>(sharedAs<TavHomePageViewController>()));
+    if (marketLiveNewsVC->tableview) {
+        if (!liveListObserver_)
+            liveListObserver_ = std::make_shared<HomeListSizeObserver>(
+                [page = std::weak_ptr<TavHomePageViewController>(sharedAs<TavHomePageViewController>())](
+                    ui::ScrollView& list) {
+                    if (auto self = page.lock()) self->liveListSizeChanged(list);
+                });
+        marketLiveNewsVC->tableview->addScrollObserver(liveListObserver_);
+    }
     return view;
 }
 
 std::shared_ptr<ui::View> TavHomePageViewController::createMajorNewsViewCard(HomeCard& card, const HomeCardRow& row) {
     if (isEmptyEntry(card.entry)) return nullptr;
-    const double W = screenWidth();
     auto view = openCard(card, row, row.height(measures_), this->view()->backgroundColor());
     majorNewsCardVC = TavMajorNewsCardViewController::create();
-    addChildViewController(majorNewsCardVC);
-    auto list = majorNewsCardVC->view();
-    list->setFrame(Rect(0, kCardTop, W, kListMinHeight));
-    view->addSubview(list);
-    majorNewsCardVC->didMoveToParentViewController(this);
+    embedList(majorNewsCardVC, *view, kListMinHeight);
     return view;
+}
+
+void TavHomePageViewController::embedList(const std::shared_ptr<ui::ViewController>& list, ui::View& card,
+                                          double height) {
+    addChildViewController(list);
+    auto listView = list->view();
+    listView->setFrame(Rect(0, kCardTop, screenWidth(), height));
+    card.addSubview(listView);
+    list->didMoveToParentViewController(this);
+}
+
+void TavHomePageViewController::removeList(ui::ViewController& list) {
+    list.willMoveToParentViewController(nullptr);
+    list.view()->removeFromSuperview();
+    list.removeFromParentViewController();
 }
 
 std::shared_ptr<ui::View> TavHomePageViewController::createLanLanCourseViewCard(HomeCard& card,
@@ -406,7 +419,7 @@ void TavHomePageViewController::layoutCards() {
 }
 
 // The live-news card follows its list.
-void TavHomePageViewController::scrollViewContentSizeDidChange(ui::ScrollView& scrollView) {
+void TavHomePageViewController::liveListSizeChanged(ui::ScrollView& scrollView) {
     if (!marketLiveNewsVC || scrollView_.get() == &scrollView || !card(HomeCardKind::NewsLive).view) return;
     measures_.liveListContentHeight = scrollView.contentSize().height;
     remeasure(HomeCardKind::NewsLive);
@@ -463,16 +476,10 @@ void TavHomePageViewController::tearDownPage() {
     for (const auto& card : placedCards_) card->removeFromSuperview();
     if (scrollView_) scrollView_->removeFromSuperview();
     if (marketLiveNewsVC) {
-        if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(this);
-        marketLiveNewsVC->willMoveToParentViewController(nullptr);
-        marketLiveNewsVC->view()->removeFromSuperview();
-        marketLiveNewsVC->removeFromParentViewController();
+        if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(liveListObserver_.get());
+        removeList(*marketLiveNewsVC);
     }
-    if (majorNewsCardVC) {
-        majorNewsCardVC->willMoveToParentViewController(nullptr);
-        majorNewsCardVC->view()->removeFromSuperview();
-        majorNewsCardVC->removeFromParentViewController();
-    }
+    if (majorNewsCardVC) removeList(*majorNewsCardVC);
     marketLiveNewsVC = nullptr;
     majorNewsCardVC = nullptr;
     scrollView_ = nullptr;

@@ -28,6 +28,7 @@ class Control;
 class View;
 } // namespace platform::ui
 class BadgeCounter;
+class HomeListSizeObserver;
 class NUV_HangQingOtherItem;
 class NUV_WebInterface;
 class NUV_newStockTitArr;
@@ -50,8 +51,7 @@ class TavHomePageViewController : public TavBaseViewController,
                                   public TavAdRollingViewDelegate,
                                   public TavCourseBannerRolViewDelegate,
                                   public TavShortcutMenuControllerDelegate,
-                                  public NUV_RegisterViewControllerDelegate,
-                                  public platform::ui::ScrollViewObserver {
+                                  public NUV_RegisterViewControllerDelegate {
     APP_OBJECT(TavHomePageViewController, TavBaseViewController)
 
 public:
@@ -127,8 +127,6 @@ public:
     void URLDataReceiverDidFinish(const std::shared_ptr<ReceiverData>& reply) override;
     bool prefersStatusBarHidden() const override { return false; }
 
-    void scrollViewContentSizeDidChange(platform::ui::ScrollView& scrollView) override;
-
     // The cards' inner views
     // ------------------------------------------------------------------------------------------
     std::shared_ptr<TavShortcutMenuView> shortcutMenuView_;
@@ -173,6 +171,9 @@ private:
     std::shared_ptr<platform::ui::View> createMajorNewsViewCard(HomeCard& card, const HomeCardRow& row);
     std::shared_ptr<platform::ui::View> createLanLanCourseViewCard(HomeCard& card, const HomeCardRow& row);
     std::shared_ptr<platform::ui::View> createFeedBackViewCard(HomeCard& card, const HomeCardRow& row);
+    // A list screen's view under the card's header, as a child of the page.
+    void embedList(const std::shared_ptr<platform::ui::ViewController>& list, platform::ui::View& card, double height);
+    void removeList(platform::ui::ViewController& list);
     std::shared_ptr<platform::ui::Button> makeServiceButton(const platform::Value& item, int32_t tag,
                                                             const platform::Rect& frame);
     HomeCard& cardOf(HomeCardKind kind) { return cards_[size_t(kind)]; }
@@ -189,6 +190,8 @@ private:
     void tearDownPage();
     void stopRepeatingViews();
     void setShortcutNoticeShown(bool shown);
+    // The live-news card follows its list's content.
+    void liveListSizeChanged(platform::ui::ScrollView& list);
 
     // The bar.
     void createNavBarView();
@@ -226,6 +229,7 @@ private:
     void jumpToIPOStockVC();
 
     std::shared_ptr<NUV_WebInterface> interface_;
+    std::shared_ptr<HomeListSizeObserver> liveListObserver_;
     std::optional<platform::ValueArray> homePageList_;
     // One per kind, in the table's order.
     std::array<HomeCard, kHomeCardKindCount> cards_;
