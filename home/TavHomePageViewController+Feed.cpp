@@ -96,30 +96,30 @@ ValueArray TavHomePageViewController::getBulletDataArr() {
     return bulletins;
 }
 
-void TavHomePageViewController::setShortcutCardHeight(double height) {
-    for (auto& [card, cardHeight] : cardHeights_)
-        if (card == cardViewShortMenu) cardHeight = height;
-    if (cardViewShortMenu) {
-        auto frame = cardViewShortMenu->frame();
-        frame.size.height = height;
-        cardViewShortMenu->setFrame(frame);
+void TavHomePageViewController::setShortcutNoticeShown(bool shown) {
+    measures_.noticeShown = shown;
+    remeasure(HomeCardKind::ShortcutMenu);
+    const HomeCard& shortcuts = card(HomeCardKind::ShortcutMenu);
+    if (shortcuts.view) {
+        auto frame = shortcuts.view->frame();
+        frame.size.height = shortcuts.height;
+        shortcuts.view->setFrame(frame);
     }
     layoutCards();
 }
 
 void TavHomePageViewController::refreshViewAndFrame() {
     if (!rollingNoticeView) return;
-    const double full = cardViewShortcutMenuMaxHeight;
     if (displayRollNoticeViewStyle() == 1) {
         rollingNoticeView->setHidden(false);
         rollingNoticeView->setMarketIndexDataSource(indexRows());
-        setShortcutCardHeight(full);
+        setShortcutNoticeShown(true);
         return;
     }
     const ValueArray bulletins = getBulletDataArr();
     if (bulletins.empty()) {
         rollingNoticeView->setHidden(true);
-        setShortcutCardHeight(full - kNoticeHeight);
+        setShortcutNoticeShown(false);
         return;
     }
     rollingNoticeView->setHidden(false);
@@ -127,7 +127,7 @@ void TavHomePageViewController::refreshViewAndFrame() {
         rollingNoticeView->setBulletinIPODataSource(bulletins);
     else
         rollingNoticeView->setMessageSource(bulletins);
-    setShortcutCardHeight(full);
+    setShortcutNoticeShown(true);
 }
 
 // --- Today's new shares ---------------------------------------------------------------------------------------------

@@ -9,8 +9,7 @@
 #include "foundation/NUV_PublicMethod.h"
 #include "me/feedback/TavFeedbackViewController.h"
 #include "net/NUV_ServerManager.h"
-#include "news/lists/NUV_NewsListImportantViewController.h"
-#include "news/lists/TavLiveNewsListViewController.h"
+#include "news/lists/NUV_NewsListBaseViewController.h"
 #include "platform/core/Device.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/ui/Button.h"
@@ -34,23 +33,13 @@ std::string text(const Value& value) { return value.isString() ? value.asString(
 
 void TavHomePageViewController::onHeaderViewDidClick(TavTitleHeaderView& header) {
     if (!header.infoDic) return;
-    const std::string type = text((*header.infoDic)["cardType"]);
-    std::shared_ptr<NUV_NewsListBaseViewController> list;
-    std::string title;
-    if (type == "NewsLive") {
-        UQ_BaiduManager::setBaiduEventWithLogString("home010", "股市直播");
-        list = TavLiveNewsListViewController::create();
-        list->reqFunType = "N3";
-        title = "股市直播";
-    } else if (type == "News") {
-        UQ_BaiduManager::setBaiduEventWithLogString("home011", "澄岳资讯");
-        list = NUV_NewsListImportantViewController::create();
-        list->reqFunType = "N1";
-        title = "澄岳资讯";
-    } else {
-        return;
-    }
-    list->setTitle(title);
+    const HomeCardRow* row = cardRow(text((*header.infoDic)["cardType"]));
+    if (!row || !row->tap) return;
+    const HomeHeaderTap& tap = *row->tap;
+    UQ_BaiduManager::setBaiduEventWithLogString(tap.event, tap.title);
+    auto list = tap.makeList();
+    list->reqFunType = tap.listKind;
+    list->setTitle(std::string(tap.title));
     pushHidingBottomBar(list);
 }
 
@@ -115,7 +104,7 @@ void TavHomePageViewController::registerAndLoginProcess() {
 
 // The number is the text the hotline button shows: the description of the bottom card's second item.
 void TavHomePageViewController::callToHotline() {
-    const Value& items = bottomShortcutMenuDic["itemList"];
+    const Value& items = card(HomeCardKind::BottomShortcutMenu).entry["itemList"];
     const std::string number =
         items.arrayPtr() && items.arrayPtr()->size() > 1 ? text((*items.arrayPtr())[1]["description"]) : "";
     if (!platform::Device::systemVersionAtLeast("10.2")) {

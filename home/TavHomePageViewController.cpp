@@ -1,8 +1,9 @@
-// The card stack: filing the panel, the card builders, stacking, the live-news height and the page's life cycle.
-// The bar and its badge are in TavHomePageViewController+Bar.cpp.
+// The card stack: the table of card kinds, filing the panel, the card builders, stacking, the live-news height and
+// the page's life cycle. The bar and its badge are in TavHomePageViewController+Bar.cpp.
 
 #include "home/TavHomePageViewController.h"
 
+#include "home/HomeListSizeObserver.h"
 #include "home/TavAdRollingView.h"
 #include "home/TavCourseBannerRolView.h"
 #include "home/TavRollingNoticeView.h"
@@ -35,18 +36,11 @@ namespace ui = platform::ui;
 using platform::Rect;
 using platform::Value;
 using platform::ValueArray;
+using namespace home_cards;
 
 namespace {
 
-constexpr const char* kShortcutMenu = "ShortcutMenu";
-constexpr const char* kAdBanner = "AdBanner";
-constexpr const char* kNewsLive = "NewsLive";
-constexpr const char* kEmbedWeb = "EmbedWeb";
-constexpr const char* kNews = "News";
-constexpr const char* kCourse = "Course";
-constexpr const char* kBottomShortcutMenu = "BottomShortcutMenu";
-constexpr double kCarouselTop = 89;
-constexpr double kLiveCardInitialHeight = 344;
+constexpr double kContentBottom = 10;
 
 double screenWidth() { return ui::Screen::main().bounds().size.width; }
 
@@ -68,6 +62,32 @@ Value customiseEntry() {
 
 } // namespace
 
+// --- The kinds of card ----------------------------------------------------------------------------------------------
+
+std::span<const HomeCardRow> TavHomePageViewController::cardTable() {
+    using Page = TavHomePageViewController;
+    static const std::array<HomeCardRow, kHomeCardKindCount> rows = {{
+        {"ShortcutMenu", HomeCardKind::ShortcutMenu, 0, false, false, &Page::createShortcutMenuViewCard,
+         &shortcutMenuHeight, std::nullopt},
+        {"AdBanner", HomeCardKind::AdBanner, 1, false, false, &Page::createAdBannerViewCard, &adBannerHeight,
+         std::nullopt},
+        {"NewsLive", HomeCardKind::NewsLive, 2, true, true, &Page::createLiveNewsViewCard, &liveNewsHeight,
+         liveNewsTap()},
+        {"Course", HomeCardKind::Course, 4, false, true, &Page::createLanLanCourseViewCard, &courseHeight,
+         std::nullopt},
+        {"BottomShortcutMenu", HomeCardKind::BottomShortcutMenu, 5, false, false, &Page::createFeedBackViewCard,
+         &serviceButtonsHeight, std::nullopt},
+        {"News", HomeCardKind::News, 3, true, true, &Page::createMajorNewsViewCard, &majorNewsHeight, majorNewsTap()},
+    }};
+    return rows;
+}
+
+const HomeCardRow* TavHomePageViewController::cardRow(const std::string& cardType) {
+    for (const auto& row : cardTable())
+        if (cardType == row.cardType) return &row;
+    return nullptr;
+}
+
 ValueArray TavHomePageViewController::indexRows() {
     return {Value::dictionary({{"stockName", "上证指数"}, {"stockCode", "999999"}}),
             Value::dictionary({{"stockName", "深证成指"}, {"stockCode", "399001"}}),
@@ -75,7 +95,8 @@ ValueArray TavHomePageViewController::indexRows() {
 }
 
 TavHomePageViewController::~TavHomePageViewController() {
-    if (marketLiveNewsVC && marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(this);
+    if (marketLiveNewsVC && marketLiveNewsVC->tableview)
+        marketLiveNewsVC->tableview->removeScrollObserver(liveListObserver_.get());
     stopRepeatingViews();
 }
 
@@ -89,22 +110,11 @@ const ValueArray& TavHomePageViewController::homePageList() {
     return *homePageList_;
 }
 
+// A kind listed twice is filed from its later entry; a kind the table does not know ("EmbedWeb") builds nothing.
 void TavHomePageViewController::fileEntry(const Value& entry) {
-    const std::string type = entry["cardType"].asString();
-    if (type == kShortcutMenu)
-        shortcutMenuDic = entry;
-    else if (type == kAdBanner)
-        adBannerDic = validAdverts(entry);
-    else if (type == kNewsLive)
-        newsLiveDic = entry;
-    else if (type == kEmbedWeb)
-        embedWebDic = entry;
-    else if (type == kNews)
-        newsDic = entry;
-    else if (type == kCourse)
-        courseDic = entry;
-    else if (type == kBottomShortcutMenu)
-        bottomShortcutMenuDic = entry;
+    const HomeCardRow* row = cardRow(entry["cardType"].asString());
+    if (!row) return;
+    cardOf(row->kind).entry = row->kind == HomeCardKind::AdBanner ? validAdverts(entry) : entry;
 }
 
 // The entry with the adverts valid now: from the start of the "startTime" day to the end of the "endTime" day,
@@ -130,7 +140,7 @@ ValueArray TavHomePageViewController::shortcutMenuSelectList() {
     homePageList();
     const auto stored = platform::UserDefaults::standard().object(kSelectKey);
     if (stored && stored->arrayPtr()) return *stored->arrayPtr();
-    return arrayOf(shortcutMenuDic["itemList"]);
+    return arrayOf(card(HomeCardKind::ShortcutMenu).entry["itemList"]);
 }
 
 ValueArray TavHomePageViewController::shortcutMenuUnselectList() {
@@ -141,7 +151,7 @@ ValueArray TavHomePageViewController::shortcutMenuUnselectList() {
     // does not offer an entry it already shows, nor stores it twice.
     const ValueArray chosen = shortcutMenuSelectList();
     ValueArray others;
-    for (const auto& entry : arrayOf(shortcutMenuDic["allItemList"]))
+    for (const auto& entry : arrayOf(card(HomeCardKind::ShortcutMenu).entry["allItemList"]))
         if (std::find(chosen.begin(), chosen.end(), entry) == chosen.end()) others.push_back(entry);
     return others;
 }
@@ -166,41 +176,44 @@ std::vector<std::shared_ptr<TavShortcutMenuModel>> TavHomePageViewController::ge
 
 // --- The cards ------------------------------------------------------------------------------------------------------
 
-std::shared_ptr<TavTitleHeaderView> TavHomePageViewController::makeHeader(const Value& entry, bool clickable,
-                                                                          int32_t tag, bool delegateIsPage) {
-    auto header = TavTitleHeaderView::create(entry, clickable, Rect(0, kHeaderTop, screenWidth(), kHeaderHeight));
-    header->setTag(tag);
-    if (delegateIsPage)
-        header->delegate = std::static_pointer_cast<TavTitleHeaderViewDelegate>(sharedAs<TavHomePageViewController>());
-    return header;
+std::shared_ptr<ui::View> TavHomePageViewController::openCard(HomeCard& card, const HomeCardRow& row, double height,
+                                                              std::optional<platform::Color> background) {
+    auto view = ui::View::create(Rect(0, 0, screenWidth(), height));
+    view->setBackgroundColor(background);
+    card.header =
+        TavTitleHeaderView::create(card.entry, row.headerClickable, Rect(0, kHeaderTop, screenWidth(), kHeaderHeight));
+    card.header->setTag(row.headerTag);
+    if (row.headerToPage)
+        card.header->delegate =
+            std::static_pointer_cast<TavTitleHeaderViewDelegate>(sharedAs<TavHomePageViewController>());
+    view->addSubview(card.header);
+    return view;
 }
 
 void TavHomePageViewController::establishAllCardViews() {
     homePageList();
-    cardViewShortMenu = createShortcutMenuViewCard();
-    cardViewAdBanner = createAdBannerViewCard();
-    cardViewLiveNews = createLiveNewsViewCard();
-    cardViewCourse = createLanLanCourseViewCard();
-    cardViewFeedBack = createFeedBackViewCard();
-    cardViewMajorNews = createMajorNewsViewCard();
+    measures_.width = screenWidth();
+    for (const auto& row : cardTable()) {
+        HomeCard& card = cardOf(row.kind);
+        card.view = (this->*row.build)(card, row);
+        if (card.view) card.height = row.height(measures_);
+    }
 }
 
-std::shared_ptr<ui::View> TavHomePageViewController::createShortcutMenuViewCard() {
+std::shared_ptr<ui::View> TavHomePageViewController::createShortcutMenuViewCard(HomeCard& card,
+                                                                                const HomeCardRow& row) {
     const double W = screenWidth();
-    auto card = ui::View::create(Rect(0, 0, W, 0));
-    card->setBackgroundColor(view()->backgroundColor());
-    titleHeader0 = makeHeader(shortcutMenuDic, false, 0, false);
-    card->addSubview(titleHeader0);
+    auto view = openCard(card, row, 0, this->view()->backgroundColor());
 
     shortcutMenuView_ = TavShortcutMenuView::create(Rect(0, kCardTop, W, 0), getShortcutMenuDataArray(), 1, 4);
     shortcutMenuView_->homeShortcutMenuDelegate =
         std::static_pointer_cast<TavShortcutMenuViewDelegate>(sharedAs<TavHomePageViewController>());
-    shortcutMenuView_->setBackgroundColor(view()->backgroundColor());
+    shortcutMenuView_->setBackgroundColor(this->view()->backgroundColor());
     shortcutMenuView_->setPageControlIndicatorTintColor(skinColor("HomeMenu_Color_PageNomal"),
                                                         skinColor("HomeMenu_Color_PageCurrent"));
     const double gridHeight = shortcutMenuView_->fMenuViewHeight;
     shortcutMenuView_->setFrame(Rect(0, kCardTop, W, gridHeight));
-    card->addSubview(shortcutMenuView_);
+    view->addSubview(shortcutMenuView_);
 
     rollingNoticeView = TavRollingNoticeView::create(Rect(15, kCardTop + gridHeight, W - 30, kNoticeHeight), Value(),
                                                      indexRows(), TavRollingNoticeView::kTypeIndices);
@@ -210,87 +223,83 @@ std::shared_ptr<ui::View> TavHomePageViewController::createShortcutMenuViewCard(
     rollingNoticeView->delegate =
         std::static_pointer_cast<TavRollingNoticeViewDelegate>(sharedAs<TavHomePageViewController>());
     rollingNoticeView->startTimer();
-    card->addSubview(rollingNoticeView);
+    view->addSubview(rollingNoticeView);
 
-    cardViewShortcutMenuMaxHeight = kCardTop + gridHeight + kNoticeHeight;
-    card->setFrame(Rect(0, 0, W, cardViewShortcutMenuMaxHeight));
-    cardHeights_.emplace_back(card, cardViewShortcutMenuMaxHeight);
-    return card;
+    measures_.gridHeight = gridHeight;
+    measures_.noticeShown = true;
+    view->setFrame(Rect(0, 0, W, row.height(measures_)));
+    return view;
 }
 
-std::shared_ptr<ui::View> TavHomePageViewController::createAdBannerViewCard() {
-    if (isEmptyEntry(adBannerDic) || arrayOf(adBannerDic["itemList"]).empty()) return nullptr;
+std::shared_ptr<ui::View> TavHomePageViewController::createAdBannerViewCard(HomeCard& card, const HomeCardRow& row) {
+    if (isEmptyEntry(card.entry) || arrayOf(card.entry["itemList"]).empty()) return nullptr;
     const double W = screenWidth();
     const double carouselHeight = (W - TavAdRollingView::kSideRoom) * TavAdRollingView::kPageRatio;
-    auto card = ui::View::create(Rect(0, 0, W, kCarouselTop + carouselHeight));
-    card->setBackgroundColor(view()->backgroundColor());
-    titleHeader1 = makeHeader(adBannerDic, false, 1, false);
-    card->addSubview(titleHeader1);
+    auto view = openCard(card, row, row.height(measures_), this->view()->backgroundColor());
     adRollingView = TavAdRollingView::create(Rect(0, kCarouselTop, W, carouselHeight));
     adRollingView->timeInterval = 3.0;
     adRollingView->delegate = std::static_pointer_cast<TavAdRollingViewDelegate>(sharedAs<TavHomePageViewController>());
-    adRollingView->setAdItemInfoArr(arrayOf(adBannerDic["itemList"]));
-    card->addSubview(adRollingView);
-    cardHeights_.emplace_back(card, card->frame().size.height);
-    return card;
+    adRollingView->setAdItemInfoArr(arrayOf(card.entry["itemList"]));
+    view->addSubview(adRollingView);
+    return view;
 }
 
-std::shared_ptr<ui::View> TavHomePageViewController::createLiveNewsViewCard() {
-    if (isEmptyEntry(newsLiveDic)) return nullptr;
-    const double W = screenWidth();
-    auto card = ui::View::create(Rect(0, 0, W, kLiveCardInitialHeight));
-    card->setBackgroundColor(view()->backgroundColor());
-    titleHeader2 = makeHeader(newsLiveDic, true, 2, true);
-    card->addSubview(titleHeader2);
+std::shared_ptr<ui::View> TavHomePageViewController::createLiveNewsViewCard(HomeCard& card, const HomeCardRow& row) {
+    if (isEmptyEntry(card.entry)) return nullptr;
+    auto view = openCard(card, row, row.height(measures_), this->view()->backgroundColor());
     marketLiveNewsVC = TavMarketLiveNewsListViewController::create();
-    addChildViewController(marketLiveNewsVC);
-    auto list = marketLiveNewsVC->view();
-    list->setFrame(Rect(0, kCardTop, W, kLiveCardInitialHeight - kCardTop));
-    card->addSubview(list);
-    marketLiveNewsVC->didMoveToParentViewController(this);
+    embedList(marketLiveNewsVC, *view, row.height(measures_) - kCardTop);
     // The rows' lines end where the header's hairline does, 15 points in from both edges, not at the right edge.
     if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->setSeparatorInset({0, 15, 0, 15});
-    if (marketLiveNewsVC->tableview)
-        marketLiveNewsVC->tableview->addScrollObserver(
-            std::static_pointer_cast<ui::ScrollViewObserver>(sharedAs<TavHomePageViewController>()));
-    cardHeights_.emplace_back(card, kLiveCardInitialHeight);
-    return card;
+    if (marketLiveNewsVC->tableview) {
+        if (!liveListObserver_)
+            liveListObserver_ = std::make_shared<HomeListSizeObserver>(
+                [page = std::weak_ptr<TavHomePageViewController>(sharedAs<TavHomePageViewController>())](
+                    ui::ScrollView& list) {
+                    if (auto self = page.lock()) self->liveListSizeChanged(list);
+                });
+        marketLiveNewsVC->tableview->addScrollObserver(liveListObserver_);
+    }
+    return view;
 }
 
-std::shared_ptr<ui::View> TavHomePageViewController::createMajorNewsViewCard() {
-    if (isEmptyEntry(newsDic)) return nullptr;
-    const double W = screenWidth();
-    auto card = ui::View::create(Rect(0, 0, W, kCardTop + kListMinHeight));
-    card->setBackgroundColor(view()->backgroundColor());
-    titleHeader3 = makeHeader(newsDic, true, 3, true);
-    card->addSubview(titleHeader3);
+std::shared_ptr<ui::View> TavHomePageViewController::createMajorNewsViewCard(HomeCard& card, const HomeCardRow& row) {
+    if (isEmptyEntry(card.entry)) return nullptr;
+    auto view = openCard(card, row, row.height(measures_), this->view()->backgroundColor());
     majorNewsCardVC = TavMajorNewsCardViewController::create();
-    addChildViewController(majorNewsCardVC);
-    auto list = majorNewsCardVC->view();
-    list->setFrame(Rect(0, kCardTop, W, kListMinHeight));
-    card->addSubview(list);
-    majorNewsCardVC->didMoveToParentViewController(this);
-    cardHeights_.emplace_back(card, kCardTop + kListMinHeight);
-    return card;
+    embedList(majorNewsCardVC, *view, kListMinHeight);
+    return view;
 }
 
-std::shared_ptr<ui::View> TavHomePageViewController::createLanLanCourseViewCard() {
-    if (isEmptyEntry(courseDic)) return nullptr;
+void TavHomePageViewController::embedList(const std::shared_ptr<ui::ViewController>& list, ui::View& card,
+                                          double height) {
+    addChildViewController(list);
+    auto listView = list->view();
+    listView->setFrame(Rect(0, kCardTop, screenWidth(), height));
+    card.addSubview(listView);
+    list->didMoveToParentViewController(this);
+}
+
+void TavHomePageViewController::removeList(ui::ViewController& list) {
+    list.willMoveToParentViewController(nullptr);
+    list.view()->removeFromSuperview();
+    list.removeFromParentViewController();
+}
+
+std::shared_ptr<ui::View> TavHomePageViewController::createLanLanCourseViewCard(HomeCard& card,
+                                                                                const HomeCardRow& row) {
+    if (isEmptyEntry(card.entry)) return nullptr;
     const double W = screenWidth();
     const double carouselHeight =
         (W - TavAdRollingView::kSideRoom) * TavAdRollingView::kPageRatio + TavCourseBannerRolView::kExtraHeight;
-    auto card = ui::View::create(Rect(0, 0, W, kCarouselTop + carouselHeight + 10));
-    card->setBackgroundColor(platform::Color::clearColor());
-    titleHeader4 = makeHeader(courseDic, false, 4, true);
-    card->addSubview(titleHeader4);
+    auto view = openCard(card, row, row.height(measures_), platform::Color::clearColor());
     courseRollingView = TavCourseBannerRolView::create(Rect(0, kCarouselTop, W, carouselHeight));
     courseRollingView->timeInterval = 1.0;
     courseRollingView->delegate =
         std::static_pointer_cast<TavCourseBannerRolViewDelegate>(sharedAs<TavHomePageViewController>());
-    courseRollingView->setItemInfoArr(arrayOf(courseDic["itemList"]));
-    card->addSubview(courseRollingView);
-    cardHeights_.emplace_back(card, card->frame().size.height);
-    return card;
+    courseRollingView->setItemInfoArr(arrayOf(card.entry["itemList"]));
+    view->addSubview(courseRollingView);
+    return view;
 }
 
 // A service button of the bottom card: the item's icon, title and description on a raised ground.
@@ -319,19 +328,16 @@ std::shared_ptr<ui::Button> TavHomePageViewController::makeServiceButton(const V
     return button;
 }
 
-std::shared_ptr<ui::View> TavHomePageViewController::createFeedBackViewCard() {
-    if (isEmptyEntry(bottomShortcutMenuDic)) return nullptr;
+std::shared_ptr<ui::View> TavHomePageViewController::createFeedBackViewCard(HomeCard& card, const HomeCardRow& row) {
+    if (isEmptyEntry(card.entry)) return nullptr;
     const double W = screenWidth();
-    auto card = ui::View::create(Rect(0, 0, W, kCardTop + 168));
-    card->setBackgroundColor(view()->backgroundColor());
-    titleHeader5 = makeHeader(bottomShortcutMenuDic, false, 5, false);
-    card->addSubview(titleHeader5);
-    bottomBgView = ui::View::create(Rect(0, kCardTop, W, 168));
+    auto view = openCard(card, row, row.height(measures_), this->view()->backgroundColor());
+    bottomBgView = ui::View::create(Rect(0, kCardTop, W, kServiceRoomHeight));
     bottomBgView->setBackgroundColor(platform::Color::clearColor());
-    card->addSubview(bottomBgView);
+    view->addSubview(bottomBgView);
     const double width = (W - 45) / 2;
     const double height = design_scale::scaled(105);
-    const auto items = arrayOf(bottomShortcutMenuDic["itemList"]);
+    const auto items = arrayOf(card.entry["itemList"]);
     // A missing item leaves its place empty.
     if (items.size() > 0) {
         bottomButton0 = makeServiceButton(items[0], 0, Rect(15, 25, width, height));
@@ -341,18 +347,7 @@ std::shared_ptr<ui::View> TavHomePageViewController::createFeedBackViewCard() {
         bottomButton1 = makeServiceButton(items[1], 1, Rect(W - width - 15, 25, width, height));
         bottomBgView->addSubview(bottomButton1);
     }
-    cardHeights_.emplace_back(card, kCardTop + 168);
-    return card;
-}
-
-std::shared_ptr<ui::View> TavHomePageViewController::getCardViewFromCardType(const std::string& cardType) const {
-    if (cardType == kShortcutMenu) return cardViewShortMenu;
-    if (cardType == kAdBanner) return cardViewAdBanner;
-    if (cardType == kNewsLive) return cardViewLiveNews;
-    if (cardType == kNews) return cardViewMajorNews;
-    if (cardType == kCourse) return cardViewCourse;
-    if (cardType == kBottomShortcutMenu) return cardViewFeedBack;
-    return nullptr;
+    return view;
 }
 
 void TavHomePageViewController::reloadShorcutMenuViewCard() {
@@ -362,10 +357,21 @@ void TavHomePageViewController::reloadShorcutMenuViewCard() {
 // --- Stacking
 // ---------------------------------------------------------------------------------------------------------
 
-double TavHomePageViewController::cardHeight(const ui::View& card) const {
-    for (const auto& [view, height] : cardHeights_)
-        if (view.get() == &card) return height;
-    return card.frame().size.height;
+double TavHomePageViewController::cardHeight(const ui::View& view) const {
+    for (const auto& card : cards_)
+        if (card.view.get() == &view) return card.height;
+    return view.frame().size.height;
+}
+
+void TavHomePageViewController::remeasure(HomeCardKind kind) {
+    HomeCard& card = cardOf(kind);
+    card.height = cardTable()[size_t(kind)].height(measures_);
+}
+
+double TavHomePageViewController::shortcutCardFullHeight() const {
+    HomeCardMeasures full = measures_;
+    full.noticeShown = true;
+    return shortcutMenuHeight(full);
 }
 
 void TavHomePageViewController::createScrollView() {
@@ -386,9 +392,10 @@ void TavHomePageViewController::stackCards() {
     placedCards_.clear();
     const auto& list = homePageList();
     for (size_t i = 0; i < list.size(); ++i) {
-        auto card = getCardViewFromCardType(list[i]["cardType"].asString());
-        if (!card) continue;
         const std::string type = list[i]["cardType"].asString();
+        const HomeCardRow* row = cardRow(type);
+        auto card = row ? cards_[size_t(row->kind)].view : nullptr;
+        if (!card) continue;
         const bool later = std::any_of(list.begin() + long(i) + 1, list.end(),
                                        [&](const Value& e) { return e["cardType"].asString() == type; });
         if (later) continue;
@@ -411,14 +418,13 @@ void TavHomePageViewController::layoutCards() {
     scrollView_->setContentSize(platform::Size(W, placedCards_.empty() ? 0 : y + kContentBottom));
 }
 
-// The live-news card follows its list: the content plus the header, never below 345.
-void TavHomePageViewController::scrollViewContentSizeDidChange(ui::ScrollView& scrollView) {
-    if (!marketLiveNewsVC || scrollView_.get() == &scrollView || !cardViewLiveNews) return;
-    const double h = scrollView.contentSize().height;
-    const double height = h > kListMinHeight ? std::ceil(h) + 65 : kLiveCardHeight;
-    for (auto& [card, cardHeight] : cardHeights_)
-        if (card == cardViewLiveNews) cardHeight = height;
-    marketLiveNewsVC->view()->setFrame(Rect(0, kCardTop, screenWidth(), height - kCardTop));
+// The live-news card follows its list.
+void TavHomePageViewController::liveListSizeChanged(ui::ScrollView& scrollView) {
+    if (!marketLiveNewsVC || scrollView_.get() == &scrollView || !card(HomeCardKind::NewsLive).view) return;
+    measures_.liveListContentHeight = scrollView.contentSize().height;
+    remeasure(HomeCardKind::NewsLive);
+    marketLiveNewsVC->view()->setFrame(
+        Rect(0, kCardTop, screenWidth(), card(HomeCardKind::NewsLive).height - kCardTop));
     layoutCards();
 }
 
@@ -470,31 +476,27 @@ void TavHomePageViewController::tearDownPage() {
     for (const auto& card : placedCards_) card->removeFromSuperview();
     if (scrollView_) scrollView_->removeFromSuperview();
     if (marketLiveNewsVC) {
-        if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(this);
-        marketLiveNewsVC->willMoveToParentViewController(nullptr);
-        marketLiveNewsVC->view()->removeFromSuperview();
-        marketLiveNewsVC->removeFromParentViewController();
+        if (marketLiveNewsVC->tableview) marketLiveNewsVC->tableview->removeScrollObserver(liveListObserver_.get());
+        removeList(*marketLiveNewsVC);
     }
-    if (majorNewsCardVC) {
-        majorNewsCardVC->willMoveToParentViewController(nullptr);
-        majorNewsCardVC->view()->removeFromSuperview();
-        majorNewsCardVC->removeFromParentViewController();
-    }
+    if (majorNewsCardVC) removeList(*majorNewsCardVC);
     marketLiveNewsVC = nullptr;
     majorNewsCardVC = nullptr;
     scrollView_ = nullptr;
     navTitleView_ = nullptr;
-    titleHeader0 = titleHeader1 = titleHeader2 = titleHeader3 = titleHeader4 = titleHeader5 = nullptr;
     shortcutMenuView_ = nullptr;
     rollingNoticeView = nullptr;
     adRollingView = nullptr;
     courseRollingView = nullptr;
     bottomBgView = nullptr;
     bottomButton0 = bottomButton1 = nullptr;
-    cardViewShortMenu = cardViewAdBanner = cardViewLiveNews = cardViewMajorNews = cardViewCourse = cardViewFeedBack =
-        nullptr;
+    for (auto& card : cards_) {
+        card.view = nullptr;
+        card.header = nullptr;
+        card.height = 0;
+    }
+    measures_ = HomeCardMeasures{};
     placedCards_.clear();
-    cardHeights_.clear();
 }
 
 void TavHomePageViewController::createView(const Rect&) {

@@ -95,9 +95,12 @@ TEST_F(HomeCardTapsTest, TheNewsHeadersOpenTheirListsAndOtherHeadersNothing) {
         std::shared_ptr<TavTitleHeaderView> header;
         std::string event, title, type, screen;
     };
-    for (const Case& c : {Case{home->titleHeader2, "home010", "股市直播", "N3", "TavLiveNewsListViewController"},
-                          Case{home->titleHeader3, "home011", "澄岳资讯", "N1", "NUV_NewsListImportantViewController"},
-                          Case{home->titleHeader0, "", "", "", ""}, Case{home->titleHeader4, "", "", "", ""}}) {
+    for (const Case& c :
+         {Case{home->card(HomeCardKind::NewsLive).header, "home010", "股市直播", "N3", "TavLiveNewsListViewController"},
+          Case{home->card(HomeCardKind::News).header, "home011", "澄岳资讯", "N1",
+               "NUV_NewsListImportantViewController"},
+          Case{home->card(HomeCardKind::ShortcutMenu).header, "", "", "", ""},
+          Case{home->card(HomeCardKind::Course).header, "", "", "", ""}}) {
         SCOPED_TRACE(c.event);
         ASSERT_TRUE(c.header);
         back();
@@ -120,7 +123,7 @@ TEST_F(HomeCardTapsTest, TheNewsHeadersOpenTheirListsAndOtherHeadersNothing) {
     }
     // The clickable header reaches the page through its own tap.
     back();
-    ASSERT_TRUE(ui::drive::tap(*home->titleHeader2));
+    ASSERT_TRUE(ui::drive::tap(*home->card(HomeCardKind::NewsLive).header));
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<TavLiveNewsListViewController>(top()));
 }
@@ -129,7 +132,7 @@ TEST_F(HomeCardTapsTest, AnAdvertLogsItsTitleThenGoesThroughTheDispatch) {
     showHome();
     ASSERT_TRUE(home->adRollingView);
     // The station's first advert is a web page with its bar.
-    const Value advert = home->adBannerDic["itemList"][size_t{0}];
+    const Value advert = home->card(HomeCardKind::AdBanner).entry["itemList"][size_t{0}];
     ASSERT_EQ(advert["functionCode"].asString(), "NUV_WebPageWithHead");
     // Tapped as a person would, on the carousel's centred page.
     ASSERT_TRUE(ui::drive::tap(*home->adRollingView));
@@ -182,7 +185,7 @@ TEST_F(HomeCardTapsTest, ACoursePictureOpensTheLocalTemplateAndARowTheStationPag
     EXPECT_EQ(platform::scriptLiteral("1001"), "\"1001\"");
 
     back();
-    const Value course = home->courseDic["itemList"][size_t{0}];
+    const Value course = home->card(HomeCardKind::Course).entry["itemList"][size_t{0}];
     home->tavCourseBannerRolViewDidClickAtIndex(0, course, course["classList"][size_t{0}]);
     settle();
     auto page = std::dynamic_pointer_cast<TavServiceHallWebController>(top());

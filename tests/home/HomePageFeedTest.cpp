@@ -106,7 +106,7 @@ TEST_F(HomePageFeedTest, BulletinsDropEndedNoticesAndMarkupAndWithoutAnyTheCardS
     auto settings = NUV_SettingManager::shareInstance();
     settings->noticeArray = {notice("<P>休市<B>安排</B></P>&NBSP;通知", now + 60000), notice("已结束", now),
                              Value::dictionary({{"content", "无期限"}}), notice("调整", now + 1)};
-    const double full = home->cardViewShortcutMenuMaxHeight;
+    const double full = home->shortcutCardFullHeight();
     home->refreshViewAndFrame();
     const auto& shown = home->rollingNoticeView->messageSource;
     ASSERT_EQ(shown.size(), 2u);
@@ -115,13 +115,13 @@ TEST_F(HomePageFeedTest, BulletinsDropEndedNoticesAndMarkupAndWithoutAnyTheCardS
     EXPECT_EQ(shown[0]["title"], Value("公告"));
     EXPECT_EQ(shown[1]["content"], Value("调整"));
     EXPECT_FALSE(home->rollingNoticeView->hidden());
-    EXPECT_DOUBLE_EQ(home->cardViewShortMenu->frame().size.height, full);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::ShortcutMenu).view->frame().size.height, full);
 
     settings->noticeArray.clear();
     home->refreshViewAndFrame();
     EXPECT_TRUE(home->rollingNoticeView->hidden());
-    EXPECT_DOUBLE_EQ(home->cardViewShortMenu->frame().size.height, full - 35);
-    EXPECT_DOUBLE_EQ(home->cardViewAdBanner->frame().origin.y, full - 35);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::ShortcutMenu).view->frame().size.height, full - 35);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::AdBanner).view->frame().origin.y, full - 35);
     EXPECT_DOUBLE_EQ(home->scrollView_->contentSize().height, home->placedCards().back()->frame().maxY() + 10);
 }
 
@@ -194,7 +194,8 @@ TEST_F(HomePageFeedTest, TheFirstAppearanceSetsWhatTheNoticeShows) {
     clock().setLocal(2026, 3, 2, 16, 0, 0);
     showHome();
     EXPECT_TRUE(home->rollingNoticeView->hidden());
-    EXPECT_DOUBLE_EQ(home->cardViewShortMenu->frame().size.height, home->cardViewShortcutMenuMaxHeight - 35);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::ShortcutMenu).view->frame().size.height,
+                     home->shortcutCardFullHeight() - 35);
 }
 
 } // namespace

@@ -57,27 +57,30 @@ protected:
 
 TEST_F(HomePageTest, TheStationsSixCardsStackInPanelOrderAsTheHomeTab) {
     showHome();
-    EXPECT_EQ(home->placedCards(), cards({home->cardViewShortMenu, home->cardViewAdBanner, home->cardViewLiveNews,
-                                          home->cardViewMajorNews, home->cardViewCourse, home->cardViewFeedBack}));
+    EXPECT_EQ(home->placedCards(),
+              cards({home->card(HomeCardKind::ShortcutMenu).view, home->card(HomeCardKind::AdBanner).view,
+                     home->card(HomeCardKind::NewsLive).view, home->card(HomeCardKind::News).view,
+                     home->card(HomeCardKind::Course).view, home->card(HomeCardKind::BottomShortcutMenu).view}));
     expectTouching();
     const double grid = home->shortcutMenuView_->fMenuViewHeight;
-    EXPECT_DOUBLE_EQ(home->cardViewShortMenu->frame().size.height, 64 + grid + 35);
-    EXPECT_DOUBLE_EQ(home->cardViewShortcutMenuMaxHeight, 64 + grid + 35);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::ShortcutMenu).view->frame().size.height, 64 + grid + 35);
+    EXPECT_DOUBLE_EQ(home->shortcutCardFullHeight(), 64 + grid + 35);
     EXPECT_EQ(home->rollingNoticeView->frame(), platform::Rect(15, 64 + grid, 345, 35));
     EXPECT_TRUE(home->rollingNoticeView->isRolling());
     // The carousels at 375 points.
     EXPECT_NEAR(home->adRollingView->frame().size.height, 139.86, 1e-9);
-    EXPECT_NEAR(home->cardViewAdBanner->frame().size.height, 228.86, 1e-9);
+    EXPECT_NEAR(home->card(HomeCardKind::AdBanner).view->frame().size.height, 228.86, 1e-9);
     EXPECT_NEAR(home->courseRollingView->frame().size.height, 234.86, 1e-9);
-    EXPECT_NEAR(home->cardViewCourse->frame().size.height, 333.86, 1e-9);
-    EXPECT_DOUBLE_EQ(home->cardViewMajorNews->frame().size.height, 344);
-    EXPECT_DOUBLE_EQ(home->cardViewFeedBack->frame().size.height, 232);
+    EXPECT_NEAR(home->card(HomeCardKind::Course).view->frame().size.height, 333.86, 1e-9);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::News).view->frame().size.height, 344);
+    EXPECT_DOUBLE_EQ(home->card(HomeCardKind::BottomShortcutMenu).view->frame().size.height, 232);
     EXPECT_EQ(home->bottomButton0->frame(), platform::Rect(15, 25, 165, 105));
     EXPECT_EQ(home->bottomButton1->frame(), platform::Rect(195, 25, 165, 105));
     // The headers: tags 0..5, those of the two news cards clickable.
-    const std::vector<std::shared_ptr<TavTitleHeaderView>> headers = {home->titleHeader0, home->titleHeader1,
-                                                                      home->titleHeader2, home->titleHeader3,
-                                                                      home->titleHeader4, home->titleHeader5};
+    const std::vector<std::shared_ptr<TavTitleHeaderView>> headers = {
+        home->card(HomeCardKind::ShortcutMenu).header, home->card(HomeCardKind::AdBanner).header,
+        home->card(HomeCardKind::NewsLive).header,     home->card(HomeCardKind::News).header,
+        home->card(HomeCardKind::Course).header,       home->card(HomeCardKind::BottomShortcutMenu).header};
     for (size_t i = 0; i < headers.size(); ++i) {
         ASSERT_TRUE(headers[i]) << i;
         EXPECT_EQ(headers[i]->tag(), int64_t(i));
@@ -98,17 +101,17 @@ TEST_F(HomePageTest, ThePanelDecidesWhichCardsShowAndWhere) {
         {"web entries build nothing",
          {card("EmbedWeb"), card("NewsLive"), card("AdBanner", {advert("a", "2026-03-01", "2026-03-05")})},
          [](const auto& p) {
-             return std::vector{p.cardViewLiveNews, p.cardViewAdBanner};
+             return std::vector{p.card(HomeCardKind::NewsLive).view, p.card(HomeCardKind::AdBanner).view};
          }},
         {"all adverts ended",
          {card("News"), card("AdBanner", {advert("a", "2020-01-01", "2026-03-01")}), card("Course")},
          [](const auto& p) {
-             return std::vector{p.cardViewMajorNews, p.cardViewCourse};
+             return std::vector{p.card(HomeCardKind::News).view, p.card(HomeCardKind::Course).view};
          }},
         {"a kind listed twice shows at its later place",
          {card("News"), card("Course"), card("News")},
          [](const auto& p) {
-             return std::vector{p.cardViewCourse, p.cardViewMajorNews};
+             return std::vector{p.card(HomeCardKind::Course).view, p.card(HomeCardKind::News).view};
          }},
         {"no panel", {}, [](const auto&) { return std::vector<std::shared_ptr<ui::View>>{}; }},
     };
@@ -123,7 +126,7 @@ TEST_F(HomePageTest, ThePanelDecidesWhichCardsShowAndWhere) {
         expectTouching();
         homeNavigation()->popViewControllerAnimated(false);
     }
-    EXPECT_FALSE(home->cardViewAdBanner);
+    EXPECT_FALSE(home->card(HomeCardKind::AdBanner).view);
 }
 
 TEST_F(HomePageTest, NoPanelLeavesAnEmptyScrollViewAndTheRequestsStillGoOut) {
@@ -142,7 +145,7 @@ TEST_F(HomePageTest, AnAdvertOfTodayShowsUntilMidnight) {
     auto build = [&] {
         auto page = TavHomePageViewController::create();
         page->view();
-        return page->cardViewAdBanner != nullptr;
+        return page->card(HomeCardKind::AdBanner).view != nullptr;
     };
     clock().setLocal(2026, 3, 2, 0, 0, 1);
     EXPECT_TRUE(build());
@@ -158,8 +161,9 @@ TEST_F(HomePageTest, TheLiveNewsCardFollowsItsList) {
     ASSERT_TRUE(table);
     for (auto [content, height] : {std::pair{200.0, 345.0}, {500.3, 566.0}, {280.0, 345.0}}) {
         table->setContentSize(platform::Size(375, content));
-        EXPECT_DOUBLE_EQ(home->cardViewLiveNews->frame().size.height, height) << content;
-        EXPECT_DOUBLE_EQ(home->cardViewMajorNews->frame().origin.y, home->cardViewLiveNews->frame().maxY());
+        EXPECT_DOUBLE_EQ(home->card(HomeCardKind::NewsLive).view->frame().size.height, height) << content;
+        EXPECT_DOUBLE_EQ(home->card(HomeCardKind::News).view->frame().origin.y,
+                         home->card(HomeCardKind::NewsLive).view->frame().maxY());
         expectTouching();
     }
     // The rows' lines run under the header's hairline, inset alike from both edges (once the list's rows came).
@@ -171,7 +175,7 @@ TEST_F(HomePageTest, TheLiveNewsCardFollowsItsList) {
         testsupport::kRealTimeWait));
     table->setContentSize(platform::Size(375, 200));
     platform::RunLoop::main().runOnce();
-    const platform::Rect hairline = home->titleHeader2->separateLine->frame();
+    const platform::Rect hairline = home->card(HomeCardKind::NewsLive).header->separateLine->frame();
     const auto cells = table->visibleCells();
     ASSERT_FALSE(cells.empty());
     for (const auto& cell : cells)
@@ -200,8 +204,9 @@ TEST_F(HomePageTest, AStrokeStartingOnACardsListScrollsThePage) {
     };
     for (const Case& c :
          {Case{"live-news list", [&] { return std::static_pointer_cast<ui::View>(table); }},
-          Case{"live-news card header", [&] { return std::static_pointer_cast<ui::View>(home->titleHeader2); }},
-          Case{"advert carousel", [&] { return home->cardViewAdBanner; }}}) {
+          Case{"live-news card header",
+               [&] { return std::static_pointer_cast<ui::View>(home->card(HomeCardKind::NewsLive).header); }},
+          Case{"advert carousel", [&] { return home->card(HomeCardKind::AdBanner).view; }}}) {
         // The page first brings the view's top third on screen, then the finger comes down there.
         auto view = c.view();
         ASSERT_TRUE(view) << c.where;
