@@ -186,6 +186,8 @@ protected:
     TavHomePageViewController() = default;
 
 private:
+    friend class TavHomePageRoutes;
+
     void fileEntry(const platform::Value& entry);
     platform::Value validAdverts(const platform::Value& entry) const;
     std::shared_ptr<TavTitleHeaderView> makeHeader(const platform::Value& entry, bool clickable, int32_t tag,
