@@ -20,7 +20,9 @@ using platform::Value;
 // The framework home page as the function-key router sees it: its handlers, its tip, and the other markets' lists.
 class NUV_BaseHomePageRoutes final : public FunctionRouteHost {
 public:
-    explicit NUV_BaseHomePageRoutes(NUV_BaseHomePageViewController& page) : page_(page) {}
+    explicit NUV_BaseHomePageRoutes(NUV_BaseHomePageViewController& page) : page_(page) {
+        handlers = {page.functionHandleTrade_, page.functionHandleH5_, page.interface_};
+    }
 
     RouteHost routeHost() const override { return RouteHost::frameworkHome; }
     std::shared_ptr<ui::ViewController> routeScreen() override { return page_.sharedAs<ui::ViewController>(); }
@@ -28,9 +30,6 @@ public:
     void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
         page_.sendData(entry, msgID, frameViewType);
     }
-    std::shared_ptr<UQ_FunctionHandleTrade> routeTradeHandler() override { return page_.functionHandleTrade_; }
-    std::shared_ptr<UQ_FunctionHandleH5> routeH5Handler() override { return page_.functionHandleH5_; }
-    std::shared_ptr<NUV_WebInterface> routeWebInterface() override { return page_.interface_; }
 
     bool openOwnDestination(const RouteRequest& request) override {
         if (request.destination != RouteDestination::otherMarkets) return false;

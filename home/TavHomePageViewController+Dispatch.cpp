@@ -63,16 +63,15 @@ void TavHomePageViewController::pushKeepingBottomBar(const std::shared_ptr<ui::V
 // The home page as the function-key router sees it: its handlers, and the destinations only it has.
 class TavHomePageRoutes final : public FunctionRouteHost {
 public:
-    explicit TavHomePageRoutes(TavHomePageViewController& page) : page_(page) {}
+    explicit TavHomePageRoutes(TavHomePageViewController& page) : page_(page) {
+        handlers = {page.functionHandleTrade_, page.functionHandleH5_, page.interface_};
+    }
 
     RouteHost routeHost() const override { return RouteHost::homePage; }
     std::shared_ptr<ui::ViewController> routeScreen() override { return page_.sharedAs<TavHomePageViewController>(); }
     void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
         page_.sendData(entry, msgID, frameViewType);
     }
-    std::shared_ptr<UQ_FunctionHandleTrade> routeTradeHandler() override { return page_.functionHandleTrade_; }
-    std::shared_ptr<UQ_FunctionHandleH5> routeH5Handler() override { return page_.functionHandleH5_; }
-    std::shared_ptr<NUV_WebInterface> routeWebInterface() override { return page_.interface_; }
 
     bool openOwnDestination(const RouteRequest& request) override {
         switch (request.destination) {

@@ -63,7 +63,6 @@ public:
     static constexpr const char* kSelectKey = "ShortcutMenu_Select";
     static constexpr const char* kUnselectKey = "ShortcutMenu_Unselect";
     static constexpr const char* kCourseTemplatePage = "trade/views/fx/llxkt/ztlbmb.html";
-    static constexpr const char* kMarginHomePage = "rzrq/home/rzrq_header.html";
 
     ~TavHomePageViewController() override;
 

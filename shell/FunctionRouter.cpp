@@ -76,7 +76,7 @@ struct Routing {
 
     void webWindow(const FunctionRoute& route) {
         const std::string url = NUV_ConfigManager::functionUrlPath(entry).value_or("");
-        auto interface = from.routeWebInterface();
+        auto interface = from.handlers.web;
         if (!UQ_MainReciveDataVC::isWebAddress(url) || !interface) return;
         interface->openNewWindowWithUrl(url, route.navigationBarHidden,
                                         NUV_ConfigManager::functionWebviewLoginFlag(entry), from.routeScreen());
@@ -139,13 +139,13 @@ struct Routing {
         case D::newsTab: from.sendRouteMessage(entry, kMsgNews, route.frame); return true;
         case D::quotesTab: from.sendRouteMessage(entry, kMsgHangQing, route.frame); return true;
         case D::tradeMenu:
-            if (auto handler = handOver(from.routeTradeHandler())) handler->openTradeShortMenu();
+            if (auto handler = handOver(from.handlers.trade)) handler->openTradeShortMenu();
             return true;
         case D::h5Portal:
-            if (auto handler = handOver(from.routeH5Handler())) handler->openProtalUrl();
+            if (auto handler = handOver(from.handlers.h5)) handler->openProtalUrl();
             return true;
         case D::h5Trade:
-            if (auto handler = handOver(from.routeH5Handler())) handler->openUrlFromTrade();
+            if (auto handler = handOver(from.handlers.h5)) handler->openUrlFromTrade();
             return true;
         case D::configWebPage: configWebPage(route); return true;
         case D::netWebPage: netWebPage(route); return true;

@@ -30,6 +30,13 @@ struct RouteRequest {
     int64_t productType = 0;
 };
 
+// The handlers a host hands function entries over to; a missing one opens nothing.
+struct RouteHandlers {
+    std::shared_ptr<UQ_FunctionHandleTrade> trade;
+    std::shared_ptr<UQ_FunctionHandleH5> h5;
+    std::shared_ptr<NUV_WebInterface> web;
+};
+
 // A screen that opens function entries: what the router needs of it. The router opens the shared destinations
 // itself (screens, tab messages, trade and H5 handlers, web pages, the margin page, the reverse-repo list) and asks
 // the host for the rest.
@@ -44,11 +51,10 @@ public:
     virtual std::shared_ptr<platform::ui::NavigationController> routeNavigation();
     virtual void showRouteTip(const std::string& text);
     virtual void sendRouteMessage(const platform::Value& entry, int64_t msgID, int32_t frameViewType) = 0;
-    virtual std::shared_ptr<UQ_FunctionHandleTrade> routeTradeHandler() { return nullptr; }
-    virtual std::shared_ptr<UQ_FunctionHandleH5> routeH5Handler() { return nullptr; }
-    virtual std::shared_ptr<NUV_WebInterface> routeWebInterface() { return nullptr; }
     // The host's own destinations; false when it did not open the request (the route may then fall back).
     virtual bool openOwnDestination(const RouteRequest& request);
+
+    RouteHandlers handlers;
 };
 
 // Opens what a function entry leads to from its host, as the function-key table says.

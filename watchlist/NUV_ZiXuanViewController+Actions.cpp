@@ -309,7 +309,9 @@ void NUV_ZiXuanViewController::messageViewCallBack(int64_t type) {
 // The watch-list as the function-key router sees it: its handlers, its dialogs, and the other markets' lists.
 class NUV_ZiXuanRoutes final : public FunctionRouteHost {
 public:
-    explicit NUV_ZiXuanRoutes(NUV_ZiXuanViewController& list) : list_(list) {}
+    explicit NUV_ZiXuanRoutes(NUV_ZiXuanViewController& list) : list_(list) {
+        handlers = {list.functionHandleTrade_, list.functionHandleH5_, nullptr};
+    }
 
     RouteHost routeHost() const override { return RouteHost::watchList; }
     std::shared_ptr<ui::ViewController> routeScreen() override { return list_.sharedAs<ui::ViewController>(); }
@@ -317,8 +319,6 @@ public:
     void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
         list_.sendData(entry, msgID, frameViewType);
     }
-    std::shared_ptr<UQ_FunctionHandleTrade> routeTradeHandler() override { return list_.functionHandleTrade_; }
-    std::shared_ptr<UQ_FunctionHandleH5> routeH5Handler() override { return list_.functionHandleH5_; }
 
     bool openOwnDestination(const RouteRequest& request) override {
         if (request.destination != RouteDestination::otherMarkets) return false;
