@@ -22,10 +22,7 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "startup/NUV_SupportFunManager.h"
-#include "web/NUV_WebInterface.h"
 #include "web/TavServiceHallWebController.h"
-#include "web/UQ_FunctionHandleH5.h"
-#include "web/UQ_FunctionHandleTrade.h"
 
 namespace ui = platform::ui;
 using platform::Value;
@@ -71,6 +68,9 @@ public:
     std::shared_ptr<ui::ViewController> routeScreen() override { return page_.sharedAs<TavHomePageViewController>(); }
     void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
         page_.sendData(entry, msgID, frameViewType);
+    }
+    void logRouteEvent(const std::string& eventId, const std::string& label) override {
+        UQ_BaiduManager::setBaiduEventWithLogString(eventId, label);
     }
 
     bool openOwnDestination(const RouteRequest& request) override {

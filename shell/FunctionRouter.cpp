@@ -1,6 +1,5 @@
 #include "shell/FunctionRouter.h"
 
-#include "account/UQ_BaiduManager.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/Object.h"
 #include "platform/core/Text.h"
@@ -8,15 +7,14 @@
 #include "shell/NUV_BaseViewController.h"
 #include "shell/RouterMessages.h"
 #include "shell/StockListScreen.h"
+#include "shell/TradeWebScreen.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "startup/settings/NUV_ConfigManager.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_RZRQWebViewController.h"
-#include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_FunctionHandleH5.h"
 #include "web/UQ_FunctionHandleTrade.h"
-#include "web/UQ_NetWebViewController.h"
 
 namespace ui = platform::ui;
 using platform::Value;
@@ -91,18 +89,10 @@ struct Routing {
         push(page, route);
     }
 
-    // The entry's own screen when it was made (it must be the plain web screen), else the plain web screen.
+    // On the entry's own screen when it was made (it must be the plain web screen).
     void netWebPage(const FunctionRoute& route) {
         const std::string url = NUV_ConfigManager::functionWithZiXuanUrl(entry).value_or("");
-        if (!screen) {
-            push(UQ_MainReciveDataVC::uq_createNetWebVC(url), route);
-            return;
-        }
-        auto page = std::dynamic_pointer_cast<UQ_NetWebViewController>(screen);
-        // Only web addresses open in the plain web screen.
-        if (!page || !UQ_MainReciveDataVC::isWebAddress(url)) return;
-        page->urlPath = url;
-        push(page, route);
+        push(UQ_MainReciveDataVC::uq_createNetWebVC(url, screen), route);
     }
 
     void marginTrade(const FunctionRoute& route) {
@@ -111,7 +101,7 @@ struct Routing {
                 ? std::dynamic_pointer_cast<NUV_RZRQWebViewController>(platform::ClassRegistry::create(*className))
                 : nullptr;
         if (!margin) return;
-        margin->fileName = std::string(NUV_TradeEntrace::kTradeViewsFolder) + kMarginHomePage;
+        margin->fileName = std::string(TradeWebScreen::kTradeViewsFolder) + kMarginHomePage;
         push(margin, route);
     }
 
@@ -164,9 +154,8 @@ struct Routing {
     }
 };
 
-void logEvent(const FunctionRoute& route) {
-    if (!route.event.empty())
-        UQ_BaiduManager::setBaiduEventWithLogString(std::string(route.event), std::string(route.eventLabel));
+void logEvent(FunctionRouteHost& from, const FunctionRoute& route) {
+    if (!route.event.empty()) from.logRouteEvent(std::string(route.event), std::string(route.eventLabel));
 }
 
 // The route after the host's first rows: the entry's screen, the refusal of an unknown key, then the destination.
@@ -185,7 +174,7 @@ void take(Routing& routing, const FunctionRoute& route, bool known) {
         routing.from.showRouteTip(kUnsupported);
         return;
     }
-    if (!route.eventFirst) logEvent(route);
+    if (!route.eventFirst) logEvent(routing.from, route);
     if (routing.open(route.destination, route) || !route.orScreen) return;
     FunctionRoute fallback = functionRoute(routing.from.routeHost(), "");
     fallback.needsScreen = true;
@@ -201,6 +190,8 @@ std::shared_ptr<ui::NavigationController> FunctionRouteHost::routeNavigation() {
 
 void FunctionRouteHost::showRouteTip(const std::string&) {}
 
+void FunctionRouteHost::logRouteEvent(const std::string&, const std::string&) {}
+
 bool FunctionRouteHost::openOwnDestination(const RouteRequest&) { return false; }
 
 void route(FunctionRouteHost& from, const Value& entry) {
@@ -208,7 +199,7 @@ void route(FunctionRouteHost& from, const Value& entry) {
     const auto& rules = routeHostRules(host);
     const std::string key = textOf(entry[std::string(rules.keyField)]);
     const FunctionRoute chosen = functionRoute(host, key);
-    if (chosen.eventFirst) logEvent(chosen);
+    if (chosen.eventFirst) logEvent(from, chosen);
 
     // Every other market's key but one finds the one market-list screen; the key itself stays the entry's own.
     Value lookup = entry;

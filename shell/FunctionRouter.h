@@ -50,6 +50,8 @@ public:
     // Where the route pushes; the route screen's own navigation unless the host says otherwise.
     virtual std::shared_ptr<platform::ui::NavigationController> routeNavigation();
     virtual void showRouteTip(const std::string& text);
+    // The analytics event of a route the table names one for.
+    virtual void logRouteEvent(const std::string& eventId, const std::string& label);
     virtual void sendRouteMessage(const platform::Value& entry, int64_t msgID, int32_t frameViewType) = 0;
     // The host's own destinations; false when it did not open the request (the route may then fall back).
     virtual bool openOwnDestination(const RouteRequest& request);

@@ -4,7 +4,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "shell/UQ_MainReciveDataVC.h"
-#include "web/NUV_TradeEntrace.h"
 
 namespace ui = platform::ui;
 
@@ -13,7 +12,7 @@ bool TradeWebScreen::push(const std::shared_ptr<ui::NavigationController>& navig
     auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
     auto trade = std::dynamic_pointer_cast<TradeWebScreen>(made);
     if (!navigation || !screen || !trade) return false;
-    trade->setFileName(std::string(NUV_TradeEntrace::kTradeViewsFolder) + page.page);
+    trade->setFileName(std::string(kTradeViewsFolder) + page.page);
     if (!page.commands.empty()) trade->setJsCommands_onLoad(page.commands);
     trade->setBShowRefreshItem(page.refreshItem);
     if (page.delegate) trade->setDelegate(page.delegate);

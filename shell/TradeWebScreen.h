@@ -24,6 +24,9 @@ public:
         bool animated = true;
     };
 
+    // The folder of the unpacked trade pages, below the H5 package's root.
+    static constexpr const char* kTradeViewsFolder = "trade/views/";
+
     virtual ~TradeWebScreen() = default;
     virtual void setFileName(const std::string& fileName) = 0;
     virtual void setJsCommands_onLoad(const std::vector<std::string>& commands) = 0;

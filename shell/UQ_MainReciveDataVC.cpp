@@ -127,11 +127,13 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createPushDetailVC(c
     return nullptr;
 }
 
-std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createNetWebVC(const std::string& url) {
+std::shared_ptr<ui::ViewController>
+UQ_MainReciveDataVC::uq_createNetWebVC(const std::string& url, const std::shared_ptr<ui::ViewController>& made) {
     if (!isWebAddress(url)) return nullptr;
     UQ_NetWebViewController* web = nullptr;
-    auto screen = make(kNetWebClass, &web);
-    if (!screen) return nullptr;
+    auto screen = made ? made : make(kNetWebClass, &web);
+    if (made) web = dynamic_cast<UQ_NetWebViewController*>(made.get());
+    if (!screen || !web) return nullptr;
     screen->setHidesBottomBarWhenPushed(true);
     web->urlPath = url;
     return screen;

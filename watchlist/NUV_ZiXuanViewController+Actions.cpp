@@ -32,8 +32,6 @@
 #include "watchlist/UQ_ZiXuanMessageView.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/UQ_FunctionHandleH5.h"
-#include "web/UQ_FunctionHandleTrade.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
