@@ -128,6 +128,8 @@ public:
     const std::shared_ptr<UQ_FunctionHandleTrade>& functionHandleTrade() const { return functionHandleTrade_; }
 
 protected:
+    friend class NUV_BaseHomePageRoutes;
+
     NUV_BaseHomePageViewController() = default;
 
     // Where the scroll view starts: at the top, under this page's opaque bar.

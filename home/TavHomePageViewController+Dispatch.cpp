@@ -1,5 +1,6 @@
-// The function-key dispatch of shortcuts and adverts: the broker's own keys, then the function-key table; the
-// other-markets lists, the concept sectors, the account-opening kit and the two shortcut lists the editor changes.
+// The function-key dispatch of shortcuts and adverts through the function-key router, with the destinations only
+// this page has: the shortcut editor, the business hall's pages, the other-markets lists, the news screen, the concept
+// sectors and the account-opening kit; and the two shortcut lists the editor changes.
 
 #include "home/TavHomePageViewController.h"
 
@@ -10,7 +11,6 @@
 #include "net/NUV_ServerManager.h"
 #include "news/tab/NUV_NewsViewController.h"
 #include "news/web/NUV_NewsWebViewController.h"
-#include "platform/core/Text.h"
 #include "platform/core/URLOpener.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -18,37 +18,15 @@
 #include "quotes/NUV_HangQingStockListViewController.h"
 #include "quotes/NUV_createListViewController.h"
 #include "quotes/pages/NUV_HangQingOtherItem.h"
-#include "quotes/pages/UQ_MarketNationalDebtViewController.h"
+#include "shell/FunctionRouter.h"
 #include "shell/NUV_BaseNavigationController.h"
-#include "shell/NUV_BaseViewController.h"
 #include "shell/UQ_MainReciveDataVC.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
-#include "startup/settings/NUV_ConfigManager.h"
-#include "web/NUV_BaseWebViewController.h"
-#include "web/NUV_RZRQWebViewController.h"
-#include "web/NUV_WebInterface.h"
 #include "web/TavServiceHallWebController.h"
-#include "web/UQ_FunctionHandleH5.h"
-#include "web/UQ_FunctionHandleTrade.h"
 
 namespace ui = platform::ui;
 using platform::Value;
 using platform::ValueArray;
-
-namespace {
-
-constexpr int32_t kFrameViewType = 7;
-constexpr int64_t kMsgHangQing = 5;
-constexpr int64_t kMsgNews = 7;
-constexpr int64_t kMsgZiXuan = 9;
-constexpr const char* kOtherMarketsKey = "HQ_Other";
-constexpr const char* kOtherMarketsPrefix = "HQ_Other_";
-constexpr const char* kTradeViews = "trade/views/";
-
-bool startsWith(const std::string& text, const char* prefix) { return platform::text::hasPrefix(text, prefix); }
-
-} // namespace
 
 // --- The shortcut lists
 // -----------------------------------------------------------------------------------------------
@@ -79,135 +57,78 @@ void TavHomePageViewController::pushKeepingBottomBar(const std::shared_ptr<ui::V
     if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
 }
 
-void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
-    const std::string key = NUV_ConfigManager::functionFunKey(entry).value_or("");
-    Value copy = entry.isDictionary() ? entry : Value(platform::ValueDictionary{});
-    const auto self = sharedAs<TavHomePageViewController>();
-
-    if (key == "UQ_SM_ZDY") {
-        auto editor = TavShortcutMenuController::columnMenuWithTagsArrM(
-            shortcutMenuSelectList(), shortcutMenuUnselectList(),
-            std::static_pointer_cast<TavShortcutMenuControllerDelegate>(self));
-        presentViewController(NUV_BaseNavigationController::create(editor), true);
-        return;
+// The home page as the function-key router sees it: its handlers, and the destinations only it has.
+class TavHomePageRoutes final : public FunctionRouteHost {
+public:
+    explicit TavHomePageRoutes(TavHomePageViewController& page) : page_(page) {
+        handlers = {page.functionHandleTrade_, page.functionHandleH5_, page.interface_};
     }
-    if (key == "UQ_YiJian_DX")
-        UQ_BaiduManager::setBaiduEventWithLogString("home005", "一键打新");
-    else if (key == "UQ_JY_OTC_List")
-        UQ_BaiduManager::setBaiduEventWithLogString("home004", "OTC");
-    else if (key == "UQ_JY_ZJCC")
-        UQ_BaiduManager::setBaiduEventWithLogString("account002", "资产详情");
 
-    if (key == "UQ_WebView") {
-        std::string srcUrl = copy["srcUrl"].isString() ? copy["srcUrl"].asString() : "";
-        if (!srcUrl.empty()) {
-            // The bundled configuration names its pages by their path on the file server, as the course pages do:
-            // they open before the station's configuration is filed.
-            if (platform::URLOpener::schemeOf(srcUrl).empty())
-                if (const auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5);
-                    base && !base->empty())
-                    srcUrl = *base + srcUrl;
-            if (!UQ_MainReciveDataVC::isWebAddress(srcUrl)) return;
-            auto page = TavServiceHallWebController::create();
-            page->urlPath = srcUrl;
-            page->setCanShare(true);
-            page->setInfoDic(copy);
-            pushHidingBottomBar(page);
-            return;
+    RouteHost routeHost() const override { return RouteHost::homePage; }
+    std::shared_ptr<ui::ViewController> routeScreen() override { return page_.sharedAs<TavHomePageViewController>(); }
+    void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
+        page_.sendData(entry, msgID, frameViewType);
+    }
+    void logRouteEvent(const std::string& eventId, const std::string& label) override {
+        UQ_BaiduManager::setBaiduEventWithLogString(eventId, label);
+    }
+
+    bool openOwnDestination(const RouteRequest& request) override {
+        switch (request.destination) {
+        case RouteDestination::shortcutEditor: openEditor(); return true;
+        case RouteDestination::serviceWebPage: return openServicePage(request.entry);
+        case RouteDestination::otherMarkets:
+            page_.pushItemFuncation(
+                *NUV_HangQingOtherItem::create(request.name, request.marketCode, request.productType, request.key));
+            return true;
+        case RouteDestination::newsScreen: openNews(); return true;
+        case RouteDestination::conceptSectors: page_.jumpToConceptMarketSectionVC(); return true;
+        case RouteDestination::accountOpening: page_.openAccountOpeningKit(); return true;
+        default: return false;
         }
     }
-    // Every other-markets key but one shares the screen class of "HQ_Other".
-    if (startsWith(key, kOtherMarketsPrefix) && key != "HQ_Other_GZ_SYGFZR") copy.set("functionCode", kOtherMarketsKey);
 
-    const auto className = NUV_ConfigManager::functionClass(copy);
-    auto instance = className
-                        ? std::dynamic_pointer_cast<NUV_BaseViewController>(platform::ClassRegistry::create(*className))
-                        : nullptr;
-    if (!instance) {
-        if (key == "UQ_KaiHu")
-            openAccountOpeningKit();
-        else if (key == "UQ_BanKuai_PH")
-            jumpToConceptMarketSectionVC();
-        return;
+private:
+    void openEditor() {
+        auto editor = TavShortcutMenuController::columnMenuWithTagsArrM(
+            page_.shortcutMenuSelectList(), page_.shortcutMenuUnselectList(),
+            std::static_pointer_cast<TavShortcutMenuControllerDelegate>(page_.sharedAs<TavHomePageViewController>()));
+        page_.presentViewController(NUV_BaseNavigationController::create(editor), true);
     }
 
-    const auto name = NUV_ConfigManager::functionName(copy);
-    auto tradeHandler = [&] {
-        functionHandleTrade_->viewController = self;
-        functionHandleTrade_->sFunctionKey = key;
-        functionHandleTrade_->openTradeShortMenu();
-    };
-    auto h5Handler = [&] {
-        functionHandleH5_->viewController = self;
-        functionHandleH5_->sFunctionKey = key;
-    };
-    auto webWindow = [&](bool navigationBarHide) {
-        const std::string url = NUV_ConfigManager::functionUrlPath(copy).value_or("");
-        if (!UQ_MainReciveDataVC::isWebAddress(url)) return;
-        interface_->openNewWindowWithUrl(url, navigationBarHide, NUV_ConfigManager::functionWebviewLoginFlag(copy),
-                                         self);
-    };
+    // False when the entry names no page: its own screen opens instead.
+    bool openServicePage(const Value& entry) {
+        std::string srcUrl = entry["srcUrl"].isString() ? entry["srcUrl"].asString() : "";
+        if (srcUrl.empty()) return false;
+        // The bundled configuration names its pages by their path on the file server, as the course pages do: they
+        // open before the station's configuration is filed.
+        if (platform::URLOpener::schemeOf(srcUrl).empty())
+            if (const auto base = NUV_ServerManager::serverManager()->getUrlPathWithMainFun(5); base && !base->empty())
+                srcUrl = *base + srcUrl;
+        if (!UQ_MainReciveDataVC::isWebAddress(srcUrl)) return true;
+        auto page = TavServiceHallWebController::create();
+        page->urlPath = srcUrl;
+        page->setCanShare(true);
+        page->setInfoDic(entry.isDictionary() ? entry : Value(platform::ValueDictionary{}));
+        page_.pushHidingBottomBar(page);
+        return true;
+    }
 
-    if (key == "NUV_SM_ZDY") {
-        instance->setTitle(name);
-        pushKeepingBottomBar(instance);
-    } else if (key == "NUV_ZiXuan") {
-        sendData(copy, kMsgZiXuan, kFrameViewType);
-    } else if (key == "NUV_ZiXun") {
-        sendData(copy, kMsgNews, kFrameViewType);
-    } else if (startsWith(key, kOtherMarketsPrefix)) {
-        const bool concepts = key == "HQ_Other_More_GNZS";
-        auto item = NUV_HangQingOtherItem::create(name, concepts ? 0 : NUV_ConfigManager::functionMarketCode(copy),
-                                                  concepts ? 16 : NUV_ConfigManager::functionGoodsCode(copy),
-                                                  std::optional<std::string>(key));
-        pushItemFuncation(*item);
-    } else if (startsWith(key, "NUV_HangQingHome_")) {
-        sendData(copy, kMsgHangQing, kFrameViewType);
-    } else if (startsWith(key, "NUV_SM_")) {
-        tradeHandler();
-    } else if (key == "NUV_HomeShortcutMenu_WebView") {
-        const std::string url = NUV_ConfigManager::functionUrlPath(copy).value_or("");
-        if (!UQ_MainReciveDataVC::isWebAddress(url)) return;
-        auto page = NUV_BaseWebViewController::create();
-        page->setTitle(name);
-        page->urlPath = url;
-        pushHidingBottomBar(page);
-    } else if (key == "NUV_WebPageNoHead") {
-        webWindow(true);
-    } else if (key == "NUV_WebPageWithHead") {
-        webWindow(false);
-    } else if (key == "NUV_RZRQ") {
-        auto margin = std::dynamic_pointer_cast<NUV_RZRQWebViewController>(platform::ClassRegistry::create(*className));
-        if (!margin) return;
-        margin->fileName = std::string(kTradeViews) + kMarginHomePage;
-        pushKeepingBottomBar(margin);
-    } else if (key == "UQ_ZiXun") {
+    void openNews() {
         std::shared_ptr<ui::ViewController> news;
         if (NUV_SupportFunManager::shareInstance()->bSupportNewsSource)
             news = NUV_NewsViewController::create();
         else
             news = NUV_NewsWebViewController::create();
-        pushHidingBottomBar(news);
-    } else if (startsWith(key, "NUV_TICKET_NO_") || startsWith(key, "NUV_PHONE_TICKET_NO_")) {
-        h5Handler();
-        functionHandleH5_->openProtalUrl();
-    } else if (startsWith(key, "NUV_TICKET_") || key == "NUV_MyBusinessManagement") {
-        h5Handler();
-        functionHandleH5_->openUrlFromTrade();
-    } else if (key == "UQ_HQ_GZNHG") {
-        UQ_BaiduManager::setBaiduEventWithLogString("home008", "国债逆回购");
-        auto repos = NUV_createListViewController::creatUQ_MarketNationalDebtViewController();
-        repos->setStockListData(1, 530, 21, 0, 0, std::nullopt);
-        repos->setTitle(std::string("国债逆回购"));
-        pushHidingBottomBar(repos);
-    } else if (startsWith(key, "UQ_JY_")) {
-        tradeHandler();
-    } else if (key == "UQ_BanKuai_PH") {
-        UQ_BaiduManager::setBaiduEventWithLogString("home007", "热门板块");
-        jumpToConceptMarketSectionVC();
-    } else {
-        pushHidingBottomBar(instance);
+        page_.pushHidingBottomBar(news);
     }
+
+    TavHomePageViewController& page_;
+};
+
+void TavHomePageViewController::functionhandleWithDic(const Value& entry) {
+    TavHomePageRoutes routes(*this);
+    route(routes, entry);
 }
 
 // Market code 5 and 17 to 31 have no list here.

@@ -92,14 +92,8 @@ bool TavHomePageViewController::isRecordPhoneForAppTrade() const {
 }
 
 void TavHomePageViewController::registerAndLoginProcess() {
-    auto registration =
-        std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create("NUV_RegisterViewController"));
-    if (!registration) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(registration)) {
-        setup->registerDelegate = sharedAs<NUV_RegisterViewControllerDelegate>();
-        setup->bTradeInput = false;
-    }
-    pushHidingBottomBar(registration);
+    if (auto registration = RegisterScreenSetup::make(sharedAs<NUV_RegisterViewControllerDelegate>()))
+        pushHidingBottomBar(registration);
 }
 
 // The number is the text the hotline button shows: the description of the bottom card's second item.

@@ -154,6 +154,8 @@ protected:
     TavHomePageViewController() = default;
 
 private:
+    friend class TavHomePageRoutes;
+
     static constexpr int32_t kSearchButtonTag = 153;
     static constexpr int32_t kHotlineAlertTag = 400;
     static constexpr const char* kMarginHomePage = "rzrq/home/rzrq_header.html";

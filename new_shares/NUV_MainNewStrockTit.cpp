@@ -28,8 +28,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kRegisterClass = "NUV_RegisterViewController";
-
 std::string todayText() { return NUV_Manage::nuv_dateStrWithToday(); }
 
 void postPromotionVisibility(const char* back) {
@@ -107,12 +105,7 @@ void NUV_MainNewStrockTit::alertViewOK(const std::vector<std::string>&, NUV_Aler
 }
 
 void NUV_MainNewStrockTit::showRegistViewController() {
-    auto made = platform::ClassRegistry::create(kRegisterClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(made);
-    if (!screen || !setup) return;
-    setup->registerDelegate = sharedAs<NUV_MainNewStrockTit>();
-    jumpMethod(screen);
+    if (auto screen = RegisterScreenSetup::make(sharedAs<NUV_MainNewStrockTit>())) jumpMethod(screen);
 }
 
 void NUV_MainNewStrockTit::registerViewControllerComplete() { jumpToTradeView(); }

@@ -21,8 +21,6 @@ namespace NewShareSubscription {
 
 namespace {
 
-constexpr const char* kRegisterClass = "NUV_RegisterViewController";
-
 void push(ui::ViewController& from, const std::shared_ptr<ui::ViewController>& screen) {
     auto navigation = from.navigationController();
     if (!navigation) return;
@@ -55,12 +53,9 @@ NUV_RequestWithBaseReq* lastingReceiver(ui::ViewController& from) {
 bool hasAccount() { return !NUV_SettingManager::shareInstance()->sIdentifierId().empty(); }
 
 bool showRegistration(ui::ViewController& from, const std::shared_ptr<NUV_RegisterViewControllerDelegate>& delegate) {
-    auto made = platform::ClassRegistry::create(kRegisterClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(made);
-    if (!screen || !setup || !from.navigationController()) return false;
-    setup->registerDelegate = delegate;
-    setup->bTradeInput = false;
+    if (!from.navigationController()) return false;
+    auto screen = RegisterScreenSetup::make(delegate);
+    if (!screen) return false;
     push(from, screen);
     return true;
 }

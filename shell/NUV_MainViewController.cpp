@@ -27,8 +27,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "shell/AppMainController.h"
+#include "shell/FunctionRouter.h"
 #include "shell/StockChartScreen.h"
-#include "shell/StockListScreen.h"
 #include "shell/TradeWebScreen.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainReciveDataVC.h"
@@ -44,7 +44,6 @@
 #include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/UQ_NetWebViewController.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
@@ -56,8 +55,6 @@ using platform::Value;
 namespace ui = platform::ui;
 
 namespace {
-
-constexpr const char* kRepoListTitle = "国债逆回购";
 
 std::shared_ptr<NUV_MainViewController> selfOf(NUV_MainViewController& controller) {
     return std::static_pointer_cast<NUV_MainViewController>(controller.shared_from_this());
@@ -409,16 +406,8 @@ void NUV_MainViewController::openNewShareSubscription() {
         jumpToLoginWeb();
         return;
     }
-    auto nav = selectedNavigation();
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(
-        platform::ClassRegistry::create(UQ_MainReciveDataVC::kRegisterClass));
-    if (!nav || !screen) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(screen)) {
-        setup->registerDelegate = std::static_pointer_cast<NUV_RegisterViewControllerDelegate>(selfOf(*this));
-        setup->bTradeInput = false;
-    }
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, true);
+    RegisterScreenSetup::push(selectedNavigation(),
+                              std::static_pointer_cast<NUV_RegisterViewControllerDelegate>(selfOf(*this)));
 }
 
 void NUV_MainViewController::registerViewControllerComplete() {
@@ -445,17 +434,9 @@ void NUV_MainViewController::loginJumpToWeb() { pushTradeWeb("ptjy/xgsg/xgsg.htm
 
 void NUV_MainViewController::pushTradeWeb(const std::string& page, const std::vector<std::string>& commands,
                                           bool withDelegate) {
-    auto nav = selectedNavigation();
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(
-        platform::ClassRegistry::create(UQ_MainReciveDataVC::kTradeWebClass));
-    auto* web = dynamic_cast<TradeWebScreen*>(screen.get());
-    if (!nav || !web) return;
-    web->setFileName("trade/views/" + page);
-    if (!commands.empty()) web->setJsCommands_onLoad(commands);
-    web->setBShowRefreshItem(false);
-    if (withDelegate) web->setDelegate(std::static_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(selfOf(*this)));
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, true);
+    TradeWebScreen::Page trade{page, commands, false, nullptr, true};
+    if (withDelegate) trade.delegate = std::static_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(selfOf(*this));
+    TradeWebScreen::push(selectedNavigation(), trade);
 }
 
 void NUV_MainViewController::tabbarToNext(const Value& data, int64_t msgID) {
@@ -585,40 +566,32 @@ void NUV_MainViewController::sendXGMessageAlert() {
     newStrockTit->checkNewStrock(selfOf(*this));
 }
 
+namespace {
+
+// The main controller as the function-key router sees it: it pushes on the selected tab and hands tab messages to
+// its own dispatch.
+class MainScreenRoutes final : public FunctionRouteHost {
+public:
+    explicit MainScreenRoutes(NUV_MainViewController& main) : main_(main) {}
+
+    RouteHost routeHost() const override { return RouteHost::mainScreen; }
+    std::shared_ptr<ui::ViewController> routeScreen() override { return selfOf(main_); }
+    std::shared_ptr<ui::NavigationController> routeNavigation() override { return main_.selectedNavigation(); }
+    void showRouteTip(const std::string& text) override {
+        UQ_ShowMessage::showAutoDisappearAlertView(main_, text, 1000);
+    }
+    void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
+        main_.dispatchData(entry, msgID, frameViewType);
+    }
+
+private:
+    NUV_MainViewController& main_;
+};
+
+} // namespace
+
+// The trade, H5 and margin-trading targets open screens this build does not have yet.
 void NUV_MainViewController::jumpToSubViewControllersWith(const Value& dic) {
-    const std::string key = textOf(dic["functionCode"]);
-    auto startsWith = [&](const char* prefix) { return key.rfind(prefix, 0) == 0; };
-    if (!NUV_ConfigManager::functionKeyExistInFuntionID(key) && !startsWith("HQ_Other_")) {
-        UQ_ShowMessage::showAutoDisappearAlertView(*this, std::string("暂不支持"), 1000);
-        return;
-    }
-    if (key == "NUV_ZiXuan") {
-        dispatchData(dic, kMsgZiXuan, kFrameSelf);
-    } else if (key == "UQ_ZiXun") {
-        dispatchData(dic, kMsgNews, kFrameSelf);
-    } else if (startsWith("NUV_HangQingHome_")) {
-        dispatchData(dic, kMsgHangQing, kFrameSelf);
-    } else if (key == "UQ_BanKuai_PH" || key == "UQ_HuShen_PH" || key == "UQ_GGT_PH" || key == "UQ_Global_PH") {
-        dispatchData(dic, kMsgHangQing, router_messages::kFrameHangQing);
-    } else if (key == "UQ_WebView") {
-        auto nav = selectedNavigation();
-        auto screen = std::dynamic_pointer_cast<UQ_NetWebViewController>(
-            platform::ClassRegistry::create(UQ_MainReciveDataVC::kNetWebClass));
-        const std::string url = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
-        if (!nav || !screen || !UQ_MainReciveDataVC::isWebAddress(url)) return;
-        screen->setHidesBottomBarWhenPushed(true);
-        screen->urlPath = url;
-        nav->pushViewController(screen, false);
-    } else if (key == "UQ_HQ_GZNHG") {
-        auto nav = selectedNavigation();
-        auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kRepoListClass);
-        auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(made);
-        auto list = std::dynamic_pointer_cast<StockListScreen>(made);
-        if (!nav || !screen || !list) return;
-        screen->setHidesBottomBarWhenPushed(true);
-        screen->setTitle(std::string(kRepoListTitle));
-        list->setStockListData(1, 530, 21, 0, 0, std::nullopt);
-        nav->pushViewController(screen, true);
-    }
-    // The trade, H5 and margin-trading targets open screens this build does not have yet.
+    MainScreenRoutes routes(*this);
+    route(routes, dic);
 }

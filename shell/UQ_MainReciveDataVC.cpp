@@ -123,17 +123,20 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createPushDetailVC(c
         seam->setSourceContent();
         return screen;
     }
-    if (type == "8") {
-        const std::string url = textOf(extras["url"]);
-        if (!isWebAddress(url)) return nullptr;
-        UQ_NetWebViewController* web = nullptr;
-        auto screen = make(kNetWebClass, &web);
-        if (!screen) return nullptr;
-        screen->setHidesBottomBarWhenPushed(true);
-        web->urlPath = url;
-        return screen;
-    }
+    if (type == "8") return uq_createNetWebVC(textOf(extras["url"]));
     return nullptr;
+}
+
+std::shared_ptr<ui::ViewController>
+UQ_MainReciveDataVC::uq_createNetWebVC(const std::string& url, const std::shared_ptr<ui::ViewController>& made) {
+    if (!isWebAddress(url)) return nullptr;
+    UQ_NetWebViewController* web = nullptr;
+    auto screen = made ? made : make(kNetWebClass, &web);
+    if (made) web = dynamic_cast<UQ_NetWebViewController*>(made.get());
+    if (!screen || !web) return nullptr;
+    screen->setHidesBottomBarWhenPushed(true);
+    web->urlPath = url;
+    return screen;
 }
 
 bool UQ_MainReciveDataVC::isWebAddress(const std::string& address) {

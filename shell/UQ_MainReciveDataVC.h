@@ -34,6 +34,11 @@ public:
     // an http or https address); nothing for any other type.
     static std::shared_ptr<platform::ui::ViewController> uq_createPushDetailVC(const platform::Value& payload);
 
+    // The plain web screen on an outside address, hiding the bottom bar; nothing unless the address is a web page.
+    // Given a screen already made, that one (nothing unless it is the plain web screen).
+    static std::shared_ptr<platform::ui::ViewController>
+    uq_createNetWebVC(const std::string& url, const std::shared_ptr<platform::ui::ViewController>& made = nullptr);
+
     // The older news detail page in its pushed mode: for "extras" "type" "news" handed the "newsId", for "text" or no
     // type showing the push's "title", "time" (seconds since 1970) and "content". Nothing calls it yet.
     static std::shared_ptr<platform::ui::ViewController> uq_createNewsDetailVC(const platform::Value& payload);

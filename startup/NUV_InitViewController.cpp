@@ -111,17 +111,12 @@ void NUV_InitViewController::delayAuthorisedAppLoginType(int64_t authType) {
 
 void NUV_InitViewController::jumpToRegisterViewController() {
     if (bHandedOver_) return;
-    auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(
-        platform::ClassRegistry::create("NUV_RegisterViewController"));
+    auto screen = RegisterScreenSetup::make(sharedAs<NUV_RegisterViewControllerDelegate>());
     auto nav = navigationController();
     // Without a registration screen to show the launch would stay here for good: hand over instead.
     if (!screen || !nav) {
         jumpToMainViewController();
         return;
-    }
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(screen)) {
-        setup->registerDelegate = sharedAs<NUV_RegisterViewControllerDelegate>();
-        setup->bTradeInput = false;
     }
     nav->pushViewController(screen, true);
 }

@@ -88,16 +88,8 @@ TradePage withdrawPage(const Screen& s) {
 bool hasAccount() { return !NUV_SettingManager::shareInstance()->sIdentifierId().empty(); }
 
 void pushRegistration(Screen& s) {
-    auto nav = s.navigationController();
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(
-        platform::ClassRegistry::create(UQ_MainReciveDataVC::kRegisterClass));
-    if (!nav || !screen) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(screen)) {
-        setup->registerDelegate = std::static_pointer_cast<NUV_RegisterViewControllerDelegate>(s.sharedAs<Screen>());
-        setup->bTradeInput = false;
-    }
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, true);
+    RegisterScreenSetup::push(s.navigationController(),
+                              std::static_pointer_cast<NUV_RegisterViewControllerDelegate>(s.sharedAs<Screen>()));
 }
 
 void pushTradePage(Screen& s, const std::shared_ptr<NUV_BaseTradeWebViewController>& page, const std::string& file,

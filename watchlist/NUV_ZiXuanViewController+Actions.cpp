@@ -18,22 +18,17 @@
 #include "quotes/NUV_HangQingStockListViewController.h"
 #include "quotes/NUV_createListViewController.h"
 #include "quotes/pages/NUV_HangQingOtherItem.h"
+#include "shell/FunctionRouter.h"
 #include "shell/NUV_BaseViewController.h"
 #include "shell/RouterMessages.h"
 #include "shell/TradeWebScreen.h"
-#include "shell/UQ_MainReciveDataVC.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
-#include "startup/settings/NUV_ConfigManager.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/NUV_ZiXuanEditorViewController.h"
 #include "watchlist/UQ_ZiXuanMessageView.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
-#include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
-#include "web/UQ_FunctionHandleH5.h"
-#include "web/UQ_FunctionHandleTrade.h"
-#include "web/UQ_NetWebViewController.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
@@ -47,12 +42,9 @@ namespace {
 constexpr const char* kCloudGroup = UQ_ZiXuanSynchronouManager::kCloudGroup;
 constexpr const char* kLoginPage = "ptjy/login/login.html";
 constexpr const char* kHoldingsPage = "ptjy/cccx/cccx.html";
-constexpr const char* kMarginHomePage = "rzrq/home/rzrq_header.html";
 constexpr const char* kAdvertDateFormat = "yyyy-MM-dd";
 
 bool accepted(const std::optional<std::string>& errCode) { return errCode == "0"; }
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // The script that sends the trade login page on to the page of the key.
 std::string jumpToViewScript(const std::string& key) {
@@ -210,16 +202,8 @@ void NUV_ZiXuanViewController::NUV_ZiXuanGuHeadCustomViewDidSelected(int64_t ind
 }
 
 void NUV_ZiXuanViewController::pushRegistration() {
-    auto navigation = navigationController();
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(
-        platform::ClassRegistry::create(UQ_MainReciveDataVC::kRegisterClass));
-    if (!navigation || !screen) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(screen)) {
-        setup->registerDelegate = std::dynamic_pointer_cast<NUV_RegisterViewControllerDelegate>(shared_from_this());
-        setup->bTradeInput = false;
-    }
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    RegisterScreenSetup::push(navigationController(),
+                              std::dynamic_pointer_cast<NUV_RegisterViewControllerDelegate>(shared_from_this()));
 }
 
 void NUV_ZiXuanViewController::registerViewControllerComplete() {
@@ -238,18 +222,11 @@ void NUV_ZiXuanViewController::jumpToLoginWeb() {
 
 void NUV_ZiXuanViewController::pushTradePage(const std::string& page, const std::optional<std::string>& jumpKey,
                                              bool refreshItem, bool reportsHere) {
-    auto navigation = navigationController();
-    auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kTradeWebClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto trade = std::dynamic_pointer_cast<TradeWebScreen>(made);
-    if (!navigation || !screen || !trade) return;
-    trade->setFileName(std::string(NUV_TradeEntrace::kTradeViewsFolder) + page);
-    trade->setBShowRefreshItem(refreshItem);
-    if (jumpKey) trade->setJsCommands_onLoad({jumpToViewScript(*jumpKey)});
+    TradeWebScreen::Page trade{page, {}, refreshItem, nullptr, true};
+    if (jumpKey) trade.commands = {jumpToViewScript(*jumpKey)};
     if (reportsHere)
-        trade->setDelegate(std::dynamic_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(shared_from_this()));
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+        trade.delegate = std::dynamic_pointer_cast<NUV_SMTradeWebViewControllerDelegate>(shared_from_this());
+    TradeWebScreen::push(navigationController(), trade);
 }
 
 void NUV_ZiXuanViewController::NUV_SMTradeWebViewControllerZJZH(const Value& result) {
@@ -317,68 +294,35 @@ void NUV_ZiXuanViewController::messageViewCallBack(int64_t type) {
     updateMenuAndHangQingListFrame();
 }
 
+// The watch-list as the function-key router sees it: its handlers, its dialogs, and the other markets' lists.
+class NUV_ZiXuanRoutes final : public FunctionRouteHost {
+public:
+    explicit NUV_ZiXuanRoutes(NUV_ZiXuanViewController& list) : list_(list) {
+        handlers = {list.functionHandleTrade_, list.functionHandleH5_, nullptr};
+    }
+
+    RouteHost routeHost() const override { return RouteHost::watchList; }
+    std::shared_ptr<ui::ViewController> routeScreen() override { return list_.sharedAs<ui::ViewController>(); }
+    void showRouteTip(const std::string& text) override { NUV_ProgressView::showTextDialog(text, list_.view(), 1); }
+    void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
+        list_.sendData(entry, msgID, frameViewType);
+    }
+
+    bool openOwnDestination(const RouteRequest& request) override {
+        if (request.destination != RouteDestination::otherMarkets) return false;
+        list_.pushItemFuncation(
+            *NUV_HangQingOtherItem::create(request.name, request.marketCode, request.productType, request.key));
+        return true;
+    }
+
+private:
+    NUV_ZiXuanViewController& list_;
+};
+
 void NUV_ZiXuanViewController::functionhandleWithModel(const std::shared_ptr<UQ_ZiXuanHeadInfoData>& model) {
     if (!model) return;
-    const Value dic = model->keyValues();
-    const std::string key = model->functionCode.value_or("");
-    const bool known = NUV_ConfigManager::functionKeyExistInFuntionID(key);
-    if (!known) NUV_ProgressView::showTextDialog(NUV_LocalizedText("home_ShortcutMenu_Tip"), view(), 1);
-    const auto className = NUV_ConfigManager::functionClass(dic);
-    auto screen = className
-                      ? std::dynamic_pointer_cast<NUV_BaseViewController>(platform::ClassRegistry::create(*className))
-                      : nullptr;
-    if (!screen) return;
-    if (!known && !startsWith(key, "HQ_Other_")) {
-        NUV_ProgressView::showTextDialog("暂不支持", view(), 1);
-        return;
-    }
-    auto navigation = navigationController();
-    auto push = [&](const std::shared_ptr<ui::ViewController>& next, bool animated) {
-        if (!navigation || !next) return;
-        navigation->pushViewController(next, animated);
-    };
-    auto handOver = [&](UQ_FunctionHandleBase& handler) {
-        handler.viewController = sharedAs<ui::ViewController>();
-        handler.sFunctionKey = key;
-    };
-    if (key == "NUV_SM_ZDY") {
-        screen->setTitle(NUV_ConfigManager::functionWithZiXuanName(dic));
-        push(screen, true);
-    } else if (key == "NUV_ZiXuan") {
-        sendData(dic, kMsgZiXuan, kFrameSelf);
-    } else if (key == "UQ_ZiXun") {
-        sendData(dic, kMsgNews, kFrameSelf);
-    } else if (startsWith(key, "HQ_Other_")) {
-        pushItemFuncation(
-            *NUV_HangQingOtherItem::create(NUV_ConfigManager::functionWithZiXuanName(dic), 0, 16, std::optional(key)));
-    } else if (startsWith(key, "NUV_HangQingHome_")) {
-        sendData(dic, kMsgHangQing, kFrameSelf);
-    } else if (startsWith(key, "NUV_SM_")) {
-        handOver(*functionHandleTrade_);
-        functionHandleTrade_->openTradeShortMenu();
-    } else if (key == "UQ_WebView") {
-        auto web = std::dynamic_pointer_cast<UQ_NetWebViewController>(screen);
-        const std::string url = NUV_ConfigManager::functionWithZiXuanUrl(dic).value_or("");
-        // Only web addresses open in the plain web screen.
-        if (!web || !UQ_MainReciveDataVC::isWebAddress(url)) return;
-        web->urlPath = url;
-        web->setHidesBottomBarWhenPushed(true);
-        push(web, false);
-    } else if (key == "NUV_RZRQ") {
-        auto margin = std::dynamic_pointer_cast<NUV_RZRQWebViewController>(platform::ClassRegistry::create(*className));
-        if (!margin) return;
-        margin->fileName = std::string(NUV_TradeEntrace::kTradeViewsFolder) + kMarginHomePage;
-        push(margin, true);
-    } else if (startsWith(key, "NUV_TICKET_NO_") || startsWith(key, "NUV_PHONE_TICKET_NO_")) {
-        handOver(*functionHandleH5_);
-        functionHandleH5_->openProtalUrl();
-    } else if (startsWith(key, "NUV_TICKET_") || key == "NUV_MyBusinessManagement") {
-        handOver(*functionHandleH5_);
-        functionHandleH5_->openUrlFromTrade();
-    } else {
-        screen->setHidesBottomBarWhenPushed(true);
-        push(screen, true);
-    }
+    NUV_ZiXuanRoutes routes(*this);
+    route(routes, model->keyValues());
 }
 
 void NUV_ZiXuanViewController::pushItemFuncation(const NUV_HangQingOtherItem& item) {

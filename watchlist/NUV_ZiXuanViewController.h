@@ -169,6 +169,8 @@ protected:
     NUV_ZiXuanViewController() = default;
 
 private:
+    friend class NUV_ZiXuanRoutes;
+
     // The cells of a record, of a placeholder (neither) or of the blank row (the marker text), in columns of the
     // given widths (titleWidthArray, measured once per reply rather than once per row).
     Row rowCells(const protobuf::stock_details_data* record, const std::optional<std::string>& marker,

@@ -63,7 +63,6 @@ platform::Color barItemTitleColor() {
 }
 
 constexpr const char* kBrokerMeScreen = "TavMyRootViewController";
-constexpr const char* kRegisterScreen = "NUV_RegisterViewController";
 constexpr const char* kHistoryScreen = "NUV_HistoryStockViewController";
 constexpr const char* kPersonalInfoScreen = "NUV_MeCenterViewController";
 
@@ -218,13 +217,8 @@ void NUV_BaseMeViewController::pushHidingBottomBar(const std::shared_ptr<ui::Vie
 }
 
 void NUV_BaseMeViewController::openRegisterScreen() {
-    auto registration = screenNamed(kRegisterScreen);
-    if (!registration) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(registration)) {
-        setup->registerDelegate = sharedAs<NUV_RegisterViewControllerDelegate>();
-        setup->bTradeInput = false;
-    }
-    pushHidingBottomBar(registration);
+    if (auto registration = RegisterScreenSetup::make(sharedAs<NUV_RegisterViewControllerDelegate>()))
+        pushHidingBottomBar(registration);
 }
 
 void NUV_BaseMeViewController::registerViewControllerComplete() { handleRegisterCompleteZiXuanSyn(); }

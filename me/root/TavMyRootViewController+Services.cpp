@@ -11,6 +11,7 @@
 #include "me/root/RSAPublicKeyEncryption.h"
 #include "platform/core/ScriptLiteral.h"
 #include "platform/core/Text.h"
+#include "shell/FunctionRouter.h"
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
 #include "web/TavServiceHallWebController.h"
@@ -20,9 +21,6 @@ namespace ui = platform::ui;
 using platform::Value;
 
 namespace {
-
-constexpr const char* kOpenAccountTitle = "我要开户";
-constexpr const char* kTransferAccountTitle = "我要转户";
 
 std::string encoded(const std::string& value) {
     return platform::text::percentEncode(value, platform::text::AllowedCharacters::unreserved());
@@ -64,18 +62,40 @@ void TavMyRootViewController::clickShortcutMenuWithModel(const std::shared_ptr<T
     functionhandleWithModel(model);
 }
 
+// The Me tab as the function-key router sees it: its grid's entries lead to the account-opening kit or the business
+// hall's pages.
+class TavMyRootRoutes final : public FunctionRouteHost {
+public:
+    explicit TavMyRootRoutes(TavMyRootViewController& me) : me_(me) {}
+
+    RouteHost routeHost() const override { return RouteHost::me; }
+    std::shared_ptr<ui::ViewController> routeScreen() override { return me_.sharedAs<ui::ViewController>(); }
+    void sendRouteMessage(const Value& entry, int64_t msgID, int32_t frameViewType) override {
+        me_.sendData(entry, msgID, frameViewType);
+    }
+
+    bool openOwnDestination(const RouteRequest& request) override {
+        switch (request.destination) {
+        case RouteDestination::accountOpening:
+            me_.startAccountOpeningKit(std::string(request.route.parameters));
+            return true;
+        case RouteDestination::serviceHall: me_.openServiceHallPage(request.entry); return true;
+        default: return false;
+        }
+    }
+
+private:
+    TavMyRootViewController& me_;
+};
+
 void TavMyRootViewController::functionhandleWithModel(const std::shared_ptr<TavShortcutMenuModel>& model) {
     if (!model) return;
-    const Value item = model->funDic;
+    TavMyRootRoutes routes(*this);
+    route(routes, model->funDic);
+}
+
+void TavMyRootViewController::openServiceHallPage(const Value& item) {
     const std::string title = UQ_SafeAccess::stringForKey(item, "title").value_or("");
-    if (title == kOpenAccountTitle) {
-        startAccountOpeningKit("&open_type=1");
-        return;
-    }
-    if (title == kTransferAccountTitle) {
-        startAccountOpeningKit("&open_type=3");
-        return;
-    }
     // The signed-in page carries the trade password: only over https, and only when the parameter can be made;
     // otherwise the business hall's own login page asks for it.
     const std::string base = NUV_SettingManager::shareInstance()->bKHAdress;

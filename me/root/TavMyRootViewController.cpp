@@ -458,13 +458,8 @@ void TavMyRootViewController::enterTradeWebLoginView() {
 }
 
 void TavMyRootViewController::registerAndLoginProcess() {
-    auto registration = screenNamed("NUV_RegisterViewController");
-    if (!registration) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(registration)) {
-        setup->registerDelegate = sharedAs<NUV_RegisterViewControllerDelegate>();
-        setup->bTradeInput = false;
-    }
-    pushHidingBottomBar(registration);
+    if (auto registration = RegisterScreenSetup::make(sharedAs<NUV_RegisterViewControllerDelegate>()))
+        pushHidingBottomBar(registration);
 }
 
 void TavMyRootViewController::registerViewControllerComplete() { handleRegisterCompleteZiXuanSyn(); }

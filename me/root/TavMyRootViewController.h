@@ -152,12 +152,16 @@ protected:
     TavMyRootViewController() = default;
 
 private:
+    friend class TavMyRootRoutes;
+
     void buildPage();
     void tearDownPage();
     void readBannerConfiguration();
     void readServiceConfiguration();
     void readFuncListConfiguration();
     void startAccountOpeningKit(const std::string& extraParameters);
+    // The entry's signed-in service page, or the business hall's login page that goes on to it.
+    void openServiceHallPage(const platform::Value& item);
     void pushHidingBottomBar(const std::shared_ptr<platform::ui::ViewController>& screen);
     // A screen of a later part of the app, made by class name; nothing while the class is not registered.
     void pushRegisteredScreen(const std::string& className);

@@ -58,7 +58,6 @@ constexpr const char* kGuideScreen = "NUV_MeSysSetSoftAboutViewController";
 constexpr const char* kVersionScreen = "TavAppVersionViewController";
 constexpr const char* kAboutScreen = "TavAboutUSViewController";
 constexpr const char* kFeedbackScreen = "TavFeedbackViewController";
-constexpr const char* kRegisterScreen = "NUV_RegisterViewController";
 
 std::shared_ptr<ui::ViewController> screenNamed(const std::string& name) {
     return std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create(name));
@@ -365,12 +364,8 @@ void TavSettingViewController::uq_clickFeedBack() {
 }
 
 void TavSettingViewController::registerAndLoginProcess() {
-    auto registration = screenNamed(kRegisterScreen);
+    auto registration = RegisterScreenSetup::make(sharedAs<NUV_RegisterViewControllerDelegate>());
     if (!registration) return;
-    if (auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(registration)) {
-        setup->registerDelegate = sharedAs<NUV_RegisterViewControllerDelegate>();
-        setup->bTradeInput = false;
-    }
     registration->setHidesBottomBarWhenPushed(true);
     pushScreen(registration);
 }

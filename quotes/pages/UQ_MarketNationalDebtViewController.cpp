@@ -14,7 +14,6 @@
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "quotes/pages/UQ_HangQingNationalDebtTableViewCell.h"
 #include "shell/TradeWebScreen.h"
-#include "shell/UQ_MainReciveDataVC.h"
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
@@ -310,15 +309,7 @@ void UQ_MarketNationalDebtViewController::noLoginJumpToWebWithCode(const std::st
 
 void UQ_MarketNationalDebtViewController::pushTradePage(const std::string& page, const std::string& code,
                                                         const std::string& marketId, bool animated) {
-    auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kTradeWebClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto trade = std::dynamic_pointer_cast<TradeWebScreen>(made);
     auto nav = navigationController();
-    if (!screen || !trade || !nav) return;
-    trade->setFileName(std::string(NUV_TradeEntrace::kTradeViewsFolder) + page);
-    trade->setJsCommands_onLoad({jumpCommand(code, marketId)});
-    trade->setBShowRefreshItem(false);
-    screen->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(screen, animated);
+    if (!TradeWebScreen::push(nav, {page, {jumpCommand(code, marketId)}, false, nullptr, animated})) return;
     nav->setNavigationBarHidden(false, animated);
 }
