@@ -19,6 +19,7 @@
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_SettingManager.h"
 #include "station/sites/AccountService.h"
+#include "support/Labels.h"
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
@@ -93,15 +94,7 @@ protected:
         ASSERT_TRUE(drive::typeText(text));
     }
     bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text && !v->hidden())
-                return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::unhiddenLabels}) != nullptr;
     }
     // Number, code from the station, then "登录"; true when the login's reply arrived.
     bool login(TavChangePhoneViewController& screen, const std::string& number) {

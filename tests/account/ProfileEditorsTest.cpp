@@ -26,6 +26,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Labels.h"
 #include "support/Pixels.h"
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
@@ -84,15 +85,7 @@ protected:
         RunLoop::main().runOnce();
     }
     bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text && !v->hidden())
-                return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::unhiddenLabels}) != nullptr;
     }
     // Types the nickname and taps "完成"; the requests the profile update sent.
     auto save(TavNickNameViewController& screen, const std::string& nickName) {

@@ -23,6 +23,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/sites/AccountService.h"
+#include "support/Labels.h"
 #include "support/RegisterLogin.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
@@ -113,15 +114,7 @@ protected:
     }
     // Whether a label in the window shows the text (toasts, alerts).
     bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text && !v->hidden())
-                return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::unhiddenLabels}) != nullptr;
     }
     std::shared_ptr<NUV_AlertView> alert() const {
         for (const auto& v : window->subviews())

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/testing/HoldingFinger.h"
 #include "platform/ui/testing/Input.h"
+#include "support/Labels.h"
 #include "widgets/NUV_editButton.h"
 
 #include <gtest/gtest.h>
@@ -75,15 +76,7 @@ protected:
         platform::RunLoop::main().runOnce();
     }
     bool toastShows(const std::string& text) {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto view = views.back();
-            views.pop_back();
-            if (view->hidden()) continue;
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && label->text() == text) return true;
-            for (const auto& sub : view->subviews()) views.push_back(sub);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::unhiddenViews}) != nullptr;
     }
 };
 

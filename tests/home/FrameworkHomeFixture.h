@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/NUV_FunctionID.h"
+#include "support/Labels.h"
 #include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 
@@ -93,12 +94,7 @@ protected:
     }
     // A label showing the text in the view's tree.
     static bool labelShown(const std::shared_ptr<platform::ui::View>& view, const std::string& text) {
-        if (!view || view->hidden()) return false;
-        if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() == text)
-            return true;
-        for (const auto& sub : view->subviews())
-            if (labelShown(sub, text)) return true;
-        return false;
+        return testsupport::findLabel(view, text, {testsupport::LabelsSeen::unhiddenViews}) != nullptr;
     }
     // Lets a toast end.
     void toastEnds() {

@@ -312,7 +312,7 @@ TEST_F(HomeViewsSnapshotTest, TheCarouselsAndTheBannerDayAndNight) {
             host->view()->addSubview(banner);
             banner->setImageUrlArr({"api/image/banner_1_750x240.png", "api/image/banner_2_750x240.png"});
             ASSERT_TRUE(waitFor([&] { return banner->pendingDownloads() == 0; }));
-            platform::RunLoop::main().runUntil([] { return false; }, 0.3);
+            EXPECT_TRUE(testsupport::waitUntilQuiet());
             auto image = shoot(variant);
             ASSERT_TRUE(image);
             const double scale = ui::Screen::main().scale();

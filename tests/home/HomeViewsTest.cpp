@@ -202,7 +202,7 @@ TEST_F(HomeViewsTest, IconsComeFromTheBundleThenTheFileServerAndAFailureKeepsThe
     ASSERT_TRUE(waitFor([&] { return button(*view, 1)->image() && button(*view, 1)->image()->size().width == 630; }));
     // The 404 and the entry without an icon keep the placeholder; only three addresses were asked for.
     ASSERT_TRUE(waitFor([&] { return pictureRequests() >= 2; }));
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(sameImage(button(*view, 3)->image(), placeholder));
     EXPECT_TRUE(sameImage(button(*view, 2)->image(), placeholder));
 }

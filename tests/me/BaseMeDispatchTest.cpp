@@ -15,6 +15,7 @@
 #include "shell/NUV_BaseViewController.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "support/Labels.h"
 #include "support/ScopedClasses.h"
 #include "support/SourcePaths.h"
 #include "web/NUV_WebViewController.h"
@@ -119,15 +120,7 @@ protected:
         return ids;
     }
     bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (v->hidden() || v->alpha() == 0) continue;
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text) return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::visibleViews}) != nullptr;
     }
     // Back to the tab's root with every HUD, toast and alert gone.
     void reset() {

@@ -308,7 +308,7 @@ TEST_F(BaseMeScreenTest, TheAvatarIsDownloadedStoredAndShownAndAFailureKeepsIt) 
         SCOPED_TRACE(address);
         screen->downloadImage(address);
         for (int i = 0; i < 5; ++i) advanceAndWaitForReplies(1);
-        platform::RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         auto now = platform::files::readFile(headImagePath());
         ASSERT_TRUE(now.ok());
         EXPECT_EQ(*now, *bytes);

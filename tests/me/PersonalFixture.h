@@ -20,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Labels.h"
 #include "support/RegisterLogin.h"
 #include "support/SourcePaths.h"
 
@@ -97,16 +98,7 @@ protected:
     size_t calls(const std::string& pattern) { return at(0).capturedRequests(pattern).size(); }
     // Whether a visible label in the window shows the text (toasts, alerts).
     bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<platform::ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (v->hidden() || v->alpha() == 0) continue;
-            if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(v); label && label->text() == text)
-                return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::visibleViews}) != nullptr;
     }
     // Lets toasts and fades end.
     void letToastsGo() {

@@ -16,6 +16,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Labels.h"
 #include "support/ScreenFixture.h"
 
 #include <memory>
@@ -82,16 +83,7 @@ protected:
     }
     // Whether a visible label in the window shows the text (toasts).
     bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<platform::ui::View>> views{window};
-        while (!views.empty()) {
-            auto view = views.back();
-            views.pop_back();
-            if (view->hidden()) continue;
-            if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() == text)
-                return true;
-            for (const auto& sub : view->subviews()) views.push_back(sub);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::unhiddenViews}) != nullptr;
     }
     void switchSkin(const std::string& style) {
         UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);

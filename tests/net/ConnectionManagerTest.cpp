@@ -250,7 +250,7 @@ TEST_F(ConnectionManagerTest, RequestsThatCannotBeAddressedAreDroppedSilently) {
     NUV_ServerManager::serverManager()->cleanServerList();
     send(request(5, 4, "x"), receiver);
     EXPECT_TRUE(manager()->connectionArray().empty());
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(receiver->events.empty());
 }
 

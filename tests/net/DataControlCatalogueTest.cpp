@@ -177,7 +177,7 @@ protected:
             auto receiver = std::make_shared<Receiver>();
             UQ_BaseReqDelegateManager::requestWithBaseReq(request, receiver);
             ASSERT_TRUE(waitFor(*receiver)) << c.name;
-            platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+            EXPECT_TRUE(testsupport::waitUntilQuiet()) << c.name;
             EXPECT_EQ(receiver->events.size(), 1u) << c.name;
             auto sent = at(0).capturedRequests();
             ASSERT_EQ(sent.size(), 1u) << c.name;
@@ -457,7 +457,7 @@ TEST_F(DataControlCatalogueTest, TheNewShareTitlesStartOnTheConnectionManager) {
     NUV_BaseDataControl::sendNUV_newStockTitReqSuperObject(receiver);
     NUV_BaseDataControl::sendNUV_newStockTitReqSuperObject({});
     ASSERT_TRUE(waitFor(*receiver));
-    platform::RunLoop::main().runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(receiver->events.size(), 1u);
     EXPECT_EQ(at(0).capturedRequests("/api/news/ipo/ipo.json").size(), 2u);
 }

@@ -51,10 +51,8 @@ protected:
         manager()->startRequest(req, receiver);
         return receiver;
     }
-    // Runs the loop a little longer to show that nothing more arrives.
-    static void settle() {
-        platform::RunLoop::main().runUntil([] { return false; }, 0.2);
-    }
+    // Runs the loop until nothing is under way, to show that nothing more arrives.
+    static void settle() { EXPECT_TRUE(testsupport::waitUntilQuiet()); }
     std::vector<size_t> counts() { return {at(0).capturedCount(), at(1).capturedCount(), at(2).capturedCount()}; }
 
     testsupport::ScopedClasses replies;

@@ -9,6 +9,7 @@
 #include "station/Station.h"
 #include "support/RawPeer.h"
 #include "support/RealTimeWait.h"
+#include "support/StationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(FileDownloadTest, ACancelledDownloadReportsNothingAndKeepsNothing) {
     ASSERT_TRUE(station.waitForCaptured(1));
     d->cancelDownload();
     station.releaseStalls();
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_FALSE(progress->result.has_value());
     expectOlderPackageAlone();
 }

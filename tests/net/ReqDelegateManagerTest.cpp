@@ -81,7 +81,7 @@ TEST_F(ReqDelegateManagerTest, EverySenderSendsItsCallAndItsDelegateHearsOnce) {
         auto receiver = std::make_shared<Receiver>();
         c.send(receiver);
         ASSERT_TRUE(waitFor(*receiver)) << c.name;
-        platform::RunLoop::main().runUntil([] { return false; }, 0.1);
+        EXPECT_TRUE(testsupport::waitUntilQuiet()) << c.name;
         EXPECT_EQ(receiver->events.size(), 1u) << c.name;
         auto sent = at(0).capturedRequests();
         ASSERT_EQ(sent.size(), 1u) << c.name;
@@ -109,7 +109,7 @@ TEST_F(ReqDelegateManagerTest, ARequestWithoutItsCodesIsNeverSent) {
     gray->mainFun = 0;
     UQ_BaseReqDelegateManager::requestWithBaseReq(gray, receiver);
     UQ_BaseReqDelegateManager::requestWithBaseReq(nullptr, receiver);
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(receiver->events.empty());
     EXPECT_EQ(at(0).capturedCount(), 0u);
 }
@@ -140,7 +140,7 @@ TEST_F(ReqDelegateManagerTest, TheFacadeHandsItsRequestsToTheRequester) {
     EXPECT_EQ(requester->handed[0]->reqTag, 0);
     EXPECT_EQ(requester->handed[1]->reqTag, 7);
     ASSERT_TRUE(waitFor(*requester, 5));
-    platform::RunLoop::main().runUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(requester->events.size(), 5u);
     auto sent = at(0).capturedRequests("/api/config/app/ui/otherpage/0/1/app1/");
     ASSERT_EQ(sent.size(), 1u);

@@ -71,9 +71,7 @@ std::shared_ptr<Outcome> listen(const std::shared_ptr<R>& request) {
 bool waitFor(const std::function<bool()>& done) {
     return platform::RunLoop::main().runUntil(done, testsupport::kRealTimeWait);
 }
-void settle() {
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
-}
+void settle() { EXPECT_TRUE(testsupport::waitUntilQuiet()); }
 
 class RequestLibraryGroupsTest : public StationsTest {
 protected:

@@ -47,9 +47,7 @@ bool waitFor(const Outcome& outcome, size_t count = 1) {
                                               testsupport::kRealTimeWait);
 }
 
-void settle() {
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
-}
+void settle() { EXPECT_TRUE(testsupport::waitUntilQuiet()); }
 
 std::string text(const Value& bytes) {
     const auto* data = bytes.dataPtr();

@@ -265,7 +265,7 @@ TEST_F(GaoNewsDetailPageTest, OfflineFailsAtOnceWithoutLoadingThePage) {
     EXPECT_FALSE(page->view()->viewWithTag(TavGAONewsDetailViewController::kNoWifiViewTag));
     EXPECT_TRUE(page->view()->viewWithTag(NUV_NewsBaseViewController::kNoNetworkBarTag));
     EXPECT_FALSE(page->indicatorView()->isAnimating());
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(page->webView()->endedLoadCount(), 0u);
     EXPECT_FALSE(page->dataModel);
 }

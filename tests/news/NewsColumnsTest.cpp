@@ -82,7 +82,7 @@ TEST_F(NewsColumnsTest, ACommonColumnWaitsForTheHeadlinesThenShowsStoredRowsAndP
     stored("stored-s1", "S1");
     NUV_SettingManager::shareInstance()->isNewsSourceGet = false;
     auto screen = column<NUV_NewsListCommonViewController>("S1");
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(screen->newsListModelArray.empty()) << "shown before the headline column loaded: blank";
     EXPECT_TRUE(at(0).capturedRequests("/api/news20/list").empty());
     EXPECT_TRUE(screen->isLoading);
@@ -195,7 +195,7 @@ TEST_F(NewsColumnsTest, WatchListNewsReloadsOnAppearanceOnlyWhenTheNumberOfStock
     ASSERT_TRUE(waitOnClock([&] { return screen->lastStockNum == 5; }));
     const size_t asked = at(0).capturedRequests("/api/news20/select").size();
     screen->viewWillAppear(false);
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(at(0).capturedRequests("/api/news20/select").size(), asked) << "five stocks as at the last page";
 
     NUV_ZiXuanDataStroe::addZiXuan("000001", 2);
@@ -217,7 +217,7 @@ TEST_F(NewsColumnsTest, WatchListNewsOfflineShowsItsStoredRowsAndAnEmptyWatchLis
     auto empty = column<NUV_NewsListSelfChoiceViewController>("S4");
     ASSERT_TRUE(
         waitOnClock([&] { return !at(0).capturedRequests("/api/news20/select").empty() && !empty->isLoading; }));
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(empty->newsListModelArray.empty()) << "no stored rows and no reply's items without stocks";
 }
 

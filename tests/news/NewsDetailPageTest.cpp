@@ -451,7 +451,7 @@ TEST_F(NewsDetailPageTest, PicturesAreFetchedOnceAndHandedOverAFifthOfASecondLat
     auto again = push(param(1));
     ASSERT_TRUE(again);
     ASSERT_TRUE(until([&] { return again->webView()->endedLoadCount() > 0; }));
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     size_t before = at(0).capturedRequests().size();
     EXPECT_EQ(eval(*again, "document.querySelector('#content img').getAttribute('src')"), "");
     clock().advance(0.2);
@@ -469,9 +469,9 @@ TEST_F(NewsDetailPageTest, AFailedPictureIsNeverHandedOver) {
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitOnClock([&] { return !at(0).capturedRequests().empty() && pageCalls(*screen).size() >= 4; }));
     clock().advance(1);
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     clock().advance(1);
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(eval(*screen, "Array.prototype.filter.call(document.querySelectorAll('#content img'),"
                             "function(e){return e.getAttribute('src')}).length"),
               "0");

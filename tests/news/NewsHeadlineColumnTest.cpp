@@ -172,7 +172,7 @@ TEST_F(NewsHeadlineColumnTest, ATapOpensTheArticleAndMarksTheItemRead) {
         return n;
     };
     EXPECT_TRUE(waitOnClock([&] { return asked() >= pictured; }));
-    RunLoop::main().runUntil([] { return false; }, 1);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(NewsOtherColumnsTest, TheSectorListWaitsForTheHeadlinesThenPagesUntilNoMoreData) {
     auto screen = sectors(false);
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(asked(), 0u) << "nothing before the headline column fetched its page";
     EXPECT_TRUE(screen->newsListModelArray.empty());
 

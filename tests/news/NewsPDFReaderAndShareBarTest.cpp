@@ -93,7 +93,7 @@ TEST_F(NewsPDFReaderTest, OnlyAPDFIsStoredAndAnEmptyStoredFileIsFetchedAgain) {
     const std::string html = address("notice.pdf");
     auto reader = open(html);
     ASSERT_TRUE(waitOnClock([&] { return fetches("notice.pdf") == 1; }));
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_FALSE(files::exists(cachePath(html)));
     EXPECT_EQ(reader->webView()->shownPDFPageCount(), 0u);
     navigation->popViewControllerAnimated(false);

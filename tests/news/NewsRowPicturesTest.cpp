@@ -65,7 +65,7 @@ TEST_F(NewsRowPicturesTest, APictureReplacesThePlaceholderAndAFailedOneKeepsIt) 
     at(0).setFault("/pictures/broken.png", Fault::statusCode(500));
     cell->setupWithModel(item(picture("broken.png")));
     ASSERT_TRUE(waitFor([&] { return !at(0).capturedRequests("/pictures/broken.png").empty(); }));
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(cell->rightImageView()->image()->argb32(), sidePlaceholder->argb32());
 
     auto three = NUV_NewsCellThreeImage::create(TableViewCellStyle::Default, std::string("three"));
@@ -87,8 +87,8 @@ TEST_F(NewsRowPicturesTest, AReusedRowShowsOnlyItsOwnItemsPicture) {
     ASSERT_TRUE(waitFor([&] { return isPicture(cell->rightImageView()->image(), Color::blueColor()); }));
     cell->setupWithModel(item(picture("slow.png")));
     cell->setupWithModel(item(std::nullopt));
-    // Longer than the slow picture takes: it never reaches the row, which shows its new item's placeholder.
-    RunLoop::main().runUntil([] { return false; }, 1);
+    // Until the slow picture has come: it never reaches the row, which shows its new item's placeholder.
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_EQ(cell->rightImageView()->image()->argb32(), sidePlaceholder->argb32());
 }
 

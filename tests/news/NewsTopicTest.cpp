@@ -113,7 +113,7 @@ TEST_F(NewsTopicTest, ATopicItemOfTheHeadlinesOpensTheTopicScreen) {
     ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2; }));
     // The pictures of both screens end their loads before the test does.
     EXPECT_TRUE(waitOnClock([&] { return !showsPlaceholder(*screen); }));
-    RunLoop::main().runUntil([] { return false; }, 1);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
 }
 
 TEST_F(NewsTopicTest, TheTopicShowsItsBannerGuidanceAndNumberedSectionsAndOpensItsItemsInTheTopicTable) {
@@ -158,7 +158,7 @@ TEST_F(NewsTopicTest, FailuresKeepWhatIsShownAndEachAnswerReplacesTheSections) {
         const size_t asked = at(0).capturedRequests("/api/news20/topic").size();
         auto screen = topic("T" + std::to_string(20 + int(fault.kind)));
         ASSERT_TRUE(waitOnClock([&] { return at(0).capturedRequests("/api/news20/topic").size() > asked; }));
-        RunLoop::main().runUntil([] { return false; }, 0.5);
+        EXPECT_TRUE(testsupport::waitUntilQuiet());
         EXPECT_TRUE(screen->listModelArray.empty());
         EXPECT_TRUE(showsPlaceholder(*screen));
         at(0).clearFaults();
@@ -187,7 +187,7 @@ TEST_F(NewsTopicTest, AFailedBannerKeepsThePlaceholderAndNoPictureModeShowsPlain
     auto screen = topic("T6");
     ASSERT_TRUE(waitOnClock([&] { return screen->listModelArray.size() == 2; }));
     EXPECT_TRUE(screen->noPictureMode);
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(testsupport::waitUntilQuiet());
     EXPECT_TRUE(showsPlaceholder(*screen));
     auto& table = *screen->listTableView();
     table.layoutIfNeeded();

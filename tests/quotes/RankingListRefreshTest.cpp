@@ -11,6 +11,7 @@
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "support/Labels.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,7 @@ protected:
         return list.navRightItemRefreshButt;
     }
     size_t windowToasts(const std::string& text) const {
-        size_t n = 0;
-        std::vector<std::shared_ptr<platform::ui::View>> views(window->subviews().begin(), window->subviews().end());
-        while (!views.empty()) {
-            auto view = views.back();
-            views.pop_back();
-            if (view == navigation->view()) continue;
-            if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() == text) ++n;
-            for (const auto& sub : view->subviews()) views.push_back(sub);
-        }
-        return n;
+        return testsupport::countLabels(window, text, {testsupport::LabelsSeen::all, navigation->view().get()});
     }
 };
 

@@ -19,6 +19,7 @@
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
+#include "support/Labels.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>
@@ -44,16 +45,7 @@ protected:
         return made;
     }
     size_t notices(const std::string& text) const {
-        size_t n = 0;
-        std::vector<std::shared_ptr<ui::View>> views(window->subviews().begin(), window->subviews().end());
-        while (!views.empty()) {
-            auto view = views.back();
-            views.pop_back();
-            if (view == navigation->view()) continue;
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(view); label && label->text() == text) ++n;
-            for (const auto& sub : view->subviews()) views.push_back(sub);
-        }
-        return n;
+        return testsupport::countLabels(window, text, {testsupport::LabelsSeen::all, navigation->view().get()});
     }
     std::shared_ptr<NUV_AlertView> alert() const {
         for (const auto& view : window->subviews())

@@ -12,6 +12,7 @@
 #include "quotes/table/NUV_sortBotton.h"
 #include "shell/NUV_LanguageManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
+#include "support/Labels.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,8 @@ protected:
         ASSERT_TRUE(drive::dragScrollView(table, {0, y}, false));
     }
     bool windowShows(const std::string& text) const {
-        std::vector<std::shared_ptr<platform::ui::View>> views(window->subviews().begin(), window->subviews().end());
-        while (!views.empty()) {
-            auto view = views.back();
-            views.pop_back();
-            if (view == navigation->view()) continue;
-            if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() == text)
-                return true;
-            for (const auto& sub : view->subviews()) views.push_back(sub);
-        }
-        return false;
+        return testsupport::findLabel(window, text, {testsupport::LabelsSeen::all, navigation->view().get()}) !=
+               nullptr;
     }
 };
 

@@ -18,6 +18,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "station/HttpMessage.h"
 #include "station/quotes/BinaryPayload.h"
+#include "support/Labels.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +49,7 @@ Value cloudRow(const std::string& code, int market, int type, const std::string&
 }
 
 bool labelShown(const std::shared_ptr<ui::View>& root, const std::string& text) {
-    std::vector<std::shared_ptr<ui::View>> views{root};
-    while (!views.empty()) {
-        auto v = views.back();
-        views.pop_back();
-        if (v->hidden()) continue;
-        if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text) return true;
-        for (const auto& s : v->subviews()) views.push_back(s);
-    }
-    return false;
+    return testsupport::findLabel(root, text, {testsupport::LabelsSeen::unhiddenViews}) != nullptr;
 }
 
 class SearchScreen : public SearchScreenFixture {

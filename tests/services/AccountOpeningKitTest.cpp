@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
+#include "support/Labels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ std::shared_ptr<ui::Button> leaveButton(ui::View& page) {
     return nullptr;
 }
 
-bool showsText(ui::View& view, const std::string& text) {
-    if (auto label = dynamic_cast<ui::Label*>(&view); label && label->text() == text) return true;
-    for (const auto& subview : view.subviews())
-        if (showsText(*subview, text)) return true;
-    return false;
-}
+bool showsText(ui::View& view, const std::string& text) { return testsupport::findLabel(view, text) != nullptr; }
 
 } // namespace
 

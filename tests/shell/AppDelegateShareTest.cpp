@@ -17,6 +17,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
+#include "support/Labels.h"
 #include "support/SnapshotOutput.h"
 
 #include "support/Pixels.h"
@@ -30,12 +31,7 @@ namespace {
 
 std::shared_ptr<Image> screenshotLike() { return Image::withColor(Color::rgba(0.9, 0.2, 0.1), {375, 200}, 2); }
 
-bool showsText(const ui::View& view, const std::string& text) {
-    if (auto label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text) return true;
-    for (const auto& sub : view.subviews())
-        if (showsText(*sub, text)) return true;
-    return false;
-}
+bool showsText(const ui::View& view, const std::string& text) { return testsupport::findLabel(view, text) != nullptr; }
 
 } // namespace
 

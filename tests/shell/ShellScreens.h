@@ -20,6 +20,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "widgets/NUV_ProgressHUD.h"
 
+#include "support/Labels.h"
 #include "support/SourcePaths.h"
 #include <memory>
 #include <string>
@@ -172,13 +173,6 @@ inline bool isSkinImage(const std::shared_ptr<platform::Image>& image, const std
     return image && skin && image->size() == skin->size() && image->argb32() == skin->argb32();
 }
 
-// The first label under the view (depth first) showing the text.
-inline std::shared_ptr<platform::ui::Label> findLabel(const std::shared_ptr<platform::ui::View>& view,
-                                                      const std::string& text) {
-    if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() == text) return label;
-    for (const auto& sub : view->subviews())
-        if (auto found = findLabel(sub, text)) return found;
-    return nullptr;
-}
+using testsupport::findLabel;
 
 } // namespace shelltest

@@ -26,6 +26,7 @@
 #include "stock_detail/NUV_Toolbar.h"
 #include "web/NUV_TradeEntrace.h"
 
+#include "support/Labels.h"
 #include "support/SourcePaths.h"
 #include <functional>
 #include <string>
@@ -162,17 +163,7 @@ protected:
     }
 
     // Whether a label in the window shows the text.
-    bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<platform::ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(v); label && label->text() == text)
-                return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
-    }
+    bool shown(const std::string& text) const { return testsupport::findLabel(window, text) != nullptr; }
 
     // The events recorded by the analytics stand-in, as (id, label).
     static std::vector<std::pair<std::string, std::string>> events() {

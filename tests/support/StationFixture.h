@@ -39,6 +39,32 @@ inline station::SiteProfile serving(std::vector<int> sites, std::string name = "
     return p;
 }
 
+// True once nothing has been under way for a moment of real time: no load open but those a station holds unanswered
+// (only the clock can end them), and the main loop's posted work run. A check that something did not happen (no
+// request, no reply, no picture) proves something only once this holds; a slow machine just takes longer to get here.
+inline std::function<bool()> nothingUnderWay() {
+    return [since = std::optional<std::chrono::steady_clock::time_point>()]() mutable {
+        platform::RunLoop::main().drainPosted();
+        const auto held = station::heldStalledRequestCount();
+        const auto open = platform::detail::CurlEngine::openTransferCount();
+        if (size_t(std::max(open, 0)) > held) {
+            since.reset();
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!since) since = now;
+        return now - *since >= std::chrono::milliseconds(50);
+    };
+}
+
+// Runs the main loop until nothing is under way (above), then one more turn for the follow-up (layout, display).
+// False when loads kept coming for the whole bound.
+inline bool waitUntilQuiet(double bound = kRealTimeWait) {
+    const bool quiet = platform::RunLoop::main().runUntil(nothingUnderWay(), bound);
+    platform::RunLoop::main().runOnce();
+    return quiet;
+}
+
 class StationFixture : public ::testing::Test {
 protected:
     static station::TlsIdentity identity() {

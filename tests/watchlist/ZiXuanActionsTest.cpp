@@ -17,6 +17,7 @@
 #include "quotes/pages/NUV_ZhiShuHeadMenuView.h"
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_BaseViewController.h"
+#include "support/Labels.h"
 #include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 #include "watchlist/NUV_ZiXuanEditorViewController.h"
@@ -111,15 +112,7 @@ protected:
 };
 
 bool labelShown(const std::shared_ptr<ui::View>& root, const std::string& text) {
-    std::vector<std::shared_ptr<ui::View>> views{root};
-    while (!views.empty()) {
-        auto v = views.back();
-        views.pop_back();
-        if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text && !label->hidden())
-            return true;
-        for (const auto& s : v->subviews()) views.push_back(s);
-    }
-    return false;
+    return testsupport::findLabel(root, text, {testsupport::LabelsSeen::unhiddenLabels}) != nullptr;
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "station/quotes/SampleMarket.h"
+#include "support/Labels.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
@@ -134,16 +135,7 @@ protected:
         ASSERT_TRUE(button && drive::tap(*button));
         platform::RunLoop::main().runOnce();
     }
-    bool shown(const std::string& wanted) const {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == wanted) return true;
-            for (const auto& sub : v->subviews()) views.push_back(sub);
-        }
-        return false;
-    }
+    bool shown(const std::string& wanted) const { return testsupport::findLabel(window, wanted) != nullptr; }
     // The watch-list quote requests the station received: (count asked, codes, markets).
     std::vector<protobuf::selectedStocks_req> quoteRequests() {
         std::vector<protobuf::selectedStocks_req> out;

@@ -16,6 +16,7 @@
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "support/Labels.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
@@ -74,16 +75,7 @@ protected:
         screen->ziXuanSynchronousWithOpeType(add, code, market);
         ASSERT_TRUE(advanceAndWaitForReplies());
     }
-    bool shown(const std::string& text) const {
-        std::vector<std::shared_ptr<ui::View>> views{window};
-        while (!views.empty()) {
-            auto v = views.back();
-            views.pop_back();
-            if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && label->text() == text) return true;
-            for (const auto& s : v->subviews()) views.push_back(s);
-        }
-        return false;
-    }
+    bool shown(const std::string& text) const { return testsupport::findLabel(window, text) != nullptr; }
 
     std::shared_ptr<NUV_BaseViewController> screen;
 };

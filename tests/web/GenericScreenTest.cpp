@@ -29,6 +29,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SettingManager.h"
+#include "support/Labels.h"
 #include "support/Pixels.h"
 #include "support/RegisterLogin.h"
 #include "support/ScreenFixture.h"
@@ -56,12 +57,7 @@ protected:
     LoggedIn() = default;
 };
 
-bool showsText(const ui::View& view, const std::string& text) {
-    if (auto label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text) return true;
-    for (const auto& sub : view.subviews())
-        if (showsText(*sub, text)) return true;
-    return false;
-}
+bool showsText(const ui::View& view, const std::string& text) { return testsupport::findLabel(view, text) != nullptr; }
 
 class GenericScreenTest : public testsupport::ScreenFixture {
 protected:

@@ -32,6 +32,7 @@
 #include "startup/NUV_ParamData.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "support/Labels.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
@@ -139,10 +140,7 @@ protected:
         return calls(screen).find(call) != std::string::npos;
     }
     static bool shows(const ui::View& view, const std::string& text) {
-        if (auto label = dynamic_cast<const ui::Label*>(&view); label && label->text() == text) return true;
-        for (const auto& sub : view.subviews())
-            if (shows(*sub, text)) return true;
-        return false;
+        return testsupport::findLabel(view, text) != nullptr;
     }
     static void command(const std::shared_ptr<NUV_BaseWebViewController>& screen, const std::string& name,
                         std::vector<std::string> parameters = {}) {

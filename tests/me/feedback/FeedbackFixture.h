@@ -10,6 +10,7 @@
 #include "startup/NUV_SettingManager.h"
 
 #include "me/MeScreensFixture.h"
+#include "support/Labels.h"
 
 #include <functional>
 #include <memory>
@@ -64,16 +65,7 @@ protected:
     }
     // How many labels outside the navigation controller's view (toasts) show the text.
     size_t toasts(const std::string& text) const {
-        size_t n = 0;
-        std::vector<std::shared_ptr<platform::ui::View>> views(window->subviews().begin(), window->subviews().end());
-        while (!views.empty()) {
-            auto view = views.back();
-            views.pop_back();
-            if (view == navigation->view()) continue;
-            if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(view); label && label->text() == text) ++n;
-            for (const auto& sub : view->subviews()) views.push_back(sub);
-        }
-        return n;
+        return testsupport::countLabels(window, text, {testsupport::LabelsSeen::all, navigation->view().get()});
     }
     static std::string labelTexts(const platform::ui::View& view) {
         std::string texts;
