@@ -734,8 +734,12 @@ private:
         const Seen& s = tree_.views()[t.view];
         if (s.alpha < 0.05) return;
         std::vector<Rect> shown;
+        // A list's row passes under a bar pinned above the list as it scrolls: a line of it wholly under a view laid
+        // over it is out of sight.
         for (const auto& line : t.lines)
-            if (auto part = visiblePart(t, line); !part.isEmpty()) shown.push_back(part);
+            if (auto part = visiblePart(t, line);
+                !part.isEmpty() && (!s.scroller || tree_.coverOf(t.view, part).share < 1))
+                shown.push_back(part);
         if (shown.empty()) return;
         const Rect all = unionOf(shown);
         const auto cover = tree_.coverOf(t.view, all);

@@ -28,13 +28,30 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 
 using platform::Rect;
 
 namespace {
 
-// This family has its own landscape layouts, drawn for the long side: its lengths grow with the screen's own width.
-double scaled(double length) { return design_scale::screenScaled(length); }
+// The landscape layouts are drawn for the long side, so their lengths grow with the screen's own width while one is
+// built; every other layout keeps the portrait scale of the short side, so that it fits a screen turned on its side.
+thread_local bool buildingForLongSide = false;
+
+double scaled(double length) {
+    return buildingForLongSide ? design_scale::screenScaled(length) : design_scale::scaled(length);
+}
+
+struct LongSideLengths {
+    bool previous = buildingForLongSide;
+    LongSideLengths() { buildingForLongSide = true; }
+    ~LongSideLengths() { buildingForLongSide = previous; }
+    LongSideLengths(const LongSideLengths&) = delete;
+    LongSideLengths& operator=(const LongSideLengths&) = delete;
+};
+
+// A label at least one line of its font high, so that no glyph is cut at its foot.
+double lineTall(double height, const platform::Font& font) { return std::max(height, std::ceil(font.lineHeight())); }
 
 // Hairline widths kept as the single-precision values the layouts were drawn with.
 constexpr double kLine06 = double(0.6f);
@@ -154,12 +171,14 @@ Rect HOLV_AlertView::createMainTitle(const std::string& main, const std::optiona
                                      const std::optional<platform::Color>& subColor, const platform::Font& subFont,
                                      bool bottomLine, const Rect& rect, int64_t gap) {
     double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
-    if (!main.empty())
+    if (!main.empty()) {
+        h = lineTall(h, mainFont);
         displayView_->addSubview(NUV_Category::nuv_createLable({x, y, w, h}, main, platform::TextAlignment::Center,
                                                                mainFont, mainColor, platform::Color::clearColor()));
+    }
     if (!sub.empty()) {
         y += h + double(gap);
-        h = scaled(28);
+        h = lineTall(scaled(28), subFont);
         displayView_->addSubview(NUV_Category::nuv_createLable({x, y, w, h}, sub, platform::TextAlignment::Center,
                                                                subFont, subColor, platform::Color::clearColor()));
     }
@@ -210,11 +229,11 @@ Rect HOLV_AlertView::createCancleButton(const std::string& cancel, const std::st
         button->layer()->setBorderWidth(1);
         UQ_Skin::setUq_borderColorCollector(*button->layer(), collector(key));
     };
-    double y = r.origin.y + 25;
+    double y = r.origin.y + stack_.top;
     auto firstButton =
         makeButton({x, y, w, h}, kFirstStackedButtonTag, first, keyColor("AlertView_Color_FirstButtSelTitle"), font);
-    UQ_Skin::setUq_backgroundColorCollector(*firstButton, collector("AlertView_Color_SecondButtNolTitle"));
-    bordered(firstButton, "AlertView_Color_SecondButtNolTitle");
+    UQ_Skin::setUq_backgroundColorCollector(*firstButton, collector("AlertView_Color_FirstButtBackground"));
+    bordered(firstButton, "AlertView_Color_FirstButtBackground");
     auto leftThumb =
         NUV_Category::nuv_createImageViewWithFrame(Rect{}, std::optional<std::string>("Alert_left_dianzan"));
     auto rightThumb =
@@ -227,22 +246,24 @@ Rect HOLV_AlertView::createCancleButton(const std::string& cancel, const std::st
     firstButton->addSubview(leftThumb);
     firstButton->addSubview(rightThumb);
 
-    y += h + 20;
+    y += h + stack_.gap;
     bordered(
         makeButton({x, y, w, h}, kSecondStackedButtonTag, second, keyColor("AlertView_Color_SecondButtNolTitle"), font),
         "AlertView_Color_SecondButtNolTitle");
-    y += h + 20;
+    y += h + stack_.gap;
     bordered(
         makeButton({x, y, w, h}, kCancelStackedButtonTag, cancel, keyColor("AlertView_Color_ThirdButtNolTitle"), font),
         "AlertView_Color_ThirdButtNolTitle");
-    return {x, y, w, h + 22};
+    return {x, y, w, h + stack_.foot};
 }
 
 void HOLV_AlertView::setDisplayFrame(const Rect& r) {
     const double sb = design_scale::topInset();
     const double b = design_scale::screenHeight() - sb;
     const double c = r.origin.y + r.size.height;
+    // Centred below the status bar, raised where it would reach into the home indicator, never above the status bar.
     double y = (b - c) * 0.5 + sb;
+    y = std::max(sb, std::min(y, b + sb - design_scale::bottomInset() - c));
     if (NUV_SupportFunManager::shareInstance()->bKeyboardShow && b - (c + y) < scaled(220)) y = b - scaled(220) - c;
     const Rect f = displayView_->frame();
     displayView_->setFrame({f.origin.x, y, f.size.width, c});
@@ -259,6 +280,7 @@ std::shared_ptr<platform::ui::View> HOLV_AlertView::contentViewWithText(const st
 }
 
 std::shared_ptr<platform::ui::View> HOLV_AlertView::contentHorViewWithText(const std::string& text) {
+    const LongSideLengths longSide;
     const double W = design_scale::screenWidth();
     return bodyView(text, W - 2 * scaled(110));
 }
@@ -315,6 +337,7 @@ HOLV_AlertView::initHorLabelAlertViewWithTopImage(const std::string& imageName, 
 void HOLV_AlertView::buildHorLabelLayout(const std::string& imageName, double oy, const std::string& mainTitle,
                                          const std::string& subTitle, const std::shared_ptr<platform::ui::View>& mv,
                                          const std::string& left, const std::string& right) {
+    const LongSideLengths longSide;
     const double W = design_scale::screenWidth(), H = design_scale::screenHeight();
     initWithFrame({0, 0, W, H});
     createHoreBaseBackView({0, 0, W, H});
@@ -409,20 +432,50 @@ void HOLV_AlertView::buildThreeButtonLayout(const std::string& imageName, const 
     createBaseBackView({0, 0, W, H});
     displayView_->setFrame({scaled(50), (H - scaled(200)) * 0.5, W - 2 * scaled(50), 0});
     const double P = PW();
+    const auto mainFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", scaled(22));
+    const auto subFont = NUV_FontHandle::nuv_fontWithName("PingFangSC-Light", scaled(14));
+    constexpr int64_t kTitleGap = 7;
+    const bool hasPicture = pictureAspect(imageName).has_value();
+
+    // A screen too short for the column (a phone on its side) draws it tighter, then with lower buttons, then without
+    // the picture, so that every button stays inside the band between the status bar and the home indicator.
+    struct Plan {
+        bool picture;
+        StackSpacing stack;
+        double rowHeight;
+    };
+    const double titleHeight = hasPicture ? scaled(20) : scaled(10);
+    const double titlesHeight = (mainTitle.empty() ? titleHeight : lineTall(titleHeight, mainFont)) +
+                                (subTitle.empty() ? 0 : double(kTitleGap) + lineTall(scaled(28), subFont));
+    // With a picture the titles sit below it, also when only the sub title is given; one left out leaves its top.
+    const auto titleTop = [&](bool picture) { return picture ? scaled(10) + 102 : hasPicture ? 15.0 : 0.0; };
+    const auto panelHeight = [&](const Plan& p) {
+        return titleTop(p.picture) + titlesHeight + 15 + kLine06 + p.stack.top + 3 * p.rowHeight + 2 * p.stack.gap +
+               p.stack.foot;
+    };
+    const StackSpacing tight{12, 10, 12};
+    const Plan plans[] = {{hasPicture, {}, 40}, {hasPicture, tight, 40}, {hasPicture, tight, 32}, {false, tight, 32}};
+    const double room = H - design_scale::topInset() - design_scale::bottomInset();
+    Plan plan = plans[std::size(plans) - 1];
+    for (const Plan& p : plans)
+        if (panelHeight(p) <= room) {
+            plan = p;
+            break;
+        }
+    stack_ = plan.stack;
+
     auto band = platform::ui::View::create(Rect{0, 0, P, scaled(176)});
     UQ_Skin::setUq_backgroundColorCollector(*band, collector("AlertView_Color_TopViewBackgroud"));
     displayView_->addSubview(band);
-    const bool hasPicture = pictureAspect(imageName).has_value();
-    if (hasPicture) createTopImage(imageName, {0, 15, 138, 87});
-    // With a picture the titles sit below it, also when only the sub title is given.
-    const Rect titleRect = hasPicture ? Rect{0, scaled(10) + 102, P, scaled(20)} : Rect{0, 0, P, scaled(10)};
+    if (plan.picture) createTopImage(imageName, {0, 15, 138, 87});
+    const Rect titleRect{0, titleTop(plan.picture), P, titleHeight};
     const auto color = keyColor("AlertView_Color_NewButtSelTitle");
-    const Rect r =
-        createMainTitle(mainTitle, color, NUV_FontHandle::nuv_fontWithName("PingFangSC-Semibold", scaled(22)), subTitle,
-                        color, NUV_FontHandle::nuv_fontWithName("PingFangSC-Light", scaled(14)), false, titleRect, 7);
+    const Rect r = createMainTitle(mainTitle, color, mainFont, subTitle, color, subFont, false, titleRect, kTitleGap);
     const double sy = r.origin.y + r.size.height + 15;
+    // The band ends at the line under the titles when they stand higher than it.
+    if (sy < band->frame().size.height) band->setFrame({0, 0, P, sy});
     separator({34, sy, P - 68, kLine06}, keyColor("HangQing_All_Line_Color"));
-    setDisplayFrame(createCancleButton(cancel, first, second, {0, sy + kLine06, P, 40}));
+    setDisplayFrame(createCancleButton(cancel, first, second, {0, sy + kLine06, P, plan.rowHeight}));
 }
 
 // --- Factories ---

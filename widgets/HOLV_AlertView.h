@@ -104,4 +104,10 @@ private:
     void buildThreeButtonLayout(const std::string& imageName, const std::string& mainTitle, const std::string& subTitle,
                                 const std::string& first, const std::string& second, const std::string& cancel);
     void separator(const platform::Rect& frame, const std::optional<platform::Color>& color);
+
+    // The button column's spacing: above its first button, between buttons, below its last.
+    struct StackSpacing {
+        double top = 25, gap = 20, foot = 22;
+    };
+    StackSpacing stack_;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -29,6 +30,11 @@ namespace {
 
 // Where the counter's red part starts and how long it is: the digits of a three-digit count.
 constexpr platform::text::Range kCounterRedRange{7, 3};
+
+constexpr double kCounterHeight = 24;
+// Room kept between the counter and the keyboard's top, and the least text area worth shrinking to.
+constexpr double kKeyboardClearance = 6;
+constexpr double kMinimumAreaHeight = 100;
 
 } // namespace
 
@@ -64,7 +70,13 @@ void TavFeedbackViewController::viewDidLoad() {
             if (auto self = weak.lock()) self->sendFeedBackContent();
         }));
 
-    inputTextView_ = ui::TextView::create(Rect(0, scaled(15), W, scaled(260)));
+    // The counter sits just above the keyboard where the text area can give up the room for it (a short screen);
+    // where even a few lines would not fit (on its side) the area keeps its height and the counter lies below.
+    const double keyboardTop = design_scale::screenHeight() - ui::Keyboard::systemKeyboardHeight() -
+                               kKeyboardClearance - (design_scale::topInset() + 44);
+    const double room = keyboardTop - scaled(15) - kCounterHeight;
+    const double areaHeight = room < kMinimumAreaHeight ? scaled(260) : std::min(scaled(260), room);
+    inputTextView_ = ui::TextView::create(Rect(0, scaled(15), W, areaHeight));
     if (auto color = NUV_Skin::color("Gen_Label_Text_level1")) inputTextView_->setTextColor(*color);
     inputTextView_->setBackgroundColor(platform::Color::clearColor());
     inputTextView_->setReturnKeyType(ui::ReturnKeyType::Done);
@@ -82,7 +94,7 @@ void TavFeedbackViewController::viewDidLoad() {
     if (auto color = NUV_Skin::color("Gen_Label_Text_level3")) placeholderLabel_->setTextColor(*color);
     placeholderLabel_->setFont(textFont_);
 
-    textLengthLabel = ui::Label::create(Rect(15, inputTextView_->frame().maxY(), W - 30, 24));
+    textLengthLabel = ui::Label::create(Rect(15, inputTextView_->frame().maxY(), W - 30, kCounterHeight));
     textLengthLabel->setBackgroundColor(platform::Color::clearColor());
     textLengthLabel->setTextAlignment(platform::TextAlignment::Right);
     textLengthLabel->setFont(platform::Font::systemFont(14));

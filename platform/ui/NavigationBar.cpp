@@ -25,6 +25,12 @@ std::string backTitleOf(const NavigationItem& item) {
 NavigationBar::NavigationBar() = default;
 NavigationBar::~NavigationBar() = default;
 
+double NavigationBar::sideInset(double barWidth) {
+    const auto& screen = Screen::main();
+    if (!screen.hasNotch() || !screen.isLandscape() || barWidth < screen.bounds().size.width) return 0;
+    return 44;
+}
+
 void NavigationBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);
     if (background_) return;
@@ -204,7 +210,8 @@ void NavigationBar::layoutSubviews() {
         shown.push_back(view);
     };
 
-    double margin = edgeMargin(width);
+    const double inset = sideInset(width);
+    double margin = inset + edgeMargin(width);
     double leftEnd = margin, rightStart = width - margin;
     if (showsBackButton()) {
         if (!backButton_) {
@@ -218,9 +225,9 @@ void NavigationBar::layoutSubviews() {
         }
         backButton_->setBackTitle(backButtonTitle());
         Size size = backButton_->sizeThatFits({width, height});
-        backButton_->setFrame(Rect(8, 0, size.width, height));
+        backButton_->setFrame(Rect(inset + 8, 0, size.width, height));
         shown.push_back(backButton_);
-        leftEnd = 8 + size.width + kItemSpacing;
+        leftEnd = inset + 8 + size.width + kItemSpacing;
     }
     if (top) {
         double x = leftEnd;

@@ -44,6 +44,9 @@ public:
     // The toolkit's spacing between items and its margin at the bar's edges (20 points on 414-point screens).
     static constexpr double kItemSpacing = 8;
     static double edgeMargin(double barWidth) { return barWidth >= 414 ? 20 : 16; }
+    // How far a bar as wide as the screen keeps its items in from each side: the notch's band on a notch screen
+    // turned on its side, else nothing.
+    static double sideInset(double barWidth);
 
     ~NavigationBar() override;
     void initWithFrame(const Rect& frame) override;

@@ -260,6 +260,34 @@ TEST_F(ShotChecksTest, TwoTextsWhoseGlyphsMeetOverlapAndNeighboursDoNot) {
     EXPECT_NE(found[0].figure.find("最新价"), std::string::npos) << found[0].figure;
 }
 
+TEST_F(ShotChecksTest, ARowsLineUnderAPinnedBarIsOutOfSightWhileOneLaidOverItStillCounts) {
+    show();
+    // Two lines of a text and a bar a little taller than its first line, with a small title level with that line.
+    const auto twoLines = [&](View* in, double y, const std::string& text) {
+        auto l = label(Rect(20, y, 200, 0), text, 16, Color::blackColor(), in);
+        l->setNumberOfLines(2);
+        l->setFrame(Rect(20, y, 200, l->sizeThatFits({200, 1000}).height));
+        return l->frame().size.height / 2;
+    };
+    const auto barOver = [&](double y, double line, const std::string& title) {
+        auto bar = View::create(Rect(0, y, 375, line + 4));
+        bar->setBackgroundColor(Color::whiteColor());
+        root().addSubview(bar);
+        label(Rect(20, 0, 40, line - 2), title, 10, kBlue, bar.get());
+    };
+    // A list whose row has scrolled half under a bar pinned over the list's top.
+    auto list = platform::ui::ScrollView::create(Rect(0, 100, 375, 150));
+    list->setContentSize({375, 1200});
+    root().addSubview(list);
+    barOver(100, twoLines(list.get(), 0, "隆基能源：签订重大销售合同，订单排产"), "新闻");
+    // Outside a list the same half-covered text is a fault the checks still name.
+    barOver(300, twoLines(nullptr, 300, "签订重大销售合同，订单排产至明年"), "公告");
+    draw();
+    const auto found = check(app::shot_check::kOverlap);
+    ASSERT_EQ(found.size(), 1u) << lines(found);
+    EXPECT_EQ(found[0].text, "公告");
+}
+
 TEST_F(ShotChecksTest, AControlPartlyOutsideTheScreenIsFoundUnlessScrollingBringsItIn) {
     show({320, 568, 2});
     button(Rect(260, 300, 100, 40), "提交", Color::whiteColor(), kBlue);

@@ -142,6 +142,38 @@ TEST_F(BarsTest, BarItemsTakeTheirPlacesAndTapsReachTheirActions) {
     EXPECT_FALSE(custom->superview());
 }
 
+TEST_F(BarsTest, OnANotchScreenTurnedOnItsSideTheItemsAndTheBackButtonKeepOutOfTheNotchsBand) {
+    struct Case {
+        ScreenProfile screen;
+        double inset;
+    };
+    for (const Case& c : {Case{{896, 414, 3}, 44}, Case{{812, 375, 3}, 44}, Case{{667, 375, 2}, 0},
+                          Case{ScreenProfiles::iPhoneX(), 0}}) {
+        SCOPED_TRACE(c.screen.width);
+        ScopedScreenProfile turned(c.screen);
+        auto root = ViewController::create();
+        auto nav = NavigationController::create(root);
+        auto left = Control::create(Rect(0, 0, 40, 44));
+        auto right = Control::create(Rect(0, 0, 44, 44));
+        root->navigationItem()->setLeftBarButtonItem(BarButtonItem::createWithCustomView(left));
+        root->navigationItem()->setRightBarButtonItem(BarButtonItem::createWithCustomView(right));
+        auto pushed = ViewController::create();
+        show(nav);
+        const double margin = NavigationBar::edgeMargin(c.screen.width);
+        EXPECT_EQ(left->frame().minX(), c.inset + margin);
+        EXPECT_EQ(right->frame().maxX(), c.screen.width - c.inset - margin);
+        nav->pushViewController(pushed, false);
+        UpdateCycle::run();
+        bool placed = false;
+        for (const auto& v : nav->navigationBar()->subviews())
+            if (auto back = std::dynamic_pointer_cast<NavigationButton>(v); back && !back->hidden()) {
+                EXPECT_EQ(back->frame().minX(), c.inset + 8);
+                placed = true;
+            }
+        EXPECT_TRUE(placed);
+    }
+}
+
 TEST_F(BarsTest, GoingBackUsesTheLeftItemWhenThereIsOneElseTheBackButton) {
     auto tabs = TabBarController::create();
     auto root = ViewController::create(), second = ViewController::create(), third = ViewController::create();

@@ -16,11 +16,14 @@
 #include "shell/UQ_UpgradeAlertMiddleView.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_SupportFunManager.h"
+#include "widgets/UIFont+NUV_FontHandle.h"
 
+#include "support/Pixels.h"
 #include "support/WidgetFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using platform::Rect;
@@ -224,9 +227,11 @@ TEST_F(HolvAlertViewTest, PictureLayoutsAndUnknownPictureName) {
         "no_such_picture", -74, "Body", platform::TextAlignment::Center, "Main", "", "", "OK", 1, nullptr);
     auto title = std::dynamic_pointer_cast<ui::Label>(unknown->displayView()->subviews().at(0));
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->frame(), Rect(0, 24, 325, 15));
+    // 15 points, grown to one line of its 15-point font.
+    const double line = std::ceil(title->font().lineHeight());
+    EXPECT_EQ(title->frame(), Rect(0, 24, 325, std::max(15.0, line)));
     EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(unknown->displayView()->subviews().at(1))->frame().origin.y,
-              24 + 15 + 24);
+              24 + std::max(15.0, line) + 24);
 }
 
 TEST_F(HolvAlertViewTest, EachFactoryReleasesThePreviousDelegate) {
@@ -279,7 +284,9 @@ TEST_F(HolvAlertViewTest, ListFactoryShowsOneRowPerLine) {
         if (auto m = std::dynamic_pointer_cast<UQ_UpgradeAlertMiddleView>(v)) middle = m;
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle->lines(), (std::vector<std::string>{"修复已知问题", "新增分组自选", "优化行情刷新"}));
-    EXPECT_EQ(middle->frame(), Rect(25, 24 + 15 + 24, 265, 85));
+    // Below the title, one line of its 15-point font high.
+    const double line = std::ceil(NUV_FontHandle::nuv_fontWithName("PingFangSC-Regular", 15).lineHeight());
+    EXPECT_EQ(middle->frame(), Rect(25, 24 + std::max(15.0, line) + 24, 265, 85));
     auto table = middle->tableView();
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
     auto cell = std::dynamic_pointer_cast<UQ_UpgradeAlertMiddleCell>(
@@ -303,4 +310,75 @@ TEST_F(HolvAlertViewTest, ServerMarkupWithProcessingInstructionsShowsItsText) {
         EXPECT_EQ(text->text(), "Notice " + std::string(400, 'w'));
         alert->removeFromSuperview();
     }
+}
+
+namespace {
+
+// Every label on the panel, in the panel's order.
+std::vector<std::shared_ptr<ui::Label>> panelLabels(const NUV_AlertView& alert) {
+    std::vector<std::shared_ptr<ui::Label>> labels;
+    for (const auto& v : alert.displayView()->subviews())
+        if (auto label = std::dynamic_pointer_cast<ui::Label>(v); label && !label->text().empty())
+            labels.push_back(label);
+    return labels;
+}
+
+} // namespace
+
+TEST_F(HolvAlertViewTest, PortraitLayoutsFitTheSafeBandUprightAndOnTheirSideWithTitlesALineHigh) {
+    struct Case {
+        platform::ScreenProfile screen;
+        double top, bottom;
+    };
+    const auto before = platform::Device::screen();
+    for (const Case& c : {Case{{375, 667, 2}, 20, 0}, Case{{320, 568, 2}, 20, 0}, Case{{414, 896, 3}, 44, 34},
+                          Case{{667, 375, 2}, 20, 0}, Case{{568, 320, 2}, 20, 0}, Case{{896, 414, 3}, 44, 34}}) {
+        SCOPED_TRACE(std::to_string(int(c.screen.width)) + "x" + std::to_string(int(c.screen.height)));
+        platform::Device::setScreen(c.screen);
+        const std::vector<std::shared_ptr<HOLV_AlertView>> alerts = {
+            HOLV_AlertView::initAlertViewWithTopImage("GongGaoImage1", -57, "喜欢我们的应用吗？",
+                                                      "您的评价是我们前进的动力", "给个好评", "我要吐槽", "以后再说"),
+            HOLV_AlertView::initAlertViewWithTitle("本次更新内容", "新版本 1.0.0 已发布", platform::TextAlignment::Left,
+                                                   "", "我知道了"),
+        };
+        for (const auto& alert : alerts) {
+            const Rect panel = alert->displayView()->frame();
+            EXPECT_GE(panel.minY(), c.top);
+            EXPECT_LE(panel.maxY(), c.screen.height - c.bottom);
+            for (const auto& label : panelLabels(*alert))
+                EXPECT_GE(label->frame().size.height, std::floor(label->font().lineHeight())) << label->text();
+            for (int64_t tag : buttonTags(*alert)) {
+                const Rect frame = button(*alert, tag)->frame();
+                EXPECT_LE(frame.maxY(), panel.size.height) << tag;
+                // Lengths follow the short side: a turned phone keeps its upright sizes.
+                EXPECT_LE(button(*alert, tag)->titleLabel()->font().pointSize(),
+                          std::max(17.0, std::trunc(std::min(c.screen.width, c.screen.height) / 375 * 17)))
+                    << tag;
+            }
+        }
+    }
+    platform::Device::setScreen(before);
+}
+
+TEST_F(HolvAlertViewTest, TheLandscapeLayoutKeepsLengthsOfTheLongSide) {
+    const auto before = platform::Device::screen();
+    platform::Device::setScreen({667, 375, 2});
+    auto alert = HOLV_AlertView::initHorLabelAlertViewWithTopImage("", 0, "提示", "", nullptr, "", "知道了");
+    // 100 points of the 375-point design, grown with the 667-point width.
+    EXPECT_EQ(alert->displayView()->frame().origin.x, std::trunc(667.0 / 375 * 100));
+    platform::Device::setScreen(before);
+}
+
+TEST_F(HolvAlertViewTest, TheRatingPromptsFilledButtonReadsInBothSkins) {
+    for (const char* style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        UQ_SkinSupport::sharedSupport()->uq_setSkinStyle(style);
+        auto alert = HOLV_AlertView::initAlertViewWithTopImage("GongGaoImage1", -57, "喜欢我们的应用吗？", "",
+                                                               "给个好评", "我要吐槽", "以后再说");
+        auto filled = button(*alert, NUV_AlertView::kFirstStackedButtonTag);
+        ASSERT_TRUE(filled);
+        ASSERT_TRUE(filled->backgroundColor());
+        EXPECT_GE(testsupport::contrastRatio(filled->currentTitleColor(), *filled->backgroundColor()), 4.5);
+    }
+    UQ_SkinSupport::sharedSupport()->uq_setSkinStyle("DAY");
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/testing/Input.h"
 #include "widgets/DesignScale.h"
 
+#include "support/Pixels.h"
+
 #include "FeedbackFixture.h"
 
 #include <gtest/gtest.h>
@@ -249,3 +251,22 @@ TEST_F(FeedbackChatTest, AFailedSendKeepsTheUsersBubbleWithoutAnAnswer) {
 }
 
 } // namespace
+
+TEST_F(FeedbackChatTest, TheDatesReadOnTheChatsGroundInBothSkins) {
+    seedHistory();
+    for (const char* style : {"DAY", "NIGHT"}) {
+        SCOPED_TRACE(style);
+        switchSkin(style);
+        auto chat = open();
+        auto first = row(*chat, 0);
+        ASSERT_TRUE(first);
+        const auto ground = chat->chatTableView_->backgroundColor();
+        ASSERT_TRUE(ground);
+        // The rows are clear: the dates stand on the table's own colour.
+        EXPECT_GE(testsupport::contrastRatio(first->rightTimeLabel_->textColor(), *ground), 4.5);
+        EXPECT_GE(testsupport::contrastRatio(first->leftTimeLabel_->textColor(), *ground), 4.5);
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+    switchSkin("DAY");
+}

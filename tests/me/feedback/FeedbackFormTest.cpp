@@ -2,10 +2,12 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "net/NUV_ConnectionManager.h"
+#include "platform/core/Device.h"
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "startup/NUV_SettingManager.h"
+#include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_AlertView.h"
 
@@ -224,3 +227,25 @@ TEST_F(FeedbackFormTest, TheKeyboardManagerRestsWhileTheFormShows) {
 }
 
 } // namespace
+
+TEST_F(FeedbackFormTest, TheCounterShowsAboveTheKeyboardOnEveryUprightScreen) {
+    struct Case {
+        platform::ScreenProfile screen;
+        bool areaShrinks;
+    };
+    const auto before = platform::Device::screen();
+    for (const Case& c : {Case{{320, 568, 2}, true}, Case{{375, 667, 2}, false}, Case{{414, 896, 3}, false}}) {
+        SCOPED_TRACE(c.screen.width);
+        platform::Device::setScreen(c.screen);
+        show<NUV_BaseNavigationController>(ui::ViewController::create());
+        auto form = open();
+        ASSERT_TRUE(form->inputTextView_->isFirstResponder());
+        const platform::Rect shown = form->textLengthLabel->convertRectToView(form->textLengthLabel->bounds(), nullptr);
+        EXPECT_LE(shown.maxY(), c.screen.height - ui::Keyboard::systemKeyboardHeight());
+        // The counter stays right under the text area, which gives up only the room the counter needs.
+        EXPECT_DOUBLE_EQ(form->textLengthLabel->frame().minY(), form->inputTextView_->frame().maxY());
+        EXPECT_EQ(form->inputTextView_->frame().size.height < design_scale::scaled(260), c.areaShrinks);
+        window->setHidden(true);
+    }
+    platform::Device::setScreen(before);
+}
