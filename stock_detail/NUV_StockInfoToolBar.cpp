@@ -34,6 +34,8 @@ constexpr int64_t kTopLineTag = 10001;
 // The buttons meet edge to edge. The phone's bar puts its own spacing around a fixed space, which a space of -11
 // took back; ours puts none, so the space between buttons is empty.
 constexpr double kItemGap = 0;
+// The height of a tab bar's item band, above a notch screen's home-indicator strip.
+constexpr double kItemBandHeight = 49;
 
 struct TagEntry {
     const char* title;
@@ -142,7 +144,15 @@ std::vector<std::string> NUV_StockInfoToolBar::getStockInfoToolBarImgNameArray(c
 
 void NUV_StockInfoToolBar::layoutSubviews() {
     const Rect rect = bounds();
-    toolbar_->setFrame(rect);
+    // A bar that runs under the home indicator keeps its items in the band above that strip, which shows the
+    // bar's colour.
+    Rect toolRect = rect;
+    const double strip = design_scale::bottomInset();
+    if (strip > 0 && rect.size.height >= kItemBandHeight + strip) {
+        toolRect.size.height = rect.size.height - strip;
+        setBackgroundColor(backColor);
+    }
+    toolbar_->setFrame(toolRect);
     toolbar_->setBackgroundColor(backColor);
     const int64_t c = int64_t(itemsData_.size()), m = maxToolBarItemCount;
     const int64_t b = m == 0 || c <= m ? c : m - 1;

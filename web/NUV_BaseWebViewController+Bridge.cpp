@@ -388,15 +388,7 @@ void NUV_BaseWebViewController::timerAction(const std::string& timerName, const 
 }
 
 void NUV_BaseWebViewController::showRegisterView() {
-    auto made = platform::ClassRegistry::create("NUV_RegisterViewController");
-    auto screen = std::dynamic_pointer_cast<platform::ui::ViewController>(made);
-    auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(made);
-    auto navigation = navigationController();
-    if (!screen || !setup || !navigation) return;
-    setup->registerDelegate = sharedAs<NUV_BaseWebViewController>();
-    setup->bTradeInput = false;
-    screen->setHidesBottomBarWhenPushed(true);
-    navigation->pushViewController(screen, true);
+    RegisterScreenSetup::push(navigationController(), sharedAs<NUV_BaseWebViewController>());
 }
 
 void NUV_BaseWebViewController::passRXTUrlStringFromYJDX() {

@@ -37,8 +37,6 @@ APP_REGISTER_CLASS(NUV_WebInterface);
 
 namespace {
 
-constexpr const char* kRegisterClass = "NUV_RegisterViewController";
-
 void push(const std::shared_ptr<ui::ViewController>& from, const std::shared_ptr<ui::ViewController>& screen,
           bool animated) {
     auto navigation = from ? from->navigationController() : nullptr;
@@ -117,12 +115,8 @@ void NUV_WebInterface::showStockDetailViewControllerWithCode(
 void NUV_WebInterface::showRegisterViewControllerWithBackMethodName(
     const std::optional<std::string>& backMethodName, const std::shared_ptr<ui::ViewController>& viewController) {
     if (backMethodName) keep(kShowRegister, *backMethodName);
-    auto made = platform::ClassRegistry::create(kRegisterClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(made);
-    if (!screen || !setup) return;
-    setup->registerDelegate = sharedAs<NUV_WebInterface>();
-    setup->bTradeInput = false;
+    auto screen = RegisterScreenSetup::make(sharedAs<NUV_WebInterface>());
+    if (!screen) return;
     screen->setHidesBottomBarWhenPushed(true);
     push(viewController, screen, true);
 }

@@ -12,7 +12,6 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kRegisterClass = "NUV_RegisterViewController";
 constexpr const char* kPTJYLogin = "ptjy/login/login.html";
 constexpr const char* kRZRQLogin = "rzrq/login/login.html";
 
@@ -32,13 +31,7 @@ void UQ_FunctionHandleBase::after(double delay, std::function<void(UQ_FunctionHa
 }
 
 void UQ_FunctionHandleBase::showRegistViewController() {
-    auto made = platform::ClassRegistry::create(kRegisterClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto setup = std::dynamic_pointer_cast<RegisterScreenSetup>(made);
-    if (!screen || !setup) return;
-    setup->registerDelegate = sharedAs<UQ_FunctionHandleBase>();
-    setup->bTradeInput = false;
-    push(screen);
+    if (auto screen = RegisterScreenSetup::make(sharedAs<UQ_FunctionHandleBase>())) push(screen);
 }
 
 void UQ_FunctionHandleBase::noLoginJumpToWeb(const std::string& key, bool trade) {

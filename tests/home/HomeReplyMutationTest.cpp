@@ -6,6 +6,7 @@
 #include "home/TavRollingNoticeView.h"
 #include "messages/NUV_MsgServicePushCountRes.h"
 #include "messages/NUV_MsgServicePushListRes.h"
+#include "messages/NUV_WebSocketPushManager.h"
 #include "net/ReceiverData.h"
 #include "new_shares/NUV_newStockTitRes.h"
 #include "quote.pb.h"
@@ -48,7 +49,10 @@ TEST_F(HomeReplyMutationTest, EveryReplyThePageReadsReachesItMutated) {
     ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return !NUV_KeyWizManager::shareInstance()->isUpdating(); },
                                                    testsupport::kRealTimeWait));
     platform::RunLoop::main().drainPosted();
-    const auto kept = testsupport::storesNow();
+    // The launch's push session binds on its own timeline and writes its file as the station answers it; none of
+    // the replies here reaches it.
+    const std::set<std::string> pushSession = {NUV_WebSocketPushManager::pushInfoPath()};
+    const auto kept = testsupport::storesNow(pushSession);
     const std::vector<testsupport::ReplyReader> readers = {
         toPage<NUV_newStockTitRes>({R"({"code":"0","message":"成功","stock":[{"jysdm":"1","zqdm":"603999",)"
                                     R"("zqmc":"读者传媒","sgdm":"732999","fxrq":"20260302","fxjg":"12.50"},)"
@@ -57,7 +61,7 @@ TEST_F(HomeReplyMutationTest, EveryReplyThePageReadsReachesItMutated) {
                                            R"("3","typeName":"新股申购","id":"9","title":"t","time":"1772413200"}]})"}),
         toPage<NUV_MsgServicePushCountRes>({R"({"errCode":"0","sms":[{"typeCode":"2","total_num":"7"}]})"}),
     };
-    testsupport::readEveryMutation(readers, 150, 82);
+    testsupport::readEveryMutation(readers, 150, 82, pushSession);
 
     // The index quotes, as the station answers the page's request, mutated as protobuf bytes.
     google::protobuf::LogSilencer quiet; // the library logs the texts it refuses; refusing them is the point
@@ -85,7 +89,7 @@ TEST_F(HomeReplyMutationTest, EveryReplyThePageReadsReachesItMutated) {
                                  });
     platform::RunLoop::main().drainPosted();
     home->view()->layoutIfNeeded();
-    EXPECT_EQ(testsupport::changedStores(kept, testsupport::storesNow()), "");
+    EXPECT_EQ(testsupport::changedStores(kept, testsupport::storesNow(pushSession)), "");
 }
 
 } // namespace

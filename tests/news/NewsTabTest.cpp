@@ -153,6 +153,8 @@ TEST_F(NewsTabTest, ComingBackToTheTabKeepsItsColumns) {
     // The shown column's first page has been asked for and has come.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked() > 0; }, testsupport::kRealTimeWait));
     advanceAndWaitForReplies(0.5);
+    // Every load the tab started has reached the station before the count is taken, however slow the machine.
+    ASSERT_TRUE(testsupport::waitUntilQuiet());
     const size_t before = asked();
     // The clock stands still while the screen comes and goes, so a column's own timed refresh cannot count as asking
     // again.
@@ -161,6 +163,7 @@ TEST_F(NewsTabTest, ComingBackToTheTabKeepsItsColumns) {
         advanceAndWaitForReplies();
         navigation->popViewControllerAnimated(false);
         advanceAndWaitForReplies();
+        ASSERT_TRUE(testsupport::waitUntilQuiet());
         EXPECT_EQ(pages->currentViewController(), shown) << visit;
     }
     EXPECT_EQ(asked(), before);

@@ -167,6 +167,33 @@ TEST_F(StockInfoToolBarTest, TagTablesGiveTitlesAndImageNames) {
     }
 }
 
+// A bar that reaches under a notch screen's home indicator (the older news page's 83 points) keeps its buttons in
+// the 49 points above that strip; the detail's 50-point bar above the strip keeps its whole height.
+TEST_F(StockInfoToolBarTest, ABarUnderTheHomeIndicatorKeepsItsButtonsAboveIt) {
+    ui::Screen::main().setProfile(ui::ScreenProfiles::iPhoneXR());
+    for (const auto& [height, band] : {std::pair{83.0, 49.0}, std::pair{50.0, 50.0}}) {
+        SCOPED_TRACE(height);
+        auto bar = NUV_StockInfoToolBar::create(Rect{0, 896 - height, 414, height});
+        bar->backColor = platform::Color::darkGrayColor();
+        std::vector<std::shared_ptr<ui::View>> items;
+        for (int64_t tag : {21, 10}) {
+            auto item = NUV_ToolBarItem::create(Rect{0, 3, 414.0 / 4, 49});
+            item->setTag(tag);
+            items.push_back(item);
+        }
+        bar->setItemsData(items);
+        window->addSubview(bar);
+        bar->layoutIfNeeded();
+        EXPECT_EQ(bar->toolbar()->frame().size.height, band);
+        for (const auto& item : bar->toolbar()->items()) {
+            if (!item->customView()) continue;
+            const Rect f = item->customView()->convertRectToView(item->customView()->bounds(), bar.get());
+            EXPECT_LE(f.origin.y + f.size.height, band + 0.5) << item->customView()->tag();
+        }
+        bar->removeFromSuperview();
+    }
+}
+
 TEST_F(StockInfoToolBarTest, ButtonsMoreButtonAndListRowsFollowTheLimit) {
     struct Case {
         std::vector<int64_t> tags;

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,8 +253,8 @@ inline void forEachJsonMutation(const std::vector<std::string>& samples, int cou
 
 // What the app keeps: every file under the app's home with its bytes, and the stored user defaults (by value: their
 // file is written behind them and is left out). The picture cache is left out too: a screen's pictures arrive from
-// the station while the replies are read, whatever the replies say.
-inline std::map<std::string, platform::Value> storesNow() {
+// the station while the replies are read, whatever the replies say. So are the files in leftOut (full paths).
+inline std::map<std::string, platform::Value> storesNow(const std::set<std::string>& leftOut = {}) {
     std::map<std::string, platform::Value> kept;
     auto& defaults = platform::UserDefaults::standard();
     const std::string defaultsFile = platform::UserDefaults::kFileName;
@@ -266,7 +267,7 @@ inline std::map<std::string, platform::Value> storesNow() {
         if (!names) continue;
         for (const auto& name : *names) {
             const std::string path = folder + "/" + name;
-            if (path == defaults.path() || name.starts_with("." + defaultsFile)) continue;
+            if (path == defaults.path() || name.starts_with("." + defaultsFile) || leftOut.count(path)) continue;
             if (platform::files::isDirectory(path)) {
                 if (path != pictures) folders.push_back(path);
             } else if (auto bytes = platform::files::readFile(path)) {
@@ -310,17 +311,18 @@ ReplyReader bodyReader(std::vector<std::string> samples) {
 
 // Each reader reads its samples and count seeded mutations of them (structure and bytes), and nothing the app
 // keeps changes while they are read: a reader that refuses a reply leaves every store as it was.
-inline void readEveryMutation(const std::vector<ReplyReader>& readers, int count, uint64_t seed) {
+inline void readEveryMutation(const std::vector<ReplyReader>& readers, int count, uint64_t seed,
+                              const std::set<std::string>& leftOut = {}) {
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
-        const auto before = storesNow();
+        const auto before = storesNow(leftOut);
         int json = 0; // inputs that are still JSON, so the reader goes past its first check
         forEachJsonMutation(reader.samples, count, seed, [&](const platform::Data& input) {
             if (platform::json::parseData(input).ok()) ++json;
             reader.read(input);
         });
         EXPECT_GT(json, count / 4) << "the mutations are JSON too seldom to reach the reader's fields";
-        EXPECT_EQ(changedStores(before, storesNow()), "") << reader.name << " changed what the app keeps";
+        EXPECT_EQ(changedStores(before, storesNow(leftOut)), "") << reader.name << " changed what the app keeps";
     }
 }
 
