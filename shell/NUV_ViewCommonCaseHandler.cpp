@@ -1,27 +1,22 @@
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
 
 #include "platform/core/Object.h"
 #include "platform/ui/NavigationController.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/StockDetailOpener.h"
 
 #include <algorithm>
 
 namespace {
 
-using Detail = NUV_FSKLineVerViewController;
-
-std::shared_ptr<Detail> makeDetail() {
-    auto detail = std::dynamic_pointer_cast<Detail>(platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
+// A detail screen for the list's record, with the list as its delegate and the record's new place.
+std::shared_ptr<platform::ui::ViewController>
+makeDetail(const NUV_ViewCommonCaseHandler::Row& record,
+           const std::shared_ptr<platform::ui::ViewController>& listScreen, const platform::IndexPath& indexPath) {
+    auto detail = StockDetailOpener::make(
+        {record, std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen), indexPath});
     if (detail) detail->setHidesBottomBarWhenPushed(true);
     return detail;
-}
-
-void give(Detail& detail, const NUV_ViewCommonCaseHandler::Row& record,
-          const std::shared_ptr<platform::ui::ViewController>& listScreen, const platform::IndexPath& indexPath) {
-    detail.setReqStockData(record);
-    detail.setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen));
-    detail.setIndexPath(indexPath);
 }
 
 } // namespace
@@ -50,25 +45,23 @@ void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::u
     auto navigation = listScreen->navigationController();
     if (!navigation) return;
     if (!direction) {
-        auto detail = makeDetail();
+        auto detail = makeDetail(next, listScreen, newPath);
         if (!detail) return;
         navigation->pushViewController(detail, true);
-        give(*detail, next, listScreen, newPath);
         popVC(listScreen);
         return;
     }
     const auto stack = navigation->viewControllers();
     if (stack.size() < 2) return;
-    if (std::dynamic_pointer_cast<Detail>(stack[stack.size() - 2])) {
+    if (StockDetailOpener::isDetail(stack[stack.size() - 2].get())) {
         navigation->popViewControllerAnimated(true);
         return;
     }
     auto current = navigation->topViewController();
-    auto detail = makeDetail();
+    auto detail = makeDetail(next, listScreen, newPath);
     if (!current || !detail) return;
     navigation->popViewControllerAnimated(false);
     navigation->pushViewController(detail, false);
-    give(*detail, next, listScreen, newPath);
     navigation->pushViewController(current, false);
     navigation->popViewControllerAnimated(true);
 }
@@ -88,7 +81,7 @@ void NUV_ViewCommonCaseHandler::popBelowFirstDetailScreen(const std::shared_ptr<
     if (!navigation) return;
     const auto stack = navigation->viewControllers();
     for (size_t i = 0; i < stack.size(); ++i) {
-        if (!std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack[i])) continue;
+        if (!StockDetailOpener::isDetail(stack[i].get())) continue;
         // The first detail screen at the root has nothing below it: the stack goes back to the root.
         if (i == 0)
             navigation->popToRootViewControllerAnimated(true);

@@ -1,0 +1,50 @@
+#include "shell/StockDetailOpener.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/StockChartScreen.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+struct HandOver {
+    StockChartScreen& seam;
+    void operator()(const std::shared_ptr<protobuf::stock_details_data>& record) const { seam.setReqStockData(record); }
+    void operator()(const std::shared_ptr<NUV_ZiXuanData>& record) const { seam.setReqStockData(record); }
+    void operator()(const platform::Value& row) const { seam.setReqStockData(row); }
+    void operator()(const StockDetailOpening::Code& code) const { seam.setCode(code.code, code.marketId); }
+};
+
+bool isNullRecord(const decltype(StockDetailOpening::stock)& stock) {
+    if (const auto* record = std::get_if<std::shared_ptr<protobuf::stock_details_data>>(&stock)) return !*record;
+    if (const auto* record = std::get_if<std::shared_ptr<NUV_ZiXuanData>>(&stock)) return !*record;
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<ui::ViewController> StockDetailOpener::make(const StockDetailOpening& opening) {
+    if (isNullRecord(opening.stock)) return nullptr;
+    auto made = platform::ClassRegistry::create(kClassName);
+    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
+    auto* seam = dynamic_cast<StockChartScreen*>(screen.get());
+    if (!seam) return nullptr;
+    if (!opening.list.expired()) seam->setFsKLineVerDelegate(opening.list);
+    std::visit(HandOver{*seam}, opening.stock);
+    if (opening.indexPath) seam->setIndexPath(*opening.indexPath);
+    if (opening.fromNews) seam->setIsFromNews(true);
+    return screen;
+}
+
+std::shared_ptr<ui::ViewController> StockDetailOpener::open(ui::NavigationController* navigation,
+                                                            const StockDetailOpening& opening, bool animated) {
+    if (!navigation) return nullptr;
+    auto screen = make(opening);
+    if (screen) navigation->pushViewController(screen, animated);
+    return screen;
+}
+
+bool StockDetailOpener::isDetail(const ui::ViewController* screen) {
+    return dynamic_cast<const StockChartScreen*>(screen) != nullptr;
+}
