@@ -319,7 +319,7 @@ void NUV_MainViewController::reciveData(const Value& data, int64_t msgID) {
                               : nullptr)
             chart->setCode(stock.code, stock.marketId);
         else
-            StockDetailOpener::open(nav.get(), {.stock = stock});
+            StockDetailOpener::open(nav.get(), {.stock = stock, .pushFirst = true});
         break;
     }
     case kMsgRefreshRestart:

@@ -7,20 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A detail screen for the list's record, with the list as its delegate and the record's new place.
-std::shared_ptr<platform::ui::ViewController>
-makeDetail(const NUV_ViewCommonCaseHandler::Row& record,
-           const std::shared_ptr<platform::ui::ViewController>& listScreen, const platform::IndexPath& indexPath) {
-    auto detail = StockDetailOpener::make(
-        {record, std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen), indexPath});
-    if (detail) detail->setHidesBottomBarWhenPushed(true);
-    return detail;
-}
-
-} // namespace
-
 void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::ui::ViewController>& listScreen,
                                                const std::vector<Entry>& dataSource, const Row& currentStockData,
                                                bool direction, const platform::IndexPath& indexPath) {
@@ -44,10 +30,17 @@ void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::u
 
     auto navigation = listScreen->navigationController();
     if (!navigation) return;
+    // The list stays the new screen's delegate, at the record's new place; it is pushed before it is handed them.
+    const StockDetailOpening opening{.stock = next,
+                                     .list =
+                                         std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen),
+                                     .indexPath = newPath};
     if (!direction) {
-        auto detail = makeDetail(next, listScreen, newPath);
+        auto detail = StockDetailOpener::create();
         if (!detail) return;
+        detail->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(detail, true);
+        StockDetailOpener::handOver(*detail, opening);
         popVC(listScreen);
         return;
     }
@@ -58,10 +51,12 @@ void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::u
         return;
     }
     auto current = navigation->topViewController();
-    auto detail = makeDetail(next, listScreen, newPath);
+    auto detail = StockDetailOpener::create();
     if (!current || !detail) return;
+    detail->setHidesBottomBarWhenPushed(true);
     navigation->popViewControllerAnimated(false);
     navigation->pushViewController(detail, false);
+    StockDetailOpener::handOver(*detail, opening);
     navigation->pushViewController(current, false);
     navigation->popViewControllerAnimated(true);
 }

@@ -24,24 +24,35 @@ bool isNullRecord(const decltype(StockDetailOpening::stock)& stock) {
 
 } // namespace
 
-std::shared_ptr<ui::ViewController> StockDetailOpener::make(const StockDetailOpening& opening) {
-    if (isNullRecord(opening.stock)) return nullptr;
-    auto made = platform::ClassRegistry::create(kClassName);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto* seam = dynamic_cast<StockChartScreen*>(screen.get());
-    if (!seam) return nullptr;
-    if (!opening.list.expired()) seam->setFsKLineVerDelegate(opening.list);
+std::shared_ptr<ui::ViewController> StockDetailOpener::create() {
+    auto screen = std::dynamic_pointer_cast<ui::ViewController>(platform::ClassRegistry::create(kClassName));
+    return dynamic_cast<StockChartScreen*>(screen.get()) ? screen : nullptr;
+}
+
+void StockDetailOpener::handOver(ui::ViewController& screen, const StockDetailOpening& opening) {
+    auto* seam = dynamic_cast<StockChartScreen*>(&screen);
+    if (!seam) return;
     std::visit(HandOver{*seam}, opening.stock);
+    if (!opening.list.expired()) seam->setFsKLineVerDelegate(opening.list);
     if (opening.indexPath) seam->setIndexPath(*opening.indexPath);
     if (opening.fromNews) seam->setIsFromNews(true);
+}
+
+std::shared_ptr<ui::ViewController> StockDetailOpener::make(const StockDetailOpening& opening) {
+    if (isNullRecord(opening.stock)) return nullptr;
+    auto screen = create();
+    if (screen) handOver(*screen, opening);
     return screen;
 }
 
 std::shared_ptr<ui::ViewController> StockDetailOpener::open(ui::NavigationController* navigation,
                                                             const StockDetailOpening& opening, bool animated) {
-    if (!navigation) return nullptr;
-    auto screen = make(opening);
-    if (screen) navigation->pushViewController(screen, animated);
+    if (!navigation || isNullRecord(opening.stock)) return nullptr;
+    auto screen = create();
+    if (!screen) return nullptr;
+    if (!opening.pushFirst) handOver(*screen, opening);
+    navigation->pushViewController(screen, animated);
+    if (opening.pushFirst) handOver(*screen, opening);
     return screen;
 }
 

@@ -35,6 +35,10 @@ struct StockDetailOpening {
     std::optional<platform::IndexPath> indexPath{};
     // Opened from a news list (see StockChartScreen::setIsFromNews).
     bool fromNews = false;
+    // Pushed before it is handed the stock, as the market pages, the watch-list header, the index constituents and
+    // the router's stock switch open it: the screen shows empty, then starts on the stock once set. Otherwise it is
+    // handed everything first and shows the stock from its first appearance.
+    bool pushFirst = false;
 };
 
 // The one way every screen opens the portrait stock detail screen: made by its class name through the
@@ -44,10 +48,14 @@ class StockDetailOpener {
 public:
     static constexpr const char* kClassName = "NUV_FSKLineVerViewController";
 
-    // The screen set up for the opening, not yet shown; null when the class is not registered or the record is
-    // null.
+    // The screen made by class name, handed nothing yet; null when the build has no such screen.
+    static std::shared_ptr<platform::ui::ViewController> create();
+    // Hands the stock, the list, the place and the news flag to a screen create() made.
+    static void handOver(platform::ui::ViewController& screen, const StockDetailOpening& opening);
+    // The screen set up for the opening, not yet shown; null when there is no such screen or the record is null.
     static std::shared_ptr<platform::ui::ViewController> make(const StockDetailOpening& opening);
-    // make, then pushed on the navigation controller; the screen, or null when nothing was pushed.
+    // Pushed on the navigation controller and handed the opening, in the opening's order; the screen, or null when
+    // nothing was pushed.
     static std::shared_ptr<platform::ui::ViewController> open(platform::ui::NavigationController* navigation,
                                                               const StockDetailOpening& opening, bool animated = true);
     // Whether the screen is a stock detail screen (what a list's swipe and back look for in the stack).

@@ -83,8 +83,9 @@ NUV_FSKLineVerViewController::collectionViewCellForItemAtIndexPath(ui::Collectio
 void NUV_FSKLineVerViewController::NUV_HangQingGGTCollectionViewCellDidClick(const platform::IndexPath& indexPath) {
     if (indexPath.section != 0 || indexPath.item() < 0 || indexPath.item() >= int64_t(cfgDataArr_.size())) return;
     const auto row = cfgDataArr_[size_t(indexPath.item())];
-    StockDetailOpener::open(navigationController().get(),
-                            {.stock = row, .list = sharedAs<NUV_FSKLineVerViewController>(), .indexPath = indexPath});
+    StockDetailOpener::open(
+        navigationController().get(),
+        {.stock = row, .list = sharedAs<NUV_FSKLineVerViewController>(), .indexPath = indexPath, .pushFirst = true});
 }
 
 void NUV_FSKLineVerViewController::takeStockRankReply(const protobuf::multi_stockRank_rep& reply) {

@@ -563,6 +563,7 @@ void NUV_ZiXuanViewController::NUV_ZhiShuHeadMenuViewDidSelected(int64_t index) 
     auto navigation = navigationController();
     if (!row || !navigation) return;
     StockDetailOpener::open(
-        navigation.get(),
-        {.stock = row, .list = std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(shared_from_this())});
+        navigation.get(), {.stock = row,
+                           .list = std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(shared_from_this()),
+                           .pushFirst = true});
 }

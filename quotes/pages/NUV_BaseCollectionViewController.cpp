@@ -206,9 +206,10 @@ void NUV_BaseCollectionViewController::NUV_HangQingCollectionViewHeaderButtonDid
 
 void NUV_BaseCollectionViewController::openStockDetail(const platform::IndexPath& indexPath) {
     auto record = rowAs<protobuf::stock_details_data>(rowsOfSection(indexPath.section), indexPath.item());
-    StockDetailOpener::open(
-        navigationController().get(),
-        {.stock = record, .list = sharedAs<NUV_BaseCollectionViewController>(), .indexPath = indexPath});
+    StockDetailOpener::open(navigationController().get(), {.stock = record,
+                                                           .list = sharedAs<NUV_BaseCollectionViewController>(),
+                                                           .indexPath = indexPath,
+                                                           .pushFirst = true});
 }
 
 void NUV_BaseCollectionViewController::NUV_HangQingGGTCollectionViewCellDidClick(const platform::IndexPath& indexPath) {

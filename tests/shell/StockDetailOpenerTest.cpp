@@ -110,7 +110,7 @@ public:
 
 } // namespace
 
-TEST_F(StockDetailOpenerTest, TheScreenIsHandedTheStockTheListAndThePlaceBeforeItIsPushed) {
+TEST_F(StockDetailOpenerTest, TheScreenIsHandedTheStockTheListAndThePlaceInTheOpeningsOrder) {
     auto list = host(NUV_BaseListTableViewController::create());
     const auto quote = record("600000", 1, 2);
     auto watched = NUV_ZiXuanData::create();
@@ -131,6 +131,11 @@ TEST_F(StockDetailOpenerTest, TheScreenIsHandedTheStockTheListAndThePlaceBeforeI
          true,
          IndexPath::forRow(3, 1)},
         {"a record alone", {.stock = quote}, {"record", "600000", 1, 2, false}, false, std::nullopt},
+        {"a list's record pushed first",
+         {.stock = quote, .list = list, .indexPath = IndexPath::forRow(0, 2), .pushFirst = true},
+         {"record", "600000", 1, 2, true},
+         true,
+         IndexPath::forRow(0, 2)},
         {"a watch-list row from a news list",
          {.stock = watched, .fromNews = true},
          {"watch-list row", "600519", 1, 2, false},
@@ -160,7 +165,7 @@ TEST_F(StockDetailOpenerTest, TheScreenIsHandedTheStockTheListAndThePlaceBeforeI
         EXPECT_EQ(got.code, cs.handed.code);
         EXPECT_EQ(got.marketId, cs.handed.marketId);
         EXPECT_EQ(got.codeType, cs.handed.codeType);
-        EXPECT_FALSE(got.onStackWhenHanded) << "the stock comes before the push";
+        EXPECT_EQ(got.onStackWhenHanded, cs.handed.onStackWhenHanded);
         EXPECT_EQ(top()->list.lock().get(), cs.withList ? list.get() : nullptr);
         EXPECT_EQ(top()->indexPath, cs.at);
         EXPECT_EQ(top()->fromNews, cs.fromNews);
@@ -210,7 +215,7 @@ TEST_F(StockDetailOpenerTest, EveryOpeningScreenHandsOverItsStockAndList) {
              watchList->NUV_ZhiShuHeadMenuViewDidSelected(0);
              return static_cast<NUV_FSKLineVerViewControllerDelegate*>(watchList.get());
          },
-         {"record", "000001", 1, 16},
+         {"record", "000001", 1, 16, true},
          std::nullopt},
         {"an index's constituent",
          [](StockDetailOpenerTest& t) -> const void* {
@@ -219,7 +224,7 @@ TEST_F(StockDetailOpenerTest, EveryOpeningScreenHandsOverItsStockAndList) {
              index->NUV_HangQingGGTCollectionViewCellDidClick(IndexPath::forItem(1, 0));
              return static_cast<NUV_FSKLineVerViewControllerDelegate*>(index.get());
          },
-         {"record", "601318", 1, 2},
+         {"record", "601318", 1, 2, true},
          IndexPath::forItem(1, 0)},
         {"a price-alert message",
          [](StockDetailOpenerTest& t) -> const void* {
@@ -306,6 +311,7 @@ TEST_F(StockDetailOpenerTest, EveryOpeningScreenHandsOverItsStockAndList) {
         EXPECT_EQ(got.form, cs.handed.form);
         EXPECT_EQ(got.code, cs.handed.code);
         EXPECT_EQ(got.marketId, cs.handed.marketId);
+        EXPECT_EQ(got.onStackWhenHanded, cs.handed.onStackWhenHanded) << "pushed before or after the hand-over";
         if (cs.handed.form == "record") {
             EXPECT_EQ(got.codeType, cs.handed.codeType);
         }
