@@ -15,8 +15,8 @@
 #include "platform/ui/NavigationController.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
+#include "shell/StockDetailOpener.h"
 #include "startup/NUV_SettingManager.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 
 #include <cmath>
 #include <regex>
@@ -199,9 +199,7 @@ void TavHomePageViewController::jumpToStockDetailControllerWithCode(const std::s
     record->set_stock_code(code);
     record->set_marketid(int32_t(marketID));
     record->set_wtype(int32_t(type));
-    auto detail = NUV_FSKLineVerViewController::create();
-    detail->setReqStockData(record);
-    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+    StockDetailOpener::open(navigationController().get(), {.stock = record});
 }
 
 void TavHomePageViewController::jumpToIPOStockVC() {

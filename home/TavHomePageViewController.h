@@ -150,6 +150,9 @@ public:
     std::shared_ptr<UQ_FunctionHandleH5> functionHandleH5_;
     std::shared_ptr<UQ_FunctionHandleTrade> functionHandleTrade_;
 
+    // Opens the stock detail of a feed row's stock.
+    void jumpToStockDetailControllerWithCode(const std::string& code, int64_t marketID, int64_t type);
+
 protected:
     TavHomePageViewController() = default;
 
@@ -227,7 +230,6 @@ private:
     // The three index rows the notice rolls in trading time.
     static platform::ValueArray indexRows();
     bool handleFeedReply(const ReceiverData& reply);
-    void jumpToStockDetailControllerWithCode(const std::string& code, int64_t marketID, int64_t type);
     void jumpToIPOStockVC();
 
     std::shared_ptr<NUV_WebInterface> interface_;

@@ -13,8 +13,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/NUV_Skin.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 
 #include "quote.pb.h"
 
@@ -166,9 +166,5 @@ void TavMyFootPrintViewController::tableViewDidSelectRowAtIndexPath(ui::TableVie
     record->set_marketid(int32_t((*entry)[kMarket].asInteger(0)));
     record->set_wtype(int32_t((*entry)[kType].asInteger(0)));
     if (const auto* name = (*entry)[kName].stringPtr()) record->set_stock_name(*name);
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!detail) return;
-    detail->setReqStockData(record);
-    navigation->pushViewController(detail, true);
+    StockDetailOpener::open(navigation.get(), {.stock = record});
 }

@@ -7,7 +7,7 @@
 #include "new_shares/UQ_SGDetailViewController.h"
 #include "platform/core/Text.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/StockChartScreen.h"
+#include "shell/StockDetailOpener.h"
 #include "shell/UQ_MainReciveDataVC.h"
 
 APP_REGISTER_CLASS(UQ_NewStockDetailViewController);
@@ -140,13 +140,8 @@ void UQ_NewStockDetailViewController::URLDataReceiverFail(const std::shared_ptr<
 void UQ_NewStockDetailViewController::clickHQButtonAction(const std::shared_ptr<NUV_XGSXListData>& row) {
     auto navigation = navigationController();
     if (!row || !navigation) return;
-    auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kChartClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto chart = std::dynamic_pointer_cast<StockChartScreen>(made);
-    if (!screen || !chart) return;
-    chart->setCode(row->gpdm.value_or(""), platform::text::integerValue(row->jysdm.value_or("")));
-    navigation->pushViewController(screen, true);
-    navigation->setNavigationBarHidden(false, false);
+    const StockDetailOpening::Code code{row->gpdm.value_or(""), platform::text::integerValue(row->jysdm.value_or(""))};
+    if (StockDetailOpener::open(navigation.get(), {.stock = code})) navigation->setNavigationBarHidden(false, false);
 }
 
 void UQ_NewStockDetailViewController::clickSGXQButtonAction(const std::shared_ptr<NUV_XGSXListData>& row) {

@@ -11,11 +11,11 @@
 #include "platform/ui/TableView.h"
 #include "quotes/table/NUV_ListText.h"
 #include "quotes/table/NUV_listTableTitleView.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 
@@ -260,14 +260,9 @@ void NUV_BaseListTableViewController::hqListTableViewClick(const platform::Index
     if (indexPath.row < 0 || indexPath.row >= int64_t(currSourceDataArray_.size())) return;
     auto record = std::dynamic_pointer_cast<protobuf::stock_details_data>(currSourceDataArray_[size_t(indexPath.row)]);
     if (!record) return;
-    auto navigation = navigationController();
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!navigation || !detail) return;
-    detail->setReqStockData(record);
-    detail->setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(shared_from_this()));
-    detail->setIndexPath(indexPath);
-    navigation->pushViewController(detail, true);
+    StockDetailOpener::open(
+        navigationController().get(),
+        {.stock = record, .list = sharedAs<NUV_BaseListTableViewController>(), .indexPath = indexPath});
 }
 
 // ---- stock detail ----

@@ -5,7 +5,7 @@
 #include "quotes/NUV_HangQingParentViewController.h"
 #include "quotes/table/NUV_HQListTableView.h"
 #include "quotes/table/NUV_HQListTableViewDelegate.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
 
 #include <cstdint>
 #include <functional>

@@ -29,6 +29,7 @@
 #include "shell/AppMainController.h"
 #include "shell/FunctionRouter.h"
 #include "shell/StockChartScreen.h"
+#include "shell/StockDetailOpener.h"
 #include "shell/TradeWebScreen.h"
 #include "shell/UQ_AutoRefreshHandle.h"
 #include "shell/UQ_MainReciveDataVC.h"
@@ -304,21 +305,18 @@ void NUV_MainViewController::reciveData(const Value& data, int64_t msgID) {
     case kMsgStockSwitch: {
         auto nav = selectedNavigation();
         if (!nav || !data.isDictionary()) break;
-        auto top = nav->topViewController();
-        auto* chart = top && top->className() == UQ_MainReciveDataVC::kChartClass
-                          ? dynamic_cast<StockChartScreen*>(top.get())
-                          : nullptr;
-        if (!chart) {
-            auto screen = std::dynamic_pointer_cast<ui::ViewController>(
-                platform::ClassRegistry::create(UQ_MainReciveDataVC::kChartClass));
-            chart = dynamic_cast<StockChartScreen*>(screen.get());
-            if (!chart) break;
-            nav->pushViewController(screen, true);
-        }
         const Value& market = data["marketId"];
-        const int64_t marketId = market.isString() ? std::atoll(market.asString().c_str()) : market.asInteger();
-        chart->setCode(data["stockCode"].isString() ? data["stockCode"].asString() : data["stockCode"].description(),
-                       marketId);
+        const StockDetailOpening::Code stock{
+            data["stockCode"].isString() ? data["stockCode"].asString() : data["stockCode"].description(),
+            market.isString() ? std::atoll(market.asString().c_str()) : market.asInteger()};
+        // A shown detail screen switches to the stock; otherwise one opens for it.
+        auto top = nav->topViewController();
+        if (auto* chart = top && top->className() == StockDetailOpener::kClassName
+                              ? dynamic_cast<StockChartScreen*>(top.get())
+                              : nullptr)
+            chart->setCode(stock.code, stock.marketId);
+        else
+            StockDetailOpener::open(nav.get(), {.stock = stock, .pushFirst = true});
         break;
     }
     case kMsgRefreshRestart:

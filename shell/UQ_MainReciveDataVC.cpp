@@ -11,7 +11,7 @@
 #include "shell/NewsPageScreen.h"
 #include "shell/OlderNewsDetailScreen.h"
 #include "shell/PushMessageScreen.h"
-#include "shell/StockChartScreen.h"
+#include "shell/StockDetailOpener.h"
 #include "shell/StockKeyboardScreen.h"
 #include "web/UQ_NetWebViewController.h"
 
@@ -55,10 +55,7 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createKeyBoardTradeV
 std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createKeyBoardTradeGGTVC() { return keyboard(0, 1, false); }
 
 std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createFSKLineVC(const Value& row) {
-    StockChartScreen* seam = nullptr;
-    auto screen = make(kChartClass, &seam);
-    if (screen) seam->setReqStockData(row);
-    return screen;
+    return StockDetailOpener::make({.stock = row});
 }
 
 std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createNewsDetailVC(const Value& payload) {
@@ -100,13 +97,11 @@ std::shared_ptr<ui::ViewController> UQ_MainReciveDataVC::uq_createPushDetailVC(c
     const Value& extras = payload["extras"];
     const std::string type = textOf(extras["type"]);
     if (type == "1") {
-        StockChartScreen* seam = nullptr;
-        auto screen = make(kChartClass, &seam);
-        if (!screen) return nullptr;
-        screen->setHidesBottomBarWhenPushed(true);
         const Value& market = extras["marketid"];
         const int64_t marketId = market.isString() ? std::atoll(market.asString().c_str()) : market.asInteger();
-        seam->setCode(textOf(extras["stockcode"]), marketId);
+        auto screen =
+            StockDetailOpener::make({.stock = StockDetailOpening::Code{textOf(extras["stockcode"]), marketId}});
+        if (screen) screen->setHidesBottomBarWhenPushed(true);
         return screen;
     }
     if (type == "2") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "shell/StockDetailOpener.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class ViewController;
 class UQ_MainReciveDataVC {
 public:
     static constexpr const char* kKeyBoardClass = "NUV_KeyBoardViewController";
-    static constexpr const char* kChartClass = "NUV_FSKLineVerViewController";
+    static constexpr const char* kChartClass = StockDetailOpener::kClassName;
     static constexpr const char* kMessageDetailClass = "UQ_MeMessageDetailViewController";
     static constexpr const char* kNetWebClass = "UQ_NetWebViewController";
     static constexpr const char* kTradeWebClass = "NUV_SMTradeWebViewController";

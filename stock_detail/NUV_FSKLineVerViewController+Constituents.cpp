@@ -12,11 +12,12 @@
 #include "quote.pb.h"
 #include "quote_protocol/NFloat.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController+Private.h"
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -82,14 +83,9 @@ NUV_FSKLineVerViewController::collectionViewCellForItemAtIndexPath(ui::Collectio
 void NUV_FSKLineVerViewController::NUV_HangQingGGTCollectionViewCellDidClick(const platform::IndexPath& indexPath) {
     if (indexPath.section != 0 || indexPath.item() < 0 || indexPath.item() >= int64_t(cfgDataArr_.size())) return;
     const auto row = cfgDataArr_[size_t(indexPath.item())];
-    auto navigation = navigationController();
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!row || !navigation || !detail) return;
-    navigation->pushViewController(detail, true);
-    detail->setReqStockData(row);
-    detail->setFsKLineVerDelegate(sharedAs<NUV_FSKLineVerViewController>());
-    detail->setIndexPath(indexPath);
+    StockDetailOpener::open(
+        navigationController().get(),
+        {.stock = row, .list = sharedAs<NUV_FSKLineVerViewController>(), .indexPath = indexPath, .pushFirst = true});
 }
 
 void NUV_FSKLineVerViewController::takeStockRankReply(const protobuf::multi_stockRank_rep& reply) {

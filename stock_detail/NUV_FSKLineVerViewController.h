@@ -14,8 +14,8 @@
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "quotes/NUV_HangQingParentViewController.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCellDelegate.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
 #include "shell/StockChartScreen.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
 #include "stock_detail/NUV_StockDetailOperateGuideViewControllerDelegate.h"
 #include "stock_detail/NUV_StockInfoToolBarDelegate.h"
 #include "stock_detail/NUV_StockInformationViewDelegate.h"
@@ -114,10 +114,10 @@ public:
 
     // ---- opening (+Requests) ----------------------------------------------------------------------------------
     // The stock to show, from a list record; the caller pushes before or after.
-    void setReqStockData(const std::shared_ptr<protobuf::stock_details_data>& record);
+    void setReqStockData(const std::shared_ptr<protobuf::stock_details_data>& record) override;
     void setReqStockData(const std::shared_ptr<protobuf::stock_united_rep>& reply);
     void setReqStockData(const std::shared_ptr<protobuf::codeList_add_repeated>& record);
-    void setReqStockData(const std::shared_ptr<NUV_ZiXuanData>& record);
+    void setReqStockData(const std::shared_ptr<NUV_ZiXuanData>& record) override;
     void setReqStockData(const std::shared_ptr<NUV_PaiXuData>& record);
     void setReqStockData(const std::shared_ptr<NUV_CodeListData>& record);
     // A row of the stock-code list ("code", "marketId" or the list's own keys), as the router opens it.
@@ -125,13 +125,13 @@ public:
     // The stock by code and market alone; name and code type come with the first reply. Another stock than the
     // shown one starts the screen over (held reply, chart store and continuation point cleared).
     void setCode(const std::string& code, int64_t marketId) override;
-    void setFsKLineVerDelegate(const std::weak_ptr<NUV_FSKLineVerViewControllerDelegate>& delegate) {
+    void setFsKLineVerDelegate(const std::weak_ptr<NUV_FSKLineVerViewControllerDelegate>& delegate) override {
         fsKLineVerDelegate_ = delegate;
     }
     std::shared_ptr<NUV_FSKLineVerViewControllerDelegate> fsKLineVerDelegate() const {
         return fsKLineVerDelegate_.lock();
     }
-    void setIndexPath(const platform::IndexPath& path) { indexPath_ = path; }
+    void setIndexPath(const platform::IndexPath& path) override { indexPath_ = path; }
     const platform::IndexPath& indexPath() const { return indexPath_; }
     // The record the screen was opened with when it is a quote record (what the lists hand over), else null.
     std::shared_ptr<protobuf::stock_details_data> reqStockData() const;
@@ -299,6 +299,7 @@ public:
     std::map<std::string, std::shared_ptr<protobuf::stock_united_rep>> fsKLineDic;
     int64_t nKlineType = 0;
     bool isFromNews = false;
+    void setIsFromNews(bool fromNews) override { isFromNews = fromNews; }
     platform::Point lastContentOffset;
     bool isBeginAutoRef = false;
     bool bHasRZRQBtn = false;

@@ -24,12 +24,13 @@
 #include "quote_protocol/binary/NUV_ZiXuanRes.h"
 #include "quotes/pages/NUV_ZhiShuHeadMenuView.h"
 #include "quotes/table/NUV_ListText.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/NUV_ZiXuanGuHeadCustomView.h"
 #include "watchlist/UQ_ZiXuanEmptyView.h"
@@ -561,10 +562,8 @@ void NUV_ZiXuanViewController::NUV_ZhiShuHeadMenuViewDidSelected(int64_t index) 
     std::shared_ptr<R> row = index == 0 ? MiddleData : index == 1 ? LeftData : nullptr;
     auto navigation = navigationController();
     if (!row || !navigation) return;
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!detail) return;
-    navigation->pushViewController(detail, true);
-    detail->setReqStockData(row);
-    detail->setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(shared_from_this()));
+    StockDetailOpener::open(
+        navigation.get(), {.stock = row,
+                           .list = std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(shared_from_this()),
+                           .pushFirst = true});
 }

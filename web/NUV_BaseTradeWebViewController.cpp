@@ -23,7 +23,7 @@
 #include "platform/ui/WebView.h"
 #include "search/NUV_KeyWizManager.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
-#include "shell/StockChartScreen.h"
+#include "shell/StockDetailOpener.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
@@ -468,13 +468,7 @@ void NUV_BaseTradeWebViewController::jumpStockDetail(const std::string& code, co
         UQ_ShowMessage::showAutoDisappearAlertView(*this, std::string(kNoStockFound));
         return;
     }
-    auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kChartClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto chart = std::dynamic_pointer_cast<StockChartScreen>(made);
-    auto navigation = navigationController();
-    if (!screen || !chart || !navigation) return;
-    chart->setCode(code, marketId);
-    navigation->pushViewController(screen, true);
+    StockDetailOpener::open(navigationController().get(), {.stock = StockDetailOpening::Code{code, marketId}});
 }
 
 void NUV_BaseTradeWebViewController::showNewStockCalendar() {

@@ -17,7 +17,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "shell/AppMainController.h"
-#include "shell/StockChartScreen.h"
+#include "shell/StockDetailOpener.h"
 #include "shell/UQ_MainReciveDataVC.h"
 #include "startup/NUV_SettingManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
@@ -104,12 +104,8 @@ void NUV_WebInterface::showStockDetailViewControllerWithCode(
     const std::string& code, int64_t marketId, const std::string& backMethodName,
     const std::shared_ptr<ui::ViewController>& viewController) {
     keep(kStockDetail, backMethodName);
-    auto made = platform::ClassRegistry::create(UQ_MainReciveDataVC::kChartClass);
-    auto screen = std::dynamic_pointer_cast<ui::ViewController>(made);
-    auto chart = std::dynamic_pointer_cast<StockChartScreen>(made);
-    if (!screen || !chart) return;
-    chart->setCode(code, marketId);
-    push(viewController, screen, true);
+    if (auto screen = StockDetailOpener::make({.stock = StockDetailOpening::Code{code, marketId}}))
+        push(viewController, screen, true);
 }
 
 void NUV_WebInterface::showRegisterViewControllerWithBackMethodName(

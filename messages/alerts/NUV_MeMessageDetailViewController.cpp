@@ -20,12 +20,12 @@
 #include "platform/ui/TableView.h"
 #include "quote.pb.h"
 #include "shell/NavigationBarIcons.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
@@ -179,11 +179,6 @@ void NUV_MeMessageDetailViewController::tableViewDidSelectRowAtIndexPath(ui::Tab
 }
 
 void NUV_MeMessageDetailViewController::jumpToMarket(const std::shared_ptr<protobuf::stock_details_data>& stock) {
-    auto navigation = navigationController();
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!navigation || !detail) return;
-    detail->setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(shared_from_this()));
-    detail->setReqStockData(stock);
-    navigation->pushViewController(detail, true);
+    StockDetailOpener::open(navigationController().get(),
+                            {.stock = stock, .list = sharedAs<NUV_MeMessageDetailViewController>()});
 }

@@ -4,7 +4,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "shell/NUV_BaseViewController.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
 
 #include <cstdint>
 #include <memory>

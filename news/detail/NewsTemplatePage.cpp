@@ -18,10 +18,10 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/WebViewBridge.h"
 #include "quote.pb.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "web/UIWebView+clean.h"
 #include "widgets/NUV_NetRelaodPlaceHolderView.h"
 
@@ -196,9 +196,7 @@ void NewsTemplatePage::jumpToFSViewControllerWithType(const std::string& type, c
     record->set_stock_code(code);
     record->set_marketid(int32_t(platform::text::integerValue(market)));
     record->set_wtype(int32_t(platform::text::integerValue(type)));
-    auto chart = NUV_FSKLineVerViewController::create();
-    chart->setReqStockData(record);
-    if (auto navigation = navigationController()) navigation->pushViewController(chart, true);
+    StockDetailOpener::open(navigationController().get(), {.stock = record});
 }
 
 void NewsTemplatePage::onPDFClickWithUrlString(const std::string& address) {

@@ -11,10 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "quote_protocol/binary/NUV_ZiXuanData.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "startup/NUV_SettingManager.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "watchlist/NUV_ZiXuanDataStroe.h"
 
 APP_REGISTER_CLASS(NUV_NewsListSelfChoiceViewController);
@@ -136,8 +136,5 @@ void NUV_NewsListSelfChoiceViewController::buttonClick(platform::ui::Button& but
     stock->sPszCode = cut == std::string::npos ? code.substr(0, code.size() - 1) : code.substr(0, cut);
     stock->nMarketID = int16_t(
         platform::text::integerValue(cut == std::string::npos ? code.substr(code.size() - 1) : code.substr(cut + 1)));
-    auto detail = NUV_FSKLineVerViewController::create();
-    detail->setReqStockData(stock);
-    detail->isFromNews = true;
-    if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+    StockDetailOpener::open(navigationController().get(), {.stock = stock, .fromNews = true});
 }

@@ -11,10 +11,10 @@
 #include "quotes/NUV_createListViewController.h"
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
 #include "quotes/pages/NUV_HangQingViewFlowLayout.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
+#include "shell/StockDetailOpener.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
 #include "widgets/NUV_PullRefresh.h"
 
 #include "quote.pb.h"
@@ -206,15 +206,10 @@ void NUV_BaseCollectionViewController::NUV_HangQingCollectionViewHeaderButtonDid
 
 void NUV_BaseCollectionViewController::openStockDetail(const platform::IndexPath& indexPath) {
     auto record = rowAs<protobuf::stock_details_data>(rowsOfSection(indexPath.section), indexPath.item());
-    auto nav = navigationController();
-    if (!record || !nav) return;
-    auto detail = std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(
-        platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (!detail) return;
-    nav->pushViewController(detail, true);
-    detail->setReqStockData(record);
-    detail->setFsKLineVerDelegate(sharedAs<NUV_BaseCollectionViewController>());
-    detail->setIndexPath(indexPath);
+    StockDetailOpener::open(navigationController().get(), {.stock = record,
+                                                           .list = sharedAs<NUV_BaseCollectionViewController>(),
+                                                           .indexPath = indexPath,
+                                                           .pushFirst = true});
 }
 
 void NUV_BaseCollectionViewController::NUV_HangQingGGTCollectionViewCellDidClick(const platform::IndexPath& indexPath) {

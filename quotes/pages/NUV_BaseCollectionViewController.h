@@ -11,7 +11,7 @@
 #include "quotes/pages/NUV_HangQingHangYeCollectionViewCellDelegate.h"
 #include "quotes/pages/NUV_HangQingZhiShuCollectionViewCellDelegate.h"
 #include "quotes/pages/NUV_MarketViewObject.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
 
 #include <cstdint>
 #include <memory>

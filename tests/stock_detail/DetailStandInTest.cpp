@@ -3,10 +3,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
 #include "shell/StockChartScreen.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
 
 #include "quote.pb.h"
 

@@ -13,10 +13,10 @@
 #include "platform/ui/testing/Finger.h"
 #include "platform/ui/testing/Input.h"
 #include "shell/BaseViewControllerDelegate.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
 #include "startup/NUV_SettingManager.h"
 #include "startup/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_StockDetailOperateGuideViewController.h"
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
 
 namespace detailtest {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "platform/ui/NavigationController.h"
 #include "shell/NUV_BaseViewController.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
 #include "station/quotes/SampleMarket.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
 
 #include "quote.pb.h"
 

@@ -1,30 +1,11 @@
-#include "stock_detail/NUV_ViewCommonCaseHandler.h"
+#include "shell/NUV_ViewCommonCaseHandler.h"
 
 #include "platform/core/Object.h"
 #include "platform/ui/NavigationController.h"
-#include "stock_detail/NUV_FSKLineVerViewController.h"
-#include "stock_detail/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/NUV_FSKLineVerViewControllerDelegate.h"
+#include "shell/StockDetailOpener.h"
 
 #include <algorithm>
-
-namespace {
-
-using Detail = NUV_FSKLineVerViewController;
-
-std::shared_ptr<Detail> makeDetail() {
-    auto detail = std::dynamic_pointer_cast<Detail>(platform::ClassRegistry::create("NUV_FSKLineVerViewController"));
-    if (detail) detail->setHidesBottomBarWhenPushed(true);
-    return detail;
-}
-
-void give(Detail& detail, const NUV_ViewCommonCaseHandler::Row& record,
-          const std::shared_ptr<platform::ui::ViewController>& listScreen, const platform::IndexPath& indexPath) {
-    detail.setReqStockData(record);
-    detail.setFsKLineVerDelegate(std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen));
-    detail.setIndexPath(indexPath);
-}
-
-} // namespace
 
 void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::ui::ViewController>& listScreen,
                                                const std::vector<Entry>& dataSource, const Row& currentStockData,
@@ -49,26 +30,33 @@ void NUV_ViewCommonCaseHandler::viewController(const std::shared_ptr<platform::u
 
     auto navigation = listScreen->navigationController();
     if (!navigation) return;
+    // The list stays the new screen's delegate, at the record's new place; it is pushed before it is handed them.
+    const StockDetailOpening opening{.stock = next,
+                                     .list =
+                                         std::dynamic_pointer_cast<NUV_FSKLineVerViewControllerDelegate>(listScreen),
+                                     .indexPath = newPath};
     if (!direction) {
-        auto detail = makeDetail();
+        auto detail = StockDetailOpener::create();
         if (!detail) return;
+        detail->setHidesBottomBarWhenPushed(true);
         navigation->pushViewController(detail, true);
-        give(*detail, next, listScreen, newPath);
+        StockDetailOpener::handOver(*detail, opening);
         popVC(listScreen);
         return;
     }
     const auto stack = navigation->viewControllers();
     if (stack.size() < 2) return;
-    if (std::dynamic_pointer_cast<Detail>(stack[stack.size() - 2])) {
+    if (StockDetailOpener::isDetail(stack[stack.size() - 2].get())) {
         navigation->popViewControllerAnimated(true);
         return;
     }
     auto current = navigation->topViewController();
-    auto detail = makeDetail();
+    auto detail = StockDetailOpener::create();
     if (!current || !detail) return;
+    detail->setHidesBottomBarWhenPushed(true);
     navigation->popViewControllerAnimated(false);
     navigation->pushViewController(detail, false);
-    give(*detail, next, listScreen, newPath);
+    StockDetailOpener::handOver(*detail, opening);
     navigation->pushViewController(current, false);
     navigation->popViewControllerAnimated(true);
 }
@@ -88,7 +76,7 @@ void NUV_ViewCommonCaseHandler::popBelowFirstDetailScreen(const std::shared_ptr<
     if (!navigation) return;
     const auto stack = navigation->viewControllers();
     for (size_t i = 0; i < stack.size(); ++i) {
-        if (!std::dynamic_pointer_cast<NUV_FSKLineVerViewController>(stack[i])) continue;
+        if (!StockDetailOpener::isDetail(stack[i].get())) continue;
         // The first detail screen at the root has nothing below it: the stack goes back to the root.
         if (i == 0)
             navigation->popToRootViewControllerAnimated(true);
