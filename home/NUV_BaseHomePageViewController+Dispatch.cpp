@@ -3,7 +3,7 @@
 
 #include "home/NUV_BaseHomePageViewController.h"
 
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "home/NUV_homeShortcutMenuModel.h"
 #include "platform/core/Text.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
 #include <cmath>

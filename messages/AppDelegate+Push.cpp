@@ -14,8 +14,8 @@
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_MainViewController.h"
 #include "shell/RouterMessages.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController+Private.h"
 #include "stock_detail/NUV_ViewCommonCaseHandler.h"
 #include "widgets/DesignScale.h"

@@ -13,9 +13,9 @@
 #include "quote_protocol/binary/NUV_ZiXuanData.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 APP_REGISTER_CLASS(NUV_NewsListSelfChoiceViewController);
 

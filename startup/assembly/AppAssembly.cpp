@@ -1,11 +1,11 @@
-#include "startup/AppAssembly.h"
+#include "startup/assembly/AppAssembly.h"
 
 #include "account/UQ_ViewControllerIntercepter.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/SettingSeams.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/SettingSeams.h"
 #include "web/NUV_KeyChainDicTradeWLDZ.h"
 #include "web/NUV_TradeData.h"
 
