@@ -3,7 +3,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Text.h"
 #include "platform/services/AccountOpeningKit.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace AccountOpeningKitLaunch {
 

@@ -1,6 +1,6 @@
 #include "account/PhoneCodeInput.h"
 
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 #include "foundation/NSString+NUV_ServiceSwitch.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/Error.h"
@@ -19,7 +19,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

@@ -10,7 +10,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

@@ -16,7 +16,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_imgLabelTextField.h"
 #include "widgets/UIButton+NUV_Category.h"

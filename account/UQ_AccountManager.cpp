@@ -6,7 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "shell/AppMainController.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
 
 std::shared_ptr<UQ_AccountManager> UQ_AccountManager::sharedInstance() {

@@ -1,6 +1,6 @@
 #include "account/UQ_ViewControllerIntercepter.h"
 
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MethodHooks.h"

@@ -6,7 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/network/HTTPClient.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <cstdio>
 #include <random>

@@ -20,8 +20,8 @@
 #include "news/web/NewsWebPages.h"
 #include "platform/core/JsonMapper.h"
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <algorithm>
 #include <map>

@@ -19,7 +19,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "widgets/DesignScale.h"

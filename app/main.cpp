@@ -3,7 +3,7 @@
 #include "app/Runner.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/LaunchScope.h"
-#include "startup/AppAssembly.h"
+#include "startup/assembly/AppAssembly.h"
 
 #include <cstdio>
 #include <string>

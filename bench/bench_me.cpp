@@ -11,10 +11,10 @@
 // iteration and timed apart. BM_MeTableReloadRatio reports reload_over_reads, which should stay at most 1.5.
 #include "SkinnedLaunch.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "me/NUV_HistoryStockDataStroe.h"
 #include "me/feedback/FeedbackChatLayout.h"
 #include "me/feedback/NUV_FeedbackInfoData.h"
 #include "me/framework/NUV_BaseMeViewController.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"

@@ -17,7 +17,7 @@
 #include "search/CodeListIndex.h"
 #include "search/NUV_FMDBCodeListDataBase.h"
 #include "search/NUV_KeyWizManager.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "tests/support/GeneratedCodeList.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 #include "platform/core/Files.h"
 #include "quote_protocol/NFloat.h"
 #include "skin/UQ_SkinSupport.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/NUV_ZiXuanViewController.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include "quote.pb.h"
 

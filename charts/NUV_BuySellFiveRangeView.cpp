@@ -7,7 +7,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "charts/NUV_KLineView.h"
 
 #include "charts/KLineIndicators.h"
-#include "me/NUV_MALineSetModel.h"
-#include "me/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 #include "platform/core/Text.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_KUtils.h"

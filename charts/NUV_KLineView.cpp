@@ -17,7 +17,7 @@
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

@@ -1,6 +1,6 @@
 #include "f10/NUV_FSNewsMainViewController.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "f10/NUV_FSNewsCapitalViewController.h"
 #include "f10/NUV_FSNewsCommonViewController.h"
 #include "f10/NUV_FSNewsF10ViewController.h"

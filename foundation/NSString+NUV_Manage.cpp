@@ -3,7 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/TextMeasurer.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <algorithm>
 #include <functional>

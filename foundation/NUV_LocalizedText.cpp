@@ -1,7 +1,7 @@
 #include "foundation/NUV_LocalizedText.h"
 
 #include "platform/core/Bundle.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 
 std::string NUV_LocalizedText(const std::string& key) {
     const auto bundle = NUV_LanguageManager::bundle();

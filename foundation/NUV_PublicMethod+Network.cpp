@@ -2,8 +2,8 @@
 #include "platform/core/Reachability.h"
 #include "platform/core/Text.h"
 #include "platform/core/URLOpener.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 using platform::URLOpener;
 

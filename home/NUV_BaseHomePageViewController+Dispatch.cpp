@@ -3,7 +3,7 @@
 
 #include "home/NUV_BaseHomePageViewController.h"
 
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 #include "home/NUV_homeShortcutMenuModel.h"
 #include "platform/ui/NavigationController.h"
 #include "quotes/NUV_HangQingStockListViewController.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 APP_REGISTER_CLASS(NUV_HomeHotFocusViewController);
 

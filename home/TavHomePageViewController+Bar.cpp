@@ -2,7 +2,7 @@
 
 #include "home/TavHomePageViewController.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "messages/NUV_MessageNumManager.h"
 #include "messages/NUV_MsgServicePushCountData.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/BadgeCounter.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

@@ -5,7 +5,7 @@
 #include "home/TavHomePageViewController.h"
 
 #include "account/AccountOpeningKitLaunch.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "home/TavShortcutMenuController.h"
 #include "home/TavShortcutMenuModel.h"
 #include "net/NUV_ServerManager.h"
@@ -21,7 +21,7 @@
 #include "shell/FunctionRouter.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/UQ_MainReciveDataVC.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "web/TavServiceHallWebController.h"
 
 namespace ui = platform::ui;

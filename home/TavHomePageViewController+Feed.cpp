@@ -16,7 +16,7 @@
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "shell/StockDetailOpener.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <cmath>
 #include <regex>

@@ -4,7 +4,7 @@
 #include "home/TavHomePageViewController.h"
 
 #include "account/RegisterScreenSetup.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/feedback/TavFeedbackViewController.h"
@@ -14,8 +14,8 @@
 #include "platform/core/ScriptLiteral.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "web/TavServiceHallWebController.h"
 #include "widgets/NUV_AlertView.h"
 

@@ -1,7 +1,7 @@
 #include "me/MALineSetRowCell.h"
 
 #include "foundation/UIColor+NUV_HexToUIColor.h"
-#include "me/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Switch.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace {
 std::string textAt(const platform::ValueDictionary& dic, const char* key) {

@@ -1,6 +1,6 @@
 #include "me/MeAssetPanel.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "me/TavAccountTopView.h"
 #include "me/TavAssetContainerView.h"
 #include "platform/core/Text.h"

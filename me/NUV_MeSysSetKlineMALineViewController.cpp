@@ -2,9 +2,9 @@
 
 #include "foundation/NUV_LocalizedText.h"
 #include "me/MALineSetEditing.h"
-#include "me/NUV_MALineSetModel.h"
 #include "me/NUV_MAlineSetTableCell.h"
-#include "me/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 #include "platform/core/MainThread.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "me/TavKLineMAParaViewController.h"
 
-#include "me/NUV_MALineSetModel.h"
-#include "me/NUV_SystemSetManager.h"
 #include "me/TavKLineMAParaCell.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 #include "platform/core/Text.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"

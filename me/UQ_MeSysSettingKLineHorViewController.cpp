@@ -2,8 +2,8 @@
 
 #include "me/MALineSetEditing.h"
 #include "me/NUV_MAHorlineSetTableCell.h"
-#include "me/NUV_MALineSetModel.h"
-#include "me/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 #include "platform/core/MainThread.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"

@@ -21,4 +21,7 @@ std::optional<platform::Data> storedDeviceToken();
 // "extras" type.
 int64_t openingMessageOf(const platform::Value& payload);
 
+// Applies the user's choice on the push settings screen, as stored, to the push service.
+void applyStoredPushSwitch();
+
 } // namespace AppDelegatePush

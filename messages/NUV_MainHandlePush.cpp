@@ -13,7 +13,7 @@
 #include "net/ReceiverData.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/Text.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include "BaseMessage.pb.h"
 #include "GetAddress.pb.h"

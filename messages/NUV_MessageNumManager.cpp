@@ -1,7 +1,7 @@
 #include "messages/NUV_MessageNumManager.h"
 
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "messages/NUV_ProtobufPushManager.h"
 
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 std::string NUV_ProtobufPushManager::unreadKey() {
     return "protobufPush_" + NUV_SettingManager::shareInstance()->sIdentifierId();

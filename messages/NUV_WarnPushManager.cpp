@@ -6,7 +6,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 std::shared_ptr<NUV_WarnPushManager> NUV_WarnPushManager::holder() {
     return platform::LaunchScope::shared<NUV_WarnPushManager>();

@@ -18,7 +18,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
 #include "platform/ui/Application.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace {
 

@@ -64,7 +64,7 @@
 #include "quote_protocol/binary/NUV_SGTTrdsesReq.h"
 #include "quote_protocol/binary/NUV_StockCodeCloudQuerryReq.h"
 #include "quote_protocol/binary/NUV_ZiXuanReq.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace {
 

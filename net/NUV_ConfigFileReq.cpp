@@ -1,7 +1,7 @@
 #include "net/NUV_ConfigFileReq.h"
 
 #include "net/request_library/NSString+UQNetworking.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 void NUV_ConfigFileReq::init() {
     mainFun = 5;

@@ -14,7 +14,7 @@
 #include "platform/network/URLError.h"
 #include "quote_protocol/NUVPackage.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <google/protobuf/message.h>
 

@@ -1,6 +1,6 @@
 #include "net/NUV_NetworkMonitor.h"
 
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 bool NUV_NetworkMonitor::canReachNetwork() { return NUV_SupportFunManager::shareInstance()->netWorkstatus != 0; }
 

@@ -2,7 +2,7 @@
 
 #include "net/request_library/NSString+UQNetworking.h"
 #include "platform/core/Text.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 void NUV_TestSpeedReq::init() {
     mainFun = 5;

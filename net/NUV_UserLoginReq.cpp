@@ -3,7 +3,7 @@
 #include "net/RequestBodies.h"
 
 #include "net/request_library/NSString+UQNetworking.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 void NUV_UserLoginReq::init() {
     mainFun = 5;

@@ -2,7 +2,7 @@
 
 #include "foundation/NSString+NUV_ThreeDES.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/AppMainController.h"
 #include "shell/BaseViewControllerDelegate.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"

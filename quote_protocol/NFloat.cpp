@@ -3,7 +3,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/Value.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "net/NUV_ConnectionManager.h"
 #include "net/URLDataReceiverDelegate.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace {
 

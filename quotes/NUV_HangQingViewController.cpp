@@ -1,7 +1,7 @@
 #include "quotes/NUV_HangQingViewController.h"
 
-#include "account/NUV_UMeng.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/NUV_UMeng.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/NotificationCenter.h"

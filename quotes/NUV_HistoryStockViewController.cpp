@@ -3,7 +3,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/QuoteFieldText.h"
-#include "me/NUV_HistoryStockDataStroe.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "net/ReceiverData.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Layer.h"

@@ -1,6 +1,6 @@
 #include "quotes/NUV_MarketViewController.h"
 
-#include "account/NUV_UMeng.h"
+#include "account/analytics/NUV_UMeng.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"

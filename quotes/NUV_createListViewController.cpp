@@ -2,6 +2,7 @@
 
 #include "quotes/NUV_BKInformationViewController.h"
 #include "quotes/NUV_HangQingStockListViewController.h"
+#include "quotes/NewsWebScreenSeam.h"
 #include "quotes/pages/NUV_HangQingOtherItem.h"
 #include "quotes/pages/UQ_MarketNationalDebtViewController.h"
 
@@ -32,4 +33,19 @@ NUV_createListViewController::createOtherMarketListViewController(const NUV_Hang
     list->setStockListData(item.marketCode, item.productType, indices ? 0 : 8, indices ? -1 : 1, 0, std::nullopt);
     list->setTitle(item.name);
     return list;
+}
+
+std::shared_ptr<NUV_NewsDetailWebViewController>
+NUV_createListViewController::createNewsDetailWebViewControllerWithFileName(const std::string& fileName,
+                                                                            bool showRefreshItem,
+                                                                            bool hiddenBottomBar) {
+    auto maker = NewsWebScreenSeams::installed();
+    return maker ? maker->newsDetailScreen(fileName, showRefreshItem, hiddenBottomBar) : nullptr;
+}
+
+std::shared_ptr<NUV_NewsMoreWebViewController>
+NUV_createListViewController::createNewsMoreWebViewControllerWithurlPath(const std::string& urlPath,
+                                                                         bool showRefreshItem, bool hiddenBottomBar) {
+    auto maker = NewsWebScreenSeams::installed();
+    return maker ? maker->newsMoreScreen(urlPath, showRefreshItem, hiddenBottomBar) : nullptr;
 }

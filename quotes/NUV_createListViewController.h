@@ -23,7 +23,8 @@ public:
     createOtherMarketListViewController(const NUV_HangQingOtherItem& item);
     static std::shared_ptr<NUV_BKInformationViewController> createBKInformationViewController();
     static std::shared_ptr<UQ_MarketNationalDebtViewController> creatUQ_MarketNationalDebtViewController();
-    // The H5 news screens (news/web/NUV_createListViewController+News.cpp); a page path relative to the bundle.
+    // The H5 news screens, made by the news subsystem's maker (quotes/NewsWebScreenSeam.h); a page path relative to
+    // the bundle. Null while no maker is installed.
     static std::shared_ptr<NUV_NewsDetailWebViewController>
     createNewsDetailWebViewControllerWithFileName(const std::string& fileName, bool showRefreshItem,
                                                   bool hiddenBottomBar);

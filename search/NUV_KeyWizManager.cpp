@@ -10,8 +10,8 @@
 #include "quote.pb.h"
 #include "search/CodeListIndex.h"
 #include "search/NUV_FMDBCodeListDataBase.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "search/NUV_TGSearchTableViewCellDelegate.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_editButton.h"
 #include "widgets/UIButton+NUV_Category.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/JsonMapper.h"
 #include "quote.pb.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 namespace History {
 

@@ -14,10 +14,10 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardManager.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/TradeFilesSwap.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 void AppDelegate::configGlobalDefaultIP() {
     auto settings = NUV_SettingManager::shareInstance();

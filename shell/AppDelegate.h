@@ -111,7 +111,7 @@ public:
     void showReceivePushMessage(const platform::Value& payload);
     static constexpr double kPushRetryInterval = 3;
 
-    // --- The push channel (messages/AppDelegate+Push.cpp) ------------------------------------------------
+    // --- The push channel (shell/AppDelegate+PushChannel.cpp) --------------------------------------------
     // With the push switch on: registers for notifications, gives the channel its identity and this delegate, and
     // keeps the user's alias list for the session to send.
     void registerForPushServiceWithOptions(const platform::ValueDictionary& launchOptions);

@@ -22,7 +22,7 @@
 #include "shell/ShellNames.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UIButton+UQ_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView+Shortcut.h"

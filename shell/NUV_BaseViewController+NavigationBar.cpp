@@ -18,7 +18,7 @@
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 
 #include <algorithm>

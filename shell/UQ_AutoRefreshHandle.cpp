@@ -4,8 +4,8 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/NUV_BaseViewController.h"
 #include "shell/TavBaseViewController.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 UQ_AutoRefreshHandle::~UQ_AutoRefreshHandle() {
     if (autoRefreshTimer) autoRefreshTimer->invalidate();

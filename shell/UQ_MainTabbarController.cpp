@@ -13,9 +13,9 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_MainTabbarTheme.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 

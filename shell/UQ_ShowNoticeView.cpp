@@ -6,7 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Text.h"
 #include "platform/ui/View.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/NUV_AlertView.h"
 
 namespace {

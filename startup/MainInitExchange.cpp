@@ -15,9 +15,9 @@
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_InitUpgradeHelper.h"
 #include "startup/NUV_InitViewController.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_KeepInitResData.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 
 void MainInitExchange::startAppInitData() {

@@ -9,13 +9,13 @@
 #include "startup/NUV_DownZxgTypeData.h"
 #include "startup/NUV_NoticeData.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_StationConfigData.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_VersionNumData.h"
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_InfoAppData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <cstdio>
 #include <tuple>

@@ -15,10 +15,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/SafePath.h"
 #include "platform/core/Text.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <string_view>
 #include <utility>

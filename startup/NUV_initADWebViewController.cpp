@@ -11,7 +11,7 @@
 #include "platform/ui/Window.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "startup/NUV_InitViewControllerDelegate.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 namespace ui = platform::ui;
 

@@ -7,8 +7,8 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/RunLoop.h"
 #include "startup/NUV_InitUpgradeHelper.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 namespace files = platform::files;
 

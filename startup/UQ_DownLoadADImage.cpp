@@ -12,9 +12,9 @@
 #include "platform/network/URLRequest.h"
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitLoginRes.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_InitStartAdImageView.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 namespace {
 

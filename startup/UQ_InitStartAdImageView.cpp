@@ -15,8 +15,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "startup/NUV_InitLoginRes.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/UQ_InitStartAdImageViewDelegate.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 using platform::Rect;
 namespace ui = platform::ui;

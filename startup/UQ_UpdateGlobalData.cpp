@@ -10,10 +10,10 @@
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "search/NUV_KeyWizManager.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 // A fetch still on its way when the launch ends holds itself through its connection until an answer comes, which
 // may never come once the launch's loop is gone.

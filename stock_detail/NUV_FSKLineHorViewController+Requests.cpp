@@ -3,10 +3,10 @@
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 
 #include "foundation/NUV_PublicMethod.h"
-#include "me/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController+Private.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "charts/NUV_FenBiView.h"
 #include "charts/NUV_KLineView.h"
 #include "quote.pb.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/NUV_OptionControl.h"
 #include "widgets/NUV_SegmentedControlView.h"
 

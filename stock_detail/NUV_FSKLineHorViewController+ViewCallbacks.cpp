@@ -2,7 +2,7 @@
 // indicator the K-line chart shows, the side panels' taps and the moving-average settings.
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "me/UQ_MeSysSettingKLineHorViewController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Layer.h"

@@ -16,7 +16,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSHorTopLabelView.h"
 #include "stock_detail/NUV_FSKLineHorViewController+Private.h"
 #include "widgets/DesignScale.h"

@@ -2,10 +2,10 @@
 // the moving-average settings.
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "platform/ui/NavigationController.h"
 #include "quote.pb.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <algorithm>
 

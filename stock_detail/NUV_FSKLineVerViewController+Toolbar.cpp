@@ -13,7 +13,7 @@
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_ToolBarItem.h"
 #include "stock_detail/StockToolBarKind.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 

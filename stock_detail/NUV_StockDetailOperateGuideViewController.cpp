@@ -4,7 +4,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "stock_detail/NUV_StockDetailOperateGuideViewControllerDelegate.h"
 
 APP_REGISTER_CLASS(NUV_StockDetailOperateGuideViewController);

@@ -1,6 +1,6 @@
 #include "watchlist/UQ_ZiXuanMessageView.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -16,9 +16,9 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Text.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/core/ScriptLiteral.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WebView.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"

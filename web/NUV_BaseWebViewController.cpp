@@ -28,7 +28,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_HttpsProbe.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_SegmentedControlView.h"

@@ -3,8 +3,8 @@
 #include "foundation/GetAddresses.h"
 #include "foundation/NUV_GetIP.h"
 #include "foundation/NUV_PublicMethod.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/SettingSeams.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/SettingSeams.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "web/NUV_SecuritiesViewController.h"
 
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_SecuritiesWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 

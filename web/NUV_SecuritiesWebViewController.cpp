@@ -1,6 +1,6 @@
 #include "web/NUV_SecuritiesWebViewController.h"
 
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 APP_REGISTER_CLASS(NUV_SecuritiesWebViewController);
 

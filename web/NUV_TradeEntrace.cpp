@@ -12,7 +12,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/NUV_TradeSkin.h"
 #include "startup/NUV_AdvtInfoData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_HttpsProbe.h"
 #include "web/NUV_TradeData.h"

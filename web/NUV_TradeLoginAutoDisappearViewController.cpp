@@ -2,8 +2,8 @@
 
 #include "platform/core/Json.h"
 #include "platform/ui/NavigationController.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/SettingSeams.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/SettingSeams.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterface.h"
 

@@ -1,6 +1,6 @@
 #include "web/NUV_TradeViewController.h"
 
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -13,7 +13,7 @@
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"
 #include "web/NUV_TimerManager.h"

@@ -19,7 +19,7 @@
 #include "shell/AppMainController.h"
 #include "shell/StockDetailOpener.h"
 #include "shell/UQ_MainReciveDataVC.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterfaceDelegate.h"

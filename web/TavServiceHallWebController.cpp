@@ -15,7 +15,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WebView.h"
 #include "shell/AppMainController.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "web/PageTheme.h"
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "platform/core/ScriptLiteral.h"
 #include "platform/ui/NavigationController.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_BaseTradeWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"

@@ -1,7 +1,7 @@
 #include "web/UQ_FunctionHandleTrade.h"
 
 #include "platform/ui/NavigationController.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_WebInterface.h"

@@ -3,7 +3,7 @@
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/HOLV_AlertView.h"
 
 namespace HOLV_AlertViewShortcut {

@@ -16,7 +16,7 @@
 #include "skin/UIImageView+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NSAttributedString+CHHTML.h"
 #include "widgets/UIButton+NUV_Category.h"

@@ -13,7 +13,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NSAttributedString+CHHTML.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_iToastSettings.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

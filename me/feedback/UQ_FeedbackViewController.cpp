@@ -20,7 +20,7 @@
 #include "search/keyboard/UITextField+NUV_Category.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_imgLabelTextField.h"
 #include "widgets/UIButton+NUV_Category.h"

@@ -1,5 +1,5 @@
 // What the framework Me tab does for a tapped function row, a main-controller message and the contact-us alert.
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "me/framework/NUV_BaseMeViewController.h"
@@ -8,8 +8,8 @@
 #include "news/older/NUV_NewsSourceViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_WebInterface.h"
 #include "web/UQ_BusinessInfoViewController.h"
 #include "web/UQ_FunctionHandleH5.h"

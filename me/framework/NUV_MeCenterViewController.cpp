@@ -25,7 +25,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "skin/NUV_CustomSVGImage.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/NUV_TradeLoginAutoDisappearViewController.h"
 #include "widgets/DesignScale.h"

@@ -12,7 +12,7 @@
 #include "net/NUV_BaseDataControl.h"
 #include "net/ReceiverData.h"
 #include "platform/services/MessagingApp.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/NUV_ProgressView.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 

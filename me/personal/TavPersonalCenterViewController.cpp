@@ -21,7 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/HOLV_AlertView+Shortcut.h"

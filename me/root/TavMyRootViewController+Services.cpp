@@ -4,7 +4,7 @@
 #include "me/root/TavMyRootViewController.h"
 
 #include "account/AccountOpeningKitLaunch.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "foundation/NSArray+UQ_SafeAccess.h"
 #include "home/TavShortcutMenuModel.h"
 #include "me/MeServiceActions.h"
@@ -13,7 +13,7 @@
 #include "platform/core/Text.h"
 #include "shell/FunctionRouter.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/TavServiceHallWebController.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 

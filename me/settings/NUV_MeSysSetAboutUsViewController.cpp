@@ -17,7 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
 #include "web/PageTheme.h"
 #include "widgets/DesignScale.h"

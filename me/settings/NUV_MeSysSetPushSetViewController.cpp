@@ -6,7 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_Switch_Push.h"
 

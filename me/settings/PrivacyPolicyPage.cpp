@@ -6,7 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/View.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/NUV_BaseTextViewController.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 

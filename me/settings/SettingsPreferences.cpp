@@ -9,10 +9,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/ViewController.h"
 #include "search/NUV_KeyBoradHistoryDataStroe.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "watchlist/NUV_ZiXuanViewController.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_TimerManager.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"
 

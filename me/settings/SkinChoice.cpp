@@ -5,8 +5,8 @@
 #include "shell/ShellNames.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_TradeEntrace.h"
 
 namespace skin_choice {

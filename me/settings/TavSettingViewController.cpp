@@ -1,7 +1,7 @@
 #include "me/settings/TavSettingViewController.h"
 
 #include "account/RegisterScreenSetup.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/UIColor+NUV_HexToUIColor.h"
@@ -27,7 +27,7 @@
 #include "shell/UQ_ClickLikeAlert.h"
 #include "skin/NUV_Skin.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
 #include "web/NUV_WebViewController.h"
 #include "widgets/DesignScale.h"

@@ -25,7 +25,7 @@
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"

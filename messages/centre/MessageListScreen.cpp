@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/NUV_PullRefresh.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"

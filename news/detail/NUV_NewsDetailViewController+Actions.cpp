@@ -1,6 +1,6 @@
 // What the article page's messages do, collecting on leaving, and sharing.
 #include "account/NUV_ShareBox.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "net/NUV_ServerManager.h"
 #include "news/data/NUV_NewsCollectionDataTool.h"
 #include "news/data/NUV_NewsDetailModel.h"

@@ -28,7 +28,7 @@
 #include "skin/UILabel+UQ_Skin.h"
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/NUV_NetRelaodPlaceHolderView.h"
 #include "widgets/UIFont+NUV_FontHandle.h"

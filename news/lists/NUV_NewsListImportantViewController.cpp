@@ -14,7 +14,7 @@
 #include "news/lists/UQ_NewsTablevView.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 APP_REGISTER_CLASS(NUV_NewsListImportantViewController);
 

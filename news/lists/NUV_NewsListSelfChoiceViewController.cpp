@@ -14,8 +14,8 @@
 #include "shell/StockDetailOpener.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 APP_REGISTER_CLASS(NUV_NewsListSelfChoiceViewController);
 

@@ -1,6 +1,6 @@
 #include "news/lists/TavGaoListCardViewController.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "news/cells/TavGAOTimeListCell.h"
 #include "news/data/NUV_NewsListDataTool.h"
 #include "news/data/TavGAONewsListItemModel.h"

@@ -1,6 +1,6 @@
 #include "news/lists/UQ_NewsBKTTListViewController.h"
 
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 APP_REGISTER_CLASS(UQ_NewsBKTTListViewController);
 

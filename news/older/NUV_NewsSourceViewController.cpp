@@ -12,7 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "skin/NUV_CustomSVGImage.h"
 #include "startup/settings/NUV_ConfigManager.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "widgets/DesignScale.h"
 
 APP_REGISTER_CLASS(NUV_NewsSourceViewController);

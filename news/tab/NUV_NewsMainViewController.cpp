@@ -1,6 +1,6 @@
 #include "news/tab/NUV_NewsMainViewController.h"
 
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "news/data/NUV_TagMenuDataSource.h"
 #include "news/data/NUV_WMPageVCDataModel.h"
@@ -23,7 +23,7 @@
 #include "skin/UIButton+UQ_Skin.h"
 #include "skin/UIView+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 

@@ -3,7 +3,7 @@
 #include "news/web/NewsWebPages.h"
 #include "platform/ui/WebView.h"
 #include "startup/settings/NUV_ConfigManager.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 APP_REGISTER_CLASS(NUV_NewsMoreViewController);
 

@@ -2,7 +2,7 @@
 
 #include "quote_protocol/binary/BinaryReader.h"
 #include "quote_protocol/binary/NUV_ZiXuanData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 APP_REGISTER_CLASS(NUV_ZiXuanRes);
 

@@ -21,9 +21,9 @@
 #include "platform/network/URLConnection.h"
 #include "platform/network/URLRequest.h"
 #include "shell/NUV_FunctionID.h"
-#include "shell/NUV_LanguageManager.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
+#include "shell/language/NUV_LanguageManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <functional>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "startup/stations/NUV_StationTableCell.h"
 #include "startup/stations/StationSpeedColumn.h"
 #include "web/NUV_TradeEntrace.h"

@@ -10,8 +10,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Text.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <algorithm>
 #include <cmath>

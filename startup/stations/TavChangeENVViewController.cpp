@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "startup/stations/TavSiteInfoCell.h"
 #include "widgets/DesignScale.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "startup/stations/StationSpeedColumn.h"
 #include "startup/stations/TavSiteInfoCell.h"
 #include "web/NUV_TradeEntrace.h"

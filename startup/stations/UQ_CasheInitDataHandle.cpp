@@ -10,16 +10,16 @@
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_NoticeData.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_StationConfigData.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_InfoAppData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "startup/settings/NUV_ConfigManager.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,12 +8,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "shell/AppMainController.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/SourcePaths.h"
 #include "support/StationFixture.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_TradeEntrace.h"
 
 #include <gtest/gtest.h>

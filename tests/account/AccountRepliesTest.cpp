@@ -20,7 +20,7 @@
 #include "net/NetRequestSupport.h"
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "quote_protocol/UnpackFactory.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <gtest/gtest.h>
 

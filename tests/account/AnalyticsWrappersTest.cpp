@@ -1,6 +1,6 @@
-#include "account/NUV_StatisticsAnalysis.h"
-#include "account/NUV_UMeng.h"
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_UMeng.h"
+#include "account/analytics/UQ_BaiduManager.h"
 
 #include "platform/services/Analytics.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/AccountService.h"
 #include "support/Labels.h"
 #include "support/RegisterLogin.h"

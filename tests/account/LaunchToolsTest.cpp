@@ -1,10 +1,10 @@
-#include "account/UQ_AppLaunchTool.h"
-#include "account/UQ_BaiduManager.h"
 #include "account/WXApiManager.h"
+#include "account/analytics/UQ_AppLaunchTool.h"
+#include "account/analytics/UQ_BaiduManager.h"
 
 #include "platform/services/Analytics.h"
 #include "platform/services/MessagingApp.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <gtest/gtest.h>
 

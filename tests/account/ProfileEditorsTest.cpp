@@ -25,7 +25,7 @@
 #include "platform/ui/testing/ScreenInput.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Labels.h"
 #include "support/Pixels.h"
 #include "support/RegisterLogin.h"

@@ -7,7 +7,7 @@
 #include "platform/services/MessagingApp.h"
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/WeChatApiService.h"
 #include "support/RealTimeWait.h"
 #include "support/SourcePaths.h"

@@ -1,8 +1,8 @@
 // The indicators of the K-line panel, computed on small bar lists worked out by hand: every bar of each series.
 #include "charts/KLineBars.h"
 #include "charts/NUV_KLineView.h"
-#include "me/NUV_MALineSetModel.h"
-#include "me/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 #include "platform/core/UserDefaults.h"
 #include "quote_protocol/NUV_KUtils.h"
 

@@ -10,7 +10,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Input.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <gtest/gtest.h>
 

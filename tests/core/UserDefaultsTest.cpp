@@ -3,7 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/PropertyList.h"
-#include "startup/AppAssembly.h"
+#include "startup/assembly/AppAssembly.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempAppHome.h"
 

@@ -10,7 +10,7 @@
 #include "platform/network/DeviceTrust.h"
 #include "platform/ui/ViewController.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/quotes/SampleMarket.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"

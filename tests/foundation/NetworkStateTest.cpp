@@ -1,8 +1,8 @@
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Reachability.h"
 #include "platform/core/URLOpener.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <gtest/gtest.h>
 

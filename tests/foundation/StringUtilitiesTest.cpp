@@ -4,7 +4,7 @@
 #include "foundation/NSString+UQ_HtmlHandle.h"
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Json.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <gtest/gtest.h>
 

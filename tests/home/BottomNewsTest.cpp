@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/HttpMessage.h"
 
 #include <gtest/gtest.h>

@@ -26,7 +26,7 @@
 #include "quotes/NUV_HangQingStockListViewController.h"
 #include "quotes/pages/NUV_HangQingOtherItem.h"
 #include "startup/NUV_AdvtInfoData.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_WebViewController.h"

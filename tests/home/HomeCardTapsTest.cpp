@@ -15,7 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/testing/Input.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "web/NUV_WebViewController.h"
 #include "web/TavServiceHallWebController.h"
 #include "widgets/NUV_AlertView.h"

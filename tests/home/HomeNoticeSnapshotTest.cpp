@@ -11,7 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Snapshot.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/BadgeCounter.h"

@@ -13,7 +13,7 @@
 #include "platform/core/Files.h"
 #include "platform/network/HTTPClient.h"
 #include "quote.pb.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/BadgeCounter.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/ScrollView.h"
 #include "quote.pb.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "support/CapturedMessages.h"
 

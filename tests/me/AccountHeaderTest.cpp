@@ -13,7 +13,7 @@
 #include "shell/TavBaseViewController.h"
 #include "skin/UQ_SkinSupport.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/quotes/SampleMarket.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/Station.h"
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"

@@ -3,7 +3,7 @@
 #include "platform/network/HTTPClient.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/Station.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "me/NUV_MALineSetModel.h"
-#include "me/NUV_SystemSetManager.h"
-#include "me/NUV_fuquanSetModel.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_fuquanSetModel.h"
 
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 #include "foundation/NUV_LocalizedText.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <gtest/gtest.h>
 

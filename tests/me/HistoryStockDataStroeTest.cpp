@@ -1,5 +1,5 @@
 #include "foundation/NUV_PublicMethod.h"
-#include "me/NUV_HistoryStockDataStroe.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"

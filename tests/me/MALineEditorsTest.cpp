@@ -1,12 +1,12 @@
 // The landscape and the broker moving-average editors, and a chart taking up what each of the three editors saves.
 #include "me/MALineSetRowCell.h"
 #include "me/NUV_MAHorlineSetTableCell.h"
-#include "me/NUV_MALineSetModel.h"
 #include "me/NUV_MeSysSetKlineMALineViewController.h"
-#include "me/NUV_SystemSetManager.h"
 #include "me/TavKLineMAParaCell.h"
 #include "me/TavKLineMAParaViewController.h"
 #include "me/UQ_MeSysSettingKLineHorViewController.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 
 #include "charts/KLineBars.h"
 #include "charts/NUV_KLineView.h"
@@ -36,7 +36,7 @@
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "support/SourcePaths.h"

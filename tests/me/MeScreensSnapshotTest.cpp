@@ -2,11 +2,11 @@
 // without the notch: PNGs for a look by eye, decided by sampled pixels (a section header's ground, the rows' and the
 // branch card's ground, their texts standing out).
 #include "MeScreensFixture.h"
-#include "me/NUV_HistoryStockDataStroe.h"
 #include "me/TavBranchInfoViewController.h"
 #include "me/TavFootPrintCell.h"
 #include "me/TavMyFootPrintViewController.h"
 #include "me/TavMyFootSectionHeaderView.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/network/HTTPClient.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 

@@ -6,7 +6,7 @@
 #include "home/TavShortcutMenuModel.h"
 #include "platform/core/Text.h"
 #include "platform/services/AccountOpeningKit.h"
-#include "startup/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
 #include "web/TavServiceHallWebController.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Labels.h"
 #include "support/RegisterLogin.h"
 #include "support/SourcePaths.h"

@@ -23,11 +23,11 @@
 #include "platform/ui/TableViewCell.h"
 #include "shell/UQ_ClickLikeAlert.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/ScopedClasses.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_WebViewController.h"
 
 #include <gtest/gtest.h>

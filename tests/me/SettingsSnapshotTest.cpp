@@ -16,9 +16,9 @@
 #include "platform/ui/Snapshot.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "shell/NUV_LanguageManager.h"
-#include "startup/NUV_SettingManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 

@@ -1,8 +1,8 @@
 #include "messages/NUV_MessageNumManager.h"
 
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>

@@ -25,8 +25,8 @@
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/Json.h"
 #include "platform/network/URLConnection.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/AppHome.h"
 #include "platform/core/RunLoop.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/PushService.h"
 #include "support/StationFixture.h"
 

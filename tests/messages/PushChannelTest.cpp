@@ -12,7 +12,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/PushService.h"
 #include "support/Mutations.h"
 #include "support/StationFixture.h"

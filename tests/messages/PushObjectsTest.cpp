@@ -8,7 +8,7 @@
 #include "platform/core/LaunchScope.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/core/Files.h"
 #include "quote.pb.h"
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/BinaryPacket.h"
 #include "support/RealTimeWait.h"
 #include "support/ScopedClasses.h"

@@ -55,8 +55,8 @@
 #include "quote_protocol/binary/NUV_SGTTrdsesReq.h"
 #include "quote_protocol/binary/NUV_StockCodeCloudQuerryReq.h"
 #include "quote_protocol/binary/NUV_ZiXuanReq.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/sites/BinaryPacket.h"
 
 #include "support/SourcePaths.h"

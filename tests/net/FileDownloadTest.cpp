@@ -5,7 +5,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/network/LoadLimits.h"
 #include "platform/network/URLError.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/Station.h"
 #include "support/RawPeer.h"
 #include "support/RealTimeWait.h"

@@ -6,7 +6,7 @@
 #include "quote_protocol/NUV_ProtobufHangQingReq.h"
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "quote_protocol/UnpackFactory.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Mutations.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "net/request_library/UQBaseRequest.h"
 #include "platform/core/Json.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/RealTimeWait.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"
 #include "platform/network/URLConnection.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/quotes/SampleMarket.h"
 #include "support/ScopedClasses.h"
 

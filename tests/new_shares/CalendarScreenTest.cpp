@@ -23,7 +23,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "support/RegisterLogin.h"
 #include "support/ScopedClasses.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_BaseWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "widgets/NUV_SegmentButton.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
 #include "station/quotes/SampleMarket.h"
 #include "station/sites/NewShareService.h"
 #include "support/Pixels.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/ViewController.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>

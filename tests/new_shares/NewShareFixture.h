@@ -14,7 +14,7 @@
 #include "shell/ShellScreens.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/ScreenFixture.h"
 #include "web/NUV_TradeEntrace.h"
 

@@ -18,7 +18,7 @@
 #include "shell/NUV_BaseNavigationController.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/Station.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"

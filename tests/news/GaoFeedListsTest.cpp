@@ -28,7 +28,7 @@
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/sites/GaoFeedService.h"
 #include "support/Pixels.h"
 #include "support/ScopedClasses.h"

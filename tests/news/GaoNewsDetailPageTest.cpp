@@ -27,7 +27,7 @@
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/sites/GaoFeedService.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "support/Pixels.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/network/DeviceTrust.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"

@@ -36,7 +36,7 @@
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "support/Pixels.h"
 #include "support/RealTimeWait.h"

@@ -19,7 +19,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/network/DeviceTrust.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/StationFixture.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "platform/ui/testing/ScreenInput.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
 #include "support/SourcePaths.h"

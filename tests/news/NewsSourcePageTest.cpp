@@ -17,13 +17,13 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "support/ScopedClasses.h"
 #include "support/ScreenFixture.h"
 #include "support/SnapshotOutput.h"
 #include "support/SourcePaths.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

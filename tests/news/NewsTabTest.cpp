@@ -30,11 +30,11 @@
 #include "skin/UINavigationBar+UQ_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/HttpMessage.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "widgets/NUV_SegmentedControlView.h"
 
 #include <gtest/gtest.h>

@@ -26,7 +26,7 @@
 #include "shell/UQ_MainReciveDataVC.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_ToolBarItem.h"
 #include "support/Pixels.h"

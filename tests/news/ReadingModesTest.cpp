@@ -3,7 +3,7 @@
 #include "news/data/NUV_NoPictureModeManager.h"
 #include "platform/core/Clock.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <gtest/gtest.h>
 

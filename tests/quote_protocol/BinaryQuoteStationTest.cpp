@@ -29,7 +29,7 @@
 #include "quote_protocol/binary/NUV_ZiXuanData.h"
 #include "quote_protocol/binary/NUV_ZiXuanReq.h"
 #include "quote_protocol/binary/NUV_ZiXuanRes.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/quotes/BinaryQuoteService.h"
 #include "station/quotes/SampleMarket.h"
 

@@ -3,7 +3,7 @@
 #include "quote_protocol/binary/NUV_CodeListRes.h"
 #include "quote_protocol/binary/NUV_PaiXuRes.h"
 #include "quote_protocol/binary/NUV_ZiXuanRes.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/quotes/BinaryPayload.h"
 
 #include <gtest/gtest.h>

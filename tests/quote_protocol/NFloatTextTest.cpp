@@ -1,6 +1,6 @@
 #include "foundation/TestLanguageBundle.h"
 #include "quote_protocol/NFloat.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 
 #include <gtest/gtest.h>
 

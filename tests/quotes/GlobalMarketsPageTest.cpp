@@ -24,7 +24,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/HttpMessage.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"

@@ -3,7 +3,7 @@
 #include "quotes/pages/NUV_MarketViewObject.h"
 
 #include "foundation/NUV_LocalizedText.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "support/WidgetFixture.h"
 
 #include <gtest/gtest.h>

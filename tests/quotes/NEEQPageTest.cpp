@@ -16,7 +16,7 @@
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
 #include "quotes/pages/NUV_MarketGZViewController.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "support/ScreenFixture.h"
 
 #include "quote.pb.h"

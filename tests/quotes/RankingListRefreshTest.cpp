@@ -9,8 +9,8 @@
 #include "quotes/NUV_HangQingStockListViewController.h"
 #include "quotes/NUV_createListViewController.h"
 #include "shell/UQ_AutoRefreshHandle.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Labels.h"
 
 #include <gtest/gtest.h>

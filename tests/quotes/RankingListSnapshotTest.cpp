@@ -1,6 +1,6 @@
 #include "RankingListFixture.h"
 
-#include "me/NUV_HistoryStockDataStroe.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "quotes/pages/NUV_HangQingCollectionViewHeader.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "support/ScreenFixture.h"
 

@@ -1,7 +1,7 @@
 #include "RankingListFixture.h"
 
 #include "foundation/NUV_PublicMethod.h"
-#include "me/NUV_HistoryStockDataStroe.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "platform/core/PropertyList.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"

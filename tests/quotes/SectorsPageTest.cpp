@@ -13,7 +13,7 @@
 #include "quotes/pages/NUV_MarketBKViewController.h"
 #include "quotes/pages/NUV_MarketDPZSViewController.h"
 #include "quotes/pages/NUV_MarketGGViewController.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "station/HttpMessage.h"
 
 using namespace quotestest;

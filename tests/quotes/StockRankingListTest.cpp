@@ -10,7 +10,7 @@
 #include "quotes/NUV_createListViewController.h"
 #include "quotes/table/NUV_listTableTitleView.h"
 #include "quotes/table/NUV_sortBotton.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "stock_detail/NUV_FSKLineVerViewController.h"
 #include "support/Labels.h"
 

@@ -1,9 +1,9 @@
 #include "search/CodeListFixture.h"
 
-#include "me/NUV_HistoryStockDataStroe.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 #include "platform/core/UserDefaults.h"
 #include "search/NUV_KeyBoradHistoryDataStroe.h"
-#include "startup/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
 
 using namespace codelisttest;
 

@@ -12,7 +12,7 @@
 #include "quote.pb.h"
 #include "search/NUV_FMDBCodeListDataBase.h"
 #include "search/NUV_KeyWizManager.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 

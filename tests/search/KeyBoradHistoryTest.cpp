@@ -7,7 +7,7 @@
 #include "search/NUV_KeyBoradHistoryDataStroe.h"
 #include "search/codeList_add_repeated+History.h"
 #include "support/TempAppHome.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

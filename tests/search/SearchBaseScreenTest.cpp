@@ -21,7 +21,7 @@
 #include "search/keyboard/UQ_KeyBoardAccessoryView.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
 #include "support/WidgetFixture.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include "quote.pb.h"
 

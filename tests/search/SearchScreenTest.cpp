@@ -15,11 +15,11 @@
 #include "search/NUV_TGSearchTableViewCell.h"
 #include "search/keyboard/UITextField+NUV_Category.h"
 #include "shell/UQ_MainReciveDataVC.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/HttpMessage.h"
 #include "station/quotes/BinaryPayload.h"
 #include "support/Labels.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

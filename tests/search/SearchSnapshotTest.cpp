@@ -19,7 +19,7 @@
 #include "skin/UQ_SkinCollector.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 
 #include "foundation/NUV_LocalizedText.h"
 #include "foundation/UIImage+NUV_Category.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/NUV_AppOperateGuideView.h"
-#include "startup/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
 #include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/TabBar.h"
 #include "shell/AppDelegate.h"
 #include "startup/MainInitExchange.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_TradeEntrace.h"
 #include "widgets/NUV_AlertView.h"
 

@@ -14,8 +14,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "shell/NUV_BaseNavigationController.h"
 #include "shell/UQ_AutoRefreshHandle.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <gtest/gtest.h>
 

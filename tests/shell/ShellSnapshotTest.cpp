@@ -12,7 +12,7 @@
 #include "platform/ui/Snapshot.h"
 #include "quotes/NUV_HangQingParentViewController.h"
 #include "shell/NUV_BaseNavigationController.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/HOLV_AlertView.h"

@@ -1,11 +1,11 @@
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/UserDefaults.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/SettingSeams.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/SettingSeams.h"
 
 #include "support/SourcePaths.h"
 #include <gtest/gtest.h>

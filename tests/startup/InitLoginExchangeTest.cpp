@@ -13,11 +13,11 @@
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_NoticeData.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 #include "station/quotes/SampleMarket.h"
 

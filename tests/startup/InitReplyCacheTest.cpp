@@ -5,17 +5,17 @@
 #include "platform/core/Clock.h"
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitLoginRes.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
 #include "startup/settings/NUV_ConfigManager.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "startup/stations/UQ_CasheInitDataHandle.h"
 #include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

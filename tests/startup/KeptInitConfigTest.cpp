@@ -10,12 +10,12 @@
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_NoticeData.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/NUV_VersionNumData.h"
 #include "startup/NUV_h5Data.h"
 #include "startup/UQ_KeepInitResData.h"
 #include "startup/UQ_ZiXuanHeadInfoData.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/FileSizeLimit.h"
 #include "support/SourcePaths.h"
 

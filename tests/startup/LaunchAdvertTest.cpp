@@ -1,11 +1,11 @@
 #include "startup/NUV_AdvtInfoData.h"
 #include "startup/NUV_InitViewControllerDelegate.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
 #include "startup/NUV_initADWebViewController.h"
 #include "startup/UQ_DownLoadADImage.h"
 #include "startup/UQ_InitStartAdImageView.h"
 #include "startup/UQ_InitStartAdImageViewDelegate.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include "foundation/NUV_PublicMethod.h"
 #include "foundation/UIImage+NUV_Category.h"

@@ -11,9 +11,9 @@
 #include "platform/core/UserDefaults.h"
 #include "startup/NUV_InitLoginRes.h"
 #include "startup/NUV_ParamData.h"
-#include "startup/NUV_SettingManager.h"
 #include "startup/NUV_UpgradeInfoData.h"
 #include "startup/UQ_KeepInitResData.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/SourcePaths.h"
 #include "support/StationFixture.h"
 

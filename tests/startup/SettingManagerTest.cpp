@@ -1,7 +1,7 @@
-#include "startup/AppAssembly.h"
-#include "startup/NUV_SettingKeys.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/SettingSeams.h"
+#include "startup/assembly/AppAssembly.h"
+#include "startup/settings/store/NUV_SettingKeys.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/SettingSeams.h"
 
 #include "platform/core/AppHome.h"
 #include "platform/core/Bundle.h"

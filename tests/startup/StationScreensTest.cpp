@@ -25,7 +25,7 @@
 #include "quote_protocol/NUV_ProtobufReqManager.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "support/RealTimeWait.h"
 #include "support/ScreenFixture.h"

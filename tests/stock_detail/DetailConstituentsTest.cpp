@@ -8,7 +8,7 @@
 #include "quote_protocol/NFloat.h"
 #include "quotes/pages/NUV_HangQingGGTCollectionViewCell.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/NUV_SegmentButton.h"
 #include "widgets/NUV_SegmentedControlView.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "widgets/NUV_SegmentedControlView.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/testing/Input.h"
 #include "shell/ShellNames.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_FSHorTopLabelView.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"

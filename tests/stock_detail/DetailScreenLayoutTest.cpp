@@ -16,7 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "quote_protocol/NFloat.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "stock_detail/NUV_FSKLineHorViewController.h"
 #include "stock_detail/NUV_StockInfoToolBar.h"
 #include "stock_detail/NUV_StockInformationView.h"

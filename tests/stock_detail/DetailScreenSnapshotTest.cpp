@@ -10,7 +10,7 @@
 #include "platform/ui/Window.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Pixels.h"
 #include "support/SnapshotOutput.h"
 #include "widgets/NUV_SegmentedControlView.h"

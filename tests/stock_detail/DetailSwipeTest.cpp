@@ -14,8 +14,8 @@
 #include "platform/ui/testing/Input.h"
 #include "shell/BaseViewControllerDelegate.h"
 #include "shell/NUV_ViewCommonCaseHandler.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "stock_detail/NUV_StockDetailOperateGuideViewController.h"
 
 namespace detailtest {

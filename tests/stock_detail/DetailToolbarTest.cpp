@@ -20,7 +20,7 @@
 #include "stock_detail/NUV_StockInformationView.h"
 #include "stock_detail/StockToolBarKind.h"
 #include "support/RegisterLogin.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_RZRQWebViewController.h"
 #include "web/NUV_SMTradeWebViewController.h"
 #include "web/NUV_SecuritiesWebViewController.h"

@@ -4,7 +4,7 @@
 #include "platform/graphics/FixedTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/WebView.h"
-#include "startup/AppAssembly.h"
+#include "startup/assembly/AppAssembly.h"
 #include "support/RealTimeWait.h"
 #include "support/TempAppHome.h"
 #include "support/TemporaryFolders.h"

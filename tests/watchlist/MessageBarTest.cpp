@@ -4,7 +4,7 @@
 
 #include "watchlist/UQ_ZiXuanMessageView.h"
 
-#include "account/UQ_AppLaunchTool.h"
+#include "account/analytics/UQ_AppLaunchTool.h"
 #include "platform/core/Clock.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/FixedTextMeasurer.h"

@@ -2,7 +2,7 @@
 // styles, and every text they look up has its wording in both languages.
 
 #include "foundation/NUV_LocalizedText.h"
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
 #include "support/WidgetFixture.h"

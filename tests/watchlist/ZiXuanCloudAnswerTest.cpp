@@ -17,7 +17,7 @@
 #include "net/URLDataReceiverDelegate.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,9 @@ TEST(ZiXuanCloudAnswer, TheSynchroniserReadsEachAnswerAndTakesOnlyAnAcceptedSele
         EXPECT_EQ(taken, row.answer);
         EXPECT_EQ(taken.refused(), row.answer.call != Call::None && !row.answer.accepted);
         EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), row.after);
-        if (std::string(row.after) == kLocal) EXPECT_EQ(fileBytes(), stored) << "the file is not rewritten";
+        if (std::string(row.after) == kLocal) {
+            EXPECT_EQ(fileBytes(), stored) << "the file is not rewritten";
+        }
         platform::AppHome::setRoot(platform::AppHome::root()); // a relaunch reads the file
         EXPECT_EQ(Store::getZiXuanMarketIdCodeString(false), row.after);
         ASSERT_EQ(requester.requests.size(), row.selectFollows ? 1u : 0u);

@@ -1,12 +1,12 @@
 // The local watch-list over its real file in the test's app home.
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/TempAppHome.h"
 
 #include <gtest/gtest.h>

@@ -14,12 +14,12 @@
 #include "platform/ui/Label.h"
 #include "shell/NUV_BaseViewController.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/Labels.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include "platform/ui/testing/AlertInput.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "station/sites/H5PagesService.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 #include "web/NUV_TradeData.h"
 
 #include <gtest/gtest.h>

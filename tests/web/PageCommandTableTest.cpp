@@ -11,7 +11,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
 #include "web/NUV_BaseTradeWebViewController.h"

@@ -17,7 +17,7 @@
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinCollector.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/TradeService.h"
 #include "support/Pixels.h"
 #include "support/ScreenFixture.h"

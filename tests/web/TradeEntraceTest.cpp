@@ -12,7 +12,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/WebViewWaits.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "station/sites/TradeService.h"
 #include "support/StationFixture.h"
 #include "web/NUV_BaseWebViewController.h"

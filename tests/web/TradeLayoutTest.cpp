@@ -8,7 +8,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
 #include "web/NUV_BaseWebViewController.h"

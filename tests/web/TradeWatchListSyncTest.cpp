@@ -7,12 +7,12 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Json.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
-#include "watchlist/NUV_ZiXuanDataStroe.h"
 #include "watchlist/UQ_ZiXuanSynchronouManager.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/UIButton+NUV_Category.h"
 
 #include <gtest/gtest.h>

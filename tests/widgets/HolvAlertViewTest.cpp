@@ -15,7 +15,7 @@
 #include "shell/UQ_UpgradeAlertMiddleCell.h"
 #include "shell/UQ_UpgradeAlertMiddleView.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
 #include "support/Pixels.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/NUV_AlertView.h"
 
 #include <gtest/gtest.h>

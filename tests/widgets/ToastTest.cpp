@@ -1,4 +1,4 @@
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 #include "widgets/NUV_iToast.h"
 
 #include "platform/core/Bundle.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/testing/Input.h"
 #include "skin/NUV_Skin.h"
 #include "skin/UQ_SkinSupport.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/NUV_StatusbarTips.h"
 #include "widgets/NUV_iToastSettings.h"
 #include "widgets/UIViewController+UQ_ShowMessage.h"

@@ -6,7 +6,7 @@
 #include "net/UQ_BaseReqDelegateManager.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include "me/MeScreensFixture.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/testing/Input.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 #include "widgets/NUV_AlertView.h"
 #include "widgets/NUV_imgLabelTextField.h"
 

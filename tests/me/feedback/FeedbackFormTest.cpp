@@ -14,7 +14,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/Input.h"
 #include "platform/ui/testing/ScreenInput.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 #include "widgets/DesignScale.h"
 #include "widgets/HOLV_AlertView.h"
 #include "widgets/NUV_AlertView.h"

@@ -1,7 +1,7 @@
-#include "account/UQ_AppLaunchTool.h"
+#include "account/analytics/UQ_AppLaunchTool.h"
 
 #include "platform/services/Analytics.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 void UQ_AppLaunchTool::startStatististicsAnalysis() {
     const auto& key = NUV_SettingManager::shareInstance()->sAnalysisAppKey;

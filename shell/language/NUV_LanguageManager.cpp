@@ -1,4 +1,4 @@
-#include "shell/NUV_LanguageManager.h"
+#include "shell/language/NUV_LanguageManager.h"
 
 #include "platform/core/Bundle.h"
 #include "platform/core/LaunchScope.h"

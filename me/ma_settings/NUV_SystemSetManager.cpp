@@ -1,13 +1,13 @@
-#include "me/NUV_SystemSetManager.h"
+#include "me/ma_settings/NUV_SystemSetManager.h"
 
 #include "foundation/NSString+NUV_QSTDifferentSwitch.h"
 #include "foundation/NUV_LocalizedText.h"
-#include "me/NUV_MALineSetModel.h"
-#include "me/NUV_fuquanSetModel.h"
+#include "me/ma_settings/NUV_MALineSetModel.h"
+#include "me/ma_settings/NUV_fuquanSetModel.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "startup/NUV_SupportFunManager.h"
+#include "startup/settings/store/NUV_SupportFunManager.h"
 
 #include "platform/core/LaunchScope.h"
 

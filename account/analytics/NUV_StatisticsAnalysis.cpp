@@ -1,4 +1,4 @@
-#include "account/NUV_StatisticsAnalysis.h"
+#include "account/analytics/NUV_StatisticsAnalysis.h"
 
 #include "platform/core/Text.h"
 #include "platform/services/Analytics.h"

@@ -1,4 +1,4 @@
-#include "account/NUV_UMeng.h"
+#include "account/analytics/NUV_UMeng.h"
 
 #include "platform/core/Text.h"
 #include "platform/services/Analytics.h"

@@ -1,4 +1,4 @@
-#include "startup/SettingSeams.h"
+#include "startup/settings/store/SettingSeams.h"
 
 #include "foundation/NUV_KeyChain.h"
 

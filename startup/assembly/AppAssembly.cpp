@@ -1,11 +1,14 @@
-#include "startup/AppAssembly.h"
+#include "startup/assembly/AppAssembly.h"
 
 #include "account/UQ_ViewControllerIntercepter.h"
+#include "news/web/NUV_NewsDetailWebViewController.h"
+#include "news/web/NUV_NewsMoreWebViewController.h"
 #include "platform/core/AppHome.h"
 #include "platform/core/LaunchScope.h"
+#include "quotes/NewsWebScreenSeam.h"
 #include "skin/NUV_Skin.h"
-#include "startup/NUV_SettingManager.h"
-#include "startup/SettingSeams.h"
+#include "startup/settings/store/NUV_SettingManager.h"
+#include "startup/settings/store/SettingSeams.h"
 #include "web/NUV_KeyChainDicTradeWLDZ.h"
 #include "web/NUV_TradeData.h"
 
@@ -37,6 +40,27 @@ public:
     }
 };
 
+// The list factory's H5 news screens are the news subsystem's.
+class NewsWebScreens : public NewsWebScreenSeam {
+public:
+    std::shared_ptr<NUV_NewsDetailWebViewController> newsDetailScreen(const std::string& fileName, bool showRefreshItem,
+                                                                      bool hiddenBottomBar) override {
+        auto screen = NUV_NewsDetailWebViewController::create();
+        screen->fileName = fileName;
+        screen->bShowRefreshItem = showRefreshItem;
+        screen->setHidesBottomBarWhenPushed(hiddenBottomBar);
+        return screen;
+    }
+    std::shared_ptr<NUV_NewsMoreWebViewController> newsMoreScreen(const std::string& urlPath, bool showRefreshItem,
+                                                                  bool hiddenBottomBar) override {
+        auto screen = NUV_NewsMoreWebViewController::create();
+        screen->urlPath = urlPath;
+        screen->bShowRefreshItem = showRefreshItem;
+        screen->setHidesBottomBarWhenPushed(hiddenBottomBar);
+        return screen;
+    }
+};
+
 } // namespace
 
 // The connection manager's push envelope reader keeps its default until the push service is part of the app.
@@ -44,6 +68,7 @@ void assembleApp(const std::function<void()>& adjust) {
     SettingSeams::installSkinType(std::make_shared<SkinEngineSkinType>());
     SettingSeams::installTradeData(std::make_shared<TradeDataStore>());
     SettingSeams::installKeychainDic(std::make_shared<TradeKeychainDic>());
+    NewsWebScreenSeams::install(std::make_shared<NewsWebScreens>());
     if (adjust) adjust();
     // The store's first open clears every stored key an older version may have left, so it opens before anything
     // can write a setting (the language manager stores "userLanguage" at the first text lookup). A launch without a

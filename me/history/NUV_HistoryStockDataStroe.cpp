@@ -1,4 +1,4 @@
-#include "me/NUV_HistoryStockDataStroe.h"
+#include "me/history/NUV_HistoryStockDataStroe.h"
 
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Clock.h"

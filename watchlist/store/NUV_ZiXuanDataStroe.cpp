@@ -1,4 +1,4 @@
-#include "watchlist/NUV_ZiXuanDataStroe.h"
+#include "watchlist/store/NUV_ZiXuanDataStroe.h"
 
 #include "foundation/NSString+NUV_FileHandle.h"
 #include "foundation/NUV_PublicMethod.h"
@@ -8,7 +8,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
-#include "startup/NUV_SettingManager.h"
+#include "startup/settings/store/NUV_SettingManager.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "account/UQ_BaiduManager.h"
+#include "account/analytics/UQ_BaiduManager.h"
 
-#include "account/UQ_AppLaunchTool.h"
+#include "account/analytics/UQ_AppLaunchTool.h"
 #include "platform/services/Analytics.h"
 
 void UQ_BaiduManager::setBaiduEventWithLogString(const std::string& eventId, const std::string& label) {
