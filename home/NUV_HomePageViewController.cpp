@@ -78,7 +78,7 @@ NUV_HomePageViewController::~NUV_HomePageViewController() {
 double NUV_HomePageViewController::bannerHeight() {
     const double W = std::min(screenWidth(), screenHeight());
     if (W == 320) return 179;
-    const double banner = W < 375 ? 112 : std::floor(W / 375 * 112.01);
+    const double banner = design_scale::scaledFor(W, 112.01, 112);
     return banner + statusBarHeight() + 44;
 }
 
@@ -321,7 +321,7 @@ const std::shared_ptr<ui::View>& NUV_HomePageViewController::msgLeadView() {
     msgLeadView_ = ui::View::create(Rect(0, 0, W, Hs));
     msgLeadView_->setBackgroundColor(platform::Color::white(0, 0.8));
     const double margin = W == 414 && Hs == 736 ? 44 : 15;
-    const double h = W < 375 ? 119 : std::floor(W / 375 * 119.2468619246862);
+    const double h = design_scale::scaledFor(W, 119.2468619246862, 119);
     auto image = ui::ImageView::create(platform::Image::named("lead_Message"));
     image->setFrame(Rect(W - 250 - margin, 32, scaled(250), h));
     msgLeadView_->addSubview(image);

@@ -23,6 +23,10 @@ double scaled(double length) { return widthRatio() < 1 ? length : ratioScaled(le
 
 double ratioScaled(double length) { return std::trunc(widthRatio() * length); }
 
+double scaledFor(double width, double length, double below) {
+    return width < 375 ? below : std::floor(width * length / 375);
+}
+
 double screenWidthRatio() { return screenWidth() / 375; }
 
 double screenScaled(double length) { return screenWidthRatio() < 1 ? length : std::trunc(screenWidthRatio() * length); }

@@ -7,6 +7,10 @@ namespace design_scale {
 double scaled(double length);
 // The whole part of width / 375 x L on every screen: narrower screens shrink L.
 double ratioScaled(double length);
+// For a width the caller gives (a view's, the short side): `below` under 375 points, else the whole part of
+// width x L / 375. Written once here because screens scale their own widths by the same rule.
+double scaledFor(double width, double length, double below);
+inline double scaledFor(double width, double length) { return scaledFor(width, length, length); }
 // Design width / 375 as it is, below 1 on narrow screens.
 double widthRatio();
 // The landscape chart designs grow with the screen's own width, its long side there: the ratio, and L below 375

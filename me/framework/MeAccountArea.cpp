@@ -1,5 +1,7 @@
 #include "me/framework/MeAccountArea.h"
 
+#include "widgets/DesignScale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +19,7 @@ bool isTallScreen(double width, double height) {
 double height(double width, double height) {
     // Scaled by the short side: on its side the area keeps its upright height and leaves room for the rows.
     const double design = std::min(width, height);
-    const double base = design < 375 ? 300 : std::trunc(256 * design / 375) + 44;
+    const double base = design_scale::scaledFor(design, 256) + 44;
     return base + (isTallScreen(width, height) ? 44 : 20);
 }
 

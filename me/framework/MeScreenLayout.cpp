@@ -1,5 +1,7 @@
 #include "me/framework/MeScreenLayout.h"
 
+#include "widgets/DesignScale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,7 @@ namespace {
 
 // Below 375 points the length as written, else the truncated share of the width.
 double atLeastDesign(double design, double below, double share) {
-    return design < 375 ? below : std::trunc(design * share / 375);
+    return design_scale::scaledFor(design, share, below);
 }
 
 } // namespace
@@ -28,7 +30,7 @@ platform::Rect loginButton(double width, double design) {
 }
 
 platform::Rect avatarButton(double width, double design) {
-    const double side = design < 375 ? 118 : std::trunc(design * 98 / 375) + 20;
+    const double side = design_scale::scaledFor(design, 98) + 20;
     return {(width - side) / 2, scaled(design, 100), side, side};
 }
 

@@ -88,10 +88,7 @@ double designWidth() {
 }
 
 // The whole-number part of x scaled to the screen from 375 points up; x as given below.
-double widthScaled(double x) {
-    const double w = designWidth();
-    return w >= 375 ? std::floor(x * w / 375) : x;
-}
+double widthScaled(double x) { return design_scale::scaledFor(designWidth(), x); }
 
 // The configuration's title and description in the interface's script, for the title row; the rest as it is.
 Value shownTitles(const Value& configuration) {

@@ -45,7 +45,7 @@ constexpr double kUnlimited = std::numeric_limits<double>::max();
 
 bool narrow() { return design_scale::screenWidth() < 375; }
 // a on screens narrower than the design, else b grown with the screen, whole points.
-double S(double a, double b) { return narrow() ? a : std::floor(b * design_scale::screenWidth() / 375); }
+double S(double a, double b) { return design_scale::scaledFor(design_scale::screenWidth(), b, a); }
 double s() { return narrow() ? 1 : design_scale::screenWidth() / 375; }
 
 platform::Color colour(const char* key) { return NUV_Skin::color(key).value_or(platform::Color::clearColor()); }

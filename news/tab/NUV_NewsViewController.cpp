@@ -99,7 +99,7 @@ void NUV_NewsViewController::oldVersionNewsUI() {
         segmentedControl_ = NUV_SegmentedControlView::create(Rect(0, 0, barWidth, barHeight), titles, 0, 0.0,
                                                              platform::Color::clearColor(), self, 0.0, 2.0);
         segmentedControl_->setSegmentControlButtonType(1);
-        segmentedControl_->setFButtonLine_W(std::floor(51.5 * std::max(1.0, screenWidth / 375)));
+        segmentedControl_->setFButtonLine_W(design_scale::scaledFor(screenWidth, 51.5, 51));
         segScrollView_->addSubview(segmentedControl_);
         segScrollView_->setContentSize({barWidth, barHeight});
         const double edge = screenWidth <= 320 ? 8 : screenWidth < 375 ? 10 : 10 * screenWidth / 375;

@@ -11,6 +11,7 @@
 #include "search/keyboard/NUV_keyBoardAccessoryView.h"
 #include "search/keyboard/UQ_KeyBoardView.h"
 #include "skin/NUV_CustomSVGImage.h"
+#include "widgets/DesignScale.h"
 #include "widgets/UIButton+NUV_Category.h"
 #include "widgets/UIFont+NUV_FontHandle.h"
 
@@ -36,10 +37,7 @@ const std::vector<std::string> kStockKeys{"600", "1", "2", "3", "delete", "000",
 constexpr const char* kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 
 // A design font size for the 375-point width, scaled down to whole points on wider screens.
-double scaledSize(double size) {
-    const double width = platform::Device::screen().width;
-    return width < 375 ? size : std::floor(width / 375 * size);
-}
+double scaledSize(double size) { return design_scale::scaledFor(platform::Device::screen().width, size); }
 
 // The tenth digit key's own picture in its normal state.
 std::string tenthKeyPicture(const std::string& title) { return title == "." ? "dot" : title; }

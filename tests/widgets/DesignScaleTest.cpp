@@ -32,3 +32,27 @@ TEST(DesignScale, ScalesByTheShortSideAndTheChartsByTheScreenWidth) {
         EXPECT_EQ(design_scale::screenWidth(), c.profile.width);
     }
 }
+
+// A width the caller gives: the length below 375 points (or the value given for narrow screens), else the whole
+// part of the width's share, whatever the screen.
+TEST(DesignScale, AGivenWidthScalesFrom375Up) {
+    struct Case {
+        double width, length, below, scaled;
+    };
+    const Case cases[] = {
+        {320, 98, 98, 98},
+        {374.9, 98, 118, 118},
+        {375, 98, 118, 98},
+        {414, 98, 98, 108},
+        {414, 112.01, 112, 123},
+        {428, 256, 256, 292},
+        {414, 119.2468619246862, 119, 131},
+        {375, 51.5, 51, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.length);
+        EXPECT_EQ(design_scale::scaledFor(c.width, c.length, c.below), c.scaled);
+    }
+    EXPECT_EQ(design_scale::scaledFor(320, 98), 98);
+    EXPECT_EQ(design_scale::scaledFor(414, 98), 108);
+}
