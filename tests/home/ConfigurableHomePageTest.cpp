@@ -229,7 +229,7 @@ class FrameworkHomeSnapshotTest : public FrameworkHomeFixture {
 protected:
     void shootBothPages(const std::string& screen) {
         showFramework("NUV_HomePageViewController");
-        const double scale = ui::Screen::main().scale();
+        const double scale = testsupport::shotScale();
         for (const std::string pageClass : {"NUV_HomePageViewController", "NUV_BaseHomePageViewController"}) {
             for (const std::string skin : {"DAY", "NIGHT"}) {
                 SCOPED_TRACE(pageClass + " " + screen + " " + skin);

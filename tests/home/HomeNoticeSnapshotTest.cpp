@@ -33,7 +33,7 @@ protected:
     }
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -47,7 +47,7 @@ protected:
             Value::dictionary(
                 {{"content", "三月二日盘前公告：交易时间不变"}, {"validTime", validUntil}, {"title", "公告"}}),
             Value::dictionary({{"content", "系统升级通知"}, {"validTime", validUntil}, {"title", "公告"}})};
-        const double scale = ui::Screen::main().scale();
+        const double scale = testsupport::shotScale();
         for (const std::string skin : {"DAY", "NIGHT"}) {
             SCOPED_TRACE(screen + "-" + skin);
             if (skin == "NIGHT") switchSkin(skin);

@@ -27,7 +27,7 @@ class HomePageSnapshotTest : public HomePageFixture {
 protected:
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -36,7 +36,7 @@ protected:
     void shootTopAndLowerCards(const std::string& screen) {
         showHome();
         for (int i = 0; i < 3; ++i) advanceAndWaitForReplies();
-        const double scale = ui::Screen::main().scale();
+        const double scale = testsupport::shotScale();
         for (const std::string skin : {"DAY", "NIGHT"}) {
             SCOPED_TRACE(screen + "-" + skin);
             if (skin == "NIGHT") switchSkin(skin);

@@ -122,7 +122,7 @@ protected:
     }
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -155,7 +155,7 @@ TEST_F(HomeViewsSnapshotTest, HeaderGridAndServiceButtonsDayAndNight) {
             build();
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             // The header's hairline in the skin's separator colour.
             const Rect line = inWindow(*header->separateLine);
             EXPECT_TRUE(testsupport::near(testsupport::at(*image, line.midX(), line.minY() + 0.25, scale),
@@ -218,7 +218,7 @@ TEST_F(HomeViewsSnapshotTest, TheCustomEditorDayAndNight) {
             navigation->pushViewController(editor, false);
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             // The added tiles' marks are discs in the skin's colour; the offered ones in theirs.
             for (auto [tag, key] :
                  {std::pair{NUV_customShortcutMenuView::kAddTagBase, "HomeZDY_Color_EidtAddBack"},
@@ -258,7 +258,7 @@ TEST_F(HomeViewsSnapshotTest, TheShortcutMenuEditorDayAndNight) {
             host->presentViewController(NUV_BaseNavigationController::create(editor), false);
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             auto chosen = std::dynamic_pointer_cast<TavShortcutMenuCell>(
                 editor->collectionView()->cellForItemAtIndexPath(platform::IndexPath::forItem(0, 0)));
             ASSERT_TRUE(chosen);
@@ -315,7 +315,7 @@ TEST_F(HomeViewsSnapshotTest, TheCarouselsAndTheBannerDayAndNight) {
             EXPECT_TRUE(testsupport::waitUntilQuiet());
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             // The course rows' first title is drawn in the skin's text colour.
             auto first =
                 std::dynamic_pointer_cast<TavCourseBannerView>(course->pageFlowView->carousel()->itemViewAtIndex(

@@ -34,12 +34,12 @@ protected:
     }
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
     int pixels(const platform::Image& image, const Rect& r, const platform::Color& color, double tolerance = 0.06) {
-        return testsupport::count(image, r, color, tolerance, ui::Screen::main().scale());
+        return testsupport::count(image, r, color, tolerance, testsupport::shotScale());
     }
     static std::vector<std::pair<const char*, ui::ScreenProfile>> screens() {
         return {{"375x667", ui::ScreenProfiles::iPhone8()}, {"375x812", ui::ScreenProfiles::iPhoneX()}};
@@ -85,7 +85,7 @@ TEST_F(BaseMeSnapshotTest, TheTabLoggedOutAndSignedInDayAndNight) {
                 }
                 auto image = shoot(variant);
                 ASSERT_TRUE(image);
-                const double scale = ui::Screen::main().scale();
+                const double scale = testsupport::shotScale();
                 auto area = screen->tableView()->viewWithTag(Screen::kAccountAreaTag);
                 ASSERT_TRUE(area);
                 // At rest the area shows whole but its top 20 points, below the bar.

@@ -32,16 +32,16 @@ protected:
 
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
     int pixels(const platform::Image& image, const Rect& r, const platform::Color& color) {
-        return testsupport::count(image, r, color, 0.06, ui::Screen::main().scale());
+        return testsupport::count(image, r, color, 0.06, testsupport::shotScale());
     }
     // Whether something in the rectangle stands out from the ground (a text drawn).
     static bool drawnOn(const platform::Image& image, const Rect& r, const platform::Color& ground) {
-        const double scale = ui::Screen::main().scale();
+        const double scale = testsupport::shotScale();
         for (int y = int(r.minY() * scale); y < int(r.maxY() * scale); ++y)
             for (int x = int(r.minX() * scale); x < int(r.maxX() * scale); ++x)
                 if (testsupport::contrastRatio(image.pixel(x, y), ground) > 2) return true;

@@ -411,7 +411,7 @@ TEST_F(MALineEditorsTest, SnapshotsOfTheThreeEditorsDayAndNight) {
         const auto cellText = *NUV_Skin::color("Me_Color_SysSet_SwiteSite_TableCellFont");
         auto textPixels = [&](const Image& shot, const ui::View& v, const Color& color) {
             return testsupport::count(shot, v.convertRectToView(v.bounds(), window.get()), color, 0.1,
-                                      ui::Screen::main().scale());
+                                      testsupport::shotScale());
         };
         for (const auto& [name, size] : portraitSizes) {
             SCOPED_TRACE(name);
@@ -430,12 +430,13 @@ TEST_F(MALineEditorsTest, SnapshotsOfTheThreeEditorsDayAndNight) {
                 ClassRegistry::create("NUV_MeSysSetKlineMALineViewController"));
             nav->pushViewController(screen, false);
             RunLoop::main().runOnce();
-            auto shot = ui::snapshotImage(*window, size.scale);
+            auto shot = ui::snapshotImage(*window, testsupport::shotScale());
             ASSERT_TRUE(shot);
             SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string("portrait-") + name + "-" + style));
             const double top =
                 screen->tableView()->convertRectToView(screen->tableView()->bounds(), window.get()).origin.y;
-            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 220, top + 5 * 60 + 20, size.scale), tableBack, 0.03));
+            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, 220, top + 5 * 60 + 20, testsupport::shotScale()),
+                                          tableBack, 0.03));
             auto cell = std::dynamic_pointer_cast<MALineSetRowCell>(
                 screen->tableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
             EXPECT_GT(textPixels(*shot, *cell->nameLabel, cellText), 20);
@@ -445,16 +446,16 @@ TEST_F(MALineEditorsTest, SnapshotsOfTheThreeEditorsDayAndNight) {
             SCOPED_TRACE(name);
             ui::ScopedScreenProfile profile(size);
             auto editor = openLandscape();
-            auto shot = ui::snapshotImage(*window, size.scale);
+            auto shot = ui::snapshotImage(*window, testsupport::shotScale());
             ASSERT_TRUE(shot);
             SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string("landscape-") + name + "-" + style));
             const double W = size.width;
-            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, W / 2 - 120, 10, size.scale),
+            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, W / 2 - 120, 10, testsupport::shotScale()),
                                           *NUV_Skin::color("Hangqing_SettingMA_NavigationColor"), 0.03));
-            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, W / 2, 52, size.scale),
+            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, W / 2, 52, testsupport::shotScale()),
                                           *NUV_Skin::color("Me_Color_SysSet_SwiteSite_backView_color"), 0.03));
-            EXPECT_TRUE(
-                testsupport::near(testsupport::at(*shot, W / 2, 54 + 5 * 60 + 10, size.scale), tableBack, 0.03));
+            EXPECT_TRUE(testsupport::near(testsupport::at(*shot, W / 2, 54 + 5 * 60 + 10, testsupport::shotScale()),
+                                          tableBack, 0.03));
             // The title on the blue (day) or dark (night) bar is drawn in the bar's light foreground.
             EXPECT_GT(textPixels(*shot, *editor->titleLabel(), *NUV_Skin::color("NavigationBar_FontColor_Title")), 20);
             EXPECT_GT(textPixels(*shot, *row(*editor, 0)->nameLabel, cellText), 20);
@@ -465,7 +466,7 @@ TEST_F(MALineEditorsTest, SnapshotsOfTheThreeEditorsDayAndNight) {
             ui::ScopedScreenProfile profile(size);
             auto screen = openBroker();
             ASSERT_TRUE(screen);
-            auto shot = ui::snapshotImage(*window, size.scale);
+            auto shot = ui::snapshotImage(*window, testsupport::shotScale());
             ASSERT_TRUE(shot);
             SCOPED_TRACE(testsupport::writeSnapshotPNG(*shot, std::string("broker-") + name + "-" + style));
             auto cell = row(*screen, 0);
@@ -474,7 +475,7 @@ TEST_F(MALineEditorsTest, SnapshotsOfTheThreeEditorsDayAndNight) {
             EXPECT_GT(testsupport::count(*shot,
                                          cell->MAMarkTextField.lock()->convertRectToView(
                                              cell->MAMarkTextField.lock()->bounds(), window.get()),
-                                         testsupport::hex(0x85BDFF), 0.12, size.scale),
+                                         testsupport::hex(0x85BDFF), 0.12, testsupport::shotScale()),
                       20);
             window->setHidden(true);
         }

@@ -38,7 +38,7 @@ protected:
     }
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -64,7 +64,7 @@ TEST_F(MeRootSnapshotTest, LoggedOutAndTradeLoginDayAndNight) {
                 switchSkin(skin);
                 auto image = shoot(variant);
                 ASSERT_TRUE(image);
-                const double scale = ui::Screen::main().scale();
+                const double scale = testsupport::shotScale();
                 // The first row's icon is drawn in the app's blue, where the list is on screen.
                 const Rect list = inWindow(*me->tableView());
                 if (list.origin.y + 44 <= window->bounds().size.height) {

@@ -34,7 +34,7 @@ protected:
 
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -80,7 +80,7 @@ TEST_F(MeScreensSnapshotTest, FootprintsDayAndNight) {
             platform::RunLoop::main().runOnce();
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             auto header =
                 std::dynamic_pointer_cast<TavMyFootSectionHeaderView>(screen->tableView()->headerViewForSection(1));
             ASSERT_TRUE(header);
@@ -117,7 +117,7 @@ TEST_F(MeScreensSnapshotTest, TheBranchDayAndNight) {
             ASSERT_EQ(screen->branchNameLabel->text(), "开户网点：开发营业部");
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             const auto card = *NUV_Skin::color("Me_Color_Cell_Table");
             const Rect c = inWindow(*screen->branchBgView);
             EXPECT_GT(share(*image, Rect(c.maxX() - 12, c.minY() + 2, 10, c.size.height - 4), card, scale), 0.95);

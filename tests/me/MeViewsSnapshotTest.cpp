@@ -62,7 +62,7 @@ protected:
     }
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = platform::ui::snapshotImage(*window, platform::ui::Screen::main().scale());
+        auto image = platform::ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -83,7 +83,7 @@ TEST_F(MeViewsSnapshotTest, HeaderInEachWeather) {
                           {Top::kWeatherRise, "rise", 0x2F80E8},
                           {Top::kWeatherSteady, "steady", 0x5C7390},
                           {Top::kWeatherCrash, "crash", 0x3B4656}};
-    const double scale = platform::ui::Screen::main().scale();
+    const double scale = testsupport::shotScale();
     for (const std::string skin : {"DAY", "NIGHT"}) {
         switchSkin(skin);
         for (const auto& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(MeViewsSnapshotTest, HeaderInEachWeather) {
 
 TEST_F(MeViewsSnapshotTest, AssetPanelUnderTheHeader) {
     NUV_SettingManager::shareInstance()->bDocumentTradeFilesExist = false;
-    const double scale = platform::ui::Screen::main().scale();
+    const double scale = testsupport::shotScale();
     for (const std::string skin : {"DAY", "NIGHT"}) {
         SCOPED_TRACE(skin);
         switchSkin(skin);

@@ -31,12 +31,12 @@ protected:
 
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
     int pixels(const platform::Image& image, const Rect& r, const platform::Color& color) {
-        return testsupport::count(image, r, color, 0.06, ui::Screen::main().scale());
+        return testsupport::count(image, r, color, 0.06, testsupport::shotScale());
     }
     static std::vector<std::pair<const char*, ui::ScreenProfile>> screens() {
         return {{"375x667", ui::ScreenProfiles::iPhone8()}, {"375x812", ui::ScreenProfiles::iPhoneX()}};
@@ -124,7 +124,7 @@ TEST_F(PersonalSnapshotTest, TheNicknameEditorDayAndNight) {
             const auto ground = *NUV_Skin::color("Me_Color_FuncList_TableView");
             const Rect hint = inWindow(*editor->hintLabel());
             bool drawn = false;
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             for (int y = int(hint.minY() * scale); y < int(hint.maxY() * scale) && !drawn; ++y)
                 for (int x = int(hint.minX() * scale); x < int(hint.maxX() * scale) && !drawn; ++x)
                     drawn = testsupport::contrastRatio(image->pixel(x, y), ground) > 2;

@@ -261,7 +261,7 @@ protected:
 
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -290,7 +290,7 @@ protected:
                 window->setFrame(ui::Screen::main().bounds());
                 auto image = shoot(variant);
                 ASSERT_TRUE(image);
-                check(*screen, *image, ui::Screen::main().scale());
+                check(*screen, *image, testsupport::shotScale());
             }
         }
     }

@@ -46,7 +46,7 @@ protected:
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         window->setFrame(ui::Screen::main().bounds());
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -88,7 +88,7 @@ TEST_F(SettingsSnapshotTest, BrokerSettingsDayAndNight) {
             auto screen = push(TavSettingViewController::create());
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             auto refresh = screen->settingTableView()->cellForRowAtIndexPath(IndexPath(0, 0));
             ASSERT_TRUE(refresh);
             auto slider = std::dynamic_pointer_cast<ui::Slider>(
@@ -117,7 +117,7 @@ TEST_F(SettingsSnapshotTest, FrameworkSettingsDayAndNight) {
             push(screen);
             auto image = shoot(variant);
             ASSERT_TRUE(image);
-            const double scale = ui::Screen::main().scale();
+            const double scale = testsupport::shotScale();
             for (int64_t row : {0, 1}) {
                 auto cell = screen->settingTableView()->cellForRowAtIndexPath(IndexPath(0, row));
                 ASSERT_TRUE(cell);
@@ -159,7 +159,7 @@ TEST_F(SettingsSnapshotTest, BrokerSettingsFollowASwitchMadeOnAScreenAbove) {
 
         auto image = shoot(std::string(name) + "-switched-above");
         ASSERT_TRUE(image);
-        const double scale = ui::Screen::main().scale();
+        const double scale = testsupport::shotScale();
         const auto ground = *NUV_Skin::color("General_View_BG_Color");
         auto& table = *screen->settingTableView();
         EXPECT_TRUE(testsupport::near(screen->view()->backgroundColor().value_or(Color::clearColor()), ground, 0.01));

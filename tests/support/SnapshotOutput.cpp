@@ -2,10 +2,15 @@
 
 #include "platform/core/Files.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace testsupport {
+
+double shotScale() { return std::min(platform::ui::Screen::main().scale(), 2.0); }
 
 std::string snapshotOutputFolder() { return std::string(APP_TEST_OUTPUT_DIR) + "/snapshots"; }
 

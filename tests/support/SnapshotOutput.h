@@ -16,4 +16,10 @@ std::string writeSnapshotPNG(const platform::Image& image, const std::string& va
 // The folder the snapshots go to.
 std::string snapshotOutputFolder();
 
+// The scale a screen test draws its snapshots at: the main screen's, but at most 2. The screen keeps its profile's
+// points, safe area and scale for the layout; only the drawing has fewer pixels (a 3x shot has 2.25 times a 2x one's),
+// which serves a look by eye and the sampled pixels alike. A test whose subject is the 3x drawing itself draws at
+// Screen::main().scale().
+double shotScale();
+
 } // namespace testsupport

@@ -37,7 +37,7 @@ protected:
 
     std::shared_ptr<platform::Image> shoot(const std::string& variant) {
         platform::RunLoop::main().runOnce();
-        auto image = ui::snapshotImage(*window, ui::Screen::main().scale());
+        auto image = ui::snapshotImage(*window, testsupport::shotScale());
         if (image) testsupport::writeSnapshotPNG(*image, variant);
         return image;
     }
@@ -61,7 +61,7 @@ protected:
                 const std::string variant = std::string(name) + "-" + skin;
                 SCOPED_TRACE(variant);
                 switchSkin(skin);
-                body(variant, ui::Screen::main().scale());
+                body(variant, testsupport::shotScale());
                 drive::hideKeyboard();
                 navigation->popToRootViewControllerAnimated(false);
                 settle();
