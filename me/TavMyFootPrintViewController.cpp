@@ -21,21 +21,15 @@
 APP_REGISTER_CLASS(TavMyFootPrintViewController);
 
 namespace ui = platform::ui;
-
-namespace {
-constexpr const char* kCode = "keyCode";
-constexpr const char* kMarket = "marketId";
-constexpr const char* kType = "stockType";
-constexpr const char* kDate = "dateTime";
-constexpr const char* kName = "stockName";
-} // namespace
+// The keys of a history entry.
+using Entry = NUV_HistoryStockDataStroe;
 
 void TavMyFootPrintViewController::assembleStockArray(const platform::ValueArray& entries,
                                                       std::vector<platform::ValueArray>& sections,
                                                       std::vector<platform::Date>& titles) {
     std::string currentDay;
     for (const auto& entry : entries) {
-        const auto* date = entry[kDate].datePtr();
+        const auto* date = entry[Entry::kDate].datePtr();
         if (!date) continue;
         const std::string day = NUV_Manage::nuv_getDateStringWithDate(*date, "yyyyMMdd");
         if (!sections.empty() && day == currentDay) {
@@ -55,8 +49,8 @@ std::string TavMyFootPrintViewController::sectionTitle(platform::Date date) {
 }
 
 std::string TavMyFootPrintViewController::rowTitle(const platform::Value& entry) {
-    const std::string code = entry[kCode].asString();
-    const auto* name = entry[kName].stringPtr();
+    const std::string code = entry[Entry::kCode].asString();
+    const auto* name = entry[Entry::kName].stringPtr();
     return name ? *name + " (" + code + ")" : code;
 }
 
@@ -132,7 +126,7 @@ TavMyFootPrintViewController::tableViewCellForRowAtIndexPath(ui::TableView& tabl
     const auto* entry = entryAt(indexPath);
     if (!cell || !entry) return cell;
     cell->titleLabel->setText(rowTitle(*entry));
-    const auto* date = (*entry)[kDate].datePtr();
+    const auto* date = (*entry)[Entry::kDate].datePtr();
     cell->timeLabel->setText(date ? NUV_Manage::nuv_getDateStringWithDate(*date, "HH:mm:ss") : std::string());
     return cell;
 }
@@ -162,9 +156,9 @@ void TavMyFootPrintViewController::tableViewDidSelectRowAtIndexPath(ui::TableVie
     auto navigation = navigationController();
     if (!entry || !navigation) return;
     auto record = std::make_shared<protobuf::stock_details_data>();
-    record->set_stock_code((*entry)[kCode].asString());
-    record->set_marketid(int32_t((*entry)[kMarket].asInteger(0)));
-    record->set_wtype(int32_t((*entry)[kType].asInteger(0)));
-    if (const auto* name = (*entry)[kName].stringPtr()) record->set_stock_name(*name);
+    record->set_stock_code((*entry)[Entry::kCode].asString());
+    record->set_marketid(int32_t((*entry)[Entry::kMarket].asInteger(0)));
+    record->set_wtype(int32_t((*entry)[Entry::kType].asInteger(0)));
+    if (const auto* name = (*entry)[Entry::kName].stringPtr()) record->set_stock_name(*name);
     StockDetailOpener::open(navigation.get(), {.stock = record});
 }

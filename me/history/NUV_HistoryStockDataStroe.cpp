@@ -12,21 +12,18 @@
 
 namespace {
 
-constexpr const char* kCode = "keyCode";
-constexpr const char* kMarket = "marketId";
-constexpr const char* kType = "stockType";
-constexpr const char* kDate = "dateTime";
-constexpr const char* kName = "stockName";
+// The keys of an entry.
+using Entry = NUV_HistoryStockDataStroe;
 
 std::string filePath() { return NUV_PublicMethod::getDocumentPathWithFileName(NUV_HistoryStockDataStroe::kFileName); }
 
 bool matches(const platform::Value& entry, const std::string& code, int64_t marketID) {
-    const auto* stored = entry[kCode].stringPtr();
-    return stored && *stored == code && entry[kMarket].asInteger(0) == marketID;
+    const auto* stored = entry[Entry::kCode].stringPtr();
+    return stored && *stored == code && entry[Entry::kMarket].asInteger(0) == marketID;
 }
 
 bool isEntry(const platform::Value& element) {
-    return element.isDictionary() && element[kCode].isString() && element[kMarket].isInteger();
+    return element.isDictionary() && element[Entry::kCode].isString() && element[Entry::kMarket].isInteger();
 }
 
 template <class T, class Read>
@@ -89,9 +86,11 @@ bool NUV_HistoryStockDataStroe::addHistoryStock(const std::optional<std::string>
     if (!code || marketID == 0 || !platform::plist::isStorableText(*code)) return false;
     auto self = store();
     self->remove(*code, marketID);
-    platform::Value entry = platform::Value::dictionary(
-        {{kCode, *code}, {kMarket, marketID}, {kType, type}, {kDate, platform::Clock::now()}});
-    if (name && platform::plist::isStorableText(*name)) entry.set(kName, *name);
+    platform::Value entry = platform::Value::dictionary({{Entry::kCode, *code},
+                                                         {Entry::kMarket, marketID},
+                                                         {Entry::kType, type},
+                                                         {Entry::kDate, platform::Clock::now()}});
+    if (name && platform::plist::isStorableText(*name)) entry.set(Entry::kName, *name);
     auto& list = self->entries();
     list.insert(list.begin(), std::move(entry));
     return self->write();
@@ -127,12 +126,12 @@ platform::ValueArray NUV_HistoryStockDataStroe::getHistoryStockInfoDicArray() {
 
 std::vector<std::string> NUV_HistoryStockDataStroe::getHistoryStockCodeArray() {
     APP_ASSERT_MAIN_THREAD();
-    return column<std::string>(store()->entries(), [](const platform::Value& e) { return e[kCode].asString(); });
+    return column<std::string>(store()->entries(), [](const platform::Value& e) { return e[Entry::kCode].asString(); });
 }
 
 std::vector<int64_t> NUV_HistoryStockDataStroe::getHistoryStockMarketArray() {
     APP_ASSERT_MAIN_THREAD();
-    return column<int64_t>(store()->entries(), [](const platform::Value& e) { return e[kMarket].asInteger(0); });
+    return column<int64_t>(store()->entries(), [](const platform::Value& e) { return e[Entry::kMarket].asInteger(0); });
 }
 
 std::string NUV_HistoryStockDataStroe::getHistoryStockCodeString() { return joined(getHistoryStockCodeArray()); }

@@ -18,6 +18,12 @@ class NUV_HistoryStockDataStroe : public platform::Object {
     APP_OBJECT(NUV_HistoryStockDataStroe, platform::Object)
 public:
     static constexpr const char* kFileName = "HistoryStockFile.plist";
+    // The keys of an entry, as the file and getHistoryStockInfoDicArray hold it.
+    static constexpr const char* kCode = "keyCode";
+    static constexpr const char* kMarket = "marketId";
+    static constexpr const char* kType = "stockType";
+    static constexpr const char* kDate = "dateTime";
+    static constexpr const char* kName = "stockName";
 
     // Records a visit at the front, after removing an earlier entry of the same stock, and writes the file once.
     // Nothing for no code, market 0 or a code the file cannot hold; a name it cannot hold is left out. The three
