@@ -122,13 +122,14 @@ void NUV_BaseTradeWebViewController::showCustomKeyboard(int32_t type,
     }
     const double bottom = keysBottom();
     const platform::Rect keyboardFrame{0, bottom - kh, W, kh};
-    const platform::Rect barFrame{W - 70, bottom - kh - kBarHeight, kOlderBarWidth, kBarHeight};
+    const double barX = NUV_keyBoardAccessoryView::barLeft(W, 70);
+    const platform::Rect barFrame{barX, bottom - kh - kBarHeight, kOlderBarWidth, kBarHeight};
     auto keyboard = NUV_customKeyBoardView::create(shown ? keyboardFrame : platform::Rect{0, H, W, kh}, type, nullptr);
     keyboard->keyBoardDelegate = delegate;
     target->addSubview(keyboard);
     showBand(target, keyboard->backgroundColor());
-    auto bar = NUV_keyBoardAccessoryView::create(
-        shown ? barFrame : platform::Rect{W - 70, H, kOlderBarWidth, kBarHeight}, shared_from_this());
+    auto bar = NUV_keyBoardAccessoryView::create(shown ? barFrame : platform::Rect{barX, H, kOlderBarWidth, kBarHeight},
+                                                 shared_from_this());
     target->addSubview(bar);
     if (shown) return;
     ui::View::animateWithDuration(kSlide, [keyboard, bar, keyboardFrame, barFrame] {

@@ -25,11 +25,7 @@ std::string backTitleOf(const NavigationItem& item) {
 NavigationBar::NavigationBar() = default;
 NavigationBar::~NavigationBar() = default;
 
-double NavigationBar::sideInset(double barWidth) {
-    const auto& screen = Screen::main();
-    if (!screen.hasNotch() || !screen.isLandscape() || barWidth < screen.bounds().size.width) return 0;
-    return 44;
-}
+double NavigationBar::sideInset(double barWidth) { return Screen::main().notchSideBand(barWidth); }
 
 void NavigationBar::initWithFrame(const Rect& frame) {
     View::initWithFrame(frame);

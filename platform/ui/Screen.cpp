@@ -59,6 +59,11 @@ bool Screen::isLandscape() const {
     return p.width > p.height;
 }
 
+double Screen::notchSideBand(double viewWidth) const {
+    if (!hasNotch() || !isLandscape() || viewWidth < bounds().size.width) return 0;
+    return 44;
+}
+
 double Screen::ceilToPixels(double value) const {
     double s = scale();
     // A tiny tolerance keeps values that are already on the grid (up to rounding noise) where they are.

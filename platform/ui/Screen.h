@@ -39,6 +39,10 @@ public:
     // The same rule for a screen size in points (either way round).
     static bool hasNotch(Size size);
     bool isLandscape() const;
+    // On a notch screen turned on its side, the width at each side that the keys and bar items of a view as wide as
+    // the screen keep clear of the notch and the rounded corners (44 pt); 0 on any other screen or way up, and for a
+    // narrower view.
+    double notchSideBand(double viewWidth) const;
     // Rounds a length up to the pixel grid.
     double ceilToPixels(double value) const;
 };

@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "search/keyboard/NUV_customKeyBoardViewDelegate.h"
 #include "search/keyboard/NUV_keyBoardAccessoryView.h"
@@ -133,12 +134,14 @@ void NUV_customKeyBoardView::buildStockCodePage() {
     numberView_ = ui::View::create(Rect{0, 0, size.width, size.height});
     numberView_->setBackgroundColor(platform::Color::rgba(219.0 / 255, 219.0 / 255, 219.0 / 255));
     addSubview(numberView_);
-    const double kw = (size.width - 24) / 5;
+    // The page's ground runs to the edges; on a turned notch screen its keys keep clear of the side bands.
+    const double band = ui::Screen::main().notchSideBand(size.width);
+    const double kw = (size.width - 2 * band - 24) / 5;
     const double kh = (size.height - 21) / 4;
     for (int i = 0; i < int(kStockKeys.size()); ++i) {
         const auto& title = kStockKeys[size_t(i)];
-        auto key = addKey(*numberView_, Rect{6 + (kw + 3) * (i % 5), 6 + (kh + 3) * (i / 5), kw, kh}, kFirstKeyTag + i,
-                          title, 24);
+        auto key = addKey(*numberView_, Rect{band + 6 + (kw + 3) * (i % 5), 6 + (kh + 3) * (i / 5), kw, kh},
+                          kFirstKeyTag + i, title, 24);
         key->setBackgroundImage(platform::Image::named("s_" + title + ".png"), ui::ControlStateNormal);
         key->setBackgroundImage(platform::Image::named("s_" + title + "_pressed.png"), ui::ControlStateHighlighted);
     }
@@ -149,7 +152,8 @@ void NUV_customKeyBoardView::buildLetterPage() {
     englishKeyBoardView = ui::View::create(Rect{0, 0, size.width, size.height});
     englishKeyBoardView->setBackgroundColor(platform::Color::rgba(208.0 / 255, 208.0 / 255, 208.0 / 255));
     addSubview(englishKeyBoardView);
-    const double m = (size.width - 66) / 10;
+    const double band = ui::Screen::main().notchSideBand(size.width);
+    const double m = (size.width - 2 * band - 66) / 10;
     const double l = (size.height - 48) / 4;
     auto add = [&](const Rect& frame, int64_t tag, const std::string& title) {
         auto key = addKey(*englishKeyBoardView, frame, tag, title, 20);
@@ -158,16 +162,17 @@ void NUV_customKeyBoardView::buildLetterPage() {
     };
     int64_t tag = kFirstLetterTag;
     const std::string top = kLetterRows[0];
-    for (size_t c = 0; c < top.size(); ++c) add(Rect{6 + (m + 6) * double(c), 10, m, l}, tag++, top.substr(c, 1));
+    for (size_t c = 0; c < top.size(); ++c)
+        add(Rect{band + 6 + (m + 6) * double(c), 10, m, l}, tag++, top.substr(c, 1));
     const std::string middle = kLetterRows[1];
     for (size_t c = 0; c < middle.size(); ++c)
-        add(Rect{6 + m / 2 + (m + 6) * double(c), l + 20, m, l}, tag++, middle.substr(c, 1));
-    add(Rect{4, 2 * l + 30, 1.5 * m + 2, l}, kLetterSwitchTag, keyBoardType_ == kTypeLetters ? "" : "123");
+        add(Rect{band + 6 + m / 2 + (m + 6) * double(c), l + 20, m, l}, tag++, middle.substr(c, 1));
+    add(Rect{band + 4, 2 * l + 30, 1.5 * m + 2, l}, kLetterSwitchTag, keyBoardType_ == kTypeLetters ? "" : "123");
     tag = kLetterSwitchTag + 1;
     const std::string bottom = kLetterRows[2];
     for (size_t c = 0; c < bottom.size(); ++c)
-        add(Rect{8 + m / 2 + (m + 6) * double(c + 1), 2 * l + 30, m, l}, tag++, bottom.substr(c, 1));
-    add(Rect{platform::Device::screen().width - 1.5 * m - 6, 2 * l + 30, 1.5 * m + 2, l}, kLetterDeleteTag, "delete_e");
+        add(Rect{band + 8 + m / 2 + (m + 6) * double(c + 1), 2 * l + 30, m, l}, tag++, bottom.substr(c, 1));
+    add(Rect{size.width - band - 1.5 * m - 6, 2 * l + 30, 1.5 * m + 2, l}, kLetterDeleteTag, "delete_e");
 }
 
 void NUV_customKeyBoardView::send(const std::optional<std::string>& text, bool add) {

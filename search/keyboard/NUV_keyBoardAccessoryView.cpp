@@ -8,8 +8,7 @@
 namespace ui = platform::ui;
 
 double NUV_keyBoardAccessoryView::barLeft(double width, double fromRight) {
-    const auto& screen = ui::Screen::main();
-    return width - fromRight - (screen.hasNotch() && screen.isLandscape() ? kNotchSideBand : 0);
+    return width - fromRight - ui::Screen::main().notchSideBand(width);
 }
 
 void NUV_keyBoardAccessoryView::init(const platform::Rect& frame, const std::shared_ptr<platform::Object>& served) {

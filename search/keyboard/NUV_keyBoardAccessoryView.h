@@ -17,8 +17,6 @@ class NUV_keyBoardAccessoryView : public platform::ui::View, public ButtonAction
 
 public:
     static constexpr int64_t kButtonTag = 10001;
-    // The side bands a turned notch screen keeps clear on both sides (the notch can be on either).
-    static constexpr double kNotchSideBand = 44;
 
     // Where a bar's left edge lies `fromRight` in from the right of a `width`-wide keyboard: that much further in on a
     // turned notch screen, so the bar stays clear of the notch's band.

@@ -4,6 +4,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "search/keyboard/NSString+UQ_KeyBoardPoint.h"
 #include "search/keyboard/UQ_KeyBoardButton.h"
@@ -62,8 +63,12 @@ namespace {
 
 template <UQ_KeyBoardViewDecorationAble Page>
 std::shared_ptr<Page> makePage(UQ_KeyBoardView& keyboard) {
-    auto page =
-        Page::create(keyboard.bounds(), keyboard.keyBoardType_, keyboard.sharedAs<UQ_KeyBoardViewSubViewDelegate>());
+    // On a turned notch screen the keys keep clear of the side bands, which show the keyboard's ground.
+    platform::Rect frame = keyboard.bounds();
+    const double band = ui::Screen::main().notchSideBand(frame.size.width);
+    frame.origin.x += band;
+    frame.size.width -= 2 * band;
+    auto page = Page::create(frame, keyboard.keyBoardType_, keyboard.sharedAs<UQ_KeyBoardViewSubViewDelegate>());
     keyboard.addSubview(page);
     return page;
 }
@@ -105,6 +110,8 @@ void UQ_KeyBoardView::setDisplayKeyBoard(uint64_t style) {
               std::shared_ptr<ui::View>(symbolKeyBoardView_)})
             if (page) page->setHidden(page != shown);
         bringSubviewToFront(shown.get());
+        // The side bands beside a narrower page read as the page's own.
+        if (shown->frame().size.width < bounds().size.width) setBackgroundColor(shown->backgroundColor());
         if (style == kStyleCharacter) characterKeyBoardView_->setBigOrSmallForEnglish(false);
     } else if (style == kStyleSystem) {
         if (auto field = textField.lock()) {

@@ -294,3 +294,51 @@ TEST_F(CustomKeyBoardViewTest, ADragOutsideRestoresTheKeysPictureOfItsFamily) {
 }
 
 } // namespace
+
+namespace {
+
+// Every button below the view, depth first.
+void collectButtons(const ui::View& view, std::vector<std::shared_ptr<ui::Button>>& out) {
+    for (const auto& sub : view.subviews()) {
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) out.push_back(button);
+        collectButtons(*sub, out);
+    }
+}
+
+} // namespace
+
+TEST_F(CustomKeyBoardViewTest, OnATurnedNotchScreenTheKeysKeepClearOfTheSideBandsAndStillFillTheRow) {
+    struct Case {
+        double width, height, band;
+    } cases[] = {{896, 414, 44}, {812, 375, 44}, {667, 375, 0}, {414, 896, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        setScreenWidth(c.width, c.height);
+        for (int32_t type : {1001, 1004, 1005, 1009}) {
+            SCOPED_TRACE(type);
+            make(type);
+            for (const std::shared_ptr<ui::View>& page : {keyboard->numberView(), keyboard->englishKeyBoardView}) {
+                if (!page) continue;
+                // The page's ground still runs to both edges.
+                EXPECT_EQ(page->frame().size.width, c.width);
+                std::vector<std::shared_ptr<ui::Button>> keys;
+                collectButtons(*page, keys);
+                ASSERT_FALSE(keys.empty());
+                double left = c.width, right = 0;
+                for (const auto& key : keys) {
+                    const Rect frame = key->convertRectToView(key->bounds(), keyboard.get());
+                    left = std::min(left, frame.minX());
+                    right = std::max(right, frame.maxX());
+                }
+                EXPECT_GE(left, c.band - 1e-9);
+                EXPECT_LE(right, c.width - c.band + 1e-9);
+                // The stock-code and letter rows span what the bands leave (the digit page keeps its upright width).
+                if (page == keyboard->englishKeyBoardView || type == 1009) {
+                    EXPECT_LE(left, c.band + 6);
+                    EXPECT_GE(right, c.width - c.band - 6);
+                }
+            }
+            host->removeFromSuperview();
+        }
+    }
+}

@@ -253,3 +253,51 @@ TEST_F(KeyBoardViewTest, AChangeEnablesThePaintedConfirmKeyAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// Every button below the view, depth first.
+void collectButtons(const ui::View& view, std::vector<std::shared_ptr<ui::Button>>& out) {
+    for (const auto& sub : view.subviews()) {
+        if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) out.push_back(button);
+        collectButtons(*sub, out);
+    }
+}
+
+} // namespace
+
+TEST_F(KeyBoardViewTest, OnATurnedNotchScreenEveryPagesKeysKeepClearOfTheSideBands) {
+    struct Case {
+        double width, height, band;
+    } cases[] = {{896, 414, 44}, {812, 375, 44}, {667, 375, 0}, {414, 896, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        setScreenWidth(c.width, c.height);
+        for (uint64_t type : {1004, 1005, 1006}) {
+            SCOPED_TRACE(type);
+            bind(type, UQ_KeyBoardView::kStyleNumber);
+            const double width = keyboard->bounds().size.width;
+            ASSERT_EQ(width, c.width);
+            for (const std::shared_ptr<ui::View>& page : {std::shared_ptr<ui::View>(keyboard->numberKeyBoardView_),
+                                                          std::shared_ptr<ui::View>(keyboard->characterKeyBoardView_),
+                                                          std::shared_ptr<ui::View>(keyboard->symbolKeyBoardView_)}) {
+                if (!page) continue;
+                EXPECT_EQ(page->frame().origin.x, c.band);
+                EXPECT_EQ(page->frame().size.width, width - 2 * c.band);
+                std::vector<std::shared_ptr<ui::Button>> keys;
+                collectButtons(*page, keys);
+                ASSERT_FALSE(keys.empty());
+                for (const auto& key : keys) {
+                    const platform::Rect frame = key->convertRectToView(key->bounds(), keyboard.get());
+                    EXPECT_GE(frame.minX(), c.band - 1e-9);
+                    EXPECT_LE(frame.maxX(), width - c.band + 1e-9);
+                }
+            }
+            // The bands show the ground of the page shown.
+            if (c.band > 0) {
+                EXPECT_EQ(keyboard->backgroundColor(), visiblePage()->backgroundColor());
+            }
+            drive::hideKeyboard();
+        }
+    }
+}
