@@ -5,10 +5,13 @@ A unity build compiles several sources of a target as one. Two sources' file-loc
 meet: with the same parameters that is a compile error, but with other parameters they become overloads of each other
 and a call may silently take the other file's one. A file-local function named like a function of the target's own
 code, or like one in a namespace another source of the target brings in with `using namespace`, can be taken the same
-way. This reads the objects of a build that compiled each source alone (the fast tree) and prints every such name, one
-line per name, with the sources it meets in. Exit status 1 when there is one.
+way. This reads the objects of a build that compiled each source alone (the fast tree, after a full build of it).
 
-usage: scripts/unity_clashes.py [BUILD_DIR] (default build/fast)
+usage: scripts/unity_clashes.py [BUILD_DIR]
+    checks that cmake/unity-apart.txt keeps every two such sources apart (exit status 1 when not);
+       scripts/unity_clashes.py --write cmake/unity-apart.txt [BUILD_DIR]
+    prints every such name with the sources it meets in and writes the list again.
+BUILD_DIR defaults to build/fast. Reading the objects' line tables takes minutes, so gates.sh does not run it.
 """
 import concurrent.futures
 import os
@@ -222,6 +225,28 @@ def main():
                 met |= srcs | used
             for a in met:
                 apart[target][a] |= met - {a}
+    if not apart_file:
+        # The check: every pair found must be in the list the unity builds read.
+        listed = {}
+        with open(os.path.join(source_dir, "cmake", "unity-apart.txt")) as fh:
+            for line in fh:
+                if line.startswith("#") or not line.strip():
+                    continue
+                fields = line.split()
+                listed[(fields[0], fields[1])] = set(fields[2].split(",")) if len(fields) > 2 else set()
+        missing = 0
+        for target in sorted(apart):
+            for src in sorted(apart[target]):
+                lacking = apart[target][src] - listed.get((target, src), set())
+                if (target, src) in listed and lacking:
+                    missing += 1
+                    print(f"{target}: {src} is not listed apart from {', '.join(sorted(lacking))}")
+        if missing:
+            print("unity_clashes: names met that cmake/unity-apart.txt does not keep apart; rename them or write the"
+                  " list again (--write cmake/unity-apart.txt)", file=sys.stderr)
+        print(f"unity_clashes: {len(items)} objects, {len(clashes)} names met, {missing} not kept apart",
+              file=sys.stderr)
+        return 1 if missing else 0
     for line in clashes:
         print(line)
     print(f"unity_clashes: {len(items)} objects, {len(clashes)} clashes", file=sys.stderr)
