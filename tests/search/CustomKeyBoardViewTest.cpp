@@ -295,18 +295,6 @@ TEST_F(CustomKeyBoardViewTest, ADragOutsideRestoresTheKeysPictureOfItsFamily) {
 
 } // namespace
 
-namespace {
-
-// Every button below the view, depth first.
-void collectButtons(const ui::View& view, std::vector<std::shared_ptr<ui::Button>>& out) {
-    for (const auto& sub : view.subviews()) {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) out.push_back(button);
-        collectButtons(*sub, out);
-    }
-}
-
-} // namespace
-
 TEST_F(CustomKeyBoardViewTest, OnATurnedNotchScreenTheKeysKeepClearOfTheSideBandsAndStillFillTheRow) {
     struct Case {
         double width, height, band;
@@ -321,8 +309,7 @@ TEST_F(CustomKeyBoardViewTest, OnATurnedNotchScreenTheKeysKeepClearOfTheSideBand
                 if (!page) continue;
                 // The page's ground still runs to both edges.
                 EXPECT_EQ(page->frame().size.width, c.width);
-                std::vector<std::shared_ptr<ui::Button>> keys;
-                collectButtons(*page, keys);
+                const auto keys = buttonsBelow(*page);
                 ASSERT_FALSE(keys.empty());
                 double left = c.width, right = 0;
                 for (const auto& key : keys) {

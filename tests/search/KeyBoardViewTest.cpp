@@ -254,18 +254,6 @@ TEST_F(KeyBoardViewTest, AChangeEnablesThePaintedConfirmKeyAgain) {
 
 } // namespace
 
-namespace {
-
-// Every button below the view, depth first.
-void collectButtons(const ui::View& view, std::vector<std::shared_ptr<ui::Button>>& out) {
-    for (const auto& sub : view.subviews()) {
-        if (auto button = std::dynamic_pointer_cast<ui::Button>(sub)) out.push_back(button);
-        collectButtons(*sub, out);
-    }
-}
-
-} // namespace
-
 TEST_F(KeyBoardViewTest, OnATurnedNotchScreenEveryPagesKeysKeepClearOfTheSideBands) {
     struct Case {
         double width, height, band;
@@ -284,8 +272,7 @@ TEST_F(KeyBoardViewTest, OnATurnedNotchScreenEveryPagesKeysKeepClearOfTheSideBan
                 if (!page) continue;
                 EXPECT_EQ(page->frame().origin.x, c.band);
                 EXPECT_EQ(page->frame().size.width, width - 2 * c.band);
-                std::vector<std::shared_ptr<ui::Button>> keys;
-                collectButtons(*page, keys);
+                const auto keys = buttonsBelow(*page);
                 ASSERT_FALSE(keys.empty());
                 for (const auto& key : keys) {
                     const platform::Rect frame = key->convertRectToView(key->bounds(), keyboard.get());

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -72,6 +73,16 @@ protected:
             if (auto found = buttonTitled(*sub, title)) return found;
         }
         return nullptr;
+    }
+    // Every button below the view, depth first.
+    static std::vector<std::shared_ptr<platform::ui::Button>> buttonsBelow(const platform::ui::View& view) {
+        std::vector<std::shared_ptr<platform::ui::Button>> found;
+        for (const auto& sub : view.subviews()) {
+            if (auto button = std::dynamic_pointer_cast<platform::ui::Button>(sub)) found.push_back(button);
+            auto below = buttonsBelow(*sub);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+        return found;
     }
     static std::shared_ptr<platform::ui::Button> buttonTagged(platform::ui::View& view, int64_t tag) {
         return std::dynamic_pointer_cast<platform::ui::Button>(view.viewWithTag(tag));
