@@ -14,6 +14,7 @@
 #include "startup/settings/store/NUV_SettingManager.h"
 
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -107,7 +108,38 @@ void NUV_KeyWizManager::loadData() {
 }
 
 void NUV_KeyWizManager::rebuildIndex() {
-    index_.store(std::make_shared<const CodeListIndex>(DB::selectAllCodeListRows()));
+    auto rows = DB::selectAllCodeListRows();
+    // The two indexes built last in this process, with their rows: a launch that stores a list it indexed before
+    // (a new home seeded from the shipped list, then the station's list) takes that index again instead of sorting
+    // every row anew. Rows are immutable once read, so a kept index's rows serve for equal ones.
+    struct Kept {
+        CodeRows rows;
+        std::shared_ptr<const CodeListIndex> index;
+    };
+    static std::mutex keptMutex;
+    static std::array<Kept, 2> kept; // the latest first
+    const auto sameAs = [&rows](const CodeRows& other) {
+        if (rows.size() != other.size()) return false;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->SerializeAsString() != other[i]->SerializeAsString()) return false;
+        return true;
+    };
+    {
+        std::lock_guard lock(keptMutex);
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i].index && sameAs(kept[i].rows)) {
+                std::swap(kept[0], kept[i]);
+                index_.store(kept[0].index);
+                return;
+            }
+    }
+    auto built = std::make_shared<const CodeListIndex>(rows);
+    {
+        std::lock_guard lock(keptMutex);
+        kept[1] = std::move(kept[0]);
+        kept[0] = Kept{std::move(rows), built};
+    }
+    index_.store(std::move(built));
 }
 
 void NUV_KeyWizManager::updateData(const protobuf::codeList_rep& reply) {
