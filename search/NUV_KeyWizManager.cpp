@@ -14,6 +14,9 @@
 #include "startup/settings/store/NUV_SettingManager.h"
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +66,31 @@ size_t groupOf(int codeType) {
 
 void append(CodeRows& to, const CodeRows& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
 
+// The shipped list's property list, or nothing when it is no dictionary. It is read once a process while the file's
+// size, modification time and inode stay the same: each launch (each test is one) would read thousands of rows again.
+std::shared_ptr<const platform::Value> readShippedList(const std::string& path) {
+    struct Read {
+        struct timespec modified;
+        off_t size;
+        ino_t inode;
+        std::shared_ptr<const platform::Value> list;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Read> kept;
+    struct stat now {};
+    const bool known = ::stat(path.c_str(), &now) == 0;
+    std::lock_guard lock(mutex);
+    if (auto it = kept.find(path); known && it != kept.end() && it->second.size == now.st_size &&
+                                   it->second.inode == now.st_ino && it->second.modified.tv_sec == now.st_mtim.tv_sec &&
+                                   it->second.modified.tv_nsec == now.st_mtim.tv_nsec)
+        return it->second.list;
+    auto plist = platform::plist::readFile(path);
+    auto list =
+        plist.ok() && plist->isDictionary() ? std::make_shared<const platform::Value>(std::move(*plist)) : nullptr;
+    if (known) kept[path] = {now.st_mtim, now.st_size, now.st_ino, list};
+    return list;
+}
+
 } // namespace
 
 std::shared_ptr<NUV_KeyWizManager> NUV_KeyWizManager::shareInstance() {
@@ -91,9 +119,10 @@ void NUV_KeyWizManager::loadData() {
     const bool setAside = DB::takeSetAside();
     auto settings = NUV_SettingManager::shareInstance();
     if (!settings->bCodeListFromLocal && !setAside) return;
-    auto plist = platform::plist::readFile(NUV_PublicMethod::getMainbundlePathWithFileName(kCodeListPlist));
-    const bool read = plist.ok() && plist->isDictionary();
-    const platform::Value shipped = read ? *plist : platform::Value::dictionary();
+    const auto shippedList = readShippedList(NUV_PublicMethod::getMainbundlePathWithFileName(kCodeListPlist));
+    const bool read = shippedList != nullptr;
+    const platform::Value none = platform::Value::dictionary();
+    const platform::Value& shipped = read ? *shippedList : none;
     settings->nKeyBoardVersion = shipped["version"].asInteger();
     settings->sKeyBoarduuidVersion = shipped["uuidVersion"].asString();
     settings->bCodeListFromLocal = false;
@@ -107,7 +136,38 @@ void NUV_KeyWizManager::loadData() {
 }
 
 void NUV_KeyWizManager::rebuildIndex() {
-    index_.store(std::make_shared<const CodeListIndex>(DB::selectAllCodeListRows()));
+    auto rows = DB::selectAllCodeListRows();
+    // The two indexes built last in this process, with their rows: a launch that stores a list it indexed before
+    // (a new home seeded from the shipped list, then the station's list) takes that index again instead of sorting
+    // every row anew. Rows are immutable once read, so a kept index's rows serve for equal ones.
+    struct Kept {
+        CodeRows rows;
+        std::shared_ptr<const CodeListIndex> index;
+    };
+    static std::mutex keptMutex;
+    static std::array<Kept, 2> kept; // the latest first
+    const auto sameAs = [&rows](const CodeRows& other) {
+        if (rows.size() != other.size()) return false;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]->SerializeAsString() != other[i]->SerializeAsString()) return false;
+        return true;
+    };
+    {
+        std::lock_guard lock(keptMutex);
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i].index && sameAs(kept[i].rows)) {
+                std::swap(kept[0], kept[i]);
+                index_.store(kept[0].index);
+                return;
+            }
+    }
+    auto built = std::make_shared<const CodeListIndex>(rows);
+    {
+        std::lock_guard lock(keptMutex);
+        kept[1] = std::move(kept[0]);
+        kept[0] = Kept{std::move(rows), built};
+    }
+    index_.store(std::move(built));
 }
 
 void NUV_KeyWizManager::updateData(const protobuf::codeList_rep& reply) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -20,6 +22,35 @@ struct NamedCache {
 };
 
 NamedCache& namedCache() { return *LaunchScope::shared<NamedCache>(); }
+
+// The named images' files as decoded, for every launch of the process: a new launch (each test is one) would decode
+// the same resource pictures again. A file is taken again only while its size, modification time and inode are
+// unchanged, so a replaced picture (a downloaded skin) is read anew. Only named pictures are kept: each launch keeps
+// them for its life already, where other files (downloaded pictures) come and go.
+std::shared_ptr<Image> namedFile(const std::string& path) {
+    struct Decoded {
+        struct timespec modified;
+        off_t size;
+        ino_t inode;
+        std::shared_ptr<Image> image;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Decoded> decoded;
+    struct stat now {};
+    const bool known = ::stat(path.c_str(), &now) == 0;
+    std::unique_lock lock(mutex);
+    if (auto it = decoded.find(path);
+        known && it != decoded.end() && it->second.size == now.st_size && it->second.inode == now.st_ino &&
+        it->second.modified.tv_sec == now.st_mtim.tv_sec && it->second.modified.tv_nsec == now.st_mtim.tv_nsec)
+        return it->second.image;
+    lock.unlock();
+    auto image = Image::fromFile(path);
+    if (known && image) {
+        lock.lock();
+        decoded[path] = {now.st_mtim, now.st_size, now.st_ino, image};
+    }
+    return image;
+}
 
 // The scale an "@2x"/"@3x" (or "@1.5x") suffix of a file stem names; nothing without one.
 std::optional<double> scaleSuffix(const std::string& stem) {
@@ -73,11 +104,11 @@ std::shared_ptr<Image> Image::named(const std::string& name, const std::string& 
     std::shared_ptr<Image> image;
     for (const std::string& e : extensions) {
         if (scaleSuffix(stem)) {
-            image = fromFile(stem + "." + e);
+            image = namedFile(stem + "." + e);
         } else {
             for (double s : preferredScales(screenScale)) {
                 std::string path = stem + (s == 1 ? "" : "@" + scaleText(s) + "x") + "." + e;
-                if (files::exists(path) && (image = fromFile(path))) break;
+                if (files::exists(path) && (image = namedFile(path))) break;
             }
         }
         if (image) break;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -198,6 +201,52 @@ TEST(ImageTest, NamedLookupPrefersTheScreenScale) {
     EXPECT_FALSE(Image::named("", dir));
     EXPECT_EQ(Image::fromFile(dir + "/icon@2x.png")->size(), (Size{10, 10}));
     EXPECT_FALSE(Image::fromFile(dir + "/missing.png"));
+}
+
+// A later launch, or the same launch once its named pictures are cleared (a skin switch), sees a picture file as it
+// is now: unchanged, replaced by a new file, or written over in place with other bytes.
+TEST(ImageTest, NamedPicturesFollowTheirFilesAcrossLaunches) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.path() + "/swatch.png";
+    ScreenProfile screen;
+    screen.scale = 1;
+    Device::setScreen(screen);
+    write(path, png(Color::redColor(), 6, 6));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Color color;
+        double width;
+    };
+    const Step steps[] = {
+        {"the first launch", [] {}, Color::redColor(), 6},
+        {"unchanged", [] {}, Color::redColor(), 6},
+        {"replaced by a new file", [&] { write(path, png(Color::greenColor(), 6, 6)); }, Color::greenColor(), 6},
+        {"written over in place",
+         [&] {
+             const Data bytes = png(Color::blueColor(), 9, 9);
+             FILE* file = std::fopen(path.c_str(), "r+b");
+             ASSERT_TRUE(file);
+             EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+             std::fclose(file);
+         },
+         Color::blueColor(), 9},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (const bool newLaunch : {true, false}) {
+            std::optional<testsupport::TempAppHome> launch;
+            if (newLaunch)
+                launch.emplace();
+            else
+                Image::clearNamedCache();
+            auto image = Image::named("swatch", folder.path());
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->size().width, step.width);
+            expectColor(image->pixel(0, 0), step.color, 3.0 / 255);
+        }
+    }
 }
 
 TEST(ImageTest, StretchableCapsAndVariants) {

@@ -5,6 +5,9 @@
 #include "search/NUV_KeyBoradHistoryDataStroe.h"
 #include "startup/settings/store/NUV_SettingKeys.h"
 
+#include <cstdio>
+#include <functional>
+
 using namespace codelisttest;
 
 namespace {
@@ -68,6 +71,46 @@ TEST_F(CodeListDatabaseTest, WithoutTheResourceDatabaseTheListRowsAreInserted) {
     EXPECT_EQ(storedRows(), (std::vector<std::string>{"000001_1 PAYH", "00700_33 TX"}));
     EXPECT_EQ(engine->getVersion(), 7);
     EXPECT_EQ(engine->getKeyWizUUID(), "");
+}
+
+// Each fresh install takes the shipped list as its file is at that launch: the same file again, a file put in its
+// place, or the same file written over in place with other rows.
+TEST_F(CodeListDatabaseTest, EachFreshInstallReadsTheShippedListAsItIsThen) {
+    const auto rows = [](const char* pinyin, const char* code) {
+        return platform::Value::dictionary({{"a", item(1, pinyin, 1, code, "名称")}});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int64_t version;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases{
+        {"the first install", [&] { writeShippedPlist(1, "one", rows("PAYH", "000001")); }, 1, {"000001_1 PAYH"}},
+        {"the same file", [] {}, 1, {"000001_1 PAYH"}},
+        {"a file in its place", [&] { writeShippedPlist(2, "two", rows("WKA", "000002")); }, 2, {"000002_1 WKA"}},
+        {"written over in place",
+         [&] {
+             auto xml = platform::plist::writeXML(platform::Value::dictionary(
+                 {{"version", int64_t(3)}, {"uuidVersion", "three"}, {"item", rows("GFYH", "000003")}}));
+             ASSERT_TRUE(xml.ok());
+             FILE* file = std::fopen(resource("CodeList.plist").c_str(), "r+b");
+             ASSERT_TRUE(file);
+             EXPECT_EQ(std::fwrite(xml->data(), 1, xml->size(), file), xml->size());
+             std::fclose(file);
+         },
+         3,
+         {"000003_1 GFYH"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        testsupport::TempAppHome install;
+        NUV_SettingManager::shareInstance()->bCodeListFromLocal = true;
+        auto engine = NUV_KeyWizManager::shareInstance();
+        EXPECT_EQ(engine->getVersion(), c.version);
+        EXPECT_EQ(storedRows(), c.stored);
+    }
 }
 
 TEST_F(CodeListDatabaseTest, SingleInsertOfAStoredSecurityAnswersNo) {

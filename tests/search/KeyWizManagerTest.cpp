@@ -146,3 +146,45 @@ TEST_F(KeyWizManagerTest, DuringAnUpdateTheShippedListServesWithItsExactRules) {
     EXPECT_EQ(found(ranked(engine, "zg")), (std::vector<std::string>{"600519_2 ZGMT", "601000_2 ZGXX"}));
     EXPECT_EQ(found(ranked(engine, "05")), std::vector<std::string>{"600519_2 ZGMT"});
 }
+
+// Each launch searches the list its own home holds, also when an earlier launch of the process indexed a list of the
+// same size that differs in one field only (a pinyin changed, a pinyin gone, another market), or the same list.
+TEST_F(KeyWizManagerTest, EachLaunchSearchesTheListOfItsOwnHome) {
+    struct Case {
+        const char* name;
+        std::vector<protobuf::codeList_add_repeated> rows;
+        std::vector<std::string> zg, ab, code;
+    };
+    const std::vector<Case> cases{
+        {"the list", {row(2, "600519", "ZGMT"), row(1, "000001", "PAYH")}, {"600519_2 ZGMT"}, {}, {"600519_2 ZGMT"}},
+        {"a pinyin changed",
+         {row(2, "600519", "ABMT"), row(1, "000001", "PAYH")},
+         {},
+         {"600519_2 ABMT"},
+         {"600519_2 ABMT"}},
+        {"the same list again",
+         {row(2, "600519", "ZGMT"), row(1, "000001", "PAYH")},
+         {"600519_2 ZGMT"},
+         {},
+         {"600519_2 ZGMT"}},
+        {"a pinyin gone", {row(2, "600519", std::nullopt), row(1, "000001", "PAYH")}, {}, {}, {"600519_2 -"}},
+        {"another market",
+         {row(1, "600519", "ZGMT"), row(1, "000001", "PAYH")},
+         {"600519_1 ZGMT"},
+         {},
+         {"600519_1 ZGMT"}},
+        {"the list once more",
+         {row(2, "600519", "ZGMT"), row(1, "000001", "PAYH")},
+         {"600519_2 ZGMT"},
+         {},
+         {"600519_2 ZGMT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempAppHome launch; // a new launch with a home of its own
+        auto engine = engineWith(c.rows);
+        EXPECT_EQ(found(ranked(engine, "zg")), c.zg);
+        EXPECT_EQ(found(ranked(engine, "ab")), c.ab);
+        EXPECT_EQ(found(engine->search("600519", false)), c.code);
+    }
+}

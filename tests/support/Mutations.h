@@ -7,6 +7,7 @@
 #include "platform/core/Value.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -318,7 +319,8 @@ inline void readEveryMutation(const std::vector<ReplyReader>& readers, int count
         const auto before = storesNow(leftOut);
         int json = 0; // inputs that are still JSON, so the reader goes past its first check
         forEachJsonMutation(reader.samples, count, seed, [&](const platform::Data& input) {
-            if (platform::json::parseData(input).ok()) ++json;
+            // Only a count: accepting builds no values, so the check costs little beside the reader's own parse.
+            if (nlohmann::json::accept(input.begin(), input.end())) ++json;
             reader.read(input);
         });
         EXPECT_GT(json, count / 4) << "the mutations are JSON too seldom to reach the reader's fields";

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace testsupport {
@@ -52,8 +54,28 @@ inline int count(const platform::Image& image, const platform::Rect& r,
 // Pixels inside a rectangle in points that match a colour.
 inline int count(const platform::Image& image, const platform::Rect& r, const platform::Color& color,
                  double tolerance = 0.02, double scale = 2) {
-    return count(
-        image, r, [&](const platform::Color& c) { return near(c, color, tolerance); }, scale);
+    // A screen is mostly runs of one colour: a pixel like the one before it is judged by that one's answer.
+    const auto& pixels = image.argb32();
+    const int width = image.pixelWidth(), height = image.pixelHeight();
+    const bool outsideMatches = near(platform::Color::clearColor(), color, tolerance);
+    int n = 0;
+    bool judged = false, matched = false;
+    uint32_t last = 0;
+    for (int y = int(r.minY() * scale); y < int(r.maxY() * scale); ++y)
+        for (int x = int(r.minX() * scale); x < int(r.maxX() * scale); ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height) {
+                n += outsideMatches;
+                continue;
+            }
+            const uint32_t px = pixels[size_t(y) * size_t(width) + size_t(x)];
+            if (!judged || px != last) {
+                matched = near(image.pixel(x, y), color, tolerance);
+                last = px;
+                judged = true;
+            }
+            n += matched;
+        }
+    return n;
 }
 
 } // namespace testsupport
