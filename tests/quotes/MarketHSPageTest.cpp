@@ -506,8 +506,12 @@ TEST_F(MarketHSPage, TapsOpenTheDetailTheIndustryAndTheFullLists) {
     };
     for (const auto& c : mores) {
         SCOPED_TRACE(c.titleKey);
-        // A closed section hides its button.
-        if (page->isSectionClosed(c.section)) tapHeader(c.section);
+        // A closed section hides its button. Opening it asks its rows: their reply reloads the grid and moves the
+        // headers, so the button is looked for once it has come.
+        if (page->isSectionClosed(c.section)) {
+            tapHeader(c.section);
+            ASSERT_TRUE(advanceAndWaitForReplies());
+        }
         auto found = header(c.section);
         ASSERT_TRUE(found);
         ASSERT_TRUE(found->moreButton());
