@@ -29,6 +29,8 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
         home_ = std::make_unique<testsupport::TempAppHome>();
         // A busy machine can slow a page's answer past the app's bound; tests of the bound set their own.
         platform::ui::WebView::setScriptEvaluationTimeoutForTesting(testsupport::kRealTimeWait);
+        // Pages share one web process unless a test's subject is a process of a page's own (OwnWebProcess.h).
+        platform::ui::WebView::setSharesWebProcess(true);
     }
     void OnTestEnd(const testing::TestInfo&) override {
         platform::RunLoop::main().reset();
