@@ -700,7 +700,8 @@ std::set<pid_t> webProcesses() {
 // Views share one web process unless made with a process of their own; a page that ends its process ends only the
 // pages in it, and the views made after it share a new one.
 TEST(WebViewProcesses, SharedViewsTakeOneProcessAndAnEndedProcessEndsOnlyItsPages) {
-    ASSERT_TRUE(WebView::sharesWebProcess());
+    // Sharing is the subject, also in a run that gives every other test's pages processes of their own.
+    WebView::setSharesWebProcess(true);
     static constexpr double kBound = 0.3;
     struct Bound {
         Bound() { WebView::setScriptEvaluationTimeoutForTesting(kBound); }
