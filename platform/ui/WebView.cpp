@@ -141,8 +141,9 @@ void WebView::initWithFrame(const Rect& frame) {
     page_ = std::make_unique<Page>();
     page_->owner = sharedAs<WebView>();
     auto& engine = detail::sharedWebEngine();
-    page_->engineView = engine.createView(*page_, std::max(1, int(std::lround(frame.size.width))),
-                                          std::max(1, int(std::lround(frame.size.height))), Screen::main().scale());
+    page_->engineView = engine.createView(
+        *page_, std::max(1, int(std::lround(frame.size.width))), std::max(1, int(std::lround(frame.size.height))),
+        Screen::main().scale(), sharesWebProcess() ? detail::WebEngineProcess::Shared : detail::WebEngineProcess::Own);
     page_->engineView->setBackgroundColor(0, 0, 0, 0);
 }
 
@@ -308,7 +309,15 @@ size_t WebView::shownPDFPageCount() const { return pdfPages_ ? pdfPages_->subvie
 
 namespace {
 std::optional<double> scriptEvaluationTimeout;
+bool sharedWebProcess = false;
 } // namespace
+
+void WebView::setSharesWebProcess(bool shared) {
+    APP_ASSERT_MAIN_THREAD();
+    sharedWebProcess = shared;
+}
+
+bool WebView::sharesWebProcess() { return sharedWebProcess; }
 
 void WebView::setScriptEvaluationTimeoutForTesting(std::optional<double> seconds) {
     APP_ASSERT_MAIN_THREAD();

@@ -56,6 +56,11 @@ public:
     // Shortens the bound for the evaluations that follow (nothing: back to kScriptEvaluationTimeout), so that a
     // test sees a page ended without waiting out the whole bound in real time.
     static void setScriptEvaluationTimeoutForTesting(std::optional<double> seconds);
+    // Whether the views made from now on show their pages in one web process they share (off: each view's page
+    // starts a process of its own). Sharing saves a process start per view where the pages' isolation is not the
+    // subject; a page that ends the shared process (ended for not answering, a crash) ends every page in it.
+    static void setSharesWebProcess(bool shared);
+    static bool sharesWebProcess();
 
     ~WebView() override;
     void initWithFrame(const Rect& frame) override;

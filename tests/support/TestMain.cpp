@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,9 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
         home_ = std::make_unique<testsupport::TempAppHome>();
         // A busy machine can slow a page's answer past the app's bound; tests of the bound set their own.
         platform::ui::WebView::setScriptEvaluationTimeoutForTesting(testsupport::kRealTimeWait);
+        // Pages share one web process unless a test's subject is a process of a page's own (OwnWebProcess.h), or
+        // APP_TEST_OWN_WEB_PROCESSES=1 gives every page one of its own (to tell whether sharing is behind a failure).
+        platform::ui::WebView::setSharesWebProcess(!ownWebProcesses_);
     }
     void OnTestEnd(const testing::TestInfo&) override {
         platform::RunLoop::main().reset();
@@ -36,6 +40,10 @@ class PerTestEnvironment : public testing::EmptyTestEventListener {
         home_.reset();
     }
     std::unique_ptr<testsupport::TempAppHome> home_;
+    const bool ownWebProcesses_ = [] {
+        const char* own = std::getenv("APP_TEST_OWN_WEB_PROCESSES");
+        return own && std::string(own) == "1";
+    }();
 };
 
 // The web engine's processes are children of the test process and share its output. One left behind (a process

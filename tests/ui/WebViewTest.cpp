@@ -18,6 +18,7 @@
 #include "platform/ui/testing/WebViewWaits.h"
 #include "station/Station.h"
 #include "station/TlsIdentity.h"
+#include "support/OwnWebProcess.h"
 #include "support/RealTimeWait.h"
 #include "support/SourcePaths.h"
 #include "support/TempAppHome.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -144,6 +146,10 @@ TEST_F(WebViews, EvaluationAnswersAsStringMakesIt) {
 TEST_F(WebViews, EvaluationBeforeAnyLoadIsEmpty) { EXPECT_EQ(eval("1 + 1"), ""); }
 
 TEST_F(WebViews, PageLoopingForEverAnswersEmptyWithinTheBound) {
+    // The page's process is ended: one of its own.
+    testsupport::OwnWebProcess own;
+    view = WebView::create(Rect{0, 0, 375, 600});
+    view->setDelegate(recorder);
     ASSERT_TRUE(load(fixtureURL("recorder.html")));
     bool posted = false;
     RunLoop::main().post([&] { posted = true; });
@@ -573,6 +579,8 @@ TEST_F(StationPages, ResponseTheViewDoesNotShowFailsTheLoad) {
 
 // Https pages follow the view's trust policy: the pinned certificate as the only anchor, or the system's.
 TEST(WebViewTrust, PinnedCertificateIsTheOnlyAnchor) {
+    // A page the view's own check cuts off ends with its process.
+    testsupport::OwnWebProcess own;
     auto pinned = station::TlsIdentity::generate();
     auto other = station::TlsIdentity::generate();
     ASSERT_TRUE(pinned.ok() && other.ok());
@@ -672,6 +680,82 @@ std::optional<ProcessState> processState(pid_t pid) {
 bool running(pid_t pid) {
     auto s = processState(pid);
     return s && s->state != 'Z';
+}
+
+// The engine's web processes running now (the network process is not one).
+std::set<pid_t> webProcesses() {
+    std::set<pid_t> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        auto s = processState(std::stoi(name));
+        std::ifstream comm(entry.path() / "comm");
+        std::string command;
+        std::getline(comm, command);
+        if (s && s->parent == getpid() && s->state != 'Z' && command == "WPEWebProcess") ids.insert(std::stoi(name));
+    }
+    return ids;
+}
+
+// Views share one web process unless made with a process of their own; a page that ends its process ends only the
+// pages in it, and the views made after it share a new one.
+TEST(WebViewProcesses, SharedViewsTakeOneProcessAndAnEndedProcessEndsOnlyItsPages) {
+    // Sharing is the subject, also in a run that gives every other test's pages processes of their own.
+    WebView::setSharesWebProcess(true);
+    static constexpr double kBound = 0.3;
+    struct Bound {
+        Bound() { WebView::setScriptEvaluationTimeoutForTesting(kBound); }
+        ~Bound() { WebView::setScriptEvaluationTimeoutForTesting(testsupport::kRealTimeWait); }
+    };
+    auto open = [](const std::string& page) {
+        auto view = WebView::create(Rect{0, 0, 320, 480});
+        view->loadRequest(URLRequest(fixtureURL(page)));
+        EXPECT_TRUE(drive::waitForLoadEnd(*view)) << page;
+        return view;
+    };
+    auto title = [](WebView& view) { return view.stringByEvaluatingJavaScriptFromString("document.title"); };
+
+    const auto before = webProcesses();
+    auto first = open("recorder.html");
+    auto second = open("second.html");
+    auto third = open("recorder.html");
+    const auto shared = webProcesses();
+    // At most the shared process is new (another test of this program may have started it).
+    EXPECT_LE(shared.size(), before.size() + 1);
+
+    std::shared_ptr<WebView> own;
+    {
+        testsupport::OwnWebProcess ownProcess;
+        own = open("second.html");
+    }
+    EXPECT_EQ(webProcesses().size(), shared.size() + 1);
+    {
+        Bound bound;
+        EXPECT_EQ(own->stringByEvaluatingJavaScriptFromString("for (;;) {}"), "");
+    }
+    // Its own page ended; the shared pages still answer.
+    EXPECT_EQ(title(*first), "Recorder");
+    EXPECT_EQ(title(*second), "Second");
+    EXPECT_EQ(title(*third), "Recorder");
+
+    // A shared page that ends the shared process ends the pages in it, and no other.
+    {
+        Bound bound;
+        EXPECT_EQ(first->stringByEvaluatingJavaScriptFromString("for (;;) {}"), "");
+    }
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return title(*second).empty(); }, testsupport::kRealTimeWait));
+    EXPECT_EQ(title(*third), "");
+    own->loadRequest(URLRequest(fixtureURL("recorder.html")));
+    ASSERT_TRUE(drive::waitForLoadEnd(*own));
+    EXPECT_EQ(title(*own), "Recorder");
+    // Views made after the ending share a new process, and an ended view loads again.
+    auto later = open("second.html");
+    auto again = open("recorder.html");
+    EXPECT_EQ(title(*later), "Second");
+    EXPECT_EQ(title(*again), "Recorder");
+    second->loadRequest(URLRequest(fixtureURL("second.html")));
+    ASSERT_TRUE(drive::waitForLoadEnd(*second));
+    EXPECT_EQ(title(*second), "Second");
 }
 
 // Opens a page, writes the ids of the processes the web engine started for it to `file`, then ends the way the

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/WebView.h"
 #include "skin/UQ_SkinSupport.h"
+#include "support/OwnWebProcess.h"
 #include "support/ScreenFixture.h"
 #include "support/SourcePaths.h"
 
@@ -82,8 +83,9 @@ TEST_F(WebFailures, APageThatNeverEndsOrLoopsForEverStillGoesBackAndCloses) {
     never->navItemClickBack(nullptr);
     EXPECT_EQ(navigation->topViewController(), root);
 
-    // The app's own bound on a page's answer: a page that loops for ever is the subject.
+    // The app's own bound on a page's answer: a page that loops for ever is the subject, in a process of its own.
     ui::WebView::setScriptEvaluationTimeoutForTesting(std::nullopt);
+    testsupport::OwnWebProcess own;
     auto looping = push("h5/loop.html");
     ASSERT_TRUE(ended(looping));
     EXPECT_EQ(looping->webView()->stringByEvaluatingJavaScriptFromString("1 + 1"), ""); // the page answers no more

@@ -111,8 +111,13 @@ public:
         webkit_web_context_set_cache_model(webContext_, WEBKIT_CACHE_MODEL_WEB_BROWSER);
     }
 
-    std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int width, int height,
-                                              double scale) override;
+    std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int width, int height, double scale,
+                                              WebEngineProcess process) override;
+
+    // The view whose web process the shared views are made related to: hidden, never loaded and kept for the
+    // engine's life, so that the process outlives every page shown in it. When a page ended that process, the
+    // engine starts a new one for the anchor as the next shared view is made.
+    WebKitWebView* anchorView();
 
     bool dispatchPending() override {
         int turns = 0;
@@ -239,14 +244,15 @@ public:
 private:
     GMainContext* context_ = nullptr;
     WebKitWebContext* webContext_ = nullptr;
+    WebKitWebView* anchor_ = nullptr;
 };
 
 class WPEView final : public WebEngineView {
 public:
-    WPEView(WPEEngine& engine, WebEngineViewClient& client, int width, int height, double scale)
-        : client_(client), alive_(std::make_shared<bool>(true)) {
-        // The engine may hold the view backend, and send frames to it, after this view is gone: frames reach the view
-        // through a target that outlives it and is freed with the exportable.
+    // The engine may hold a view backend, and send frames to it, after its view is gone: frames reach the view
+    // through a target that outlives it and is freed with the exportable, with the view's backend, when the engine
+    // lets go of the view. A target without a view gives each frame straight back.
+    static WebKitWebViewBackend* makeBackend(ExportTarget* target, int width, int height) {
         static const wpe_view_backend_exportable_fdo_client exportClient{
             nullptr, nullptr,
             [](void* data, wpe_fdo_shm_exported_buffer* buffer) {
@@ -259,20 +265,25 @@ public:
                 wpe_view_backend_exportable_fdo_dispatch_frame_complete(target->exportable);
             },
             nullptr, nullptr};
-        exportTarget_ = new ExportTarget{this, nullptr};
-        exportable_ = wpe_view_backend_exportable_fdo_create(&exportClient, exportTarget_, static_cast<uint32_t>(width),
-                                                             static_cast<uint32_t>(height));
-        exportTarget_->exportable = exportable_;
-        auto* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
-        // The exportable goes with the view's backend, when the engine lets go of the view.
-        auto* viewBackend = webkit_web_view_backend_new(
-            backend,
+        target->exportable = wpe_view_backend_exportable_fdo_create(&exportClient, target, static_cast<uint32_t>(width),
+                                                                    static_cast<uint32_t>(height));
+        return webkit_web_view_backend_new(
+            wpe_view_backend_exportable_fdo_get_view_backend(target->exportable),
             [](gpointer data) {
                 auto* target = static_cast<ExportTarget*>(data);
                 wpe_view_backend_exportable_fdo_destroy(target->exportable);
                 delete target;
             },
-            exportTarget_);
+            target);
+    }
+
+    WPEView(WPEEngine& engine, WebEngineViewClient& client, int width, int height, double scale,
+            WebEngineProcess process)
+        : client_(client), alive_(std::make_shared<bool>(true)) {
+        exportTarget_ = new ExportTarget{this, nullptr};
+        auto* viewBackend = makeBackend(exportTarget_, width, height);
+        exportable_ = exportTarget_->exportable;
+        auto* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
 
         userContent_ = webkit_user_content_manager_new();
         auto* script = webkit_user_script_new_for_world(kGeometryScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -291,9 +302,12 @@ public:
             // A page restored from the page cache would bring back its frames without their documents being
             // reported again.
             "enable-page-cache", FALSE, nullptr);
+        // A shared view keeps its own settings and user content (script handlers, the geometry script); only the
+        // process is the anchor's.
         view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
-                                             engine.webContext(), "settings", settings, "user-content-manager",
-                                             userContent_, nullptr));
+                                             engine.webContext(), "related-view",
+                                             process == WebEngineProcess::Shared ? engine.anchorView() : nullptr,
+                                             "settings", settings, "user-content-manager", userContent_, nullptr));
         g_object_unref(settings);
         wpe_view_backend_add_activity_state(backend, wpe_view_activity_state_visible | wpe_view_activity_state_focused |
                                                          wpe_view_activity_state_in_window);
@@ -747,8 +761,18 @@ private:
     std::string approvedURL_;
 };
 
-std::unique_ptr<WebEngineView> WPEEngine::createView(WebEngineViewClient& client, int width, int height, double scale) {
-    return std::make_unique<WPEView>(*this, client, width, height, scale);
+std::unique_ptr<WebEngineView> WPEEngine::createView(WebEngineViewClient& client, int width, int height, double scale,
+                                                     WebEngineProcess process) {
+    return std::make_unique<WPEView>(*this, client, width, height, scale, process);
+}
+
+WebKitWebView* WPEEngine::anchorView() {
+    if (!anchor_) {
+        auto* backend = WPEView::makeBackend(new ExportTarget{nullptr, nullptr}, 1, 1);
+        anchor_ = WEBKIT_WEB_VIEW(
+            g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context", webContext_, nullptr));
+    }
+    return anchor_;
 }
 
 } // namespace

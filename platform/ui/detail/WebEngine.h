@@ -102,6 +102,10 @@ struct WebEngineCookie {
 
 enum class WebEngineCookiePolicy { Always = 0, Never = 1, NoThirdParty = 2 };
 
+// Where a view's page runs: in a web process of its own, or in the one process the engine's shared views start in
+// (a later navigation to another site may still move a page to a process of that site's).
+enum class WebEngineProcess { Own, Shared };
+
 class WebEngine {
 public:
     virtual ~WebEngine() = default;
@@ -113,8 +117,8 @@ public:
     // The engine's HTTP cache: emptied, or switched off and on.
     virtual void removeCachedResponses() = 0;
     virtual void setCacheEnabled(bool enabled) = 0;
-    virtual std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int width, int height,
-                                                      double scale) = 0;
+    virtual std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int width, int height, double scale,
+                                                      WebEngineProcess process = WebEngineProcess::Own) = 0;
     // Dispatches what is ready without waiting; true when there was work.
     virtual bool dispatchPending() = 0;
     // Dispatches, waiting for the engine, until done() or timeoutSeconds of real time; returns done().

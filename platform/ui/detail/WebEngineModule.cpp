@@ -20,7 +20,8 @@ class UnavailableWebEngine final : public WebEngine {
 public:
     explicit UnavailableWebEngine(std::string reason) : reason_(std::move(reason)) {}
 
-    std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int, int, double) override {
+    std::unique_ptr<WebEngineView> createView(WebEngineViewClient& client, int, int, double,
+                                              WebEngineProcess) override {
         return std::make_unique<View>(client, reason_);
     }
     void cookiesForURL(const std::string&, std::function<void(std::vector<WebEngineCookie>)> done) override {
