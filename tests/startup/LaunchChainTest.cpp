@@ -62,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -670,7 +671,22 @@ TEST_F(LaunchSnapshotTest, TheMainScreenOnEachTab) {
             SCOPED_TRACE(i);
             main()->dispatchData({}, NUV_MainViewController::kMsgHome + i, NUV_MainViewController::kFrameSelf);
             ASSERT_EQ(tabs->selectedIndex(), i);
-            auto shot = shoot(std::string(style.name) + "-tab" + std::to_string(i));
+            // The stand-in's skinned background between the bars; on the Me screen, its account area's ground between
+            // the header's wave and the avatar. A tab showing a web page is shot again until the page has drawn its
+            // ground: before its first frame the view shows none, and a slow web process leaves that in a shot.
+            std::shared_ptr<platform::Image> shot;
+            double light = 0;
+            auto groundDrawn = [&] {
+                shot = shoot(std::string(style.name) + "-tab" + std::to_string(i));
+                if (!shot) return true;
+                light = luminance(testsupport::at(*shot, 187, i == 4 ? 160 : 300));
+                return style.skinType == 0 ? light > 0.8 : light < 0.2;
+            };
+            // The web process works on real time: each look waits a moment for its next frame.
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(testsupport::kRealTimeWait);
+            while (!groundDrawn() && std::chrono::steady_clock::now() < until)
+                platform::RunLoop::main().runUntil([] { return false; }, 0.1);
             ASSERT_TRUE(shot);
             SCOPED_TRACE(path);
             EXPECT_TRUE(
@@ -679,9 +695,6 @@ TEST_F(LaunchSnapshotTest, TheMainScreenOnEachTab) {
                 const platform::Rect icon(75.0 * j + 20, barTop + 2, 35, 30);
                 EXPECT_GT(testsupport::count(*shot, icon, j == i ? selected : normal, 0.08), 40) << "icon " << j;
             }
-            // The stand-in's skinned background between the bars; on the Me screen, its account area's ground between
-            // the header's wave and the avatar.
-            const double light = luminance(testsupport::at(*shot, 187, i == 4 ? 160 : 300));
             if (style.skinType == 0)
                 EXPECT_GT(light, 0.8);
             else
