@@ -2,6 +2,7 @@
 
 #include "foundation/NUV_PublicMethod.h"
 #include "platform/core/Files.h"
+#include "platform/core/KeptPerFile.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
@@ -16,7 +17,6 @@
 #include <array>
 #include <map>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace {
 
@@ -66,29 +66,15 @@ size_t groupOf(int codeType) {
 
 void append(CodeRows& to, const CodeRows& rows) { to.insert(to.end(), rows.begin(), rows.end()); }
 
-// The shipped list's property list, or nothing when it is no dictionary. It is read once a process while the file's
-// size, modification time and inode stay the same: each launch (each test is one) would read thousands of rows again.
+// The shipped list's property list, or nothing when it is no dictionary. It is read once a process while the file is
+// unchanged: each launch (each test is one) would read thousands of rows again.
 std::shared_ptr<const platform::Value> readShippedList(const std::string& path) {
-    struct Read {
-        struct timespec modified;
-        off_t size;
-        ino_t inode;
-        std::shared_ptr<const platform::Value> list;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Read> kept;
-    struct stat now {};
-    const bool known = ::stat(path.c_str(), &now) == 0;
-    std::lock_guard lock(mutex);
-    if (auto it = kept.find(path); known && it != kept.end() && it->second.size == now.st_size &&
-                                   it->second.inode == now.st_ino && it->second.modified.tv_sec == now.st_mtim.tv_sec &&
-                                   it->second.modified.tv_nsec == now.st_mtim.tv_nsec)
-        return it->second.list;
-    auto plist = platform::plist::readFile(path);
-    auto list =
-        plist.ok() && plist->isDictionary() ? std::make_shared<const platform::Value>(std::move(*plist)) : nullptr;
-    if (known) kept[path] = {now.st_mtim, now.st_size, now.st_ino, list};
-    return list;
+    static platform::KeptPerFile<std::shared_ptr<const platform::Value>> kept;
+    return kept.get(path, [&]() -> std::shared_ptr<const platform::Value> {
+        auto plist = platform::plist::readFile(path);
+        if (!plist.ok() || !plist->isDictionary()) return nullptr;
+        return std::make_shared<const platform::Value>(std::move(*plist));
+    });
 }
 
 } // namespace

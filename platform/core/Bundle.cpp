@@ -1,18 +1,16 @@
 #include "platform/core/Bundle.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/KeptPerFile.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 #include "platform/core/UserDefaults.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <mutex>
 
 namespace platform {
 
@@ -65,34 +63,17 @@ bool hasParentStep(const std::string& path) {
 
 // The language folders of a bundle folder. Listing the resources folder (a thousand entries) costs more than most
 // lookups, and every new bundle object on the same folder would list it again (each test makes a new main bundle),
-// so the list is kept per folder while the folder's modification time and its count of subfolders (its links) stay
-// the same.
+// so the list is kept per folder while the folder is unchanged.
 std::vector<std::string> languageFolders(const std::string& path) {
-    struct Listed {
-        struct timespec modified;
-        nlink_t links;
+    static KeptPerFile<std::vector<std::string>> listed;
+    return listed.get(path, [&] {
         std::vector<std::string> names;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Listed> listed;
-    struct stat now {};
-    const bool known = ::stat(path.c_str(), &now) == 0;
-    std::unique_lock lock(mutex);
-    if (auto it = listed.find(path); known && it != listed.end() && it->second.links == now.st_nlink &&
-                                     it->second.modified.tv_sec == now.st_mtim.tv_sec &&
-                                     it->second.modified.tv_nsec == now.st_mtim.tv_nsec)
-        return it->second.names;
-    lock.unlock();
-    std::vector<std::string> names;
-    if (auto entries = files::contentsOfDirectory(path))
-        for (const auto& n : *entries)
-            if (text::pathExtension(n) == "lproj" && files::isDirectory(text::appendingPathComponent(path, n)))
-                names.push_back(text::deletingPathExtension(n));
-    if (known) {
-        lock.lock();
-        listed[path] = {now.st_mtim, now.st_nlink, names};
-    }
-    return names;
+        if (auto entries = files::contentsOfDirectory(path))
+            for (const auto& n : *entries)
+                if (text::pathExtension(n) == "lproj" && files::isDirectory(text::appendingPathComponent(path, n)))
+                    names.push_back(text::deletingPathExtension(n));
+        return names;
+    });
 }
 
 } // namespace

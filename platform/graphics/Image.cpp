@@ -3,14 +3,13 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/core/KeptPerFile.h"
 #include "platform/core/LaunchScope.h"
 #include "platform/graphics/backend/ImageCodec.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -24,32 +23,12 @@ struct NamedCache {
 NamedCache& namedCache() { return *LaunchScope::shared<NamedCache>(); }
 
 // The named images' files as decoded, for every launch of the process: a new launch (each test is one) would decode
-// the same resource pictures again. A file is taken again only while its size, modification time and inode are
-// unchanged, so a replaced picture (a downloaded skin) is read anew. Only named pictures are kept: each launch keeps
-// them for its life already, where other files (downloaded pictures) come and go.
+// the same resource pictures again. A file is taken again only while it is unchanged, so a replaced picture (a
+// downloaded skin) is read anew. Only named pictures are kept: each launch keeps them for its life already, where
+// other files (downloaded pictures) come and go.
 std::shared_ptr<Image> namedFile(const std::string& path) {
-    struct Decoded {
-        struct timespec modified;
-        off_t size;
-        ino_t inode;
-        std::shared_ptr<Image> image;
-    };
-    static std::mutex mutex;
-    static std::map<std::string, Decoded> decoded;
-    struct stat now {};
-    const bool known = ::stat(path.c_str(), &now) == 0;
-    std::unique_lock lock(mutex);
-    if (auto it = decoded.find(path);
-        known && it != decoded.end() && it->second.size == now.st_size && it->second.inode == now.st_ino &&
-        it->second.modified.tv_sec == now.st_mtim.tv_sec && it->second.modified.tv_nsec == now.st_mtim.tv_nsec)
-        return it->second.image;
-    lock.unlock();
-    auto image = Image::fromFile(path);
-    if (known && image) {
-        lock.lock();
-        decoded[path] = {now.st_mtim, now.st_size, now.st_ino, image};
-    }
-    return image;
+    static KeptPerFile<std::shared_ptr<Image>> decoded;
+    return decoded.get(path, [&] { return Image::fromFile(path); });
 }
 
 // The scale an "@2x"/"@3x" (or "@1.5x") suffix of a file stem names; nothing without one.

@@ -296,10 +296,7 @@ TEST_F(CustomKeyBoardViewTest, ADragOutsideRestoresTheKeysPictureOfItsFamily) {
 } // namespace
 
 TEST_F(CustomKeyBoardViewTest, OnATurnedNotchScreenTheKeysKeepClearOfTheSideBandsAndStillFillTheRow) {
-    struct Case {
-        double width, height, band;
-    } cases[] = {{896, 414, 44}, {812, 375, 44}, {667, 375, 0}, {414, 896, 0}};
-    for (const Case& c : cases) {
+    for (const auto& c : testsupport::kSideBandCases) {
         SCOPED_TRACE(c.width);
         setScreenWidth(c.width, c.height);
         for (int32_t type : {1001, 1004, 1005, 1009}) {

@@ -255,10 +255,7 @@ TEST_F(KeyBoardViewTest, AChangeEnablesThePaintedConfirmKeyAgain) {
 } // namespace
 
 TEST_F(KeyBoardViewTest, OnATurnedNotchScreenEveryPagesKeysKeepClearOfTheSideBands) {
-    struct Case {
-        double width, height, band;
-    } cases[] = {{896, 414, 44}, {812, 375, 44}, {667, 375, 0}, {414, 896, 0}};
-    for (const Case& c : cases) {
+    for (const auto& c : testsupport::kSideBandCases) {
         SCOPED_TRACE(c.width);
         setScreenWidth(c.width, c.height);
         for (uint64_t type : {1004, 1005, 1006}) {

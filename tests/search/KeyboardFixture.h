@@ -26,6 +26,12 @@ inline void expectRect(const platform::Rect& actual, const platform::Rect& expec
     EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
 }
 
+// Screens either way round, with the side band a turned notch screen keeps clear at each side.
+struct SideBandCase {
+    double width, height, band;
+};
+inline constexpr SideBandCase kSideBandCases[] = {{896, 414, 44}, {812, 375, 44}, {667, 375, 0}, {414, 896, 0}};
+
 class KeyboardFixture : public WidgetFixture {
 protected:
     void SetUp() override {
