@@ -788,7 +788,11 @@ TEST_F(RunnerTest, ATourPresentsTheSuperUserScreenTurnsASwitchOffAndTypesAnAddre
     ASSERT_FALSE(typed.empty());
     EXPECT_EQ(typed.back(), '9') << typed;
 
-    ASSERT_EQ(run({"--tour", tourFile("tab 5\npresent TavChangeENVViewController\nshot environments\n")}), 0)
+    // A home of its own: the first run's home keeps the typed quotes address, which can name a port another program
+    // listens on without answering, and every request there would hold each of the runner's steps up to its bound.
+    ASSERT_EQ(run({"--tour", tourFile("tab 5\npresent TavChangeENVViewController\nshot environments\n")},
+                  "home-environments"),
+              0)
         << err.str();
     auto tabs = std::dynamic_pointer_cast<NUV_MainViewController>(
                     platform::ui::Application::shared()->appWindow()->rootViewController())
